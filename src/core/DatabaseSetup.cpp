@@ -1,0 +1,86 @@
+#include "core/DatabaseSetup.h"
+
+#include "core/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "schema/SchemaLoader.h"
+
+namespace DatabaseSetup {
+
+QStringList rightsModules()
+{
+    return {
+        QStringLiteral("INV_KATEGORI"), QStringLiteral("INV_MEREK"), QStringLiteral("INV_TIPE"),
+        QStringLiteral("INV_UOM"), QStringLiteral("INV_AREA"), QStringLiteral("INV_SALESMAN"),
+        QStringLiteral("INV_GUDANG"), QStringLiteral("INV_CURRENCY"), QStringLiteral("INV_BP"),
+        QStringLiteral("INV_HARGA"), QStringLiteral("INV_GENERAL_DISC"), QStringLiteral("INV_CUST_DISC"),
+        QStringLiteral("INV_DISC"), QStringLiteral("INV_STOCK"), QStringLiteral("INV_SUPPLIER"),
+        QStringLiteral("INV_CUSTOMER"), QStringLiteral("INV_PR"), QStringLiteral("INV_PR_APPR"),
+        QStringLiteral("INV_ORDER_BELI"), QStringLiteral("INV_ORDER_BL_APPROVE"), QStringLiteral("INV_BELI"),
+        QStringLiteral("INV_RETUR_BELI"), QStringLiteral("INV_AP"), QStringLiteral("INV_ND"),
+        QStringLiteral("INV_VALIDASI_AP"), QStringLiteral("INV_VALIDASI_AP_APPR"), QStringLiteral("INV_QUOTATION"),
+        QStringLiteral("INV_ORDER_JUAL"), QStringLiteral("INV_ORDER_JL_APPROVE"), QStringLiteral("INV_JUAL"),
+        QStringLiteral("INV_JUAL_APPROVE"), QStringLiteral("INV_JUAL_SJ"), QStringLiteral("INV_JUAL_FAKTUR"),
+        QStringLiteral("INV_SJ_REPRINT"), QStringLiteral("INV_RETUR_JUAL"), QStringLiteral("INV_AR"),
+        QStringLiteral("INV_NC"), QStringLiteral("INV_CUST_TT"), QStringLiteral("INV_VALIDASI_AR"),
+        QStringLiteral("INV_ADJUST"), QStringLiteral("INV_PAKAI_PRODUKSI"), QStringLiteral("INV_HASIL_PRODUKSI"),
+        QStringLiteral("INV_ADJUST_APPROVE"), QStringLiteral("INV_MUTASI"), QStringLiteral("INV_MUTASI_APPROVE"),
+        QStringLiteral("SVC_TANDA_TERIMA"), QStringLiteral("SVC_HASIL_DIAGNOSA"), QStringLiteral("SVC_HD_APPROVE"),
+        QStringLiteral("SVC_SPKS"), QStringLiteral("SVC_HS"), QStringLiteral("SVC_HS_APPROVE"),
+        QStringLiteral("INV_CLOSE"), QStringLiteral("INV_GEN_GL"), QStringLiteral("INV_ANNOUNCEMENT"),
+        QStringLiteral("INV_EXPORT"), QStringLiteral("INV_HPP"),
+    };
+}
+
+bool addOperator(db::Connection& cnn, const QString& ptid, const QString& loid, const QString& opr,
+                 const QString& group, const QString& password, QString* error)
+{
+    if (!cnn.execute(QStringLiteral("INSERT INTO setopr (PTID, LOID, OPR, NAMA, OTORTIPE, Kunci, InActive) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                     {ptid, loid, opr.trimmed().toUpper(), opr.trimmed(), group, PasswordHash::hash(password)})) {
+        *error = cnn.errorText();
+        return false;
+    }
+    return true;
+}
+
+bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error)
+{
+    if (info.adminPassword.isEmpty()) {
+        *error = QStringLiteral("Password administrator tidak boleh kosong...!!!");
+        return false;
+    }
+    if (!schema::createDatabase(cnn, error))
+        return false;
+    cnn.beginTrans();
+    auto fail = [&]() {
+        *error = cnn.errorText();
+        cnn.rollbackTrans();
+        return false;
+    };
+    if (!cnn.execute(QStringLiteral("INSERT INTO setpt (PTID, PTNAMA) VALUES (?, ?)"),
+                     {info.companyId, info.companyName.isEmpty() ? info.companyId : info.companyName})
+        || !cnn.execute(QStringLiteral("INSERT INTO setLokasi (PTID, COMID, LONAMA, LOKOTA) VALUES (?, ?, ?, ?)"),
+                        {info.companyId, info.locationId, info.locationName, info.locationName})
+        || !cnn.execute(QStringLiteral("INSERT INTO SetOtorTipe (OTORTIPE, OTORDESC) VALUES (?, ?)"),
+                        {info.groupId, QStringLiteral("Administrator")}))
+        return fail();
+    for (const QString& m : rightsModules()) {
+        if (!cnn.execute(QStringLiteral("INSERT INTO SetOtor (OTORID, OTORDESC, MODULID) SELECT ?, ?, 'ORV' "
+                                        "WHERE NOT EXISTS (SELECT 1 FROM SetOtor WHERE OTORID = ?)"),
+                         {m, m, m})
+            || !cnn.execute(QStringLiteral("DELETE FROM SetOtorisasi WHERE OTORTIPE = ? AND OTORID = ?"), {info.groupId, m})
+            || !cnn.execute(QStringLiteral("INSERT INTO SetOtorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, "
+                                           "cetak, post) VALUES (?, ?, 1, 1, 1, 1, 1, 1)"),
+                            {info.groupId, m}))
+            return fail();
+    }
+    if (!addOperator(cnn, info.companyId, info.locationId, info.adminId, info.groupId, info.adminPassword, error)) {
+        cnn.rollbackTrans();
+        return false;
+    }
+    if (!cnn.commitTrans())
+        return fail();
+    return true;
+}
+
+}  // namespace DatabaseSetup

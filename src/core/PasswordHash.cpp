@@ -1,0 +1,41 @@
+#include "core/PasswordHash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace PasswordHash {
+
+namespace {
+void init()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw std::runtime_error("libsodium cannot start");
+}
+}  // namespace
+
+QString hash(const QString& password)
+{
+    init();
+    const QByteArray pw = password.toUpper().toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw std::runtime_error("not enough memory to hash the password");
+    return QString::fromLatin1(out);
+}
+
+bool verify(const QString& stored, const QString& password)
+{
+    init();
+    if (!isHash(stored))
+        return false;
+    const QByteArray s = stored.toLatin1();
+    const QByteArray pw = password.toUpper().toUtf8();
+    return crypto_pwhash_str_verify(s.constData(), pw.constData(), quint64(pw.size())) == 0;
+}
+
+bool isHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2id$")); }
+
+}  // namespace PasswordHash

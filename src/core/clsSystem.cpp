@@ -1,0 +1,634 @@
+#include "core/clsSystem.h"
+
+#include "core/Prompter.h"
+#include "core/mdlMain.h"
+#include "schema/SchemaLoader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+const char* const kMonths[] = {"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",
+                               "Juli",    "Agustus",  "September", "Oktober", "November", "Desember"};
+
+// A truth value of the settings file: "True"/"False" in any case, or a number (0 false, else true).
+bool parseTruth(const QString& key, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        throw StartupError(QStringLiteral("Nilai %1 pada Setting.Ini tidak dikenal: \"%2\"...!!!").arg(key, t));
+    return d != 0;
+}
+
+// The decimal text of a number as the settings reader writes it: no exponent, no trailing zeros.
+QString shortestText(double d)
+{
+    QString t = QString::number(d, 'f', 6);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
+}
+
+// One stamp-duty band from its settings text "stamp-lower,upper"; band 1 and the others have their own
+// defaults when the text has no dash.
+MateraiBand parseBand(int i, const QString& value)
+{
+    MateraiBand b;
+    const int dash = value.indexOf(QLatin1Char('-'));
+    if (dash < 0) {
+        if (i == 1)
+            return {QStringLiteral("3000"), 250000, 1000000};
+        return {QStringLiteral("6000"), 1000000, 999999999999999.0};
+    }
+    b.sMaterai = value.left(dash);
+    const QString r = value.mid(dash + 1);
+    const int c = r.indexOf(QLatin1Char(',')) + 1;  // 1-based, 0 when absent
+    b.nMin = c > 0 ? LeadingNumber(r.left(c)) : 0;
+    const int from = int(shortestText(b.nMin).size()) + 2;  // 1-based position
+    b.nMax = LeadingNumber(r.mid(from - 1));
+    return b;
+}
+
+QString likePrefix(const QString& prefix)
+{
+    QString t = prefix;
+    t.replace(QLatin1Char('!'), QLatin1String("!!"));
+    t.replace(QLatin1Char('%'), QLatin1String("!%"));
+    t.replace(QLatin1Char('_'), QLatin1String("!_"));
+    return db::Dialect::quote(t + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
+}
+
+// The whole number at the start of a text: an optional sign, then digits; 0 when it starts otherwise.
+qint64 leadingInteger(const QString& t, bool allowSign)
+{
+    int i = 0;
+    bool neg = false;
+    if (allowSign && i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        neg = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    qint64 n = 0;
+    bool any = false;
+    for (; i < t.size() && t[i].isDigit() && n < (qint64(1) << 53); ++i) {
+        n = n * 10 + t[i].digitValue();
+        any = true;
+    }
+    return any ? (neg ? -n : n) : 0;
+}
+
+}  // namespace
+
+clsSystem::clsSystem() = default;
+clsSystem::~clsSystem() = default;
+
+QString clsSystem::programFolder() const
+{
+    if (!m_programFolder.isEmpty())
+        return m_programFolder;
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString clsSystem::settingsFile() const { return programFolder() + QStringLiteral("/Setting.Ini"); }
+
+QString clsSystem::dataFolder() const
+{
+    if (!m_dataFolder.isEmpty())
+        return m_dataFolder;
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return d.isEmpty() ? programFolder() : d;
+}
+
+void clsSystem::setConnectionSettings(const db::ConnectionSettings& s)
+{
+    m_settings = s;
+    if (s.isSqlite())
+        sConnString = QStringLiteral("Provider=SQLite;Data Source=") + s.database;
+    else if (s.osAuth)
+        sConnString = QStringLiteral("Provider=PostgreSQL;Integrated Security=SSPI;Initial Catalog=") + s.database
+                      + QStringLiteral(";Data Source=") + s.server;
+    else
+        sConnString = QStringLiteral("Provider=PostgreSQL;User ID=") + s.userId + QStringLiteral(";Password=")
+                      + s.password + QStringLiteral(";Initial Catalog=") + s.database + QStringLiteral(";Data Source=")
+                      + s.server;
+}
+
+void clsSystem::InitProgram()
+{
+    const QString file = settingsFile();
+    auto read = [&](const char* section, const char* key, const QString& def) {
+        return ReadINI(file, QString::fromLatin1(section), QString::fromLatin1(key), def);
+    };
+    const QString folder = programFolder();
+    sReportPath = folder + QStringLiteral("/Reports/");
+    sActiveColor = QStringLiteral("&HC0FFFF");
+
+    db::ConnectionSettings s;
+    s.server = read("SYSTEM", "SERVER", QString());
+    s.database = read("SYSTEM", "DATABASE", QString());
+    s.osAuth = read("SYSTEM", "WINDOWSAUT", QStringLiteral("1")) == QLatin1String("1");
+    s.userId = read("SYSTEM", "USERID", QString());
+    s.password = read("SYSTEM", "PASSWORD", QString());
+
+    bGenCancelJual = parseTruth(QStringLiteral("GEN_CANCEL_JUAL"), read("SYSTEM", "GEN_CANCEL_JUAL", QStringLiteral("False")));
+    bGenReturJual = parseTruth(QStringLiteral("GEN_RETUR_JUAL"), read("SYSTEM", "GEN_RETUR_JUAL", QStringLiteral("False")));
+    bGenJurnalDisc = parseTruth(QStringLiteral("GEN_JURNAL_DISC"), read("SYSTEM", "GEN_JURNAL_DISC", QStringLiteral("False")));
+    bGenViewStockSales = parseTruth(QStringLiteral("GEN_VIEW_STOCK_SALES"),
+                                    read("SYSTEM", "GEN_VIEW_STOCK_SALES", QStringLiteral("False")));
+    sImagePath = read("SYSTEM", "IMAGES", folder + QStringLiteral("/Images/"));
+    sTaxNo = read("SYSTEM", "TAXNO", QStringLiteral("900"));
+    sReportPath = read("DIRECTORY", "DIRREPO", sReportPath);
+    sActiveColor = read("TEXT", "TEXTACTIVECOLOR", sActiveColor);
+
+    const QString kriteria = read("MATERAI", "KRITERIA", QStringLiteral("2"));
+    bool ok = false;
+    const double kd = kriteria.trimmed().toDouble(&ok);
+    const double n = std::nearbyint(kd);  // a fraction is taken as the nearest whole number
+    if (!ok || n < 0 || n > 32767)
+        throw StartupError(QStringLiteral("Nilai KRITERIA pada Setting.Ini tidak valid: \"%1\"...!!!").arg(kriteria.trimmed()));
+    aMaterai.resize(int(n) + 1);
+    for (int i = 1; i <= int(n); ++i)
+        aMaterai[i] = parseBand(i, read("MATERAI", QString::number(i).toLatin1().constData(),
+                                        i == 1 ? QStringLiteral("3000") : QStringLiteral("6000")));
+
+    // The embedded database: a file in the data folder unless the settings name an absolute path.
+    if (s.isSqlite()) {
+        QString name = s.database.isEmpty() ? QStringLiteral("inventory.db") : s.database;
+        if (QDir::isRelativePath(name))
+            name = dataFolder() + QLatin1Char('/') + name;
+        s.database = name;
+    }
+    setConnectionSettings(s);
+
+    sPTID = read("SYSTEM", "COMPANY", QStringLiteral("GEN"));
+    sLOID = read("SYSTEM", "LOCATION", QStringLiteral("K"));
+    nVAT = today() >= QDate(2022, 4, 1) ? 11 : 10;
+    PickedLines = QVector<PickedLine>(1);
+}
+
+double clsSystem::VAT(const QDate& xDate)
+{
+    if (xDate >= QDate(2025, 1, 1))
+        return 11;
+    if (xDate >= QDate(2022, 4, 1))
+        return 11;
+    return 10;
+}
+
+// --- connection and statements -------------------------------------------------------------------------------
+
+void clsSystem::OpenCnn(db::Connection& xCnn, const QString& s_Connect)
+{
+    nErrNo = 0;
+    if (xCnn.isOpen())
+        return;
+    db::ConnectionSettings s = m_settings;
+    if (!s_Connect.isEmpty()) {
+        // "Key=value;..." as sConnString is written.
+        s = db::ConnectionSettings();
+        for (const QString& part : s_Connect.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString k = part.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+            const QString v = part.section(QLatin1Char('='), 1).trimmed();
+            if (k == QLatin1String("data source")) s.server = v;
+            else if (k == QLatin1String("initial catalog")) s.database = v;
+            else if (k == QLatin1String("user id")) { s.userId = v; s.osAuth = false; }
+            else if (k == QLatin1String("password")) s.password = v;
+        }
+        if (s_Connect.contains(QLatin1String("Provider=SQLite"), Qt::CaseInsensitive)) {
+            s.database = s.server;
+            s.server.clear();
+        }
+    }
+    if (!xCnn.open(s)) {
+        SetError(xCnn);
+        return;
+    }
+    xCnn.setBooleanColumns(schema::booleanColumns());
+}
+
+void clsSystem::CloseCnn(db::Connection& xCnn)
+{
+    if (xCnn.isOpen())
+        xCnn.close();
+}
+
+void clsSystem::Execute(db::Connection& xCnn)
+{
+    if (!xCnn.isOpen())
+        OpenCnn(xCnn);
+    if (!xCnn.execute(sSQL))
+        SetError(xCnn);
+}
+
+void clsSystem::Execute(db::Connection& xCnn, const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    if (!xCnn.isOpen())
+        OpenCnn(xCnn);
+    if (!xCnn.execute(sSQL, params))
+        SetError(xCnn);
+}
+
+std::unique_ptr<db::Recordset> clsSystem::OpenRst(db::Connection& xCnn)
+{
+    nErrNo = 0;
+    OpenCnn(xCnn);
+    auto rs = std::make_unique<db::Recordset>();
+    if (!xCnn.fill(sSQL, *rs)) {
+        SetError(xCnn);
+        rs->reset(&xCnn, sSQL);
+    }
+    return rs;
+}
+
+std::unique_ptr<db::Recordset> clsSystem::OpenRst(db::Connection& xCnn, const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    nErrNo = 0;
+    OpenCnn(xCnn);
+    auto rs = std::make_unique<db::Recordset>();
+    if (!xCnn.fill(sSQL, *rs, params)) {
+        SetError(xCnn);
+        rs->reset(&xCnn, sSQL);
+    }
+    return rs;
+}
+
+void clsSystem::CloseRst(db::Recordset* xRst)
+{
+    if (xRst && xRst->isOpen())
+        xRst->close();
+}
+
+void clsSystem::SetError(db::Connection& xCnn)
+{
+    sErrMsg.clear();
+    for (const db::NativeError& e : xCnn.errors()) {
+        nErrNo = qint32(nErrNo + e.number);
+        sErrMsg += e.description + QLatin1Char('\r');
+        if (nErrNo == 0)
+            nErrNo = 101;
+    }
+    if (nErrNo != 50000)
+        sErrMsg += QStringLiteral("\rSp: ") + sSQL;
+}
+
+bool clsSystem::IsError()
+{
+    if (nErrNo == 0)
+        return false;
+    SayError(sErrMsg);
+    nErrNo = 0;
+    return true;
+}
+
+bool clsSystem::IsExists(const QString& sMessage)
+{
+    if (nErrNo != 6248)
+        return false;
+    SayAlert(sMessage + QStringLiteral(" ") + QStringLiteral("already exists") + QStringLiteral("...!!!"));
+    nErrNo = 0;
+    return true;
+}
+
+QString clsSystem::ident(const QString& name) const
+{
+    static const QStringList reserved{
+        QStringLiteral("do"),     QStringLiteral("limit"), QStringLiteral("user"),  QStringLiteral("order"),
+        QStringLiteral("group"),  QStringLiteral("desc"),  QStringLiteral("end"),   QStringLiteral("from"),
+        QStringLiteral("table"),  QStringLiteral("check"), QStringLiteral("default"), QStringLiteral("to"),
+        QStringLiteral("select"), QStringLiteral("where"), QStringLiteral("all"),   QStringLiteral("case")};
+    const QString t = name.trimmed();
+    if (reserved.contains(t.toLower()))
+        return QLatin1Char('"') + t.toLower() + QLatin1Char('"');
+    return t;
+}
+
+bool clsSystem::IsMaster(const QString& xTable, const QString& xField, const QVariant& xFind)
+{
+    bool answer = true;
+    sSQL = QStringLiteral(" SELECT ") + ident(xField) + QStringLiteral(" From ") + xTable + QStringLiteral(" Where ")
+           + ident(xField) + QStringLiteral("=") + Data2Str(xFind) + QStringLiteral(" LIMIT 1");
+    auto rs = OpenRst(*oCnn);
+    if (rs->isOpen())
+        answer = rs->RecordCount() > 0;
+    return answer;
+}
+
+bool clsSystem::IsMasterTrans(const QString& xTable, const QString& xField, const QVariant& xFind)
+{
+    return IsMaster(xTable, xField, xFind);
+}
+
+QString clsSystem::GenTempTable()
+{
+    const int n = int(QRandomGenerator::global()->bounded(10000)) + 1;
+    QString id = StrTran(userid, QStringLiteral(" "), QString());
+    id.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    return QStringLiteral("T") + id + Str_Zero(n, 5);
+}
+
+bool clsSystem::ResetFile(const QString& xFileOutput)
+{
+    QFile f(xFileOutput);
+    if (f.exists() && !f.remove()) {
+        SayAlert(f.errorString());
+        return false;
+    }
+    if (!f.open(QIODevice::WriteOnly)) {
+        SayAlert(f.errorString());
+        return false;
+    }
+    f.close();
+    return true;
+}
+
+// --- messages -------------------------------------------------------------------------------------------------
+
+void clsSystem::SayError(const QString& sMessage)
+{
+    if (m_prompter)
+        m_prompter->sayError(sMessage);
+}
+
+void clsSystem::SayAlert(const QString& sMessage)
+{
+    if (m_prompter)
+        m_prompter->sayAlert(sMessage);
+}
+
+bool clsSystem::AskDialog(const QString& sMessage) { return m_prompter ? m_prompter->askDialog(sMessage) : false; }
+
+// --- literals, text, calendar, rounding ------------------------------------------------------------------------
+
+QString clsSystem::Data2Str(const QVariant& xVar)
+{
+    if (!xVar.isValid() || xVar.isNull())
+        return QStringLiteral("NULL");
+    switch (xVar.typeId()) {
+    case QMetaType::QDate:
+        return db::Dialect::dateLiteral(xVar.toDate());
+    case QMetaType::QDateTime:
+        return db::Dialect::dateLiteral(xVar.toDateTime().date());
+    case QMetaType::QString:
+    case QMetaType::QChar:
+    case QMetaType::QByteArray: {
+        QString t = TrimEnter(xVar.toString());
+        t.replace(QLatin1Char('\''), QLatin1String("''"));
+        // Only blanks are trimmed, as the original's Trim did.
+        int b = 0, e = int(t.size());
+        while (b < e && t[b] == QLatin1Char(' '))
+            ++b;
+        while (e > b && t[e - 1] == QLatin1Char(' '))
+            --e;
+        return QLatin1Char('\'') + t.mid(b, e - b) + QLatin1Char('\'');
+    }
+    case QMetaType::Bool:
+        return xVar.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Float: {
+        const float f = xVar.toFloat();
+        const QString t = QString::number(double(f), 'g', 7);
+        return f < 0 ? t : QLatin1Char(' ') + t;
+    }
+    case QMetaType::Double: {
+        const double d = xVar.toDouble();
+        const QString t = QString::number(d, 'g', 15);
+        return d < 0 ? t : QLatin1Char(' ') + t;
+    }
+    default: {
+        bool ok = false;
+        const qlonglong n = xVar.toLongLong(&ok);
+        if (ok && xVar.typeId() != QMetaType::Double) {
+            const QString t = QString::number(n);
+            return n < 0 ? t : QLatin1Char(' ') + t;
+        }
+        const double d = xVar.toDouble(&ok);
+        if (!ok)
+            return QStringLiteral(" 0");
+        const QString t = QString::number(d, 'g', 15);
+        return d < 0 ? t : QLatin1Char(' ') + t;
+    }
+    }
+}
+
+QString clsSystem::TrimEnter(const QString& xVar)
+{
+    QString t = xVar;
+    while (t.endsWith(QLatin1String("\r\n")))
+        t.chop(2);
+    return t;
+}
+
+QString clsSystem::StrTran(const QString& text, const QString& cSearch, const QString& cReplace)
+{
+    if (cSearch.isEmpty() || cReplace.contains(cSearch, Qt::CaseInsensitive))
+        return text;
+    QString t = text;
+    int at;
+    while ((at = int(t.indexOf(cSearch, 0, Qt::CaseInsensitive))) >= 0)
+        t = t.left(at) + cReplace + t.mid(at + cSearch.size());
+    return t;
+}
+
+QString clsSystem::Str_Zero(const QVariant& nVar, int nLen, const QString& cChar)
+{
+    QString t;
+    if (nVar.typeId() == QMetaType::Double) {
+        t = QString::number(nVar.toDouble(), 'g', 15);
+    } else {
+        t = nVar.toString();
+    }
+    t = t.trimmed();
+    if (t.size() <= nLen && !cChar.isEmpty())
+        t = QString(nLen - t.size(), cChar.at(0)) + t;
+    return t;
+}
+
+QDate clsSystem::FirstOfMonth(int nBulan) const
+{
+    const QDate d = today();
+    return QDate(d.year(), nBulan == 0 ? d.month() : nBulan, 1);
+}
+
+QDate clsSystem::LastOfMonth() const
+{
+    const QDate d = today();
+    return QDate(d.year(), d.month(), 1).addMonths(1).addDays(-1);
+}
+
+int clsSystem::LastDay(const QDate& xDate) { return QDate(xDate.year(), xDate.month(), 1).addMonths(1).addDays(-1).day(); }
+
+QDate clsSystem::CloseDate(const QDate& xDate) { return QDate(xDate.year(), xDate.month(), 1).addDays(-1); }
+
+QString clsSystem::MonthName(int month)
+{
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kMonths[month - 1]) : QString();
+}
+
+QString clsSystem::CalenderInd(const QDate& xDate)
+{
+    QString day = QString::number(xDate.day());
+    if (day.size() == 1)
+        day.prepend(QLatin1Char('0'));
+    return day + QLatin1Char(' ') + MonthName(xDate.month()) + QLatin1Char(' ') + QString::number(xDate.year());
+}
+
+QString clsSystem::Bulan(const QDate& xDate) { return MonthName(xDate.month()); }
+
+double clsSystem::XRound(double currvalue, int nRound)
+{
+    const double s = std::pow(10.0, double(nRound));
+    return std::floor(currvalue * s + 0.5) / s;
+}
+
+// --- numbering, rights, rates ------------------------------------------------------------------------------------
+
+bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
+{
+    sSQL = QStringLiteral("select cast(tambah as varchar(1)) || cast(koreksi as varchar(1)) || "
+                          " cast(hapus as varchar(1)) || cast(lihat as varchar(1)) || cast(cetak as varchar(1)) "
+                          "|| cast(post as varchar(1)) as User_Right ")
+           + QStringLiteral(" from v_setotorisasi ") + QStringLiteral(" where OTORTIPE=") + Data2Str(sUserGroup)
+           + QStringLiteral(" and OTORID=") + Data2Str(xModul);
+    bool granted = false;
+    auto rs = OpenRst(*oCnn);
+    if (rs->isOpen() && rs->RecordCount() > 0) {
+        // A flag left empty makes the whole text null: nothing is granted then.
+        const QString r = rs->text(QStringLiteral("User_Right"));
+        granted = xRight >= 0 && xRight < r.size() && r.at(xRight) == QLatin1Char('1');
+    }
+    if (!granted && xShowMes) {
+        static const char* const verbs[] = {"menambah", "merubah", "menghapus", "melihat", "mencetak", "menposting"};
+        const QString verb = xRight >= 0 && xRight < 6 ? QString::fromLatin1(verbs[xRight]) : QString();
+        SayAlert(QStringLiteral("Maaf, anda tidak berhak untuk ") + verb + QStringLiteral(" data ini...!!!"));
+    }
+    return granted;
+}
+
+// Reads every number of the company and location that starts with `prefix` and gives the highest counter that
+// follows the prefix, compared as a number. Returns the number that holds it (empty when there is none).
+QString clsSystem::maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix, qint64* counter)
+{
+    const QString f = ident(xField);
+    sSQL = QStringLiteral("select ") + f + QStringLiteral(" from ") + xTable + QStringLiteral(" where PTID=")
+           + Data2Str(sPTID) + QStringLiteral(" and LOID=") + Data2Str(sLOID);
+    if (!prefix.isEmpty())
+        sSQL += QStringLiteral(" and ") + f + QStringLiteral(" like ") + likePrefix(prefix);
+    *counter = 0;
+    QString best;
+    auto rs = OpenRst(*oCnn);
+    if (!rs->isOpen())
+        return best;
+    bool any = false;
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        const QString v = rs->valueAt(r, 0).toString();
+        const qint64 n = leadingInteger(v.mid(prefix.size()), true);
+        if (!any || n > *counter) {
+            *counter = n;
+            best = v;
+            any = true;
+        }
+    }
+    return best;
+}
+
+QString clsSystem::GenNo(const QString& xTable, const QString& xField, const QString& xTipe)
+{
+    const QString stem = (xTipe + QLatin1Char('-') + today().toString(QStringLiteral("yyMMdd"))).trimmed();
+    qint64 counter = 0;
+    const QString highest = maxCounterNumber(xTable, xField, stem, &counter);
+    const qint64 next = highest.isEmpty() ? 1 : counter + 1;
+    return stem + Str_Zero(next, 3);
+}
+
+QString clsSystem::GenAuto(const QString& xTable, const QString& xField, const QString& xTipe)
+{
+    const QString prefix = xTipe.trimmed();
+    qint64 counter = 0;
+    const QString highest = maxCounterNumber(xTable, xField, prefix, &counter);
+    const qint64 next = highest.isEmpty() ? 1 : qint64(qint32(counter)) + 1;
+    return xTipe + Str_Zero(next, 3);
+}
+
+QString clsSystem::CustSalesman(const QString& xCustId)
+{
+    sSQL = QStringLiteral(" SELECT Sales_Id ") + QStringLiteral(" From Inv_Sales_customer ") + QStringLiteral(" Where PTID=")
+           + Data2Str(sPTID) + QStringLiteral(" and LOID=") + Data2Str(sLOID) + QStringLiteral(" and cust_Id =")
+           + Data2Str(xCustId) + QStringLiteral(" LIMIT 1");
+    auto rs = OpenRst(*oCnn);
+    if (!rs->isOpen() || rs->Eof())
+        return QString();
+    return rs->text(QStringLiteral("Sales_Id"));
+}
+
+double clsSystem::rateOn(const QString& table, const QString& xCur, const QDate& xDate)
+{
+    sSQL = QStringLiteral(" SELECT ForexRate ") + QStringLiteral(" From ") + table + QStringLiteral(" Where Currency_Id=")
+           + Data2Str(xCur) + QStringLiteral(" and CurDate<=") + Data2Str(xDate)
+           + QStringLiteral(" order by CurDate desc LIMIT 1");
+    auto rs = OpenRst(*oCnn);
+    if (!rs->isOpen() || rs->Eof() || rs->isNull(QStringLiteral("ForexRate")))
+        return 1;
+    return rs->number(QStringLiteral("ForexRate"));
+}
+
+double clsSystem::GetIDRRate(const QString& xCur, const QDate& xDate) { return rateOn(QStringLiteral("Inv_Mid_Rate"), xCur, xDate); }
+
+double clsSystem::GetTaxIDRRate(const QString& xCur, const QDate& xDate)
+{
+    return rateOn(QStringLiteral("Inv_Tax_Rate"), xCur, xDate);
+}
+
+// --- small members -------------------------------------------------------------------------------------------------
+
+void clsSystem::setCursorHooks(std::function<void()> busy, std::function<void()> normal)
+{
+    m_busy = std::move(busy);
+    m_normal = std::move(normal);
+}
+
+void clsSystem::Busy()
+{
+    if (m_busy)
+        m_busy();
+}
+
+void clsSystem::Normal()
+{
+    if (m_normal)
+        m_normal();
+}
+
+QString clsSystem::GetComputerName() const { return QSysInfo::machineHostName().left(255); }
+
+void clsSystem::InitForm(const std::function<void(int, int)>& move, const QString& strForm)
+{
+    const QString file = settingsFile();
+    const int left = ReadINI(file, QStringLiteral("FORM"), strForm + QStringLiteral("Left"), QStringLiteral("1000")).toInt();
+    const int top = ReadINI(file, QStringLiteral("FORM"), strForm + QStringLiteral("Top"), QStringLiteral("1000")).toInt();
+    move(left, top);
+}
+
+void clsSystem::SaveForm(int left, int top, const QString& strForm)
+{
+    const QString file = settingsFile();
+    WriteINI(file, QStringLiteral("FORM"), strForm + QStringLiteral("Top"), QString::number(top));
+    WriteINI(file, QStringLiteral("FORM"), strForm + QStringLiteral("Left"), QString::number(left));
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+namespace db {
+
+// Where the database is. An empty server means the embedded SQLite file named by `database`; otherwise a
+// PostgreSQL server ("host", "host:port" or "host,port"), reached with the operating-system user's own
+// authentication when osAuth is set (no password anywhere), else with userId and password.
+struct ConnectionSettings {
+    QString server;
+    QString database;
+    bool osAuth = true;
+    QString userId;
+    QString password;
+
+    bool isSqlite() const { return server.trimmed().isEmpty(); }
+    // Reads a libpq-style "host=... port=... user=... password=... dbname=..." text.
+    static ConnectionSettings fromPgConnString(const QString& text);
+};
+
+// One native error of the backend, numbered the way the rest of the program expects: a unique-key violation
+// comes as the two errors 2627 and 3621 (together 6248), a message raised by database-side code as 50000, any
+// other error with the backend's own number (PostgreSQL's SQLSTATE read as a base-36 number).
+struct NativeError {
+    qint64 number = 0;
+    QString description;
+};
+
+// The one database connection of the process (the program keeps a single instance; tests make several).
+// Statements time out after 90 s, and so does connecting. A failure never throws: the call returns false
+// and errors() lists the native errors of that failure.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool open(const ConnectionSettings& settings);
+    bool reopen();  // with the settings of the last open
+    void close();
+    bool isOpen() const;
+    const ConnectionSettings& settings() const { return m_settings; }
+    Backend backend() const { return m_dialect.backend(); }
+    const Dialect& dialect() const { return m_dialect; }
+
+    // Runs a statement without rows; rows it returns are discarded. `params` bind to '?' placeholders.
+    bool execute(const QString& sql, const QVariantList& params = {});
+    // Runs a script of statements (as the schema files are written) and stops at the first failure.
+    bool executeScript(const QString& script);
+    // Runs a query and fetches every row into `rs` (which is reset first).
+    bool fill(const QString& sql, Recordset& rs, const QVariantList& params = {});
+    std::unique_ptr<Recordset> query(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Transactions nest by count: only the outermost commit commits; a rollback undoes everything.
+    // Inside a transaction a failing statement undoes only itself, on both backends.
+    bool beginTrans();
+    bool commitTrans();
+    bool rollbackTrans();
+    int transactionDepth() const { return m_depth; }
+
+    const QList<NativeError>& errors() const { return m_errors; }
+    QString errorText() const;  // the descriptions of errors(), one per line
+
+    // Column names shown as flags (declared BIT in the schema): integer columns of these names come out of
+    // queries as booleans.
+    void setBooleanColumns(const QStringList& names);
+
+    // Test hook: the n-th statement from now (1 = the next one) fails as the database would fail it.
+    void failStatement(int n) { m_failAt = n; }
+
+    // True when the table (or view) exists.
+    bool tableExists(const QString& name);
+    QSqlDatabase database() const;
+    QString connectionName() const { return m_name; }
+
+private:
+    bool run(const QString& sql, const QVariantList& params, Recordset* rs);
+    void captureError(const class QSqlError& e, const QString& sql);
+    void installFunctions();
+    bool injectedFailure();
+
+    QString m_name;
+    ConnectionSettings m_settings;
+    Dialect m_dialect{Backend::SQLite};
+    QList<NativeError> m_errors;
+    QSet<QString> m_booleans;
+    int m_depth = 0;
+    int m_failAt = 0;
+    int m_savepoint = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,108 @@
+#include "platform/db/Dialect.h"
+
+#include <QRegularExpression>
+
+namespace db {
+
+QString Dialect::expandTypes(const QString& ddl) const
+{
+    struct Rule { const char* from; const char* sqlite; const char* pg; };
+    static const Rule rules[] = {
+        {"\\bVARCHAR\\((\\d+)\\)", "VARCHAR(\\1) COLLATE NOCASE", "citext"},
+        {"\\bMEMO\\b", "TEXT COLLATE NOCASE", "citext"},
+        // SQLite stores whole NUMERIC values as integers and would then divide them as integers: money is
+        // REAL there, read into a double either way.
+        {"\\bMONEY\\b", "REAL", "NUMERIC(19,4)"},
+        {"\\bDECIMAL\\((\\d+)\\s*,\\s*(\\d+)\\)", "REAL", "NUMERIC(\\1,\\2)"},
+        {"\\bFLOAT\\b", "REAL", "DOUBLE PRECISION"},
+        {"\\bBIT\\b", "SMALLINT", "SMALLINT"},
+        {"\\bDATETIME\\b", "DATETIME", "TIMESTAMP(0)"},
+        {"\\bNOW\\b", "(datetime('now','localtime'))", "LOCALTIMESTAMP(0)"},
+        {"\\bAUTOID\\b", "INTEGER PRIMARY KEY AUTOINCREMENT", "BIGSERIAL PRIMARY KEY"},
+        {"\\bIMAGE\\b", "BLOB", "BYTEA"},
+    };
+    static const auto compiled = [] {
+        std::vector<QRegularExpression> v;
+        for (const Rule& r : rules)
+            v.emplace_back(QString::fromLatin1(r.from));
+        return v;
+    }();
+    QString out = ddl;
+    for (size_t i = 0; i < std::size(rules); ++i)
+        out.replace(compiled[i], QString::fromLatin1(m_backend == Backend::SQLite ? rules[i].sqlite : rules[i].pg));
+    return out;
+}
+
+QStringList Dialect::scriptStatements(const QString& script) const
+{
+    static const QRegularExpression only(QStringLiteral("^\\s*--\\s*only:\\s*(\\w+)"));
+    QStringList out;
+    QStringList current;
+    bool skipNext = false;
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
+        auto m = only.match(line);
+        if (m.hasMatch()) {
+            skipNext = m.captured(1).compare(name(), Qt::CaseInsensitive) != 0;
+            continue;
+        }
+        if (line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        current << line;
+        if (line.trimmed().endsWith(QLatin1Char(';'))) {
+            QString stmt = current.join(QLatin1Char('\n')).trimmed();
+            stmt.chop(1);
+            current.clear();
+            if (skipNext) {
+                skipNext = false;
+                continue;
+            }
+            if (!stmt.trimmed().isEmpty())
+                out << expandTypes(stmt);
+        }
+    }
+    const QString rest = current.join(QLatin1Char('\n')).trimmed();
+    if (!rest.isEmpty() && !skipNext)
+        out << expandTypes(rest);
+    return out;
+}
+
+QStringList Dialect::bitColumns(const QString& script)
+{
+    static const QRegularExpression re(QStringLiteral("(?:^|[,(\\s])(\\w+)\\s+BIT\\b"),
+                                       QRegularExpression::MultilineOption);
+    QStringList out;
+    auto it = re.globalMatch(script);
+    while (it.hasNext())
+        out << it.next().captured(1).toLower();
+    out.removeDuplicates();
+    return out;
+}
+
+QString Dialect::createTempTable(const QString& name, const QString& columns) const
+{
+    return QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, expandTypes(columns));
+}
+
+QString Dialect::dropTempTable(const QString& name) const
+{
+    return QStringLiteral("DROP TABLE IF EXISTS %1").arg(name);
+}
+
+QString Dialect::quote(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+QString Dialect::likeContains(const QString& text)
+{
+    // Escape with '!' so the same text works on both backends (ESCAPE '!').
+    QString t = text;
+    t.replace(QLatin1Char('!'), QLatin1String("!!"));
+    t.replace(QLatin1Char('%'), QLatin1String("!%"));
+    t.replace(QLatin1Char('_'), QLatin1String("!_"));
+    return quote(QLatin1Char('%') + t + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
+}
+
+}  // namespace db

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+// What cannot be written once for both backends: the schema's type words, temporary tables, literals of
+// dates, and the statement splitting of schema scripts.
+class Dialect {
+public:
+    explicit Dialect(Backend backend) : m_backend(backend) {}
+    Backend backend() const { return m_backend; }
+    QString name() const { return m_backend == Backend::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgres"); }
+
+    // Expands the schema type words (VARCHAR(n), MEMO, MONEY, FLOAT, BIT, DATETIME, NOW, AUTOID, IMAGE).
+    QString expandTypes(const QString& ddl) const;
+
+    // Splits a schema script into statements (each ends with ';' at the end of a line), drops comment lines
+    // and the statements marked "-- only: <other backend>", and expands the type words.
+    QStringList scriptStatements(const QString& script) const;
+
+    // Names of the columns a script declares with the type word BIT (flags shown as check boxes).
+    static QStringList bitColumns(const QString& script);
+
+    // CREATE TEMP TABLE with the given column list, private to the session on both backends.
+    QString createTempTable(const QString& name, const QString& columns) const;
+    QString dropTempTable(const QString& name) const;
+
+    // A text literal safe for any text: quotes doubled (standard strings on both backends, so a backslash
+    // is an ordinary character).
+    static QString quote(const QString& text);
+    // A LIKE pattern that finds `text` literally anywhere, with the wildcards of the text escaped.
+    static QString likeContains(const QString& text);
+    static QString dateLiteral(const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); }
+
+private:
+    Backend m_backend;
+};
+
+}  // namespace db

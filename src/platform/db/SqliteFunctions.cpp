@@ -1,0 +1,195 @@
+#include "platform/db/SqliteFunctions.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace db {
+namespace {
+
+QString argText(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s)
+{
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// Reads an ISO date or date-time text ("yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss", "yyyy/MM/dd").
+bool readDate(sqlite3_value* v, QDateTime* out, bool* hasTime)
+{
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return false;
+    QString s = argText(v).trimmed();
+    s.replace(QLatin1Char('/'), QLatin1Char('-'));
+    s.replace(QLatin1Char('T'), QLatin1Char(' '));
+    if (s.size() == 10) {
+        const QDate d = QDate::fromString(s, Qt::ISODate);
+        *out = QDateTime(d, QTime(0, 0));
+        *hasTime = false;
+        return d.isValid();
+    }
+    const int dot = s.indexOf(QLatin1Char('.'));
+    if (dot > 0)
+        s.truncate(dot);
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm"));
+    *out = dt;
+    *hasTime = true;
+    return dt.isValid();
+}
+
+QString writeDate(const QDateTime& dt, bool hasTime)
+{
+    return hasTime ? dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : dt.date().toString(Qt::ISODate);
+}
+
+void fnIsnull(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    sqlite3_result_value(ctx, sqlite3_value_type(a[0]) == SQLITE_NULL ? a[1] : a[0]);
+}
+
+void fnGetdate(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+template <int Part>
+void fnDatePart(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    QDateTime dt;
+    bool t = false;
+    if (!readDate(a[0], &dt, &t)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QDate d = dt.date();
+    sqlite3_result_int(ctx, Part == 0 ? d.year() : Part == 1 ? d.month() : d.day());
+}
+
+void fnTodate(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    QDateTime dt;
+    bool t = false;
+    if (!readDate(a[0], &dt, &t)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, dt.date().toString(Qt::ISODate));
+}
+
+void fnDateadd(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    QDateTime dt;
+    bool t = false;
+    if (sqlite3_value_type(a[1]) == SQLITE_NULL || !readDate(a[2], &dt, &t)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString part = argText(a[0]).toLower();
+    const int n = sqlite3_value_int(a[1]);
+    if (part == QLatin1String("day") || part == QLatin1String("dd") || part == QLatin1String("d")) dt = dt.addDays(n);
+    else if (part == QLatin1String("month") || part == QLatin1String("mm") || part == QLatin1String("m")) dt = dt.addMonths(n);
+    else if (part == QLatin1String("year") || part == QLatin1String("yy") || part == QLatin1String("yyyy")) dt = dt.addYears(n);
+    else if (part == QLatin1String("hour") || part == QLatin1String("hh")) { dt = dt.addSecs(3600LL * n); t = true; }
+    else if (part == QLatin1String("minute") || part == QLatin1String("mi")) { dt = dt.addSecs(60LL * n); t = true; }
+    else if (part == QLatin1String("second") || part == QLatin1String("ss")) { dt = dt.addSecs(n); t = true; }
+    else {
+        sqlite3_result_error(ctx, "dateadd: unknown date part", -1);
+        return;
+    }
+    resultText(ctx, writeDate(dt, t));
+}
+
+void fnDatediff(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    QDateTime x, y;
+    bool t1 = false, t2 = false;
+    if (!readDate(a[1], &x, &t1) || !readDate(a[2], &y, &t2)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString part = argText(a[0]).toLower();
+    qint64 r;
+    if (part == QLatin1String("day") || part == QLatin1String("dd") || part == QLatin1String("d")) r = x.date().daysTo(y.date());
+    else if (part == QLatin1String("month") || part == QLatin1String("mm") || part == QLatin1String("m"))
+        r = (y.date().year() - x.date().year()) * 12 + y.date().month() - x.date().month();
+    else if (part == QLatin1String("year") || part == QLatin1String("yy") || part == QLatin1String("yyyy"))
+        r = y.date().year() - x.date().year();
+    else {
+        sqlite3_result_error(ctx, "datediff: unknown date part", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, r);
+}
+
+void fnLeft(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, argText(a[0]).left(std::max(0, sqlite3_value_int(a[1]))));
+}
+
+void fnRight(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, argText(a[0]).right(std::max(0, sqlite3_value_int(a[1]))));
+}
+
+void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QString s = argText(a[0]);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    sqlite3_result_int(ctx, int(s.size()));
+}
+
+void fnXround(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double s = std::pow(10.0, sqlite3_value_int(a[1]));
+    sqlite3_result_double(ctx, std::floor(sqlite3_value_double(a[0]) * s + 0.5) / s);
+}
+
+}  // namespace
+
+bool installSqliteFunctions(sqlite3* h)
+{
+    struct Fn { const char* name; int args; void (*f)(sqlite3_context*, int, sqlite3_value**); bool deterministic; };
+    const Fn fns[] = {
+        {"isnull", 2, fnIsnull, true},      {"getdate", 0, fnGetdate, false},
+        {"year", 1, fnDatePart<0>, true},   {"month", 1, fnDatePart<1>, true},
+        {"day", 1, fnDatePart<2>, true},    {"todate", 1, fnTodate, true},
+        {"dateadd", 3, fnDateadd, true},    {"datediff", 3, fnDatediff, true},
+        {"left", 2, fnLeft, true},          {"right", 2, fnRight, true},
+        {"len", 1, fnLen, true},            {"xround", 2, fnXround, true},
+    };
+    for (const Fn& f : fns) {
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        if (sqlite3_create_function_v2(h, f.name, f.args, flags, nullptr, f.f, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace db

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace schema {
+
+// Brings a database up to the newest upgrade level (levels/level-NN.sql). Each level runs in its own
+// transaction and records itself in Inv_ORV_Update (row 'ORV', MODULVER) only when every step worked; the
+// run stops at the first level that fails, so no later level can pass over it.
+class SchemaUpgrader {
+public:
+    explicit SchemaUpgrader(db::Connection& cnn) : m_cnn(cnn) {}
+
+    static int latestLevel();
+    // The level recorded in the database; creates the table and the row ('ORV', 0) when missing.
+    int storedLevel();
+    // Runs every level above the stored one up to `upTo` (default: the newest). True when all of them worked.
+    bool run(int upTo = -1);
+    // Runs one level's steps (without recording it); used by run().
+    bool applyLevel(int level);
+
+    QString lastError() const { return m_error; }
+    int failedLevel() const { return m_failed; }
+    QStringList appliedLevels() const { return m_applied; }
+    // Called before each level runs (progress display).
+    void setProgress(std::function<void(int level)> fn) { m_progress = std::move(fn); }
+
+    // Re-creates every view of the area views files (after levels dropped or redefined some).
+    bool recreateViews();
+
+    // Helpers shared with the tests: whether a column exists, and a column's declared text width.
+    bool columnExists(const QString& table, const QString& column);
+
+private:
+    bool addColumn(const QString& args);
+    bool widen(const QString& args);
+    bool rightsModule(const QString& args);
+    bool exec(const QString& sql);
+
+    db::Connection& m_cnn;
+    QString m_error;
+    int m_failed = 0;
+    QStringList m_applied;
+    std::function<void(int)> m_progress;
+};
+
+}  // namespace schema

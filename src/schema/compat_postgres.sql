@@ -1,0 +1,46 @@
+-- Functions that let one query text run on SQLite and PostgreSQL alike. SQLite gets the same names as
+-- registered C++ functions when the connection opens.
+CREATE EXTENSION IF NOT EXISTS citext;
+CREATE OR REPLACE FUNCTION isnull(anycompatible, anycompatible) RETURNS anycompatible
+  LANGUAGE sql IMMUTABLE AS 'SELECT COALESCE($1, $2)';
+CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp
+  LANGUAGE sql STABLE AS 'SELECT LOCALTIMESTAMP(0)';
+CREATE OR REPLACE FUNCTION year(timestamp) RETURNS integer
+  LANGUAGE sql IMMUTABLE AS 'SELECT CAST(EXTRACT(YEAR FROM $1) AS integer)';
+CREATE OR REPLACE FUNCTION month(timestamp) RETURNS integer
+  LANGUAGE sql IMMUTABLE AS 'SELECT CAST(EXTRACT(MONTH FROM $1) AS integer)';
+CREATE OR REPLACE FUNCTION day(timestamp) RETURNS integer
+  LANGUAGE sql IMMUTABLE AS 'SELECT CAST(EXTRACT(DAY FROM $1) AS integer)';
+CREATE OR REPLACE FUNCTION todate(timestamp) RETURNS date
+  LANGUAGE sql IMMUTABLE AS 'SELECT CAST($1 AS date)';
+CREATE OR REPLACE FUNCTION dateadd(text, integer, timestamp) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE AS $f$
+    SELECT CASE lower($1)
+      WHEN 'day' THEN $3 + $2 * INTERVAL '1 day'
+      WHEN 'dd' THEN $3 + $2 * INTERVAL '1 day'
+      WHEN 'month' THEN $3 + $2 * INTERVAL '1 month'
+      WHEN 'mm' THEN $3 + $2 * INTERVAL '1 month'
+      WHEN 'year' THEN $3 + $2 * INTERVAL '1 year'
+      WHEN 'yy' THEN $3 + $2 * INTERVAL '1 year'
+      WHEN 'hour' THEN $3 + $2 * INTERVAL '1 hour'
+      WHEN 'minute' THEN $3 + $2 * INTERVAL '1 minute'
+      WHEN 'second' THEN $3 + $2 * INTERVAL '1 second'
+    END $f$;
+CREATE OR REPLACE FUNCTION datediff(text, timestamp, timestamp) RETURNS integer
+  LANGUAGE sql IMMUTABLE AS $f$
+    SELECT CASE lower($1)
+      WHEN 'day' THEN CAST($3 AS date) - CAST($2 AS date)
+      WHEN 'dd' THEN CAST($3 AS date) - CAST($2 AS date)
+      WHEN 'month' THEN (CAST(EXTRACT(YEAR FROM $3) AS integer) - CAST(EXTRACT(YEAR FROM $2) AS integer)) * 12
+                        + CAST(EXTRACT(MONTH FROM $3) AS integer) - CAST(EXTRACT(MONTH FROM $2) AS integer)
+      WHEN 'mm' THEN (CAST(EXTRACT(YEAR FROM $3) AS integer) - CAST(EXTRACT(YEAR FROM $2) AS integer)) * 12
+                        + CAST(EXTRACT(MONTH FROM $3) AS integer) - CAST(EXTRACT(MONTH FROM $2) AS integer)
+      WHEN 'year' THEN CAST(EXTRACT(YEAR FROM $3) AS integer) - CAST(EXTRACT(YEAR FROM $2) AS integer)
+      WHEN 'yy' THEN CAST(EXTRACT(YEAR FROM $3) AS integer) - CAST(EXTRACT(YEAR FROM $2) AS integer)
+    END $f$;
+CREATE OR REPLACE FUNCTION len(text) RETURNS integer
+  LANGUAGE sql IMMUTABLE AS $f$SELECT length(rtrim($1, ' '))$f$;
+CREATE OR REPLACE FUNCTION xround(double precision, integer) RETURNS double precision
+  LANGUAGE sql IMMUTABLE AS 'SELECT floor($1 * power(10.0::double precision, $2) + 0.5) / power(10.0::double precision, $2)';
+CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision
+  LANGUAGE sql IMMUTABLE AS 'SELECT CAST(round(CAST($1 AS numeric), $2) AS double precision)';

@@ -1,0 +1,150 @@
+-- Companies, locations, operators, access rights, link accounts, close dates, program version, currencies and
+-- rates: what the application core reads before any document exists.
+
+-- Companies.
+CREATE TABLE IF NOT EXISTS setpt (
+  PTID VARCHAR(3) NOT NULL,
+  PTNAMA VARCHAR(100) NOT NULL DEFAULT '',
+  PTKet VARCHAR(200),
+  PTAlamat VARCHAR(200),
+  PTNPWP VARCHAR(30),
+  PERIODE VARCHAR(6),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID)
+);
+
+-- Locations of a company; the location id COMID is the LOID of every document. LOKOTA is both the name
+-- shown in the login list and the city printed under the address.
+CREATE TABLE IF NOT EXISTS setLokasi (
+  PTID VARCHAR(3) NOT NULL,
+  COMID VARCHAR(3) NOT NULL,
+  LONAMA VARCHAR(100),
+  LOKOTA VARCHAR(100),
+  LoAlamat VARCHAR(200),
+  LoKotaAlias VARCHAR(100),
+  LoNPWP VARCHAR(30),
+  LoNPPKP VARCHAR(30),
+  LoTglPKP DATE,
+  PegNama VARCHAR(100),
+  PegJab VARCHAR(100),
+  LoTelp VARCHAR(50),
+  Lofax VARCHAR(50),
+  Email VARCHAR(100),
+  IsProduction BIT DEFAULT 0,
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID, COMID)
+);
+
+-- Access groups, and the rights modules of this program (MODULID 'ORV').
+CREATE TABLE IF NOT EXISTS SetOtorTipe (
+  OTORTIPE VARCHAR(20) NOT NULL,
+  OTORDESC VARCHAR(100),
+  PRIMARY KEY (OTORTIPE)
+);
+
+CREATE TABLE IF NOT EXISTS SetOtor (
+  OTORID VARCHAR(30) NOT NULL,
+  OTORDESC VARCHAR(100),
+  MODULID VARCHAR(10) NOT NULL DEFAULT 'ORV',
+  PRIMARY KEY (OTORID)
+);
+
+-- One row per access group and rights module: the six flags add, edit, delete, view, print, post.
+CREATE TABLE IF NOT EXISTS SetOtorisasi (
+  OTORTIPE VARCHAR(20) NOT NULL,
+  OTORID VARCHAR(30) NOT NULL,
+  tambah SMALLINT NOT NULL DEFAULT 0,
+  koreksi SMALLINT NOT NULL DEFAULT 0,
+  hapus SMALLINT NOT NULL DEFAULT 0,
+  lihat SMALLINT NOT NULL DEFAULT 0,
+  cetak SMALLINT NOT NULL DEFAULT 0,
+  post SMALLINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (OTORTIPE, OTORID)
+);
+
+-- Operators: one row per operator, company and location, holding the access group, the password hash, the
+-- profile (email, phone, the same on every row of the operator) and the last login and logout times.
+-- The master operator rows and the login record share this one table here.
+CREATE TABLE IF NOT EXISTS setopr (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  OPR VARCHAR(20) NOT NULL,
+  NAMA VARCHAR(100),
+  OTORTIPE VARCHAR(20),
+  Kunci VARCHAR(200),
+  InActive BIT DEFAULT 0,
+  Email VARCHAR(100),
+  HP VARCHAR(50),
+  login DATETIME,
+  logout DATETIME,
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID, LOID, OPR)
+);
+
+-- Ledger link accounts, the same for every company.
+CREATE TABLE IF NOT EXISTS SetNoACC (
+  SETPERK VARCHAR(30) NOT NULL,
+  GLNOACC VARCHAR(30),
+  KETERANGAN VARCHAR(100),
+  PRIMARY KEY (SETPERK)
+);
+
+-- Close dates per company, location and program ('ORV' this program, 'PVN' the ledger program).
+CREATE TABLE IF NOT EXISTS Inv_Close_Periode (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Program VARCHAR(10) NOT NULL,
+  CloseDate DATE NOT NULL,
+  Last_CloseDate DATE,
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID, LOID, Program, CloseDate)
+);
+
+-- Program version ('APP', column VERSION) and upgrade level ('ORV', column MODULVER).
+CREATE TABLE IF NOT EXISTS Inv_ORV_Update (
+  MODULID VARCHAR(20) NOT NULL,
+  MODULVER INT DEFAULT 0,
+  VERSION VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (MODULID)
+);
+
+-- Currencies, shared by every company.
+CREATE TABLE IF NOT EXISTS Inv_Currency (
+  Currency_Id VARCHAR(5) NOT NULL,
+  Currency_Desc VARCHAR(50),
+  PRIMARY KEY (Currency_Id)
+);
+
+-- Daily middle rates: from CurDate on, one unit of the currency is worth ForexRate in the home currency.
+CREATE TABLE IF NOT EXISTS Inv_Mid_Rate (
+  Currency_Id VARCHAR(5) NOT NULL,
+  CurDate DATE NOT NULL,
+  ForexRate MONEY NOT NULL DEFAULT 0,
+  PRIMARY KEY (Currency_Id, CurDate)
+);
+
+-- Rates by kind (CurTipe '1' is the tax rate, with the decree that set it).
+CREATE TABLE IF NOT EXISTS Inv_Currency_Detail (
+  Currency_Id VARCHAR(5) NOT NULL,
+  CurTipe VARCHAR(1) NOT NULL,
+  CurDate DATE NOT NULL,
+  ForexRate MONEY NOT NULL DEFAULT 0,
+  NoKMK VARCHAR(50),
+  TglKMK DATE,
+  PRIMARY KEY (Currency_Id, CurTipe, CurDate)
+);
+
+-- Bank accounts printed on invoices, per company, location and cash account.
+CREATE TABLE IF NOT EXISTS Acc_BankAccount (
+  PTID VARCHAR(3) NOT NULL,
+  COMID VARCHAR(3) NOT NULL,
+  KasId VARCHAR(20) NOT NULL,
+  AccName VARCHAR(100),
+  AccId VARCHAR(50),
+  MataUang VARCHAR(5),
+  BankName VARCHAR(100),
+  Kota VARCHAR(100),
+  PRIMARY KEY (PTID, COMID, KasId)
+);

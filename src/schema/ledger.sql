@@ -1,0 +1,33 @@
+-- Ledger journals handed to the finance application. The program writes them under these names: one header
+-- per journal in v_GLNOTA and its lines in v_GLJURNAL. A journal belongs to one company and location and is
+-- identified by PTID, LOID and its number GLNOTA (the document number; the number + ".COGS" for cost of sales,
+-- + "C" for a cancelled delivery; "JP-" + date + "001" for the closing journals). All amounts are home currency.
+
+CREATE TABLE IF NOT EXISTS v_GLNOTA (
+    PTID VARCHAR(3) NOT NULL,
+    LOID VARCHAR(3) NOT NULL,
+    GLNOTA VARCHAR(30) NOT NULL,
+    GLTGL DATE,
+    GLKET VARCHAR(255),
+    GLTGLUPD DATETIME DEFAULT NOW,
+    GLUSER VARCHAR(20),
+    GLTRANS VARCHAR(30),
+    PRIMARY KEY (PTID, LOID, GLNOTA)
+);
+-- regeneration, reopening and transfer select journals by module id and date range
+CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_trans ON v_GLNOTA (PTID, GLTRANS, GLTGL);
+CREATE INDEX IF NOT EXISTS ix_v_GLNOTA_nota ON v_GLNOTA (PTID, GLNOTA);
+
+-- Journal lines: each carries its amount on one side and 0 on the other; SeqNo keeps the order of writing.
+CREATE TABLE IF NOT EXISTS v_GLJURNAL (
+    PTID VARCHAR(3) NOT NULL,
+    LOID VARCHAR(3) NOT NULL,
+    SeqNo AUTOID,
+    GLNOTA VARCHAR(30) NOT NULL,
+    GLNOACC VARCHAR(20),
+    GLDEBET MONEY DEFAULT 0,
+    GLKREDIT MONEY DEFAULT 0,
+    GLKET VARCHAR(255)
+);
+CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_nota ON v_GLJURNAL (PTID, LOID, GLNOTA);
+CREATE INDEX IF NOT EXISTS ix_v_GLJURNAL_acc ON v_GLJURNAL (PTID, GLNOACC);

@@ -1,0 +1,4 @@
+-- level: 2
+-- rule: A
+-- rights-module: INV_HPP Setup Harga Pokok Penjualan
+-- rights-module: INV_EXPORT Setup Export Laporan To File

@@ -1,0 +1,3 @@
+-- level: 5
+-- rule: A
+-- widen: Inv_Quotation_Detail DevDate 100

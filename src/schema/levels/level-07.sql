@@ -1,0 +1,4 @@
+-- level: 7
+-- rule: A
+-- Carrier text of a sale.
+-- add-column: Inv_Penjualan VIA VARCHAR(50) DEFAULT ''

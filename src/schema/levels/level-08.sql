@@ -1,0 +1,20 @@
+-- level: 8
+-- rule: A
+-- Group and payment terms of a partner, with the customers' view of the partner register that carries the
+-- group (the register is the table Inv_BP itself); tax number, report date and credit flag of a tax
+-- invoice.
+-- add-column: Inv_BP BP_Group VARCHAR(50) DEFAULT ''
+-- add-column: Inv_BP BP_PaymentTerms VARCHAR(250) DEFAULT ''
+-- add-column: Inv_Tax NPWP VARCHAR(50) DEFAULT ''
+-- add-column: Inv_Tax ReportDate DATETIME
+-- add-column: Inv_Tax IsCredit SMALLINT
+CREATE VIEW Inv_Customer AS
+SELECT v.PTID, v.LOID, v.BP_Id AS Cust_Id, b.BP_Name AS Cust_Name, b.AreaCode,
+       b.Address, b.City, b.State, b.ZipCode, b.Country, b.Business, b.Phone, b.Fax, b.Email, b.WebSite,
+       CAST('' AS TEXT) AS Currency, COALESCE(b.Terms, v.Terms, 0) AS Terms, CAST('' AS TEXT) AS AccCode,
+       b.CustNote, CAST(COALESCE(v.PriceType, 0) AS TEXT) AS PriceType, CAST('' AS TEXT) AS DiscId,
+       COALESCE(b."Limit", v."Limit", 0) AS "Limit", b.Insurance, b.DefAccountNo,
+       b.BP_Rate, b.BP_Group, b.BP_Tax, b.Operator, b.Last_Mod_Date
+FROM Inv_Vendor v
+LEFT JOIN Inv_BP b ON b.BP_Id = v.BP_Id
+WHERE v.BP_Type = 'C';

@@ -1,0 +1,5 @@
+-- level: 13
+-- rule: A
+-- Approval of service results.
+-- add-column: Svc_HS Approve_By VARCHAR(20)
+-- rights-module: SVC_HS_APPROVE Approve Transaksi Hasil Kerja

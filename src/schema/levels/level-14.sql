@@ -1,0 +1,5 @@
+-- level: 14
+-- rule: A
+-- Approval of diagnoses.
+-- add-column: Svc_Service Approve_By VARCHAR(20)
+-- rights-module: SVC_HD_APPROVE Approve Transaksi Hasil Diagnosa

@@ -1,0 +1,6 @@
+-- level: 16
+-- rule: B
+-- Longer product alias on quotation, sales-order and sale lines.
+-- widen: Inv_Quotation_Detail StockAlias 250
+-- widen: Inv_Order_Penjualan_Detail StockAlias 250
+-- widen: Inv_Penjualan_Detail StockAlias 250

@@ -1,0 +1,6 @@
+-- level: 17
+-- rule: B
+-- Expiry and due dates on purchase-order lines; the supplier's reference on purchase orders.
+-- add-column: Inv_Order_Pembelian_Detail ExpDate DATE
+-- add-column: Inv_Order_Pembelian_Detail DueDate DATE
+-- add-column: Inv_Order_Pembelian RefNo VARCHAR(50)

@@ -1,0 +1,4 @@
+-- level: 18
+-- rule: B
+-- Notes on purchase orders.
+-- add-column: Inv_Order_Pembelian Notes MEMO

@@ -1,0 +1,6 @@
+-- level: 19
+-- rule: B
+-- Net-price flag of sales orders; unit of sales-order and sale charges.
+-- add-column: Inv_Order_Penjualan IsPriceNet VARCHAR(1)
+-- add-column: Inv_Order_Penjualan_Charges Unit VARCHAR(20)
+-- add-column: Inv_Penjualan_Charges Unit VARCHAR(20)

@@ -1,0 +1,4 @@
+-- level: 20
+-- rule: B
+-- Unit of quotation charges.
+-- add-column: Inv_Quotation_Charges Unit VARCHAR(20)

@@ -1,0 +1,4 @@
+-- level: 22
+-- rule: B
+-- E-mail address of salesmen and technicians.
+-- add-column: Inv_Sales Email VARCHAR(100)

@@ -1,0 +1,4 @@
+-- level: 24
+-- rule: B
+-- Short code of a warehouse.
+-- add-column: Inv_Gudang ShortCode VARCHAR(10) CHECK (ShortCode IS NULL OR length(ShortCode) <= 10)

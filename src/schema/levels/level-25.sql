@@ -1,0 +1,5 @@
+-- level: 25
+-- rule: C
+-- Approval of delivery notes.
+-- add-column: Inv_Penjualan Approve_By VARCHAR(20) DEFAULT ''
+-- rights-module: INV_JUAL_APPROVE Setup Approve Surat Jalan

@@ -1,0 +1,4 @@
+-- level: 26
+-- rule: C
+-- Warehouse note on sales-order lines.
+-- add-column: Inv_Order_Penjualan_Detail GudKet VARCHAR(100) DEFAULT ''

@@ -1,0 +1,5 @@
+-- level: 27
+-- rule: C
+-- Warehouse note on sale lines; who withdrew the approval of a sale.
+-- add-column: Inv_Penjualan_Detail GudKet VARCHAR(100) DEFAULT ''
+-- add-column: Inv_Penjualan UnApprove_By VARCHAR(20) DEFAULT ''

@@ -1,0 +1,4 @@
+-- level: 30
+-- rule: C
+-- Free product information kept with the per-location limits.
+-- add-column: Inv_Stock_MaxMin StockInfo MEMO

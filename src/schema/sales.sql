@@ -1,0 +1,394 @@
+-- Sales: quotations, sales orders with their batch allocations, sales documents (deliveries 'S', sales
+-- returns and the older credit notes 'R', sales down payments 'P'), their part rows and deletion log,
+-- held goods and the release notes that hand them over.
+--
+-- Line and charge sequence numbers are identity columns: the database gives them on insert, ascending in
+-- insert order and unique over the whole table, which is what the line queries order by and what the
+-- return and release-note counters find a source line by.
+
+-- Quotation headers; number "QT-yyMMddNNN" from GenNo, unique per company and location by the key.
+CREATE TABLE IF NOT EXISTS Inv_Quotation (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Order_No VARCHAR(20) NOT NULL,
+  Tgl_Order DATE,
+  CustRefNo VARCHAR(50),
+  Customer_Id VARCHAR(20),
+  Sales_Id VARCHAR(20) DEFAULT '',
+  Terms SMALLINT DEFAULT 0,
+  Tgl_Kirim DATE,
+  Currency_Id VARCHAR(20),
+  Rate MONEY,
+  SendTo VARCHAR(200),
+  Keterangan VARCHAR(500),
+  PctPPN MONEY DEFAULT 0,
+  PctDisc MONEY DEFAULT 0,
+  JlhDisc MONEY DEFAULT 0,
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  Posted BIT DEFAULT 0,
+  Closed INT DEFAULT 0,
+  ShipVia VARCHAR(100),
+  Contact VARCHAR(50),
+  DiagnosaNo VARCHAR(20) DEFAULT '',
+  Ongkir MONEY DEFAULT 0,
+  PRIMARY KEY (PTID, LOID, Order_No)
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Tgl_Order ON Inv_Quotation (PTID, LOID, Tgl_Order);
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Customer_Id ON Inv_Quotation (PTID, LOID, Customer_Id);
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_DiagnosaNo ON Inv_Quotation (PTID, LOID, DiagnosaNo);
+
+-- Quotation lines. A product may stand once per quotation (the entry window refuses a second line).
+CREATE TABLE IF NOT EXISTS Inv_Quotation_Detail (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Order_No VARCHAR(20) NOT NULL,
+  StockId VARCHAR(20) NOT NULL,
+  Seq_No AUTOID,
+  Qty MONEY DEFAULT 0,
+  Harga MONEY DEFAULT 0,
+  Unit VARCHAR(20),
+  Amount MONEY DEFAULT 0,
+  PctDisc MONEY DEFAULT 0,
+  PctDisc2 MONEY DEFAULT 0,
+  PctDisc3 MONEY DEFAULT 0,
+  PctDisc4 MONEY DEFAULT 0,
+  PctDisc5 MONEY DEFAULT 0,
+  PctDisc6 MONEY DEFAULT 0,
+  BOP VARCHAR(1) DEFAULT '',
+  JlhDisc MONEY DEFAULT 0,
+  Req_No VARCHAR(50),
+  Keterangan VARCHAR(100),
+  StockAlias VARCHAR(250) DEFAULT '',
+  IsStock BIT DEFAULT 0,
+  DevDate VARCHAR(100) DEFAULT '',
+  Ongkir MONEY DEFAULT 0,
+  OriCur VARCHAR(20),
+  OriPrice MONEY DEFAULT 0,
+  OriRate MONEY DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Detail_Order_No ON Inv_Quotation_Detail (PTID, LOID, Order_No, StockId);
+
+-- Quotation charges (ledger account, text, quantity and price).
+CREATE TABLE IF NOT EXISTS Inv_Quotation_Charges (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Order_No VARCHAR(20) NOT NULL,
+  AccId VARCHAR(30) NOT NULL,
+  SeqNo AUTOID,
+  Description VARCHAR(100),
+  Amount MONEY DEFAULT 0,
+  Qty MONEY DEFAULT 1,
+  Harga MONEY DEFAULT 0,
+  DevDate VARCHAR(10) DEFAULT '',
+  Unit VARCHAR(20)
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Quotation_Charges_Order_No ON Inv_Quotation_Charges (PTID, LOID, Order_No, AccId);
+
+-- Sales-order headers; number "OJ-yyMMddNNN" from GenNo, unique per company and location by the key.
+-- Posted is the approval flag; Closed 0 open, 1 complete, 2 cancelled by hand.
+CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Order_No VARCHAR(20) NOT NULL,
+  Tgl_Order DATE,
+  Customer_Id VARCHAR(20),
+  Sales_Id VARCHAR(20) DEFAULT '',
+  Sales_Id2 VARCHAR(20) DEFAULT '',
+  Currency_Id VARCHAR(20),
+  Rate MONEY DEFAULT 1,
+  SendTo VARCHAR(200),
+  Terms SMALLINT DEFAULT 0,
+  Tgl_Kirim DATE,
+  PctPPN MONEY DEFAULT 0,
+  PctDisc MONEY DEFAULT 0,
+  JlhDisc MONEY DEFAULT 0,
+  Posted BIT DEFAULT 0,
+  Approve_By VARCHAR(20) DEFAULT '',
+  Approve_Date DATETIME,
+  Closed INT DEFAULT 0,
+  Keterangan VARCHAR(200),
+  CustRefNo VARCHAR(200),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  IsPriceNet VARCHAR(1),
+  Insurance VARCHAR(200) DEFAULT '',
+  Fowarder VARCHAR(100) DEFAULT '',
+  Ongkir MONEY DEFAULT 0,
+  Garansi VARCHAR(10) DEFAULT '',
+  BP_Contact INT DEFAULT 0,
+  Purchaser VARCHAR(100) DEFAULT '',
+  PurchaserEmail VARCHAR(200) DEFAULT '',
+  PIC VARCHAR(100) DEFAULT '',
+  ViaStatus VARCHAR(10) DEFAULT '',
+  TaxType VARCHAR(3) DEFAULT '',
+  Notes MEMO,
+  PINo VARCHAR(20),
+  AccNo VARCHAR(20),
+  PIDate DATE,
+  QuotationNo VARCHAR(20) DEFAULT '',
+  PRIMARY KEY (PTID, LOID, Order_No)
+);
+CREATE INDEX IF NOT EXISTS IX_Inv_Order_Penjualan ON Inv_Order_Penjualan (PTID, LOID, QuotationNo);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Tgl_Order ON Inv_Order_Penjualan (PTID, LOID, Tgl_Order);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Customer_Id ON Inv_Order_Penjualan (Customer_Id);
+
+-- Sales-order lines; PRNO names the quotation a line was drawn from ('' when typed in).
+CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Detail (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Order_No VARCHAR(20) NOT NULL,
+  Seq_No AUTOID,
+  StockId VARCHAR(20) NOT NULL,
+  Unit VARCHAR(20),
+  Qty MONEY DEFAULT 0,
+  Harga MONEY DEFAULT 0,
+  PctDisc MONEY DEFAULT 0,
+  PctDisc2 MONEY DEFAULT 0,
+  PctDisc3 MONEY DEFAULT 0,
+  PctDisc4 MONEY DEFAULT 0,
+  PctDisc5 MONEY DEFAULT 0,
+  PctDisc6 MONEY DEFAULT 0,
+  JlhDisc MONEY DEFAULT 0,
+  Amount MONEY DEFAULT 0,
+  BOP VARCHAR(1) DEFAULT '',
+  StockAlias VARCHAR(250) DEFAULT '',
+  Ongkir MONEY DEFAULT 0,
+  PRNO VARCHAR(20) DEFAULT '',
+  QtyCancel MONEY DEFAULT 0,
+  GudKet VARCHAR(100) DEFAULT '',
+  Keterangan MEMO
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_Order_No ON Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_PRNO ON Inv_Order_Penjualan_Detail (PTID, LOID, PRNO, StockId);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Detail_StockId ON Inv_Order_Penjualan_Detail (StockId);
+
+-- Sales-order charges.
+CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Charges (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Order_No VARCHAR(20) NOT NULL,
+  SeqNo AUTOID,
+  AccId VARCHAR(30) NOT NULL,
+  Description VARCHAR(100),
+  Unit VARCHAR(20),
+  Qty MONEY DEFAULT 1,
+  Harga MONEY DEFAULT 0,
+  Amount MONEY DEFAULT 0,
+  PRNO VARCHAR(20) DEFAULT '',
+  QtyCancel MONEY DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_Order_No ON Inv_Order_Penjualan_Charges (PTID, LOID, Order_No, AccId);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Charges_PRNO ON Inv_Order_Penjualan_Charges (PTID, LOID, PRNO, AccId);
+
+-- Cost-layer batches set aside for a product of a sales order; a row is deleted by its SeqNo.
+CREATE TABLE IF NOT EXISTS Inv_Order_Penjualan_Allocation (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Order_No VARCHAR(20) NOT NULL,
+  StockId VARCHAR(20) NOT NULL,
+  Qty MONEY DEFAULT 0,
+  BatchFaktur VARCHAR(20),
+  BatchNo VARCHAR(50),
+  ExpDate DATE,
+  SeqNo AUTOID,
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Order_Penjualan_Allocation_Order_No ON Inv_Order_Penjualan_Allocation (PTID, LOID, Order_No, StockId);
+
+-- Sales documents, one table for every kind: 'S' deliveries (IsARModul '0'; '1' marks older receivable
+-- invoices), 'R' sales returns (IsARModul '0') and older credit notes (IsARModul '1'), 'P' sales down
+-- payments. Numbers come from GenAuto (a typed prefix) or GenNo ("RJ", "NK") over NoFaktur, so a number
+-- stands once per company and location whatever the kind: prints and journals find a document by its number.
+-- FIFO_Issued is 1 while the part rows hold an issue from the cost layers, so that unposting gives back
+-- only what posting really took (a sale flagged posted without an issue keeps 0).
+CREATE TABLE IF NOT EXISTS Inv_Penjualan (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Tipe VARCHAR(1) NOT NULL,
+  NoFaktur VARCHAR(20) NOT NULL,
+  Order_No VARCHAR(20) DEFAULT '',
+  TglFaktur DATE,
+  CUST_ID VARCHAR(20),
+  Currency_Id VARCHAR(20),
+  Rate MONEY DEFAULT 1,
+  SendTo VARCHAR(200) DEFAULT '',
+  Sales_Id VARCHAR(20) DEFAULT '',
+  Sales_Id2 VARCHAR(20) DEFAULT '',
+  Terms SMALLINT DEFAULT 0,
+  DueDate DATE,
+  JlhFaktur MONEY DEFAULT 0,
+  PCTPPN MONEY DEFAULT 0,
+  PPN MONEY DEFAULT 0,
+  PCTDISC MONEY DEFAULT 0,
+  JLHDISC MONEY DEFAULT 0,
+  Posted BIT DEFAULT 0,
+  Keterangan VARCHAR(200),
+  IsARModul VARCHAR(1) DEFAULT '0',
+  Faktur_Ket VARCHAR(200),
+  DiscId VARCHAR(20),
+  acc_pendapatan VARCHAR(30),
+  acc_piutang VARCHAR(30),
+  acc_disc VARCHAR(30),
+  acc_ppn VARCHAR(30),
+  Operator VARCHAR(20),
+  VIA VARCHAR(50) DEFAULT '',
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  IsDO BIT DEFAULT 0,
+  Approve_By VARCHAR(20) DEFAULT '',
+  UnApprove_By VARCHAR(20) DEFAULT '',
+  FC_Approve VARCHAR(20) DEFAULT '',
+  IsPrint BIT DEFAULT 0,
+  IsCancel BIT DEFAULT 0,
+  CancelDate DATE,
+  FIFO_Issued BIT DEFAULT 0,
+  PRIMARY KEY (PTID, LOID, Tipe, NoFaktur),
+  UNIQUE (PTID, LOID, NoFaktur)
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_TglFaktur ON Inv_Penjualan (PTID, LOID, TglFaktur);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Order_No ON Inv_Penjualan (PTID, LOID, Order_No);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CUST_ID ON Inv_Penjualan (CUST_ID);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_CancelDate ON Inv_Penjualan (PTID, LOID, CancelDate);
+
+-- Lines of sales documents. On a return line FakturJual and Faktur_SeqNo name the sale and the sale line
+-- it gives back; QtyReturn on a sale line is the quantity returned so far.
+CREATE TABLE IF NOT EXISTS Inv_Penjualan_Detail (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  NoFaktur VARCHAR(20) NOT NULL,
+  Tipe VARCHAR(1) NOT NULL,
+  Seq_No AUTOID,
+  StockId VARCHAR(20) NOT NULL,
+  Unit VARCHAR(20),
+  WareHouseId VARCHAR(20),
+  Qty MONEY DEFAULT 0,
+  Harga MONEY DEFAULT 0,
+  Amount MONEY DEFAULT 0,
+  PctDisc MONEY DEFAULT 0,
+  PctDisc2 MONEY DEFAULT 0,
+  PctDisc3 MONEY DEFAULT 0,
+  PctDisc4 MONEY DEFAULT 0,
+  PctDisc5 MONEY DEFAULT 0,
+  PctDisc6 MONEY DEFAULT 0,
+  JlhDisc MONEY DEFAULT 0,
+  BOP VARCHAR(1) DEFAULT '',
+  Global_Disc MONEY DEFAULT 0,
+  GudKet VARCHAR(100) DEFAULT '',
+  Keterangan MEMO,
+  StockAlias VARCHAR(250) DEFAULT '',
+  HPP MONEY DEFAULT 0,
+  BatchNo VARCHAR(50) DEFAULT '',
+  BatchFaktur VARCHAR(20) DEFAULT '',
+  ExpDate DATE,
+  QtyReturn MONEY DEFAULT 0,
+  FakturJual VARCHAR(20) DEFAULT '',
+  Faktur_SeqNo INT DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_NoFaktur ON Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_BatchFaktur ON Inv_Penjualan_Detail (PTID, LOID, BatchFaktur);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_FakturJual ON Inv_Penjualan_Detail (PTID, LOID, FakturJual, StockId);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_Faktur_SeqNo ON Inv_Penjualan_Detail (Faktur_SeqNo);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_StockId ON Inv_Penjualan_Detail (StockId);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_WareHouseId ON Inv_Penjualan_Detail (WareHouseId);
+
+-- Charges of sales documents.
+CREATE TABLE IF NOT EXISTS Inv_Penjualan_Charges (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  NoFaktur VARCHAR(20) NOT NULL,
+  Tipe VARCHAR(1) NOT NULL,
+  SeqNo AUTOID,
+  AccId VARCHAR(30) NOT NULL,
+  Description VARCHAR(100),
+  Unit VARCHAR(20),
+  Qty MONEY DEFAULT 1,
+  Harga MONEY DEFAULT 0,
+  Amount MONEY DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Charges_NoFaktur ON Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe);
+
+-- Part rows: what leaves stock (sale, 'S') or comes back (return, 'R') for each document line, one row per
+-- product and batch; a set product gives one row per member. mstockid is the line's product. HPP is the
+-- issue cost in home currency written by posting (0 before posting and after unposting). FakturJual, on
+-- return rows, is the sale whose part rows give the batch cost. Made and removed with their lines.
+CREATE TABLE IF NOT EXISTS Inv_Penjualan_Detail_Part (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  NoFaktur VARCHAR(20) NOT NULL,
+  Tipe VARCHAR(1) NOT NULL,
+  Seq_No AUTOID,
+  mstockid VARCHAR(20) NOT NULL,
+  StockId VARCHAR(20) NOT NULL,
+  BatchFaktur VARCHAR(20) DEFAULT '',
+  BatchNo VARCHAR(50) DEFAULT '',
+  ExpDate DATE,
+  WareHouseId VARCHAR(20),
+  Qty MONEY DEFAULT 0,
+  HPP MONEY DEFAULT 0,
+  Keterangan MEMO,
+  FakturJual VARCHAR(20) DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_Part_NoFaktur ON Inv_Penjualan_Detail_Part (PTID, LOID, NoFaktur, Tipe, StockId, BatchNo);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_Part_WareHouseId ON Inv_Penjualan_Detail_Part (PTID, LOID, StockId, WareHouseId);
+
+-- Copy of a deleted document header (sales, goods receipts, receivable and payable invoices), read by the
+-- audit trail. Purchase documents put their supplier into Cust_Id.
+CREATE TABLE IF NOT EXISTS Inv_Penjualan_Log (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  NoFaktur VARCHAR(20),
+  Tipe VARCHAR(1),
+  TglFaktur DATE,
+  Cust_Id VARCHAR(20),
+  Sales_Id VARCHAR(20),
+  Order_No VARCHAR(20),
+  JlhFaktur MONEY DEFAULT 0,
+  PPN MONEY DEFAULT 0,
+  Currency_Id VARCHAR(20),
+  Operator VARCHAR(20),
+  Keterangan VARCHAR(100),
+  AuditDate DATETIME DEFAULT NOW,
+  AuditUser VARCHAR(20),
+  Log_Id AUTOID
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Log_AuditDate ON Inv_Penjualan_Log (PTID, LOID, AuditDate);
+
+-- Held goods: one row per sale line whose goods the customer has bought but not yet taken away.
+-- QtyDeliver is what release notes have handed over so far; a release line finds its held line by Seq_No.
+CREATE TABLE IF NOT EXISTS Inv_Titip_DO (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  NoFaktur VARCHAR(20) NOT NULL,
+  Tipe VARCHAR(1) NOT NULL DEFAULT 'S',
+  StockId VARCHAR(20) NOT NULL,
+  Unit VARCHAR(20),
+  WareHouseId VARCHAR(20),
+  Qty MONEY DEFAULT 0,
+  QtyDeliver MONEY DEFAULT 0,
+  Seq_No AUTOID
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Titip_DO_NoFaktur ON Inv_Titip_DO (PTID, LOID, NoFaktur, Tipe);
+
+-- Release-note lines; every line of one note carries the note's number, date, customer and remark.
+-- The number "DO-yyMMddNNN" (GenNo) stands on every line of its note, so it is indexed, not unique.
+-- "do" is a reserved word of PostgreSQL: statements there must qualify the column (a.DO) or quote it.
+CREATE TABLE IF NOT EXISTS Inv_Cabut_DO (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  "do" VARCHAR(20) NOT NULL,
+  TglFaktur DATE,
+  Cust_Id VARCHAR(20),
+  Keterangan VARCHAR(200),
+  NoFaktur VARCHAR(20),
+  Tipe VARCHAR(1) DEFAULT 'S',
+  StockId VARCHAR(20),
+  Unit VARCHAR(20),
+  WareHouseId VARCHAR(20),
+  Qty MONEY DEFAULT 0,
+  Inv_SeqNo INT,
+  Seq_No AUTOID
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_DO ON Inv_Cabut_DO (PTID, LOID, "do");
+CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_TglFaktur ON Inv_Cabut_DO (PTID, LOID, TglFaktur);
+CREATE INDEX IF NOT EXISTS ix_Inv_Cabut_DO_Inv_SeqNo ON Inv_Cabut_DO (Inv_SeqNo);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ScriptedPrompter.h"
+#include "TestDatabase.h"
+#include "core/clsSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+// A test on a fresh fixture database, run once per backend: the service object, the connection and the
+// scripted prompter are installed as the program's own, and the login values are those of the fixture
+// company's administrator. A test fails when it leaves a message box nobody expected.
+class DbTest : public testing::TestWithParam<db::Backend> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    db::Connection& cnn() { return m_db->cnn(); }
+    TestDatabase& database() { return *m_db; }
+    clsSystem& sys() { return *m_sys; }
+    ScriptedPrompter prompter;
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<clsSystem> m_sys;
+};
+
+#define ERP_DB_TEST_SUITE(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::ValuesIn(testsupport::testBackends()), testsupport::backendName)
+
+}  // namespace testsupport

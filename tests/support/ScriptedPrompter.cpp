@@ -1,0 +1,49 @@
+#include "ScriptedPrompter.h"
+
+namespace testsupport {
+
+void ScriptedPrompter::sayError(const QString& message) { m_messages << Message{QStringLiteral("Error"), message}; }
+
+void ScriptedPrompter::sayAlert(const QString& message) { m_messages << Message{QStringLiteral("Alert"), message}; }
+
+bool ScriptedPrompter::askDialog(const QString& message)
+{
+    m_messages << Message{QStringLiteral("Ask Dialog"), message};
+    if (m_answers.isEmpty()) {
+        ++m_unanswered;
+        return false;
+    }
+    return m_answers.takeFirst();
+}
+
+QList<ScriptedPrompter::Message> ScriptedPrompter::take()
+{
+    QList<Message> out;
+    out.swap(m_messages);
+    return out;
+}
+
+QStringList ScriptedPrompter::takeTexts()
+{
+    QStringList out;
+    for (const Message& m : take())
+        out << m.text;
+    return out;
+}
+
+QString ScriptedPrompter::pendingDescription() const
+{
+    QStringList lines;
+    for (const Message& m : m_messages)
+        lines << m.kind + QStringLiteral(": ") + m.text;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ScriptedPrompter::clear()
+{
+    m_messages.clear();
+    m_answers.clear();
+    m_unanswered = 0;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Prompter.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// Records every message box and answers questions from a queue. A test takes the messages it expects;
+// the fixtures fail a test that leaves a message nobody took or asks a question nobody answered.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Message {
+        QString kind;  // "Error", "Alert" or "Ask Dialog"
+        QString text;
+    };
+
+    void sayError(const QString& message) override;
+    void sayAlert(const QString& message) override;
+    bool askDialog(const QString& message) override;
+
+    // Answers for the next questions, in order.
+    void answer(bool yes) { m_answers << yes; }
+    QList<Message> take();        // the messages recorded so far (cleared)
+    QStringList takeTexts();      // their texts only
+    bool empty() const { return m_messages.isEmpty(); }
+    QString pendingDescription() const;
+    int unansweredQuestions() const { return m_unanswered; }
+    void clear();
+
+private:
+    QList<Message> m_messages;
+    QList<bool> m_answers;
+    int m_unanswered = 0;
+};
+
+}  // namespace testsupport
