@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, sets up the embedded database on first use (asking for the
+# administrator's password), and starts the program.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh"
+"$here/build/app/erp-setup" "$@"
+exec "$here/build/app/inventory"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a throw-away PostgreSQL server and runs every test: the database
+# tests run on SQLite and on PostgreSQL. Fails when the PostgreSQL run executed no test.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh"
+
+pgdir=$(mktemp -d /tmp/erp-test-pg-XXXXXX)
+port=$((55000 + $$ % 1000))
+bindir=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
+stop_pg() {
+  if [ "$(id -u)" = 0 ]; then su postgres -s /bin/bash -c "$bindir/pg_ctl -D $pgdir -m immediate stop" >/dev/null 2>&1 || true
+  else "$bindir/pg_ctl" -D "$pgdir" -m immediate stop >/dev/null 2>&1 || true; fi
+  rm -rf "$pgdir" "${ERP_TEST_PG_LOG:-}"
+}
+trap stop_pg EXIT
+export ERP_TEST_PG=$("$here/scripts/dev-pg.sh" "$pgdir" "$port")
+export ERP_TEST_PG_LOG=$(mktemp /tmp/erp-test-pg-log-XXXXXX)
+export QT_QPA_PLATFORM=offscreen
+
+ctest --test-dir "$here/build" --output-on-failure -j"$(nproc)"
+count=$(wc -l < "$ERP_TEST_PG_LOG")
+if [ "$count" -eq 0 ]; then
+  echo "The PostgreSQL run executed no test." >&2
+  exit 1
+fi
+echo "PostgreSQL: $count database tests ran on the PostgreSQL backend."
