@@ -205,7 +205,7 @@ struct ReportDocument::Impl {
 
     void layout();
     void flow(int run, double x);
-    void emit(const Band* b, int run, int pos, int runEnd, double x);
+    void placeBand(const Band* b, int run, int pos, int runEnd, double x);
     void newPage();
     void closePage();
     void placePageHeaders();
@@ -516,7 +516,7 @@ void ReportDocument::Impl::newPage()
     }
 }
 
-void ReportDocument::Impl::emit(const Band* b, int run, int pos, int runEnd, double x)
+void ReportDocument::Impl::placeBand(const Band* b, int run, int pos, int runEnd, double x)
 {
     const Ctx c{runs[size_t(run)].get(), b, pos, runEnd, int(pages.size()) - 1, false};
     if (!visible(b->visible, c))
@@ -602,7 +602,7 @@ void ReportDocument::Impl::flow(int runIndex, double x)
     const int levels = int(r.section->groups.size());
 
     for (const Band* b : sb.reportHeaders)
-        emit(b, runIndex, n > 0 ? 0 : -1, 0, x);
+        placeBand(b, runIndex, n > 0 ? 0 : -1, 0, x);
     if (runIndex == 0 && !pages.back().headerPlaced)
         placePageHeaders();
 
@@ -636,22 +636,22 @@ void ReportDocument::Impl::flow(int runIndex, double x)
                 newPage();
             for (int l = first; l < levels; ++l) {
                 for (const Band* b : sb.groupHeaders[size_t(l)])
-                    emit(b, runIndex, i, i, x);
+                    placeBand(b, runIndex, i, i, x);
                 open.push_back({runIndex, l, i, x});
             }
         }
         for (const Band* b : sb.details)
-            emit(b, runIndex, i, i + 1, x);
+            placeBand(b, runIndex, i, i + 1, x);
         for (int l = levels - 1; l >= 0; --l) {
             if (r.groupEnd[size_t(l)][size_t(i)] != i + 1)
                 continue;
             for (const Band* b : sb.groupFooters[size_t(l)])
-                emit(b, runIndex, i, i + 1, x);
+                placeBand(b, runIndex, i, i + 1, x);
             open.pop_back();
         }
     }
     for (const Band* b : sb.reportFooters)
-        emit(b, runIndex, n > 0 ? n - 1 : -1, n, x);
+        placeBand(b, runIndex, n > 0 ? n - 1 : -1, n, x);
 }
 
 void ReportDocument::Impl::layout()

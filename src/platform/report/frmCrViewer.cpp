@@ -326,8 +326,6 @@ void frmCrViewer::resizeEvent(QResizeEvent* event)
         applyZoom(m_zoom, m_fit);
 }
 
-void frmCrViewer::wheelEvent(QWheelEvent* event) { QDialog::wheelEvent(event); }
-
 bool frmCrViewer::printReport()
 {
     if (!m_doc || !canPrint())

@@ -74,7 +74,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     enum class Fit { None, Width, Page };
