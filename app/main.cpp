@@ -1,21 +1,42 @@
-// The program: builds the service object, reads the settings file and starts.
+// The program: builds the service object, reads the settings file, registers the windows of every library
+// with the main window's menus, and shows the main window, whose load connects, checks the version and logs
+// the operator in.
 #include "core/Globals.h"
-#include "core/Prompter.h"
 #include "core/clsSystem.h"
-#include "schema/SchemaLoader.h"
+#include "core/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/EntryBehaviour.h"
+#include "platform/ui/QtPrompter.h"
+
+#ifdef ERP_WITH_MASTERS
+#include "masters/reference/ReferenceMenus.h"
+#endif
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include <cstdio>
+namespace {
+
+// Each library registers the windows its menu items and openers show.
+void registerWindows()
+{
+#ifdef ERP_WITH_MASTERS
+    registerReferenceMasters();
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("inventory"));
+
     clsSystem sys;
-    ConsolePrompter prompter;
+    ui::QtPrompter prompter;
     sys.setPrompter(&prompter);
+    sys.setCursorHooks(&ui::BusyCursor::busy, &ui::BusyCursor::normal);
     oSystem = &sys;
     try {
         sys.InitProgram();
@@ -23,15 +44,25 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, QStringLiteral("Error"), e.message());
         return 2;
     }
+    ui::EntryBehaviour::setDefaultActiveColor(sActiveColor);
+
     db::Connection cnn;
     oCnn = &cnn;
-    sys.OpenCnn(cnn);
-    if (sys.IsError())
-        return 1;
-    const db::ConnectionSettings s = sys.connectionSettings();
-    std::printf("Opened %s: company %s, location %s, schema level %d.\n",
-                qPrintable(s.isSqlite() ? s.database : s.server + QLatin1Char('/') + s.database), qPrintable(sPTID),
-                qPrintable(sLOID), cnn.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt());
-    sys.CloseCnn(cnn);
-    return 0;
+    registerWindows();
+
+    int result = 0;
+    {
+        frmMain main;
+        prompter.setParentWidget(&main);
+        QObject::connect(&main, &frmMain::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        // The load ends the program itself when there is no connection, the program is older than the
+        // database or the login is cancelled.
+        if (main.Load()) {
+            main.showMaximized();
+            result = app.exec();
+        }
+    }
+    oCnn = nullptr;
+    oSystem = nullptr;
+    return result;
 }

@@ -51,7 +51,10 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
     }
     if (!schema::createDatabase(cnn, error))
         return false;
-    cnn.beginTrans();
+    if (!cnn.beginTrans()) {
+        *error = cnn.errorText();
+        return false;
+    }
     auto fail = [&]() {
         *error = cnn.errorText();
         cnn.rollbackTrans();

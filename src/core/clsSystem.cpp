@@ -2,6 +2,9 @@
 
 #include "core/Prompter.h"
 #include "core/mdlMain.h"
+#include "platform/ui/Grid.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportService.h"
 #include "schema/SchemaLoader.h"
 
 #include <QCoreApplication>
@@ -98,6 +101,37 @@ qint64 leadingInteger(const QString& t, bool allowSign)
 
 clsSystem::clsSystem() = default;
 clsSystem::~clsSystem() = default;
+
+// --- report opening and printing ---------------------------------------------------------------------------
+
+report::ReportService& clsSystem::reports()
+{
+    if (!m_reports) {
+        report::ReportHooks hooks;
+        hooks.allowAccess = [this](const QString& module, int right) { return AllowAccess(module, right, false); };
+        hooks.sayAlert = [this](const QString& text) { SayAlert(text); };
+        m_reports = std::make_unique<report::ReportService>(sReportPath, std::move(hooks));
+    }
+    m_reports->setReportFolder(sReportPath);
+    return *m_reports;
+}
+
+bool clsSystem::OpenCrReport(std::unique_ptr<report::Report>& crReport, const QString& name)
+{
+    return reports().OpenCrReport(crReport, name);
+}
+
+void clsSystem::SetCrParameter(report::Report* crReport, const QString& name, const QString& value)
+{
+    report::ReportService::SetCrParameter(crReport, name, value);
+}
+
+void clsSystem::PrintCrReport(report::Report* crReport, const QString& caption, bool preview, bool toPrinter)
+{
+    reports().PrintCrReport(crReport, caption, preview, toPrinter);
+}
+
+bool clsSystem::Print_Click() const { return m_reports && m_reports->Print_Click(); }
 
 QString clsSystem::programFolder() const
 {
@@ -266,7 +300,7 @@ std::unique_ptr<db::Recordset> clsSystem::OpenRst(db::Connection& xCnn, const QS
     auto rs = std::make_unique<db::Recordset>();
     if (!xCnn.fill(sSQL, *rs, params)) {
         SetError(xCnn);
-        rs->reset(&xCnn, sSQL);
+        rs->reset(&xCnn, sSQL, params);
     }
     return rs;
 }
@@ -438,8 +472,11 @@ QString clsSystem::TrimEnter(const QString& xVar)
 
 QString clsSystem::StrTran(const QString& text, const QString& cSearch, const QString& cReplace)
 {
-    if (cSearch.isEmpty() || cReplace.contains(cSearch, Qt::CaseInsensitive))
+    if (cSearch.isEmpty())
         return text;
+    // A replacement that holds the searched text would be found again for ever: one pass over the text then.
+    if (cReplace.contains(cSearch, Qt::CaseInsensitive))
+        return QString(text).replace(cSearch, cReplace, Qt::CaseInsensitive);
     QString t = text;
     int at;
     while ((at = int(t.indexOf(cSearch, 0, Qt::CaseInsensitive))) >= 0)
@@ -631,4 +668,152 @@ void clsSystem::SaveForm(int left, int top, const QString& strForm)
     const QString file = settingsFile();
     WriteINI(file, QStringLiteral("FORM"), strForm + QStringLiteral("Top"), QString::number(top));
     WriteINI(file, QStringLiteral("FORM"), strForm + QStringLiteral("Left"), QString::number(left));
+}
+
+// --- logout record and the older password cipher ---------------------------------------------------------------
+
+void clsSystem::Logout()
+{
+    // The login time is the text the login dialog showed, day first; it is bound as a time value so that
+    // neither backend has to guess the order of day and month.
+    const QDateTime login = QDateTime::fromString(sLoginTime, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const QVariant loginValue = login.isValid() ? QVariant(login.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                                                : QVariant(QMetaType(QMetaType::QString));
+    Execute(*oCnn,
+            QStringLiteral("update setopr set login=?,") + QStringLiteral(" logout=getdate()")
+                + QStringLiteral(" where PTID=?") + QStringLiteral(" and LOID=?") + QStringLiteral(" and OPR=?"),
+            {loginValue, sPTID, sLOID, userid});
+}
+
+namespace {
+
+// Runs the older cipher over the text: each character's code moves by the key character at its position
+// (the key repeated end to end) and by the fixed offset. Codes must stay within 0..255.
+QString shiftByKey(const QString& text, const QString& key, int sign, bool* ok)
+{
+    if (key.isEmpty()) {
+        *ok = text.isEmpty();
+        return QString();
+    }
+    QString out;
+    out.reserve(text.size());
+    for (int p = 0; p < text.size(); ++p) {
+        const int k = key.at(p % key.size()).unicode();
+        const int c = text.at(p).unicode();
+        const int code = sign > 0 ? c + k - 10 : c - k + 10;
+        if (c > 255 || code < 0 || code > 255) {
+            *ok = false;
+            return QString();
+        }
+        out.append(QChar(code));
+    }
+    *ok = true;
+    return out;
+}
+
+}  // namespace
+
+QString clsSystem::Enkripsi(const QString& Syr, bool* ok) const
+{
+    bool done = false;
+    const QString out = shiftByKey(Syr, ReadINI(settingsFile(), QStringLiteral("SECURITY"), QStringLiteral("CIPHERKEY"), QString()), 1, &done);
+    if (ok)
+        *ok = done;
+    return out;
+}
+
+QString clsSystem::Dekripsi(const QString& Syr, bool* ok) const
+{
+    bool done = false;
+    const QString out = shiftByKey(Syr, ReadINI(settingsFile(), QStringLiteral("SECURITY"), QStringLiteral("CIPHERKEY"), QString()), -1, &done);
+    if (ok)
+        *ok = done;
+    return out;
+}
+
+QString clsSystem::Encrypt(const QString& cPass, bool lCrypt, bool* ok) const
+{
+    const QString key = ReadINI(settingsFile(), QStringLiteral("SECURITY"), QStringLiteral("CIPHERKEY2"), QString());
+    auto fail = [&]() {
+        if (ok)
+            *ok = false;
+        return QString();
+    };
+    if (key.isEmpty())
+        return fail();
+    QString out;
+    for (int p = 0; p < key.size(); ++p) {
+        const int k = key.at(p).unicode();
+        if (k > 255)
+            return fail();
+        const QChar filler(255 - k);
+        if (lCrypt) {
+            // Every position gives one character: the shifted password character, or the filler.
+            if (p < cPass.size()) {
+                const int code = k + cPass.at(p).unicode();
+                if (code > 255)
+                    return fail();
+                out.append(QChar(code));
+            } else {
+                out.append(filler);
+            }
+        } else if (p < cPass.size()) {
+            if (cPass.at(p) == filler)
+                continue;
+            const int code = cPass.at(p).unicode() - k;
+            if (code < 0 || code > 255)
+                return fail();
+            out.append(QChar(code));
+        } else {
+            out.append(filler);
+        }
+    }
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+// --- grid binding ---------------------------------------------------------------------------------------------
+
+void clsSystem::InitGrid(QTableView* oTdbgrid)
+{
+    ui::Grid::InitGrid(oTdbgrid);
+}
+
+void clsSystem::SetGrid(ui::DataClass* Data, QTableView* Grid, const ui::ColumnLayout& aField, int Tipe)
+{
+    ui::Grid::SetGrid(Data, Grid, aField, Tipe);
+}
+
+void clsSystem::SetVsGrid(ui::DataClass* Data, ui::LineGrid* VsGrid, const ui::ColumnLayout& aField, int Tipe, bool xInput)
+{
+    ui::Grid::SetVsGrid(Data, VsGrid, aField, Tipe, xInput);
+}
+
+void clsSystem::SetVsGridCombo(ui::LineGrid* poGrid, int pCol, db::Recordset* pRS, const QString& pcFieldList,
+                               bool pbBlankNotAllowed)
+{
+    ui::Grid::SetVsGridCombo(poGrid, pCol, pRS, pcFieldList, pbBlankNotAllowed);
+}
+
+void clsSystem::SortData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField)
+{
+    ui::Grid::SortData(Data, aField, sField, m_prompter);
+}
+
+void clsSystem::dbSeek(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField, const QVariant& xValue)
+{
+    ui::Grid::dbSeek(Data, aField, sField, xValue);
+}
+
+void clsSystem::dbFilterData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField,
+                             const QVariant& xValue)
+{
+    ui::Grid::dbFilterData(Data, aField, sField, xValue);
+}
+
+QString clsSystem::GenFilterData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField,
+                                 const QVariant& xValue, const QString& xTableAlias)
+{
+    return ui::Grid::GenFilterData(Data, aField, sField, xValue, xTableAlias, m_prompter);
 }

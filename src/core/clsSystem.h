@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/GridColumn.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +14,15 @@
 #include <stdexcept>
 
 class Prompter;
+class QTableView;
+namespace ui {
+class DataClass;
+class LineGrid;
+}  // namespace ui
+namespace report {
+class Report;
+class ReportService;
+}
 
 // Start-up stops with this when the settings file holds a value it cannot take (a flag that is neither a
 // truth word nor a number, a stamp-duty band count out of range).
@@ -124,4 +134,46 @@ private:
     Prompter* m_prompter = nullptr;
     QDate m_today;
     std::function<void()> m_busy, m_normal;
+
+public:
+    // --- logout record and the older password cipher ---------------------------------------------------
+    // Writes the login time of the current login (sLoginTime) and the server's time as the logout time into
+    // the operator's setopr row of the login company and location. A failure lands in the error state only.
+    void Logout();
+    // The cipher that stored passwords before they were hashed: kept only so that such a password is
+    // accepted once at login and replaced by its hash. The key texts are settings ([SECURITY] CIPHERKEY for
+    // these two, CIPHERKEY2 for Encrypt); there is no built-in key. *ok turns false when no key is set or a
+    // character code would leave 0..255; the result is then empty.
+    QString Enkripsi(const QString& Syr, bool* ok = nullptr) const;
+    QString Dekripsi(const QString& Syr, bool* ok = nullptr) const;
+    QString Encrypt(const QString& cPass, bool lCrypt, bool* ok = nullptr) const;
+
+    // --- report opening and printing ------------------------------------------------------------------
+    // Opens sReportPath + name + ".rpt" (name without regard to case) into crReport; a missing template
+    // alerts "<path> doesn't exists!" and answers false.
+    bool OpenCrReport(std::unique_ptr<report::Report>& crReport, const QString& name);
+    void SetCrParameter(report::Report* crReport, const QString& name, const QString& value);
+    // Shows the modal viewer (or prints at once); Print_Click() then tells whether the report really went to
+    // a printer.
+    void PrintCrReport(report::Report* crReport, const QString& caption, bool preview = false, bool toPrinter = false);
+    bool Print_Click() const;
+    // The report service behind these members (tests replace its dialogs through its hooks).
+    report::ReportService& reports();
+
+private:
+    std::unique_ptr<report::ReportService> m_reports;
+
+public:
+    // --- grid binding: list and line grids laid out from a data class's column layout (see ui::Grid) -------
+    void InitGrid(QTableView* oTdbgrid);
+    void SetGrid(ui::DataClass* Data, QTableView* Grid, const ui::ColumnLayout& aField, int Tipe);
+    void SetVsGrid(ui::DataClass* Data, ui::LineGrid* VsGrid, const ui::ColumnLayout& aField, int Tipe, bool xInput);
+    void SetVsGridCombo(ui::LineGrid* poGrid, int pCol, db::Recordset* pRS, const QString& pcFieldList,
+                        bool pbBlankNotAllowed);
+    // SortData and GenFilterData alert through this object's prompter.
+    void SortData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField);
+    void dbSeek(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField, const QVariant& xValue);
+    void dbFilterData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField, const QVariant& xValue);
+    QString GenFilterData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField,
+                          const QVariant& xValue, const QString& xTableAlias);
 };

@@ -103,8 +103,12 @@ void WriteINI(const QString& file, const QString& section, const QString& key, c
 
 QString RandomNo()
 {
-    const double r = QRandomGenerator::global()->bounded(1000.0);
-    QString t = QString::number(float(r), 'g', 7);
+    // A single-precision number, as the tag always was; a draw just below 1000 would round up to 1000.
+    float r;
+    do
+        r = float(QRandomGenerator::global()->bounded(1000.0));
+    while (r >= 1000.0f);
+    QString t = QString::number(r, 'g', 7);
     while (t.size() < 4)
         t.prepend(QLatin1Char('0'));
     return t;

@@ -4,6 +4,7 @@
 #include "schema/SchemaUpgrader.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace schema {
 
@@ -49,21 +50,16 @@ QStringList booleanColumns()
 
 bool hasSchema(db::Connection& cnn) { return cnn.tableExists(QStringLiteral("Inv_ORV_Update")); }
 
-bool createDatabase(db::Connection& cnn, QString* error)
+bool runScripts(db::Connection& cnn, const QList<Script>& scripts, QString* error)
 {
-    QStringList scripts;
-    if (cnn.backend() == db::Backend::PostgreSQL)
-        scripts << QStringLiteral("compat_postgres.sql");
-    scripts << newDatabaseScripts();
     if (!cnn.beginTrans()) {
         *error = cnn.errorText();
         return false;
     }
-    for (const QString& file : scripts) {
-        const QString text = resourceText(file);
-        for (const QString& stmt : cnn.dialect().scriptStatements(text)) {
+    for (const Script& script : scripts) {
+        for (const QString& stmt : cnn.dialect().scriptStatements(script.text)) {
             if (!cnn.execute(stmt)) {
-                *error = QStringLiteral("%1: %2\n%3").arg(file, cnn.errorText(), stmt);
+                *error = QStringLiteral("%1: %2\n%3").arg(script.name, cnn.errorText(), stmt);
                 cnn.rollbackTrans();
                 return false;
             }
@@ -73,6 +69,48 @@ bool createDatabase(db::Connection& cnn, QString* error)
         *error = cnn.errorText();
         return false;
     }
+    return true;
+}
+
+QList<Script> compatibilityScripts(const db::Dialect& dialect)
+{
+    if (dialect.backend() != db::Backend::PostgreSQL)
+        return {};
+    const QString name = QStringLiteral("compat_postgres.sql");
+    return {Script{name, resourceText(name)}};
+}
+
+QString tableDefinition(const QString& table)
+{
+    const QRegularExpression create(
+        QStringLiteral("^\\s*CREATE\\s+TABLE\\s+IF\\s+NOT\\s+EXISTS\\s+%1\\s*\\(").arg(QRegularExpression::escape(table)),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& a : areaOrder()) {
+        QStringList current;
+        for (const QString& line : resourceText(a + QStringLiteral(".sql")).split(QLatin1Char('\n'))) {
+            if (line.trimmed().startsWith(QLatin1String("--")))
+                continue;
+            current << line;
+            if (!line.trimmed().endsWith(QLatin1Char(';')))
+                continue;
+            QString stmt = current.join(QLatin1Char('\n')).trimmed();
+            current.clear();
+            if (create.match(stmt).hasMatch()) {
+                stmt.chop(1);
+                return stmt;
+            }
+        }
+    }
+    return QString();
+}
+
+bool createDatabase(db::Connection& cnn, QString* error)
+{
+    QList<Script> scripts = compatibilityScripts(cnn.dialect());
+    for (const QString& file : newDatabaseScripts())
+        scripts << Script{file, resourceText(file)};
+    if (!runScripts(cnn, scripts, error))
+        return false;
     cnn.setBooleanColumns(booleanColumns());
     SchemaUpgrader up(cnn);
     if (!up.run()) {

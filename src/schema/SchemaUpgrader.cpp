@@ -16,15 +16,33 @@ struct Step {
     QString text;
 };
 
+struct Level {
+    int number = 0;  // from the "-- level: N" line
+    QList<Step> steps;
+};
+
+const QRegularExpression& createViewPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(\\w+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
 // Splits a level file into its steps, in file order, for one backend.
-QList<Step> parseLevel(const QString& script, const db::Dialect& dialect)
+Level parseLevel(const QString& script, const db::Dialect& dialect)
 {
     static const QRegularExpression only(QStringLiteral("^\\s*--\\s*only:\\s*(\\w+)"));
+    static const QRegularExpression header(QStringLiteral("^\\s*--\\s*level:\\s*(\\d+)\\s*$"));
     static const QRegularExpression directive(QStringLiteral("^\\s*--\\s*(add-column|widen|rights-module):\\s*(.*)$"));
-    QList<Step> steps;
+    Level level;
     QStringList current;
     bool skipNext = false;
     for (const QString& line : script.split(QLatin1Char('\n'))) {
+        auto h = header.match(line);
+        if (h.hasMatch()) {
+            level.number = h.captured(1).toInt();
+            continue;
+        }
         auto m = only.match(line);
         if (m.hasMatch()) {
             skipNext = m.captured(1).compare(dialect.name(), Qt::CaseInsensitive) != 0;
@@ -37,10 +55,10 @@ QList<Step> parseLevel(const QString& script, const db::Dialect& dialect)
                 continue;
             }
             const QString k = d.captured(1);
-            steps << Step{k == QLatin1String("add-column") ? Step::AddColumn
-                          : k == QLatin1String("widen")    ? Step::Widen
-                                                           : Step::Rights,
-                          d.captured(2).trimmed()};
+            level.steps << Step{k == QLatin1String("add-column") ? Step::AddColumn
+                                : k == QLatin1String("widen")    ? Step::Widen
+                                                                 : Step::Rights,
+                                d.captured(2).trimmed()};
             continue;
         }
         if (line.trimmed().startsWith(QLatin1String("--")))
@@ -55,11 +73,22 @@ QList<Step> parseLevel(const QString& script, const db::Dialect& dialect)
                 continue;
             }
             if (!stmt.trimmed().isEmpty())
-                steps << Step{Step::Sql, dialect.expandTypes(stmt)};
+                level.steps << Step{Step::Sql, dialect.expandTypes(stmt)};
         }
     }
-    return steps;
+    return level;
 }
+
+// The views that read a view, directly or through other views, oldest first, with their definitions.
+const char* const kDependentViews =
+    "WITH RECURSIVE dep(oid) AS ("
+    " SELECT r.ev_class FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid"
+    "  WHERE d.classid = 'pg_rewrite'::regclass AND d.refobjid = to_regclass(?) AND r.ev_class <> d.refobjid"
+    " UNION"
+    " SELECT r.ev_class FROM dep JOIN pg_depend d ON d.refobjid = dep.oid JOIN pg_rewrite r ON r.oid = d.objid"
+    "  WHERE d.classid = 'pg_rewrite'::regclass AND r.ev_class <> d.refobjid)"
+    " SELECT c.relname AS name, pg_get_viewdef(c.oid) AS definition FROM dep JOIN pg_class c ON c.oid = dep.oid"
+    " WHERE c.relkind = 'v' ORDER BY c.oid";
 
 }  // namespace
 
@@ -76,24 +105,32 @@ bool SchemaUpgrader::exec(const QString& sql)
 {
     if (m_cnn.execute(sql))
         return true;
-    m_error = m_cnn.errorText() + QStringLiteral("\nSp: ") + sql;
+    m_error = m_cnn.errorText() + QLatin1Char('\n') + sql;
     return false;
 }
 
 int SchemaUpgrader::storedLevel()
 {
-    if (!m_cnn.tableExists(QStringLiteral("Inv_ORV_Update"))) {
-        exec(m_cnn.dialect().expandTypes(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS Inv_ORV_Update (MODULID VARCHAR(20) NOT NULL, MODULVER INT DEFAULT 0, "
-            "VERSION VARCHAR(20), Last_Mod_Date DATETIME DEFAULT NOW, PRIMARY KEY (MODULID))")));
+    m_error.clear();
+    db::Recordset rs;
+    if (!m_cnn.fill(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'"), rs)) {
+        const QString error = m_cnn.errorText();
+        if (m_cnn.tableExists(QStringLiteral("Inv_ORV_Update"))) {
+            m_error = error;
+            return -1;
+        }
+        // No version table yet: made exactly as a new database has it, so an upgraded database ends the same.
+        const QString def = tableDefinition(QStringLiteral("Inv_ORV_Update"));
+        if (def.isEmpty()) {
+            m_error = QStringLiteral("The schema files do not define Inv_ORV_Update");
+            return -1;
+        }
+        if (!exec(m_cnn.dialect().expandTypes(def)))
+            return -1;
+    } else if (!rs.Eof()) {
+        return rs.value(0).toInt();
     }
-    const QVariant v = m_cnn.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'"));
-    if (!v.isValid()) {
-        exec(QStringLiteral("INSERT INTO Inv_ORV_Update (MODULID, MODULVER) SELECT 'ORV', 0 WHERE NOT EXISTS "
-                            "(SELECT 1 FROM Inv_ORV_Update WHERE MODULID = 'ORV')"));
-        return 0;
-    }
-    return v.toInt();
+    return exec(QStringLiteral("INSERT INTO Inv_ORV_Update (MODULID, MODULVER) VALUES ('ORV', 0)")) ? 0 : -1;
 }
 
 bool SchemaUpgrader::columnExists(const QString& table, const QString& column)
@@ -114,13 +151,14 @@ bool SchemaUpgrader::columnExists(const QString& table, const QString& column)
 
 bool SchemaUpgrader::addColumn(const QString& args)
 {
-    const QStringList w = args.split(QRegularExpression(QStringLiteral("\\s+")));
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    const QStringList w = args.split(space);
     if (w.size() < 3) {
         m_error = QStringLiteral("add-column needs a table, a column and a definition: %1").arg(args);
         return false;
     }
     const QString table = w[0], column = w[1];
-    const QString def = args.section(QRegularExpression(QStringLiteral("\\s+")), 2);
+    const QString def = args.section(space, 2);
     if (!m_cnn.tableExists(table)) {
         m_error = QStringLiteral("Table %1 does not exist").arg(table);
         return false;
@@ -150,7 +188,8 @@ bool SchemaUpgrader::widen(const QString& args)
     }
     if (m_cnn.backend() == db::Backend::PostgreSQL)
         return true;  // text columns are citext there: no width to change
-    // SQLite keeps the declared type only in the table's definition; rewrite it there.
+    // SQLite keeps the declared type only in the table's definition; rewrite it there, inside the level's
+    // transaction, and step the schema version so that every connection reads the definition again.
     db::Recordset rs;
     if (!m_cnn.fill(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), rs, {table})
         || rs.Eof()) {
@@ -165,11 +204,15 @@ bool SchemaUpgrader::widen(const QString& args)
         return true;
     QString changed = sql;
     changed.replace(m.capturedStart(2), m.capturedLength(2), QString::number(width));
-    const int version = m_cnn.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+    const QVariant version = m_cnn.scalar(QStringLiteral("PRAGMA schema_version"));
+    if (!version.isValid()) {
+        m_error = m_cnn.errorText();
+        return false;
+    }
     return exec(QStringLiteral("PRAGMA writable_schema = ON"))
            && exec(QStringLiteral("UPDATE sqlite_master SET sql = %1 WHERE type = 'table' AND lower(name) = lower(%2)")
                        .arg(db::Dialect::quote(changed), db::Dialect::quote(table)))
-           && exec(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1))
+           && exec(QStringLiteral("PRAGMA schema_version = %1").arg(version.toLongLong() + 1))
            && exec(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
 
@@ -177,6 +220,10 @@ bool SchemaUpgrader::rightsModule(const QString& args)
 {
     const QString id = args.section(QLatin1Char(' '), 0, 0).trimmed();
     const QString desc = args.section(QLatin1Char(' '), 1).trimmed();
+    if (id.isEmpty()) {
+        m_error = QStringLiteral("rights-module needs a module id");
+        return false;
+    }
     const QString qid = db::Dialect::quote(id);
     return exec(QStringLiteral("INSERT INTO SetOtor (OTORID, OTORDESC, MODULID) SELECT %1, %2, 'ORV' "
                                "WHERE NOT EXISTS (SELECT 1 FROM SetOtor WHERE OTORID = %1)")
@@ -187,6 +234,56 @@ bool SchemaUpgrader::rightsModule(const QString& args)
                        .arg(qid));
 }
 
+bool SchemaUpgrader::createView(const QString& name, const QString& sql, QList<SavedView>* dependents)
+{
+    if (m_cnn.backend() == db::Backend::SQLite)
+        return exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name)) && exec(sql);
+    // PostgreSQL drops the views that read this one with it (CASCADE); keep their definitions so that the
+    // level can make them again and no view goes missing between levels.
+    db::Recordset rs;
+    if (!m_cnn.fill(QString::fromLatin1(kDependentViews), rs, {name.toLower()})) {
+        m_error = m_cnn.errorText();
+        return false;
+    }
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const QString view = rs.text(QStringLiteral("name"));
+        QString select = rs.text(QStringLiteral("definition")).trimmed();
+        if (select.endsWith(QLatin1Char(';')))
+            select.chop(1);
+        bool known = false;
+        for (const SavedView& v : *dependents)
+            known = known || v.name.compare(view, Qt::CaseInsensitive) == 0;
+        if (!known)
+            dependents->append(SavedView{view, QStringLiteral("CREATE VIEW %1 AS %2").arg(view, select)});
+    }
+    return exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name)) && exec(sql);
+}
+
+bool SchemaUpgrader::restoreViews(const QList<SavedView>& views)
+{
+    QList<SavedView> pending;
+    for (const SavedView& v : views)
+        if (!m_cnn.tableExists(v.name))
+            pending << v;
+    // A view may read another one of the list: make them in as many rounds as they need.
+    while (!pending.isEmpty()) {
+        QList<SavedView> left;
+        QString lastError;
+        for (const SavedView& v : pending) {
+            if (!exec(v.create)) {
+                lastError = QStringLiteral("View %1 could not be made again: %2").arg(v.name, m_error);
+                left << v;
+            }
+        }
+        if (left.size() == pending.size()) {
+            m_error = lastError;
+            return false;
+        }
+        pending = left;
+    }
+    return true;
+}
+
 bool SchemaUpgrader::applyLevel(int level)
 {
     const QString script = resourceText(levelFile(level));
@@ -194,41 +291,37 @@ bool SchemaUpgrader::applyLevel(int level)
         m_error = QStringLiteral("Level %1 is missing").arg(level);
         return false;
     }
-    static const QRegularExpression createView(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(\\w+)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    for (const Step& s : parseLevel(script, m_cnn.dialect())) {
+    const Level parsed = parseLevel(script, m_cnn.dialect());
+    if (parsed.number != level) {
+        m_error = QStringLiteral("%1 is not marked as level %2").arg(levelFile(level)).arg(level);
+        return false;
+    }
+    QList<SavedView> dependents;
+    for (const Step& s : parsed.steps) {
         bool ok = true;
         switch (s.kind) {
         case Step::AddColumn: ok = addColumn(s.text); break;
         case Step::Widen: ok = widen(s.text); break;
         case Step::Rights: ok = rightsModule(s.text); break;
         case Step::Sql: {
-            auto m = createView.match(s.text);
-            if (m.hasMatch())
-                ok = exec(QStringLiteral("DROP VIEW IF EXISTS %1%2").arg(
-                    m.captured(1), m_cnn.backend() == db::Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
-            ok = ok && exec(s.text);
+            auto m = createViewPattern().match(s.text);
+            ok = m.hasMatch() ? createView(m.captured(1), s.text, &dependents) : exec(s.text);
             break;
         }
         }
         if (!ok)
             return false;
     }
-    return true;
+    return restoreViews(dependents);
 }
 
 bool SchemaUpgrader::recreateViews()
 {
     QStringList views;
-    QStringList files;
-    for (const QString& a : areaOrder())
-        files << a + QStringLiteral("_views.sql");
-    static const QRegularExpression createView(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(\\w+)"),
-                                               QRegularExpression::CaseInsensitiveOption);
     QStringList stmts;
-    for (const QString& f : files)
-        for (const QString& s : m_cnn.dialect().scriptStatements(resourceText(f))) {
-            auto m = createView.match(s);
+    for (const QString& a : areaOrder())
+        for (const QString& s : m_cnn.dialect().scriptStatements(resourceText(a + QStringLiteral("_views.sql")))) {
+            auto m = createViewPattern().match(s);
             if (m.hasMatch())
                 views << m.captured(1);
             stmts << s;
@@ -246,22 +339,24 @@ bool SchemaUpgrader::recreateViews()
 
 bool SchemaUpgrader::run(int upTo)
 {
-    m_error.clear();
     m_failed = 0;
     m_applied.clear();
-    const int last = upTo < 0 ? latestLevel() : upTo;
-    const int from = storedLevel() + 1;
-    if (from > last)
-        return true;
-    for (int level = from; level <= last; ++level) {
+    const int newest = latestLevel();
+    const int last = upTo < 0 ? newest : upTo;
+    const int stored = storedLevel();
+    if (stored < 0)
+        return false;
+    for (int level = stored + 1; level <= last; ++level) {
         if (m_progress)
             m_progress(level);
         if (!m_cnn.beginTrans()) {
-            m_error = m_cnn.errorText();
+            m_error = QStringLiteral("Level %1: %2").arg(level).arg(m_cnn.errorText());
             m_failed = level;
             return false;
         }
-        const bool ok = applyLevel(level)
+        // The views of the area files need the whole schema: they are made again with the newest level, in
+        // its transaction, so that a failure there leaves that level to be run again.
+        const bool ok = applyLevel(level) && (level != newest || recreateViews())
                         && exec(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = %1 WHERE MODULID = 'ORV'").arg(level));
         if (!ok) {
             const QString err = m_error;
@@ -277,15 +372,7 @@ bool SchemaUpgrader::run(int upTo)
         }
         m_applied << QString::number(level);
     }
-    if (!m_cnn.beginTrans())
-        return false;
-    if (!recreateViews()) {
-        const QString err = m_error;
-        m_cnn.rollbackTrans();
-        m_error = err;
-        return false;
-    }
-    return m_cnn.commitTrans();
+    return true;
 }
 
 }  // namespace schema

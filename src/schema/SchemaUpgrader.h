@@ -12,16 +12,20 @@ class Connection;
 namespace schema {
 
 // Brings a database up to the newest upgrade level (levels/level-NN.sql). Each level runs in its own
-// transaction and records itself in Inv_ORV_Update (row 'ORV', MODULVER) only when every step worked; the
-// run stops at the first level that fails, so no later level can pass over it.
+// transaction and records itself in Inv_ORV_Update (row 'ORV', MODULVER) only when every step worked; a
+// failing level is rolled back whole and the run stops there, so no later level can pass over it. The newest
+// level also makes every view of the area views files again in its present form.
 class SchemaUpgrader {
 public:
     explicit SchemaUpgrader(db::Connection& cnn) : m_cnn(cnn) {}
 
     static int latestLevel();
-    // The level recorded in the database; creates the table and the row ('ORV', 0) when missing.
+    // The level recorded in the database; creates the table and the row ('ORV', 0) when missing. -1 when the
+    // level can neither be read nor created (lastError() says why).
     int storedLevel();
-    // Runs every level above the stored one up to `upTo` (default: the newest). True when all of them worked.
+    // Runs every level above the stored one up to `upTo` (default: the newest). True when all of them worked;
+    // otherwise failedLevel() names the level that failed (0 when the stored level could not be read) and
+    // lastError() holds the database's message and the failing statement.
     bool run(int upTo = -1);
     // Runs one level's steps (without recording it); used by run().
     bool applyLevel(int level);
@@ -35,13 +39,20 @@ public:
     // Re-creates every view of the area views files (after levels dropped or redefined some).
     bool recreateViews();
 
-    // Helpers shared with the tests: whether a column exists, and a column's declared text width.
+    // Whether a table has a column (names compared without regard to case).
     bool columnExists(const QString& table, const QString& column);
 
 private:
+    struct SavedView {
+        QString name;
+        QString create;
+    };
+
     bool addColumn(const QString& args);
     bool widen(const QString& args);
     bool rightsModule(const QString& args);
+    bool createView(const QString& name, const QString& sql, QList<SavedView>* dependents);
+    bool restoreViews(const QList<SavedView>& views);
     bool exec(const QString& sql);
 
     db::Connection& m_cnn;

@@ -13,6 +13,7 @@ FROM Inv_Vendor v
 LEFT JOIN Inv_BP b ON b.BP_Id = v.BP_Id
 WHERE v.BP_Type = 'S';
 
+-- The partner class's older balance builders' BP_Id and BP_Name are Cust_Id and Cust_Name here.
 CREATE VIEW Inv_Customer AS
 SELECT v.PTID, v.LOID, v.BP_Id AS Cust_Id, b.BP_Name AS Cust_Name, b.AreaCode,
        b.Address, b.City, b.State, b.ZipCode, b.Country, b.Business, b.Phone, b.Fax, b.Email, b.WebSite,

@@ -7,6 +7,7 @@
 -- Receivable invoices (Inv_AR rows of Tipe 'S') of a customer registered for the company and location.
 -- FreePPN and IsCancel read 0 and AccNo '' when empty; NotesPIC, NotesUpdate and SPPB follow the columns
 -- that the upgraded view carries, for the invoice data class.
+-- The partner class's older balance builders' BP_Id is Cust_Id here (also in v_Credit_Note and v_Validasi_AR).
 CREATE VIEW v_AR AS
 SELECT A.PTID, A.LOID, A.NoFaktur, A.Tipe, A.TglFaktur, A.CUST_ID AS Cust_Id, A.Sales_Id, A.Order_No,
        A.Terms, A.Duedate AS DueDate, A.Currency_Id, A.Rate, A.SendTo, A.Keterangan, A.JlhFaktur,

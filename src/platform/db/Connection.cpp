@@ -156,6 +156,9 @@ bool Connection::open(const ConnectionSettings& settings)
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET statement_timeout = %1").arg(kTimeoutSeconds * 1000));
         q.exec(QStringLiteral("SET client_min_messages = warning"));
+        // Literals double their quotes and nothing else: a backslash must stay an ordinary character
+        // whatever the server's own setting is.
+        q.exec(QStringLiteral("SET standard_conforming_strings = on"));
     }
     return true;
 }
@@ -251,7 +254,7 @@ void Connection::captureError(const QSqlError& e, const QString& sql)
 
 bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset* rs)
 {
-    QString sql = sqlIn;
+    QString sql = m_dialect.adaptStatement(sqlIn);
     if (injectedFailure())
         sql = QStringLiteral("SELECT missing_column FROM injected_failure_of_this_statement");
     if (!isOpen()) {
@@ -259,7 +262,16 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
         return false;
     }
     QSqlDatabase db = database();
+    // Inside a transaction PostgreSQL would refuse every statement after a failed one: each statement gets a
+    // savepoint of its own, so a failure undoes only that statement, as it does on SQLite.
     const bool savepoint = backend() == Backend::PostgreSQL && m_depth > 0;
+    auto undoStatement = [&] {
+        if (savepoint) {
+            QSqlQuery r(db);
+            r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT erp_stmt"));
+            r.exec(QStringLiteral("RELEASE SAVEPOINT erp_stmt"));
+        }
+    };
     QSqlQuery q(db);
     if (savepoint)
         q.exec(QStringLiteral("SAVEPOINT erp_stmt"));
@@ -276,14 +288,11 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
     }
     if (!ok) {
         captureError(q.lastError(), sql);
-        if (savepoint) {
-            QSqlQuery r(db);
-            r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT erp_stmt"));
-        }
+        undoStatement();
         return false;
     }
     if (rs) {
-        rs->reset(this, sqlIn);
+        rs->reset(this, sqlIn, params);
         const QSqlRecord rec = q.record();
         sqlite3_stmt* stmt = nullptr;
         if (backend() == Backend::SQLite) {
@@ -305,17 +314,44 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
                 t = FieldType::Boolean;
             rs->addColumn(rec.fieldName(i), t, known);
         }
-        QVariantList row;
-        row.reserve(n);
-        while (q.next()) {
-            row.clear();
+        if (stmt && n > 0 && sqlite3_stmt_busy(stmt) && sqlite3_data_count(stmt) == n && q.next()) {
+            // The driver's exec has stepped onto the first row and keeps a copy of it, which next() has
+            // given back without stepping. The other rows are read from the statement itself, which saves
+            // making a QVariant of every value; the set stores the same values either way.
+            QVariantList first;
             for (int i = 0; i < n; ++i)
-                row.append(q.value(i));
-            rs->appendRow(row);
-        }
-        if (q.lastError().isValid()) {
-            captureError(q.lastError(), sql);
-            return false;
+                first.append(q.value(i));
+            rs->appendRow(first);
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                rs->appendSqliteRow(stmt);
+            if (rc != SQLITE_DONE) {
+                // As the driver reports a failed step.
+                sqlite3* h = sqliteHandle(db);
+                if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
+                    rc = sqlite3_reset(stmt);
+                const QSqlError e(QStringLiteral("Unable to fetch row"),
+                                  h ? QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(h))) : QString(),
+                                  QSqlError::ConnectionError, QString::number(rc));
+                sqlite3_reset(stmt);
+                captureError(e, sql);
+                return false;
+            }
+            sqlite3_reset(stmt);
+        } else {
+            QVariantList row;
+            row.reserve(n);
+            while (q.next()) {
+                row.clear();
+                for (int i = 0; i < n; ++i)
+                    row.append(q.value(i));
+                rs->appendRow(row);
+            }
+            if (q.lastError().isValid()) {
+                captureError(q.lastError(), sql);
+                undoStatement();
+                return false;
+            }
         }
         rs->finishLoad();
     }
@@ -342,7 +378,7 @@ std::unique_ptr<Recordset> Connection::query(const QString& sql, const QVariantL
 {
     auto rs = std::make_unique<Recordset>();
     if (!fill(sql, *rs, params))
-        rs->reset(this, sql);
+        rs->reset(this, sql, params);
     return rs;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace db {
 
 QString Dialect::expandTypes(const QString& ddl) const
@@ -75,6 +77,87 @@ QStringList Dialect::bitColumns(const QString& script)
     while (it.hasNext())
         out << it.next().captured(1).toLower();
     out.removeDuplicates();
+    return out;
+}
+
+QString Dialect::adaptStatement(const QString& sql) const
+{
+    if (m_backend != Backend::SQLite)
+        return sql;
+    if (!sql.contains(QLatin1String("isnull"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("left"), Qt::CaseInsensitive)
+        && !sql.contains(QLatin1String("right"), Qt::CaseInsensitive))
+        return sql;
+    static const struct { QLatin1String from, to; } renames[] = {
+        {QLatin1String("isnull"), QLatin1String("ifnull")},
+        {QLatin1String("left"), QLatin1String("erp_left")},
+        {QLatin1String("right"), QLatin1String("erp_right")},
+    };
+    auto identChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+    QString out;
+    out.reserve(sql.size() + 16);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            // A quoted text or name, to its closing quote (a doubled quote stays inside).
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+            j = j < 0 ? n : j;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (identChar(c)) {
+            qsizetype j = i;
+            while (j < n && identChar(sql[j]))
+                ++j;
+            const QStringView word = QStringView(sql).mid(i, j - i);
+            const bool qualified = i > 0 && sql[i - 1] == QLatin1Char('.');
+            qsizetype k = j;
+            while (k < n && sql[k].isSpace())
+                ++k;
+            bool renamed = false;
+            if (!qualified && k < n && sql[k] == QLatin1Char('(')) {
+                for (const auto& r : renames) {
+                    if (word.compare(r.from, Qt::CaseInsensitive) == 0) {
+                        out += r.to;
+                        renamed = true;
+                        break;
+                    }
+                }
+            }
+            if (!renamed)
+                out += word;
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
     return out;
 }
 

@@ -26,6 +26,11 @@ public:
     // Names of the columns a script declares with the type word BIT (flags shown as check boxes).
     static QStringList bitColumns(const QString& script);
 
+    // The statement as this backend must be given it. SQLite reads isnull, left and right as key words, so
+    // calls of those functions go to the same functions under other names (ifnull, erp_left, erp_right);
+    // quoted texts, quoted names and comments are left as they are.
+    QString adaptStatement(const QString& sql) const;
+
     // CREATE TEMP TABLE with the given column list, private to the session on both backends.
     QString createTempTable(const QString& name, const QString& columns) const;
     QString dropTempTable(const QString& name) const;

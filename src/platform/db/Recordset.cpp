@@ -4,11 +4,78 @@
 
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <ctime>
 #include <functional>
+#include <limits>
+#include <new>
+#include <optional>
+#include <unordered_map>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace db {
+
+namespace {
+
+// Allocator of the column arrays. A list of 200,000 rows fills some twenty arrays of megabytes each, and
+// on Linux faulting their memory in page by page (4 KB each) costs more than filling it; an array of 2 MB
+// or more is therefore mapped on its own, aligned to 2 MB, and marked for transparent huge pages, which
+// the kernel then faults in 2 MB at a time. What is never touched of such a mapping takes no memory.
+template <typename T>
+struct ColumnAllocator {
+    using value_type = T;
+    ColumnAllocator() = default;
+    template <typename U>
+    ColumnAllocator(const ColumnAllocator<U>&) noexcept {}
+    template <typename U>
+    bool operator==(const ColumnAllocator<U>&) const noexcept { return true; }
+
+    static constexpr size_t kHuge = size_t(2) << 20;
+    static size_t mappedSize(size_t n) { return (n * sizeof(T) + kHuge - 1) / kHuge * kHuge; }
+
+    T* allocate(size_t n)
+    {
+#ifdef __linux__
+        if (n * sizeof(T) >= kHuge) {
+            const size_t size = mappedSize(n);
+            void* raw = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (raw == MAP_FAILED)
+                throw std::bad_alloc();
+            const uintptr_t begin = reinterpret_cast<uintptr_t>(raw);
+            const uintptr_t aligned = (begin + kHuge - 1) / kHuge * kHuge;
+            if (aligned > begin)
+                munmap(raw, aligned - begin);
+            if (const size_t tail = begin + size + kHuge - (aligned + size))
+                munmap(reinterpret_cast<void*>(aligned + size), tail);
+            madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+            return reinterpret_cast<T*>(aligned);
+        }
+#endif
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+#ifdef __linux__
+        if (n * sizeof(T) >= kHuge) {
+            munmap(p, mappedSize(n));
+            return;
+        }
+#endif
+        ::operator delete(p);
+    }
+};
+
+template <typename T>
+using ColumnArray = std::vector<T, ColumnAllocator<T>>;
+
+}  // namespace
 
 // One column of stored values. Only the vector that fits the column's type is used; a null is a flag.
 // `known` is false while every stored value is null: the first value then decides the type.
@@ -16,16 +83,22 @@ struct Recordset::Column {
     QString name;
     FieldType type = FieldType::Text;
     bool known = true;
-    std::vector<double> num;        // Number
-    std::vector<qint64> i64;        // Integer, Boolean, Date (julian day), DateTime (ms since epoch)
-    std::vector<quint32> start;     // Text: start and length of each value in the pool
-    std::vector<quint32> len;
-    std::vector<char16_t> pool;
+    ColumnArray<double> num;        // Number
+    ColumnArray<qint64> i64;        // Integer, Boolean, Date (julian day), DateTime (ms since epoch)
+    ColumnArray<quint32> start;     // Text: start and length of each value in the pool
+    ColumnArray<quint32> len;
+    ColumnArray<char16_t> pool;
     std::vector<QByteArray> bytes;  // Bytes
-    std::vector<uint8_t> null;
+    ColumnArray<uint8_t> null;
+    // DateTime: the start of each local day met so far (ms since epoch), or kIrregularDay.
+    std::unordered_map<qint64, qint64> dayStarts;
 
     void grow(int rows)
     {
+        if (size_t(rows) == null.size() + 1) {
+            addRow();
+            return;
+        }
         null.resize(size_t(rows), 1);
         switch (type) {
         case FieldType::Number: num.resize(size_t(rows), 0.0); break;
@@ -37,10 +110,25 @@ struct Recordset::Column {
         default: i64.resize(size_t(rows), 0); break;
         }
     }
+    // One more row, null: the common case of grow while a query's rows are fetched.
+    void addRow()
+    {
+        null.push_back(1);
+        switch (type) {
+        case FieldType::Number: num.push_back(0.0); break;
+        case FieldType::Text:
+            start.push_back(0);
+            len.push_back(0);
+            break;
+        case FieldType::Bytes: bytes.emplace_back(); break;
+        default: i64.push_back(0); break;
+        }
+    }
     QStringView textAt(int row) const
     {
         return QStringView(pool.data() + start[size_t(row)], qsizetype(len[size_t(row)]));
     }
+    bool localEpoch(const QDate& date, const QTime& time, qint64* ms);
 };
 
 // A parsed criterion: a comparison, or AND / OR over two criteria.
@@ -53,6 +141,10 @@ struct Recordset::Node {
     bool valueIsNull = false;
     QRegularExpression like;
     QString contains;  // set when a like pattern is only %text%
+    // The value read as a date, once for all rows: julian day and ms since epoch (local time).
+    bool isDate = false;
+    qint64 dateDay = 0;
+    qint64 dateMs = 0;
 };
 
 namespace {
@@ -64,38 +156,200 @@ const QRegularExpression& isoDate()
     return re;
 }
 
+struct IsoFields {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    bool hasTime = false;
+};
+
+// Matches the ISO form "yyyy-MM-dd[ hh:mm[:ss[.ffffff]]]" (separators - or /, T or space) and reads its
+// fields. Plain ASCII texts are read by hand (this runs for every date of a fetched result); anything else
+// goes to the regular expression, whose \d also takes other scripts' digits.
+bool matchIso(const QString& s, IsoFields* f)
+{
+    const qsizetype n = s.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = p[i] < 0x80;
+    if (ascii && (n == 10 || n == 16 || n == 19)) {
+        auto digit = [p](int i) { return p[i] >= u'0' && p[i] <= u'9'; };
+        auto number = [p](int i, int width) {
+            int v = 0;
+            for (int j = 0; j < width; ++j)
+                v = v * 10 + (p[i + j] - u'0');
+            return v;
+        };
+        auto dateSep = [p](int i) { return p[i] == u'-' || p[i] == u'/'; };
+        if (!(digit(0) && digit(1) && digit(2) && digit(3) && dateSep(4) && digit(5) && digit(6) && dateSep(7)
+              && digit(8) && digit(9)))
+            return false;
+        f->year = number(0, 4);
+        f->month = number(5, 2);
+        f->day = number(8, 2);
+        if (n >= 16) {
+            if (!((p[10] == u' ' || p[10] == u'T') && digit(11) && digit(12) && p[13] == u':' && digit(14) && digit(15)))
+                return false;
+            f->hasTime = true;
+            f->hour = number(11, 2);
+            f->minute = number(14, 2);
+        }
+        if (n == 19) {
+            if (!(p[16] == u':' && digit(17) && digit(18)))
+                return false;
+            f->second = number(17, 2);
+        }
+        return true;
+    }
+    if (ascii && (n < 21 || n > 26))
+        return false;  // no ASCII text of another length has the form
+    auto m = isoDate().match(s);
+    if (!m.hasMatch())
+        return false;
+    f->year = m.captured(1).toInt();
+    f->month = m.captured(2).toInt();
+    f->day = m.captured(3).toInt();
+    f->hasTime = !m.captured(4).isEmpty();
+    if (f->hasTime) {
+        if (!m.captured(7).isEmpty())
+            f->msec = int(std::lround(QString(QStringLiteral("0.") + m.captured(7)).toDouble() * 1000.0));
+        f->hour = m.captured(4).toInt();
+        f->minute = m.captured(5).toInt();
+        f->second = m.captured(6).toInt();
+    }
+    return true;
+}
+
+// A date, or date and time, read from text as local time. `local` is set when QDateTime read the text
+// itself (the forms other than ISO); the date and time are then its own.
+struct DateText {
+    QDate date;
+    QTime time;  // midnight when the text has none
+    bool hasTime = false;
+    std::optional<QDateTime> local;
+
+    qint64 julianDay() const { return local ? local->date().toJulianDay() : date.toJulianDay(); }
+    qint64 epochMs() const { return (local ? *local : QDateTime(date, time)).toMSecsSinceEpoch(); }
+};
+
 // Reads a date or date-time from the text forms the program and the backends use.
-bool parseDateText(const QString& t, QDateTime* out, bool* hasTime)
+bool parseDateText(const QString& t, DateText* out)
 {
     const QString s = t.trimmed();
-    auto m = isoDate().match(s);
-    if (m.hasMatch()) {
-        QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    IsoFields f;
+    if (matchIso(s, &f)) {
+        QDate d(f.year, f.month, f.day);
         if (!d.isValid())
             return false;
         QTime tm(0, 0);
-        *hasTime = !m.captured(4).isEmpty();
-        if (*hasTime) {
-            int ms = 0;
-            if (!m.captured(7).isEmpty())
-                ms = int(std::lround(QString(QStringLiteral("0.") + m.captured(7)).toDouble() * 1000.0));
-            tm = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), std::min(ms, 999));
-        }
-        *out = QDateTime(d, tm);
+        if (f.hasTime)
+            tm = QTime(f.hour, f.minute, f.second, std::min(f.msec, 999));
+        out->date = d;
+        out->time = tm.isValid() ? tm : QTime(0, 0);  // as QDateTime takes an invalid time of a valid date
+        out->hasTime = f.hasTime;
+        out->local.reset();
         return true;
     }
     for (const char* f : {"dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy", "dd/MM/yyyy hh:mm:ss", "dd-MM-yyyy hh:mm"}) {
         QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
         if (dt.isValid()) {
-            *out = dt;
-            *hasTime = QString::fromLatin1(f).contains(QLatin1Char('h'));
+            out->local = dt;
+            out->date = dt.date();
+            out->time = dt.time();
+            out->hasTime = QString::fromLatin1(f).contains(QLatin1Char('h'));
             return true;
         }
     }
     return false;
 }
 
+// Compares two texts exactly as QStringView::compare(..., Qt::CaseInsensitive) does: code unit by code
+// unit on the case-folded values, where a low surrogate after a high one stands for the folded code point
+// of the pair, and a text that is the start of the other sorts first. ASCII, nearly every character of
+// the program's data, is folded here without the Unicode tables.
+int compareTextNoCase(QStringView a, QStringView b)
+{
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
+    const qsizetype n = std::min(a.size(), b.size());
+    if (p != q) {
+        char32_t pLast = 0, qLast = 0;
+        auto fold = [](char16_t ch, char32_t& last) {
+            char32_t ucs4 = ch;
+            if (QChar::isLowSurrogate(ucs4) && QChar::isHighSurrogate(last))
+                ucs4 = QChar::surrogateToUcs4(char16_t(last), ch);
+            last = ch;
+            return QChar::toCaseFolded(ucs4);
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t x = p[i], y = q[i];
+            if ((x | y) < 0x80) {
+                if (x != y) {
+                    const int fx = x >= u'A' && x <= u'Z' ? x + 32 : x;
+                    const int fy = y >= u'A' && y <= u'Z' ? y + 32 : y;
+                    if (fx != fy)
+                        return fx - fy;
+                }
+                pLast = x;
+                qLast = y;
+                continue;
+            }
+            const int diff = int(fold(x, pLast)) - int(fold(y, qLast));
+            if (diff != 0)
+                return diff;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+constexpr qint64 kIrregularDay = std::numeric_limits<qint64>::min();
+
+// The start of a local day in ms since the epoch when the day is a plain one: 24 hours long, starting at
+// midnight, with one offset from UTC all through it (looked at every six hours: the changes of a zone's
+// offset lie months apart); else kIrregularDay.
+qint64 regularDayStart(const QDate& date)
+{
+    const QDateTime start(date, QTime(0, 0)), next(date.addDays(1), QTime(0, 0));
+    if (start.time() != QTime(0, 0) || next.time() != QTime(0, 0))
+        return kIrregularDay;
+    const qint64 a = start.toMSecsSinceEpoch(), b = next.toMSecsSinceEpoch();
+    if (b - a != 86400000 || a % 1000 != 0)
+        return kIrregularDay;
+    long offset = 0;
+    for (int h = 0; h <= 24; h += 6) {
+        const time_t t = time_t(a / 1000 + h * 3600 - (h == 24 ? 1 : 0));
+        struct tm parts {};
+        if (!localtime_r(&t, &parts))
+            return kIrregularDay;
+        if (h == 0)
+            offset = parts.tm_gmtoff;
+        else if (parts.tm_gmtoff != offset)
+            return kIrregularDay;
+    }
+    if (a != QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() - qint64(offset) * 1000)
+        return kIrregularDay;
+    return a;
+}
+
 }  // namespace
+
+// The ms since the epoch of a local date and time of day, as QDateTime(date, time).toMSecsSinceEpoch()
+// gives them. That conversion asks the C library for the time zone every time (glibc then looks at the
+// zone file again), which would cost more than all the rest of a fetch; so each local day is converted once
+// and a time of day adds to its start. Days on which the offset from UTC changes, and years outside
+// 1971-2037, are left to QDateTime: false.
+bool Recordset::Column::localEpoch(const QDate& date, const QTime& time, qint64* ms)
+{
+    if (!date.isValid() || !time.isValid() || date.year() < 1971 || date.year() > 2037)
+        return false;
+    const qint64 day = date.toJulianDay();
+    auto it = dayStarts.find(day);
+    if (it == dayStarts.end())
+        it = dayStarts.emplace(day, regularDayStart(date)).first;
+    if (it->second == kIrregularDay)
+        return false;
+    *ms = it->second + time.msecsSinceStartOfDay();
+    return true;
+}
 
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
@@ -131,7 +385,7 @@ int Recordset::fieldIndex(const QString& name) const
     return -1;
 }
 
-void Recordset::reset(Connection* cnn, const QString& sql)
+void Recordset::reset(Connection* cnn, const QString& sql, const QVariantList& params)
 {
     m_columns.clear();
     m_view.clear();
@@ -141,6 +395,7 @@ void Recordset::reset(Connection* cnn, const QString& sql)
     m_open = false;
     m_cnn = cnn;
     m_sql = sql;
+    m_params = params;
     m_error.clear();
     m_sort.clear();
     m_filter.clear();
@@ -169,16 +424,103 @@ void Recordset::appendRow(const QVariantList& values)
         store(row, i, values[i]);
 }
 
+// The Qt driver makes of a SQLite value: NULL a null text, INTEGER a qlonglong, FLOAT a double (at the
+// low-precision-double policy Connection sets), TEXT a QString of the UTF-16 text, BLOB a QByteArray. The
+// pairs of value and column type a fetch meets nearly always are stored here directly, exactly as store()
+// stores such a value; every other pair goes through store() with the value the driver would have made.
+void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
+{
+    const int row = m_rows++;
+    for (auto& c : m_columns)
+        c->grow(m_rows);
+    m_deleted.push_back(0);
+    const size_t r = size_t(row);
+    for (int i = 0; i < fieldCount(); ++i) {
+        Column* c = m_columns[size_t(i)].get();
+        switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_NULL:
+            c->null[r] = 1;
+            break;
+        case SQLITE_TEXT: {
+            if (c->known && c->type == FieldType::Text) {
+                // Plain ASCII (nearly every text) is widened here from the database's own UTF-8; any other
+                // text is converted by SQLite, as for the driver.
+                const auto* utf8 = sqlite3_column_text(stmt, i);
+                const size_t bytes = size_t(sqlite3_column_bytes(stmt, i));
+                bool ascii = utf8 != nullptr;
+                for (size_t k = 0; k < bytes && ascii; ++k)
+                    ascii = utf8[k] < 0x80;
+                c->start[r] = quint32(c->pool.size());
+                if (ascii) {
+                    c->len[r] = quint32(bytes);
+                    c->pool.insert(c->pool.end(), utf8, utf8 + bytes);
+                } else {
+                    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
+                    const size_t size = size_t(sqlite3_column_bytes16(stmt, i)) / sizeof(char16_t);
+                    c->len[r] = text ? quint32(size) : 0;
+                    if (text)
+                        c->pool.insert(c->pool.end(), text, text + size);
+                }
+                c->null[r] = 0;
+            } else {
+                const auto* utf8 = sqlite3_column_text(stmt, i);
+                const qsizetype bytes = sqlite3_column_bytes(stmt, i);
+                bool ascii = utf8 != nullptr;
+                for (qsizetype k = 0; k < bytes && ascii; ++k)
+                    ascii = utf8[k] < 0x80;
+                if (ascii) {
+                    store(row, i, QString::fromLatin1(reinterpret_cast<const char*>(utf8), bytes));
+                } else {
+                    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
+                    const qsizetype size = qsizetype(sqlite3_column_bytes16(stmt, i)) / qsizetype(sizeof(char16_t));
+                    store(row, i, QString(reinterpret_cast<const QChar*>(text), size));
+                }
+            }
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(stmt, i);
+            if (c->known && c->type == FieldType::Number) {
+                c->num[r] = d;
+                c->null[r] = 0;
+            } else {
+                store(row, i, d);
+            }
+            break;
+        }
+        case SQLITE_INTEGER: {
+            const qlonglong v = sqlite3_column_int64(stmt, i);
+            const double d = double(v);  // store() reads every number through toDouble()
+            if (c->known && c->type == FieldType::Number) {
+                c->num[r] = d;
+                c->null[r] = 0;
+            } else if (c->known && (c->type == FieldType::Integer || (c->type == FieldType::Boolean && (d == 0 || d == 1)))) {
+                c->i64[r] = qint64(d);
+                c->null[r] = 0;
+            } else {
+                store(row, i, v);
+            }
+            break;
+        }
+        default:
+            store(row, i, QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+            break;
+        }
+    }
+}
+
 void Recordset::finishLoad()
 {
     m_open = true;
     rebuildView();
 }
 
-void Recordset::setFieldType(const QString& name, FieldType type)
+void Recordset::setFieldType(const QString& name, FieldType type) { retypeColumn(fieldIndex(name), type); }
+
+// Converts every stored value of one column to a new type. By index: a query may name two columns alike.
+void Recordset::retypeColumn(int col, FieldType type)
 {
-    const int col = fieldIndex(name);
-    if (col < 0 || m_columns[size_t(col)]->type == type)
+    if (col < 0 || col >= fieldCount() || m_columns[size_t(col)]->type == type)
         return;
     Column& c = *m_columns[size_t(col)];
     std::vector<QVariant> old;
@@ -233,7 +575,7 @@ void Recordset::store(int row, int col, const QVariant& v)
             fresh->grow(rows);
             m_columns[size_t(col)] = std::move(fresh);
         } else {
-            setFieldType(c->name, t);
+            retypeColumn(col, t);
         }
         c = m_columns[size_t(col)].get();
         c->known = true;
@@ -252,10 +594,10 @@ void Recordset::store(int row, int col, const QVariant& v)
             else if (tid == QMetaType::QDateTime) t = FieldType::DateTime;
             else if (tid == QMetaType::QByteArray) t = FieldType::Bytes;
             else if (tid == QMetaType::QString) {
-                QDateTime dt;
-                bool hasTime = false;
-                if (isoDate().match(v.toString().trimmed()).hasMatch() && parseDateText(v.toString(), &dt, &hasTime))
-                    t = hasTime ? FieldType::DateTime : FieldType::Date;
+                DateText dt;
+                IsoFields iso;
+                if (matchIso(v.toString().trimmed(), &iso) && parseDateText(v.toString(), &dt))
+                    t = dt.hasTime ? FieldType::DateTime : FieldType::Date;
             }
             retype(t);
         } else {
@@ -320,24 +662,34 @@ void Recordset::store(int row, int col, const QVariant& v)
     }
     case FieldType::Date:
     case FieldType::DateTime: {
-        QDateTime dt;
-        bool hasTime = false;
-        if (tid == QMetaType::QDate) dt = QDateTime(v.toDate(), QTime(0, 0));
-        else if (tid == QMetaType::QDateTime) {
-            dt = v.toDateTime();
-            hasTime = dt.time() != QTime(0, 0);
-        } else if (!parseDateText(v.toString(), &dt, &hasTime)) {
+        if (tid == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            if (c->type == FieldType::Date && dt.time() != QTime(0, 0))
+                retype(FieldType::DateTime);
+            qint64 ms = 0;
+            if (c->type == FieldType::Date) c->i64[size_t(row)] = dt.date().toJulianDay();
+            else if (dt.timeSpec() == Qt::LocalTime && c->localEpoch(dt.date(), dt.time(), &ms)) c->i64[size_t(row)] = ms;
+            else c->i64[size_t(row)] = dt.toMSecsSinceEpoch();
+            break;
+        }
+        DateText dt;
+        if (tid == QMetaType::QDate) {
+            dt.date = v.toDate();
+            dt.time = QTime(0, 0);
+        } else if (!parseDateText(v.toString(), &dt)) {
             if (v.toString().trimmed().isEmpty())
                 break;  // an empty text in a date column reads as null
             retype(FieldType::Text);
             store(row, col, v);
             return;
         }
-        if (c->type == FieldType::Date && hasTime) {
+        if (c->type == FieldType::Date && dt.hasTime) {
             retype(FieldType::DateTime);
         }
-        if (c->type == FieldType::Date) c->i64[size_t(row)] = dt.date().toJulianDay();
-        else c->i64[size_t(row)] = dt.toMSecsSinceEpoch();
+        qint64 ms = 0;
+        if (c->type == FieldType::Date) c->i64[size_t(row)] = dt.julianDay();
+        else if (!dt.local && c->localEpoch(dt.date, dt.time, &ms)) c->i64[size_t(row)] = ms;
+        else c->i64[size_t(row)] = dt.epochMs();
         break;
     }
     case FieldType::Bytes:
@@ -364,14 +716,55 @@ void Recordset::rebuildView()
             keys.push_back({fieldIndex(w[0].remove(QLatin1Char('[')).remove(QLatin1Char(']'))),
                             w.size() > 1 && w[1].compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0});
         }
-        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const Key& k : keys) {
-                int c = compareStored(a, b, k.col);
+        // Text keys go straight to their column (the common case, and the costly one: a sort makes some
+        // n log n comparisons); the other types through compareStored.
+        std::vector<const Column*> textKeys;
+        for (const Key& k : keys)
+            textKeys.push_back(m_columns[size_t(k.col)]->type == FieldType::Text ? m_columns[size_t(k.col)].get() : nullptr);
+        auto compareFrom = [&](size_t first, int a, int b) {
+            for (size_t i = first; i < keys.size(); ++i) {
+                int c;
+                if (const Column* t = textKeys[i]) {
+                    const bool na = t->null[size_t(a)], nb = t->null[size_t(b)];
+                    c = na || nb ? (na == nb ? 0 : (na ? -1 : 1)) : compareTextNoCase(t->textAt(a), t->textAt(b));
+                } else {
+                    c = compareStored(a, b, keys[i].col);
+                }
                 if (c != 0)
-                    return k.desc ? c > 0 : c < 0;
+                    return keys[i].desc ? c > 0 : c < 0;
             }
             return false;
-        });
+        };
+        if (const Column* t = textKeys[0]) {
+            // The first key's texts are looked up once, not at every comparison: each entry carries where its
+            // text is; a null is the row id complemented.
+            struct Entry {
+                const char16_t* text;
+                quint32 len;
+                int key;
+            };
+            std::vector<Entry> entries;
+            entries.reserve(m_view.size());
+            for (int r : m_view) {
+                if (t->null[size_t(r)])
+                    entries.push_back({nullptr, 0, ~r});
+                else
+                    entries.push_back({t->pool.data() + t->start[size_t(r)], t->len[size_t(r)], r});
+            }
+            const bool desc = keys[0].desc;
+            std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+                const bool na = a.key < 0, nb = b.key < 0;
+                const int c = na || nb ? (na == nb ? 0 : (na ? -1 : 1))
+                                       : compareTextNoCase(QStringView(a.text, qsizetype(a.len)), QStringView(b.text, qsizetype(b.len)));
+                if (c != 0)
+                    return desc ? c > 0 : c < 0;
+                return keys.size() > 1 && compareFrom(1, na ? ~a.key : a.key, nb ? ~b.key : b.key);
+            });
+            for (size_t i = 0; i < entries.size(); ++i)
+                m_view[i] = entries[i].key < 0 ? ~entries[i].key : entries[i].key;
+        } else {
+            std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) { return compareFrom(0, a, b); });
+        }
     }
     m_pos = m_view.empty() ? -1 : 0;
     (void)keep;
@@ -386,7 +779,7 @@ int Recordset::compareStored(int a, int b, int col) const
     if (na || nb)
         return na == nb ? 0 : (na ? -1 : 1);
     switch (c.type) {
-    case FieldType::Text: return c.textAt(a).compare(c.textAt(b), Qt::CaseInsensitive);
+    case FieldType::Text: return compareTextNoCase(c.textAt(a), c.textAt(b));
     case FieldType::Number: return c.num[size_t(a)] < c.num[size_t(b)] ? -1 : (c.num[size_t(a)] > c.num[size_t(b)] ? 1 : 0);
     case FieldType::Bytes: return c.bytes[size_t(a)] < c.bytes[size_t(b)] ? -1 : (c.bytes[size_t(b)] < c.bytes[size_t(a)] ? 1 : 0);
     default: return c.i64[size_t(a)] < c.i64[size_t(b)] ? -1 : (c.i64[size_t(a)] > c.i64[size_t(b)] ? 1 : 0);
@@ -458,6 +851,8 @@ QString Recordset::text(const QString& name) const
         return QString();
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(Qt::ISODate);
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (v.typeId() == QMetaType::Double)
         return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
@@ -647,15 +1042,38 @@ std::unique_ptr<Recordset::Node> Recordset::parseCriteria(const QString& text, Q
             }
             n->value = d;
         }
+        DateText date;
+        if (parseDateText(n->value.toString(), &date)) {
+            n->isDate = true;
+            n->dateDay = date.julianDay();
+            n->dateMs = date.epochMs();
+        }
         if (n->op == QLatin1String("like")) {
+            // like 'pattern' ESCAPE 'c': the character after c stands for itself (as in SQL), so a text
+            // searched for literally can hold % _ * ?.
+            QChar esc;
+            if (isWord(lx.peek(), "escape")) {
+                lx.next();
+                const QString e = lx.next();
+                if (e.size() != 3 || !e.startsWith(QLatin1Char('\'')) || !e.endsWith(QLatin1Char('\''))) {
+                    *error = QStringLiteral("Bad ESCAPE in the criteria");
+                    return nullptr;
+                }
+                esc = e[1];
+            }
             const QString p = n->value.toString();
             static const QRegularExpression plain(QStringLiteral("^[%*]([^%*_?]*)[%*]$"));
             auto m = plain.match(p);
-            if (m.hasMatch()) {
+            if (m.hasMatch() && (esc.isNull() || !m.captured(1).contains(esc))) {
                 n->contains = m.captured(1);
             } else {
                 QString rx;
-                for (QChar ch : p) {
+                for (int i = 0; i < p.size(); ++i) {
+                    const QChar ch = p[i];
+                    if (!esc.isNull() && ch == esc && i + 1 < p.size()) {
+                        rx += QRegularExpression::escape(QString(p[++i]));
+                        continue;
+                    }
                     if (ch == QLatin1Char('%') || ch == QLatin1Char('*')) rx += QStringLiteral(".*");
                     else if (ch == QLatin1Char('_') || ch == QLatin1Char('?')) rx += QLatin1Char('.');
                     else rx += QRegularExpression::escape(QString(ch));
@@ -762,11 +1180,9 @@ bool Recordset::matches(const Node& n, int row) const
     }
     case FieldType::Date:
     case FieldType::DateTime: {
-        QDateTime dt;
-        bool hasTime = false;
-        if (!parseDateText(n.value.toString(), &dt, &hasTime))
+        if (!n.isDate)
             return false;
-        const qint64 v = c.type == FieldType::Date ? dt.date().toJulianDay() : dt.toMSecsSinceEpoch();
+        const qint64 v = c.type == FieldType::Date ? n.dateDay : n.dateMs;
         const qint64 cell = c.i64[size_t(row)];
         return result(cell < v ? -1 : (cell > v ? 1 : 0));
     }
@@ -805,8 +1221,13 @@ bool Recordset::Find(const QString& criterion, int skip, bool forward)
         m_error = err;
         return false;
     }
-    int p = m_pos < 0 ? 0 : m_pos;
-    p += forward ? skip : -skip;
+    // From before the first row a forward search starts at the first row; from after the last row a
+    // backward search starts at the last one.
+    int p = forward ? m_pos + skip : m_pos - skip;
+    if (forward && p < 0)
+        p = 0;
+    if (!forward && p >= int(m_view.size()))
+        p = int(m_view.size()) - 1;
     for (; p >= 0 && p < int(m_view.size()); p += forward ? 1 : -1) {
         if (matches(*node, m_view[size_t(p)])) {
             moveTo(p);
@@ -859,8 +1280,12 @@ bool Recordset::Requery()
         return false;
     }
     const QString sort = m_sort, filter = m_filter;
-    if (!m_cnn->fill(m_sql, *this))
+    const QString sql = m_sql;
+    const QVariantList params = m_params;
+    if (!m_cnn->fill(sql, *this, params)) {
+        m_error = m_cnn->errorText();
         return false;
+    }
     if (!sort.isEmpty())
         setSort(sort);
     if (!filter.isEmpty())

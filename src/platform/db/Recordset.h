@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace db {
 
 class Connection;
@@ -42,6 +44,7 @@ public:
     FieldType fieldType(int col) const;
     int fieldIndex(const QString& name) const;  // without regard to case; -1 when absent
     void setFieldType(const QString& name, FieldType type);  // reinterprets a column (e.g. integer -> boolean)
+    void retypeColumn(int col, FieldType type);
 
     // Navigation over the current view (sorted and filtered).
     int RecordCount() const { return int(m_view.size()); }
@@ -59,7 +62,7 @@ public:
     // Values of the current row; a null or unknown field gives an invalid QVariant.
     QVariant value(int col) const;
     QVariant value(const QString& name) const;
-    QString text(const QString& name) const;    // null gives ""
+    QString text(const QString& name) const;    // null gives ""; dates as yyyy-MM-dd [hh:mm:ss]
     double number(const QString& name) const;   // null or text that is no number gives 0
     bool isNull(const QString& name) const;
 
@@ -76,7 +79,8 @@ public:
 
     // Client-side filter and search. Criteria: comparisons "field op value" joined by AND / OR, op one of
     // = <> < <= > >= like; values are quoted texts ('it''s'), numbers, true/false, or dates as quoted
-    // texts. like takes % and _ wildcards. Text compares without regard to case.
+    // texts. like takes % and _ wildcards (also * and ?); like '...' ESCAPE 'c' makes the character after c
+    // literal. Text compares without regard to case.
     bool setFilter(const QString& criteria);  // "" removes the filter; false and unchanged on a bad text
     QString Filter() const { return m_filter; }
     // Searches forward (or backward) from the current row (after skipping `skip` rows) for the first row
@@ -89,13 +93,14 @@ public:
     bool setValue(const QString& name, const QVariant& value);
     void Delete();                                  // removes the current row from the view
 
-    // Runs the original statement again and keeps sort and filter; the position returns to the first row.
+    // Runs the original statement again (with its parameters) and keeps sort and filter; the position
+    // returns to the first row.
     bool Requery();
     QString source() const { return m_sql; }
     QString lastError() const { return m_error; }
 
     // Building, used by Connection (and by tests that need a record set without a database).
-    void reset(Connection* cnn, const QString& sql);
+    void reset(Connection* cnn, const QString& sql, const QVariantList& params = {});
     // A column whose type is not known (an expression) takes the type of its first non-null value.
     int addColumn(const QString& name, FieldType type, bool typeKnown = true);
     void appendRow(const QVariantList& values);  // values converted to the column types
@@ -109,8 +114,12 @@ signals:
     void rowRemoved(int viewRow);
 
 private:
+    friend class Connection;
     struct Column;
     struct Node;
+    // Appends the row a SQLite statement stands on, reading the values from the statement itself: what
+    // appendRow does with the values the Qt driver would make of them, without making them.
+    void appendSqliteRow(sqlite3_stmt* stmt);
     int storedRows() const;
     QVariant stored(int row, int col) const;
     bool storedNull(int row, int col) const;
@@ -132,6 +141,7 @@ private:
     std::unique_ptr<Node> m_filterNode;
     Connection* m_cnn = nullptr;
     QString m_sql;
+    QVariantList m_params;
     QString m_error;
 };
 

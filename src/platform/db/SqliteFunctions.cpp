@@ -94,16 +94,17 @@ void fnDateadd(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_null(ctx);
         return;
     }
+    // The parts the PostgreSQL function knows; any other part gives null there, and so here.
     const QString part = argText(a[0]).toLower();
     const int n = sqlite3_value_int(a[1]);
-    if (part == QLatin1String("day") || part == QLatin1String("dd") || part == QLatin1String("d")) dt = dt.addDays(n);
-    else if (part == QLatin1String("month") || part == QLatin1String("mm") || part == QLatin1String("m")) dt = dt.addMonths(n);
-    else if (part == QLatin1String("year") || part == QLatin1String("yy") || part == QLatin1String("yyyy")) dt = dt.addYears(n);
-    else if (part == QLatin1String("hour") || part == QLatin1String("hh")) { dt = dt.addSecs(3600LL * n); t = true; }
-    else if (part == QLatin1String("minute") || part == QLatin1String("mi")) { dt = dt.addSecs(60LL * n); t = true; }
-    else if (part == QLatin1String("second") || part == QLatin1String("ss")) { dt = dt.addSecs(n); t = true; }
+    if (part == QLatin1String("day") || part == QLatin1String("dd")) dt = dt.addDays(n);
+    else if (part == QLatin1String("month") || part == QLatin1String("mm")) dt = dt.addMonths(n);
+    else if (part == QLatin1String("year") || part == QLatin1String("yy")) dt = dt.addYears(n);
+    else if (part == QLatin1String("hour")) { dt = dt.addSecs(3600LL * n); t = true; }
+    else if (part == QLatin1String("minute")) { dt = dt.addSecs(60LL * n); t = true; }
+    else if (part == QLatin1String("second")) { dt = dt.addSecs(n); t = true; }
     else {
-        sqlite3_result_error(ctx, "dateadd: unknown date part", -1);
+        sqlite3_result_null(ctx);
         return;
     }
     resultText(ctx, writeDate(dt, t));
@@ -119,13 +120,13 @@ void fnDatediff(sqlite3_context* ctx, int, sqlite3_value** a)
     }
     const QString part = argText(a[0]).toLower();
     qint64 r;
-    if (part == QLatin1String("day") || part == QLatin1String("dd") || part == QLatin1String("d")) r = x.date().daysTo(y.date());
-    else if (part == QLatin1String("month") || part == QLatin1String("mm") || part == QLatin1String("m"))
+    if (part == QLatin1String("day") || part == QLatin1String("dd")) r = x.date().daysTo(y.date());
+    else if (part == QLatin1String("month") || part == QLatin1String("mm"))
         r = (y.date().year() - x.date().year()) * 12 + y.date().month() - x.date().month();
-    else if (part == QLatin1String("year") || part == QLatin1String("yy") || part == QLatin1String("yyyy"))
+    else if (part == QLatin1String("year") || part == QLatin1String("yy"))
         r = y.date().year() - x.date().year();
     else {
-        sqlite3_result_error(ctx, "datediff: unknown date part", -1);
+        sqlite3_result_null(ctx);
         return;
     }
     sqlite3_result_int64(ctx, r);
@@ -182,6 +183,7 @@ bool installSqliteFunctions(sqlite3* h)
         {"day", 1, fnDatePart<2>, true},    {"todate", 1, fnTodate, true},
         {"dateadd", 3, fnDateadd, true},    {"datediff", 3, fnDatediff, true},
         {"left", 2, fnLeft, true},          {"right", 2, fnRight, true},
+        {"erp_left", 2, fnLeft, true},      {"erp_right", 2, fnRight, true},
         {"len", 1, fnLen, true},            {"xround", 2, fnXround, true},
     };
     for (const Fn& f : fns) {

@@ -265,7 +265,12 @@ QVariant ReportDocument::Impl::aggregate(const TextPart& p, const Ctx& c, db::Fi
             level = c.band->group;
             break;
         case BandKind::PageHeader:
-        case BandKind::PageFooter: scope = TextPart::Scope::Page; break;
+        case BandKind::PageFooter: {
+            // A page band's running total runs over the report (carried forward); its plain total is the page's.
+            const bool running = p.function == TextPart::Function::RunSum || p.function == TextPart::Function::RunCount;
+            scope = running ? TextPart::Scope::Report : TextPart::Scope::Page;
+            break;
+        }
         default: scope = TextPart::Scope::Report; break;
         }
     }
@@ -556,7 +561,8 @@ void ReportDocument::Impl::placeBand(const Band* b, int run, int pos, int runEnd
         if (!visible(e.visible, ec))
             continue;
         const int sub = subreportRun(e, ec);
-        flow(sub, x + e.x * kUnitsPerMm);
+        if (runs[size_t(sub)]->size() > 0 || e.printEmpty)
+            flow(sub, x + e.x * kUnitsPerMm);
     }
 }
 

@@ -225,9 +225,9 @@ std::shared_ptr<ReportTemplate> Parser::run(const QString& text, QString* error)
             statement(st);
             checkUnused(st);
         }
+        m_line = 0;
         if (m_sub >= 0)
             throw ParseError{QStringLiteral("subreport \"%1\" has no \"end subreport\"").arg(section().name)};
-        m_line = 0;
         finish();
     } catch (const ParseError& e) {
         if (error)
@@ -306,6 +306,8 @@ void Parser::statement(Statement& st)
 
 void Parser::pageStatement(Statement& st)
 {
+    bool custom = false;
+    QPageLayout::Orientation customOrientation = QPageLayout::Portrait;
     if (st.has(QStringLiteral("size"))) {
         const QString size = st.take(QStringLiteral("size")).trimmed();
         m_t->pageName = size;
@@ -332,18 +334,27 @@ void Parser::pageStatement(Statement& st)
             m_t->paperSize = QSizeF(toMm(wh[0], QStringLiteral("page width")), toMm(wh[1], QStringLiteral("page height")));
             if (m_t->paperSize.width() < 20 || m_t->paperSize.height() < 20)
                 throw ParseError{QStringLiteral("page size \"%1\" is too small").arg(size)};
-            if (m_t->paperSize.width() > m_t->paperSize.height())
-                m_t->paperSize.transpose();  // kept as portrait; the orientation turns it
+            // WIDTHxHEIGHT is the page as printed: the paper is kept upright and the orientation turns it.
+            customOrientation = m_t->paperSize.width() > m_t->paperSize.height() ? QPageLayout::Landscape
+                                                                                   : QPageLayout::Portrait;
+            if (customOrientation == QPageLayout::Landscape)
+                m_t->paperSize.transpose();
+            m_t->orientation = customOrientation;
+            custom = true;
         }
     }
     if (st.has(QStringLiteral("orientation"))) {
         const QString o = st.take(QStringLiteral("orientation")).toLower();
+        QPageLayout::Orientation orientation;
         if (o == QLatin1String("portrait"))
-            m_t->orientation = QPageLayout::Portrait;
+            orientation = QPageLayout::Portrait;
         else if (o == QLatin1String("landscape"))
-            m_t->orientation = QPageLayout::Landscape;
+            orientation = QPageLayout::Landscape;
         else
             throw ParseError{QStringLiteral("orientation must be portrait or landscape")};
+        if (custom && orientation != customOrientation)
+            throw ParseError{QStringLiteral("a page of WIDTHxHEIGHT takes its orientation from its size")};
+        m_t->orientation = orientation;
     }
     if (st.has(QStringLiteral("margins"))) {
         const QStringList m = st.take(QStringLiteral("margins")).split(QLatin1Char(','));
@@ -586,10 +597,15 @@ void Parser::elementStatement(Statement& st)
     } else {  // subreport
         if (m_sub >= 0)
             throw ParseError{QStringLiteral("a subreport cannot hold another subreport")};
-        if (words.size() != 1 || !quoted.isEmpty())
-            throw ParseError{QStringLiteral("write \"subreport NAME x=X link=\\\"SUBFIELD=FIELD\\\"\"")};
+        if (words.isEmpty() || !quoted.isEmpty())
+            throw ParseError{QStringLiteral("write \"subreport NAME x=X link=SUBFIELD=FIELD\"")};
         e.kind = Element::Kind::Subreport;
         e.subreport = words.first();
+        for (const QString& w : words.mid(1)) {
+            if (w.compare(QLatin1String("always"), Qt::CaseInsensitive) != 0)
+                throw ParseError{QStringLiteral("unknown word \"%1\"").arg(w)};
+            e.printEmpty = true;
+        }
         e.x = st.has(QStringLiteral("x")) ? coord("x") : 0;
         m_subs.push_back({m_sub, m_band, int(s.bands[size_t(m_band)].elements.size()),
                           st.take(QStringLiteral("link")), m_line});

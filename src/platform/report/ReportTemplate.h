@@ -80,6 +80,7 @@ struct Element {
     // Subreport
     QString subreport;                                   // name as written in the template
     std::vector<std::pair<int, int>> links;              // (slot in the subreport, slot in this section)
+    bool printEmpty = false;                             // print headers and footers also without rows
 };
 
 enum class BandKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };

@@ -128,7 +128,8 @@ void frmCrViewer::buildUi()
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolTip(tip);
-        b->setIcon(style()->standardIcon(icon));
+        if (icon != QStyle::SP_CustomBase)
+            b->setIcon(style()->standardIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         row->addWidget(b);
@@ -150,7 +151,7 @@ void frmCrViewer::buildUi()
     m_next = button("cmdNext", QString(), QStyle::SP_MediaSeekForward, QStringLiteral("Next page (Page Down)"));
     m_last = button("cmdLast", QString(), QStyle::SP_MediaSkipForward, QStringLiteral("Last page (Ctrl+End)"));
     row->addSpacing(16);
-    auto* zoomOut = button("cmdZoomOut", QStringLiteral("-"), QStyle::SP_ArrowDown, QStringLiteral("Zoom out (Ctrl+-)"));
+    auto* zoomOut = button("cmdZoomOut", QStringLiteral("\u2212"), QStyle::SP_CustomBase, QStringLiteral("Zoom out (Ctrl+-)"));
     m_zoomBox = new QComboBox(bar);
     m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
     m_zoomBox->addItem(QStringLiteral("Page width"), -1.0);
@@ -158,7 +159,7 @@ void frmCrViewer::buildUi()
     for (double z : kZoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1%").arg(qRound(z * 100)), z);
     row->addWidget(m_zoomBox);
-    auto* zoomIn = button("cmdZoomIn", QStringLiteral("+"), QStyle::SP_ArrowUp, QStringLiteral("Zoom in (Ctrl++)"));
+    auto* zoomIn = button("cmdZoomIn", QStringLiteral("+"), QStyle::SP_CustomBase, QStringLiteral("Zoom in (Ctrl++)"));
     row->addStretch(1);
     auto* close = button("cmdClose", QStringLiteral("Close"), QStyle::SP_DialogCloseButton, QStringLiteral("Close (Esc)"));
     layout->addWidget(bar);
@@ -233,9 +234,9 @@ bool frmCrViewer::ShowMe(Report& report, const QString& title, bool previewOnly)
     m_fit = Fit::Width;
     refresh();
     setWindowState(windowState() | Qt::WindowMaximized);
+    QTimer::singleShot(0, this, [this] { applyZoom(m_zoom, m_fit); });
     if (m_hooks.viewerShown)
         QTimer::singleShot(0, this, [this] { m_hooks.viewerShown(*this); });
-    QTimer::singleShot(0, this, [this] { applyZoom(m_zoom, m_fit); });
     exec();
     m_view->setDocument(nullptr);
     m_doc.reset();  // the report goes back to its owner with the window
@@ -285,7 +286,9 @@ void frmCrViewer::applyZoom(double factor, Fit fit)
     const double screenPpm = logicalDpiX() / 25.4;
     if (m_doc && fit != Fit::None) {
         const QSizeF mm = m_doc->pageSizeMm();
-        const QSize area = m_scroll->maximumViewportSize() - QSize(2 * kPageMargin + 2, 2 * kPageMargin + 2);
+        QSize area = m_scroll->maximumViewportSize() - QSize(2 * kPageMargin + 2, 2 * kPageMargin + 2);
+        if (fit == Fit::Width)  // the page will be taller than the window: leave room for the scroll bar
+            area.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
         const double byWidth = area.width() / mm.width();
         const double byHeight = area.height() / mm.height();
         const double ppm = fit == Fit::Width ? byWidth : qMin(byWidth, byHeight);

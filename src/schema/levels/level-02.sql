@@ -1,4 +1,5 @@
 -- level: 2
 -- rule: A
+-- Rights modules of the cost-of-sales setup and of exporting reports to files.
 -- rights-module: INV_HPP Setup Harga Pokok Penjualan
 -- rights-module: INV_EXPORT Setup Export Laporan To File

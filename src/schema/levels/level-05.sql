@@ -1,3 +1,4 @@
 -- level: 5
 -- rule: A
+-- Longer delivery-date text on quotation lines.
 -- widen: Inv_Quotation_Detail DevDate 100

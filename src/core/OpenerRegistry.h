@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// Windows of later libraries, opened by name. A library registers an opener for each window it provides,
+// keyed by the window's class name ("frmBP", "frmAnnouncement", "frmStockWH", ...); a window of an earlier
+// library asks for it by that name and keeps its button or menu item disabled until the opener is there
+// (registered() tells it when one arrives).
+//
+// An opener gets its arguments as a map (by convention "mode" for the mode letter, "lookup" true for a
+// picker, "find" for the text to search) and a close handler, which it calls when the window closes: with
+// true and the picked or saved values (a picker gives the picked row's fields by column name), or with false.
+// A modal window calls it before the opener returns; a modeless one later, or never when the opener's
+// caller is gone (callers guard their handlers themselves).
+class OpenerRegistry : public QObject {
+    Q_OBJECT
+public:
+    using CloseHandler = std::function<void(bool xReturn, const QVariantMap& values)>;
+    using Opener = std::function<void(const QVariantMap& args, const CloseHandler& onClose)>;
+
+    static OpenerRegistry& instance();
+
+    // Registers (or replaces) the opener of a window class.
+    void add(const QString& windowClass, Opener opener);
+    void remove(const QString& windowClass);
+    bool has(const QString& windowClass) const;
+    // Opens the window; false (and nothing shown) when no opener is registered.
+    bool open(const QString& windowClass, const QVariantMap& args = {}, const CloseHandler& onClose = {});
+    QStringList names() const;
+
+signals:
+    void registered(const QString& windowClass);
+    void removed(const QString& windowClass);
+
+private:
+    OpenerRegistry() = default;
+    QHash<QString, Opener> m_openers;
+};

@@ -1,0 +1,262 @@
+#include "core/frmLogin.h"
+
+#include "core/Globals.h"
+#include "core/PasswordHash.h"
+#include "core/clsSystem.h"
+#include "platform/ui/FormBuilder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+const char* const kTimeFormat = "dd/MM/yyyy hh:mm:ss";
+
+// Blanks around a typed text go, as they did in the statement literals of the lookup.
+QString blankTrimmed(const QString& t)
+{
+    int b = 0, e = int(t.size());
+    while (b < e && t[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && t[e - 1] == QLatin1Char(' '))
+        --e;
+    return t.mid(b, e - b);
+}
+
+QString dateTimeText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    QDateTime dt = v.toDateTime();
+    if (!dt.isValid())
+        dt = QDateTime::fromString(v.toString(), Qt::ISODate);
+    return dt.isValid() ? dt.toString(QString::fromLatin1(kTimeFormat)) : QString();
+}
+
+}  // namespace
+
+frmLogin::frmLogin(QWidget* parent) : ui::EntryWindow(parent)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    // A fixed dialog without title text and without a close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QString());
+
+    ui::FormBuilder f(this);
+    m_cboCompany = f.combo(QStringLiteral("cboCompany"), QStringLiteral("Perusahaan :"));
+    m_cboLokasi = f.combo(QStringLiteral("cboLokasi"), QStringLiteral("Lokasi :"));
+    const char* const labels[5] = {"Operator :", "Password :", "Login Time :", "Last Logout Time :", "Otorisasi :"};
+    for (int i = 0; i < 5; ++i) {
+        m_txt[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(labels[i]), 20);
+        if (i >= 2)
+            m_txt[i]->setReadOnly(true);
+    }
+    m_txt[1]->setEchoMode(QLineEdit::Password);
+    m_txt[0]->installEventFilter(this);
+
+    m_cmdSave = f.button(QStringLiteral("cmdSave"), QString(), QStringLiteral("OK"));
+    m_cmdSave->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_cmdSave->setAccessibleName(QStringLiteral("OK"));
+    m_cmdSave->setAutoDefault(false);
+    m_cmdCancel = f.button(QStringLiteral("cmdCancel"), QString(), QStringLiteral("Cancel"));
+    m_cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_cmdCancel->setAutoDefault(false);
+
+    connect(m_cboCompany, &QComboBox::currentIndexChanged, this, [this](int) { LoadLocation(); });
+    connect(m_cmdSave, &QPushButton::clicked, this, &frmLogin::cmdSave_Click);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+}
+
+bool frmLogin::ShowMe()
+{
+    lSukses = false;
+    showModal(false);
+    return lSukses;
+}
+
+void frmLogin::onLoad()
+{
+    LoadCompany();
+    m_found = false;
+    m_kunci.clear();
+    for (QLineEdit* t : m_txt)
+        t->clear();
+    m_txt[2]->setText(QDateTime::currentDateTime().toString(QString::fromLatin1(kTimeFormat)));
+    m_txt[0]->setFocus();
+}
+
+void frmLogin::LoadCompany()
+{
+    auto rs = oSystem->OpenRst(*oCnn, QStringLiteral("select * from setpt order by ptid"));
+    if (!rs->isOpen()) {
+        oSystem->IsError();
+        return;
+    }
+    {
+        const QSignalBlocker block(m_cboCompany);
+        m_cboCompany->clear();
+        m_comIds.clear();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            m_cboCompany->addItem(rs->text(QStringLiteral("PTNAMA")));
+            m_comIds << rs->text(QStringLiteral("PTID"));
+        }
+        m_cboCompany->setCurrentIndex(m_comIds.isEmpty() ? -1 : 0);
+    }
+    LoadLocation();
+}
+
+void frmLogin::LoadLocation()
+{
+    m_cboLokasi->clear();
+    m_locIds.clear();
+    if (m_cboCompany->currentIndex() < 0)
+        return;
+    auto rs = oSystem->OpenRst(*oCnn, QStringLiteral("select * from setLokasi where PTID=? order by Comid"),
+                               {selectedCompanyId()});
+    if (!rs->isOpen()) {
+        oSystem->IsError();
+        return;
+    }
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        m_cboLokasi->addItem(rs->text(QStringLiteral("LOKOTA")));
+        m_locIds << rs->text(QStringLiteral("COMID"));
+    }
+    m_cboLokasi->setCurrentIndex(m_locIds.isEmpty() ? -1 : 0);
+}
+
+QString frmLogin::selectedCompanyId() const
+{
+    const int i = m_cboCompany->currentIndex();
+    return i >= 0 && i < m_comIds.size() ? m_comIds[i] : QString();
+}
+
+QString frmLogin::selectedLocationId() const
+{
+    const int i = m_cboLokasi->currentIndex();
+    return i >= 0 && i < m_locIds.size() ? m_locIds[i] : QString();
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the operator box with text in it looks the operator up (not when only the window lost the
+    // activation, e.g. to the message box of the lookup itself).
+    if (watched == m_txt[0] && event->type() == QEvent::FocusOut && isVisible()) {
+        // Going to Cancel needs no lookup either.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && QApplication::focusWidget() != m_cmdCancel && !m_txt[0]->text().isEmpty() && !LookupOperator())
+            oSystem->SayAlert(QStringLiteral("Operator anda tidak ditemukan...!!!"));
+    }
+    return ui::EntryWindow::eventFilter(watched, event);
+}
+
+bool frmLogin::LookupOperator()
+{
+    auto rs = oSystem->OpenRst(*oCnn,
+                               QStringLiteral("select * from v_SetOperator ")
+                                   + QStringLiteral(" where PTID=? and COMID=? and OPR=? and isnull(InActive,0)=0 LIMIT 1"),
+                               {selectedCompanyId(), selectedLocationId(), blankTrimmed(m_txt[0]->text())});
+    if (!rs->isOpen())
+        oSystem->IsError();
+    if (!rs->isOpen() || rs->RecordCount() == 0) {
+        oSystem->userEmail.clear();
+        oSystem->userHP.clear();
+        m_found = false;
+        m_kunci.clear();
+        m_foundOpr.clear();
+        return false;
+    }
+    rs->MoveFirst();
+    m_txt[3]->setText(dateTimeText(rs->value(QStringLiteral("LOGOUT"))));
+    m_txt[4]->setText(rs->text(QStringLiteral("OTORTIPE")));
+    oSystem->userEmail = rs->text(QStringLiteral("Email"));
+    oSystem->userHP = rs->text(QStringLiteral("HP"));
+    m_kunci = rs->text(QStringLiteral("Kunci"));
+    m_foundOpr = rs->text(QStringLiteral("OPR"));
+    m_found = true;
+    return true;
+}
+
+bool frmLogin::passwordMatches(const QString& typed)
+{
+    if (PasswordHash::isHash(m_kunci))
+        return PasswordHash::verify(m_kunci, typed);
+    // A password stored by the older cipher (or none at all): compared without regard to case, and replaced
+    // by its hash once it matched, on every row of the operator that held the same stored text.
+    bool ok = false;
+    const QString plain = oSystem->Dekripsi(m_kunci, &ok);
+    if (!ok || plain.toUpper() != typed.toUpper())
+        return false;
+    oSystem->Execute(*oCnn, QStringLiteral("update setopr set Kunci=? where OPR=? and isnull(Kunci,'')=?"),
+                     {PasswordHash::hash(typed), m_foundOpr, m_kunci});
+    oSystem->IsError();
+    return true;
+}
+
+void frmLogin::cmdSave_Click()
+{
+    // The operator is looked up again for the company and location chosen now, so that an operator found for
+    // one company cannot log in to another.
+    if (!LookupOperator()) {
+        oSystem->SayAlert(QStringLiteral("Operator anda tidak ditemukan...!!!"));
+        m_txt[0]->setFocus();
+        return;
+    }
+    if (!passwordMatches(m_txt[1]->text())) {
+        oSystem->SayAlert(QStringLiteral("PassWord Salah...!!!"));
+        m_txt[1]->setFocus();
+        return;
+    }
+    lSukses = true;
+    oSystem->userid = blankTrimmed(m_txt[0]->text()).toUpper();
+    sPTID = selectedCompanyId();
+    sPTName = m_cboCompany->currentText();
+    sLOID = selectedLocationId();
+    sLoginTime = m_txt[2]->text();
+    sUserGroup = m_txt[4]->text();
+    setSaved();
+    accept();
+    sReportCompany = sPTName;
+    readLocationIdentity();
+}
+
+void frmLogin::cmdCancel_Click()
+{
+    lSukses = false;
+    reject();
+}
+
+void frmLogin::readLocationIdentity()
+{
+    auto rs = oSystem->OpenRst(*oCnn,
+                               QStringLiteral(" select a.*,b.PTKet from setLokasi a inner join setPT b on (a.ptid=b.ptid ) ")
+                                   + QStringLiteral(" where a.PTID=? and a.ComID=? LIMIT 1"),
+                               {sPTID, sLOID});
+    if (!rs->isOpen()) {
+        oSystem->IsError();
+        return;
+    }
+    if (rs->RecordCount() == 0)
+        return;
+    rs->MoveFirst();
+    sPTKet = rs->text(QStringLiteral("PTKet"));
+    sLoNPWP = rs->text(QStringLiteral("LoNPWP"));
+    sLoNPPKP = rs->text(QStringLiteral("LoNPPKP"));
+    const QVariant tgl = rs->value(QStringLiteral("LoTglPKP"));
+    dLoTglPKP = tgl.isValid() && !tgl.isNull() ? tgl.toDate() : QDate();
+    sLoAlamat = rs->text(QStringLiteral("LoAlamat")) + QStringLiteral("\r\n") + rs->text(QStringLiteral("LOKOTA"));
+    sLoKotaAlias = rs->text(QStringLiteral("LoKotaAlias"));
+    sPegNama = rs->text(QStringLiteral("PegNama"));
+    sPegJab = rs->text(QStringLiteral("PegJab"));
+    sLoTelp = rs->text(QStringLiteral("LoTelp"));
+    sLoFax = rs->text(QStringLiteral("Lofax"));
+    sLoEmail = rs->text(QStringLiteral("Email"));
+    bIsProduction = rs->value(QStringLiteral("IsProduction")).toBool();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ui/EntryWindow.h"
+
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// The login dialog: the operator chooses the company and location, types the operator name and password,
+// and the dialog sets the login values (company, location, operator, group, login time and the location's
+// identity for printed documents). The operator is looked up when the operator box is left and again, for
+// the company and location chosen at that moment, when OK is pressed; the password is checked against the
+// stored hash (a password stored by the older cipher is accepted once and replaced by its hash).
+class frmLogin : public ui::EntryWindow {
+    Q_OBJECT
+public:
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    // Shows the dialog modal; returns lSukses.
+    bool ShowMe();
+    bool lSukses = false;
+
+    // The company and location lists and their ids at the same positions.
+    QStringList companyIds() const { return m_comIds; }
+    QStringList locationIds() const { return m_locIds; }
+
+protected:
+    void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadCompany();
+    void LoadLocation();
+    // Looks the operator up for the selected company and location; fills the read-only boxes. Returns
+    // whether the operator was found (an active operator of that company and location).
+    bool LookupOperator();
+    bool passwordMatches(const QString& typed);
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void readLocationIdentity();
+    QString selectedCompanyId() const;
+    QString selectedLocationId() const;
+
+    QComboBox* m_cboCompany = nullptr;
+    QComboBox* m_cboLokasi = nullptr;
+    QLineEdit* m_txt[5] = {};
+    QPushButton* m_cmdSave = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QStringList m_comIds, m_locIds;
+    bool m_found = false;
+    QString m_kunci;    // the stored password of the operator found
+    QString m_foundOpr; // the operator name of that row
+};

@@ -1,0 +1,528 @@
+#include "core/frmMain.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "core/MenuRegistry.h"
+#include "core/MenuTree.h"
+#include "core/OpenerRegistry.h"
+#include "core/ProgramVersion.h"
+#include "core/clsSystem.h"
+#include "core/frmChangePass.h"
+#include "core/frmLogin.h"
+#include "core/frmProfil.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowHost.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+namespace {
+
+const QDate kNoCloseDate(1999, 12, 31);
+
+QDate dateOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QDateTime dateTimeOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QDateTime();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    const QString t = v.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime::fromString(t, Qt::ISODate);
+    return dt;
+}
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Inventory"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdi);
+    ui::WindowHost::setMdiArea(m_mdi);
+
+    // Date, clock, version, operator, close date, access group.
+    m_status = new ui::StatusBar(this);
+    m_status->addPanel(1500);
+    m_status->addPanel(1000, ui::StatusBar::PanelKind::Clock);
+    m_status->addPanel(1000);
+    m_status->addPanel(2000);
+    m_status->addPanel(2000);
+    m_status->addPanel(2500);
+    setStatusBar(m_status);
+
+    buildMenus();
+    // A library that registers its window later makes its menu items come alive.
+    connect(&MenuRegistry::instance(), &MenuRegistry::changed, this, &frmMain::updateAllItems);
+    connect(&OpenerRegistry::instance(), &OpenerRegistry::registered, this, &frmMain::updateAllItems);
+    connect(&OpenerRegistry::instance(), &OpenerRegistry::removed, this, &frmMain::updateAllItems);
+}
+
+frmMain::~frmMain()
+{
+    if (ui::WindowHost::mdiArea() == m_mdi)
+        ui::WindowHost::setMdiArea(nullptr);
+}
+
+// --- menus -------------------------------------------------------------------------------------------------------
+
+void frmMain::buildMenus()
+{
+    QHash<QString, QMenu*> menus;
+    for (const MenuItemDef& def : MenuTree::items()) {
+        QAction* action = nullptr;
+        if (def.parent.isEmpty()) {
+            QMenu* m = menuBar()->addMenu(def.caption);
+            m->setObjectName(def.key);
+            menus.insert(def.key, m);
+            action = m->menuAction();
+        } else {
+            QMenu* parentMenu = menus.value(def.parent);
+            Q_ASSERT(parentMenu);
+            if (def.kind == MenuItemDef::Kind::Menu) {
+                QMenu* m = parentMenu->addMenu(def.caption);
+                m->setObjectName(def.key);
+                menus.insert(def.key, m);
+                action = m->menuAction();
+            } else if (def.kind == MenuItemDef::Kind::Separator) {
+                action = parentMenu->addSeparator();
+            } else {
+                action = parentMenu->addAction(def.caption);
+                const QString key = def.key;
+                connect(action, &QAction::triggered, this, [this, key] { dispatch(key); });
+            }
+        }
+        action->setObjectName(def.key);
+        m_items.insert(def.key, action);
+        updateItem(def);
+    }
+    m_windowMenu = menus.value(QStringLiteral("mnuMWindow"));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::showWindowMenu);
+}
+
+bool frmMain::hasAction(const MenuItemDef& def) const
+{
+    switch (def.kind) {
+    case MenuItemDef::Kind::Window:
+        return MenuRegistry::instance().has(def.key) || OpenerRegistry::instance().has(def.window);
+    case MenuItemDef::Kind::Procedure:
+        return MenuRegistry::instance().has(def.key);
+    case MenuItemDef::Kind::Nothing:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void frmMain::updateItem(const MenuItemDef& def)
+{
+    QAction* action = m_items.value(def.key);
+    if (!action)
+        return;
+    bool visible = !def.hidden;
+    bool enabled = !def.disabled;
+    const auto right = m_rights.constFind(def.key);
+    if (def.sets != MenuItemDef::RightSets::None && right != m_rights.constEnd()) {
+        if (def.sets == MenuItemDef::RightSets::Visible)
+            visible = *right;
+        else
+            enabled = *right;
+    }
+    // Nothing pretends to open a window that no library has registered.
+    enabled = enabled && hasAction(def);
+    action->setVisible(visible);
+    action->setEnabled(enabled);
+}
+
+void frmMain::updateAllItems()
+{
+    for (const MenuItemDef& def : MenuTree::items())
+        updateItem(def);
+}
+
+void frmMain::SetMenuAccess()
+{
+    for (const MenuItemDef& def : MenuTree::items()) {
+        if (def.sets == MenuItemDef::RightSets::None)
+            continue;
+        bool granted = oSystem->AllowAccess(def.module, def.right, false);
+        if (!def.module2.isEmpty()) {
+            const bool second = oSystem->AllowAccess(def.module2, def.right2, false);
+            granted = granted || second;
+        }
+        m_rights.insert(def.key, granted);
+        updateItem(def);
+    }
+}
+
+bool frmMain::passesGate(const MenuItemDef& def)
+{
+    for (const QString& key : def.gate) {
+        if (LinkAccounts::account(key).isEmpty()) {
+            if (!def.gateMessage.isEmpty())
+                oSystem->SayAlert(def.gateMessage);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmMain::dispatch(const QString& key)
+{
+    const MenuItemDef* def = MenuTree::find(key);
+    QAction* action = m_items.value(key);
+    if (!def || !action || !action->isEnabled())
+        return;
+    if (def->kind == MenuItemDef::Kind::Builtin) {
+        if (key == QLatin1String("mnuLogout")) {
+            mnuLogout_Click();
+        } else if (key == QLatin1String("mnuChangePass")) {
+            frmChangePass dlg(this);
+            dlg.ShowMe();
+        } else if (key == QLatin1String("mnuProfil")) {
+            frmProfil dlg(this);
+            dlg.ShowMe();
+        } else if (key == QLatin1String("mnuExit")) {
+            close();
+        } else if (key == QLatin1String("mnuCascade")) {
+            m_mdi->cascadeSubWindows();
+        } else if (key == QLatin1String("mnuHorizontally")) {
+            tileHorizontally();
+        } else if (key == QLatin1String("mnuVertically")) {
+            tileVertically();
+        } else if (key == QLatin1String("mnuArrange")) {
+            arrangeIcons();
+        }
+        return;
+    }
+    if (!hasAction(*def) || !passesGate(*def))
+        return;
+    if (MenuRegistry::instance().run(key))
+        return;
+    QVariantMap args;
+    if (!def->mode.isEmpty())
+        args.insert(QStringLiteral("mode"), def->mode);
+    OpenerRegistry::instance().open(def->window, args);
+}
+
+// --- the Window menu ---------------------------------------------------------------------------------------------
+
+namespace {
+QList<QMdiSubWindow*> shownSubWindows(QMdiArea* area)
+{
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* s : area->subWindowList())
+        if (!s->isHidden())
+            out << s;
+    return out;
+}
+}  // namespace
+
+void frmMain::showWindowMenu()
+{
+    for (QAction* a : std::as_const(m_windowList)) {
+        m_windowMenu->removeAction(a);
+        a->deleteLater();
+    }
+    m_windowList.clear();
+    const QList<QMdiSubWindow*> subs = shownSubWindows(m_mdi);
+    if (subs.isEmpty())
+        return;
+    m_windowList << m_windowMenu->addSeparator();
+    for (int i = 0; i < subs.size(); ++i) {
+        QPointer<QMdiSubWindow> sub = subs[i];
+        QAction* a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
+        a->setObjectName(QStringLiteral("mnuWindowList%1").arg(i + 1));
+        a->setCheckable(true);
+        a->setChecked(sub == m_mdi->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, sub] {
+            if (!sub)
+                return;
+            if (sub->isMinimized())
+                sub->showNormal();
+            m_mdi->setActiveSubWindow(sub);
+        });
+        m_windowList << a;
+    }
+}
+
+void frmMain::tileHorizontally()
+{
+    // One above the other, each the full width of the area.
+    QList<QMdiSubWindow*> subs;
+    for (QMdiSubWindow* s : shownSubWindows(m_mdi))
+        if (!s->isMinimized())
+            subs << s;
+    if (subs.isEmpty())
+        return;
+    const QRect r = m_mdi->viewport()->rect();
+    const int h = r.height() / int(subs.size());
+    for (int i = 0; i < subs.size(); ++i) {
+        subs[i]->showNormal();
+        subs[i]->setGeometry(0, i * h, r.width(), h);
+    }
+}
+
+void frmMain::tileVertically()
+{
+    // Side by side, each the full height of the area.
+    QList<QMdiSubWindow*> subs;
+    for (QMdiSubWindow* s : shownSubWindows(m_mdi))
+        if (!s->isMinimized())
+            subs << s;
+    if (subs.isEmpty())
+        return;
+    const QRect r = m_mdi->viewport()->rect();
+    const int w = r.width() / int(subs.size());
+    for (int i = 0; i < subs.size(); ++i) {
+        subs[i]->showNormal();
+        subs[i]->setGeometry(i * w, 0, w, r.height());
+    }
+}
+
+void frmMain::arrangeIcons()
+{
+    // Minimised windows in rows along the bottom of the area, from the left.
+    const QRect r = m_mdi->viewport()->rect();
+    int x = 0, y = r.height();
+    for (QMdiSubWindow* s : shownSubWindows(m_mdi)) {
+        if (!s->isMinimized())
+            continue;
+        const QSize sz = s->size();
+        if (x > 0 && x + sz.width() > r.width()) {
+            x = 0;
+            y -= sz.height();
+        }
+        if (x == 0 && y == r.height())
+            y -= sz.height();
+        s->move(x, y);
+        x += sz.width();
+    }
+}
+
+// --- start ---------------------------------------------------------------------------------------------------------
+
+bool frmMain::Load()
+{
+    oSystem->OpenCnn(*oCnn);
+    if (oSystem->IsError())
+        return false;
+    QString dbVersion;
+    if (!CheckVersion(&dbVersion)) {
+        oSystem->CloseCnn(*oCnn);
+        if (!dbVersion.isEmpty())
+            oSystem->SayAlert(QStringLiteral("Mohon Program DiUpdate Keversi Terbaru ") + dbVersion);
+        return false;
+    }
+    if (!showLogin()) {
+        oSystem->CloseCnn(*oCnn);
+        return false;
+    }
+    if (OpenerRegistry::instance().has(QStringLiteral("frmAnnouncement")))
+        OpenerRegistry::instance().open(QStringLiteral("frmAnnouncement"), {{QStringLiteral("lookup"), true}});
+    LoadSetup();
+    RefreshStatus();
+    SetMenuAccess();
+    m_loaded = true;
+    return true;
+}
+
+bool frmMain::CheckVersion(QString* dbVersion)
+{
+    dbVersion->clear();
+    const QString program = ProgramVersion::text();
+    sSQL = QStringLiteral("select VERSION from inv_orv_update where modulid='APP' LIMIT 1");
+    auto rs = oSystem->OpenRst(*oCnn);
+    if (!rs->isOpen()) {
+        oSystem->IsError();
+        return false;
+    }
+    QString recorded;
+    if (rs->RecordCount() == 0) {
+        if (!oCnn->execute(QStringLiteral("insert into inv_orv_update (modulid,VERSION)") + QStringLiteral(" select ")
+                           + clsSystem::Data2Str(QStringLiteral("APP")) + QStringLiteral(",") + clsSystem::Data2Str(program))) {
+            oSystem->SayError(oCnn->errorText());
+            return false;
+        }
+        recorded = program;
+    } else {
+        rs->MoveFirst();
+        recorded = rs->text(QStringLiteral("VERSION")).trimmed();
+    }
+    rs->close();
+    // An empty or unreadable recorded version counts as none: the program's own is recorded.
+    const bool readable = ProgramVersion::isValid(recorded);
+    const int cmp = readable ? ProgramVersion::compare(program, recorded) : 1;
+    if (cmp < 0) {
+        *dbVersion = recorded;
+        return false;
+    }
+    if (cmp > 0) {
+        if (!oCnn->execute(QStringLiteral("update inv_orv_update set VERSION=") + clsSystem::Data2Str(program)
+                           + QStringLiteral(" where MODULID='APP'"))) {
+            oSystem->SayError(oCnn->errorText());
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmMain::LoadSetup()
+{
+    sSQL = QStringLiteral(" select SETPERK, GLNOACC, getdate() as serverdate ") + QStringLiteral(" from SetNoACC ")
+           + QStringLiteral(" order by setperk ");
+    auto rs = oSystem->OpenRst(*oCnn);
+    if (!rs->isOpen()) {
+        oSystem->IsError();
+    } else {
+        if (rs->RecordCount() == 0) {
+            dServerDate = QDateTime(oSystem->today(), QTime(0, 0));
+        } else {
+            rs->MoveFirst();
+            dServerDate = dateTimeOf(rs->value(QStringLiteral("serverdate")));
+        }
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const int i = LinkAccounts::indexOf(rs->text(QStringLiteral("SETPERK")));
+            if (i >= 0)
+                aLinkAcc[i] = rs->text(QStringLiteral("GLNOACC"));
+        }
+    }
+
+    const QString closeRows = QStringLiteral(" select CLoseDate, Last_CLoseDate ") + QStringLiteral(" from INV_CLOSE_PERIODE ")
+                              + QStringLiteral(" where PTID=") + clsSystem::Data2Str(sPTID) + QStringLiteral(" and LOID=")
+                              + clsSystem::Data2Str(sLOID);
+    sSQL = closeRows + QStringLiteral(" and Program='ORV' order by CLoseDate desc LIMIT 1");
+    rs = oSystem->OpenRst(*oCnn);
+    dCloseDate = kNoCloseDate;
+    dLastCloseDate = kNoCloseDate;
+    if (!rs->isOpen()) {
+        oSystem->IsError();
+    } else if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        const QDate c = dateOf(rs->value(QStringLiteral("CloseDate")));
+        const QDate l = dateOf(rs->value(QStringLiteral("Last_CloseDate")));
+        dCloseDate = c.isValid() ? c : kNoCloseDate;
+        dLastCloseDate = l.isValid() ? l : kNoCloseDate;
+    }
+
+    sSQL = closeRows + QStringLiteral(" and Program='PVN' order by CLoseDate desc LIMIT 1");
+    rs = oSystem->OpenRst(*oCnn);
+    dGLCloseDate = dCloseDate;
+    if (!rs->isOpen()) {
+        oSystem->IsError();
+    } else if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        const QDate c = dateOf(rs->value(QStringLiteral("CloseDate")));
+        if (c.isValid())
+            dGLCloseDate = c;
+    }
+    rs->close();
+}
+
+void frmMain::RefreshStatus()
+{
+    setWindowTitle(QStringLiteral("Inventory, ") + sPTName);
+    m_status->setPanelText(1, QLocale::system().toString(oSystem->today(), QStringLiteral("dd MMMM yyyy")));
+    m_status->setPanelText(3, QStringLiteral("Ver : ") + ProgramVersion::text());
+    m_status->setPanelText(4, QStringLiteral("Operator : ") + oSystem->userid);
+    m_status->setPanelText(5, QStringLiteral("Close Date : ") + dCloseDate.toString(QStringLiteral("dd/MM/yyyy")));
+    m_status->setPanelText(6, QStringLiteral("Group : ") + sUserGroup);
+}
+
+bool frmMain::showLogin()
+{
+    frmLogin dlg(this);
+    return dlg.ShowMe();
+}
+
+// --- change of operator and exit ----------------------------------------------------------------------------------
+
+bool frmMain::closeChildWindows()
+{
+    // Each window is asked as its own close box would ask it; one that stays open stops the caller.
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (auto* child = qobject_cast<ui::ChildWindow*>(sub->widget())) {
+            if (!child->closeWindow())
+                return false;
+        } else if (!sub->isHidden() && !sub->close()) {
+            return false;
+        }
+    }
+    for (QWidget* w : ui::WindowHost::instances()) {
+        if (auto* child = qobject_cast<ui::ChildWindow*>(w); child && child->isOpen() && !child->closeWindow())
+            return false;
+    }
+    return true;
+}
+
+bool frmMain::mnuLogout_Click()
+{
+    // No window may go on showing or saving the previous login's data.
+    if (!closeChildWindows())
+        return false;
+    if (!showLogin()) {
+        oSystem->CloseCnn(*oCnn);
+        endProgram();
+        return false;
+    }
+    LoadSetup();
+    RefreshStatus();
+    SetMenuAccess();
+    return true;
+}
+
+void frmMain::endProgram()
+{
+    m_ended = true;
+    emit programEnded();
+    close();
+}
+
+void frmMain::unload()
+{
+    m_unloaded = true;
+    ui::WindowHost::clear();
+    oSystem->Logout();
+    nErrNo = 0;  // a failed logout record is not shown
+    oSystem->CloseCnn(*oCnn);
+    m_ended = true;
+    emit programEnded();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_ended || !m_loaded) {
+        event->accept();
+        return;
+    }
+    if (!oSystem->AskDialog(QStringLiteral("Keluar Dari Aplikasi Inventory Ini ?")) || !closeChildWindows()) {
+        event->ignore();
+        return;
+    }
+    unload();
+    event->accept();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+// The progress window of long loops: shown without modality, Max set to the number of steps, Process()
+// called at the start of each step, closed when the loop ends (also by an error). The bar and the percent
+// label repaint at once, so they move while the loop keeps the window thread busy.
+class frmProcess : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmProcess(QWidget* parent = nullptr);
+
+    // Shows the window over the main window and lets it appear before the loop starts.
+    void ShowMe();
+    // The number of steps (0 counts as 1); the bar starts again at 0.
+    void setMax(int n);
+    void Process();
+
+    int value() const;
+    int maximum() const;
+    QString percentText() const;
+
+private:
+    QProgressBar* m_bar = nullptr;
+    QLabel* m_label = nullptr;
+};

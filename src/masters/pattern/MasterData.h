@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataClass.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+
+// The data-class half of the list / entry / data-class pattern: one record set that a list grid binds to, the
+// column layout of that grid, navigation, and the reading of the current row into properties. Statements go
+// through oSystem on the one connection and leave their failures in the shared error state (nErrNo, sErrMsg),
+// which the calling window reports with IsExists and IsError.
+//
+// A concrete class gives its query (selectSql), its layout (InitListField) and its row reading (GetData), and
+// says which columns identify a row (keyFields) so that Refresh can come back to the same row.
+class MasterData : public ui::DataClass {
+public:
+    // One column of a list layout: caption, field, width in twips, alignment (0 left, 1 right, 2 centre),
+    // display format.
+    struct Column {
+        const char* caption;
+        const char* field;
+        int width;
+        int align;
+        const char* format;
+    };
+
+    // When the layout is built: at every OpenData (empty before the first one), or once at creation (the
+    // concrete class's constructor then calls its InitListField).
+    enum class LayoutTime { AtOpen, AtCreation };
+
+    explicit MasterData(LayoutTime when = LayoutTime::AtOpen);
+    ~MasterData() override;
+    MasterData(const MasterData&) = delete;
+    MasterData& operator=(const MasterData&) = delete;
+
+    // The class's one record set, whatever the index (classes with further record sets override this).
+    db::Recordset* DataSource(int tipe = 0) override;
+    // A copy of the column layout.
+    ui::ColumnLayout ListField() const override;
+
+    // Opens the list (building the layout first when it is built at open). A failure is captured in the
+    // shared error state and leaves the record set empty and closed.
+    virtual void OpenData();
+    virtual void CloseData();
+    bool Eof() const;
+    // Re-reads the record set (keeping its sort and filter) and returns to the row that was current; when
+    // that row is gone the set stays where the re-read left it. Failures are ignored.
+    virtual void Refresh();
+    void FirstRec();
+    void LastRec();
+    void PreviousRec();
+    void NextRec();
+    // Copies the current row into the properties, each field on its own: a field that cannot be read (no
+    // current row, a NULL, a column the query lacks) leaves its property as it was.
+    virtual void GetData() = 0;
+
+protected:
+    virtual QString selectSql() const = 0;
+    virtual void InitListField() {}
+    // The fields whose values identify a row of the list (for Refresh).
+    virtual QStringList keyFields() const = 0;
+    static ui::ColumnLayout makeLayout(std::initializer_list<Column> columns);
+    void setLayout(std::initializer_list<Column> columns) { m_layout = makeLayout(columns); }
+
+    // Runs sSQL into `rs` (the same object, so a grid bound to it follows); on failure the error is captured
+    // and `rs` is left closed and empty.
+    static bool openInto(db::Recordset& rs);
+    // Runs sSQL into a record set of its own and returns it (closed on failure).
+    static std::unique_ptr<db::Recordset> openNew();
+    // Re-reads `rs` keeping its current row, identified by the values of `keys`.
+    static void refreshKeepingRow(db::Recordset& rs, const QStringList& keys);
+    static void first(db::Recordset& rs);
+    static void last(db::Recordset& rs);
+    static void previous(db::Recordset& rs);
+    static void next(db::Recordset& rs);
+
+    // Field readers for GetData: each leaves `prop` unchanged when the field cannot be read.
+    static bool fieldValue(const db::Recordset& rs, const char* field, QVariant* out);
+    static void readText(const db::Recordset& rs, const char* field, QString& prop);
+    // A NULL reads as the empty text (the field joined to an empty text); an absent field or row still
+    // leaves the property unchanged.
+    static void readTextOrEmpty(const db::Recordset& rs, const char* field, QString& prop);
+    static void readInt(const db::Recordset& rs, const char* field, int& prop);
+    static void readBool(const db::Recordset& rs, const char* field, bool& prop);
+    static void readDouble(const db::Recordset& rs, const char* field, double& prop);
+
+    // The literal of a value as it goes into a statement (quotes doubled, outer blanks of a text dropped).
+    static QString lit(const QVariant& v);
+    // " PTID=<login company> and LOID=<login location>" with an optional table alias ("a.").
+    static QString scopeCondition(const QString& alias = QString());
+
+    std::unique_ptr<db::Recordset> m_rs;
+
+private:
+    LayoutTime m_when;
+    ui::ColumnLayout m_layout;
+};

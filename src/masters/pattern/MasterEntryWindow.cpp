@@ -1,0 +1,181 @@
+#include "masters/pattern/MasterEntryWindow.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "masters/pattern/MasterData.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+MasterEntryWindow::MasterEntryWindow(QWidget* parent) : ui::EntryWindow(parent), m_form(this) {}
+
+void MasterEntryWindow::setWords(const QString& word, const QString& thing)
+{
+    m_word = word;
+    setCaptions(QStringLiteral("Tambah Data ") + thing, QStringLiteral("Edit Data ") + thing);
+    m_question = QStringLiteral("Simpan perubahan data ") + word + QStringLiteral(" ini... ?");
+}
+
+void MasterEntryWindow::setCaptions(const QString& forNew, const QString& forEdit)
+{
+    m_newCaption = forNew;
+    m_editCaption = forEdit;
+}
+
+QLineEdit* MasterEntryWindow::addText(const QString& name, const QString& label, int maxLength, bool upperCase,
+                                      std::function<QString()> get, std::function<void(const QString&)> set,
+                                      const QString& emptyMessage)
+{
+    QLineEdit* box = m_form.text(name, label, maxLength, upperCase);
+    Binding b;
+    b.box = box;
+    b.show = [box, get] { box->setText(get()); };
+    b.take = [box, set] { set(box->text()); };
+    b.clear = [box] { box->clear(); };
+    b.text = [box] { return box->text(); };
+    b.emptyMessage = emptyMessage;
+    m_bindings << b;
+    return box;
+}
+
+QPlainTextEdit* MasterEntryWindow::addMemo(const QString& name, const QString& label, int maxLength,
+                                           std::function<QString()> get, std::function<void(const QString&)> set)
+{
+    QPlainTextEdit* box = m_form.memo(name, label, maxLength);
+    box->setTabChangesFocus(true);
+    Binding b;
+    b.box = box;
+    b.show = [box, get] { box->setPlainText(get()); };
+    b.take = [box, set] { set(box->toPlainText()); };
+    b.clear = [box] { box->clear(); };
+    b.text = [box] { return box->toPlainText(); };
+    m_bindings << b;
+    return box;
+}
+
+QCheckBox* MasterEntryWindow::addCheck(const QString& name, const QString& caption, std::function<bool()> get,
+                                       std::function<void(bool)> set, bool newValue)
+{
+    QCheckBox* box = m_form.check(name, caption);
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);  // as wide as its caption: a click beside it is no tick
+    Binding b;
+    b.box = box;
+    b.show = [box, get] { box->setChecked(get()); };
+    b.take = [box, set] { set(box->isChecked()); };
+    b.clear = [box, newValue] { box->setChecked(newValue); };
+    m_bindings << b;
+    return box;
+}
+
+QLineEdit* MasterEntryWindow::addCodeBox(const QString& label, int maxLength, std::function<QString()> get,
+                                         std::function<void(const QString&)> set)
+{
+    QLineEdit* box = addText(QStringLiteral("txtEntri0"), label, maxLength, true, get, std::move(set),
+                             QStringLiteral("Kode ") + m_word + QStringLiteral(" tidak boleh kosong...!!!"));
+    m_codeBox = box;
+    m_existsText = [this, get] { return m_word + QStringLiteral(" ID '") + get() + QLatin1Char('\''); };
+    return box;
+}
+
+QLineEdit* MasterEntryWindow::addNameBox(const QString& label, int maxLength, std::function<QString()> get,
+                                         std::function<void(const QString&)> set)
+{
+    QLineEdit* box = addText(QStringLiteral("txtEntri1"), label, maxLength, false, std::move(get), std::move(set),
+                             QStringLiteral("Keteragan ") + m_word + QStringLiteral(" tidak boleh kosong...!!!"));
+    m_editFocus = box;
+    return box;
+}
+
+void MasterEntryWindow::addSaveCancel()
+{
+    auto [save, cancel] = m_form.saveCancel();
+    cmdSave = save;
+    cmdCancel = cancel;
+    cmdSave->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { saveData(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+// --- the flow -----------------------------------------------------------------------------------------------------
+
+void MasterEntryWindow::onLoad() { lockKey(); }
+
+void MasterEntryWindow::lockKey()
+{
+    if (auto* code = qobject_cast<QLineEdit*>(m_codeBox.data()))
+        code->setReadOnly(!isNew());
+}
+
+void MasterEntryWindow::readCurrent() { m_data->GetData(); }
+
+void MasterEntryWindow::onFirstActivate() { showData(); }
+
+void MasterEntryWindow::showData()
+{
+    if (isNew()) {
+        for (const Binding& b : m_bindings)
+            if (b.clear)
+                b.clear();
+        setWindowTitle(m_newCaption);
+        if (m_codeBox)
+            m_codeBox->setFocus();
+        return;
+    }
+    readCurrent();
+    for (const Binding& b : m_bindings)
+        if (b.show)
+            b.show();
+    setWindowTitle(m_editCaption);
+    if (QWidget* w = m_editFocus ? m_editFocus.data() : m_codeBox.data())
+        w->setFocus();
+}
+
+bool MasterEntryWindow::isNotValid()
+{
+    for (const Binding& b : m_bindings) {
+        if (b.emptyMessage.isEmpty() || !b.text || !b.text().trimmed().isEmpty())
+            continue;
+        oSystem->SayAlert(b.emptyMessage);
+        if (b.box->isEnabled())
+            b.box->setFocus();
+        return true;
+    }
+    return !oSystem->AskDialog(m_question);
+}
+
+void MasterEntryWindow::saveData()
+{
+    if (isNotValid())
+        return;
+    for (const Binding& b : m_bindings)
+        if (b.take)
+            b.take();
+    writeData(isNew());
+    if (oSystem->IsExists(m_existsText ? m_existsText() : QString())) {
+        QWidget* w = m_duplicateFocus ? m_duplicateFocus.data() : m_codeBox.data();
+        if (w && w->isEnabled())
+            w->setFocus();
+        return;
+    }
+    if (oSystem->IsError())
+        return;
+    setSaved();
+    if (isNew())
+        clearForNext();
+    else
+        accept();
+}
+
+void MasterEntryWindow::clearForNext()
+{
+    for (const Binding& b : m_bindings)
+        if (b.clear)
+            b.clear();
+    if (m_codeBox)
+        m_codeBox->setFocus();
+}
+
+void MasterEntryWindow::onUnload() { m_data = nullptr; }

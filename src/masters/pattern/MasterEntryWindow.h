@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/ui/EntryWindow.h"
+#include "platform/ui/FormBuilder.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class MasterData;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The modal entry window of a master, on the list's data class:
+//
+//   open     the code box is locked when editing (lockKey); the first activation fills the boxes from the
+//            current row (edit) or empties them (new), sets the caption and the focus
+//   save     every required box, in order, must hold more than blanks (else its alert and the focus goes
+//            there); the save question (No stops quietly); the boxes go into the data class's properties
+//            and the data class writes; a duplicate code is told by IsExists and the focus goes back to the
+//            code box; any other error by IsError; both keep the window open with what was typed
+//   saved    a new record clears the boxes for the next one and the window stays open; an edit closes it;
+//            MeClose(saved) tells the list whether anything was saved during this showing
+//
+// A box is bound to its property once (Binding); a concrete window declares its boxes and texts and
+// overrides a hook only where it differs. Each box takes no more characters than its column holds.
+class MasterEntryWindow : public ui::EntryWindow {
+    Q_OBJECT
+public:
+    explicit MasterEntryWindow(QWidget* parent = nullptr);
+
+    // Captions, save question and the duplicate text from the master's words: word for messages ("Kategori"),
+    // thing for captions ("Kategori Produk"): "Tambah Data <thing>", "Edit Data <thing>",
+    // "Simpan perubahan data <word> ini... ?", "<word> ID '<code>'".
+    void setWords(const QString& word, const QString& thing);
+
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    struct Binding {
+        QWidget* box = nullptr;
+        std::function<void()> show;     // property -> box
+        std::function<void()> take;     // box -> property
+        std::function<void()> clear;    // the box of a new record
+        std::function<QString()> text;  // what the required check looks at
+        QString emptyMessage;           // required when not empty
+    };
+
+    QLineEdit* addText(const QString& name, const QString& label, int maxLength, bool upperCase,
+                       std::function<QString()> get, std::function<void(const QString&)> set,
+                       const QString& emptyMessage = QString());
+    QPlainTextEdit* addMemo(const QString& name, const QString& label, int maxLength, std::function<QString()> get,
+                            std::function<void(const QString&)> set);
+    QCheckBox* addCheck(const QString& name, const QString& caption, std::function<bool()> get,
+                        std::function<void(bool)> set, bool newValue = false);
+    void addBinding(const Binding& binding) { m_bindings << binding; }
+    // The standard code box (txtEntri0, upper case) and name box (txtEntri1) of a master, with the alerts
+    // "Kode <word> tidak boleh kosong...!!!" and "Keteragan <word> tidak boleh kosong...!!!".
+    QLineEdit* addCodeBox(const QString& label, int maxLength, std::function<QString()> get,
+                          std::function<void(const QString&)> set);
+    QLineEdit* addNameBox(const QString& label, int maxLength, std::function<QString()> get,
+                          std::function<void(const QString&)> set);
+    void addSaveCancel();
+
+    ui::FormBuilder& form() { return m_form; }
+    MasterData* entryData() const { return m_data; }
+    void setEntryData(MasterData* data) { m_data = data; }
+    void setCaptions(const QString& forNew, const QString& forEdit);
+    void setSaveQuestion(const QString& question) { m_question = question; }
+    void setExistsText(std::function<QString()> text) { m_existsText = std::move(text); }
+    // The box that takes the focus for a new record and after a duplicate (the code box by default).
+    void setCodeBox(QWidget* box) { m_codeBox = box; }
+    void setDuplicateFocus(QWidget* box) { m_duplicateFocus = box; }
+    void setEditFocus(QWidget* box) { m_editFocus = box; }
+    QWidget* codeBox() const { return m_codeBox; }
+
+    // --- hooks ---------------------------------------------------------------------------------------------
+    // Locks the code box when editing.
+    virtual void lockKey();
+    // Reads the row being edited into the properties (GetData).
+    virtual void readCurrent();
+    // Writes the properties (UpdateData with the is-new flag).
+    virtual void writeData(bool isNew) = 0;
+    // After a new record was saved: empties the boxes and puts the focus into the code box.
+    virtual void clearForNext();
+    virtual bool isNotValid();
+
+    void onLoad() override;
+    void onFirstActivate() override;
+    void onUnload() override;
+
+private:
+    void showData();
+    void saveData();
+
+    ui::FormBuilder m_form;
+    QList<Binding> m_bindings;
+    MasterData* m_data = nullptr;
+    QString m_word, m_newCaption, m_editCaption, m_question;
+    std::function<QString()> m_existsText;
+    QPointer<QWidget> m_codeBox, m_duplicateFocus, m_editFocus;
+};
+
+// The typed entry window of a data class: ShowMe(data class, is-new flag) as the list calls it, and the
+// bindings in terms of the class's own properties.
+template <class Data>
+class MasterEntryOf : public MasterEntryWindow {
+public:
+    using Getter = QString (Data::*)() const;
+    using Setter = void (Data::*)(const QString&);
+
+    void ShowMe(Data* data, bool isNew)
+    {
+        setEntryData(data);
+        showModal(isNew);
+    }
+    Data* dataClass() const { return static_cast<Data*>(entryData()); }
+
+protected:
+    std::function<QString()> getter(Getter g)
+    {
+        return [this, g] { return (dataClass()->*g)(); };
+    }
+    std::function<void(const QString&)> setter(Setter s)
+    {
+        return [this, s](const QString& v) { (dataClass()->*s)(v); };
+    }
+    void writeData(bool isNew) override { dataClass()->UpdateData(isNew); }
+};

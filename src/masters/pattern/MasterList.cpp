@@ -1,0 +1,273 @@
+#include "masters/pattern/MasterList.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "masters/pattern/MasterData.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Routes the keys of the grid and of the search box to the list.
+class KeyRouter : public QObject {
+public:
+    KeyRouter(QObject* parent, std::function<bool(QObject*, int key)> onKey) : QObject(parent), m_onKey(std::move(onKey)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(event);
+            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            return m_onKey(watched, k->key());
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QObject*, int)> m_onKey;
+};
+
+}  // namespace
+
+MasterList::MasterList(QWidget* host, const Options& options) : m_host(host), m_options(options)
+{
+    auto* box = new QVBoxLayout(host);
+    if (m_options.toolbar) {
+        tlbMenu = new ui::ToolBar(host);
+        tlbMenu->addListButtons();
+        box->addWidget(tlbMenu);
+        QObject::connect(tlbMenu, &ui::ToolBar::buttonClick, host, [this](const QString& key) {
+            if (key == QLatin1String("New"))
+                AddRecord();
+            else if (key == QLatin1String("Edit"))
+                EditRecord();
+            else if (key == QLatin1String("Delete"))
+                DeleteRecord();
+            else if (key == QLatin1String("Refresh"))
+                RefreshData();
+            else
+                onToolbarButton(key);
+        });
+    }
+    if (m_options.search != Search::None) {
+        auto* row = new QHBoxLayout();
+        lblSearch = new QLabel(QStringLiteral("&Search :"), host);
+        lblSearch->setObjectName(QStringLiteral("lblSearch"));
+        cboSort = new QComboBox(host);
+        cboSort->setObjectName(QStringLiteral("cboSort"));
+        cboSort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        txtCari = new QLineEdit(host);
+        txtCari->setObjectName(QStringLiteral("txtCari"));
+        txtCari->setProperty("enterAsTab", false);  // Enter searches here
+        lblSearch->setBuddy(cboSort);
+        row->addWidget(lblSearch);
+        row->addWidget(cboSort);
+        row->addWidget(txtCari, 1);
+        box->addLayout(row);
+        QObject::connect(cboSort, &QComboBox::currentIndexChanged, host, [this](int) { sortChosen(); });
+    }
+    tdbGrid = new QTableView(host);
+    tdbGrid->setObjectName(QStringLiteral("tdbGrid"));
+    tdbGrid->setProperty("enterAsTab", false);
+    box->addWidget(tdbGrid, 1);
+    QObject::connect(tdbGrid, &QTableView::doubleClicked, host, [this](const QModelIndex&) { gridAction(m_options.doubleClick); });
+
+    auto* router = new KeyRouter(host, [this](QObject* watched, int key) {
+        if (watched == txtCari) {
+            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+                return false;
+            searchEntered();
+            return true;
+        }
+        switch (key) {
+        case Qt::Key_Insert:
+            AddRecord();
+            return true;
+        case Qt::Key_Delete:
+            DeleteRecord();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            gridAction(m_options.enter);
+            return true;
+        default:
+            return onGridKey(key);
+        }
+    });
+    tdbGrid->installEventFilter(router);
+    if (txtCari)
+        txtCari->installEventFilter(router);
+}
+
+MasterList::~MasterList() = default;
+
+// --- hooks' defaults -------------------------------------------------------------------------------------------
+
+ui::ColumnLayout MasterList::layout() const { return data()->ListField(); }
+
+void MasterList::openData() { data()->OpenData(); }
+
+void MasterList::refreshRows() { data()->Refresh(); }
+
+void MasterList::getData() { data()->GetData(); }
+
+bool MasterList::onGridKey(int) { return false; }
+
+void MasterList::onToolbarButton(const QString&) {}
+
+void MasterList::openWithCondition(const QString&)
+{
+    Q_ASSERT_X(false, "MasterList", "a list searching by query re-opens its rows in openWithCondition");
+}
+
+bool MasterList::usedIn(const QString& table, const QString& field, const QVariant& value, const QString& alert)
+{
+    if (!oSystem->IsMaster(table, field, value))
+        return false;
+    oSystem->SayAlert(alert);
+    return true;
+}
+
+// --- load -----------------------------------------------------------------------------------------------------
+
+void MasterList::loadList()
+{
+    m_loading = true;
+    m_host->setWindowTitle(caption());
+    ui::Grid::InitGrid(tdbGrid);
+    openData();
+    if (!oSystem->IsError())
+        bindGrid();
+    if (cboSort) {
+        cboSort->clear();
+        txtCari->clear();
+        for (const ui::GridColumn& c : layout())
+            if (!c.caption.isEmpty())
+                cboSort->addItem(c.caption);
+        if (cboSort->count() > 0)
+            cboSort->setCurrentIndex(0);
+    }
+}
+
+void MasterList::bindGrid() { ui::Grid::SetGrid(data(), tdbGrid, layout(), m_options.recordset); }
+
+void MasterList::seekTo(const QVariant& value)
+{
+    if (cboSort)
+        ui::Grid::dbSeek(data(), layout(), cboSort->currentText(), value);
+}
+
+// --- actions --------------------------------------------------------------------------------------------------
+
+bool MasterList::allowed(int right) const
+{
+    if (m_options.rightsModule.isEmpty() || right < 0)
+        return true;
+    return oSystem->AllowAccess(m_options.rightsModule, right, true);
+}
+
+void MasterList::focusGrid()
+{
+    m_host->activateWindow();
+    tdbGrid->setFocus();
+}
+
+void MasterList::AddRecord()
+{
+    if (!allowed(m_options.addRight))
+        return;
+    showEntry(true);
+    focusGrid();
+}
+
+void MasterList::EditRecord()
+{
+    db::Recordset* rs = data() ? data()->DataSource(m_options.recordset) : nullptr;
+    if (!rs || rs->Eof())
+        return;
+    if (!allowed(m_options.editRight))
+        return;
+    showEntry(false);
+    focusGrid();
+}
+
+void MasterList::DeleteRecord()
+{
+    db::Recordset* rs = data() ? data()->DataSource(m_options.recordset) : nullptr;
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    if (!allowed(m_options.deleteRight))
+        return;
+    getData();
+    if (refuseDelete())
+        return;
+    if (oSystem->AskDialog(deleteQuestion())) {
+        deleteData();
+        if (!oSystem->IsError())
+            RefreshData();
+    }
+    tdbGrid->setFocus();
+}
+
+void MasterList::RefreshData()
+{
+    if (data())
+        refreshRows();
+}
+
+void MasterList::gridAction(GridAction action)
+{
+    if (isPicker() && action != GridAction::Nothing) {
+        pickRecord();
+        return;
+    }
+    if (action == GridAction::Edit)
+        EditRecord();
+}
+
+void MasterList::sortChosen()
+{
+    if (m_loading || !data() || data()->Eof())
+        return;
+    ui::Grid::SortData(data(), layout(), cboSort->currentText(), oSystem->prompter());
+    tdbGrid->setFocus();
+}
+
+void MasterList::searchEntered()
+{
+    if (!data())
+        return;
+    const QString text = txtCari->text();
+    switch (m_options.search) {
+    case Search::Seek:
+        ui::Grid::dbSeek(data(), layout(), cboSort->currentText(), text);
+        break;
+    case Search::Filter:
+        ui::Grid::dbFilterData(data(), layout(), cboSort->currentText(), text);
+        break;
+    case Search::Query: {
+        const QString condition =
+            ui::Grid::GenFilterData(data(), layout(), cboSort->currentText(), text, QString(), oSystem->prompter());
+        openWithCondition(condition);
+        if (!oSystem->IsError())
+            bindGrid();
+        break;
+    }
+    case Search::None:
+        break;
+    }
+    tdbGrid->setFocus();
+    tdbGrid->viewport()->update();
+    txtCari->clear();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/ui/GridColumn.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class MasterData;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QWidget;
+
+namespace ui {
+class ToolBar;
+}
+
+// The behaviour every list of a data class shares, whatever window holds it (a child window of the main
+// window, or a modal dialog): the toolbar, the sort choice, the search box and the bound grid, and the
+// actions on them.
+//
+//   load     the grid takes the common look; the data class opens its rows; when no error was shown the
+//            grid is bound to them; the sort choice gets every non-empty caption of the layout
+//   sort     choosing a caption (not while loading, not on an empty list) sorts on that column, highest
+//            first, keeping the current row
+//   search   Enter in the search box seeks (first row not below the text), filters (rows containing the
+//            text; empty shows all) or re-queries with a condition, by the window's search form; then the
+//            box is emptied and the grid takes the focus
+//   keys     Insert adds, Delete deletes; Enter and a double click edit, pick or do nothing, as the window
+//            says; a window may take further keys (onGridKey)
+//   add      the add right (when the window asks one), then the entry window for a new record
+//   edit     nothing on an empty list; the edit right, then the entry window on the current row
+//   delete   nothing on an empty list; the delete right; the current row into the properties; the in-use
+//            guard; the question (No by default); the delete and, when no error, a refresh; the grid takes
+//            the focus after the question
+//   refresh  the data class re-reads its rows and comes back to the current row
+//
+// A concrete list gives its options in its constructor and overrides the hooks below; it never repeats
+// these steps.
+class MasterList {
+public:
+    enum class Search {
+        None,    // no sort choice and no search box
+        Seek,    // dbSeek
+        Filter,  // dbFilterData
+        Query    // GenFilterData, then openWithCondition
+    };
+    enum class GridAction { Nothing, Edit, Pick };
+
+    struct Options {
+        QString caption;
+        QString rightsModule;  // empty: the list asks no right at all
+        int addRight = 0;
+        int editRight = 1;
+        int deleteRight = 2;
+        bool toolbar = true;
+        Search search = Search::Seek;
+        GridAction enter = GridAction::Edit;
+        GridAction doubleClick = GridAction::Edit;
+        int recordset = 0;  // the data class's record set that the grid shows
+    };
+
+    virtual ~MasterList();
+
+    void AddRecord();
+    void EditRecord();
+    void DeleteRecord();
+    void RefreshData();
+
+    ui::ToolBar* tlbMenu = nullptr;
+    QLabel* lblSearch = nullptr;
+    QComboBox* cboSort = nullptr;
+    QLineEdit* txtCari = nullptr;
+    QTableView* tdbGrid = nullptr;
+
+protected:
+    MasterList(QWidget* host, const Options& options);
+
+    const Options& options() const { return m_options; }
+    bool isListLoading() const { return m_loading; }
+    // The load steps above; a picker then seeks the value it was handed.
+    void loadList();
+    void seekTo(const QVariant& value);
+    // The first activation ends the loading state.
+    void endLoading() { m_loading = false; }
+
+    // --- hooks ---------------------------------------------------------------------------------------------
+    virtual MasterData* data() const = 0;
+    // The window's caption, set at each load.
+    virtual QString caption() const { return m_options.caption; }
+    virtual ui::ColumnLayout layout() const;
+    virtual void openData();
+    virtual void refreshRows();
+    virtual void getData();
+    virtual void deleteData() = 0;
+    // Shows the entry window modal for a new record or the current one.
+    virtual void showEntry(bool isNew) = 0;
+    // The in-use guard before a delete: true refuses (the guard has told the operator why).
+    virtual bool refuseDelete() { return false; }
+    virtual QString deleteQuestion() const = 0;
+    // Enter or a double click that picks (picker windows).
+    virtual void pickRecord() {}
+    virtual bool isPicker() const { return false; }
+    // A further key pressed in the grid; true when taken.
+    virtual bool onGridKey(int key);
+    // A further toolbar button.
+    virtual void onToolbarButton(const QString& key);
+    // Search form Query: re-opens the data class's rows with the condition.
+    virtual void openWithCondition(const QString& condition);
+
+    QWidget* host() const { return m_host; }
+    // The usual in-use guard: true (after the alert) when `table` holds the value in `field`, or when that
+    // cannot be found out.
+    static bool usedIn(const QString& table, const QString& field, const QVariant& value, const QString& alert);
+
+private:
+    bool allowed(int right) const;
+    void gridAction(GridAction action);
+    void sortChosen();
+    void searchEntered();
+    void bindGrid();
+    void focusGrid();
+
+    QWidget* m_host;
+    Options m_options;
+    bool m_loading = false;
+};

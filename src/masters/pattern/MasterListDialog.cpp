@@ -1,0 +1,28 @@
+#include "masters/pattern/MasterListDialog.h"
+
+#include <QTableView>
+
+MasterListDialog::MasterListDialog(const Options& options) : ui::EntryWindow(nullptr), MasterList(this, options)
+{
+    tdbGrid->setMinimumSize(480, 280);
+}
+
+MasterListDialog::~MasterListDialog() = default;
+
+void MasterListDialog::onLoad()
+{
+    createEntry();
+    loadList();
+}
+
+void MasterListDialog::onFirstActivate()
+{
+    endLoading();
+    tdbGrid->setFocus();
+}
+
+void MasterListDialog::onUnload()
+{
+    releaseEntry();
+    closeData();
+}

@@ -1,0 +1,42 @@
+#include "masters/pattern/MasterListWindow.h"
+
+MasterListWindow::MasterListWindow(const Options& options) : ui::ChildWindow(nullptr), MasterList(this, options) {}
+
+MasterListWindow::~MasterListWindow() = default;
+
+void MasterListWindow::lookUpOn(MasterData* callerData, const QVariant& seek)
+{
+    if (!isOpen())
+        m_data = callerData;
+    showLookUp(seek);
+}
+
+void MasterListWindow::onLoad()
+{
+    // Browse mode works on a data class of its own, created for this showing.
+    if (!isLookUp()) {
+        m_own = createData();
+        m_data = m_own.get();
+    }
+    createEntry();
+    loadList();
+    if (isLookUp())
+        seekTo(seekValue());
+}
+
+void MasterListWindow::onFirstActivate() { endLoading(); }
+
+void MasterListWindow::pickRecord()
+{
+    getData();
+    pick();
+}
+
+void MasterListWindow::onUnload()
+{
+    releaseEntry();
+    if (m_data)
+        m_data->CloseData();
+    m_data = nullptr;
+    m_own.reset();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "masters/pattern/CodeMasterData.h"
+
+// The currencies (Inv_Currency), read only: the currency choosers fill themselves from OpenData / GetData /
+// Eof, and printing windows look a currency's name up with FindData. Nothing in the program writes them.
+class clsCurrency : public CodeMasterData {
+public:
+    clsCurrency();
+
+private:
+    using CodeMasterData::DeleteData;
+    using CodeMasterData::UpdateData;
+};

@@ -1,0 +1,21 @@
+#include "masters/reference/clsMerek.h"
+
+clsMerek::clsMerek()
+    : CodeMasterData({"Inv_Merek", "Merek_Id", "Merek_Desc", "Merek_Id, Merek_Desc,Country, Operator, last_mod_date ",
+                      "Merek_Id, Merek_Desc,Country "},
+                     LayoutTime::AtOpen)
+{
+}
+
+void clsMerek::InitListField()
+{
+    setLayout({{"Merek", "Merek_ID", 2000, 0, ""},
+               {"Description", "Merek_Desc", 5000, 0, ""},
+               {"Country", "Country", 2000, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+QList<QPair<QString, QString>> clsMerek::extraValues() const { return {{QStringLiteral("Country"), lit(m_country)}}; }
+
+void clsMerek::readExtras(const db::Recordset& rs) { readText(rs, "Country", m_country); }

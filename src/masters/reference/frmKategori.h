@@ -1,0 +1,17 @@
+#pragma once
+
+#include "masters/pattern/MasterListWindow.h"
+#include "masters/reference/clsKategori.h"
+#include "masters/reference/frmKategoriIn.h"
+
+// The product categories: the browser of the menu item and the picker of the discount and report windows.
+class frmKategori : public MasterListWindowOf<clsKategori, frmKategoriIn> {
+    Q_OBJECT
+public:
+    frmKategori();
+    using MasterListWindowOf::ShowLookUp;
+
+protected:
+    bool refuseDelete() override;
+    QString deleteQuestion() const override;
+};

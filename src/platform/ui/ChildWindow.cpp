@@ -1,0 +1,148 @@
+#include "platform/ui/ChildWindow.h"
+
+#include "platform/ui/WindowHost.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+
+namespace ui {
+
+ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent)
+{
+}
+
+ChildWindow::~ChildWindow()
+{
+    // The frame may be going away itself (the MDI area closing): only ask for its deletion, which is
+    // dropped when it is already being destroyed.
+    if (m_sub)
+        m_sub->deleteLater();
+}
+
+void ChildWindow::ShowMe()
+{
+    m_lookUp = false;
+    if (m_open) {
+        bringToFront();
+        return;
+    }
+    m_picked = false;
+    open(false);
+}
+
+void ChildWindow::showLookUp(const QVariant& seekValue)
+{
+    m_lookUp = true;
+    m_seek = seekValue;
+    if (m_open) {
+        bringToFront();
+        return;
+    }
+    m_picked = false;
+    open(m_lookUpModal || QApplication::activeModalWidget() != nullptr);
+}
+
+void ChildWindow::open(bool modal)
+{
+    m_open = true;
+    m_loading = true;
+    m_closing = false;
+    onLoad();
+    QMdiArea* area = WindowHost::mdiArea();
+    if (!modal && area) {
+        m_sub = area->addSubWindow(this);
+        m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_sub->setWindowTitle(windowTitle());
+        show();  // hidden when it was closed before
+        m_sub->show();
+        area->setActiveSubWindow(m_sub);
+    } else {
+        QWidget* owner = modal ? QApplication::activeModalWidget() : nullptr;
+        setParent(owner, Qt::Window);
+        setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+void ChildWindow::bringToFront()
+{
+    if (!m_open)
+        return;
+    if (m_sub) {
+        if (m_sub->isMinimized())
+            m_sub->showNormal();
+        if (QMdiArea* area = m_sub->mdiArea())
+            area->setActiveSubWindow(m_sub);
+        m_sub->raise();
+    } else {
+        raise();
+        activateWindow();
+    }
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus();
+}
+
+bool ChildWindow::closeWindow()
+{
+    if (!m_open)
+        return true;
+    if (m_sub)
+        m_sub->close();
+    else
+        close();
+    return !m_open;
+}
+
+void ChildWindow::pick()
+{
+    m_picked = true;
+    closeWindow();
+}
+
+void ChildWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_open && m_loading) {
+        m_loading = false;
+        onFirstActivate();
+    }
+}
+
+void ChildWindow::detach()
+{
+    if (m_sub) {
+        QMdiSubWindow* sub = m_sub;
+        m_sub = nullptr;
+        sub->setWidget(nullptr);  // gives this window back without a parent
+        sub->deleteLater();
+    } else if (parentWidget() || isWindow()) {
+        setWindowModality(Qt::NonModal);
+        setParent(nullptr);
+    }
+}
+
+void ChildWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_open || m_closing) {
+        event->accept();
+        return;
+    }
+    if (!onQueryUnload()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    m_open = false;
+    m_loading = false;
+    onUnload();
+    detach();
+    hide();
+    event->accept();
+    m_closing = false;
+    emit MeClose(m_picked);
+}
+
+}  // namespace ui

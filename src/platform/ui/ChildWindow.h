@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+
+
+namespace ui {
+
+// The base of list windows (and other non-modal windows) shown as children of the main window.
+//
+// Protocol:
+//   - ShowMe(): browse mode. Clears the picker flag, opens the window as an MDI child (a window of its own
+//     when no MDI area is set) and gives it the focus. When the window is already open it only comes to
+//     the front: nothing is read again.
+//   - ShowLookUp: a derived window offers ShowLookUp(its data class, seek value), keeps the data class and
+//     calls showLookUp(seek). Picker mode: sets the picker flag and opens the window; returns at once, the
+//     pick arrives through MeClose. When a modal window is up (a picker opened from an entry window), or
+//     setLookUpModal(true) was called, the picker opens as a modal window of its own instead of an MDI child.
+//   - Opening runs onLoad(); the first activation (the first show) runs onFirstActivate() and ends the
+//     loading state (isLoading()).
+//   - Closing (close box, closeWindow(), pick()) asks onQueryUnload() (false keeps the window open), runs
+//     onUnload() and raises MeClose(picked), picked being true only when a row was picked in this showing.
+//   - A closed window keeps its object; the next ShowMe / ShowLookUp opens it again.
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildWindow(QWidget* parent = nullptr);
+    ~ChildWindow() override;
+
+    void ShowMe();
+    bool isOpen() const { return m_open; }
+    bool isLookUp() const { return m_lookUp; }
+    bool isPicked() const { return m_picked; }
+    bool isLoading() const { return m_loading; }
+    QString modeKey() const { return property("modeKey").toString(); }
+    void setModeKey(const QString& key) { setProperty("modeKey", key); }
+    void setLookUpModal(bool on) { m_lookUpModal = on; }
+
+    QMdiSubWindow* subWindow() const { return m_sub; }
+    // Brings an open window to the front and gives it the focus.
+    void bringToFront();
+    // Closes the window as its close box does; false when onQueryUnload kept it open.
+    bool closeWindow();
+
+signals:
+    void MeClose(bool picked);
+
+protected:
+    void showLookUp(const QVariant& seekValue);
+    QVariant seekValue() const { return m_seek; }
+    // PickRecord: sets the picked flag and closes the window (the caller reads its data class in MeClose).
+    void pick();
+
+    virtual void onLoad() {}
+    virtual void onFirstActivate() {}
+    virtual bool onQueryUnload() { return true; }
+    virtual void onUnload() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void open(bool modal);
+    void detach();
+
+    QPointer<QMdiSubWindow> m_sub;
+    QVariant m_seek;
+    bool m_open = false;
+    bool m_lookUp = false;
+    bool m_lookUpModal = false;
+    bool m_picked = false;
+    bool m_loading = false;
+    bool m_closing = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDateEdit>
+
+namespace ui {
+
+// The date picker of entry windows and dialogs: "dd-MM-yyyy" with a drop-down calendar, today at start.
+class DateBox : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr, const QString& displayFormat = QStringLiteral("dd-MM-yyyy"));
+};
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+
+namespace ui {
+
+// The base of modal entry windows and dialogs: a fixed dialog without minimise and maximise buttons,
+// centred on the main window, with the entry behaviour (EntryBehaviour) installed.
+//
+// Protocol:
+//   - a derived window offers ShowMe(data class, is-new flag), keeps the data class and calls
+//     showModal(isNew), which clears the saved flag, runs onLoad(), shows the dialog modal and returns
+//     when it has closed;
+//   - the first show runs onFirstActivate() (ShowData: fill the boxes, set the caption and the focus);
+//   - a successful save calls setSaved(); a new record usually clears the boxes for the next one, an edit
+//     closes the dialog;
+//   - closing in any way (Cancel, Escape, the close box, close()/accept()/reject()) asks onQueryUnload()
+//     (false keeps it open), runs onUnload() and raises MeClose(saved) once per showing.
+class EntryWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit EntryWindow(QWidget* parent = nullptr);
+
+    bool isSaved() const { return m_saved; }
+    bool isNew() const { return m_isNew; }
+    bool isShowing() const { return m_showing; }
+
+signals:
+    void MeClose(bool saved);
+
+protected:
+    void showModal(bool isNew);
+    void setSaved(bool saved = true) { m_saved = saved; }
+
+    virtual void onLoad() {}
+    virtual void onFirstActivate() {}
+    virtual bool onQueryUnload() { return true; }
+    virtual void onUnload() {}
+
+    void done(int result) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_saved = false;
+    bool m_isNew = false;
+    bool m_showing = false;
+    bool m_firstShow = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,418 @@
+#include "platform/ui/Grid.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/RecordsetModel.h"
+#include "platform/ui/ValueFormat.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPalette>
+#include <QPointer>
+#include <QTableView>
+
+namespace ui {
+
+namespace {
+
+const char* kFontFamily = "Tahoma";
+constexpr int kRowHeightTwips = 270;
+
+Qt::Alignment alignmentOf(int alignment)
+{
+    switch (alignment) {
+    case 0: return Qt::AlignLeft | Qt::AlignVCenter;
+    case 1: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignCenter;
+    }
+}
+
+bool isText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar || v.typeId() == QMetaType::QByteArray;
+}
+
+bool isEmptyValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || (isText(v) && v.toString().isEmpty());
+}
+
+bool isNumberValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString numberText(double d)
+{
+    return QString::number(d, 'g', 15);
+}
+
+// A LIKE pattern for record-set criteria that finds the text anywhere: the criteria know % and * (any text),
+// _ and ? (one character); an ESCAPE clause makes them literal.
+QString criteriaLikeAnywhere(const QString& text)
+{
+    static const QString special = QStringLiteral("%*_?!");
+    bool needsEscape = false;
+    QString t;
+    for (QChar ch : text) {
+        if (special.contains(ch)) {
+            t += QLatin1Char('!');
+            needsEscape = true;
+        }
+        t += ch;
+    }
+    const QString pattern = Grid::textLiteral(QLatin1Char('%') + t + QLatin1Char('%'));
+    return needsEscape ? pattern + QStringLiteral(" ESCAPE '!'") : pattern;
+}
+
+// Keeps a list grid's current row and its record set's current row together.
+void linkCurrentRow(QTableView* grid, RecordsetModel* model)
+{
+    auto syncFromSet = [grid, model]() {
+        db::Recordset* rs = model->recordset();
+        QItemSelectionModel* sel = grid->selectionModel();
+        if (!rs || !sel)
+            return;
+        const int row = rs->Bof() || rs->Eof() ? -1 : rs->AbsolutePosition() - 1;
+        if (row < 0) {
+            sel->clearCurrentIndex();
+            sel->clearSelection();
+            return;
+        }
+        int col = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+        while (col < model->columnCount() - 1 && grid->isColumnHidden(col))
+            ++col;
+        const QModelIndex idx = model->index(row, col);
+        if (grid->currentIndex() != idx)
+            sel->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid->scrollTo(idx);
+    };
+    QObject::connect(model, &RecordsetModel::currentRowChanged, grid, syncFromSet);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, syncFromSet);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, model,
+                     [model](const QModelIndex& current) {
+                         db::Recordset* rs = model->recordset();
+                         if (!rs || !current.isValid())
+                             return;
+                         if (rs->AbsolutePosition() != current.row() + 1)
+                             rs->setAbsolutePosition(current.row() + 1);
+                     });
+    syncFromSet();
+}
+
+}  // namespace
+
+int Grid::findColumn(const ColumnLayout& layout, const QString& caption)
+{
+    const QString wanted = caption.trimmed();
+    for (int i = 0; i < layout.size(); ++i)
+        if (layout[i].caption.trimmed() == wanted)
+            return i;
+    return -1;
+}
+
+QString Grid::fieldOf(const ColumnLayout& layout, const QString& caption)
+{
+    const int i = findColumn(layout, caption);
+    return i < 0 ? QString() : layout[i].field;
+}
+
+QString Grid::textLiteral(const QString& text)
+{
+    return db::Dialect::quote(text);
+}
+
+QString Grid::likeAnywhere(const QString& text)
+{
+    static const QString special = QStringLiteral("%_!\\");
+    for (QChar ch : text)
+        if (special.contains(ch))
+            return db::Dialect::likeContains(text);
+    return db::Dialect::quote(QLatin1Char('%') + text + QLatin1Char('%'));
+}
+
+void Grid::InitGrid(QTableView* grid)
+{
+    if (!grid)
+        return;
+    QPalette p = grid->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, QColor(0, 0, 0));
+        p.setColor(g, QPalette::HighlightedText, QColor(255, 255, 0));
+        p.setColor(g, QPalette::Base, QColor(255, 255, 255));
+    }
+    grid->setPalette(p);
+    grid->verticalHeader()->setDefaultSectionSize(ValueFormat::twipsToPixels(kRowHeightTwips, grid));
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+}
+
+void Grid::SetGrid(DataClass* data, QTableView* grid, const ColumnLayout& aField, int tipe)
+{
+    if (!data || !grid)
+        return;
+    db::Recordset* rs = data->DataSource(tipe);
+    if (!rs)
+        return;
+    QVector<RecordsetModel::Column> cols;
+    for (int i = 0; i < rs->fieldCount(); ++i) {
+        RecordsetModel::Column c;
+        c.field = i;
+        c.caption = rs->fieldName(i);
+        cols << c;
+    }
+    const int shown = int(qMin(aField.size(), cols.size()));
+    for (int i = 0; i < shown; ++i) {
+        const GridColumn& l = aField[i];
+        RecordsetModel::Column& c = cols[i];
+        c.caption = l.caption;
+        if (l.field.isEmpty())
+            c.field = -1;
+        else if (const int f = rs->fieldIndex(l.field); f >= 0)
+            c.field = f;
+        c.alignment = alignmentOf(l.alignment);
+        c.format = l.format;
+    }
+    for (RecordsetModel::Column& c : cols)
+        c.checkBox = c.field >= 0 && rs->fieldType(c.field) == db::FieldType::Boolean;
+
+    QAbstractItemModel* old = grid->model();
+    auto* model = new RecordsetModel(rs, grid);
+    model->setColumns(cols);
+    grid->setModel(model);
+    if (old && old->parent() == grid)
+        old->deleteLater();
+
+    QFont f = grid->font();
+    f.setFamily(QString::fromLatin1(kFontFamily));
+    grid->setFont(f);
+    QFont hf = grid->horizontalHeader()->font();
+    hf.setFamily(QString::fromLatin1(kFontFamily));
+    grid->horizontalHeader()->setFont(hf);
+    grid->verticalHeader()->hide();
+
+    for (int i = 0; i < shown; ++i)
+        grid->setColumnWidth(i, ValueFormat::twipsToPixels(aField[i].width, grid));
+    int captioned = 0;
+    for (const GridColumn& l : aField)
+        if (!l.caption.isEmpty())
+            ++captioned;
+    for (int c = 0; c < model->columnCount(); ++c)
+        grid->setColumnHidden(c, c >= captioned);
+
+    linkCurrentRow(grid, model);
+}
+
+void Grid::SetVsGrid(DataClass* data, LineGrid* grid, const ColumnLayout& aField, int tipe, bool xInput)
+{
+    if (!grid)
+        return;
+    grid->clearCells();
+    grid->setRows(1);
+    grid->setEditable(xInput);
+    grid->setCols(int(aField.size()));
+    for (int i = 0; i < aField.size(); ++i) {
+        const GridColumn& l = aField[i];
+        grid->setColKind(i, LineGrid::Kind::Plain);
+        grid->setColComboList(i, QString());
+        if (l.kind == QLatin1String("1"))
+            grid->setColComboList(i, QStringLiteral("..."));
+        else if (l.kind == QLatin1String("2"))
+            grid->setColKind(i, LineGrid::Kind::Hidden);
+        else if (l.kind == QLatin1String("3"))
+            grid->setColKind(i, LineGrid::Kind::Check);
+        grid->setTextMatrix(0, i, l.caption);
+        grid->setColWidth(i, l.width);
+        grid->setColFormat(i, l.format);
+        grid->setColAlignment(i, alignmentOf(l.alignment));
+    }
+    db::Recordset* rs = data ? data->DataSource(tipe) : nullptr;
+    if (!rs || !rs->isOpen() || rs->RecordCount() == 0) {
+        grid->setRows(xInput ? 2 : 1);
+        return;
+    }
+    grid->setRows(rs->RecordCount() + 1 + (xInput ? 1 : 0));
+    QVector<int> fields(aField.size(), -1);
+    for (int c = 0; c < aField.size(); ++c)
+        if (!aField[c].field.isEmpty())
+            fields[c] = rs->fieldIndex(aField[c].field);
+    rs->MoveFirst();
+    int r = 1;
+    while (!rs->Eof()) {
+        if (grid->cols() > 0)
+            grid->setTextMatrix(r, 0, QString::number(r));
+        for (int c = 0; c < fields.size(); ++c)
+            if (fields[c] >= 0)
+                grid->setTextMatrix(r, c, ValueFormat::plain(rs->value(fields[c])));
+        rs->MoveNext();
+        ++r;
+    }
+}
+
+QString Grid::comboListText(db::Recordset* rs, const QString& fieldList, bool blankNotAllowed)
+{
+    if (!rs || !rs->isOpen() || rs->RecordCount() == 0)
+        return QString();
+    QVector<int> fields;
+    for (const QString& name : fieldList.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        const int f = rs->fieldIndex(name.trimmed());
+        if (f >= 0)
+            fields << f;
+    }
+    if (fields.isEmpty())
+        return QString();
+    QStringList entries;
+    for (int row = 0; row < rs->RecordCount(); ++row) {
+        QStringList parts;
+        for (int f : fields) {
+            QString t = ValueFormat::plain(rs->valueAt(row, f));
+            // The list separators cannot stand inside an entry.
+            t.replace(QLatin1Char('|'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
+            parts << t;
+        }
+        entries << parts.join(QLatin1Char('\t'));
+    }
+    const QString list = entries.join(QLatin1Char('|'));
+    return blankNotAllowed ? list : QLatin1Char('|') + list;
+}
+
+void Grid::SetVsGridCombo(LineGrid* grid, int col, db::Recordset* rs, const QString& fieldList, bool blankNotAllowed)
+{
+    if (!grid)
+        return;
+    grid->setColComboList(col, comboListText(rs, fieldList, blankNotAllowed));
+}
+
+void Grid::SortData(DataClass* data, const ColumnLayout& aField, const QString& sField, Prompter* prompter)
+{
+    db::Recordset* rs = data ? data->DataSource(0) : nullptr;
+    if (!rs || !rs->isOpen()) {
+        if (prompter)
+            prompter->sayAlert(QStringLiteral("The list holds no data to sort."));
+        return;
+    }
+    const QString field = fieldOf(aField, sField);
+    if (field.isEmpty()) {
+        if (prompter)
+            prompter->sayAlert(QStringLiteral("No column of the list is captioned '%1'.").arg(sField.trimmed()));
+        return;
+    }
+    const db::Recordset::Bookmark keep = rs->bookmark();
+    if (!rs->setSort(field + QStringLiteral(" Desc"))) {
+        if (prompter)
+            prompter->sayAlert(rs->lastError());
+        return;
+    }
+    if (keep >= 0)
+        rs->setBookmark(keep);
+}
+
+QString Grid::seekCriterion(db::Recordset* rs, const QString& field, const QVariant& xValue)
+{
+    Q_UNUSED(rs);
+    if (!xValue.isValid() || xValue.isNull())
+        return QString();
+    const QString prefix = field + QStringLiteral(" >=");
+    const int type = xValue.typeId();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+        return prefix + textLiteral(xValue.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
+    if (isText(xValue)) {
+        const QString text = xValue.toString();
+        const QDateTime dt = ValueFormat::parseDate(text);
+        if (dt.isValid())
+            return prefix + textLiteral(dt.date().toString(QStringLiteral("dd/MM/yyyy")));
+        return prefix + textLiteral(text);
+    }
+    if (type == QMetaType::Bool)
+        return prefix + (xValue.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (isNumberValue(xValue))
+        return prefix + numberText(xValue.toDouble());
+    return prefix + textLiteral(xValue.toString());
+}
+
+void Grid::dbSeek(DataClass* data, const ColumnLayout& aField, const QString& sField, const QVariant& xValue)
+{
+    db::Recordset* rs = data ? data->DataSource(0) : nullptr;
+    if (!rs || !rs->isOpen())
+        return;
+    const QString field = fieldOf(aField, sField);
+    if (rs->RecordCount() > 0)
+        rs->MoveFirst();
+    const QString criterion = seekCriterion(rs, field, xValue);
+    if (criterion.isEmpty() || rs->Find(criterion))
+        return;
+    // Not found: the search ran off the end. (A criterion the set cannot read leaves the first row.)
+    if (rs->Eof() && rs->RecordCount() > 0)
+        rs->MoveLast();
+}
+
+QString Grid::filterCriterion(const QString& field, const QVariant& xValue)
+{
+    if (!isText(xValue))
+        return QString();
+    const QString text = xValue.toString();
+    const QString lower = text.toLower();
+    if (lower == QLatin1String("true") || lower == QLatin1String("false"))
+        return field + QStringLiteral(" =") + text;
+    if (text.isEmpty())
+        return QString();
+    return field + QStringLiteral(" like ") + criteriaLikeAnywhere(text);
+}
+
+void Grid::dbFilterData(DataClass* data, const ColumnLayout& aField, const QString& sField, const QVariant& xValue)
+{
+    db::Recordset* rs = data ? data->DataSource(0) : nullptr;
+    if (!rs || !rs->isOpen())
+        return;
+    rs->setFilter(filterCriterion(fieldOf(aField, sField), xValue));
+}
+
+QString Grid::GenFilterData(DataClass* data, const ColumnLayout& aField, const QString& sField, const QVariant& xValue,
+                            const QString& xTableAlias, Prompter* prompter)
+{
+    Q_UNUSED(data);
+    const int col = findColumn(aField, sField);
+    const QString field = col < 0 ? QString() : aField[col].field;
+    const QString format = col < 0 ? QString() : aField[col].format;
+    const QString name = xTableAlias + field;
+    if (!isEmptyValue(xValue)) {
+        const QString text = isText(xValue) ? xValue.toString() : ValueFormat::plain(xValue);
+        if (format.isEmpty())
+            return name + QStringLiteral(" like ") + likeAnywhere(text);
+        double d = 0;
+        if (isNumberValue(xValue))
+            return name + QStringLiteral(" = ") + numberText(xValue.toDouble());
+        if (isText(xValue) && ValueFormat::parseNumber(text, &d))
+            return name + QStringLiteral(" = ") + numberText(d);
+        if (ValueFormat::isDateFormat(format)) {
+            const QDateTime dt = xValue.typeId() == QMetaType::QDate || xValue.typeId() == QMetaType::QDateTime
+                                     ? xValue.toDateTime()
+                                     : ValueFormat::parseDate(text);
+            if (dt.isValid())
+                return name + QStringLiteral(" = ") + textLiteral(ValueFormat::plain(dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt)));
+        }
+        return name + QStringLiteral(" = ") + textLiteral(text.trimmed());
+    }
+    if (prompter)
+        prompter->sayAlert(QStringLiteral("Tolong masukkan data yang ingin di filter...!!!"));
+    return QStringLiteral("1=0");
+}
+
+}  // namespace ui

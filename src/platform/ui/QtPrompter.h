@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/Prompter.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace ui {
+
+// The program's message boxes: "Error" with the stop icon and OK, "Alert" with the information icon and OK,
+// "Ask Dialog" with the question icon and Yes/No, No being the default (Enter or Escape answers No).
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+
+    void sayError(const QString& message) override;
+    void sayAlert(const QString& message) override;
+    bool askDialog(const QString& message) override;
+
+    enum class Kind { Error, Alert, Ask };
+    // The box as the three members show it (not yet shown); the parent is the active modal window, else
+    // the given parent, else the application's active window.
+    std::unique_ptr<QMessageBox> makeBox(Kind kind, const QString& message) const;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+}  // namespace ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace ui {
+
+// Display formats of grids and numeric boxes, and the plain text of values.
+//
+// Number formats: "#,##0.00", "#,##0", "0.0", "#,##0.00;(#,##0.00)" (up to three sections: positive;
+// negative; zero). '0' is a digit always shown, '#' a digit shown when needed, ',' in the whole part asks for
+// digit grouping, '.' is the decimal point, a trailing '%' multiplies by 100; other characters print as
+// written. Halves round away from zero. Grouping and decimal characters come from locale() (by default
+// "," and ".", as the formats are written).
+// Date formats are Qt's: "dd-MM-yyyy", "dd-MM-yyyy hh:mm", "dd/MM/yyyy", "dd MMMM yyyy".
+class ValueFormat {
+public:
+    // The value as shown with the format: numbers by a number format, dates by a date format; without a
+    // format (or with a format that does not suit the value) the plain text.
+    static QString format(const QVariant& value, const QString& format);
+    static QString number(double value, const QString& format);
+    static QString date(const QDateTime& value, const QString& format);
+    static bool isNumberFormat(const QString& format);  // holds '0' or '#'
+    static bool isDateFormat(const QString& format);    // holds d, M or y and no '0' / '#'
+    static int decimals(const QString& format);         // digits after the point in the first section
+
+    // The plain text of a value, as line grids hold cells: numbers without grouping ("1234.5"), dates as
+    // "yyyy-MM-dd" (with " hh:mm:ss" when a time is set), booleans "True"/"False", null as "".
+    static QString plain(const QVariant& value);
+
+    // Reads a number written plainly or with grouping ("1,234.50", "-5", " 7 "); false when it is none.
+    static bool parseNumber(const QString& text, double* value);
+    // Reads a date typed as dd/MM/yyyy, dd-MM-yyyy, d/M/yyyy, yyyy-MM-dd (also with two-digit years
+    // and a time); an invalid date when the text is none.
+    static QDateTime parseDate(const QString& text);
+
+    // Twips (1/1440 inch) and pixels on the widget's screen; 1 twip = 1/15 pixel at 96 dpi.
+    static int twipsToPixels(int twips, const QWidget* widget = nullptr);
+    static int pixelsToTwips(int pixels, const QWidget* widget = nullptr);
+
+    static QLocale locale();
+    static void setLocale(const QLocale& locale);
+};
+
+}  // namespace ui

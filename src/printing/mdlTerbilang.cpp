@@ -1,0 +1,97 @@
+#include "printing/mdlTerbilang.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace mdlTerbilang {
+
+namespace {
+
+const char* const kUnits[] = {"Satu ",          "Dua ",          "Tiga ",          "Empat ",        "Lima ",
+                              "Enam ",          "Tujuh ",        "Delapan ",       "Sembilan ",     "Sepuluh ",
+                              "Sebelas ",       "Dua belas ",    "Tiga belas ",    "Empat belas ",  "Lima belas ",
+                              "Enam belas ",    "Tujuh belas ",  "Delapan belas ", "Sembilan belas "};
+const char* const kTens[] = {"Dua ", "Tiga ", "Empat ", "Lima ", "Enam ", "Tujuh ", "Delapan ", "Sembilan "};
+// Group n (2 to 5) stands for 10 to the power 3n-3.
+const char* const kGroups[] = {"Ribu ", "Juta ", "Milyar ", "Trilyun "};
+
+QString wholeWords(std::uint64_t w)
+{
+    QString text;
+    std::uint64_t p = 1000000000000ULL;  // group 5
+    for (int n = 5; n >= 2; --n, p /= 1000) {
+        const std::uint64_t g = w / p;
+        if (g == 0)
+            continue;
+        if (n == 2 && g == 1)
+            text += QStringLiteral("Seribu ");
+        else if (g > 999)  // only the trillion group can hold more than three digits
+            text += wholeWords(g) + QLatin1String(kGroups[n - 2]);
+        else
+            text += HundredsToWords(int(g)) + QLatin1String(kGroups[n - 2]);
+        w -= p * g;
+    }
+    if (w > 0)
+        text += HundredsToWords(int(w));
+    return text;
+}
+
+}  // namespace
+
+QString UnitWord(int n) { return n >= 1 && n <= 19 ? QLatin1String(kUnits[n - 1]) : QString(); }
+
+QString TensWord(int digit)
+{
+    return digit >= 2 && digit <= 9 ? QLatin1String(kTens[digit - 2]) + QStringLiteral("puluh ") : QString();
+}
+
+QString HundredsToWords(int x)
+{
+    if (x <= 0 || x > 999)
+        return QString();
+    QString text;
+    if (x > 99) {
+        const int h = x / 100;
+        text += h == 1 ? QStringLiteral("Seratus ") : UnitWord(h) + QStringLiteral("Ratus ");
+        x -= 100 * h;
+    }
+    if (x > 19) {
+        text += TensWord(x / 10);
+        x %= 10;
+    }
+    if (x > 0)
+        text += UnitWord(x);
+    return text;
+}
+
+QString Terbilang(double amount, const QString& unitWord, const QString& centWord)
+{
+    const QString unit = unitWord.isEmpty() ? QStringLiteral("Rupiah ") : unitWord;
+    const QString cent = centWord.isEmpty() ? QStringLiteral("Sen ") : centWord;
+    if (!std::isfinite(amount) || std::fabs(amount) >= 1e18)
+        return QString();
+    const bool negative = amount < 0;
+    amount = std::fabs(amount);
+    double whole = std::floor(amount);
+    // Cents rounded half up, as money is rounded everywhere; 99.5 cents and more make the next whole unit.
+    int cents = int(std::floor((amount - whole) * 100 + 0.5));
+    if (cents >= 100) {
+        whole += 1;
+        cents -= 100;
+    }
+    QString text;
+    if (negative && (whole > 0 || cents > 0))
+        text = QStringLiteral("Negatif ");
+    const QString words = wholeWords(std::uint64_t(whole));
+    text += words.isEmpty() ? QStringLiteral("Nol ") : words;
+    text += unit;
+    const QString centWords = HundredsToWords(cents);
+    if (!centWords.isEmpty()) {
+        if (!unit.endsWith(QLatin1Char(' ')))
+            text += QLatin1Char(' ');
+        text += centWords + cent;
+    }
+    return text;
+}
+
+}  // namespace mdlTerbilang

@@ -1,0 +1,148 @@
+// Setting up a new database: schema, first company and location, the all-rights group and the administrator.
+#include "DbTest.h"
+
+#include "core/DatabaseSetup.h"
+#include "core/PasswordHash.h"
+#include "schema/SchemaLoader.h"
+
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using testsupport::DbTest;
+using testsupport::TestDatabase;
+
+namespace {
+
+// Every rights module the program asks for.
+const char* const kModules[] = {
+    "INV_KATEGORI", "INV_MEREK", "INV_TIPE", "INV_UOM", "INV_AREA", "INV_SALESMAN", "INV_GUDANG", "INV_CURRENCY",
+    "INV_BP", "INV_HARGA", "INV_GENERAL_DISC", "INV_CUST_DISC", "INV_DISC", "INV_STOCK", "INV_SUPPLIER",
+    "INV_CUSTOMER", "INV_PR", "INV_PR_APPR", "INV_ORDER_BELI", "INV_ORDER_BL_APPROVE", "INV_BELI", "INV_RETUR_BELI",
+    "INV_AP", "INV_ND", "INV_VALIDASI_AP", "INV_VALIDASI_AP_APPR", "INV_QUOTATION", "INV_ORDER_JUAL",
+    "INV_ORDER_JL_APPROVE", "INV_JUAL", "INV_JUAL_APPROVE", "INV_JUAL_SJ", "INV_JUAL_FAKTUR", "INV_SJ_REPRINT",
+    "INV_RETUR_JUAL", "INV_AR", "INV_NC", "INV_CUST_TT", "INV_VALIDASI_AR", "INV_ADJUST", "INV_PAKAI_PRODUKSI",
+    "INV_HASIL_PRODUKSI", "INV_ADJUST_APPROVE", "INV_MUTASI", "INV_MUTASI_APPROVE", "SVC_TANDA_TERIMA",
+    "SVC_HASIL_DIAGNOSA", "SVC_HD_APPROVE", "SVC_SPKS", "SVC_HS", "SVC_HS_APPROVE", "INV_CLOSE", "INV_GEN_GL",
+    "INV_ANNOUNCEMENT", "INV_EXPORT", "INV_HPP",
+};
+
+SetupInfo info()
+{
+    SetupInfo i;
+    i.companyId = QStringLiteral("ABC");
+    i.companyName = QStringLiteral("PT Abadi Bersama");
+    i.locationId = QStringLiteral("JKT");
+    i.locationName = QStringLiteral("Jakarta");
+    i.adminId = QStringLiteral("Boss");
+    i.groupId = QStringLiteral("SUPER");
+    i.adminPassword = QStringLiteral("Rahasia 9x!");
+    return i;
+}
+
+}  // namespace
+
+class DatabaseSetupTest : public DbTest {};
+
+TEST_P(DatabaseSetupTest, CreatesCompanyLocationAllRightsAndTheAdministrator)
+{
+    TestDatabase fresh(GetParam(), false);
+    db::Connection& c = fresh.cnn();
+    QString error;
+    ASSERT_TRUE(DatabaseSetup::createNewDatabase(c, info(), &error)) << error;
+    EXPECT_TRUE(schema::hasSchema(c));
+
+    auto rs = c.query(QStringLiteral("SELECT PTID, PTNAMA FROM setpt"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->text(QStringLiteral("PTID")), QStringLiteral("ABC"));
+    EXPECT_EQ(rs->text(QStringLiteral("PTNAMA")), QStringLiteral("PT Abadi Bersama"));
+
+    rs = c.query(QStringLiteral("SELECT PTID, COMID, LOKOTA FROM setLokasi"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->text(QStringLiteral("PTID")), QStringLiteral("ABC"));
+    EXPECT_EQ(rs->text(QStringLiteral("COMID")), QStringLiteral("JKT"));
+    EXPECT_EQ(rs->text(QStringLiteral("LOKOTA")), QStringLiteral("Jakarta"));
+
+    // Every module of the program, with all six rights, for the group.
+    for (const char* m : kModules) {
+        rs = c.query(QStringLiteral("SELECT tambah, koreksi, hapus, lihat, cetak, post FROM v_setotorisasi "
+                                    "WHERE OTORTIPE = 'SUPER' AND OTORID = ?"),
+                     {QString::fromLatin1(m)});
+        ASSERT_EQ(rs->RecordCount(), 1) << m;
+        for (int f = 0; f < 6; ++f)
+            EXPECT_EQ(rs->value(f).toInt(), 1) << m << " flag " << f;
+    }
+    // And every module the database knows of (levels add some): none is left without a full row.
+    const QVariant missing = c.scalar(QStringLiteral(
+        "SELECT COUNT(*) FROM SetOtor m WHERE NOT EXISTS (SELECT 1 FROM SetOtorisasi r WHERE r.OTORID = m.OTORID "
+        "AND r.OTORTIPE = 'SUPER' AND r.tambah = 1 AND r.koreksi = 1 AND r.hapus = 1 AND r.lihat = 1 AND r.cetak = 1 "
+        "AND r.post = 1)"));
+    EXPECT_EQ(missing.toInt(), 0);
+    EXPECT_GE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM SetOtor")).toInt(), int(std::size(kModules)));
+
+    rs = c.query(QStringLiteral("SELECT PTID, LOID, OPR, OTORTIPE, Kunci, InActive FROM setopr"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->text(QStringLiteral("PTID")), QStringLiteral("ABC"));
+    EXPECT_EQ(rs->text(QStringLiteral("LOID")), QStringLiteral("JKT"));
+    EXPECT_EQ(rs->text(QStringLiteral("OPR")), QStringLiteral("BOSS"));
+    EXPECT_EQ(rs->text(QStringLiteral("OTORTIPE")), QStringLiteral("SUPER"));
+    EXPECT_FALSE(rs->value(QStringLiteral("InActive")).toBool());
+    const QString stored = rs->text(QStringLiteral("Kunci"));
+    EXPECT_TRUE(stored.startsWith(QLatin1String("$argon2id$"))) << stored;
+    EXPECT_FALSE(stored.contains(QLatin1String("Rahasia"), Qt::CaseInsensitive));
+    EXPECT_FALSE(stored.contains(QLatin1String("RAHASIA")));
+    for (const char* typed : {"Rahasia 9x!", "RAHASIA 9X!", "rahasia 9x!", "rAhAsIa 9X!"})
+        EXPECT_TRUE(PasswordHash::verify(stored, QString::fromLatin1(typed))) << typed;
+    for (const char* typed : {"Rahasia 9x", "Rahasia9x!", " Rahasia 9x!", "", "$argon2id$"})
+        EXPECT_FALSE(PasswordHash::verify(stored, QString::fromLatin1(typed))) << typed;
+
+    // The views the login reads show the administrator.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT OTORTIPE FROM v_operator WHERE PTID = 'ABC' AND LOID = 'JKT' AND OPR = 'boss'")).toString(),
+              QStringLiteral("SUPER"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM v_SetOperator WHERE COMID = 'JKT'")).toInt(), 1);
+}
+
+TEST_P(DatabaseSetupTest, RefusesAnEmptyPasswordAndASecondSetUp)
+{
+    TestDatabase fresh(GetParam(), false);
+    db::Connection& c = fresh.cnn();
+    SetupInfo noPassword = info();
+    noPassword.adminPassword.clear();
+    QString error;
+    EXPECT_FALSE(DatabaseSetup::createNewDatabase(c, noPassword, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(schema::hasSchema(c));
+
+    ASSERT_TRUE(DatabaseSetup::createNewDatabase(c, info(), &error)) << error;
+    SetupInfo again = info();
+    again.companyName = QStringLiteral("Changed");
+    again.adminPassword = QStringLiteral("other");
+    error.clear();
+    EXPECT_FALSE(DatabaseSetup::createNewDatabase(c, again, &error));
+    EXPECT_FALSE(error.isEmpty());
+    // Nothing of the failed attempt stays.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT PTNAMA FROM setpt WHERE PTID = 'ABC'")).toString(), QStringLiteral("PT Abadi Bersama"));
+    EXPECT_TRUE(PasswordHash::verify(c.scalar(QStringLiteral("SELECT Kunci FROM setopr")).toString(), QStringLiteral("rahasia 9x!")));
+    EXPECT_EQ(c.transactionDepth(), 0);
+}
+
+TEST_P(DatabaseSetupTest, AddOperatorHashesEachPasswordOnItsOwn)
+{
+    QString error;
+    ASSERT_TRUE(DatabaseSetup::addOperator(cnn(), QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral(" kasir1 "),
+                                           QStringLiteral("ADMIN"), QStringLiteral("abc"), &error)) << error;
+    ASSERT_TRUE(DatabaseSetup::addOperator(cnn(), QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("KASIR2"),
+                                           QStringLiteral("ADMIN"), QStringLiteral("abc"), &error)) << error;
+    const QString h1 = cnn().scalar(QStringLiteral("SELECT Kunci FROM setopr WHERE OPR = 'KASIR1'")).toString();
+    const QString h2 = cnn().scalar(QStringLiteral("SELECT Kunci FROM setopr WHERE OPR = 'KASIR2'")).toString();
+    EXPECT_NE(h1, h2);  // salted
+    EXPECT_TRUE(PasswordHash::verify(h1, QStringLiteral("ABC")));
+    EXPECT_TRUE(PasswordHash::verify(h2, QStringLiteral("abc")));
+    EXPECT_FALSE(PasswordHash::isHash(QStringLiteral("plain")));
+    EXPECT_FALSE(PasswordHash::verify(QStringLiteral("abc"), QStringLiteral("abc")));  // never a clear-text match
+    // The same operator twice is refused.
+    EXPECT_FALSE(DatabaseSetup::addOperator(cnn(), QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("kasir1"),
+                                            QStringLiteral("ADMIN"), QStringLiteral("x"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+ERP_DB_TEST_SUITE(DatabaseSetupTest);

@@ -1,0 +1,221 @@
+// The login dialog driven as an operator would: lists, lookup, passwords and the login values it sets.
+#include "OperatorFixture.h"
+
+#include "core/PasswordHash.h"
+#include "core/frmLogin.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Operator anda tidak ditemukan...!!!");
+const QString kWrongPassword = QStringLiteral("PassWord Salah...!!!");
+
+}  // namespace
+
+class LoginWindow : public OperatorTest {
+protected:
+    void SetUp() override
+    {
+        OperatorTest::SetUp();
+        exec(QStringLiteral("UPDATE setpt SET PTNAMA='PT General', PTKet='Distributor' WHERE PTID='GEN'"));
+        exec(QStringLiteral("UPDATE setLokasi SET LOKOTA='Kota', LoAlamat='Jl. Merdeka 1', LoNPWP='01.234', "
+                            "LoTglPKP='2020-02-03', Email='k@gen.id', IsProduction=1 WHERE PTID='GEN' AND COMID='K'"));
+        exec(QStringLiteral("UPDATE setopr SET Email='admin@gen.id', HP='0811' WHERE OPR='ADMIN'"));
+    }
+
+    // Opens the dialog, lets `drive` work it, and returns the dialog's result flag.
+    bool login(const LoginInput& in, const std::function<void(WindowDriver&)>& whileOpen = {})
+    {
+        frmLogin dlg;
+        onNextModal([&](QWidget* w) { fillLogin(w, in, whileOpen); });
+        return dlg.ShowMe();
+    }
+};
+
+TEST_P(LoginWindow, RightPasswordSetsTheLoginValues)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(login({QStringLiteral("admin"), QStringLiteral("secret")}));
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    EXPECT_EQ(sys().userid, QStringLiteral("ADMIN"));
+    EXPECT_EQ(sPTID, QStringLiteral("GEN"));
+    EXPECT_EQ(sLOID, QStringLiteral("K"));
+    EXPECT_EQ(sPTName, QStringLiteral("PT General"));
+    EXPECT_EQ(sReportCompany, QStringLiteral("PT General"));
+    EXPECT_EQ(sUserGroup, QStringLiteral("ADMIN"));
+    EXPECT_EQ(sys().userEmail, QStringLiteral("admin@gen.id"));
+    EXPECT_EQ(sys().userHP, QStringLiteral("0811"));
+    const QDateTime loginTime = QDateTime::fromString(sLoginTime, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    ASSERT_TRUE(loginTime.isValid()) << sLoginTime.toStdString();
+    EXPECT_GE(loginTime, before);
+    EXPECT_LE(loginTime, QDateTime::currentDateTime());
+    // The location's identity for printed documents.
+    EXPECT_EQ(sPTKet, QStringLiteral("Distributor"));
+    EXPECT_EQ(sLoAlamat, QStringLiteral("Jl. Merdeka 1\r\nKota"));
+    EXPECT_EQ(sLoNPWP, QStringLiteral("01.234"));
+    EXPECT_EQ(dLoTglPKP, QDate(2020, 2, 3));
+    EXPECT_EQ(sLoEmail, QStringLiteral("k@gen.id"));
+    EXPECT_TRUE(bIsProduction);
+}
+
+TEST_P(LoginWindow, PasswordsAreComparedWithoutRegardToCaseButExactly)
+{
+    struct Case {
+        const char* typed;
+        bool accepted;
+    } const cases[] = {
+        {"SECRET", true}, {"secret", true}, {"SeCrEt", true}, {"SECRET ", false}, {" SECRET", false}, {"SECRE", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const bool ok = login({QStringLiteral("ADMIN"), QString::fromLatin1(c.typed)}, [&](WindowDriver& d) {
+            // A refused password leaves the dialog open with the focus in the password box.
+            EXPECT_EQ(d.focusedName(), QStringLiteral("txtEntri1"));
+        });
+        EXPECT_EQ(ok, c.accepted);
+        EXPECT_EQ(prompter.takeTexts(), c.accepted ? QStringList() : QStringList{kWrongPassword});
+    }
+}
+
+TEST_P(LoginWindow, LookupFillsGroupAndLastLogoutWhenTheOperatorBoxIsLeft)
+{
+    exec(QStringLiteral("UPDATE setopr SET logout='2024-05-06 07:08:09' WHERE OPR='ADMIN'"));
+    frmLogin dlg;
+    onNextModal([&](QWidget* w) {
+        WindowDriver d(w);
+        EXPECT_EQ(d.text(QStringLiteral("cboCompany")), QStringLiteral("PT General"));
+        EXPECT_EQ(d.text(QStringLiteral("cboLokasi")), QStringLiteral("Kota"));
+        EXPECT_EQ(d.text(QStringLiteral("txtEntri3")), QString());
+        EXPECT_TRUE(QDateTime::fromString(d.text(QStringLiteral("txtEntri2")), QStringLiteral("dd/MM/yyyy hh:mm:ss")).isValid());
+        d.type(QStringLiteral("txtEntri0"), QStringLiteral("admin"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtEntri1"));
+        EXPECT_EQ(d.text(QStringLiteral("txtEntri3")), QStringLiteral("06/05/2024 07:08:09"));
+        EXPECT_EQ(d.text(QStringLiteral("txtEntri4")), QStringLiteral("ADMIN"));
+        // An unknown operator: the alert, the boxes keep what they showed.
+        d.type(QStringLiteral("txtEntri0"), QStringLiteral("NOBODY"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{kNotFound});
+        EXPECT_EQ(d.text(QStringLiteral("txtEntri4")), QStringLiteral("ADMIN"));
+        d.click(QStringLiteral("cmdCancel"));
+    });
+    EXPECT_FALSE(dlg.ShowMe());
+}
+
+TEST_P(LoginWindow, InactiveOrUnknownOperatorIsRefused)
+{
+    addOperator(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("OLD"), QStringLiteral("ADMIN"), QStringLiteral("PW"));
+    exec(QStringLiteral("UPDATE setopr SET InActive=1 WHERE OPR='OLD'"));
+    for (const char* opr : {"OLD", "NOBODY"}) {
+        SCOPED_TRACE(opr);
+        EXPECT_FALSE(login({QString::fromLatin1(opr), QStringLiteral("PW")}, [](WindowDriver& d) {
+            EXPECT_EQ(d.focusedName(), QStringLiteral("txtEntri0"));
+        }));
+        // Once when the operator box is left, once more at OK.
+        EXPECT_EQ(prompter.takeTexts(), (QStringList{kNotFound, kNotFound}));
+    }
+    // An empty operator box looks nobody up when it is left; OK refuses.
+    EXPECT_FALSE(login({QString(), QStringLiteral("PW")}));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{kNotFound});
+}
+
+TEST_P(LoginWindow, CancelKeepsTheLoginValues)
+{
+    sPTID = QStringLiteral("OLD");
+    sUserGroup = QStringLiteral("G");
+    sys().userid = QStringLiteral("SOMEONE");
+    frmLogin dlg;
+    onNextModal([&](QWidget* w) {
+        WindowDriver d(w);
+        d.type(QStringLiteral("txtEntri0"), QStringLiteral("ADMIN"));
+        d.type(QStringLiteral("txtEntri1"), QStringLiteral("SECRET"));
+        d.key(Qt::Key_Escape);  // Escape is Cancel
+    });
+    EXPECT_FALSE(dlg.ShowMe());
+    EXPECT_FALSE(dlg.lSukses);
+    EXPECT_EQ(sPTID, QStringLiteral("OLD"));
+    EXPECT_EQ(sUserGroup, QStringLiteral("G"));
+    EXPECT_EQ(sys().userid, QStringLiteral("SOMEONE"));
+    EXPECT_TRUE(sLoginTime.isEmpty());
+}
+
+TEST_P(LoginWindow, AnOperatorOfOneCompanyCannotLogInToAnother)
+{
+    addCompany(QStringLiteral("ZZZ"), QStringLiteral("PT Zeta"));
+    addLocation(QStringLiteral("ZZZ"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    addLocation(QStringLiteral("ZZZ"), QStringLiteral("B"), QStringLiteral("Beta"));
+    addOperator(QStringLiteral("ZZZ"), QStringLiteral("B"), QStringLiteral("BUDI"), QStringLiteral("ADMIN"), QStringLiteral("pw"));
+
+    frmLogin dlg;
+    onNextModal([&](QWidget* w) {
+        WindowDriver d(w);
+        // Companies in id order; the locations follow the chosen company.
+        auto* companies = d.get<QComboBox>(QStringLiteral("cboCompany"));
+        ASSERT_EQ(companies->count(), 2);
+        EXPECT_EQ(companies->itemText(0), QStringLiteral("PT General"));
+        EXPECT_EQ(companies->itemText(1), QStringLiteral("PT Zeta"));
+        d.choose(QStringLiteral("cboCompany"), QStringLiteral("PT Zeta"));
+        auto* locations = d.get<QComboBox>(QStringLiteral("cboLokasi"));
+        ASSERT_EQ(locations->count(), 2);
+        EXPECT_EQ(d.text(QStringLiteral("cboLokasi")), QStringLiteral("Alpha"));
+        d.choose(QStringLiteral("cboLokasi"), QStringLiteral("Beta"));
+        // Found for PT Zeta, Beta ...
+        d.type(QStringLiteral("txtEntri0"), QStringLiteral("budi"));
+        d.key(Qt::Key_Return);
+        EXPECT_TRUE(prompter.empty());
+        d.type(QStringLiteral("txtEntri1"), QStringLiteral("PW"));
+        // ... but OK is pressed with PT General chosen: refused there.
+        d.choose(QStringLiteral("cboCompany"), QStringLiteral("PT General"));
+        d.click(QStringLiteral("cmdSave"));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{kNotFound});
+        EXPECT_TRUE(w->isVisible());
+        // Back to PT Zeta, Beta: accepted. (Leaving the operator box for the list looks the operator up
+        // for PT General once more; that alert is not the point here.)
+        d.choose(QStringLiteral("cboCompany"), QStringLiteral("PT Zeta"));
+        d.choose(QStringLiteral("cboLokasi"), QStringLiteral("Beta"));
+        prompter.take();
+        d.click(QStringLiteral("cmdSave"));
+    });
+    ASSERT_TRUE(dlg.ShowMe());
+    EXPECT_EQ(sPTID, QStringLiteral("ZZZ"));
+    EXPECT_EQ(sLOID, QStringLiteral("B"));
+    EXPECT_EQ(sPTName, QStringLiteral("PT Zeta"));
+    EXPECT_EQ(sys().userid, QStringLiteral("BUDI"));
+}
+
+TEST_P(LoginWindow, PasswordOfTheOlderCipherIsAcceptedOnceAndReplacedByItsHash)
+{
+    setting(QStringLiteral("SECURITY"), QStringLiteral("CIPHERKEY"), QStringLiteral("\"TEST KEY OF THE OLD CIPHER\""));
+    addOperator(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("LAMA"), QStringLiteral("ADMIN"), QStringLiteral("x"));
+    bool ok = false;
+    const QString legacy = sys().Enkripsi(QStringLiteral("RAHASIA"), &ok);
+    ASSERT_TRUE(ok);
+    exec(QStringLiteral("UPDATE setopr SET Kunci=? WHERE OPR='LAMA'"), {legacy});
+
+    EXPECT_FALSE(login({QStringLiteral("LAMA"), QStringLiteral("WRONG")}));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{kWrongPassword});
+    EXPECT_EQ(storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("LAMA")), legacy);
+
+    ASSERT_TRUE(login({QStringLiteral("lama"), QStringLiteral("rahasia")}));
+    const QString stored = storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("LAMA"));
+    EXPECT_TRUE(PasswordHash::isHash(stored));
+    EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral("RAHASIA")));
+    // From now on the hash is checked, with or without the key in the settings.
+    setting(QStringLiteral("SECURITY"), QStringLiteral("CIPHERKEY"), QString());
+    EXPECT_TRUE(login({QStringLiteral("LAMA"), QStringLiteral("Rahasia")}));
+}
+
+TEST_P(LoginWindow, PasswordOfTheOlderCipherIsRefusedWithoutItsKey)
+{
+    addOperator(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("LAMA"), QStringLiteral("ADMIN"), QStringLiteral("x"));
+    exec(QStringLiteral("UPDATE setopr SET Kunci='abc' WHERE OPR='LAMA'"));
+    EXPECT_FALSE(login({QStringLiteral("LAMA"), QStringLiteral("abc")}));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{kWrongPassword});
+    EXPECT_EQ(storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("LAMA")), QStringLiteral("abc"));
+}
+
+ERP_DB_TEST_SUITE(LoginWindow);

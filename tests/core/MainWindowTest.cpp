@@ -1,0 +1,485 @@
+// The main window driven as an operator would: the start sequence with its version gate and login, the
+// set-up values and status bar, the menus by rights and registrations, the change of operator and the exit.
+#include "OperatorFixture.h"
+
+#include "core/MenuRegistry.h"
+#include "core/MenuTree.h"
+#include "core/OpenerRegistry.h"
+#include "core/ProgramVersion.h"
+#include "core/frmMain.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/WindowHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace testsupport;
+
+namespace {
+
+// A list window of a later library, as far as the main window sees one.
+class TestChild : public ui::ChildWindow {
+public:
+    explicit TestChild(const QString& title)
+    {
+        setWindowTitle(title);
+        resize(200, 120);
+    }
+    bool askOnClose = false;
+
+protected:
+    bool onQueryUnload() override { return !askOnClose || oSystem->AskDialog(QStringLiteral("Tutup ") + windowTitle() + QStringLiteral(" ?")); }
+};
+
+// Fails (instead of hanging) when a modal window appears that the test did not expect.
+class NoModalExpected {
+public:
+    NoModalExpected()
+    {
+        m_timer.setInterval(200);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                m_seen = true;
+                w->close();
+            }
+        });
+        m_timer.start();
+    }
+    bool seen() const { return m_seen; }
+
+private:
+    QTimer m_timer;
+    bool m_seen = false;
+};
+
+}  // namespace
+
+class MainWindow : public OperatorTest {
+protected:
+    void SetUp() override
+    {
+        OperatorTest::SetUp();
+        ProgramVersion::setOverride(QStringLiteral("2.1.1"));
+        exec(QStringLiteral("DELETE FROM Inv_ORV_Update WHERE MODULID='APP'"));
+        exec(QStringLiteral("UPDATE setpt SET PTNAMA='PT General' WHERE PTID='GEN'"));
+    }
+    void TearDown() override
+    {
+        ProgramVersion::setOverride(QString());
+        for (const QString& k : m_menuKeys)
+            MenuRegistry::instance().remove(k);
+        for (const QString& k : m_openers)
+            OpenerRegistry::instance().remove(k);
+        m_main.reset();
+        ui::WindowHost::clear();
+        if (!cnn().isOpen()) {
+            EXPECT_TRUE(cnn().open(database().settings()));
+        }
+        OperatorTest::TearDown();
+    }
+
+    // Builds the main window and runs its start with the given login.
+    bool start(const LoginInput& in = {QStringLiteral("ADMIN"), QStringLiteral("SECRET")})
+    {
+        m_main = std::make_unique<frmMain>();
+        onNextModal([&](QWidget* w) { fillLogin(w, in); });
+        const bool ok = m_main->Load();
+        if (ok)
+            m_main->show();
+        return ok;
+    }
+    QAction* item(const char* key) { return m_main->menuItem(QString::fromLatin1(key)); }
+    void registerOpener(const QString& windowClass, QList<QVariantMap>* calls)
+    {
+        m_openers << windowClass;
+        OpenerRegistry::instance().add(windowClass, [calls](const QVariantMap& args, const OpenerRegistry::CloseHandler&) {
+            if (calls)
+                calls->append(args);
+        });
+    }
+    QString recordedVersion() { return scalar(QStringLiteral("SELECT VERSION FROM Inv_ORV_Update WHERE MODULID='APP'")).toString(); }
+    QString panel(int i) { return m_main->statusPanels()->panelText(i); }
+
+    std::unique_ptr<frmMain> m_main;
+    QStringList m_menuKeys, m_openers;
+};
+
+TEST_P(MainWindow, VersionIsComparedAsNumbersPartByPart)
+{
+    struct Case {
+        const char* program;
+        const char* recorded;  // nullptr: no row 'APP'
+        bool goesOn;
+        const char* after;
+    } const cases[] = {
+        {"2.1.1", nullptr, true, "2.1.1"},    {"2.1.1", "2.1.1", true, "2.1.1"},  {"2.1.2", "2.1.1", true, "2.1.2"},
+        {"2.1.1", "2.1.2", false, "2.1.2"},   {"2.1.10", "2.1.9", true, "2.1.10"}, {"2.1.9", "2.1.10", false, "2.1.10"},
+        {"2.10.0", "2.9.99", true, "2.10.0"}, {"3.0.0", "2.1.1", true, "3.0.0"},  {"2.1.1", "", true, "2.1.1"},
+    };
+    frmMain main;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " vs " + (c.recorded ? c.recorded : "none"));
+        exec(QStringLiteral("DELETE FROM Inv_ORV_Update WHERE MODULID='APP'"));
+        if (c.recorded)
+            exec(QStringLiteral("INSERT INTO Inv_ORV_Update (MODULID, VERSION) VALUES ('APP', ?)"), {QString::fromLatin1(c.recorded)});
+        ProgramVersion::setOverride(QString::fromLatin1(c.program));
+        QString dbVersion;
+        EXPECT_EQ(main.CheckVersion(&dbVersion), c.goesOn);
+        EXPECT_EQ(dbVersion, c.goesOn ? QString() : QString::fromLatin1(c.recorded));
+        EXPECT_EQ(recordedVersion(), QString::fromLatin1(c.after));
+    }
+}
+
+TEST_P(MainWindow, OlderProgramIsRefusedBeforeTheLogin)
+{
+    exec(QStringLiteral("INSERT INTO Inv_ORV_Update (MODULID, VERSION) VALUES ('APP', '2.1.10')"));
+    ProgramVersion::setOverride(QStringLiteral("2.1.9"));
+    frmMain main;
+    NoModalExpected guard;
+    EXPECT_FALSE(main.Load());
+    EXPECT_FALSE(guard.seen()) << "the login must not be shown";
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Mohon Program DiUpdate Keversi Terbaru 2.1.10")});
+    EXPECT_FALSE(cnn().isOpen());
+    ASSERT_TRUE(cnn().open(database().settings()));
+    EXPECT_EQ(recordedVersion(), QStringLiteral("2.1.10"));
+}
+
+TEST_P(MainWindow, ConnectionFailureIsShownAndEndsTheStart)
+{
+    cnn().close();
+    db::ConnectionSettings bad = database().settings();
+    if (bad.isSqlite())
+        bad.database = m_dir.path() + QStringLiteral("/no/such/folder/x.db");
+    else
+        bad.database = QStringLiteral("no_such_database_of_the_tests");
+    sys().setConnectionSettings(bad);
+    frmMain main;
+    NoModalExpected guard;
+    EXPECT_FALSE(main.Load());
+    EXPECT_FALSE(guard.seen());
+    const auto messages = prompter.take();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, QStringLiteral("Error"));
+    sys().setConnectionSettings(database().settings());
+}
+
+TEST_P(MainWindow, StartShowsCaptionStatusBarAndAnnouncements)
+{
+    QList<QVariantMap> announcements;
+    registerOpener(QStringLiteral("frmAnnouncement"), &announcements);
+    sys().setToday(QDate(2026, 3, 4));
+    ASSERT_TRUE(start());
+    EXPECT_EQ(m_main->windowTitle(), QStringLiteral("Inventory, PT General"));
+    EXPECT_EQ(panel(1), QLocale::system().toString(QDate(2026, 3, 4), QStringLiteral("dd MMMM yyyy")));
+    EXPECT_TRUE(QTime::fromString(panel(2), QStringLiteral("HH:mm")).isValid()) << panel(2).toStdString();
+    EXPECT_EQ(panel(3), QStringLiteral("Ver : 2.1.1"));
+    EXPECT_EQ(panel(4), QStringLiteral("Operator : ADMIN"));
+    EXPECT_EQ(panel(5), QStringLiteral("Close Date : 31/12/1999"));
+    EXPECT_EQ(panel(6), QStringLiteral("Group : ADMIN"));
+    ASSERT_EQ(announcements.size(), 1);
+    EXPECT_TRUE(announcements[0].value(QStringLiteral("lookup")).toBool());
+    EXPECT_EQ(recordedVersion(), QStringLiteral("2.1.1"));
+}
+
+TEST_P(MainWindow, CancelledLoginEndsTheStart)
+{
+    m_main = std::make_unique<frmMain>();
+    onNextModal([](QWidget* w) { WindowDriver(w).click(QStringLiteral("cmdCancel")); });
+    EXPECT_FALSE(m_main->Load());
+    EXPECT_FALSE(cnn().isOpen());
+}
+
+TEST_P(MainWindow, SetupValuesComeFromLinkAccountsAndCloseRows)
+{
+    exec(QStringLiteral("INSERT INTO SetNoACC (SETPERK, GLNOACC) VALUES ('hutang', '2100'), ('PEMBELIAN', '5100'), ('OTHER', '9')"));
+    exec(QStringLiteral("INSERT INTO Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate) VALUES "
+                        "('GEN','K','ORV','2024-11-30','2024-10-31'), ('GEN','K','ORV','2024-12-31','2024-11-30'), "
+                        "('GEN','K','PVN','2024-10-31',NULL), ('GEN','X','ORV','2025-06-30','2025-05-31')"));
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PIUTANG"))] = QStringLiteral("kept");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(LinkAccounts::account(QStringLiteral("HUTANG")), QStringLiteral("2100"));
+    EXPECT_EQ(LinkAccounts::account(QStringLiteral("PEMBELIAN")), QStringLiteral("5100"));
+    EXPECT_EQ(LinkAccounts::account(QStringLiteral("PIUTANG")), QStringLiteral("kept"));
+    EXPECT_EQ(LinkAccounts::account(QStringLiteral("OTHER")), QString());
+    EXPECT_GE(dServerDate, before);
+    EXPECT_LE(dServerDate, QDateTime::currentDateTime().addSecs(2));
+    EXPECT_EQ(dCloseDate, QDate(2024, 12, 31));
+    EXPECT_EQ(dLastCloseDate, QDate(2024, 11, 30));
+    EXPECT_EQ(dGLCloseDate, QDate(2024, 10, 31));
+    EXPECT_EQ(panel(5), QStringLiteral("Close Date : 31/12/2024"));
+
+    // Without link accounts the server date is the workstation's day; without a ledger close row the
+    // ledger close date is the program's.
+    exec(QStringLiteral("DELETE FROM SetNoACC"));
+    exec(QStringLiteral("DELETE FROM Inv_Close_Periode WHERE Program='PVN'"));
+    sys().setToday(QDate(2026, 1, 2));
+    m_main->LoadSetup();
+    EXPECT_EQ(dServerDate, QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+    EXPECT_EQ(dGLCloseDate, QDate(2024, 12, 31));
+}
+
+TEST_P(MainWindow, MenuTreeHoldsEveryRightOfTheDesign)
+{
+    int withRight = 0, withTwo = 0;
+    for (const MenuItemDef& d : MenuTree::items()) {
+        withRight += d.sets != MenuItemDef::RightSets::None;
+        withTwo += !d.module2.isEmpty();
+    }
+    EXPECT_EQ(withRight, 79);
+    EXPECT_EQ(withTwo, 2);
+    ASSERT_TRUE(MenuTree::find(QStringLiteral("mnuRepAdj")));
+    EXPECT_EQ(MenuTree::find(QStringLiteral("mnuRepAdj"))->caption, QStringLiteral("Laporan Adjustment &&& Mutasi Stock"));
+}
+
+TEST_P(MainWindow, LimitedGroupSeesItsItemsAndUnbuiltWindowsStayDisabled)
+{
+    addGroup(QStringLiteral("LIMITED"), {{"INV_KATEGORI", "000100"}, {"INV_AR", "000010"}, {"INV_AP", "000010"}, {"INV_CLOSE", "000010"}});
+    addOperator(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("SARI"), QStringLiteral("LIMITED"), QStringLiteral("pw"));
+    for (const char* w : {"frmKategori", "frmMerek", "frmRepUmurPtg", "frmRepPanjar", "frmPostTransaksi", "frmRepAdj"})
+        registerOpener(QString::fromLatin1(w), nullptr);
+    ASSERT_TRUE(start({QStringLiteral("SARI"), QStringLiteral("PW")}));
+    EXPECT_EQ(panel(6), QStringLiteral("Group : LIMITED"));
+
+    struct Case {
+        const char* key;
+        bool visible, enabled;
+    } const cases[] = {
+        {"mnuKelompok", true, true},        // view right and a registered window
+        {"mnuMerek", true, false},          // registered, no right
+        {"mnuTipe", true, false},           // neither
+        {"mnuUmurPiutang", true, false},    // print right on INV_AR, but the item asks the delete right
+        {"mnuRepPanjar", true, true},       // print right on INV_AP or INV_AR
+        {"mnuRepESPT", true, false},        // post right on neither
+        {"mnuPost", true, true},            // hidden at design, shown by the print right on INV_CLOSE
+        {"mnuQuery", false, false},         // needs the post right on INV_CLOSE
+        {"mnuEmail", false, false},
+        {"mnuCheckJurnal", false, false},
+        {"mnuAnnouncement", false, false},
+        {"mnuAuditTrail", true, false},
+        {"mnuRepAdj", true, true},          // no right asked; its window is registered
+        {"mnuRepNotaTerbit", true, false},  // no right asked; its window is not built
+        {"mnuLogout", true, true},
+        {"mnuChangePass", true, true},
+        {"mnuProfil", true, true},
+        {"mnuExit", true, true},
+        {"mnuMWindow", true, true},
+        {"mnuCascade", true, true},
+        {"mnuPemeliharaan", false, false},  // a hidden menu
+        {"mnuUpdateServer", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QAction* a = item(c.key);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->isVisible(), c.visible);
+        EXPECT_EQ(a->isEnabled(), c.enabled);
+    }
+    EXPECT_EQ(item("mnuKelompok")->text(), QStringLiteral("&Kategori Produk"));
+    EXPECT_EQ(item("mnuLogout")->text(), QStringLiteral("Log&out"));
+}
+
+TEST_P(MainWindow, ItemsComeAliveWhenTheirWindowIsRegistered)
+{
+    ASSERT_TRUE(start());
+    // The administrator holds every right, yet nothing of a later library is built here.
+    for (const char* key : {"mnuKelompok", "mnuProduk", "mnuPenjualan", "mnuTutupPeriode", "mnuBukaPeriode",
+                            "mnuRecalFIFO", "mnuReIndex", "mnuRepService", "mnuExportFaktur"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(item(key)->isVisible());
+        EXPECT_FALSE(item(key)->isEnabled());
+    }
+    EXPECT_FALSE(item("mnuHargaJual")->isVisible());
+    QList<QVariantMap> calls;
+    registerOpener(QStringLiteral("frmKategori"), &calls);
+    EXPECT_TRUE(item("mnuKelompok")->isEnabled());
+    item("mnuKelompok")->trigger();
+    EXPECT_EQ(calls.size(), 1);
+    // A procedure is registered by its item's name.
+    int closes = 0;
+    m_menuKeys << QStringLiteral("mnuTutupPeriode");
+    MenuRegistry::instance().add(QStringLiteral("mnuTutupPeriode"), [&closes] { ++closes; });
+    EXPECT_TRUE(item("mnuTutupPeriode")->isEnabled());
+    item("mnuTutupPeriode")->trigger();
+    EXPECT_EQ(closes, 1);
+    OpenerRegistry::instance().remove(QStringLiteral("frmKategori"));
+    EXPECT_FALSE(item("mnuKelompok")->isEnabled());
+}
+
+TEST_P(MainWindow, ModesAndLinkAccountGates)
+{
+    ASSERT_TRUE(start());
+    QList<QVariantMap> adjust, beli, returBeli, ap;
+    registerOpener(QStringLiteral("frmAdjust"), &adjust);
+    registerOpener(QStringLiteral("frmBeli"), &beli);
+    registerOpener(QStringLiteral("frmReturBeli"), &returBeli);
+    registerOpener(QStringLiteral("frmAP"), &ap);
+
+    item("mnuPakaiProduksi")->trigger();
+    item("mnuHasilProduksi")->trigger();
+    ASSERT_EQ(adjust.size(), 2);
+    EXPECT_EQ(adjust[0].value(QStringLiteral("mode")).toString(), QStringLiteral("R"));
+    EXPECT_EQ(adjust[1].value(QStringLiteral("mode")).toString(), QStringLiteral("G"));
+
+    struct Gate {
+        const char* key;
+        QList<QVariantMap>* calls;
+        const char* message;
+    } const gates[] = {
+        {"mnuAdjust", &adjust, "Kode Perkiraan Link Adjustment dengan GL Belum diset ...!!!"},
+        {"mnuPembelian", &beli, "Kode Perkiraan Pembelian Untuk Link dengan GL Belum diset semuanya...!!!"},
+        {"mnuReturBeli", &returBeli, "Kode Perkiraan Retur Pembelian Untuk Link dengan GL Belum diset...!!!"},
+        {"mnuNotaHutang", &ap, "Biaya Lain-lain belum disetting...!!!"},
+    };
+    // Every account but the last one a gate needs: refused.
+    const auto set = [](const char* key, const char* acc) { aLinkAcc[LinkAccounts::indexOf(QString::fromLatin1(key))] = QString::fromLatin1(acc); };
+    set("PERSEDIAAN", "1300");
+    set("PEMBELIAN", "5100");
+    set("DISCBELI", "5200");
+    set("HUTANG", "2100");
+    for (const Gate& g : gates) {
+        SCOPED_TRACE(g.key);
+        const qsizetype before = g.calls->size();
+        item(g.key)->trigger();
+        EXPECT_EQ(g.calls->size(), before);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QString::fromUtf8(g.message)});
+    }
+    set("ADJUST", "1310");
+    set("PPNMASUKAN", "1400");
+    set("RETURBELI", "5300");
+    set("BIAYALAIN", "6100");
+    for (const Gate& g : gates) {
+        SCOPED_TRACE(g.key);
+        const qsizetype before = g.calls->size();
+        item(g.key)->trigger();
+        EXPECT_EQ(g.calls->size(), before + 1);
+    }
+    EXPECT_EQ(adjust.last().value(QStringLiteral("mode")).toString(), QStringLiteral("A"));
+}
+
+TEST_P(MainWindow, WindowMenuListsAndArrangesTheOpenWindows)
+{
+    ASSERT_TRUE(start());
+    m_main->resize(900, 700);
+    TestChild a(QStringLiteral("Kategori")), b(QStringLiteral("Merek"));
+    a.ShowMe();
+    b.ShowMe();
+    QMenu* windowMenu = m_main->findChild<QMenu*>(QStringLiteral("mnuMWindow"));
+    ASSERT_TRUE(windowMenu);
+    emit windowMenu->aboutToShow();
+    QStringList listed;
+    for (QAction* act : windowMenu->actions())
+        if (act->objectName().startsWith(QLatin1String("mnuWindowList")))
+            listed << act->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("&1 Kategori"), QStringLiteral("&2 Merek")}));
+    m_main->findChild<QAction*>(QStringLiteral("mnuWindowList1"))->trigger();
+    EXPECT_EQ(m_main->mdiArea()->activeSubWindow(), a.subWindow());
+
+    item("mnuVertically")->trigger();
+    EXPECT_EQ(a.subWindow()->y(), b.subWindow()->y());
+    EXPECT_LT(a.subWindow()->x() + a.subWindow()->width(), b.subWindow()->x() + 1);
+    item("mnuHorizontally")->trigger();
+    EXPECT_EQ(a.subWindow()->x(), b.subWindow()->x());
+    EXPECT_LT(a.subWindow()->y() + a.subWindow()->height(), b.subWindow()->y() + 1);
+    item("mnuCascade")->trigger();
+    EXPECT_NE(a.subWindow()->pos(), b.subWindow()->pos());
+}
+
+TEST_P(MainWindow, LogoutClosesEveryWindowAndLogsInAgain)
+{
+    addCompany(QStringLiteral("ZZZ"), QStringLiteral("PT Zeta"));
+    addLocation(QStringLiteral("ZZZ"), QStringLiteral("A"), QStringLiteral("Alpha"));
+    addGroup(QStringLiteral("LIMITED"), {{"INV_KATEGORI", "000100"}});
+    addOperator(QStringLiteral("ZZZ"), QStringLiteral("A"), QStringLiteral("BUDI"), QStringLiteral("LIMITED"), QStringLiteral("pw"));
+    exec(QStringLiteral("INSERT INTO Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate) VALUES "
+                        "('ZZZ','A','ORV','2025-01-31','2024-12-31')"));
+    registerOpener(QStringLiteral("frmMerek"), nullptr);
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(item("mnuMerek")->isEnabled());
+
+    TestChild plain(QStringLiteral("Kategori")), asking(QStringLiteral("Merek"));
+    asking.askOnClose = true;
+    plain.ShowMe();
+    asking.ShowMe();
+
+    // A window that will not close stops the change of operator: no login is shown.
+    prompter.answer(false);
+    {
+        NoModalExpected guard;
+        EXPECT_FALSE(m_main->mnuLogout_Click());
+        EXPECT_FALSE(guard.seen());
+    }
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Tutup Merek ?")});
+    EXPECT_TRUE(asking.isOpen());
+    EXPECT_EQ(sys().userid, QStringLiteral("ADMIN"));
+
+    prompter.answer(true);
+    onNextModal([](QWidget* w) {
+        fillLogin(w, {QStringLiteral("BUDI"), QStringLiteral("pw"), QStringLiteral("PT Zeta"), QStringLiteral("Alpha")});
+    });
+    item("mnuLogout")->trigger();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Tutup Merek ?")});
+    EXPECT_FALSE(plain.isOpen());
+    EXPECT_FALSE(asking.isOpen());
+    EXPECT_EQ(m_main->windowTitle(), QStringLiteral("Inventory, PT Zeta"));
+    EXPECT_EQ(panel(4), QStringLiteral("Operator : BUDI"));
+    EXPECT_EQ(panel(5), QStringLiteral("Close Date : 31/01/2025"));
+    EXPECT_EQ(panel(6), QStringLiteral("Group : LIMITED"));
+    EXPECT_FALSE(item("mnuMerek")->isEnabled());
+    EXPECT_FALSE(m_main->isEnded());
+    // The change of operator writes no logout record.
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT logout FROM setopr WHERE OPR='ADMIN'")).isNull());
+}
+
+TEST_P(MainWindow, CancelledLogoutEndsTheProgramWithoutLogoutRecord)
+{
+    ASSERT_TRUE(start());
+    QSignalSpy ended(m_main.get(), &frmMain::programEnded);
+    onNextModal([](QWidget* w) { WindowDriver(w).click(QStringLiteral("cmdCancel")); });
+    item("mnuLogout")->trigger();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(m_main->isEnded());
+    EXPECT_FALSE(m_main->isVisible());
+    EXPECT_FALSE(cnn().isOpen());
+    ASSERT_TRUE(cnn().open(database().settings()));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT logout FROM setopr WHERE OPR='ADMIN'")).isNull());
+}
+
+TEST_P(MainWindow, ExitAsksAndWritesTheLogoutRecord)
+{
+    ASSERT_TRUE(start());
+    TestChild child(QStringLiteral("Kategori"));
+    child.ShowMe();
+    const QString loginTime = sLoginTime;
+    QSignalSpy ended(m_main.get(), &frmMain::programEnded);
+
+    prompter.answer(false);
+    item("mnuExit")->trigger();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Keluar Dari Aplikasi Inventory Ini ?")});
+    EXPECT_TRUE(m_main->isVisible());
+    EXPECT_TRUE(child.isOpen());
+    EXPECT_EQ(ended.count(), 0);
+
+    // The close box asks the same question.
+    prompter.answer(true);
+    m_main->close();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Keluar Dari Aplikasi Inventory Ini ?")});
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(child.isOpen());
+    EXPECT_FALSE(cnn().isOpen());
+    ASSERT_TRUE(cnn().open(database().settings()));
+    auto rs = cnn().query(QStringLiteral("SELECT login, logout FROM setopr WHERE PTID='GEN' AND LOID='K' AND OPR='ADMIN'"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->value(QStringLiteral("login")).toDateTime(), QDateTime::fromString(loginTime, QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    EXPECT_FALSE(rs->isNull(QStringLiteral("logout")));
+}
+
+ERP_DB_TEST_SUITE(MainWindow);

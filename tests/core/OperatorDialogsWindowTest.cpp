@@ -1,0 +1,167 @@
+// The operator's own dialogs: the password change, the profile and the logout record.
+#include "OperatorFixture.h"
+
+#include "core/PasswordHash.h"
+#include "core/frmChangePass.h"
+#include "core/frmLogin.h"
+#include "core/frmProfil.h"
+
+#include <QLineEdit>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kOldWrong = QStringLiteral("Password Lama Anda Salah\r\rTolong Ulangi Lagi...!!!");
+const QString kNewDiffers = QStringLiteral("Password Baru Anda Tidak Sesuai\r\rTolong Ulangi Lagi...!!!");
+const QString kChanged = QStringLiteral("Password Anda Telah Berubah\r\rGunakanlah Password Baru Ini Saat Anda Login Berikutnya");
+
+}  // namespace
+
+class OperatorDialogs : public OperatorTest {
+protected:
+    void SetUp() override
+    {
+        OperatorTest::SetUp();
+        // The administrator also works at a second location.
+        addLocation(QStringLiteral("GEN"), QStringLiteral("L"), QStringLiteral("Lain"));
+        addOperator(QStringLiteral("GEN"), QStringLiteral("L"), QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("SECRET"));
+        sys().userid = QStringLiteral("ADMIN");
+    }
+
+    // Types the three boxes and presses Save; presses Cancel when the dialog stays open.
+    void changePassword(const QString& oldPw, const QString& newPw, const QString& confirm)
+    {
+        frmChangePass dlg;
+        onNextModal([&](QWidget* w) {
+            WindowDriver d(w);
+            d.type(QStringLiteral("txtEntri0"), oldPw);
+            d.type(QStringLiteral("txtEntri1"), newPw);
+            d.type(QStringLiteral("txtEntri2"), confirm);
+            d.click(QStringLiteral("cmdSave"));
+            if (w->isVisible())
+                d.click(QStringLiteral("cmdCancel"));
+        });
+        dlg.ShowMe();
+    }
+    bool canLogIn(const QString& password, const QString& location = QStringLiteral("K"))
+    {
+        frmLogin dlg;
+        onNextModal([&](QWidget* w) {
+            fillLogin(w, {QStringLiteral("ADMIN"), password, QString(), location == QLatin1String("K") ? QString() : QStringLiteral("Lain")});
+        });
+        const bool ok = dlg.ShowMe();
+        prompter.take();
+        return ok;
+    }
+};
+
+TEST_P(OperatorDialogs, PasswordChangeWritesANewHashOnEveryRowOfTheOperator)
+{
+    const QString before = storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("ADMIN"));
+    changePassword(QStringLiteral(" secret "), QStringLiteral(" Baru1 "), QStringLiteral("BARU1"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{kChanged});
+    for (const char* loid : {"K", "L"}) {
+        SCOPED_TRACE(loid);
+        const QString stored = storedKunci(QStringLiteral("GEN"), QString::fromLatin1(loid), QStringLiteral("ADMIN"));
+        EXPECT_NE(stored, before);
+        EXPECT_TRUE(PasswordHash::isHash(stored));
+        EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral("BARU1")));
+    }
+    EXPECT_FALSE(canLogIn(QStringLiteral("SECRET")));
+    EXPECT_TRUE(canLogIn(QStringLiteral("baru1")));
+    EXPECT_TRUE(canLogIn(QStringLiteral("BARU1"), QStringLiteral("L")));
+}
+
+TEST_P(OperatorDialogs, RefusedChangesWriteNothing)
+{
+    const QString before = storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("ADMIN"));
+    struct Case {
+        const char* oldPw;
+        const char* newPw;
+        const char* confirm;
+        QString message;
+    } const cases[] = {
+        {"WRONG", "A", "A", kOldWrong},
+        {"", "A", "A", kOldWrong},
+        {"SECRET", "ABC", "ABD", kNewDiffers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oldPw);
+        changePassword(QString::fromLatin1(c.oldPw), QString::fromLatin1(c.newPw), QString::fromLatin1(c.confirm));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{c.message});
+        EXPECT_EQ(storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("ADMIN")), before);
+    }
+}
+
+TEST_P(OperatorDialogs, EmptyNewPasswordIsAcceptedAndThenNeededAtLogin)
+{
+    changePassword(QStringLiteral("SECRET"), QString(), QString());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{kChanged});
+    EXPECT_TRUE(canLogIn(QString()));
+    EXPECT_FALSE(canLogIn(QStringLiteral("SECRET")));
+}
+
+TEST_P(OperatorDialogs, PasswordBoxesShowTheFocusColour)
+{
+    frmChangePass dlg;
+    onNextModal([&](QWidget* w) {
+        WindowDriver d(w);
+        d.focus(QStringLiteral("txtEntri1"));
+        auto* box = d.get<QLineEdit>(QStringLiteral("txtEntri1"));
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xC0));
+        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(box->maxLength(), 20);
+        d.key(Qt::Key_Escape);
+    });
+    dlg.ShowMe();
+    EXPECT_FALSE(dlg.isSaved());
+}
+
+TEST_P(OperatorDialogs, ProfileSaveKeepsTheNewValuesForTheRun)
+{
+    exec(QStringLiteral("UPDATE setopr SET Email='old@gen.id', HP='0800' WHERE OPR='ADMIN'"));
+    frmProfil dlg;
+    onNextModal([&](QWidget* w) {
+        WindowDriver d(w);
+        EXPECT_EQ(d.text(QStringLiteral("txtEntri0")), QStringLiteral("old@gen.id"));
+        EXPECT_EQ(d.text(QStringLiteral("txtEntri1")), QStringLiteral("0800"));
+        d.type(QStringLiteral("txtEntri0"), QStringLiteral("new@gen.id"));
+        d.type(QStringLiteral("txtEntri1"), QStringLiteral("0899"));
+        d.click(QStringLiteral("cmdSave"));
+    });
+    dlg.ShowMe();
+    EXPECT_EQ(sys().userEmail, QStringLiteral("new@gen.id"));
+    EXPECT_EQ(sys().userHP, QStringLiteral("0899"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM setopr WHERE OPR='ADMIN' AND Email='new@gen.id' AND HP='0899'")).toInt(), 2);
+
+    // Cancel writes nothing.
+    frmProfil again;
+    onNextModal([&](QWidget* w) {
+        WindowDriver d(w);
+        d.type(QStringLiteral("txtEntri0"), QStringLiteral("other@gen.id"));
+        d.click(QStringLiteral("cmdCancel"));
+    });
+    again.ShowMe();
+    EXPECT_EQ(sys().userEmail, QStringLiteral("new@gen.id"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM setopr WHERE Email='other@gen.id'")).toInt(), 0);
+}
+
+TEST_P(OperatorDialogs, LogoutRecordFindsTheRowOfTheLogin)
+{
+    sLoginTime = QStringLiteral("13/02/2025 08:09:10");
+    sys().userid = QStringLiteral("ADMIN");
+    sLOID = QStringLiteral("L");
+    sys().Logout();
+    EXPECT_FALSE(sys().IsError());
+    auto rs = cnn().query(QStringLiteral("SELECT LOID, login, logout FROM setopr WHERE OPR='ADMIN' ORDER BY LOID"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    rs->MoveFirst();
+    EXPECT_TRUE(rs->isNull(QStringLiteral("logout")));  // K: not this login
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("login")).toDateTime(), QDateTime(QDate(2025, 2, 13), QTime(8, 9, 10)));
+    const QDateTime logout = rs->value(QStringLiteral("logout")).toDateTime();
+    EXPECT_LE(qAbs(logout.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+ERP_DB_TEST_SUITE(OperatorDialogs);

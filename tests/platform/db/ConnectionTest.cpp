@@ -1,0 +1,376 @@
+// The connection on both backends: transactions, the failure hook, errors, the shared SQL functions and the
+// types of the values a query brings back.
+#include "DbTest.h"
+
+#include "core/Globals.h"
+#include "schema/SchemaLoader.h"
+
+#include <cmath>
+#include <ctime>
+
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using testsupport::DbTest;
+
+class ConnectionTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(cnn().execute(cnn().dialect().expandTypes(QStringLiteral(
+            "CREATE TABLE T_Item (Kode VARCHAR(10) NOT NULL, Nama VARCHAR(50), Qty MONEY, PRIMARY KEY (Kode))"))));
+    }
+    int rows(db::Connection& c) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Item")).toInt(); }
+    int rows() { return rows(cnn()); }
+    bool insert(const char* kode, db::Connection* c = nullptr)
+    {
+        return (c ? *c : cnn()).execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama, Qty) VALUES (?, 'x', 1)"),
+                                        {QString::fromLatin1(kode)});
+    }
+    bool isPg() { return cnn().backend() == db::Backend::PostgreSQL; }
+};
+
+TEST_P(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermost)
+{
+    auto other = database().openAnother();
+    ASSERT_TRUE(cnn().beginTrans());
+    ASSERT_TRUE(cnn().beginTrans());
+    EXPECT_EQ(cnn().transactionDepth(), 2);
+    ASSERT_TRUE(insert("A"));
+    ASSERT_TRUE(cnn().commitTrans());
+    EXPECT_EQ(cnn().transactionDepth(), 1);
+    EXPECT_EQ(rows(*other), 0);  // still inside the outer transaction
+    EXPECT_EQ(rows(), 1);
+    ASSERT_TRUE(cnn().commitTrans());
+    EXPECT_EQ(cnn().transactionDepth(), 0);
+    EXPECT_EQ(rows(*other), 1);
+    EXPECT_FALSE(cnn().commitTrans());  // nothing left to commit
+    EXPECT_FALSE(cnn().rollbackTrans());
+}
+
+TEST_P(ConnectionTest, RollbackUndoesEverythingOfTheTransaction)
+{
+    ASSERT_TRUE(insert("KEEP"));
+    ASSERT_TRUE(cnn().beginTrans());
+    ASSERT_TRUE(insert("A"));
+    ASSERT_TRUE(cnn().beginTrans());
+    ASSERT_TRUE(insert("B"));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("DELETE FROM T_Item WHERE Kode = 'KEEP'")));
+    ASSERT_TRUE(cnn().rollbackTrans());
+    EXPECT_EQ(cnn().transactionDepth(), 0);
+    EXPECT_FALSE(cnn().commitTrans());
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Kode FROM T_Item")).toString(), QStringLiteral("KEEP"));
+}
+
+TEST_P(ConnectionTest, AFailingStatementInsideATransactionUndoesOnlyItself)
+{
+    ASSERT_TRUE(cnn().beginTrans());
+    ASSERT_TRUE(insert("A"));
+    EXPECT_FALSE(insert("a"));  // duplicate key (codes compare without regard to case)
+    ASSERT_EQ(cnn().errors().size(), 2);
+    EXPECT_EQ(cnn().errors()[0].number + cnn().errors()[1].number, 6248);
+    // A statement that fails half-way leaves none of its own rows.
+    EXPECT_FALSE(cnn().execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama, Qty) VALUES ('B', 'x', 1), ('A', 'x', 1)")));
+    EXPECT_FALSE(cnn().execute(QStringLiteral("SELECT * FROM No_Such_Table")));
+    ASSERT_TRUE(insert("C"));
+    ASSERT_TRUE(cnn().commitTrans());
+    auto rs = cnn().query(QStringLiteral("SELECT Kode FROM T_Item ORDER BY Kode"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->valueAt(0, 0).toString(), QStringLiteral("A"));
+    EXPECT_EQ(rs->valueAt(1, 0).toString(), QStringLiteral("C"));
+}
+
+TEST_P(ConnectionTest, ManyFailuresInOneTransactionStillCommit)
+{
+    ASSERT_TRUE(cnn().beginTrans());
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(insert(QByteArray("K").append(QByteArray::number(i)).constData()));
+        EXPECT_FALSE(insert(QByteArray("K").append(QByteArray::number(i)).constData()));
+    }
+    ASSERT_TRUE(cnn().commitTrans());
+    EXPECT_EQ(rows(), 50);
+}
+
+TEST_P(ConnectionTest, TheFailureHookFailsTheNthStatement)
+{
+    cnn().failStatement(2);
+    EXPECT_TRUE(insert("A"));
+    EXPECT_FALSE(insert("B"));
+    EXPECT_FALSE(cnn().errors().isEmpty());
+    EXPECT_TRUE(insert("C"));
+    EXPECT_EQ(rows(), 2);
+
+    // A query fails the same way, and the service object sees it as any database failure.
+    cnn().failStatement(1);
+    auto rs = sys().OpenRst(cnn(), QStringLiteral("SELECT Kode FROM T_Item"));
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_NE(nErrNo, 0);
+    EXPECT_TRUE(sErrMsg.endsWith(QStringLiteral("Sp: SELECT Kode FROM T_Item"))) << sErrMsg;
+    EXPECT_TRUE(sys().IsError());
+    prompter.clear();
+
+    // Inside a save: the failing statement, a roll back, and nothing half-written.
+    cnn().failStatement(3);
+    ASSERT_TRUE(cnn().beginTrans());
+    bool ok = insert("D") && insert("E") && insert("F") && insert("G");
+    EXPECT_FALSE(ok);
+    cnn().rollbackTrans();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_TRUE(insert("H"));  // the hook fires once
+    EXPECT_EQ(rows(), 3);
+}
+
+TEST_P(ConnectionTest, ParametersAreBoundNotSpliced)
+{
+    const QString evil = QStringLiteral("X'); DELETE FROM T_Item; --");
+    ASSERT_TRUE(insert("A"));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama) VALUES ('B', ?)"), {evil}));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Nama FROM T_Item WHERE Kode = ?"), {QStringLiteral("b")}).toString(), evil);
+}
+
+TEST_P(ConnectionTest, TableExistsSeesTablesAndViews)
+{
+    EXPECT_TRUE(cnn().tableExists(QStringLiteral("T_Item")));
+    EXPECT_TRUE(cnn().tableExists(QStringLiteral("t_item")));
+    EXPECT_TRUE(cnn().tableExists(QStringLiteral("v_setotorisasi")));
+    EXPECT_FALSE(cnn().tableExists(QStringLiteral("No_Such_Table")));
+    EXPECT_FALSE(cnn().tableExists(QStringLiteral("T_Item' OR '1'='1")));
+    // Asking leaves the errors of the last failure alone.
+    EXPECT_FALSE(cnn().execute(QStringLiteral("SELECT * FROM No_Such_Table")));
+    const QString before = cnn().errorText();
+    cnn().tableExists(QStringLiteral("T_Item"));
+    EXPECT_EQ(cnn().errorText(), before);
+}
+
+TEST_P(ConnectionTest, TextComparesWithoutRegardToCase)
+{
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama) VALUES ('ab1', 'Gula Pasir'), ('AB2', 'gula merah')")));
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_Item WHERE Kode = 'AB1'")).toInt(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_Item WHERE Nama LIKE '%GULA%'")).toInt(), 2);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM T_Item WHERE Nama > 'GULA N'")).toInt(), 1);
+    auto rs = cnn().query(QStringLiteral("SELECT Kode FROM T_Item ORDER BY Kode DESC"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->valueAt(0, 0).toString(), QStringLiteral("AB2"));
+}
+
+// The functions both backends share give the same answers.
+TEST_P(ConnectionTest, SharedFunctions)
+{
+    const struct { const char* expr; QVariant expected; } cases[] = {
+        {"isnull(NULL, 5)", 5},
+        {"isnull(3, 5)", 3},
+        {"isnull(NULL, 'x')", QStringLiteral("x")},
+        {"year('2024-03-05')", 2024},
+        {"month('2024-03-05')", 3},
+        {"day('2024-03-05')", 5},
+        {"year('2024-12-31 23:59:59')", 2024},
+        {"day('2024-12-31 23:59:59')", 31},
+        {"dateadd('day', 30, '2024-02-15')", QDate(2024, 3, 16)},
+        {"dateadd('day', -1, '2024-03-01')", QDate(2024, 2, 29)},
+        {"dateadd('month', 1, '2024-01-31')", QDate(2024, 2, 29)},
+        {"dateadd('month', -13, '2024-03-31')", QDate(2023, 2, 28)},
+        {"dateadd('year', 1, '2024-02-29')", QDate(2025, 2, 28)},
+        {"datediff('day', '2024-02-01', '2024-03-01')", 29},
+        {"datediff('day', '2024-03-01', '2024-02-01')", -29},
+        {"datediff('day', '2024-03-01 23:00:00', '2024-03-02 01:00:00')", 1},
+        {"datediff('month', '2023-11-30', '2024-02-01')", 3},
+        {"datediff('year', '2023-12-31', '2024-01-01')", 1},
+        {"left('ABCDEF', 2)", QStringLiteral("AB")},
+        {"right('ABCDEF', 2)", QStringLiteral("EF")},
+        {"left('AB', 5)", QStringLiteral("AB")},
+        {"len('abc  ')", 3},
+        {"len('  abc')", 5},
+        {"len('')", 0},
+        {"xround(2.345, 2)", 2.35},
+        {"xround(-2.345, 2)", -2.35},
+        {"xround(-2.5, 0)", -2.0},
+        {"xround(1.005, 2)", 1.0},
+        {"xround(10.125, 2)", 10.13},
+        {"todate('2024-03-05 10:20:30')", QDate(2024, 3, 5)},
+        {"todate('2024-03-05')", QDate(2024, 3, 5)},
+        {"year(NULL)", QVariant()},
+        {"len(NULL)", QVariant()},
+        {"dateadd('day', 1, NULL)", QVariant()},
+        {"dateadd('hour', 25, '2024-03-05')", QDate(2024, 3, 6)},
+        {"dateadd('DAY', 1, '2024-03-05')", QDate(2024, 3, 6)},
+        {"dateadd('week', 1, '2024-03-05')", QVariant()},         // a part neither backend knows
+        {"datediff('quarter', '2024-01-01', '2024-12-31')", QVariant()},
+        {"ISNULL(NULL, 'y')", QStringLiteral("y")},
+        {"Left ( 'ABC' , 1 )", QStringLiteral("A")},
+        {"'isnull(a, b) left(x)'", QStringLiteral("isnull(a, b) left(x)")},
+    };
+    for (const auto& c : cases) {
+        auto rs = cnn().query(QStringLiteral("SELECT %1 AS v").arg(QLatin1String(c.expr)));
+        ASSERT_TRUE(rs->isOpen()) << c.expr << ": " << cnn().errorText();
+        const QVariant v = rs->value(0);
+        if (!c.expected.isValid()) {
+            EXPECT_FALSE(v.isValid()) << c.expr << " gave " << v.toString();
+        } else if (c.expected.typeId() == QMetaType::QDate) {
+            EXPECT_EQ(v.toDate(), c.expected.toDate()) << c.expr << " gave " << v.toString();
+        } else if (c.expected.typeId() == QMetaType::QString) {
+            EXPECT_EQ(v.toString(), c.expected.toString()) << c.expr;
+        } else {
+            EXPECT_EQ(v.toDouble(), c.expected.toDouble()) << c.expr << " gave " << v.toString();
+        }
+    }
+}
+
+TEST_P(ConnectionTest, SharedFunctionsOnStoredValues)
+{
+    ASSERT_TRUE(cnn().execute(QStringLiteral(
+        "INSERT INTO Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) VALUES ('USD', '2024-01-31', 15000.125), ('EUR', '2023-12-15', 17000)")));
+    auto rs = cnn().query(QStringLiteral(
+        "SELECT Currency_Id, year(CurDate) AS y, month(CurDate) AS m, dateadd('month', 1, CurDate) AS nextMonth, "
+        "datediff('day', CurDate, '2024-03-01') AS days, xround(ForexRate, 2) AS r, left(Currency_Id, 2) AS c2, "
+        "isnull(NULL, CurDate) AS d FROM Inv_Mid_Rate ORDER BY CurDate"));
+    ASSERT_TRUE(rs->isOpen()) << cnn().errorText();
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->text(QStringLiteral("Currency_Id")), QStringLiteral("EUR"));
+    EXPECT_EQ(rs->number(QStringLiteral("y")), 2023);
+    EXPECT_EQ(rs->value(QStringLiteral("nextMonth")).toDate(), QDate(2024, 1, 15));
+    EXPECT_EQ(rs->number(QStringLiteral("days")), 77);
+    EXPECT_EQ(rs->value(QStringLiteral("d")).toDate(), QDate(2023, 12, 15));
+    rs->MoveNext();
+    EXPECT_EQ(rs->number(QStringLiteral("m")), 1);
+    EXPECT_EQ(rs->value(QStringLiteral("nextMonth")).toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(rs->number(QStringLiteral("days")), 30);
+    EXPECT_EQ(rs->number(QStringLiteral("r")), 15000.13);
+    EXPECT_EQ(rs->text(QStringLiteral("c2")), QStringLiteral("US"));
+}
+
+TEST_P(ConnectionTest, KeyWordFunctionsInJoinsAndConditions)
+{
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama, Qty) VALUES ('AB1', NULL, 1), ('CD2', 'x', 2)")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Currency (Currency_Id, Currency_Desc) VALUES ('AB', 'left(')")));
+    auto rs = cnn().query(QStringLiteral(
+        "SELECT i.Kode, isnull(i.Nama, '-') AS Nama, c.Currency_Desc, right(i.Kode, 1) AS r FROM T_Item i "
+        "LEFT JOIN Inv_Currency c ON c.Currency_Id = left(i.Kode, 2) "
+        "WHERE isnull(i.Nama, '') = '' -- left(, isnull( in a comment\n ORDER BY i.Kode"));
+    ASSERT_TRUE(rs->isOpen()) << cnn().errorText();
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->text(QStringLiteral("Kode")), QStringLiteral("AB1"));
+    EXPECT_EQ(rs->text(QStringLiteral("Nama")), QStringLiteral("-"));
+    EXPECT_EQ(rs->text(QStringLiteral("Currency_Desc")), QStringLiteral("left("));
+    EXPECT_EQ(rs->text(QStringLiteral("r")), QStringLiteral("1"));
+    // A view written with them works too.
+    ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE VIEW v_T_Item AS SELECT Kode, isnull(Nama, left(Kode, 1)) AS n FROM T_Item")))
+        << cnn().errorText();
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT n FROM v_T_Item WHERE Kode = 'AB1'")).toString(), QStringLiteral("A"));
+}
+
+TEST_P(ConnectionTest, GetdateIsTheLocalTime)
+{
+    auto rs = cnn().query(QStringLiteral("SELECT getdate() AS now, todate(getdate()) AS today"));
+    ASSERT_TRUE(rs->isOpen()) << cnn().errorText();
+    const QDateTime now = rs->value(QStringLiteral("now")).toDateTime();
+    EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120) << now.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(rs->value(QStringLiteral("today")).toDate(), now.date());
+}
+
+TEST_P(ConnectionTest, ColumnTypesOfBothBackends)
+{
+    ASSERT_TRUE(cnn().execute(cnn().dialect().expandTypes(QStringLiteral(
+        "CREATE TABLE T_Types (t VARCHAR(10), m MONEY, f FLOAT, i INT, s SMALLINT, d DATE, dt DATETIME, memo MEMO)"))));
+    ASSERT_TRUE(cnn().execute(QStringLiteral(
+        "INSERT INTO T_Types VALUES ('Abc', 1234.5, 0.25, 42, 7, '2024-03-05', '2024-03-05 10:20:30', 'long text')")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Types (t) VALUES (NULL)")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Kategori (Kategori_Id, IsSales) VALUES ('K1', 1), ('K2', 0)")));
+
+    auto rs = cnn().query(QStringLiteral("SELECT t, m, f, i, s, d, dt, memo FROM T_Types ORDER BY t DESC"));
+    ASSERT_TRUE(rs->isOpen());
+    const db::FieldType expected[] = {db::FieldType::Text,    db::FieldType::Number, db::FieldType::Number,
+                                      db::FieldType::Integer, db::FieldType::Integer, db::FieldType::Date,
+                                      db::FieldType::DateTime, db::FieldType::Text};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(int(rs->fieldType(i)), int(expected[i])) << rs->fieldName(i);
+    // PostgreSQL sorts nulls last in descending order, SQLite first: find the row with values.
+    ASSERT_TRUE(rs->Find(QStringLiteral("t = 'abc'")));
+    EXPECT_EQ(rs->value(QStringLiteral("T")).typeId(), QMetaType::QString);
+    EXPECT_EQ(rs->text(QStringLiteral("t")), QStringLiteral("Abc"));
+    EXPECT_EQ(rs->value(QStringLiteral("m")).toDouble(), 1234.5);
+    EXPECT_EQ(rs->value(QStringLiteral("f")).toDouble(), 0.25);
+    EXPECT_EQ(rs->value(QStringLiteral("i")).toLongLong(), 42);
+    EXPECT_EQ(rs->value(QStringLiteral("d")), QVariant(QDate(2024, 3, 5)));
+    EXPECT_EQ(rs->value(QStringLiteral("dt")).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    EXPECT_EQ(rs->text(QStringLiteral("dt")), QStringLiteral("2024-03-05 10:20:30"));
+    EXPECT_EQ(rs->text(QStringLiteral("d")), QStringLiteral("2024-03-05"));
+    EXPECT_EQ(rs->text(QStringLiteral("memo")), QStringLiteral("long text"));
+    rs->MoveFirst();
+    ASSERT_TRUE(rs->Find(QStringLiteral("t is null")));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(rs->value(i).isValid()) << rs->fieldName(i);
+    EXPECT_TRUE(rs->isNull(QStringLiteral("m")));
+    EXPECT_EQ(rs->text(QStringLiteral("m")), QString());
+    EXPECT_EQ(rs->number(QStringLiteral("m")), 0);
+
+    // Flags declared BIT come out as booleans.
+    rs = cnn().query(QStringLiteral("SELECT Kategori_Id, IsSales FROM Inv_Kategori ORDER BY Kategori_Id"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->fieldType(1), db::FieldType::Boolean);
+    EXPECT_EQ(rs->value(1), QVariant(true));
+    rs->MoveNext();
+    EXPECT_EQ(rs->value(1), QVariant(false));
+
+    // Expressions take the type of their values.
+    rs = cnn().query(QStringLiteral("SELECT COUNT(*) AS n, SUM(m) AS total, MAX(d) AS last, MAX(dt) AS lastTime, "
+                                    "MIN(t) AS first FROM T_Types"));
+    ASSERT_TRUE(rs->isOpen());
+    EXPECT_EQ(rs->fieldType(0), db::FieldType::Integer);
+    EXPECT_EQ(rs->fieldType(1), db::FieldType::Number);
+    EXPECT_EQ(rs->fieldType(2), db::FieldType::Date);
+    EXPECT_EQ(rs->fieldType(3), db::FieldType::DateTime);
+    EXPECT_EQ(rs->fieldType(4), db::FieldType::Text);
+    EXPECT_EQ(rs->value(0).toInt(), 2);
+    EXPECT_EQ(rs->value(1).toDouble(), 1234.5);
+    EXPECT_EQ(rs->value(2).toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(rs->value(3).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+}
+
+TEST_P(ConnectionTest, DateTimesKeepTheirWallClockInAnyTimeZone)
+{
+    // A workstation east of UTC: what is stored as 10:20:30 reads back as 10:20:30.
+    const QByteArray keep = qgetenv("TZ");
+    qputenv("TZ", "Asia/Jakarta");
+    tzset();
+    ASSERT_TRUE(cnn().execute(cnn().dialect().expandTypes(QStringLiteral("CREATE TABLE T_When (dt DATETIME, d DATE)"))));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_When VALUES ('2024-03-05 23:20:30', '2024-03-05')")));
+    auto rs = cnn().query(QStringLiteral("SELECT dt, d FROM T_When"));
+    const QDateTime dt = rs->value(0).toDateTime();
+    const QDate d = rs->value(1).toDate();
+    if (keep.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", keep);
+    tzset();
+    EXPECT_EQ(dt.date(), QDate(2024, 3, 5));
+    EXPECT_EQ(dt.time(), QTime(23, 20, 30));
+    EXPECT_EQ(d, QDate(2024, 3, 5));
+}
+
+TEST_P(ConnectionTest, ARequeryOfAQueryWithParametersRunsItAgain)
+{
+    ASSERT_TRUE(insert("A"));
+    ASSERT_TRUE(insert("B"));
+    db::Recordset rs;
+    ASSERT_TRUE(cnn().fill(QStringLiteral("SELECT Kode FROM T_Item WHERE Kode >= ?"), rs, {QStringLiteral("B")}));
+    EXPECT_EQ(rs.RecordCount(), 1);
+    ASSERT_TRUE(insert("C"));
+    ASSERT_TRUE(rs.Requery()) << rs.lastError() << " / " << cnn().errorText();
+    EXPECT_EQ(rs.RecordCount(), 2);
+}
+
+TEST_P(ConnectionTest, StandardStringsOnPostgreSql)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite has no backslash escapes";
+    // Even when the server is set up otherwise, a backslash in a literal stays a plain character.
+    ASSERT_TRUE(cnn().execute(QStringLiteral("ALTER DATABASE %1 SET standard_conforming_strings = off")
+                                  .arg(database().settings().database)));
+    auto fresh = database().openAnother();
+    EXPECT_EQ(fresh->scalar(QStringLiteral("SELECT 'a\\' || 'b'")).toString(), QStringLiteral("a\\b"));
+}
+
+ERP_DB_TEST_SUITE(ConnectionTest);

@@ -1,0 +1,473 @@
+#include "ReportTestSupport.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace reporttest;
+
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+const Columns kListColumns = {{QStringLiteral("Kategori"), db::FieldType::Text},
+                              {QStringLiteral("StockId"), db::FieldType::Text},
+                              {QStringLiteral("StockName"), db::FieldType::Text},
+                              {QStringLiteral("TglFaktur"), db::FieldType::Date},
+                              {QStringLiteral("Qty"), db::FieldType::Number},
+                              {QStringLiteral("Harga"), db::FieldType::Number},
+                              {QStringLiteral("Amount"), db::FieldType::Number}};
+
+std::unique_ptr<db::Recordset> smallList()
+{
+    return makeRecordset(kListColumns,
+                         {{"ATK", "A001", "Pulpen Biru", QDate(2024, 3, 5), 10.0, 1500.0, 15000.0},
+                          {"ATK", "A002", "Pensil 2B", QDate(2024, 3, 6), 5.0, 2000.5, 10002.5},
+                          {"ELEK", "E001", "Kabel 2m", QDate(2024, 3, 7), 2.0, 125000.0, 250000.0},
+                          {"elek", "E002", "Stop Kontak", QDate(2024, 3, 7), 3.0, 45750.25, 137250.75},
+                          {"ELEK", "E003", "Genset Mini", QDate(2024, 3, 8), 1.0, 1234567.89, 1234567.89},
+                          {"TOOLS", "T001", "Obeng", QDate(2024, 3, 9), 4.0, 12500.0, 50000.0}});
+}
+
+std::unique_ptr<report::Report> listReport()
+{
+    auto r = reportFromFile(reportsDir() + QStringLiteral("/test_list.rpt"));
+    if (r)
+        r->setLocale(kEnglish);
+    return r;
+}
+
+// Each expected line appears, whole, after the one before it.
+void expectInOrder(const QStringList& actual, const QStringList& expected)
+{
+    int at = 0;
+    for (const QString& e : expected) {
+        const int found = int(actual.indexOf(e, at));
+        EXPECT_GE(found, 0) << "missing or out of order: \"" << e.toStdString() << "\"\nin:\n"
+                            << actual.join(QLatin1Char('\n')).toStdString();
+        if (found >= 0)
+            at = found + 1;
+    }
+}
+
+TEST(ListReport, ParametersGroupsAndSums)
+{
+    auto rs = smallList();
+    auto r = listReport();
+    ASSERT_TRUE(r);
+    r->setDataSource(rs.get());
+    EXPECT_TRUE(r->setParameter(QStringLiteral("pt"), QStringLiteral("PT MAJU JAYA")));  // {?PT}, any case
+    EXPECT_FALSE(r->setParameter(QStringLiteral("Title2"), QString()));  // empty: the default stays
+    EXPECT_FALSE(r->setParameter(QStringLiteral("NoSuchParam"), QStringLiteral("x")));
+    r->setParameter(QStringLiteral("DIBUAT"), QStringLiteral("ADMIN"));
+    r->setParameter(QStringLiteral("Terbilang"), QStringLiteral("Satu Juta Enam Ratus Sembilan puluh Enam Ribu"));
+
+    const QStringList pages = renderPages(*r);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList l = lines(pages[0]);
+    expectInOrder(l, {"PT MAJU JAYA",
+                      "Daftar Barang",
+                      "Kode Nama Barang Tanggal Qty Harga Jumlah",
+                      "Kategori: ATK",
+                      "A001 Pulpen Biru 05-03-2024 10 1,500.00 15,000.00",
+                      "A002 Pensil 2B 06-03-2024 5 2,000.50 10,002.50",
+                      "Jumlah ATK: 2 baris 15 25,002.50",
+                      "Kategori: ELEK",  // "elek" of the next row is the same group
+                      "E001 Kabel 2m 07-03-2024 2 125,000.00 250,000.00",
+                      "E002 Stop Kontak 07-03-2024 3 45,750.25 137,250.75",
+                      "E003 Genset Mini 08-03-2024 1 1,234,567.89 1,234,567.89",
+                      "Jumlah ELEK: 3 baris 6 1,621,818.64",
+                      "Kategori: TOOLS",
+                      "T001 Obeng 09-03-2024 4 12,500.00 50,000.00",
+                      "Jumlah TOOLS: 1 baris 4 50,000.00",
+                      "Total 6 baris 25 1,696,821.14",
+                      "Terbilang: Satu Juta Enam Ratus Sembilan puluh Enam Ribu",
+                      "Dibuat oleh: ADMIN",
+                      "Subtotal halaman: 1,696,821.14",
+                      "Total s/d halaman ini: 1,696,821.14 Page 1 of 1"});
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("lanjutan")));
+}
+
+TEST(ListReport, LanguageOfTheWorkstationAndHiddenPrices)
+{
+    auto rs = smallList();
+    auto r = listReport();
+    ASSERT_TRUE(r);
+    r->setDataSource(rs.get());
+    r->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    QStringList l = lines(renderPages(*r).value(0));
+    expectInOrder(l, {"PT CONTOH", "A001 Pulpen Biru 05-03-2024 10 1.500,00 15.000,00", "Total 6 baris 25 1.696.821,14"});
+    EXPECT_FALSE(l.join(QLatin1Char('\n')).contains(QStringLiteral("Dibuat oleh")));  // empty parameter: no line
+
+    r->setParameter(QStringLiteral("ISHARGA"), QStringLiteral("N"));
+    l = lines(renderPages(*r).value(0));
+    expectInOrder(l, {"Kode Nama Barang Tanggal Qty", "A001 Pulpen Biru 05-03-2024 10", "Total 6 baris 25", "Page 1 of 1"});
+    const QString all = l.join(QLatin1Char('\n'));
+    EXPECT_FALSE(all.contains(QStringLiteral("15.000,00")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Harga")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Subtotal")));
+}
+
+TEST(ListReport, EmptyRecordSet)
+{
+    auto rs = makeRecordset(kListColumns, {});
+    auto r = listReport();
+    ASSERT_TRUE(r);
+    r->setDataSource(rs.get());
+    const QStringList pages = renderPages(*r);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList l = lines(pages[0]);
+    expectInOrder(l, {"PT CONTOH", "Kode Nama Barang Tanggal Qty Harga Jumlah", "Total 0 baris 0 0.00",
+                      "Subtotal halaman: 0.00", "Total s/d halaman ini: 0.00 Page 1 of 1"});
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Kategori:")));
+}
+
+qint64 cents(const QString& amount)
+{
+    QString t = amount;
+    t.remove(QLatin1Char(','));
+    return std::llround(t.toDouble() * 100);
+}
+
+TEST(ListReport, ThousandRowsPaginateWithoutLossOrRepeat)
+{
+    const int sizes[] = {1, 37, 150, 2, 400, 10, 400};
+    std::vector<QVariantList> rows;
+    std::map<QString, QString> categoryOf;
+    std::map<QString, std::pair<int, qint64>> groupTotals;  // rows and cents per category
+    qint64 grand = 0;
+    int totalQty = 0;
+    int n = 0;
+    for (int g = 0; g < 7; ++g)
+        for (int k = 0; k < sizes[g]; ++k) {
+            ++n;
+            const QString id = QStringLiteral("S%1").arg(n, 4, 10, QLatin1Char('0'));
+            const QString cat = QStringLiteral("K%1").arg(g + 1);
+            const double qty = n % 7 + 1;
+            const double price = 1000 + n + 0.25;
+            const qint64 amountCents = std::llround(qty * price * 100);
+            rows.push_back({cat, id, QStringLiteral("Barang %1").arg(n), QDate(2024, 1, 1).addDays(n % 28), qty, price,
+                            amountCents / 100.0});
+            categoryOf[id] = cat;
+            groupTotals[cat].first++;
+            groupTotals[cat].second += amountCents;
+            grand += amountCents;
+            totalQty += int(qty);
+        }
+    ASSERT_EQ(n, 1000);
+    auto rs = makeRecordset(kListColumns, rows);
+    auto r = listReport();
+    ASSERT_TRUE(r);
+    r->setDataSource(rs.get());
+    const QStringList pages = renderPages(*r);
+    ASSERT_GT(pages.size(), 10);
+    const int pageCount = int(pages.size());
+
+    static const QRegularExpression detail(QStringLiteral("^(S\\d{4}) Barang \\d+ \\S+ \\d+ [\\d,]+\\.\\d\\d ([\\d,]+\\.\\d\\d)$"));
+    static const QRegularExpression header(QStringLiteral("^Kategori: (K\\d)( \\(lanjutan\\))?$"));
+    static const QRegularExpression footer(QStringLiteral("^Jumlah (K\\d): (\\d+) baris [\\d,]+ ([\\d,]+\\.\\d\\d)$"));
+    QStringList seen;
+    qint64 running = 0;
+    int footersSeen = 0;
+    for (int p = 0; p < pageCount; ++p) {
+        const QStringList l = lines(pages[p]);
+        ASSERT_FALSE(l.isEmpty());
+        EXPECT_TRUE(l.last().endsWith(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pageCount))) << l.last().toStdString();
+        const int head = int(l.indexOf(QStringLiteral("Kode Nama Barang Tanggal Qty Harga Jumlah")));
+        ASSERT_GE(head, 0) << "page " << p + 1;
+        // The body of every page opens with a group header (new or repeated), or with the report's total.
+        const QString firstBody = l.value(head + 1);
+        EXPECT_TRUE(header.match(firstBody).hasMatch() || (p == pageCount - 1 && firstBody.startsWith(QStringLiteral("Total "))))
+            << "page " << p + 1 << ": " << firstBody.toStdString();
+        qint64 pageSum = 0;
+        for (int i = head + 1; i < l.size(); ++i) {
+            const auto d = detail.match(l[i]);
+            if (d.hasMatch()) {
+                seen << d.captured(1);
+                pageSum += cents(d.captured(2));
+                continue;
+            }
+            const auto h = header.match(l[i]);
+            if (h.hasMatch()) {
+                // A header goes with a row of its group on the same page, and says "lanjutan" exactly when
+                // that row is not the group's first.
+                const auto next = detail.match(l.value(i + 1));
+                const auto nextFooter = footer.match(l.value(i + 1));
+                ASSERT_TRUE(next.hasMatch() || (h.captured(2).size() > 0 && nextFooter.hasMatch()))
+                    << "page " << p + 1 << ": header not followed by its rows: " << l.value(i + 1).toStdString();
+                if (next.hasMatch()) {
+                    const QString id = next.captured(1);
+                    EXPECT_EQ(categoryOf[id], h.captured(1));
+                    const int index = id.mid(1).toInt();
+                    const bool firstOfGroup = index == 1 || categoryOf[QStringLiteral("S%1").arg(index - 1, 4, 10, QLatin1Char('0'))] != categoryOf[id];
+                    EXPECT_EQ(h.captured(2).isEmpty(), firstOfGroup) << l[i].toStdString();
+                }
+                continue;
+            }
+            const auto f = footer.match(l[i]);
+            if (f.hasMatch()) {
+                ++footersSeen;
+                EXPECT_EQ(f.captured(2).toInt(), groupTotals[f.captured(1)].first);
+                EXPECT_EQ(cents(f.captured(3)), groupTotals[f.captured(1)].second) << f.captured(1).toStdString();
+            }
+        }
+        running += pageSum;
+        const int sub = int(l.indexOf(QRegularExpression(QStringLiteral("Subtotal halaman: .*"))));
+        ASSERT_GE(sub, 0);
+        EXPECT_EQ(cents(l[sub].section(QLatin1Char(' '), 2, 2)), pageSum) << "page " << p + 1;
+        EXPECT_EQ(cents(l[sub + 1].section(QLatin1Char(' '), 4, 4)), running) << "page " << p + 1;
+    }
+    EXPECT_EQ(footersSeen, 7);
+    ASSERT_EQ(seen.size(), 1000);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(seen[i], QStringLiteral("S%1").arg(i + 1, 4, 10, QLatin1Char('0')));
+    const QStringList last = lines(pages.last());
+    EXPECT_TRUE(last.contains(QStringLiteral("Total 1000 baris %1 %2")
+                                  .arg(kEnglish.toString(totalQty), kEnglish.toString(grand / 100.0, 'f', 2))))
+        << last.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(running, grand);
+}
+
+const char* kVoucherTemplate = R"rpt(
+report title="Validasi"
+page size=A5 margins=10
+param TITLE "Validasi Kas"
+group Cust field=#2 newpage=yes
+band reportheader height=8
+text x=0 y=0 w=120 h=6 bold "{?TITLE}"
+band groupheader group=Cust height=6
+text x=0 y=0 w=120 h=5 bold "Customer {#2}"
+band detail height=6
+text x=0 y=0 w=30 h=5 "{PayNo}"
+text x=30 y=0 w=70 h=5 grow "{cust_name}"
+subreport Kas x=10 link="Voucher=PayNo"
+band groupfooter group=Cust height=6
+text x=0 y=0 w=120 h=5 "Jumlah {#2}: {@sum(Amount)|#,##0.00}"
+band reportfooter height=6
+subreport Total always
+band pagefooter height=6
+text x=0 y=0 w=120 h=5 align=right "Hal {@page}/{@pages}"
+begin subreport Kas
+band reportheader height=5
+text x=0 y=0 w=60 h=5 italic "Kas {Voucher}"
+band detail height=5
+text x=0 y=0 w=30 h=5 "{Tgl|dd-MM-yyyy}"
+text x=30 y=0 w=30 h=5 align=right "{Jumlah|#,##0.00}"
+band reportfooter height=5
+text x=0 y=0 w=60 h=5 "Subtotal kas {@sum(Jumlah)|#,##0.00}"
+end subreport
+begin subreport Total
+band reportheader height=5
+text x=0 y=0 w=60 h=5 bold "Total per kas"
+band detail height=5
+text x=0 y=0 w=30 h=5 "{kasid}"
+text x=30 y=0 w=30 h=5 align=right "{total|#,##0.00}"
+band reportfooter height=5
+text x=0 y=0 w=60 h=5 "Semua kas {@sum(total)|#,##0.00}"
+end subreport
+)rpt";
+
+TEST(SubreportReport, LinkedRowsPositionsGrowingTextsAndNewPageGroups)
+{
+    auto main = makeRecordset({{"PayNo", db::FieldType::Text}, {"", db::FieldType::Text},
+                               {"cust_name", db::FieldType::Text}, {"Amount", db::FieldType::Number}},
+                              {{"V001", "C01", "PT SATU\r\nJl. Merdeka 1", 100.0},
+                               {"V002", "C01", "PT SATU", 200.0},
+                               {"V003", "C02", "CV DUA", 300.0}});
+    auto kas = makeRecordset({{"Voucher", db::FieldType::Text}, {"Tgl", db::FieldType::Date},
+                              {"Jumlah", db::FieldType::Number}, {"kasid", db::FieldType::Text}},
+                             {{"v001", QDate(2024, 1, 2), 60.0, "K1"},
+                              {"V003", QDate(2024, 1, 4), 300.0, "K1"},
+                              {"V001", QDate(2024, 1, 3), 40.0, "K2"}});
+    auto totals = makeRecordset({{"kasid", db::FieldType::Text}, {"total", db::FieldType::Number}},
+                                {{"K1", 360.0}, {"K2", 40.0}});
+    auto r = reportFromText(QString::fromUtf8(kVoucherTemplate), QStringLiteral("ValKas"));
+    ASSERT_TRUE(r);
+    r->setLocale(kEnglish);
+    r->setDataSource(main.get());
+    EXPECT_TRUE(r->setSubreportDataSource(QStringLiteral("kas"), kas.get()));
+    EXPECT_TRUE(r->setSubreportDataSource(QStringLiteral("TOTAL"), totals.get()));
+    EXPECT_FALSE(r->setSubreportDataSource(QStringLiteral("Giro"), totals.get()));
+
+    QString error;
+    auto doc = report::ReportDocument::build(*r, &error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("v.pdf"));
+    ASSERT_TRUE(doc->writePdf(pdf, &error)) << error.toStdString();
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2);  // each customer starts a page
+    const QStringList p1 = lines(pages[0]);
+    expectInOrder(p1, {"Validasi Kas", "Customer C01", "V001 PT SATU", "Jl. Merdeka 1", "Kas v001", "02-01-2024 60.00",
+                       "03-01-2024 40.00", "Subtotal kas 100.00", "V002 PT SATU", "Jumlah C01: 300.00", "Hal 1/2"});
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Kas V002")));  // no rows: the subreport prints nothing
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("04-01-2024")));  // V003's cash is not V001's
+    const QStringList p2 = lines(pages[1]);
+    expectInOrder(p2, {"Customer C02", "V003 CV DUA", "Kas V003", "04-01-2024 300.00", "Subtotal kas 300.00",
+                       "Jumlah C02: 300.00", "Total per kas", "K1 360.00", "K2 40.00", "Semua kas 400.00", "Hal 2/2"});
+
+    // The grown name pushes the subreport below its second line; the subreport is shifted right.
+    const auto words = pdfWords(pdf);
+    const reporttest::Word* merdeka = nullptr;
+    const reporttest::Word* subHeader = nullptr;
+    const reporttest::Word* firstCash = nullptr;
+    const reporttest::Word* v001 = nullptr;
+    for (const auto& w : words) {
+        if (w.page != 0)
+            continue;
+        if (w.text == QLatin1String("Merdeka"))
+            merdeka = &w;
+        if (w.text == QLatin1String("v001"))
+            subHeader = &w;
+        if (w.text == QLatin1String("02-01-2024"))
+            firstCash = &w;
+        if (w.text == QLatin1String("V001"))
+            v001 = &w;
+    }
+    ASSERT_TRUE(merdeka && subHeader && firstCash && v001);
+    EXPECT_GT(subHeader->yMin, merdeka->yMax - 0.5);
+    EXPECT_NEAR(firstCash->xMin - v001->xMin, 10 * 72 / 25.4, 1.5);
+}
+
+TEST(ReportLayout, ConditionsRunningCountsAndGroupStatistics)
+{
+    auto rs = makeRecordset({{"G", db::FieldType::Text}, {"Kode", db::FieldType::Text}, {"Qty", db::FieldType::Number}},
+                            {{"A", "x1", 1.0}, {"A", "x2", 10.0}, {"A", "x3", 5.0}, {"B", "x4", 5.5}, {"B", "x5", 2.0}});
+    auto r = reportFromText(QStringLiteral(
+        "param MIN \"5\"\n"
+        "group G field=G\n"
+        "band detail height=5 if=\"{Qty} > {?MIN} or {Kode} = 'X1'\"\n"
+        "text x=0 y=0 w=100 h=5 \"{@runcount(*, G)}. {Kode} {Qty|0.0}\"\n"
+        "band groupfooter group=G height=5\n"
+        "text x=0 y=0 w=150 h=5 \"{G}: n={@count} min={@min(Qty)|0.0} max={@max(Qty)|0.0} avg={@avg(Qty)|0.00}\"\n"
+        "text x=150 y=0 w=30 h=5 \"big\" if=\"{@sum(Qty)} >= 7.5 and {G} = 'b'\"\n"));
+    ASSERT_TRUE(r);
+    r->setLocale(kEnglish);
+    r->setDataSource(rs.get());
+    const QStringList l = lines(renderPages(*r).value(0));
+    // x3 (5 is not above 5) is left out; running counts restart with each group and count every row of it.
+    EXPECT_EQ(l, QStringList({"1. x1 1.0", "2. x2 10.0", "A: n=3 min=1.0 max=10.0 avg=5.33",
+                              "1. x4 5.5", "B: n=2 min=2.0 max=5.5 avg=3.75 big"}));
+}
+
+TEST(ReportLayout, GroupHeadersGoWithTheirRowsAndRepeatOnNewPages)
+{
+    // 50 mm of body: five bands of 10 mm.
+    const QString tpl = QStringLiteral("page size=100x60 margins=5\n"
+                                       "group G field=G repeat=%1\n"
+                                       "band groupheader group=G height=10\n"
+                                       "text x=0 y=0 w=80 h=8 \"Grup {G}\"\n"
+                                       "band detail height=10\n"
+                                       "text x=0 y=0 w=80 h=8 \"Baris {N}\"\n");
+    struct Case {
+        const char* repeat;
+        QStringList rows;
+        QList<QStringList> pages;
+    } cases[] = {
+        // B's header would fit under A3, but not with B1: both go to the next page.
+        {"yes", {"A1", "A2", "A3", "B1", "B2"},
+         {{"Grup A", "Baris A1", "Baris A2", "Baris A3"}, {"Grup B", "Baris B1", "Baris B2"}}},
+        {"yes", {"A1", "A2", "A3", "A4", "A5", "A6", "B1", "B2"},
+         {{"Grup A", "Baris A1", "Baris A2", "Baris A3", "Baris A4"},
+          {"Grup A", "Baris A5", "Baris A6", "Grup B", "Baris B1"},
+          {"Grup B", "Baris B2"}}},
+        {"no", {"A1", "A2", "A3", "A4", "A5", "A6", "B1", "B2"},
+         {{"Grup A", "Baris A1", "Baris A2", "Baris A3", "Baris A4"},
+          {"Baris A5", "Baris A6", "Grup B", "Baris B1", "Baris B2"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QVariantList> rows;
+        for (const QString& r : c.rows)
+            rows.push_back({r.left(1), r});
+        auto rs = makeRecordset({{"G", db::FieldType::Text}, {"N", db::FieldType::Text}}, rows);
+        auto r = reportFromText(tpl.arg(QLatin1String(c.repeat)));
+        ASSERT_TRUE(r);
+        r->setDataSource(rs.get());
+        const QStringList pages = renderPages(*r);
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.repeat << " " << c.rows.size();
+        for (int p = 0; p < pages.size(); ++p)
+            EXPECT_EQ(lines(pages[p]), c.pages[p]) << "page " << p + 1;
+    }
+}
+
+TEST(ReportLayout, PageBandsCarryTotalsForwardAndShowThePrintDate)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.push_back({qlonglong(i)});
+    auto rs = makeRecordset({{"V", db::FieldType::Integer}}, rows);
+    // 50 mm of body between the page bands: five rows of 10 mm per page.
+    auto r = reportFromText(QStringLiteral("page size=100x80 margins=5\n"
+                                           "band pageheader height=10\n"
+                                           "text x=0 y=0 w=90 h=8 \"Pindahan {@runsum(V)} {{{@date|dd MMMM yyyy} {@time}}}\"\n"
+                                           "band detail height=10\n"
+                                           "text x=0 y=0 w=90 h=8 \"Nilai {V}\"\n"
+                                           "band pagefooter height=10\n"
+                                           "text x=0 y=0 w=90 h=8 \"Halaman {@sum(V)} s/d {@runsum(V)}\"\n"));
+    ASSERT_TRUE(r);
+    r->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    r->setPrintTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)));
+    r->setDataSource(rs.get());
+    const QStringList pages = renderPages(*r);
+    ASSERT_EQ(pages.size(), 3);
+    const QString stamp = QStringLiteral("{05 Maret 2024 14:07}");
+    EXPECT_EQ(lines(pages[0]).first(), QStringLiteral("Pindahan 0 ") + stamp);
+    EXPECT_EQ(lines(pages[1]).first(), QStringLiteral("Pindahan 15 ") + stamp);
+    EXPECT_EQ(lines(pages[2]).first(), QStringLiteral("Pindahan 55 ") + stamp);
+    EXPECT_EQ(lines(pages[0]).last(), QStringLiteral("Halaman 15 s/d 15"));
+    EXPECT_EQ(lines(pages[1]).last(), QStringLiteral("Halaman 40 s/d 55"));
+    EXPECT_EQ(lines(pages[2]).last(), QStringLiteral("Halaman 23 s/d 78"));
+}
+
+TEST(ReportLayout, MissingFieldsAreReported)
+{
+    auto rs = makeRecordset({{"A", db::FieldType::Text}, {"B", db::FieldType::Text}}, {{"1", "2"}});
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"band detail height=5\ntext x=0 y=0 w=10 h=5 \"{Nope}\"",
+         "The report \"t\" reads the field \"Nope\", which its data does not have."},
+        {"band detail height=5\ntext x=0 y=0 w=10 h=5 \"{#3}\"",
+         "The report \"t\" reads the field \"#3\", which its data does not have."},
+        {"band detail height=5\nsubreport Kas\nbegin subreport Kas\nband detail height=5\n"
+         "text x=0 y=0 w=10 h=5 \"{Jumlah}\"\nend subreport",
+         "The subreport \"Kas\" of report \"t\" reads the field \"Jumlah\", which its data does not have."},
+    };
+    for (const Case& c : cases) {
+        auto r = reportFromText(QString::fromUtf8(c.text));
+        ASSERT_TRUE(r);
+        r->setDataSource(rs.get());
+        r->setSubreportDataSource(QStringLiteral("Kas"), rs.get());
+        QString error;
+        EXPECT_FALSE(report::ReportDocument::build(*r, &error));
+        EXPECT_EQ(error, QString::fromUtf8(c.error));
+    }
+}
+
+TEST(ReportLayout, BandTallerThanAPageGetsAPageOfItsOwn)
+{
+    QString tall;
+    for (int i = 0; i < 200; ++i)
+        tall += QStringLiteral("baris %1\n").arg(i);
+    auto rs = makeRecordset({{"T", db::FieldType::Text}}, {{"pertama"}, {tall}, {"terakhir"}});
+    auto r = reportFromText(QStringLiteral("page size=A5 margins=10\nband detail height=5\ntext x=0 y=0 w=100 h=5 grow \"{T}\"\n"
+                                           "band pagefooter height=5\ntext x=0 y=0 w=100 h=5 \"Hal {@page}\"\n"));
+    ASSERT_TRUE(r);
+    r->setDataSource(rs.get());
+    const QStringList pages = renderPages(*r);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("pertama")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("baris 0")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("terakhir")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Hal 3")));
+}
+
+}  // namespace

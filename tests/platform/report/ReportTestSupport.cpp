@@ -1,0 +1,121 @@
+#include "ReportTestSupport.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextDocumentFragment>
+
+#include <gtest/gtest.h>
+
+namespace reporttest {
+
+std::unique_ptr<db::Recordset> makeRecordset(const Columns& columns, const std::vector<QVariantList>& rows)
+{
+    auto rs = std::make_unique<db::Recordset>();
+    rs->reset(nullptr, QString());
+    for (const auto& c : columns)
+        rs->addColumn(c.first, c.second);
+    for (const QVariantList& r : rows)
+        rs->appendRow(r);
+    rs->finishLoad();
+    return rs;
+}
+
+QString reportsDir() { return QStringLiteral(ERP_REPORTS_DIR); }
+
+std::unique_ptr<report::Report> reportFromText(const QString& text, const QString& name)
+{
+    QString error;
+    auto tpl = report::ReportTemplate::parse(text, &error);
+    EXPECT_TRUE(tpl) << error.toStdString();
+    if (!tpl)
+        return nullptr;
+    return std::make_unique<report::Report>(tpl, name + QStringLiteral(".rpt"));
+}
+
+std::unique_ptr<report::Report> reportFromFile(const QString& path)
+{
+    QString error;
+    auto tpl = report::ReportTemplate::load(path, &error);
+    EXPECT_TRUE(tpl) << error.toStdString();
+    if (!tpl)
+        return nullptr;
+    return std::make_unique<report::Report>(tpl, path);
+}
+
+QStringList pdfPages(const QString& pdfPath)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          pdfPath, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << pdfPath.toStdString() << ": "
+                      << p.readAllStandardError().toStdString();
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QStringList renderPages(const report::Report& report)
+{
+    QString error;
+    auto doc = report::ReportDocument::build(report, &error);
+    if (!doc) {
+        ADD_FAILURE() << "layout failed: " << error.toStdString();
+        return {};
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    if (!doc->writePdf(path, &error)) {
+        ADD_FAILURE() << "PDF failed: " << error.toStdString();
+        return {};
+    }
+    const QStringList pages = pdfPages(path);
+    EXPECT_EQ(pages.size(), doc->pageCount());
+    return pages;
+}
+
+QStringList lines(const QString& pageText)
+{
+    QStringList out;
+    for (const QString& l : pageText.split(QLatin1Char('\n'))) {
+        const QString s = l.simplified();
+        if (!s.isEmpty())
+            out << s;
+    }
+    return out;
+}
+
+std::vector<Word> pdfWords(const QString& pdfPath)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          pdfPath, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext -bbox failed";
+        return {};
+    }
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<Word> words;
+    int page = -1;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText()});
+    }
+    return words;
+}
+
+}  // namespace reporttest

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace report {
+class Report;
+}
+
+// Helpers of the report tests: record sets without a database, and the text that lands on PDF pages.
+namespace reporttest {
+
+using Columns = std::vector<std::pair<QString, db::FieldType>>;
+
+std::unique_ptr<db::Recordset> makeRecordset(const Columns& columns, const std::vector<QVariantList>& rows);
+
+// The folder of the shipped templates.
+QString reportsDir();
+
+// Loads a template from text; fails the test on a syntax error.
+std::unique_ptr<report::Report> reportFromText(const QString& text, const QString& name = QStringLiteral("t"));
+std::unique_ptr<report::Report> reportFromFile(const QString& path);
+
+// Renders to a PDF in a temporary folder and returns the text of each page (pdftotext -layout), or fails.
+QStringList renderPages(const report::Report& report);
+QStringList pdfPages(const QString& pdfPath);
+
+// The non-empty lines of a page with runs of blanks made one blank.
+QStringList lines(const QString& pageText);
+
+// Words with their boxes (points, from the page's top left), from pdftotext -bbox.
+struct Word {
+    int page;
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+std::vector<Word> pdfWords(const QString& pdfPath);
+
+}  // namespace reporttest

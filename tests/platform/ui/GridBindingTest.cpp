@@ -1,0 +1,606 @@
+// Binding list grids and line grids to record sets, and the sort, seek and filter of list windows.
+#include "ScriptedPrompter.h"
+#include "WindowDriver.h"
+
+#include "platform/ui/Grid.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/RecordsetModel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using testsupport::ScriptedPrompter;
+using testsupport::WindowDriver;
+using ui::Grid;
+
+namespace {
+
+// A data class holding record sets built in memory.
+class MemoryData : public ui::DataClass {
+public:
+    db::Recordset main;
+    db::Recordset lines;
+    ui::ColumnLayout layout;
+    db::Recordset* DataSource(int tipe) override { return tipe == 0 ? &main : &lines; }
+    ui::ColumnLayout ListField() const override { return layout; }
+};
+
+using db::FieldType;
+
+// Eight fields: five shown by the list layout, three kept for the program.
+void fillProducts(db::Recordset& rs)
+{
+    rs.reset(nullptr, QString());
+    rs.addColumn(QStringLiteral("Kode"), FieldType::Text);
+    rs.addColumn(QStringLiteral("Nama"), FieldType::Text);
+    rs.addColumn(QStringLiteral("Harga"), FieldType::Number);
+    rs.addColumn(QStringLiteral("Tanggal"), FieldType::Date);
+    rs.addColumn(QStringLiteral("IsSales"), FieldType::Boolean);
+    rs.addColumn(QStringLiteral("Operator"), FieldType::Text);
+    rs.addColumn(QStringLiteral("Gudang"), FieldType::Text);
+    rs.addColumn(QStringLiteral("Qty"), FieldType::Integer);
+    rs.appendRow({"A", "Apel merah", 1234.5, QDate(2024, 1, 10), true, "ADMIN", "G1", 5});
+    rs.appendRow({"B", "Beras ab", 20000.0, QDate(2024, 1, 15), false, "ADMIN", "G1", 7});
+    rs.appendRow({"C", "Cabai 50%", 0.125, QDate(2024, 2, 1), true, "ADMIN", "G2", 1});
+    rs.appendRow({"D", "Daging O'Neil", 99.999, QDate(2024, 3, 5), false, "ADMIN", "G2", 2});
+    rs.appendRow({"E", "Es 500 cabang", 7.0, QDate(2024, 3, 9), true, "ADMIN", "G2", 3});
+    rs.finishLoad();
+}
+
+ui::ColumnLayout productLayout()
+{
+    return {
+        {"Kode", "Kode", 1500, 0, "", ""},
+        {"Nama", "Nama", 3000, 0, "", ""},
+        {"Harga", "Harga", 1500, 1, "#,##0.00", ""},
+        {"Tanggal", "Tanggal", 1500, 2, "dd-MM-yyyy", ""},
+        {"Sales", "IsSales", 800, 2, "", ""},
+    };
+}
+
+class ListGridTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fillProducts(data.main);
+        data.layout = productLayout();
+        Grid::InitGrid(&grid);
+        Grid::SetGrid(&data, &grid, data.layout, 0);
+        model = qobject_cast<ui::RecordsetModel*>(grid.model());
+        ASSERT_NE(model, nullptr);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    }
+    QString cell(int row, int col) const { return model->text(row, col); }
+    QString kode() const { return data.main.text(QStringLiteral("Kode")); }
+    QStringList order()
+    {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << cell(r, 0);
+        return out;
+    }
+
+    MemoryData data;
+    QTableView grid;
+    ui::RecordsetModel* model = nullptr;
+    ScriptedPrompter prompter;
+};
+
+}  // namespace
+
+// --- list grids ----------------------------------------------------------------------------------------------
+
+TEST_F(ListGridTest, FiveCaptionedColumnsOfEightFieldsShowAndTheRestHide)
+{
+    ASSERT_EQ(model->columnCount(), 8);
+    const QStringList captions{"Kode", "Nama", "Harga", "Tanggal", "Sales"};
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(grid.isColumnHidden(c), c >= 5) << c;
+        if (c < 5) {
+            EXPECT_EQ(model->headerData(c, Qt::Horizontal).toString(), captions[c]);
+        }
+    }
+    // Widths in twips (15 twips a pixel at 96 dpi), alignment and formats from the layout.
+    EXPECT_EQ(grid.columnWidth(0), 100);
+    EXPECT_EQ(grid.columnWidth(1), 200);
+    EXPECT_EQ(model->data(model->index(0, 2), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(model->data(model->index(0, 3), Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1,234.50"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("20,000.00"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("0.13"));
+    EXPECT_EQ(cell(0, 3), QStringLiteral("10-01-2024"));
+}
+
+TEST_F(ListGridTest, BooleanFieldsShowAsCheckBoxes)
+{
+    const QModelIndex yes = model->index(0, 4), no = model->index(1, 4);
+    EXPECT_EQ(model->data(yes, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(model->data(no, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(model->data(yes, Qt::DisplayRole).isValid());
+    // A text column is no check box.
+    EXPECT_FALSE(model->data(model->index(0, 0), Qt::CheckStateRole).isValid());
+}
+
+TEST_F(ListGridTest, TheCommonLook)
+{
+    EXPECT_EQ(grid.palette().color(QPalette::Active, QPalette::Highlight), QColor(0, 0, 0));
+    EXPECT_EQ(grid.palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(255, 255, 0));
+    EXPECT_EQ(grid.palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 18);
+    EXPECT_FALSE(grid.verticalHeader()->isVisible());
+    EXPECT_EQ(grid.font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(grid.horizontalHeader()->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+TEST_F(ListGridTest, TheGridAndTheRecordSetMoveTogether)
+{
+    WindowDriver d(&grid);
+    d.show();
+    data.main.MoveLast();
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    // The operator clicks the second row.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(model->index(1, 1)).center());
+    EXPECT_EQ(data.main.AbsolutePosition(), 2);
+    EXPECT_EQ(kode(), QStringLiteral("B"));
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(kode(), QStringLiteral("C"));
+}
+
+TEST_F(ListGridTest, ANewRowOrAChangedValueShowsAtOnce)
+{
+    data.main.MoveFirst();
+    data.main.setValue(QStringLiteral("Harga"), 5.0);
+    EXPECT_EQ(cell(0, 2), QStringLiteral("5.00"));
+    data.main.AddNew();
+    data.main.setValue(QStringLiteral("Kode"), QStringLiteral("F"));
+    EXPECT_EQ(model->rowCount(), 6);
+    EXPECT_EQ(cell(5, 0), QStringLiteral("F"));
+}
+
+TEST_F(ListGridTest, AReplacedRecordSetLeavesAnEmptyGrid)
+{
+    auto temp = std::make_unique<MemoryData>();
+    fillProducts(temp->main);
+    Grid::SetGrid(temp.get(), &grid, productLayout(), 0);
+    auto* m = grid.model();
+    EXPECT_EQ(m->rowCount(), 5);
+    temp.reset();
+    EXPECT_EQ(m->rowCount(), 0);
+}
+
+TEST_F(ListGridTest, SortIsDescendingOnTheCaptionedColumnAndKeepsTheRow)
+{
+    data.main.setAbsolutePosition(2);  // B
+    Grid::SortData(&data, data.layout, QStringLiteral("Harga"), &prompter);
+    EXPECT_EQ(order(), (QStringList{"B", "A", "D", "E", "C"}));
+    EXPECT_EQ(kode(), QStringLiteral("B"));
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    Grid::SortData(&data, data.layout, QStringLiteral(" Kode "), &prompter);
+    EXPECT_EQ(order(), (QStringList{"E", "D", "C", "B", "A"}));
+    EXPECT_EQ(kode(), QStringLiteral("B"));
+}
+
+TEST_F(ListGridTest, SortOnAnUnknownCaptionAlertsAndKeepsTheOrder)
+{
+    Grid::SortData(&data, data.layout, QStringLiteral("Harga"), &prompter);
+    const QStringList before = order();
+    Grid::SortData(&data, data.layout, QStringLiteral("harga"), &prompter);
+    const QStringList texts = prompter.takeTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("harga"))) << texts[0].toStdString();
+    EXPECT_EQ(order(), before);
+    EXPECT_EQ(data.main.Sort(), QStringLiteral("Harga Desc"));
+}
+
+TEST_F(ListGridTest, SeekFindsTheFirstRowNotBelowTheValue)
+{
+    struct Case {
+        const char* caption;
+        QVariant value;
+        const char* expected;
+    } cases[] = {
+        {"Kode", "B", "B"},
+        {"Kode", "b", "B"},         // text compares without regard to case
+        {"Kode", "BB", "C"},
+        {"Kode", "Z", "E"},         // beyond every row: the last row
+        {"Kode", "", "A"},
+        {"Kode ", "C", "C"},        // a caption with a trailing blank finds its column
+        {"kode", "C", "A"},         // other letter case finds no column: the search stays on the first row
+        {"Harga", 100.0, "A"},      // in fetched order A (1234.5) is the first row not below 100
+        {"Harga", 30000.0, "E"},
+        {"Tanggal", "01/02/2024", "C"},
+        {"Tanggal", QDate(2024, 3, 6), "E"},
+        {"Nama", "Daging O'Neil", "D"},  // a quote in the text is part of the value
+    };
+    for (const Case& c : cases) {
+        data.main.MoveLast();
+        Grid::dbSeek(&data, data.layout, QString::fromLatin1(c.caption), c.value);
+        EXPECT_EQ(kode(), QString::fromLatin1(c.expected)) << c.caption << " " << c.value.toString().toStdString();
+        EXPECT_EQ(grid.currentIndex().row(), data.main.AbsolutePosition() - 1);
+    }
+}
+
+TEST_F(ListGridTest, SeekFollowsTheSortOrder)
+{
+    Grid::SortData(&data, data.layout, QStringLiteral("Kode"), &prompter);
+    // Sorted descending, the first row (E) already is not below B.
+    Grid::dbSeek(&data, data.layout, QStringLiteral("Kode"), QStringLiteral("B"));
+    EXPECT_EQ(kode(), QStringLiteral("E"));
+}
+
+TEST_F(ListGridTest, SeekTextCannotChangeTheCriterion)
+{
+    // Text shaped to close the quote and add a condition is only a value.
+    Grid::dbSeek(&data, data.layout, QStringLiteral("Kode"), QStringLiteral("Z' or Kode >= 'A"));
+    EXPECT_EQ(kode(), QStringLiteral("E"));
+    EXPECT_EQ(Grid::seekCriterion(&data.main, QStringLiteral("Kode"), QStringLiteral("it's")),
+              QStringLiteral("Kode >='it''s'"));
+}
+
+TEST_F(ListGridTest, FilterCases)
+{
+    struct Case {
+        const char* caption;
+        QVariant value;
+        QStringList rows;
+    } cases[] = {
+        {"Sales", "true", {"A", "C", "E"}},
+        {"Sales", "False", {"B", "D"}},
+        {"Sales", "TRUE", {"A", "C", "E"}},
+        {"Nama", "AB", {"B", "C", "E"}},   // anywhere in the field, any letter case
+        {"Nama", "", {"A", "B", "C", "D", "E"}},
+        {"Nama", "50%", {"C"}},           // % is a character here, not "anything"
+        {"Nama", "5_0", {}},              // _ too
+        {"Nama", "O'Neil", {"D"}},
+        {"Nama", "zzz", {}},
+    };
+    for (const Case& c : cases) {
+        Grid::dbFilterData(&data, data.layout, QString::fromLatin1(c.caption), c.value);
+        EXPECT_EQ(order(), c.rows) << c.caption << " " << c.value.toString().toStdString() << " filter "
+                                   << data.main.Filter().toStdString();
+    }
+    // A value that is no text removes the filter.
+    Grid::dbFilterData(&data, data.layout, QStringLiteral("Nama"), QStringLiteral("ab"));
+    Grid::dbFilterData(&data, data.layout, QStringLiteral("Harga"), 5.0);
+    EXPECT_EQ(model->rowCount(), 5);
+}
+
+TEST_F(ListGridTest, AFilterOnAnUnknownCaptionLeavesTheFilterAsItWas)
+{
+    Grid::dbFilterData(&data, data.layout, QStringLiteral("Nama"), QStringLiteral("ab"));
+    Grid::dbFilterData(&data, data.layout, QStringLiteral("Nothing"), QStringLiteral("x"));
+    EXPECT_EQ(order(), (QStringList{"B", "C", "E"}));
+}
+
+TEST(GenFilterData, ConditionForms)
+{
+    ScriptedPrompter prompter;
+    const ui::ColumnLayout layout{
+        {"Kategori", "Kategori_Id", 2000, 0, "", ""},
+        {"Description", "Kategori_Desc", 5000, 0, "", ""},
+        {"Qty", "Qty", 1000, 1, "#,##0", ""},
+        {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy", ""},
+    };
+    struct Case {
+        const char* caption;
+        QVariant value;
+        const char* alias;
+        const char* condition;
+    } cases[] = {
+        {"Description", "ab", "", "Kategori_Desc like '%ab%'"},
+        {"Description", "ab", "a.", "a.Kategori_Desc like '%ab%'"},
+        {"Qty", "150", "", "Qty = 150"},
+        {"Qty", " 1,500.5 ", "a.", "a.Qty = 1500.5"},
+        {"Qty", 42, "", "Qty = 42"},
+        {"Qty", "ab", "", "Qty = 'ab'"},
+        {"Update", "13/12/2026", "", "Last_Mod_Date = '2026-12-13'"},
+        {"Update", "2026-12-13", "a.", "a.Last_Mod_Date = '2026-12-13'"},
+        // What the operator types stays a value.
+        {"Description", "O'Neil", "", "Kategori_Desc like '%O''Neil%'"},
+        {"Description", "x' or 1=1 --", "", "Kategori_Desc like '%x'' or 1=1 --%'"},
+        {"Description", "50%", "", "Kategori_Desc like '%50!%%' ESCAPE '!'"},
+        {"Description", "a_b", "", "Kategori_Desc like '%a!_b%' ESCAPE '!'"},
+        {"Description", "a\\b", "", "Kategori_Desc like '%a\\b%' ESCAPE '!'"},
+        {"Qty", "1; delete from x", "", "Qty = '1; delete from x'"},
+        {"Qty", "150 or 1=1", "", "Qty = '150 or 1=1'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Grid::GenFilterData(nullptr, layout, QString::fromLatin1(c.caption), c.value,
+                                      QString::fromLatin1(c.alias), &prompter),
+                  QString::fromUtf8(c.condition))
+            << c.caption << " " << c.value.toString().toStdString();
+    EXPECT_TRUE(prompter.empty());
+
+    for (const QVariant& empty : {QVariant(QString()), QVariant()}) {
+        EXPECT_EQ(Grid::GenFilterData(nullptr, layout, QStringLiteral("Description"), empty, QString(), &prompter),
+                  QStringLiteral("1=0"));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Tolong masukkan data yang ingin di filter...!!!")});
+    }
+}
+
+// --- line grids ----------------------------------------------------------------------------------------------
+
+namespace {
+
+class LineGridTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        data.lines.reset(nullptr, QString());
+        data.lines.addColumn(QStringLiteral("StockId"), FieldType::Text);
+        data.lines.addColumn(QStringLiteral("Qty"), FieldType::Number);
+        data.lines.addColumn(QStringLiteral("Unit"), FieldType::Text);
+        data.lines.addColumn(QStringLiteral("Bonus"), FieldType::Boolean);
+        data.lines.addColumn(QStringLiteral("LineKey"), FieldType::Integer);
+        data.lines.finishLoad();
+    }
+    void addLines()
+    {
+        data.lines.appendRow({"P-1", 1234.5, "PCS", true, 11});
+        data.lines.appendRow({"P-2", 2.0, "BOX", false, 12});
+        data.lines.appendRow({"P-3", 0.5, "PCS", true, 13});
+        data.lines.finishLoad();
+    }
+    static ui::ColumnLayout layout()
+    {
+        return {
+            {"No.", "", 500, 1, "#,##0", ""},
+            {"Stock", "StockId", 1500, 0, "", "1"},
+            {"Qty", "Qty", 1200, 1, "#,##0.00", ""},
+            {"Unit", "Unit", 800, 2, "", ""},
+            {"Bonus", "Bonus", 600, 2, "", "3"},
+            {"", "LineKey", 0, 0, "", "2"},
+        };
+    }
+    MemoryData data;
+    ui::LineGrid grid;
+};
+
+}  // namespace
+
+TEST_F(LineGridTest, RowCounts)
+{
+    Grid::SetVsGrid(&data, &grid, layout(), 1, true);
+    EXPECT_EQ(grid.rows(), 2);  // the heading and one empty entry row
+    EXPECT_TRUE(grid.rowIsEmpty(1));
+    Grid::SetVsGrid(&data, &grid, layout(), 1, false);
+    EXPECT_EQ(grid.rows(), 1);  // the heading only
+
+    addLines();
+    Grid::SetVsGrid(&data, &grid, layout(), 1, true);
+    EXPECT_EQ(grid.rows(), 5);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(grid.textMatrix(r, 0), QString::number(r));
+    EXPECT_TRUE(grid.rowIsEmpty(4));
+    EXPECT_TRUE(data.lines.Eof());
+    Grid::SetVsGrid(&data, &grid, layout(), 1, false);
+    EXPECT_EQ(grid.rows(), 4);
+    EXPECT_TRUE(grid.textMatrix(3, 1) == QStringLiteral("P-3"));
+}
+
+TEST_F(LineGridTest, ColumnsTakeTheLayout)
+{
+    addLines();
+    Grid::SetVsGrid(&data, &grid, layout(), 1, true);
+    ASSERT_EQ(grid.cols(), 6);
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("Stock"));
+    EXPECT_EQ(grid.colKind(1), ui::LineGrid::Kind::Button);
+    EXPECT_EQ(grid.colComboList(1), QStringLiteral("..."));
+    EXPECT_EQ(grid.colKind(4), ui::LineGrid::Kind::Check);
+    EXPECT_EQ(grid.colKind(5), ui::LineGrid::Kind::Hidden);
+    EXPECT_TRUE(grid.isColumnHidden(5));
+    EXPECT_FALSE(grid.isColumnHidden(4));
+    EXPECT_EQ(grid.colWidth(2), 1200);
+    EXPECT_EQ(grid.columnWidth(2), 80);
+    EXPECT_EQ(grid.colAlignment(2), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(grid.colAlignment(3), Qt::AlignCenter);
+    // Cells hold the plain value; the format shows it.
+    EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("1234.5"));
+    EXPECT_EQ(grid.displayText(1, 2), QStringLiteral("1,234.50"));
+    EXPECT_DOUBLE_EQ(grid.valueMatrix(1, 2), 1234.5);
+    EXPECT_EQ(grid.textMatrix(1, 4), QStringLiteral("True"));
+    EXPECT_TRUE(grid.isChecked(1, 4));
+    EXPECT_FALSE(grid.isChecked(2, 4));
+    EXPECT_EQ(grid.textMatrix(2, 5), QStringLiteral("12"));
+
+    // A column 0 that names a field shows the field instead of the row number.
+    auto withField = layout();
+    withField[0].field = QStringLiteral("Unit");
+    Grid::SetVsGrid(&data, &grid, withField, 1, false);
+    EXPECT_EQ(grid.textMatrix(2, 0), QStringLiteral("BOX"));
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST(LineGridCombo, ListsFromARecordSet)
+{
+    db::Recordset units;
+    units.reset(nullptr, QString());
+    units.addColumn(QStringLiteral("UOM_ID"), FieldType::Text);
+    units.appendRow({"PCS"});
+    units.appendRow({"BOX"});
+    units.finishLoad();
+    db::Recordset gudang;
+    gudang.reset(nullptr, QString());
+    gudang.addColumn(QStringLiteral("Gudang_Id"), FieldType::Text);
+    gudang.addColumn(QStringLiteral("Gudang_Desc"), FieldType::Text);
+    gudang.appendRow({"G1", "Gudang Satu"});
+    gudang.appendRow({"G2", "Gudang|Dua"});
+    gudang.finishLoad();
+    db::Recordset none;
+    none.reset(nullptr, QString());
+    none.addColumn(QStringLiteral("UOM_ID"), FieldType::Text);
+    none.finishLoad();
+
+    EXPECT_EQ(Grid::comboListText(&units, QStringLiteral("UOM_ID"), true), QStringLiteral("PCS|BOX"));
+    EXPECT_EQ(Grid::comboListText(&units, QStringLiteral("UOM_ID"), false), QStringLiteral("|PCS|BOX"));
+    EXPECT_EQ(Grid::comboListText(&gudang, QStringLiteral("Gudang_Id|Gudang_Desc"), true),
+              QStringLiteral("G1\tGudang Satu|G2\tGudang Dua"));
+    EXPECT_EQ(Grid::comboListText(&none, QStringLiteral("UOM_ID"), false), QString());
+    EXPECT_EQ(units.AbsolutePosition(), 1);  // the set's position is not moved
+
+    ui::LineGrid grid;
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.setEditable(true);
+    Grid::SetVsGridCombo(&grid, 1, &units, QStringLiteral("UOM_ID"), false);
+    EXPECT_EQ(grid.comboEntries(1), (QStringList{"", "PCS", "BOX"}));
+    Grid::SetVsGridCombo(&grid, 2, &none, QStringLiteral("UOM_ID"), true);
+    EXPECT_EQ(grid.colComboList(2), QString());
+
+    // The operator picks from the list; a warehouse entry puts its id in the cell.
+    Grid::SetVsGridCombo(&grid, 0, &gudang, QStringLiteral("Gudang_Id|Gudang_Desc"), true);
+    WindowDriver d(&grid);
+    d.show();
+    d.typeInCell(&grid, 1, 1, QStringLiteral("BOX"));
+    EXPECT_EQ(grid.textMatrix(1, 1), QStringLiteral("BOX"));
+    d.typeInCell(&grid, 1, 1, QString());  // the blank entry
+    EXPECT_EQ(grid.textMatrix(1, 1), QString());
+    d.typeInCell(&grid, 2, 0, QStringLiteral("G2"));
+    EXPECT_EQ(grid.textMatrix(2, 0), QStringLiteral("G2"));
+    d.typeInCell(&grid, 2, 2, QStringLiteral("free text"));
+    EXPECT_EQ(grid.textMatrix(2, 2), QStringLiteral("free text"));
+}
+
+namespace {
+
+// Records the events a document window would handle.
+struct EventLog : QObject {
+    QStringList events;
+    QSet<int> vetoEditColumns;
+    QString refuseText;
+    void attach(ui::LineGrid* g)
+    {
+        connect(g, &ui::LineGrid::beforeEdit, this, [this](int r, int c, bool* cancel) {
+            events << QStringLiteral("before %1,%2").arg(r).arg(c);
+            if (vetoEditColumns.contains(c))
+                *cancel = true;
+        });
+        connect(g, &ui::LineGrid::validateEdit, this, [this](int r, int c, const QString& t, bool* cancel) {
+            events << QStringLiteral("validate %1,%2 %3").arg(r).arg(c).arg(t);
+            if (!refuseText.isEmpty() && t == refuseText)
+                *cancel = true;
+        });
+        connect(g, &ui::LineGrid::afterEdit, this, [this](int r, int c) { events << QStringLiteral("after %1,%2").arg(r).arg(c); });
+        connect(g, &ui::LineGrid::cellButtonClick, this, [this](int r, int c) { events << QStringLiteral("button %1,%2").arg(r).arg(c); });
+        connect(g, &ui::LineGrid::rowColChange, this, [this](int r, int c) { events << QStringLiteral("cell %1,%2").arg(r).arg(c); });
+    }
+    QStringList take()
+    {
+        QStringList out;
+        out.swap(events);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(LineGridTest, CellEventsOfAnEditableGrid)
+{
+    addLines();
+    Grid::SetVsGrid(&data, &grid, layout(), 1, true);
+    EventLog log;
+    log.attach(&grid);
+    WindowDriver d(&grid);
+    d.show();
+    grid.setFocus();
+    d.settle();
+    log.take();
+
+    d.typeInCell(&grid, 2, 2, QStringLiteral("7.5"));
+    EXPECT_EQ(grid.textMatrix(2, 2), QStringLiteral("7.5"));
+    EXPECT_EQ(grid.displayText(2, 2), QStringLiteral("7.50"));
+    EXPECT_EQ(log.take(), (QStringList{"cell 2,2", "before 2,2", "validate 2,2 7.5", "after 2,2"}));
+
+    // A vetoed edit opens no editor; the typed keys do not reach the cell.
+    log.vetoEditColumns = {3};
+    grid.select(1, 3);
+    log.take();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(log.take(), QStringList{"before 1,3"});
+    EXPECT_EQ(grid.textMatrix(1, 3), QStringLiteral("PCS"));
+
+    // A refused value keeps the editor open and the cell unchanged; Escape then drops the typing.
+    log.refuseText = QStringLiteral("-1");
+    d.typeInCell(&grid, 1, 2, QStringLiteral("-1"));
+    EXPECT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("1234.5"));
+    d.key(Qt::Key_Escape);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.textMatrix(1, 2), QStringLiteral("1234.5"));
+    const QStringList events = log.take();
+    EXPECT_FALSE(events.contains(QStringLiteral("after 1,2"))) << events.join(';').toStdString();
+}
+
+TEST_F(LineGridTest, CheckCellsToggleWithAVeto)
+{
+    addLines();
+    Grid::SetVsGrid(&data, &grid, layout(), 1, true);
+    EventLog log;
+    log.attach(&grid);
+    WindowDriver d(&grid);
+    d.show();
+    grid.select(2, 4);
+    log.take();
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_TRUE(grid.isChecked(2, 4));
+    EXPECT_EQ(log.take(), (QStringList{"before 2,4", "validate 2,4 True", "after 2,4"}));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, grid.visualRect(grid.model()->index(1, 4)).center());
+    EXPECT_FALSE(grid.isChecked(2, 4));
+    log.vetoEditColumns = {4};
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_FALSE(grid.isChecked(2, 4));
+
+    // A grid without input never toggles.
+    Grid::SetVsGrid(&data, &grid, layout(), 1, false);
+    grid.select(1, 4);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_TRUE(grid.isChecked(1, 4));
+}
+
+TEST_F(LineGridTest, TheEllipsisButtonRaisesCellButtonClick)
+{
+    addLines();
+    Grid::SetVsGrid(&data, &grid, layout(), 1, true);
+    EventLog log;
+    log.attach(&grid);
+    WindowDriver d(&grid);
+    d.show();
+    d.clickCellButton(&grid, 3, 1);
+    EXPECT_TRUE(log.take().contains(QStringLiteral("button 3,1")));
+    // Only the current cell shows the button; other kinds show none.
+    EXPECT_TRUE(grid.cellButtonRect(1, 1).isEmpty());
+    EXPECT_TRUE(grid.cellButtonRect(3, 2).isEmpty());
+
+    // While the operator types a code, the button in the editor finishes the typing first.
+    QObject::connect(&grid, &ui::LineGrid::cellButtonClick, &grid, [&](int r, int c) { grid.setTextMatrix(r, c, grid.textMatrix(r, c) + "!"); });
+    d.typeInCell(&grid, 4, 1, QStringLiteral("p-9"), false);
+    auto* button = QApplication::focusWidget()->findChild<QAbstractButton*>(QStringLiteral("cellButton"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(grid.textMatrix(4, 1), QStringLiteral("p-9!"));
+    EXPECT_FALSE(grid.isEditing());
+}
+
+TEST_F(LineGridTest, EntryRowsAndRemovals)
+{
+    addLines();
+    Grid::SetVsGrid(&data, &grid, layout(), 1, true);
+    EXPECT_FALSE(grid.ensureEntryRow());  // the empty entry row is there
+    grid.setTextMatrix(4, 1, QStringLiteral("P-4"));
+    EXPECT_TRUE(grid.ensureEntryRow());
+    EXPECT_EQ(grid.rows(), 6);
+    grid.removeRow(2);
+    EXPECT_EQ(grid.rows(), 5);
+    EXPECT_EQ(grid.textMatrix(2, 1), QStringLiteral("P-3"));
+}

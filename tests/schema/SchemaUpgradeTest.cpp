@@ -1,0 +1,384 @@
+// The upgrade levels over a database of the schema as it stood before level 1 (the level-0 fixture): the
+// upgraded database ends with the catalog of a new one, the rows that were there are filled as each level
+// says, a second run changes nothing, and a level that fails leaves nothing of itself behind.
+
+#include "DbTest.h"
+#include "SchemaTestSupport.h"
+#include "TestDatabase.h"
+#include "schema/SchemaLoader.h"
+#include "schema/SchemaUpgrader.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace schematest;
+using testsupport::TestDatabase;
+
+namespace {
+
+// Rows of an installation that has run for a while before level 1.
+const char* const kOlderRows = R"(
+INSERT INTO SetOtorTipe (OTORTIPE, OTORDESC) VALUES ('ADMIN', 'Administrator');
+INSERT INTO SetOtorTipe (OTORTIPE, OTORDESC) VALUES ('KASIR', 'Kasir');
+INSERT INTO SetOtorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) VALUES ('ADMIN', 'INV_HPP', 1, 1, 1, 1, 1, 1);
+INSERT INTO Inv_BP (BP_Id, BP_Name, Terms) VALUES ('SUP1', 'PT Pemasok Jaya', 30);
+INSERT INTO Inv_BP (BP_Id, BP_Name, Terms) VALUES ('CUS1', 'CV Pelanggan', 14);
+INSERT INTO Inv_BP_C (BP_Id, First_Name) VALUES ('SUP1', 'Budi');
+INSERT INTO Inv_Vendor (PTID, LOID, BP_Id, BP_Type) VALUES ('GEN', 'K', 'SUP1', 'S');
+INSERT INTO Inv_Vendor (PTID, LOID, BP_Id, BP_Type) VALUES ('GEN', 'K', 'CUS1', 'C');
+INSERT INTO Inv_Order_Penjualan (PTID, LOID, Order_No, Customer_Id, Tgl_Order) VALUES ('GEN', 'K', 'OJ-1', 'CUS1', '2023-05-02');
+INSERT INTO Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Qty, StockAlias) VALUES ('GEN', 'K', 'OJ-1', 'P1', 2, 'Alias');
+INSERT INTO Inv_Order_Penjualan_Charges (PTID, LOID, Order_No, AccId, Amount) VALUES ('GEN', 'K', 'OJ-1', '6100', 123.5);
+INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, CUST_ID, TglFaktur) VALUES ('GEN', 'K', 'S', 'SJ-1', 'CUS1', '2023-05-03');
+INSERT INTO Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Qty) VALUES ('GEN', 'K', 'SJ-1', 'S', 'P1', 2);
+INSERT INTO Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe, AccId, Amount) VALUES ('GEN', 'K', 'SJ-1', 'S', '6100', 77);
+INSERT INTO Inv_AP (PTID, LOID, Tipe, NoFaktur, Vendor_Id, JlhFaktur) VALUES ('GEN', 'K', 'B', 'AP-1', 'SUP1', 1000);
+INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, CUST_ID, JlhFaktur) VALUES ('GEN', 'K', 'S', 'AR-1', 'CUS1', 500);
+INSERT INTO Inv_Tax (PTID, LOID, Autono, TaxNo) VALUES ('GEN', 'K', 'SX-1', '010.000-23.00000001');
+INSERT INTO Inv_Adjust (PTID, LOID, Tipe, NoFaktur) VALUES ('GEN', 'K', 'A', 'AD-1');
+INSERT INTO Inv_Gudang (PTID, LOID, Gudang_Id, Gudang_Desc) VALUES ('GEN', 'K', 'G1', 'Gudang Utama');
+INSERT INTO Inv_Stock (StockId, StockName, PartsNo, MaxQty, MinQty) VALUES ('P1', 'Rak saja', 'R-01', 0, 0);
+INSERT INTO Inv_Stock (StockId, StockName, PartsNo, MaxQty, MinQty) VALUES ('P2', 'Maksimum', '', 5, 0);
+INSERT INTO Inv_Stock (StockId, StockName, PartsNo, MaxQty, MinQty) VALUES ('P3', 'Tanpa batas', '', 0, 0);
+INSERT INTO Inv_Stock (StockId, StockName, PartsNo, MaxQty, MinQty) VALUES ('P4', 'Kosong', NULL, NULL, NULL);
+INSERT INTO Inv_Stock (StockId, StockName, PartsNo, MaxQty, MinQty) VALUES ('P5', 'Minimum', NULL, 0, 2);
+)";
+
+struct Snapshot {
+    Catalog catalog;
+    std::map<std::string, std::string> data;
+};
+
+Snapshot snapshot(db::Connection& cnn)
+{
+    Snapshot s;
+    s.catalog = readCatalog(cnn);
+    s.data = readData(cnn, s.catalog);
+    return s;
+}
+
+std::string dataDifference(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b)
+{
+    std::string out;
+    for (const auto& [table, rowsA] : a) {
+        auto it = b.find(table);
+        if (it == b.end() || it->second != rowsA)
+            out += table + ":\n  before: " + rowsA + "\n  after:  " + (it == b.end() ? std::string("<none>") : it->second) + "\n";
+    }
+    return out;
+}
+
+// The statements of a level-0 fixture file that make one table and its indexes.
+QStringList level0Statements(const db::Dialect& dialect, const QString& file, const QString& table)
+{
+    const QRegularExpression re(QStringLiteral("^\\s*CREATE\\s+(TABLE\\s+IF\\s+NOT\\s+EXISTS\\s+%1\\s*\\(|INDEX\\s.*\\sON\\s+%1\\s*\\()")
+                                    .arg(table),
+                                QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (const QString& s : dialect.scriptStatements(level0Text(file)))
+        if (re.match(s).hasMatch())
+            out << s;
+    return out;
+}
+
+class SchemaUpgradeTest : public testing::TestWithParam<db::Backend> {
+protected:
+    void SetUp() override
+    {
+        m_old = std::make_unique<TestDatabase>(GetParam(), false);
+        QString error;
+        ASSERT_TRUE(loadLevel0(old(), &error)) << str(error);
+        ASSERT_TRUE(old().executeScript(QString::fromUtf8(kOlderRows))) << str(old().errorText());
+    }
+
+    db::Connection& old() { return m_old->cnn(); }
+    int stored() { return old().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(); }
+    bool hasColumn(const QString& table, const QString& column) { return schema::SchemaUpgrader(old()).columnExists(table, column); }
+
+    // The catalog of a new database.
+    static const Catalog& newCatalog(db::Backend backend)
+    {
+        static std::map<db::Backend, Catalog> made;
+        auto it = made.find(backend);
+        if (it == made.end()) {
+            TestDatabase fresh(backend, false);
+            QString error;
+            EXPECT_TRUE(schema::createDatabase(fresh.cnn(), &error)) << str(error);
+            it = made.emplace(backend, readCatalog(fresh.cnn())).first;
+        }
+        return it->second;
+    }
+
+    void expectCatalogOfNewDatabase()
+    {
+        const std::string diff = catalogDifference(readCatalog(old()), newCatalog(GetParam()), "upgraded", "new");
+        EXPECT_TRUE(diff.empty()) << diff;
+    }
+
+    std::unique_ptr<TestDatabase> m_old;
+};
+
+TEST_P(SchemaUpgradeTest, OlderDatabaseUpgradedEndsLikeANewOne)
+{
+    // The fixture really is older: it lacks what the levels add.
+    EXPECT_FALSE(old().tableExists(QStringLiteral("Inv_Quotation")));
+    EXPECT_FALSE(hasColumn(QStringLiteral("Inv_AR"), QStringLiteral("PrnKW")));
+    EXPECT_EQ(schema::SchemaUpgrader(old()).storedLevel(), 0);
+
+    schema::SchemaUpgrader up(old());
+    QList<int> progress;
+    up.setProgress([&](int level) { progress << level; });
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    EXPECT_EQ(stored(), 30);
+    EXPECT_EQ(up.appliedLevels().size(), 30);
+    EXPECT_EQ(progress.size(), 30);
+    EXPECT_EQ(progress.first(), 1);
+    EXPECT_EQ(progress.last(), 30);
+    EXPECT_EQ(up.failedLevel(), 0);
+    expectCatalogOfNewDatabase();
+
+    for (const QString& v : viewNames(readCatalog(old()))) {
+        db::Recordset rs;
+        EXPECT_TRUE(old().fill(QStringLiteral("SELECT * FROM ") + v, rs)) << str(v) << ": " << str(old().errorText());
+    }
+}
+
+TEST_P(SchemaUpgradeTest, LevelsFillTheRowsThatWereThere)
+{
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    auto one = [&](const QString& sql) {
+        auto rs = std::make_unique<db::Recordset>();
+        rows(old(), *rs, sql);
+        EXPECT_EQ(rs->RecordCount(), 1) << str(sql);
+        return rs;
+    };
+    // Level 1: contacts read an empty e-mail address.
+    EXPECT_EQ(one(QStringLiteral("SELECT Email FROM Inv_BP_C"))->value(0).toString(), QString());
+    EXPECT_FALSE(one(QStringLiteral("SELECT Email FROM Inv_BP_C"))->isNull(QStringLiteral("Email")));
+
+    // Levels 4, 6 and 19: charges read quantity 1 and their amount as price; no unit.
+    auto oc = one(QStringLiteral("SELECT Qty, Harga, PRNO, QtyCancel, Unit FROM Inv_Order_Penjualan_Charges"));
+    EXPECT_EQ(oc->number(QStringLiteral("Qty")), 1.0);
+    EXPECT_EQ(oc->number(QStringLiteral("Harga")), 123.5);
+    EXPECT_EQ(oc->text(QStringLiteral("PRNO")), QString());
+    EXPECT_FALSE(oc->isNull(QStringLiteral("PRNO")));
+    EXPECT_EQ(oc->number(QStringLiteral("QtyCancel")), 0.0);
+    EXPECT_FALSE(oc->isNull(QStringLiteral("QtyCancel")));
+    EXPECT_TRUE(oc->isNull(QStringLiteral("Unit")));
+    auto sc = one(QStringLiteral("SELECT Qty, Harga FROM Inv_Penjualan_Charges"));
+    EXPECT_EQ(sc->number(QStringLiteral("Qty")), 1.0);
+    EXPECT_EQ(sc->number(QStringLiteral("Harga")), 77.0);
+    auto ol = one(QStringLiteral("SELECT PRNO, QtyCancel, GudKet FROM Inv_Order_Penjualan_Detail"));
+    EXPECT_EQ(ol->text(QStringLiteral("PRNO")), QString());
+    EXPECT_FALSE(ol->isNull(QStringLiteral("QtyCancel")));
+    EXPECT_TRUE(ol->isNull(QStringLiteral("GudKet")));  // level 26 has no fill
+    // A charge saved after the upgrade without quantity and price gets the defaults 1 and 0.
+    ASSERT_TRUE(old().execute(QStringLiteral("INSERT INTO Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe, AccId, Amount) "
+                                             "VALUES ('GEN', 'K', 'SJ-1', 'S', '6200', 5)")));
+    auto nc = one(QStringLiteral("SELECT Qty, Harga FROM Inv_Penjualan_Charges WHERE AccId = '6200'"));
+    EXPECT_EQ(nc->number(QStringLiteral("Qty")), 1.0);
+    EXPECT_EQ(nc->number(QStringLiteral("Harga")), 0.0);
+
+    // Levels 7, 25 and 27 have no fill: sales that were there hold NULL; a new sale gets the default ''.
+    auto sale = one(QStringLiteral("SELECT VIA, Approve_By, UnApprove_By FROM Inv_Penjualan"));
+    EXPECT_TRUE(sale->isNull(QStringLiteral("VIA")));
+    EXPECT_TRUE(sale->isNull(QStringLiteral("Approve_By")));
+    EXPECT_TRUE(sale->isNull(QStringLiteral("UnApprove_By")));
+    ASSERT_TRUE(old().execute(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur) VALUES ('GEN', 'K', 'S', 'SJ-2')")));
+    auto sale2 = one(QStringLiteral("SELECT VIA, Approve_By FROM Inv_Penjualan WHERE NoFaktur = 'SJ-2'"));
+    EXPECT_FALSE(sale2->isNull(QStringLiteral("VIA")));
+    EXPECT_EQ(sale2->text(QStringLiteral("Approve_By")), QString());
+
+    // Level 10: payable invoices read FreePPN 0, in the table and in v_AP.
+    EXPECT_EQ(one(QStringLiteral("SELECT FreePPN FROM Inv_AP"))->number(QStringLiteral("FreePPN")), 0.0);
+    auto ap = one(QStringLiteral("SELECT NoFaktur, Vendor_Name, FreePPN FROM v_AP"));
+    EXPECT_EQ(ap->text(QStringLiteral("Vendor_Name")), QStringLiteral("PT Pemasok Jaya"));
+    EXPECT_FALSE(ap->isNull(QStringLiteral("FreePPN")));
+    EXPECT_EQ(ap->number(QStringLiteral("FreePPN")), 0.0);
+    // Levels 21 and 28: the receivable invoice shows in v_AR with the new columns empty.
+    auto ar = one(QStringLiteral("SELECT Cust_Name, Notes, CustRecDate, PrnInv FROM v_AR"));
+    EXPECT_EQ(ar->text(QStringLiteral("Cust_Name")), QStringLiteral("CV Pelanggan"));
+    EXPECT_TRUE(ar->isNull(QStringLiteral("PrnInv")));
+
+    // Levels 8 and 29: tax invoices read ID_TaxDesc 0; the other new columns have no fill.
+    auto tax = one(QStringLiteral("SELECT ID_TaxDesc, NPWP, IsCredit, TaxNo FROM Inv_Tax"));
+    EXPECT_FALSE(tax->isNull(QStringLiteral("ID_TaxDesc")));
+    EXPECT_EQ(tax->number(QStringLiteral("ID_TaxDesc")), 0.0);
+    EXPECT_TRUE(tax->isNull(QStringLiteral("NPWP")));
+    EXPECT_TRUE(tax->isNull(QStringLiteral("IsCredit")));
+    EXPECT_EQ(tax->text(QStringLiteral("TaxNo")), QStringLiteral("010.000-23.00000001"));
+
+    // Level 23: products with a shelf or a limit, for company GEN and location M only; a NULL does not
+    // count as a value; level 30's StockInfo stays empty.
+    db::Recordset mm;
+        rows(old(), mm, QStringLiteral("SELECT PTID, LOID, StockId, RakNo, MinQty, MaxQty, StockInfo "
+                                                  "FROM Inv_Stock_MaxMin ORDER BY StockId"));
+    ASSERT_EQ(mm.RecordCount(), 3);
+    mm.MoveFirst();
+    EXPECT_EQ(mm.text(QStringLiteral("StockId")), QStringLiteral("P1"));
+    EXPECT_EQ(mm.text(QStringLiteral("RakNo")), QStringLiteral("R-01"));
+    EXPECT_EQ(mm.number(QStringLiteral("MaxQty")), 0.0);
+    EXPECT_EQ(mm.text(QStringLiteral("PTID")), QStringLiteral("GEN"));
+    EXPECT_EQ(mm.text(QStringLiteral("LOID")), QStringLiteral("M"));
+    EXPECT_TRUE(mm.isNull(QStringLiteral("StockInfo")));
+    mm.MoveNext();
+    EXPECT_EQ(mm.text(QStringLiteral("StockId")), QStringLiteral("P2"));
+    EXPECT_EQ(mm.number(QStringLiteral("MaxQty")), 5.0);
+    mm.MoveNext();
+    EXPECT_EQ(mm.text(QStringLiteral("StockId")), QStringLiteral("P5"));
+    EXPECT_EQ(mm.number(QStringLiteral("MinQty")), 2.0);
+    EXPECT_TRUE(mm.isNull(QStringLiteral("RakNo")));
+
+    // Rights modules: in the catalogue with their descriptions, and refused to every group until granted;
+    // a right granted before the level keeps its flags.
+    EXPECT_EQ(one(QStringLiteral("SELECT OTORDESC FROM SetOtor WHERE OTORID = 'INV_JUAL_APPROVE'"))->text(QStringLiteral("OTORDESC")),
+              QStringLiteral("Setup Approve Surat Jalan"));
+    db::Recordset rights;
+        rows(old(), rights, QStringLiteral("SELECT OTORTIPE, OTORID, tambah + koreksi + hapus + lihat + cetak + post AS n "
+                                                      "FROM SetOtorisasi ORDER BY OTORTIPE, OTORID"));
+    EXPECT_EQ(rights.RecordCount(), 16);  // eight modules for each of the two groups
+    for (rights.MoveFirst(); !rights.Eof(); rights.MoveNext()) {
+        const bool granted = rights.text(QStringLiteral("OTORTIPE")) == QLatin1String("ADMIN")
+                             && rights.text(QStringLiteral("OTORID")) == QLatin1String("INV_HPP");
+        EXPECT_EQ(rights.number(QStringLiteral("n")), granted ? 6.0 : 0.0) << str(rights.text(QStringLiteral("OTORID")));
+    }
+}
+
+TEST_P(SchemaUpgradeTest, RunningEveryLevelAgainChangesNothing)
+{
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    const Snapshot first = snapshot(old());
+    ASSERT_TRUE(old().execute(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = 0 WHERE MODULID = 'ORV'")));
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    EXPECT_EQ(up.appliedLevels().size(), 30);
+    const Snapshot second = snapshot(old());
+    const std::string diff = catalogDifference(first.catalog, second.catalog, "first run", "second run");
+    EXPECT_TRUE(diff.empty()) << diff;
+    EXPECT_TRUE(first.data == second.data) << dataDifference(first.data, second.data);
+}
+
+TEST_P(SchemaUpgradeTest, MissingVersionTableIsMadeAndEveryLevelRuns)
+{
+    ASSERT_TRUE(old().execute(QStringLiteral("DROP TABLE Inv_ORV_Update")));
+    schema::SchemaUpgrader up(old());
+    EXPECT_EQ(up.storedLevel(), 0);
+    EXPECT_EQ(stored(), 0);
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    EXPECT_EQ(stored(), 30);
+    expectCatalogOfNewDatabase();
+}
+
+// A level whose table is missing: the level is rolled back whole, the stored level stays, no later level
+// runs, and the runner names the level. Once the table is back, the next run picks up from there.
+TEST_P(SchemaUpgradeTest, FailingLevelIsRolledBackAndStopsTheRun)
+{
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(3)) << str(up.lastError());
+    ASSERT_EQ(stored(), 3);
+    ASSERT_TRUE(old().execute(QStringLiteral("DROP TABLE Inv_Penjualan_Charges")));
+
+    EXPECT_FALSE(up.run());
+    EXPECT_EQ(up.failedLevel(), 4);
+    EXPECT_TRUE(up.lastError().startsWith(QStringLiteral("Level 4: "))) << str(up.lastError());
+    EXPECT_TRUE(up.lastError().contains(QStringLiteral("Inv_Penjualan_Charges"))) << str(up.lastError());
+    EXPECT_TRUE(up.appliedLevels().isEmpty());
+    EXPECT_EQ(stored(), 3);
+    // The steps before the failing one are undone, and level 7 never ran.
+    EXPECT_FALSE(hasColumn(QStringLiteral("Inv_Quotation_Detail"), QStringLiteral("DevDate")));
+    EXPECT_FALSE(hasColumn(QStringLiteral("Inv_Order_Penjualan_Charges"), QStringLiteral("Qty")));
+    EXPECT_FALSE(hasColumn(QStringLiteral("Inv_Penjualan"), QStringLiteral("VIA")));
+
+    for (const QString& s : level0Statements(old().dialect(), QStringLiteral("sales.sql"), QStringLiteral("Inv_Penjualan_Charges")))
+        ASSERT_TRUE(old().execute(s)) << str(old().errorText());
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    EXPECT_EQ(up.appliedLevels().first(), QStringLiteral("4"));
+    EXPECT_EQ(stored(), 30);
+    expectCatalogOfNewDatabase();
+}
+
+// The widening of a text column rewrites the table's definition on SQLite: a failure later in the level
+// must give the old definitions back, and the database stays sound.
+TEST_P(SchemaUpgradeTest, FailedWideningIsRolledBack)
+{
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(15)) << str(up.lastError());
+    ASSERT_TRUE(old().execute(QStringLiteral("DROP TABLE Inv_Penjualan_Detail")));
+    EXPECT_FALSE(up.run());
+    EXPECT_EQ(up.failedLevel(), 16);
+    EXPECT_EQ(stored(), 15);
+    if (GetParam() == db::Backend::SQLite) {
+        const QString declared = QStringLiteral("SELECT type FROM pragma_table_info('Inv_Order_Penjualan_Detail') WHERE name = 'StockAlias'");
+        EXPECT_EQ(old().scalar(declared).toString(), QStringLiteral("VARCHAR(100)"));
+        EXPECT_EQ(old().scalar(QStringLiteral("SELECT type FROM pragma_table_info('Inv_Quotation_Detail') WHERE name = 'StockAlias'")).toString(),
+                  QStringLiteral("VARCHAR(100)"));
+        EXPECT_EQ(old().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        // Another workstation reads the same definition.
+        auto other = m_old->openAnother();
+        EXPECT_EQ(other->scalar(declared).toString(), QStringLiteral("VARCHAR(100)"));
+        // A widening that works is seen at once by the other workstation, and the rows stay.
+        for (const QString& s : level0Statements(old().dialect(), QStringLiteral("sales.sql"), QStringLiteral("Inv_Penjualan_Detail")))
+            ASSERT_TRUE(old().execute(s)) << str(old().errorText());
+        ASSERT_TRUE(up.run(16)) << str(up.lastError());
+        EXPECT_EQ(other->scalar(declared).toString(), QStringLiteral("VARCHAR(250)"));
+        EXPECT_EQ(other->scalar(QStringLiteral("SELECT StockAlias FROM Inv_Order_Penjualan_Detail")).toString(), QStringLiteral("Alias"));
+        EXPECT_EQ(old().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+}
+
+// Level 30 adds to the table of level 23: without that table it fails and is left to be run again.
+TEST_P(SchemaUpgradeTest, LevelThirtyFailsWithoutTheTableOfLevelTwentyThree)
+{
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(29)) << str(up.lastError());
+    ASSERT_TRUE(old().execute(QStringLiteral("DROP TABLE Inv_Stock_MaxMin")));
+    EXPECT_FALSE(up.run());
+    EXPECT_EQ(up.failedLevel(), 30);
+    EXPECT_TRUE(up.lastError().contains(QStringLiteral("Inv_Stock_MaxMin"))) << str(up.lastError());
+    EXPECT_EQ(stored(), 29);
+}
+
+// Whatever statement of a level fails, the database is left exactly as it was before the level: catalog and
+// rows. The run goes level by level, failing each statement of the level in turn until the level passes.
+TEST_P(SchemaUpgradeTest, AFailureAtAnyStatementLeavesTheLevelUndone)
+{
+    schema::SchemaUpgrader up(old());
+    ASSERT_EQ(up.storedLevel(), 0);  // the version row exists before the first level
+    int failures = 0;
+    for (int level = 1; level <= schema::SchemaUpgrader::latestLevel(); ++level) {
+        int failuresOfLevel = 0;
+        for (int n = 1;; ++n) {
+            ASSERT_LT(n, 400) << "level " << level << " never passes";
+            const Snapshot before = snapshot(old());
+            old().failStatement(n);
+            const bool ok = up.run(level);
+            old().failStatement(0);
+            if (ok) {
+                // A level never loses a view, even where the backend drops the views that read a view it
+                // makes again.
+                EXPECT_EQ(str(viewNames(readCatalog(old())).join(QLatin1Char(' '))),
+                          str(viewNames(before.catalog).join(QLatin1Char(' ')))) << "level " << level;
+                break;
+            }
+            ++failuresOfLevel;
+            EXPECT_TRUE(up.failedLevel() == level || up.failedLevel() == 0) << up.failedLevel();
+            EXPECT_EQ(stored(), level - 1);
+            const Snapshot after = snapshot(old());
+            const std::string diff = catalogDifference(before.catalog, after.catalog, "before", "after");
+            ASSERT_TRUE(diff.empty()) << "level " << level << ", statement " << n << ":\n" << diff;
+            ASSERT_TRUE(before.data == after.data) << "level " << level << ", statement " << n << ":\n"
+                                                   << dataDifference(before.data, after.data);
+        }
+        EXPECT_GT(failuresOfLevel, 0) << "level " << level;
+        failures += failuresOfLevel;
+        ASSERT_EQ(stored(), level);
+    }
+    EXPECT_GT(failures, 60);
+    expectCatalogOfNewDatabase();
+}
+
+ERP_DB_TEST_SUITE(SchemaUpgradeTest);
+
+}  // namespace

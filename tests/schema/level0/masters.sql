@@ -1,0 +1,92 @@
+-- masters.sql as it stood before upgrade level 1 (frozen fixture of the upgrade test).
+
+CREATE TABLE IF NOT EXISTS Inv_Kategori (
+  Kategori_Id VARCHAR(50) NOT NULL,
+  Kategori_Desc VARCHAR(100),
+  IsSales BIT DEFAULT 0,
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (Kategori_Id)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_Merek (
+  Merek_Id VARCHAR(50) NOT NULL,
+  Merek_Desc VARCHAR(100),
+  Country VARCHAR(100),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (Merek_Id)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_Tipe (
+  Tipe_Id VARCHAR(50) NOT NULL,
+  Tipe_Desc VARCHAR(100),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (Tipe_Id)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_Area (
+  Area_Id VARCHAR(20) NOT NULL,
+  Area_Desc VARCHAR(100),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (Area_Id)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_UOM (
+  UOM_Id VARCHAR(20) NOT NULL,
+  UOM_Desc VARCHAR(100),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PTID VARCHAR(3),
+  LOID VARCHAR(3),
+  PRIMARY KEY (UOM_Id)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_UOM_Detail (
+  UOM_Id VARCHAR(20) NOT NULL,
+  UOM_Conv VARCHAR(20) NOT NULL,
+  Rasio FLOAT,
+  PTID VARCHAR(3),
+  LOID VARCHAR(3),
+  PRIMARY KEY (UOM_Id, UOM_Conv)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_Gudang (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Gudang_Id VARCHAR(20) NOT NULL,
+  Gudang_Desc VARCHAR(100),
+  Procen BIT DEFAULT 0,
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID, LOID, Gudang_Id)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_Sales (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Sales_Id VARCHAR(20) NOT NULL,
+  SalesName VARCHAR(100),
+  Address MEMO,
+  Phone VARCHAR(50),
+  IsSalesman BIT DEFAULT 0,
+  IsTeknisi BIT DEFAULT 0,
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID, LOID, Sales_Id)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_Sales_Customer (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Sales_Id VARCHAR(20) NOT NULL,
+  cust_Id VARCHAR(20) NOT NULL,
+  Merek_Id VARCHAR(50),
+  SeqNo AUTOID
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_Sales_Customer_sales ON Inv_Sales_Customer (PTID, LOID, Sales_Id);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_Sales_Customer_cust ON Inv_Sales_Customer (PTID, LOID, cust_Id);

@@ -1,0 +1,218 @@
+-- receivables.sql as it stood before upgrade level 1 (frozen fixture of the upgrade test).
+
+CREATE TABLE IF NOT EXISTS Inv_AR (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Tipe VARCHAR(1) NOT NULL,
+  NoFaktur VARCHAR(20) NOT NULL,
+  Order_No VARCHAR(20) DEFAULT '',
+  TglFaktur DATE,
+  GLDate DATE,
+  CUST_ID VARCHAR(20),
+  Currency_Id VARCHAR(20),
+  Rate MONEY DEFAULT 1,
+  TaxRate MONEY DEFAULT 1,
+  SendTo VARCHAR(200) DEFAULT '',
+  Sales_Id VARCHAR(20) DEFAULT '',
+  Terms SMALLINT DEFAULT 0,
+  Duedate DATE,
+  JlhFaktur MONEY DEFAULT 0,
+  PCTPPN MONEY DEFAULT 0,
+  PCTDISC MONEY DEFAULT 0,
+  ACCNO VARCHAR(50),
+  JLHDISC MONEY DEFAULT 0,
+  Posted BIT DEFAULT 0,
+  Keterangan VARCHAR(200),
+  IsARModul VARCHAR(1),
+  acc_pendapatan VARCHAR(30),
+  acc_piutang VARCHAR(30),
+  acc_disc VARCHAR(30),
+  acc_ppn VARCHAR(30),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PPN MONEY DEFAULT 0,
+  FreePPN BIT DEFAULT 0,
+  CustRefNo VARCHAR(50),
+  DP_AR MONEY DEFAULT 0,
+  TotalDPP_IDR MONEY DEFAULT 0,
+  TotalPPN_IDR MONEY DEFAULT 0,
+  BP_Contact INT DEFAULT 0,
+  Purchaser VARCHAR(100) DEFAULT '',
+  PurchaserEmail VARCHAR(100) DEFAULT '',
+  SPPB VARCHAR(50),
+  ISDO BIT DEFAULT 0,
+  NotesPIC VARCHAR(100),
+  NotesUpdate DATETIME,
+  Faktur_Ket VARCHAR(200),
+  IsCancel BIT DEFAULT 0,
+  PRIMARY KEY (PTID, LOID, Tipe, NoFaktur)
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_number ON Inv_AR (PTID, LOID, NoFaktur);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_gldate ON Inv_AR (PTID, LOID, GLDate);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_date ON Inv_AR (PTID, LOID, TglFaktur);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_cust ON Inv_AR (PTID, LOID, CUST_ID, Currency_Id);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_order ON Inv_AR (PTID, LOID, Order_No);
+
+CREATE TABLE IF NOT EXISTS Inv_AR_Detail (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  NoFaktur VARCHAR(20) NOT NULL,
+  Tipe VARCHAR(1) NOT NULL,
+  GRNNO VARCHAR(20) NOT NULL,
+  GRNTipe VARCHAR(1),
+  DPP MONEY DEFAULT 0,
+  PPN MONEY DEFAULT 0,
+  Rate MONEY DEFAULT 1,
+  PRIMARY KEY (PTID, LOID, Tipe, NoFaktur, GRNNO)
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_Detail_grn ON Inv_AR_Detail (PTID, LOID, GRNNO, GRNTipe);
+
+CREATE TABLE IF NOT EXISTS Inv_AR_DP (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  NoFaktur VARCHAR(20) NOT NULL,
+  Tipe VARCHAR(1) NOT NULL,
+  DPNO VARCHAR(20) NOT NULL,
+  DPTipe VARCHAR(1) NOT NULL,
+  DPP MONEY DEFAULT 0,
+  PPN MONEY DEFAULT 0,
+  Rate MONEY DEFAULT 1,
+  TaxRate MONEY DEFAULT 1,
+  TotalIDR_DPP MONEY DEFAULT 0,
+  TotalIDR_PPN MONEY DEFAULT 0,
+  PRIMARY KEY (PTID, LOID, Tipe, NoFaktur, DPNO, DPTipe)
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_AR_DP_dp ON Inv_AR_DP (PTID, LOID, DPNO, DPTipe);
+
+CREATE TABLE IF NOT EXISTS Setpilih (
+  Kode VARCHAR(10) NOT NULL,
+  no INT NOT NULL,
+  Ket VARCHAR(200),
+  PRIMARY KEY (Kode, no)
+);
+
+CREATE TABLE IF NOT EXISTS Inv_Validasi_Piutang (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  PayNo VARCHAR(20) NOT NULL,
+  PayDate DATE,
+  Cust_Id VARCHAR(20),
+  Currency_Id VARCHAR(20),
+  Rate MONEY DEFAULT 1,
+  Keterangan VARCHAR(200),
+  Posted BIT DEFAULT 0,
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID, LOID, PayNo)
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Piutang_date ON Inv_Validasi_Piutang (PTID, LOID, PayDate);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Piutang_cust ON Inv_Validasi_Piutang (PTID, LOID, Cust_Id);
+
+CREATE TABLE IF NOT EXISTS Inv_Validasi_Piutang_Detail (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  PayNo VARCHAR(20) NOT NULL,
+  SeqNo AUTOID,
+  Tipe VARCHAR(1),
+  InvoiceNo VARCHAR(20),
+  Keterangan VARCHAR(200),
+  Amount MONEY DEFAULT 0,
+  PPN MONEY DEFAULT 0,
+  TotalDPP_IDR MONEY DEFAULT 0,
+  TotalPPN_IDR MONEY DEFAULT 0,
+  Rate MONEY DEFAULT 1,
+  Tax_Rate MONEY DEFAULT 1
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Piutang_Detail_doc ON Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_Validasi_Piutang_Detail_inv ON Inv_Validasi_Piutang_Detail (PTID, LOID, InvoiceNo, Tipe);
+
+CREATE TABLE IF NOT EXISTS Inv_TT_Cust (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  PayNo VARCHAR(20) NOT NULL,
+  PayDate DATE,
+  Sales_ID VARCHAR(20) DEFAULT '',
+  Cust_Id VARCHAR(20),
+  Keterangan VARCHAR(200),
+  Alamat VARCHAR(250),
+  Contact VARCHAR(100),
+  ContactId INT DEFAULT 0,
+  Telp VARCHAR(50),
+  ConfirmBy VARCHAR(100),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  posted BIT DEFAULT 0,
+  PRIMARY KEY (PTID, LOID, PayNo)
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_TT_Cust_date ON Inv_TT_Cust (PTID, LOID, PayDate);
+
+CREATE TABLE IF NOT EXISTS Inv_TT_Cust_Detail (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  PayNo VARCHAR(20) NOT NULL,
+  SeqNo AUTOID,
+  InvoiceNo VARCHAR(20),
+  Tipe VARCHAR(1),
+  Keterangan VARCHAR(200),
+  Amount DECIMAL(19,2) DEFAULT 0,
+  SJNo MEMO,
+  TaxNo VARCHAR(50)
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_TT_Cust_Detail_doc ON Inv_TT_Cust_Detail (PTID, LOID, PayNo);
+
+CREATE TABLE IF NOT EXISTS Inv_Piutang_Edar (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  PayNo VARCHAR(20) NOT NULL,
+  PayDate DATE,
+  Sales_Id VARCHAR(20) DEFAULT '',
+  Keterangan VARCHAR(200),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  Posted BIT DEFAULT 0,
+  PRIMARY KEY (PTID, LOID, PayNo)
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_Piutang_Edar_date ON Inv_Piutang_Edar (PTID, LOID, PayDate);
+
+CREATE TABLE IF NOT EXISTS Inv_Piutang_Edar_Detail (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  PayNo VARCHAR(20) NOT NULL,
+  SeqNo AUTOID,
+  InvoiceNo VARCHAR(20),
+  Tipe VARCHAR(1),
+  Type VARCHAR(200),
+  Keterangan VARCHAR(200),
+  Amount FLOAT DEFAULT 0
+);
+
+CREATE INDEX IF NOT EXISTS ix_Inv_Piutang_Edar_Detail_doc ON Inv_Piutang_Edar_Detail (PTID, LOID, PayNo);
+
+CREATE TABLE IF NOT EXISTS inv_DP_Alokasi (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  DPNo VARCHAR(20) NOT NULL,
+  DPTipe VARCHAR(1) DEFAULT 'P',
+  NoFaktur VARCHAR(20),
+  Tipe VARCHAR(1) DEFAULT 'S',
+  Amount MONEY DEFAULT 0,
+  SeqNo AUTOID
+);
+
+CREATE INDEX IF NOT EXISTS ix_inv_DP_Alokasi_dp ON inv_DP_Alokasi (PTID, LOID, DPNo, DPTipe);
+
+CREATE INDEX IF NOT EXISTS ix_inv_DP_Alokasi_inv ON inv_DP_Alokasi (PTID, LOID, NoFaktur, Tipe);

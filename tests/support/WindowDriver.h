@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace ui {
+class LineGrid;
+}
+
+namespace testsupport {
+
+// Drives a window offscreen as an operator would: finds its controls by object name (or buttons by their
+// caption, "&" ignored), types into boxes, presses keys, clicks buttons and reads texts and enabled states.
+// A control that cannot be found fails the test (ADD_FAILURE) and gives nullptr.
+class WindowDriver {
+public:
+    explicit WindowDriver(QWidget* window);
+    QWidget* window() const { return m_window; }
+
+    // Shows the window (when hidden) and waits until it is exposed.
+    void show();
+
+    QWidget* widget(const QString& name) const;
+    template <class T>
+    T* get(const QString& name) const { return qobject_cast<T*>(widget(name)); }
+    // A button (push, tool, check, radio) by object name or by caption.
+    QAbstractButton* button(const QString& nameOrCaption) const;
+
+    // Gives the control the focus as a Tab would (a box that has it already takes it anew).
+    void focus(const QString& name);
+    // Focuses the box, selects its text and types (QTest::keyClicks): the text replaces what it held.
+    void type(const QString& name, const QString& text);
+    // Types at the focus widget without selecting first.
+    void typeHere(const QString& text);
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);  // to the focus widget
+    void key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Clicks the button with the mouse; a disabled button fails the test (set expectDisabled to check that
+    // a click does nothing).
+    void click(const QString& nameOrCaption);
+    // Picks a combo entry by its text (as a mouse choice would).
+    void choose(const QString& comboName, const QString& entry);
+
+    // What the control shows: box text, label text, button caption, combo text, date box text.
+    QString text(const QString& name) const;
+    bool enabled(const QString& name) const;
+    bool visible(const QString& name) const;
+    bool checked(const QString& name) const;
+    QWidget* focused() const;
+    QString focusedName() const;
+
+    // Line grids: moves to a cell and types (starting the editor), clicks a cell's ellipsis button.
+    void typeInCell(ui::LineGrid* grid, int row, int col, const QString& text, bool commit = true);
+    void clickCellButton(ui::LineGrid* grid, int row, int col);
+
+    // Lets the event loop run (queued events, timers) for the given milliseconds.
+    static void settle(int ms = 0);
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// Runs `action` on the next modal window that appears (a dialog shown with exec(), a message box), once it is
+// shown; for driving a modal window from the test that opens it:
+//   onNextModal([&](QWidget* dlg) { WindowDriver d(dlg); d.type("txtEntri0", "A"); d.click("cmdSave"); });
+//   list.addRecord();   // returns when the dialog has closed
+// When no new modal window appears within the timeout the test fails. The action is asked to leave the
+// window closed; a window it leaves open is closed (rejected) with a failure, so a test cannot hang.
+void onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs = 5000);
+// Runs several actions on the modal windows that appear one after another (nested or in turn).
+bool modalActionsPending();
+
+}  // namespace testsupport
