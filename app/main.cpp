@@ -9,9 +9,8 @@
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/QtPrompter.h"
 
-#ifdef ERP_WITH_MASTERS
+#include "admin/AdminMenus.h"
 #include "masters/reference/ReferenceMenus.h"
-#endif
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,9 +20,8 @@ namespace {
 // Each library registers the windows its menu items and openers show.
 void registerWindows()
 {
-#ifdef ERP_WITH_MASTERS
     registerReferenceMasters();
-#endif
+    registerAdminWindows();
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "core/frmProfil.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ValueFormat.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -451,6 +453,15 @@ void frmMain::RefreshStatus()
     m_status->setPanelText(4, QStringLiteral("Operator : ") + oSystem->userid);
     m_status->setPanelText(5, QStringLiteral("Close Date : ") + dCloseDate.toString(QStringLiteral("dd/MM/yyyy")));
     m_status->setPanelText(6, QStringLiteral("Group : ") + sUserGroup);
+    // The panels keep their designed widths unless the workstation's font needs more room for the text.
+    static const int designed[] = {1500, 1000, 1000, 2000, 2000, 2500};
+    for (int i = 1; i <= 6; ++i) {
+        QLabel* l = m_status->panel(i);
+        const int width = std::max(ui::ValueFormat::twipsToPixels(designed[i - 1], l),
+                                   l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->frameWidth() + 2 * l->margin() + 8);
+        l->setMinimumWidth(width);
+        l->setMaximumWidth(width);
+    }
 }
 
 bool frmMain::showLogin()
@@ -474,6 +485,11 @@ bool frmMain::closeChildWindows()
     }
     for (QWidget* w : ui::WindowHost::instances()) {
         if (auto* child = qobject_cast<ui::ChildWindow*>(w); child && child->isOpen() && !child->closeWindow())
+            return false;
+    }
+    // Modeless dialogs owned by the main window (a month-and-year dialog of the close, for one).
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow() && w->isVisible() && !w->isModal() && !w->close())
             return false;
     }
     return true;

@@ -75,6 +75,16 @@ struct ColumnAllocator {
 template <typename T>
 using ColumnArray = std::vector<T, ColumnAllocator<T>>;
 
+// Makes room for `extra` more values. A column grows fourfold, not twofold: capacity that is reserved but
+// never written takes no memory pages, while every reallocation writes, and faults in, a whole copy.
+template <typename T>
+void roomFor(ColumnArray<T>& v, size_t extra)
+{
+    const size_t need = v.size() + extra;
+    if (need > v.capacity())
+        v.reserve(std::max(need, std::max<size_t>(v.capacity() * 4, 256)));
+}
+
 }  // namespace
 
 // One column of stored values. Only the vector that fits the column's type is used; a null is a flag.
@@ -113,16 +123,30 @@ struct Recordset::Column {
     // One more row, null: the common case of grow while a query's rows are fetched.
     void addRow()
     {
+        roomFor(null, 1);
         null.push_back(1);
         switch (type) {
-        case FieldType::Number: num.push_back(0.0); break;
+        case FieldType::Number:
+            roomFor(num, 1);
+            num.push_back(0.0);
+            break;
         case FieldType::Text:
+            roomFor(start, 1);
+            roomFor(len, 1);
             start.push_back(0);
             len.push_back(0);
             break;
         case FieldType::Bytes: bytes.emplace_back(); break;
-        default: i64.push_back(0); break;
+        default:
+            roomFor(i64, 1);
+            i64.push_back(0);
+            break;
         }
+    }
+    void appendText(const char16_t* text, size_t size)
+    {
+        roomFor(pool, size);
+        pool.insert(pool.end(), text, text + size);
     }
     QStringView textAt(int row) const
     {
@@ -303,26 +327,30 @@ int compareTextNoCase(QStringView a, QStringView b)
 
 constexpr qint64 kIrregularDay = std::numeric_limits<qint64>::min();
 
-// The start of a local day in ms since the epoch when the day is a plain one: 24 hours long, starting at
-// midnight, with one offset from UTC all through it (looked at every six hours: the changes of a zone's
-// offset lie months apart); else kIrregularDay.
+// The start of a local day in ms since the epoch when the day is a plain one: starting at midnight, with
+// one offset from UTC all through it (looked at every six hours: the changes of a zone's offset lie months
+// apart) and so 24 hours long; else kIrregularDay. One conversion by QDateTime, the rest by localtime_r,
+// which does not look at the zone file again.
 qint64 regularDayStart(const QDate& date)
 {
-    const QDateTime start(date, QTime(0, 0)), next(date.addDays(1), QTime(0, 0));
-    if (start.time() != QTime(0, 0) || next.time() != QTime(0, 0))
+    const QDateTime start(date, QTime(0, 0));
+    if (start.time() != QTime(0, 0))
         return kIrregularDay;
-    const qint64 a = start.toMSecsSinceEpoch(), b = next.toMSecsSinceEpoch();
-    if (b - a != 86400000 || a % 1000 != 0)
+    const qint64 a = start.toMSecsSinceEpoch();
+    if (a % 1000 != 0)
         return kIrregularDay;
     long offset = 0;
     for (int h = 0; h <= 24; h += 6) {
-        const time_t t = time_t(a / 1000 + h * 3600 - (h == 24 ? 1 : 0));
+        const time_t t = time_t(a / 1000 + h * 3600);
         struct tm parts {};
         if (!localtime_r(&t, &parts))
             return kIrregularDay;
         if (h == 0)
             offset = parts.tm_gmtoff;
         else if (parts.tm_gmtoff != offset)
+            return kIrregularDay;
+        if (h == 24 && (parts.tm_hour != 0 || parts.tm_min != 0 || parts.tm_sec != 0
+                        || QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday) != date.addDays(1)))
             return kIrregularDay;
     }
     if (a != QDateTime(date, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() - qint64(offset) * 1000)
@@ -453,13 +481,14 @@ void Recordset::appendSqliteRow(sqlite3_stmt* stmt)
                 c->start[r] = quint32(c->pool.size());
                 if (ascii) {
                     c->len[r] = quint32(bytes);
+                    roomFor(c->pool, bytes);
                     c->pool.insert(c->pool.end(), utf8, utf8 + bytes);
                 } else {
                     const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, i));
                     const size_t size = size_t(sqlite3_column_bytes16(stmt, i)) / sizeof(char16_t);
                     c->len[r] = text ? quint32(size) : 0;
                     if (text)
-                        c->pool.insert(c->pool.end(), text, text + size);
+                        c->appendText(text, size);
                 }
                 c->null[r] = 0;
             } else {
@@ -613,8 +642,7 @@ void Recordset::store(int row, int col, const QVariant& v)
         else s = v.toString();
         c->start[size_t(row)] = quint32(c->pool.size());
         c->len[size_t(row)] = quint32(s.size());
-        c->pool.insert(c->pool.end(), reinterpret_cast<const char16_t*>(s.constData()),
-                       reinterpret_cast<const char16_t*>(s.constData()) + s.size());
+        c->appendText(reinterpret_cast<const char16_t*>(s.constData()), size_t(s.size()));
         break;
     }
     case FieldType::Number:
