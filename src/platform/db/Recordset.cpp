@@ -82,7 +82,7 @@ void roomFor(ColumnArray<T>& v, size_t extra)
 {
     const size_t need = v.size() + extra;
     if (need > v.capacity())
-        v.reserve(std::max(need, std::max<size_t>(v.capacity() * 4, 256)));
+        v.reserve(std::max(need, std::max<size_t>(v.capacity() * 4, 16)));
 }
 
 }  // namespace
@@ -705,8 +705,10 @@ void Recordset::store(int row, int col, const QVariant& v)
             dt.date = v.toDate();
             dt.time = QTime(0, 0);
         } else if (!parseDateText(v.toString(), &dt)) {
-            if (v.toString().trimmed().isEmpty())
-                break;  // an empty text in a date column reads as null
+            if (v.toString().trimmed().isEmpty()) {
+                c->null[size_t(row)] = 1;  // an empty text in a date column reads as null
+                return;
+            }
             retype(FieldType::Text);
             store(row, col, v);
             return;

@@ -656,46 +656,46 @@ TextExpr Parser::parseText(const QString& text)
 TextPart Parser::parsePlaceholder(const QString& inner)
 {
     TextPart p;
-    QString spec = inner;
+    QString placeholder = inner;
     const int bar = int(inner.indexOf(QLatin1Char('|')));
     if (bar >= 0) {
-        spec = inner.left(bar);
+        placeholder = inner.left(bar);
         p.format = inner.mid(bar + 1).trimmed();
     }
-    spec = spec.trimmed();
-    if (spec.isEmpty())
+    placeholder = placeholder.trimmed();
+    if (placeholder.isEmpty())
         throw ParseError{QStringLiteral("empty placeholder \"{%1}\"").arg(inner)};
     Section& s = section();
-    if (spec.startsWith(QLatin1Char('?'))) {
+    if (placeholder.startsWith(QLatin1Char('?'))) {
         p.kind = TextPart::Kind::Param;
-        p.text = spec.mid(1).trimmed();
+        p.text = placeholder.mid(1).trimmed();
         if (p.text.isEmpty())
             throw ParseError{QStringLiteral("\"{?}\" names no parameter")};
         m_params.push_back({p.text, m_line});
         return p;
     }
-    if (spec.startsWith(QLatin1Char('#'))) {
+    if (placeholder.startsWith(QLatin1Char('#'))) {
         bool ok = false;
-        const int pos = spec.mid(1).toInt(&ok);
+        const int pos = placeholder.mid(1).toInt(&ok);
         if (!ok || pos < 1)
-            throw ParseError{QStringLiteral("\"{%1}\" is no column position").arg(spec)};
+            throw ParseError{QStringLiteral("\"{%1}\" is no column position").arg(placeholder)};
         p.kind = TextPart::Kind::Field;
-        p.slot = s.slotOf(spec);
+        p.slot = s.slotOf(placeholder);
         return p;
     }
-    if (!spec.startsWith(QLatin1Char('@'))) {
+    if (!placeholder.startsWith(QLatin1Char('@'))) {
         p.kind = TextPart::Kind::Field;
-        p.slot = s.slotOf(spec);
+        p.slot = s.slotOf(placeholder);
         return p;
     }
-    QString body = spec.mid(1).trimmed();
+    QString body = placeholder.mid(1).trimmed();
     QString fn = body;
     QStringList args;
     bool hasArgs = false;
     const int open = int(body.indexOf(QLatin1Char('(')));
     if (open >= 0) {
         if (!body.endsWith(QLatin1Char(')')))
-            throw ParseError{QStringLiteral("\"{%1}\" lacks its closing parenthesis").arg(spec)};
+            throw ParseError{QStringLiteral("\"{%1}\" lacks its closing parenthesis").arg(placeholder)};
         fn = body.left(open).trimmed();
         const QString inside = body.mid(open + 1, body.size() - open - 2).trimmed();
         hasArgs = true;

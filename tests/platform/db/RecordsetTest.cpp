@@ -420,6 +420,24 @@ TEST(RecordsetTypes, AColumnOfUnknownTypeTakesItsValuesType)
     EXPECT_EQ(rs.RecordCount(), 1);
 }
 
+TEST(RecordsetTypes, AnEmptyTextInADateColumnReadsAsNull)
+{
+    Recordset rs;
+    rs.reset(nullptr, QString());
+    rs.addColumn(QStringLiteral("d"), FieldType::Date);
+    rs.addColumn(QStringLiteral("dt"), FieldType::DateTime);
+    rs.appendRow({QStringLiteral(""), QStringLiteral("  ")});
+    rs.appendRow({QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05 10:20:30")});
+    rs.finishLoad();
+    EXPECT_EQ(rs.fieldType(0), FieldType::Date);
+    EXPECT_TRUE(rs.isNullAt(0, 0));
+    EXPECT_TRUE(rs.isNullAt(0, 1));
+    EXPECT_FALSE(rs.valueAt(0, 0).isValid());
+    EXPECT_EQ(rs.valueAt(1, 0).toDate(), QDate(2024, 3, 5));
+    ASSERT_TRUE(rs.setFilter(QStringLiteral("d < '2025-01-01'")));
+    EXPECT_EQ(rs.RecordCount(), 1);  // the null date meets no comparison
+}
+
 TEST(RecordsetTypes, ColumnsOfTheSameNameKeepTheirOwnTypes)
 {
     // A join of two tables that both have a column "Qty": the second one turns out to hold fractions.
