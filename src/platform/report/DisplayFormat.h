@@ -20,6 +20,7 @@ namespace report {
 //
 // Without a format: numbers (fractional) "#,##0.00", whole numbers as plain digits, dates "dd-MM-yyyy",
 // date-times "dd-MM-yyyy HH:mm", truth values "1"/"0", texts as they are, nulls as "".
+// The formats themselves are read and rendered by textformat::Formatter (shared with the grids).
 class DisplayFormat {
 public:
     static QString format(const QVariant& value, db::FieldType type, const QString& format, const QLocale& locale);

@@ -1,5 +1,7 @@
 #include "platform/ui/ValueFormat.h"
 
+#include "platform/format/Formatter.h"
+
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -17,173 +19,6 @@ QLocale& formatLocale()
     return locale;
 }
 
-// Splits a format into its sections at ';' outside double quotes.
-QStringList sections(const QString& format)
-{
-    QStringList out;
-    QString cur;
-    bool quoted = false;
-    for (QChar ch : format) {
-        if (ch == QLatin1Char('"'))
-            quoted = !quoted;
-        if (ch == QLatin1Char(';') && !quoted) {
-            out << cur;
-            cur.clear();
-            continue;
-        }
-        cur += ch;
-    }
-    out << cur;
-    return out;
-}
-
-struct NumberPattern {
-    QString prefix, suffix;
-    int minInt = 0, minFrac = 0, maxFrac = 0;
-    bool grouping = false, percent = false, hasDigits = false;
-};
-
-NumberPattern parsePattern(const QString& section)
-{
-    NumberPattern p;
-    int first = -1, last = -1;
-    bool quoted = false;
-    for (int i = 0; i < section.size(); ++i) {
-        const QChar ch = section[i];
-        if (ch == QLatin1Char('"')) {
-            quoted = !quoted;
-            continue;
-        }
-        if (!quoted && (ch == QLatin1Char('0') || ch == QLatin1Char('#'))) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    auto literal = [](const QString& s, bool* percent) {
-        QString out;
-        bool q = false;
-        for (QChar ch : s) {
-            if (ch == QLatin1Char('"')) {
-                q = !q;
-                continue;
-            }
-            if (!q && ch == QLatin1Char('%'))
-                *percent = true;
-            out += ch;
-        }
-        return out;
-    };
-    if (first < 0) {
-        p.prefix = literal(section, &p.percent);
-        return p;
-    }
-    // A point or comma right before the first digit belongs to the pattern (".00").
-    while (first > 0 && (section[first - 1] == QLatin1Char('.') || section[first - 1] == QLatin1Char(',')))
-        --first;
-    p.hasDigits = true;
-    p.prefix = literal(section.left(first), &p.percent);
-    p.suffix = literal(section.mid(last + 1), &p.percent);
-    const QString body = section.mid(first, last - first + 1);
-    const int point = body.indexOf(QLatin1Char('.'));
-    const QString whole = point < 0 ? body : body.left(point);
-    const QString frac = point < 0 ? QString() : body.mid(point + 1);
-    p.grouping = whole.contains(QLatin1Char(','));
-    p.minInt = int(whole.count(QLatin1Char('0')));
-    p.minFrac = int(frac.count(QLatin1Char('0')));
-    p.maxFrac = p.minFrac + int(frac.count(QLatin1Char('#')));
-    return p;
-}
-
-// Rounds a non-negative value to `decimals` digits, halves away from zero, working on its shortest decimal
-// text so that 2.675 rounds to 2.68 as written.
-void roundDecimal(double value, int decimals, QString* whole, QString* frac)
-{
-    QString s;
-    // Use the shortest text that reads back as the same double.
-    QString shortest = QString::number(value, 'g', 17);
-    for (int prec = 1; prec <= 17; ++prec) {
-        const QString t = QString::number(value, 'g', prec);
-        if (t.toDouble() == value) {
-            shortest = t;
-            break;
-        }
-    }
-    if (shortest.contains(QLatin1Char('e')) || shortest.contains(QLatin1Char('E')))
-        s = QString::number(value, 'f', qMax(decimals + 2, 0));
-    else
-        s = shortest;
-    const int point = s.indexOf(QLatin1Char('.'));
-    QString w = point < 0 ? s : s.left(point);
-    QString f = point < 0 ? QString() : s.mid(point + 1);
-    if (f.size() > decimals) {
-        const bool up = f[decimals] >= QLatin1Char('5');
-        f.truncate(decimals);
-        if (up) {
-            QString digits = w + f;
-            int i = int(digits.size()) - 1;
-            while (i >= 0) {
-                if (digits[i] == QLatin1Char('9')) {
-                    digits[i] = QLatin1Char('0');
-                    --i;
-                } else {
-                    digits[i] = QChar(digits[i].unicode() + 1);
-                    break;
-                }
-            }
-            if (i < 0)
-                digits.prepend(QLatin1Char('1'));
-            w = digits.left(digits.size() - decimals);
-            f = digits.right(decimals);
-        }
-    }
-    while (f.size() < decimals)
-        f += QLatin1Char('0');
-    *whole = w;
-    *frac = f;
-}
-
-QString applyPattern(double value, const NumberPattern& p)
-{
-    if (!p.hasDigits)
-        return p.prefix;
-    if (p.percent)
-        value *= 100;
-    QString whole, frac;
-    roundDecimal(std::fabs(value), p.maxFrac, &whole, &frac);
-    while (frac.size() > p.minFrac && frac.endsWith(QLatin1Char('0')))
-        frac.chop(1);
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    if (whole == QLatin1String("0") && p.minInt == 0)
-        whole.clear();
-    while (whole.size() < p.minInt)
-        whole.prepend(QLatin1Char('0'));
-    const QLocale& loc = formatLocale();
-    if (p.grouping && whole.size() > 3) {
-        QString grouped;
-        const int n = int(whole.size());
-        for (int i = 0; i < n; ++i) {
-            if (i > 0 && (n - i) % 3 == 0)
-                grouped += loc.groupSeparator();
-            grouped += whole[i];
-        }
-        whole = grouped;
-    }
-    QString out = whole;
-    if (!frac.isEmpty())
-        out += loc.decimalPoint() + frac;
-    return p.prefix + out + p.suffix;
-}
-
-bool isZeroText(const QString& digits)
-{
-    for (QChar ch : digits)
-        if (ch.isDigit() && ch != QLatin1Char('0'))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 QLocale ValueFormat::locale()
@@ -198,58 +33,27 @@ void ValueFormat::setLocale(const QLocale& locale)
 
 bool ValueFormat::isNumberFormat(const QString& format)
 {
-    bool quoted = false;
-    for (QChar ch : format) {
-        if (ch == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (!quoted && (ch == QLatin1Char('0') || ch == QLatin1Char('#')))
-            return true;
-    }
-    return false;
+    return textformat::Formatter::isNumberFormat(format);
 }
 
 bool ValueFormat::isDateFormat(const QString& format)
 {
-    if (format.isEmpty() || isNumberFormat(format))
-        return false;
-    return format.contains(QLatin1Char('d')) || format.contains(QLatin1Char('M')) || format.contains(QLatin1Char('y'));
+    return textformat::Formatter::isDateFormat(format);
 }
 
 int ValueFormat::decimals(const QString& format)
 {
-    return parsePattern(sections(format).value(0)).maxFrac;
+    return textformat::Formatter::decimals(format);
 }
 
 QString ValueFormat::number(double value, const QString& format)
 {
-    const QStringList sec = sections(format);
-    const NumberPattern first = parsePattern(sec.value(0));
-    if (sec.size() >= 3 && value != 0) {
-        // A value that rounds to zero takes the zero section.
-        QString w, f;
-        roundDecimal(std::fabs(value), first.maxFrac, &w, &f);
-        if (isZeroText(w + f))
-            return applyPattern(0, parsePattern(sec[2]));
-    }
-    if (value == 0 && sec.size() >= 3)
-        return applyPattern(0, parsePattern(sec[2]));
-    if (value < 0 && sec.size() >= 2)
-        return applyPattern(-value, parsePattern(sec[1]));
-    const QString text = applyPattern(value, first);
-    if (value < 0) {
-        QString w, f;
-        roundDecimal(std::fabs(value) * (first.percent ? 100 : 1), first.maxFrac, &w, &f);
-        if (!isZeroText(w + f))
-            return QLatin1Char('-') + text;
-    }
-    return text;
+    return textformat::Formatter::number(value, format, formatLocale());
 }
 
 QString ValueFormat::date(const QDateTime& value, const QString& format)
 {
-    if (!value.isValid())
-        return QString();
-    return formatLocale().toString(value, format);
+    return textformat::Formatter::date(value, format, formatLocale());
 }
 
 QString ValueFormat::plain(const QVariant& value)

@@ -17,6 +17,8 @@ namespace ui {
 // written. Halves round away from zero. Grouping and decimal characters come from locale() (by default
 // "," and ".", as the formats are written).
 // Date formats are Qt's: "dd-MM-yyyy", "dd-MM-yyyy hh:mm", "dd/MM/yyyy", "dd MMMM yyyy".
+// The formats themselves are read and rendered by textformat::Formatter (shared with the reports); this
+// class adds the grids' own defaults, the plain text of cells and the reading of typed values.
 class ValueFormat {
 public:
     // The value as shown with the format: numbers by a number format, dates by a date format; without a
