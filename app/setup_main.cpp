@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Cannot open the database: %s\n", qPrintable(cnn.errorText()));
         return 1;
     }
-    if (schema::hasSchema(cnn)) {
+    if (DatabaseSetup::isSetUp(cnn)) {
         std::printf("The database %s is already set up; nothing changed.\n", qPrintable(s.database));
         return 0;
     }

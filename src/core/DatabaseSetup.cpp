@@ -3,6 +3,7 @@
 #include "core/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "schema/SchemaLoader.h"
+#include "schema/SchemaUpgrader.h"
 
 namespace DatabaseSetup {
 
@@ -43,14 +44,28 @@ bool addOperator(db::Connection& cnn, const QString& ptid, const QString& loid, 
     return true;
 }
 
+bool isSetUp(db::Connection& cnn)
+{
+    return schema::hasSchema(cnn) && cnn.scalar(QStringLiteral("SELECT 1 FROM setopr LIMIT 1")).isValid();
+}
+
 bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error)
 {
     if (info.adminPassword.isEmpty()) {
         *error = QStringLiteral("Password administrator tidak boleh kosong...!!!");
         return false;
     }
-    if (!schema::createDatabase(cnn, error))
+    // A schema left by an earlier set-up whose first rows failed is completed, not created again.
+    if (schema::hasSchema(cnn)) {
+        schema::SchemaUpgrader up(cnn);
+        if (!up.run()) {
+            *error = up.lastError();
+            return false;
+        }
+        cnn.setBooleanColumns(schema::booleanColumns());
+    } else if (!schema::createDatabase(cnn, error)) {
         return false;
+    }
     if (!cnn.beginTrans()) {
         *error = cnn.errorText();
         return false;

@@ -24,9 +24,12 @@ namespace DatabaseSetup {
 // Every rights module of the program.
 QStringList rightsModules();
 
-// Creates the whole schema, then the company, the location, an access group holding every right on every
-// module, and the administrator with the Argon2id hash of the password. One transaction for the rows;
-// returns false with a message in *error.
+// True when the database holds the schema and at least one operator.
+bool isSetUp(db::Connection& cnn);
+
+// Creates the whole schema (or completes one that an interrupted set-up left), then the company, the
+// location, an access group holding every right on every module, and the administrator with the Argon2id
+// hash of the password. One transaction for the rows; returns false with a message in *error.
 bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error);
 
 // Adds an operator for a company and location with the given group and password (used by set-up and tests).

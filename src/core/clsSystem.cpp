@@ -32,7 +32,7 @@ bool parseTruth(const QString& key, const QString& text)
         return false;
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(d))  // "nan" and "inf" read as numbers but are none
         throw StartupError(QStringLiteral("Nilai %1 pada Setting.Ini tidak dikenal: \"%2\"...!!!").arg(key, t));
     return d != 0;
 }
@@ -68,15 +68,6 @@ MateraiBand parseBand(int i, const QString& value)
     const int from = int(shortestText(b.nMin).size()) + 2;  // 1-based position
     b.nMax = LeadingNumber(r.mid(from - 1));
     return b;
-}
-
-QString likePrefix(const QString& prefix)
-{
-    QString t = prefix;
-    t.replace(QLatin1Char('!'), QLatin1String("!!"));
-    t.replace(QLatin1Char('%'), QLatin1String("!%"));
-    t.replace(QLatin1Char('_'), QLatin1String("!_"));
-    return db::Dialect::quote(t + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
 }
 
 // The whole number at the start of a text: an optional sign, then digits; 0 when it starts otherwise.
@@ -195,7 +186,7 @@ void clsSystem::InitProgram()
     bool ok = false;
     const double kd = kriteria.trimmed().toDouble(&ok);
     const double n = std::nearbyint(kd);  // a fraction is taken as the nearest whole number
-    if (!ok || n < 0 || n > 32767)
+    if (!ok || !std::isfinite(n) || n < 0 || n > 32767)
         throw StartupError(QStringLiteral("Nilai KRITERIA pada Setting.Ini tidak valid: \"%1\"...!!!").arg(kriteria.trimmed()));
     aMaterai.resize(int(n) + 1);
     for (int i = 1; i <= int(n); ++i)
@@ -265,8 +256,13 @@ void clsSystem::CloseCnn(db::Connection& xCnn)
 
 void clsSystem::Execute(db::Connection& xCnn)
 {
-    if (!xCnn.isOpen())
+    if (!xCnn.isOpen()) {
+        // A connection that cannot be opened again has its own errors captured already (with this
+        // statement); running the statement would only replace them with "closed".
         OpenCnn(xCnn);
+        if (!xCnn.isOpen())
+            return;
+    }
     if (!xCnn.execute(sSQL))
         SetError(xCnn);
 }
@@ -274,8 +270,11 @@ void clsSystem::Execute(db::Connection& xCnn)
 void clsSystem::Execute(db::Connection& xCnn, const QString& sql, const QVariantList& params)
 {
     sSQL = sql;
-    if (!xCnn.isOpen())
+    if (!xCnn.isOpen()) {
         OpenCnn(xCnn);
+        if (!xCnn.isOpen())
+            return;
+    }
     if (!xCnn.execute(sSQL, params))
         SetError(xCnn);
 }
@@ -285,6 +284,10 @@ std::unique_ptr<db::Recordset> clsSystem::OpenRst(db::Connection& xCnn)
     nErrNo = 0;
     OpenCnn(xCnn);
     auto rs = std::make_unique<db::Recordset>();
+    if (!xCnn.isOpen()) {
+        rs->reset(&xCnn, sSQL);
+        return rs;
+    }
     if (!xCnn.fill(sSQL, *rs)) {
         SetError(xCnn);
         rs->reset(&xCnn, sSQL);
@@ -298,6 +301,10 @@ std::unique_ptr<db::Recordset> clsSystem::OpenRst(db::Connection& xCnn, const QS
     nErrNo = 0;
     OpenCnn(xCnn);
     auto rs = std::make_unique<db::Recordset>();
+    if (!xCnn.isOpen()) {
+        rs->reset(&xCnn, sSQL, params);
+        return rs;
+    }
     if (!xCnn.fill(sSQL, *rs, params)) {
         SetError(xCnn);
         rs->reset(&xCnn, sSQL, params);
@@ -561,13 +568,14 @@ bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
 
 // Reads every number of the company and location that starts with `prefix` and gives the highest counter that
 // follows the prefix, compared as a number. Returns the number that holds it (empty when there is none).
-QString clsSystem::maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix, qint64* counter)
+QString clsSystem::maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix,
+                                    bool signedCounter, qint64* counter)
 {
     const QString f = ident(xField);
     sSQL = QStringLiteral("select ") + f + QStringLiteral(" from ") + xTable + QStringLiteral(" where PTID=")
            + Data2Str(sPTID) + QStringLiteral(" and LOID=") + Data2Str(sLOID);
     if (!prefix.isEmpty())
-        sSQL += QStringLiteral(" and ") + f + QStringLiteral(" like ") + likePrefix(prefix);
+        sSQL += QStringLiteral(" and ") + f + QStringLiteral(" like ") + db::Dialect::likePrefix(prefix);
     *counter = 0;
     QString best;
     auto rs = OpenRst(*oCnn);
@@ -576,7 +584,7 @@ QString clsSystem::maxCounterNumber(const QString& xTable, const QString& xField
     bool any = false;
     for (int r = 0; r < rs->RecordCount(); ++r) {
         const QString v = rs->valueAt(r, 0).toString();
-        const qint64 n = leadingInteger(v.mid(prefix.size()), true);
+        const qint64 n = leadingInteger(v.mid(prefix.size()), signedCounter);
         if (!any || n > *counter) {
             *counter = n;
             best = v;
@@ -590,7 +598,8 @@ QString clsSystem::GenNo(const QString& xTable, const QString& xField, const QSt
 {
     const QString stem = (xTipe + QLatin1Char('-') + today().toString(QStringLiteral("yyMMdd"))).trimmed();
     qint64 counter = 0;
-    const QString highest = maxCounterNumber(xTable, xField, stem, &counter);
+    // A dated number's counter is digits only.
+    const QString highest = maxCounterNumber(xTable, xField, stem, false, &counter);
     const qint64 next = highest.isEmpty() ? 1 : counter + 1;
     return stem + Str_Zero(next, 3);
 }
@@ -599,7 +608,7 @@ QString clsSystem::GenAuto(const QString& xTable, const QString& xField, const Q
 {
     const QString prefix = xTipe.trimmed();
     qint64 counter = 0;
-    const QString highest = maxCounterNumber(xTable, xField, prefix, &counter);
+    const QString highest = maxCounterNumber(xTable, xField, prefix, true, &counter);
     const qint64 next = highest.isEmpty() ? 1 : qint64(qint32(counter)) + 1;
     return xTipe + Str_Zero(next, 3);
 }

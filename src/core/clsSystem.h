@@ -126,7 +126,8 @@ public:
 
 private:
     double rateOn(const QString& table, const QString& xCur, const QDate& xDate);
-    QString maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix, qint64* counter);
+    QString maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix, bool signedCounter,
+                             qint64* counter);
 
     QString m_programFolder;
     QString m_dataFolder;

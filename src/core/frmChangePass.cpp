@@ -24,6 +24,8 @@ frmChangePass::frmChangePass(QWidget* parent) : ui::EntryWindow(parent)
     for (int i = 0; i < 3; ++i) {
         m_txt[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(labels[i]), 20);
         m_txt[i]->setEchoMode(QLineEdit::Password);
+        // Each typed character shows as "*", whatever the style's own mask character is.
+        m_txt[i]->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
         QPalette p = m_txt[i]->palette();
         p.setColor(QPalette::Text, Qt::blue);
         m_txt[i]->setPalette(p);

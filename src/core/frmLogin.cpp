@@ -58,6 +58,8 @@ frmLogin::frmLogin(QWidget* parent) : ui::EntryWindow(parent)
             m_txt[i]->setReadOnly(true);
     }
     m_txt[1]->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as "*", whatever the style's own mask character is.
+    m_txt[1]->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     m_txt[0]->installEventFilter(this);
 
     m_cmdSave = f.button(QStringLiteral("cmdSave"), QString(), QStringLiteral("OK"));

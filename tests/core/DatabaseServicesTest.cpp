@@ -191,6 +191,38 @@ TEST_P(DatabaseServices, AConnectionThatCannotOpenIsReported)
     EXPECT_EQ(prompter.take().size(), 1);
 }
 
+TEST_P(DatabaseServices, AStatementOnAConnectionThatCannotReopenReportsWhyItCannot)
+{
+    db::ConnectionSettings bad = database().settings();
+    if (isPg())
+        bad.database = QStringLiteral("erp_no_such_database");
+    else
+        bad.database = QStringLiteral("/no/such/folder/x.db");
+    sys().setConnectionSettings(bad);
+    db::Connection other;
+    // What opening alone reports: the provider's reason.
+    sys().OpenCnn(other);
+    const qint32 openNo = nErrNo;
+    ASSERT_TRUE(sys().IsError());
+    const QString reason = prompter.takeTexts().value(0).section(QLatin1Char('\r'), 0, 0);
+    ASSERT_FALSE(reason.isEmpty());
+
+    const QString query = QStringLiteral("SELECT Currency_Id FROM Inv_Currency");
+    const QString statement = QStringLiteral("DELETE FROM Inv_Currency");
+    for (const bool isQuery : {true, false}) {
+        if (isQuery)
+            EXPECT_FALSE(sys().OpenRst(other, query)->isOpen());
+        else
+            sys().Execute(other, statement);
+        EXPECT_EQ(nErrNo, openNo) << isQuery;
+        ASSERT_TRUE(sys().IsError());
+        const QString shown = prompter.takeTexts().value(0);
+        EXPECT_TRUE(shown.startsWith(reason + QLatin1Char('\r'))) << shown;
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\rSp: ") + (isQuery ? query : statement))) << shown;
+        EXPECT_FALSE(shown.contains(QLatin1String("closed"))) << shown;
+    }
+}
+
 TEST_P(DatabaseServices, IsMasterAnswersInUseWhenItCannotTell)
 {
     sys().Execute(cnn(), QStringLiteral("INSERT INTO Inv_Currency (Currency_Id, Currency_Desc) VALUES ('USD', 'Dollar')"));

@@ -4,6 +4,7 @@
 #include "core/DatabaseSetup.h"
 #include "core/PasswordHash.h"
 #include "schema/SchemaLoader.h"
+#include "schema/SchemaUpgrader.h"
 
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -123,6 +124,20 @@ TEST_P(DatabaseSetupTest, RefusesAnEmptyPasswordAndASecondSetUp)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT PTNAMA FROM setpt WHERE PTID = 'ABC'")).toString(), QStringLiteral("PT Abadi Bersama"));
     EXPECT_TRUE(PasswordHash::verify(c.scalar(QStringLiteral("SELECT Kunci FROM setopr")).toString(), QStringLiteral("rahasia 9x!")));
     EXPECT_EQ(c.transactionDepth(), 0);
+}
+
+TEST_P(DatabaseSetupTest, ASetUpWhoseFirstRowsFailedCanBeRunAgain)
+{
+    TestDatabase fresh(GetParam(), false);
+    db::Connection& c = fresh.cnn();
+    QString error;
+    ASSERT_TRUE(schema::createDatabase(c, &error)) << error;  // the schema stands, the first rows never came
+    EXPECT_FALSE(DatabaseSetup::isSetUp(c));
+    ASSERT_TRUE(DatabaseSetup::createNewDatabase(c, info(), &error)) << error;
+    EXPECT_TRUE(DatabaseSetup::isSetUp(c));
+    EXPECT_TRUE(PasswordHash::verify(c.scalar(QStringLiteral("SELECT Kunci FROM setopr")).toString(), QStringLiteral("rahasia 9x!")));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(),
+              schema::SchemaUpgrader::latestLevel());
 }
 
 TEST_P(DatabaseSetupTest, AddOperatorHashesEachPasswordOnItsOwn)

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
 
 using namespace testsupport;
 
@@ -91,6 +92,10 @@ TEST_P(LoginWindow, LookupFillsGroupAndLastLogoutWhenTheOperatorBoxIsLeft)
         EXPECT_EQ(d.text(QStringLiteral("cboLokasi")), QStringLiteral("Kota"));
         EXPECT_EQ(d.text(QStringLiteral("txtEntri3")), QString());
         EXPECT_TRUE(QDateTime::fromString(d.text(QStringLiteral("txtEntri2")), QStringLiteral("dd/MM/yyyy hh:mm:ss")).isValid());
+        // The password box masks each character with "*".
+        auto* password = d.get<QLineEdit>(QStringLiteral("txtEntri1"));
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password), int('*'));
         d.type(QStringLiteral("txtEntri0"), QStringLiteral("admin"));
         d.key(Qt::Key_Return);
         EXPECT_EQ(d.focusedName(), QStringLiteral("txtEntri1"));

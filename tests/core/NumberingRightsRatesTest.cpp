@@ -94,6 +94,14 @@ TEST_P(Numbering, TheThousandthNumberOfADayIs1000)
     EXPECT_EQ(genNo("PR"), QStringLiteral("PR-2403051002"));
 }
 
+TEST_P(Numbering, AHandTypedNumberWithADashDoesNotCountBackwards)
+{
+    store({{"GEN", "K", "PR-240305-5"}});
+    EXPECT_EQ(genNo("PR"), QStringLiteral("PR-240305001"));
+    store({{"GEN", "K", "PR-240305004"}});
+    EXPECT_EQ(genNo("PR"), QStringLiteral("PR-240305005"));
+}
+
 TEST_P(Numbering, NumbersDifferingOnlyInLetterCaseCount)
 {
     store({{"GEN", "K", "pr-240305010"}});

@@ -7,6 +7,7 @@
 #include "core/frmProfil.h"
 
 #include <QLineEdit>
+#include <QStyle>
 
 using namespace testsupport;
 
@@ -110,8 +111,13 @@ TEST_P(OperatorDialogs, PasswordBoxesShowTheFocusColour)
         d.focus(QStringLiteral("txtEntri1"));
         auto* box = d.get<QLineEdit>(QStringLiteral("txtEntri1"));
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xC0));
-        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
         EXPECT_EQ(box->maxLength(), 20);
+        // Every box masks each character with "*".
+        for (const char* name : {"txtEntri0", "txtEntri1", "txtEntri2"}) {
+            auto* b = d.get<QLineEdit>(QString::fromLatin1(name));
+            EXPECT_EQ(b->echoMode(), QLineEdit::Password) << name;
+            EXPECT_EQ(b->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, b), int('*')) << name;
+        }
         d.key(Qt::Key_Escape);
     });
     dlg.ShowMe();

@@ -243,7 +243,7 @@ TEST_F(InitProgramTest, TruthValuesOfTheFlags)
 
 TEST_F(InitProgramTest, AFlagThatIsNoTruthValueStopsTheStart)
 {
-    for (const char* text : {"yes", "Y", "1x", "on"}) {
+    for (const char* text : {"yes", "Y", "1x", "on", "nan", "inf"}) {
         settings(QByteArray("[SYSTEM]\r\nGEN_VIEW_STOCK_SALES=") + text + "\r\n");
         try {
             sys.InitProgram();
@@ -286,7 +286,7 @@ TEST_F(InitProgramTest, StampDutyBandCount)
 
 TEST_F(InitProgramTest, ABadBandCountStopsTheStart)
 {
-    for (const char* text : {"-1", "32768", "100000", "abc", "2x"}) {
+    for (const char* text : {"-1", "32768", "100000", "abc", "2x", "nan", "inf", "-inf"}) {
         settings(QByteArray("[MATERAI]\r\nKRITERIA=") + text + "\r\n");
         try {
             sys.InitProgram();

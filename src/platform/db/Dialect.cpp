@@ -178,14 +178,26 @@ QString Dialect::quote(const QString& text)
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }
 
-QString Dialect::likeContains(const QString& text)
+namespace {
+// Escapes with '!' so the same text works on both backends (ESCAPE '!').
+QString escapeLike(const QString& text)
 {
-    // Escape with '!' so the same text works on both backends (ESCAPE '!').
     QString t = text;
     t.replace(QLatin1Char('!'), QLatin1String("!!"));
     t.replace(QLatin1Char('%'), QLatin1String("!%"));
     t.replace(QLatin1Char('_'), QLatin1String("!_"));
-    return quote(QLatin1Char('%') + t + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
+    return t;
+}
+}  // namespace
+
+QString Dialect::likeContains(const QString& text)
+{
+    return quote(QLatin1Char('%') + escapeLike(text) + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
+}
+
+QString Dialect::likePrefix(const QString& text)
+{
+    return quote(escapeLike(text) + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
 }
 
 }  // namespace db

@@ -40,6 +40,8 @@ public:
     static QString quote(const QString& text);
     // A LIKE pattern that finds `text` literally anywhere, with the wildcards of the text escaped.
     static QString likeContains(const QString& text);
+    // A LIKE pattern that finds the values starting with `text` taken literally.
+    static QString likePrefix(const QString& text);
     static QString dateLiteral(const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); }
 
 private:

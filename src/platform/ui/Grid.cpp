@@ -194,9 +194,14 @@ void Grid::SetGrid(DataClass* data, QTableView* grid, const ColumnLayout& aField
         c.checkBox = c.field >= 0 && rs->fieldType(c.field) == db::FieldType::Boolean;
 
     QAbstractItemModel* old = grid->model();
+    QItemSelectionModel* oldSelection = grid->selectionModel();
     auto* model = new RecordsetModel(rs, grid);
     model->setColumns(cols);
     grid->setModel(model);
+    // A list that opens its data again binds again: the view made a new selection model and leaves the
+    // old one (and an old model of ours) to be deleted here.
+    if (oldSelection && oldSelection->parent() == grid && oldSelection != grid->selectionModel())
+        oldSelection->deleteLater();
     if (old && old->parent() == grid)
         old->deleteLater();
 

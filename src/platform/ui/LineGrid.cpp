@@ -216,10 +216,17 @@ QRect buttonRectIn(const QRect& cell)
     return QRect(cell.right() - w + 1, cell.top(), w, cell.height());
 }
 
+// The property of a list editor that holds the cell's text when the editor opened.
+const char* kCellTextProperty = "cellText";
+
 QString editorText(QWidget* editor)
 {
-    if (auto* cb = qobject_cast<QComboBox*>(editor))
-        return cb->currentIndex() < 0 ? QString() : cb->currentData().toString();
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        // A cell whose text is not in the list keeps it until the operator picks an entry.
+        if (cb->currentIndex() < 0)
+            return cb->property(kCellTextProperty).toString();
+        return cb->currentData().toString();
+    }
     if (auto* le = qobject_cast<QLineEdit*>(editor))
         return le->text();
     return QString();
@@ -264,6 +271,7 @@ public:
     {
         const QString text = index.data(Qt::EditRole).toString();
         if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+            cb->setProperty(kCellTextProperty, text);
             cb->setCurrentIndex(cb->findData(text));
             return;
         }

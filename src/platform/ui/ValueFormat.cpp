@@ -19,6 +19,24 @@ QLocale& formatLocale()
     return locale;
 }
 
+// Up to 15 significant digits, never in exponent form: cells and boxes read their text back as a number,
+// and "1e-05" would read as none.
+QString plainNumber(double d)
+{
+    const QString g = QString::number(d, 'g', 15);
+    if (!g.contains(QLatin1Char('e')) || !std::isfinite(d))
+        return g;
+    const int exponent = int(std::floor(std::log10(std::fabs(d))));
+    QString f = QString::number(d, 'f', qBound(0, 14 - exponent, 340));
+    if (f.contains(QLatin1Char('.'))) {
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
+        if (f.endsWith(QLatin1Char('.')))
+            f.chop(1);
+    }
+    return f;
+}
+
 }  // namespace
 
 QLocale ValueFormat::locale()
@@ -65,7 +83,7 @@ QString ValueFormat::plain(const QVariant& value)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return plainNumber(value.toDouble());
     case QMetaType::QDate:
         return value.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime: {

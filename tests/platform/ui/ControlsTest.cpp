@@ -66,6 +66,17 @@ TEST(ValueFormat, ValuesByTheirFormat)
     EXPECT_EQ(ValueFormat::format(QVariant(), QStringLiteral("#,##0.00")), QString());
     EXPECT_EQ(ValueFormat::format(QDate(2024, 3, 5), QString()), QStringLiteral("05-03-2024"));
     EXPECT_EQ(ValueFormat::plain(1234.5), QStringLiteral("1234.5"));
+    // Very small and very large numbers stay in plain digits, so a cell or box reads them back.
+    struct Plain {
+        double value;
+        const char* text;
+    } plains[] = {{0.00001, "0.00001"}, {-0.0000625, "-0.0000625"}, {1e16, "10000000000000000"}, {0.1 + 0.2, "0.3"}, {0.0, "0"}};
+    for (const Plain& p : plains) {
+        EXPECT_EQ(ValueFormat::plain(p.value), QString::fromLatin1(p.text)) << p.text;
+        double back = 1;
+        EXPECT_TRUE(ValueFormat::parseNumber(ValueFormat::plain(p.value), &back)) << p.text;
+        EXPECT_DOUBLE_EQ(back, p.value) << p.text;
+    }
     EXPECT_EQ(ValueFormat::plain(true), QStringLiteral("True"));
     EXPECT_EQ(ValueFormat::plain(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
     EXPECT_EQ(ValueFormat::plain(QDateTime(QDate(2024, 3, 5), QTime(1, 2, 3))), QStringLiteral("2024-03-05 01:02:03"));

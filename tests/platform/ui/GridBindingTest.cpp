@@ -6,7 +6,9 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/RecordsetModel.h"
 
+#include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
 
@@ -166,6 +168,20 @@ TEST_F(ListGridTest, ANewRowOrAChangedValueShowsAtOnce)
     EXPECT_EQ(cell(5, 0), QStringLiteral("F"));
 }
 
+TEST_F(ListGridTest, BindingAgainReplacesTheModelAndItsSelection)
+{
+    // A list that opens its data again binds its grid again; nothing of the earlier binding stays behind.
+    for (int i = 0; i < 3; ++i)
+        Grid::SetGrid(&data, &grid, data.layout, 0);
+    WindowDriver::settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid.findChildren<ui::RecordsetModel*>().size(), 1);
+    EXPECT_EQ(grid.findChildren<QItemSelectionModel*>(Qt::FindDirectChildrenOnly).size(), 1);
+    // The new binding still follows the set.
+    data.main.MoveLast();
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+}
+
 TEST_F(ListGridTest, AReplacedRecordSetLeavesAnEmptyGrid)
 {
     auto temp = std::make_unique<MemoryData>();
@@ -217,6 +233,7 @@ TEST_F(ListGridTest, SeekFindsTheFirstRowNotBelowTheValue)
         {"kode", "C", "A"},         // other letter case finds no column: the search stays on the first row
         {"Harga", 100.0, "A"},      // in fetched order A (1234.5) is the first row not below 100
         {"Harga", 30000.0, "E"},
+        {"Harga", "5000", "B"},     // typed in the search box: compared as a number, not as text
         {"Tanggal", "01/02/2024", "C"},
         {"Tanggal", QDate(2024, 3, 6), "E"},
         {"Nama", "Daging O'Neil", "D"},  // a quote in the text is part of the value
@@ -469,6 +486,23 @@ TEST(LineGridCombo, ListsFromARecordSet)
     EXPECT_EQ(grid.textMatrix(2, 0), QStringLiteral("G2"));
     d.typeInCell(&grid, 2, 2, QStringLiteral("free text"));
     EXPECT_EQ(grid.textMatrix(2, 2), QStringLiteral("free text"));
+
+    // A cell holding a text that is not in its list keeps it when the operator opens the list and leaves it
+    // without a pick, with Enter or by moving to another cell.
+    for (Qt::Key leave : {Qt::Key_Return, Qt::Key_Tab}) {
+        grid.setTextMatrix(2, 1, QStringLiteral("KG"));
+        grid.setFocus(Qt::TabFocusReason);
+        grid.select(2, 1);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        WindowDriver::settle();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<QComboBox*>(editor), nullptr);
+        QTest::keyClick(editor, leave);
+        WindowDriver::settle();
+        EXPECT_EQ(grid.textMatrix(2, 1), QStringLiteral("KG")) << int(leave);
+        if (grid.isEditing())  // Tab went on to edit the next cell
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
 }
 
 namespace {
