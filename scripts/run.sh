@@ -5,5 +5,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh"
+for arg in "$@"; do
+  case "$arg" in -h|--help) exec "$here/build/app/erp-setup" --help ;; esac
+done
 "$here/build/app/erp-setup" "$@"
 exec "$here/build/app/inventory"
