@@ -213,9 +213,9 @@ void frmMain::dispatch(const QString& key)
         } else if (key == QLatin1String("mnuCascade")) {
             m_mdi->cascadeSubWindows();
         } else if (key == QLatin1String("mnuHorizontally")) {
-            tileHorizontally();
+            tile(Qt::Horizontal);
         } else if (key == QLatin1String("mnuVertically")) {
-            tileVertically();
+            tile(Qt::Vertical);
         } else if (key == QLatin1String("mnuArrange")) {
             arrangeIcons();
         }
@@ -272,9 +272,10 @@ void frmMain::showWindowMenu()
     }
 }
 
-void frmMain::tileHorizontally()
+void frmMain::tile(Qt::Orientation orientation)
 {
-    // One above the other, each the full width of the area.
+    // Horizontal: one above the other, each the full width of the area; vertical: side by side, each the
+    // full height.
     QList<QMdiSubWindow*> subs;
     for (QMdiSubWindow* s : shownSubWindows(m_mdi))
         if (!s->isMinimized())
@@ -282,27 +283,13 @@ void frmMain::tileHorizontally()
     if (subs.isEmpty())
         return;
     const QRect r = m_mdi->viewport()->rect();
-    const int h = r.height() / int(subs.size());
-    for (int i = 0; i < subs.size(); ++i) {
+    const int n = int(subs.size());
+    for (int i = 0; i < n; ++i) {
         subs[i]->showNormal();
-        subs[i]->setGeometry(0, i * h, r.width(), h);
-    }
-}
-
-void frmMain::tileVertically()
-{
-    // Side by side, each the full height of the area.
-    QList<QMdiSubWindow*> subs;
-    for (QMdiSubWindow* s : shownSubWindows(m_mdi))
-        if (!s->isMinimized())
-            subs << s;
-    if (subs.isEmpty())
-        return;
-    const QRect r = m_mdi->viewport()->rect();
-    const int w = r.width() / int(subs.size());
-    for (int i = 0; i < subs.size(); ++i) {
-        subs[i]->showNormal();
-        subs[i]->setGeometry(i * w, 0, w, r.height());
+        if (orientation == Qt::Horizontal)
+            subs[i]->setGeometry(0, i * (r.height() / n), r.width(), r.height() / n);
+        else
+            subs[i]->setGeometry(i * (r.width() / n), 0, r.width() / n, r.height());
     }
 }
 

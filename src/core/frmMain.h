@@ -66,8 +66,7 @@ private:
     bool hasAction(const MenuItemDef& def) const;
     bool passesGate(const MenuItemDef& def);
     void showWindowMenu();
-    void tileHorizontally();
-    void tileVertically();
+    void tile(Qt::Orientation orientation);
     void arrangeIcons();
     bool closeChildWindows();
     bool showLogin();

@@ -39,23 +39,6 @@ bool isEmptyValue(const QVariant& v)
     return !v.isValid() || v.isNull() || (isText(v) && v.toString().isEmpty());
 }
 
-bool isNumberValue(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString numberText(double d)
 {
     return QString::number(d, 'g', 15);
@@ -347,7 +330,7 @@ QString Grid::seekCriterion(db::Recordset* rs, const QString& field, const QVari
     }
     if (type == QMetaType::Bool)
         return prefix + (xValue.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (isNumberValue(xValue))
+    if (ValueFormat::isNumber(xValue))
         return prefix + numberText(xValue.toDouble());
     return prefix + textLiteral(xValue.toString());
 }
@@ -402,7 +385,7 @@ QString Grid::GenFilterData(DataClass* data, const ColumnLayout& aField, const Q
         if (format.isEmpty())
             return name + QStringLiteral(" like ") + likeAnywhere(text);
         double d = 0;
-        if (isNumberValue(xValue))
+        if (ValueFormat::isNumber(xValue))
             return name + QStringLiteral(" = ") + numberText(xValue.toDouble());
         if (isText(xValue) && ValueFormat::parseNumber(text, &d))
             return name + QStringLiteral(" = ") + numberText(d);

@@ -97,6 +97,23 @@ QString ValueFormat::plain(const QVariant& value)
     }
 }
 
+bool ValueFormat::isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString ValueFormat::format(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
@@ -113,16 +130,9 @@ QString ValueFormat::format(const QVariant& value, const QString& format)
         return plain(value);
     }
     if (isNumberFormat(format)) {
-        switch (type) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
+        if (isNumber(value))
             return number(value.toDouble(), format);
+        switch (type) {
         case QMetaType::QString: {
             double d = 0;
             if (parseNumber(value.toString(), &d))

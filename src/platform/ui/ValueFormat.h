@@ -27,6 +27,7 @@ public:
     static QString number(double value, const QString& format);
     static QString date(const QDateTime& value, const QString& format);
     static bool isNumberFormat(const QString& format);  // holds '0' or '#'
+    static bool isNumber(const QVariant& value);          // a value of one of the number types
     static bool isDateFormat(const QString& format);    // holds d, M or y and no '0' / '#'
     static int decimals(const QString& format);         // digits after the point in the first section
 
