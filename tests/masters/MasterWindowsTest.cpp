@@ -162,7 +162,9 @@ TEST_P(MasterWindows, TheWarehouseShortCodeIsRequiredAndTakesNoMoreThanItsColumn
 TEST_P(MasterWindows, ConversionsOfAUnitAreKeptFromTheUnitList)
 {
     for (const char* id : {"BOX", "PCS", "LSN"})
-        exec(QStringLiteral("insert into Inv_UOM (UOM_Id, UOM_Desc) values (?, 'Satuan')"), {QString::fromLatin1(id)});
+        // Units of the login company and location, as the unit master writes them: the conversion targets.
+        exec(QStringLiteral("insert into Inv_UOM (UOM_Id, UOM_Desc, PTID, LOID) values (?, 'Satuan', 'GEN', 'K')"),
+             {QString::fromLatin1(id)});
     frmUOM units;
     units.ShowMe();
     WindowDriver u(&units);

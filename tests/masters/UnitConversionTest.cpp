@@ -49,6 +49,7 @@ TEST_P(UnitConversion, UnitsCarryTheLoginCompanyAndBothLayoutsExistFromCreation)
     QStringList ids;
     for (int r = 0; r < targets->RecordCount(); ++r)
         ids << targets->valueAt(r, 0).toString();
+    ids.sort();  // in the database's order, which is none in particular
     EXPECT_EQ(ids, (QStringList{"LSN", "PCS"}));
 }
 

@@ -5,23 +5,28 @@
 
 CodeMasterData::CodeMasterData(const Table& table, LayoutTime when) : MasterData(when), m_table(table) {}
 
-QString CodeMasterData::selectSql() const
+MasterData::Sql CodeMasterData::selectSql() const
 {
-    QString sql = QStringLiteral("select ") + QString::fromLatin1(m_table.listColumns) + QStringLiteral(" from ")
-                  + QString::fromLatin1(m_table.table) + QLatin1Char(' ');
+    Sql sql = QStringLiteral("select ") + QString::fromLatin1(m_table.listColumns) + QStringLiteral(" from ")
+              + QString::fromLatin1(m_table.table) + QLatin1Char(' ');
     if (m_table.scoped)
-        sql += QStringLiteral(" where") + scopeCondition();
+        sql << " where" << scopeCondition();
     return sql;
 }
 
 QStringList CodeMasterData::keyFields() const { return {QString::fromLatin1(m_table.key)}; }
 
-QString CodeMasterData::whereKey() const
+MasterData::Sql CodeMasterData::whereKey(const QString& code) const
 {
-    QString w = QStringLiteral(" where ");
-    if (m_table.scoped)
-        w += scopeCondition().trimmed() + QStringLiteral(" and ");
-    return w + QString::fromLatin1(m_table.key) + QLatin1Char('=') + lit(m_id);
+    Sql w(" where ");
+    if (m_table.scoped) {
+        Sql scope = scopeCondition();
+        scope.text = scope.text.trimmed();
+        w << scope << " and ";
+    }
+    w << QString::fromLatin1(m_table.key) + QLatin1Char('=');
+    w.bind(code);
+    return w;
 }
 
 void CodeMasterData::readRow(const db::Recordset& rs)
@@ -41,47 +46,52 @@ void CodeMasterData::GetData() { readRow(*m_rs); }
 void CodeMasterData::UpdateData(bool isNew)
 {
     const QString table = QString::fromLatin1(m_table.table);
-    const QString user = lit(oSystem->userid);
     const auto extras = extraValues();
+    Sql sql;
     if (isNew) {
-        QStringList cols, vals;
+        QStringList cols;
+        QVariantList vals;
         if (m_table.scoped) {
             cols << QStringLiteral("PTID") << QStringLiteral("LOID");
-            vals << lit(sPTID) << lit(sLOID);
+            vals << sPTID << sLOID;
         }
         cols << QString::fromLatin1(m_table.key) << QString::fromLatin1(m_table.desc);
-        vals << lit(m_id) << lit(m_desc);
-        for (const auto& e : extras + insertOnlyValues()) {
-            cols << e.first;
-            vals << e.second;
+        vals << m_id << m_desc;
+        for (const Value& e : extras + insertOnlyValues()) {
+            cols << e.column;
+            vals << e.value;
         }
-        cols << QStringLiteral("Operator") << QStringLiteral("Last_Mod_Date");
-        vals << user << QStringLiteral("getdate()");
-        sSQL = QStringLiteral("insert into ") + table + QStringLiteral("( ") + cols.join(QStringLiteral(", "))
-               + QStringLiteral(" )") + QStringLiteral(" values ( ") + vals.join(QLatin1Char(','))
-               + QStringLiteral(" ) ");
+        cols << QStringLiteral("Operator");
+        vals << oSystem->userid;
+        sql << QStringLiteral("insert into ") + table + QStringLiteral("( ") + cols.join(QStringLiteral(", "))
+                   + QStringLiteral(", Last_Mod_Date )") + QStringLiteral(" values ( ");
+        sql.bindList(vals) << ",getdate() ) ";
     } else {
-        sSQL = QStringLiteral("update ") + table + QStringLiteral(" set ") + QString::fromLatin1(m_table.desc)
-               + QStringLiteral("= ") + lit(m_desc) + QStringLiteral(", Operator= ") + user;
-        for (const auto& e : extras)
-            sSQL += QStringLiteral(", ") + e.first + QStringLiteral("= ") + e.second;
-        sSQL += QStringLiteral(", Last_Mod_Date = getdate() ") + whereKey();
+        sql << QStringLiteral("update ") + table + QStringLiteral(" set ") + QString::fromLatin1(m_table.desc)
+                   + QStringLiteral("= ");
+        sql.bind(m_desc) << ", Operator= ";
+        sql.bind(oSystem->userid);
+        for (const Value& e : extras) {
+            sql << QStringLiteral(", ") + e.column + QStringLiteral("= ");
+            sql.bind(e.value);
+        }
+        sql << ", Last_Mod_Date = getdate() " << whereKey(m_id);
     }
-    oSystem->Execute(*oCnn);
+    execute(sql);
 }
 
 void CodeMasterData::DeleteData()
 {
-    sSQL = QStringLiteral("delete from ") + QString::fromLatin1(m_table.table) + QLatin1Char(' ') + whereKey();
-    oSystem->Execute(*oCnn);
+    execute(Sql(QStringLiteral("delete from ") + QString::fromLatin1(m_table.table) + QLatin1Char(' ')) << whereKey(m_id));
 }
 
 bool CodeMasterData::FindData(const QString& code)
 {
     m_id = code;
-    sSQL = QStringLiteral("select ") + QString::fromLatin1(m_table.findColumns) + QStringLiteral(" from ")
-           + QString::fromLatin1(m_table.table) + whereKey();
-    const auto rs = openNew();
+    Sql sql = QStringLiteral("select ") + QString::fromLatin1(m_table.findColumns) + QStringLiteral(" from ")
+              + QString::fromLatin1(m_table.table);
+    sql << whereKey(m_id);
+    const auto rs = openNew(sql);
     const bool found = rs->isOpen() && !rs->Eof();
     if (found) {
         readRow(*rs);

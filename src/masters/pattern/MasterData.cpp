@@ -24,8 +24,7 @@ void MasterData::OpenData()
 {
     if (m_when == LayoutTime::AtOpen)
         InitListField();
-    sSQL = selectSql();
-    openInto(*m_rs);
+    openInto(*m_rs, selectSql());
 }
 
 void MasterData::CloseData()
@@ -45,24 +44,68 @@ void MasterData::NextRec() { next(*m_rs); }
 
 // --- helpers --------------------------------------------------------------------------------------------------
 
-bool MasterData::openInto(db::Recordset& rs)
+MasterData::Sql& MasterData::Sql::bindList(const QVariantList& values)
 {
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        bind(values[i]);
+    }
+    return *this;
+}
+
+QVariant MasterData::value(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QChar)
+        return v;
+    const QString in = clsSystem::TrimEnter(v.toString());
+    QString t;
+    t.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const QChar c = in.at(i);
+        if (c.isHighSurrogate()) {
+            if (i + 1 < in.size() && in.at(i + 1).isLowSurrogate()) {
+                t += c;
+                t += in.at(++i);
+            }
+            continue;  // a half without its other half is dropped
+        }
+        if (!c.isLowSurrogate())
+            t += c;
+    }
+    // Only blanks are trimmed (a code's tab or line end stays what was typed).
+    qsizetype b = 0, e = t.size();
+    while (b < e && t.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && t.at(e - 1) == QLatin1Char(' '))
+        --e;
+    const QString out = t.mid(b, e - b);
+    return out.isNull() ? QStringLiteral("") : out;  // an empty text stays a text: a null would bind as NULL
+}
+
+bool MasterData::openInto(db::Recordset& rs, const Sql& query)
+{
+    sSQL = query.text;
     nErrNo = 0;
     oSystem->OpenCnn(*oCnn);
-    if (oCnn->fill(sSQL, rs))
+    if (oCnn->fill(query.text, rs, query.params))
         return true;
     oSystem->SetError(*oCnn);
-    rs.reset(oCnn, sSQL);
+    rs.reset(oCnn, query.text, query.params);
     rs.close();  // tells a bound grid that the rows are gone
     return false;
 }
 
-std::unique_ptr<db::Recordset> MasterData::openNew()
+std::unique_ptr<db::Recordset> MasterData::openNew(const Sql& query)
 {
     auto rs = std::make_unique<db::Recordset>();
-    openInto(*rs);
+    openInto(*rs, query);
     return rs;
 }
+
+void MasterData::execute(const Sql& statement) { oSystem->Execute(*oCnn, statement.text, statement.params); }
 
 void MasterData::refreshKeepingRow(db::Recordset& rs, const QStringList& keys)
 {
@@ -190,10 +233,12 @@ void MasterData::readDouble(const db::Recordset& rs, const char* field, double& 
         prop = d;
 }
 
-QString MasterData::lit(const QVariant& v) { return clsSystem::Data2Str(v); }
-
-QString MasterData::scopeCondition(const QString& alias)
+MasterData::Sql MasterData::scopeCondition(const QString& alias)
 {
-    return QStringLiteral(" ") + alias + QStringLiteral("PTID=") + lit(sPTID) + QStringLiteral(" and ") + alias
-           + QStringLiteral("LOID=") + lit(sLOID);
+    Sql s;
+    s << QStringLiteral(" ") + alias + QStringLiteral("PTID=");
+    s.bind(sPTID);
+    s << QStringLiteral(" and ") + alias + QStringLiteral("LOID=");
+    s.bind(sLOID);
+    return s;
 }

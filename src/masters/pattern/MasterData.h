@@ -14,10 +14,56 @@
 // through oSystem on the one connection and leave their failures in the shared error state (nErrNo, sErrMsg),
 // which the calling window reports with IsExists and IsError.
 //
+// Every value a statement carries is bound as a parameter (Sql::bind); the statement text holds only what the
+// program itself wrote. sSQL receives each statement's text as it runs, for the error texts only.
+//
 // A concrete class gives its query (selectSql), its layout (InitListField) and its row reading (GetData), and
 // says which columns identify a row (keyFields) so that Refresh can come back to the same row.
 class MasterData : public ui::DataClass {
 public:
+    // One statement: its text with a '?' for each value, and the values in that order. The text is built by
+    // the program alone; whatever an operator typed (or a row holds) goes in through bind.
+    struct Sql {
+        QString text;
+        QVariantList params;
+
+        Sql() = default;
+        Sql(const QString& t) : text(t) {}  // NOLINT: a statement without values reads as its text
+        Sql(const char* t) : text(QString::fromLatin1(t)) {}  // NOLINT
+        // Appends program-written text.
+        Sql& operator<<(const QString& t)
+        {
+            text += t;
+            return *this;
+        }
+        Sql& operator<<(const char* t)
+        {
+            text += QString::fromLatin1(t);
+            return *this;
+        }
+        // Appends a placeholder for the value (see value()).
+        Sql& bind(const QVariant& v)
+        {
+            text += QLatin1Char('?');
+            params << value(v);
+            return *this;
+        }
+        // Appends placeholders for the values, separated by commas.
+        Sql& bindList(const QVariantList& values);
+        // Appends another statement part with its values.
+        Sql& operator<<(const Sql& part)
+        {
+            text += part.text;
+            params += part.params;
+            return *this;
+        }
+    };
+
+    // A value as it is bound: texts lose a trailing line end and their outer blanks (codes are stored trimmed)
+    // and any half of a UTF-16 surrogate pair that has lost its other half (a box that cut an emoji); an
+    // unset value binds as NULL; everything else as it is.
+    static QVariant value(const QVariant& v);
+
     // One column of a list layout: caption, field, width in twips, alignment (0 left, 1 right, 2 centre),
     // display format.
     struct Column {
@@ -57,20 +103,25 @@ public:
     // Copies the current row into the properties, each field on its own: a field that cannot be read (no
     // current row, a NULL, a column the query lacks) leaves its property as it was.
     virtual void GetData() = 0;
+    // The code of the row held in the properties (what a list names in its delete question and looks for
+    // in its in-use guard); empty for a class without one code.
+    virtual QString rowCode() const { return QString(); }
 
 protected:
-    virtual QString selectSql() const = 0;
+    virtual Sql selectSql() const = 0;
     virtual void InitListField() {}
     // The fields whose values identify a row of the list (for Refresh).
     virtual QStringList keyFields() const = 0;
     static ui::ColumnLayout makeLayout(std::initializer_list<Column> columns);
     void setLayout(std::initializer_list<Column> columns) { m_layout = makeLayout(columns); }
 
-    // Runs sSQL into `rs` (the same object, so a grid bound to it follows); on failure the error is captured
-    // and `rs` is left closed and empty.
-    static bool openInto(db::Recordset& rs);
-    // Runs sSQL into a record set of its own and returns it (closed on failure).
-    static std::unique_ptr<db::Recordset> openNew();
+    // Runs the query into `rs` (the same object, so a grid bound to it follows; a re-read binds the same
+    // values again); on failure the error is captured and `rs` is left closed and empty.
+    static bool openInto(db::Recordset& rs, const Sql& query);
+    // Runs the query into a record set of its own and returns it (closed on failure).
+    static std::unique_ptr<db::Recordset> openNew(const Sql& query);
+    // Runs a statement without rows through Execute (failures in the shared error state).
+    static void execute(const Sql& statement);
     // Re-reads `rs` keeping its current row, identified by the values of `keys`.
     static void refreshKeepingRow(db::Recordset& rs, const QStringList& keys);
     static void first(db::Recordset& rs);
@@ -88,10 +139,8 @@ protected:
     static void readBool(const db::Recordset& rs, const char* field, bool& prop);
     static void readDouble(const db::Recordset& rs, const char* field, double& prop);
 
-    // The literal of a value as it goes into a statement (quotes doubled, outer blanks of a text dropped).
-    static QString lit(const QVariant& v);
-    // " PTID=<login company> and LOID=<login location>" with an optional table alias ("a.").
-    static QString scopeCondition(const QString& alias = QString());
+    // " PTID=? and LOID=?" bound to the login company and location, with an optional table alias ("a.").
+    static Sql scopeCondition(const QString& alias = QString());
 
     std::unique_ptr<db::Recordset> m_rs;
 

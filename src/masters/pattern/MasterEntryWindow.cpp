@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ColumnWidth.h"
 #include "masters/pattern/MasterData.h"
 
 #include <QCheckBox>
@@ -24,11 +25,16 @@ void MasterEntryWindow::setCaptions(const QString& forNew, const QString& forEdi
     m_editCaption = forEdit;
 }
 
-QLineEdit* MasterEntryWindow::addText(const QString& name, const QString& label, int maxLength, bool upperCase,
+int MasterEntryWindow::widthOf(const Column& column)
+{
+    return textColumnWidth(oCnn, QString::fromLatin1(column.table), QString::fromLatin1(column.column));
+}
+
+QLineEdit* MasterEntryWindow::addText(const QString& name, const QString& label, const Column& column, bool upperCase,
                                       std::function<QString()> get, std::function<void(const QString&)> set,
                                       const QString& emptyMessage)
 {
-    QLineEdit* box = m_form.text(name, label, maxLength, upperCase);
+    QLineEdit* box = m_form.text(name, label, widthOf(column), upperCase);
     Binding b;
     b.box = box;
     b.show = [box, get] { box->setText(get()); };
@@ -40,10 +46,10 @@ QLineEdit* MasterEntryWindow::addText(const QString& name, const QString& label,
     return box;
 }
 
-QPlainTextEdit* MasterEntryWindow::addMemo(const QString& name, const QString& label, int maxLength,
+QPlainTextEdit* MasterEntryWindow::addMemo(const QString& name, const QString& label, const Column& column,
                                            std::function<QString()> get, std::function<void(const QString&)> set)
 {
-    QPlainTextEdit* box = m_form.memo(name, label, maxLength);
+    QPlainTextEdit* box = m_form.memo(name, label, widthOf(column));
     box->setTabChangesFocus(true);
     Binding b;
     b.box = box;
@@ -69,20 +75,20 @@ QCheckBox* MasterEntryWindow::addCheck(const QString& name, const QString& capti
     return box;
 }
 
-QLineEdit* MasterEntryWindow::addCodeBox(const QString& label, int maxLength, std::function<QString()> get,
+QLineEdit* MasterEntryWindow::addCodeBox(const QString& label, const Column& column, std::function<QString()> get,
                                          std::function<void(const QString&)> set)
 {
-    QLineEdit* box = addText(QStringLiteral("txtEntri0"), label, maxLength, true, get, std::move(set),
+    QLineEdit* box = addText(QStringLiteral("txtEntri0"), label, column, true, get, std::move(set),
                              QStringLiteral("Kode ") + m_word + QStringLiteral(" tidak boleh kosong...!!!"));
     m_codeBox = box;
     m_existsText = [this, get] { return m_word + QStringLiteral(" ID '") + get() + QLatin1Char('\''); };
     return box;
 }
 
-QLineEdit* MasterEntryWindow::addNameBox(const QString& label, int maxLength, std::function<QString()> get,
+QLineEdit* MasterEntryWindow::addNameBox(const QString& label, const Column& column, std::function<QString()> get,
                                          std::function<void(const QString&)> set)
 {
-    QLineEdit* box = addText(QStringLiteral("txtEntri1"), label, maxLength, false, std::move(get), std::move(set),
+    QLineEdit* box = addText(QStringLiteral("txtEntri1"), label, column, false, std::move(get), std::move(set),
                              QStringLiteral("Keteragan ") + m_word + QStringLiteral(" tidak boleh kosong...!!!"));
     m_editFocus = box;
     return box;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masters/pattern/CodeMasterData.h"
 #include "platform/ui/EntryWindow.h"
 #include "platform/ui/FormBuilder.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 class MasterData;
 class QCheckBox;
@@ -27,7 +29,8 @@ class QPushButton;
 //            MeClose(saved) tells the list whether anything was saved during this showing
 //
 // A box is bound to its property once (Binding); a concrete window declares its boxes and texts and
-// overrides a hook only where it differs. Each box takes no more characters than its column holds.
+// overrides a hook only where it differs. A text box names the column it fills and takes no more characters
+// than that column holds (read from the database, textColumnWidth): no window types a limit by hand.
 class MasterEntryWindow : public ui::EntryWindow {
     Q_OBJECT
 public:
@@ -42,6 +45,14 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 protected:
+    // The table column a text box fills.
+    struct Column {
+        const char* table;
+        const char* column;
+    };
+    // How many characters the column holds (0: no limit).
+    static int widthOf(const Column& column);
+
     struct Binding {
         QWidget* box = nullptr;
         std::function<void()> show;     // property -> box
@@ -51,19 +62,19 @@ protected:
         QString emptyMessage;           // required when not empty
     };
 
-    QLineEdit* addText(const QString& name, const QString& label, int maxLength, bool upperCase,
+    QLineEdit* addText(const QString& name, const QString& label, const Column& column, bool upperCase,
                        std::function<QString()> get, std::function<void(const QString&)> set,
                        const QString& emptyMessage = QString());
-    QPlainTextEdit* addMemo(const QString& name, const QString& label, int maxLength, std::function<QString()> get,
-                            std::function<void(const QString&)> set);
+    QPlainTextEdit* addMemo(const QString& name, const QString& label, const Column& column,
+                            std::function<QString()> get, std::function<void(const QString&)> set);
     QCheckBox* addCheck(const QString& name, const QString& caption, std::function<bool()> get,
                         std::function<void(bool)> set, bool newValue = false);
     void addBinding(const Binding& binding) { m_bindings << binding; }
     // The standard code box (txtEntri0, upper case) and name box (txtEntri1) of a master, with the alerts
     // "Kode <word> tidak boleh kosong...!!!" and "Keteragan <word> tidak boleh kosong...!!!".
-    QLineEdit* addCodeBox(const QString& label, int maxLength, std::function<QString()> get,
+    QLineEdit* addCodeBox(const QString& label, const Column& column, std::function<QString()> get,
                           std::function<void(const QString&)> set);
-    QLineEdit* addNameBox(const QString& label, int maxLength, std::function<QString()> get,
+    QLineEdit* addNameBox(const QString& label, const Column& column, std::function<QString()> get,
                           std::function<void(const QString&)> set);
     void addSaveCancel();
 
@@ -122,6 +133,31 @@ public:
     Data* dataClass() const { return static_cast<Data*>(entryData()); }
 
 protected:
+    using MasterEntryWindow::addCodeBox;
+    using MasterEntryWindow::addNameBox;
+    // The code and name boxes of a code master, on its key and description columns and its ID and
+    // Description properties.
+    QLineEdit* addCodeBox(const QString& label)
+        requires std::is_base_of_v<CodeMasterData, Data>
+    {
+        return addCodeBox(label, {Data::kTable.table, Data::kTable.key}, getter(&Data::ID), setter(&Data::setID));
+    }
+    QLineEdit* addNameBox(const QString& label)
+        requires std::is_base_of_v<CodeMasterData, Data>
+    {
+        return addNameBox(label, {Data::kTable.table, Data::kTable.desc}, getter(&Data::Description),
+                          setter(&Data::setDescription));
+    }
+    // A further text box of the data class's own table.
+    QLineEdit* addText(const QString& name, const QString& label, const char* column, Getter get, Setter set,
+                       const QString& emptyMessage = QString())
+        requires std::is_base_of_v<CodeMasterData, Data>
+    {
+        return MasterEntryWindow::addText(name, label, {Data::kTable.table, column}, false, getter(get), setter(set),
+                                          emptyMessage);
+    }
+    using MasterEntryWindow::addText;
+
     std::function<QString()> getter(Getter g)
     {
         return [this, g] { return (dataClass()->*g)(); };

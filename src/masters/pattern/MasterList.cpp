@@ -131,12 +131,31 @@ void MasterList::openWithCondition(const QString&)
     Q_ASSERT_X(false, "MasterList", "a list searching by query re-opens its rows in openWithCondition");
 }
 
-bool MasterList::usedIn(const QString& table, const QString& field, const QVariant& value, const QString& alert)
+bool MasterList::isUsed(const QString& table, const QString& field, const QVariant& value)
 {
-    if (!oSystem->IsMaster(table, field, value))
-        return false;
-    oSystem->SayAlert(alert);
-    return true;
+    MasterData::Sql sql(QStringLiteral(" SELECT ") + field + QStringLiteral(" From ") + table + QStringLiteral(" Where ")
+                        + field + QLatin1Char('='));
+    sql.bind(value) << " LIMIT 1";
+    const auto rs = oSystem->OpenRst(*oCnn, sql.text, sql.params);
+    return !rs->isOpen() || rs->RecordCount() > 0;
+}
+
+bool MasterList::refuseDelete()
+{
+    const QString code = data()->rowCode();
+    for (const Use& u : m_options.inUse) {
+        if (isUsed(QString::fromLatin1(u.table), QString::fromLatin1(u.field), code)) {
+            oSystem->SayAlert(m_options.inUseAlert);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString MasterList::deleteQuestion() const
+{
+    return QStringLiteral("Hapus Data ") + m_options.deleteWord + QStringLiteral(" '") + data()->rowCode()
+           + QStringLiteral("' Ini ?");
 }
 
 // --- load -----------------------------------------------------------------------------------------------------

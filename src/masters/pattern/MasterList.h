@@ -2,6 +2,7 @@
 
 #include "platform/ui/GridColumn.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -34,12 +35,14 @@ class ToolBar;
 //   add      the add right (when the window asks one), then the entry window for a new record
 //   edit     nothing on an empty list; the edit right, then the entry window on the current row
 //   delete   nothing on an empty list; the delete right; the current row into the properties; the in-use
-//            guard; the question (No by default); the delete and, when no error, a refresh; the grid takes
-//            the focus after the question
+//            guard (Options::inUse: the alert when any of those columns holds the row's code, or when that
+//            cannot be found out); the question ("Hapus Data <deleteWord> '<code>' Ini ?", No by default);
+//            the delete and, when no error, a refresh; the grid takes the focus after the question
 //   refresh  the data class re-reads its rows and comes back to the current row
 //
-// A concrete list gives its options in its constructor and overrides the hooks below; it never repeats
-// these steps.
+// A concrete list gives its options in its constructor (designated initialisers:
+// `MasterListWindowOf({.caption = "Master Tipe", .rightsModule = "INV_TIPE", .deleteWord = "Tipe", ...})`) and
+// overrides a hook below only where it differs; it never repeats these steps.
 class MasterList {
 public:
     enum class Search {
@@ -49,6 +52,12 @@ public:
         Query    // GenFilterData, then openWithCondition
     };
     enum class GridAction { Nothing, Edit, Pick };
+
+    // A column of another table that names the rows of this list.
+    struct Use {
+        const char* table;
+        const char* field;
+    };
 
     struct Options {
         QString caption;
@@ -61,6 +70,9 @@ public:
         GridAction enter = GridAction::Edit;
         GridAction doubleClick = GridAction::Edit;
         int recordset = 0;  // the data class's record set that the grid shows
+        QString deleteWord;   // the thing in the delete question
+        QList<Use> inUse;     // a row named in any of these cannot be deleted...
+        QString inUseAlert;   // ...and the operator is told this
     };
 
     virtual ~MasterList();
@@ -98,9 +110,11 @@ protected:
     virtual void deleteData() = 0;
     // Shows the entry window modal for a new record or the current one.
     virtual void showEntry(bool isNew) = 0;
-    // The in-use guard before a delete: true refuses (the guard has told the operator why).
-    virtual bool refuseDelete() { return false; }
-    virtual QString deleteQuestion() const = 0;
+    // The in-use guard before a delete: true refuses (the guard has told the operator why). By default the
+    // columns of Options::inUse.
+    virtual bool refuseDelete();
+    // By default "Hapus Data <deleteWord> '<code of the row>' Ini ?".
+    virtual QString deleteQuestion() const;
     // Enter or a double click that picks (picker windows).
     virtual void pickRecord() {}
     virtual bool isPicker() const { return false; }
@@ -112,9 +126,11 @@ protected:
     virtual void openWithCondition(const QString& condition);
 
     QWidget* host() const { return m_host; }
-    // The usual in-use guard: true (after the alert) when `table` holds the value in `field`, or when that
-    // cannot be found out.
-    static bool usedIn(const QString& table, const QString& field, const QVariant& value, const QString& alert);
+
+public:
+    // True when `table` holds `value` in `field` (the value bound), or when that cannot be found out (the
+    // failure is left in the shared error state).
+    static bool isUsed(const QString& table, const QString& field, const QVariant& value);
 
 private:
     bool allowed(int right) const;

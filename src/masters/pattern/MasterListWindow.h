@@ -41,10 +41,13 @@ private:
     MasterData* m_data = nullptr;
 };
 
+// Whether other windows may open a master's list as their picker.
+enum class ListUse { BrowserAndPicker, BrowserOnly };
+
 // The typed list of a data class and its entry window: creates them, shows the entry window on the list's
-// data class and refreshes when it reports a save. A master's list derives from it and adds its captions,
-// its guard and its question.
-template <class Data, class Entry>
+// data class and refreshes when it reports a save. A master's list derives from it and gives its options
+// (caption, rights, delete question, in-use guard); a list without a picker says ListUse::BrowserOnly.
+template <class Data, class Entry, ListUse use = ListUse::BrowserAndPicker>
 class MasterListWindowOf : public MasterListWindow {
 public:
     explicit MasterListWindowOf(const Options& options) : MasterListWindow(options) {}
@@ -52,10 +55,15 @@ public:
     Data* dataClass() const { return static_cast<Data*>(data()); }
     Entry* entryWindow() const { return m_entry.get(); }
 
-protected:
-    // Masters with a picker make this public ("using Base::ShowLookUp;").
-    void ShowLookUp(Data* callerData, const QVariant& seek) { lookUpOn(callerData, seek); }
+    // Picker mode on the caller's data class, opened on the first row not below `seek`; MeClose(picked)
+    // follows when the window closes.
+    void ShowLookUp(Data* callerData, const QVariant& seek)
+        requires(use == ListUse::BrowserAndPicker)
+    {
+        lookUpOn(callerData, seek);
+    }
 
+protected:
     std::unique_ptr<MasterData> createData() const override { return std::make_unique<Data>(); }
     void createEntry() override
     {

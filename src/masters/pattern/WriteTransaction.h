@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 // One transaction on the program's connection for a save that writes several statements: begun when
@@ -23,6 +24,8 @@ public:
 
     // Puts the statement into sSQL and runs it; false once anything has failed.
     bool run(const QString& sql);
+    // The same with the statement's values bound to its '?' placeholders.
+    bool run(const QString& sql, const QVariantList& params);
     // A failure found by the program itself (a value it cannot write): rolls back and reports it.
     void fail(qint32 number, const QString& message);
     bool commit();

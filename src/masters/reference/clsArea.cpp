@@ -1,10 +1,6 @@
 #include "masters/reference/clsArea.h"
 
-clsArea::clsArea()
-    : CodeMasterData({"Inv_Area", "Area_Id", "Area_Desc", "Area_Id, Area_Desc, Operator, last_mod_date ", "Area_Id, Area_Desc "},
-                     LayoutTime::AtOpen)
-{
-}
+clsArea::clsArea() : CodeMasterData(kTable, LayoutTime::AtOpen) {}
 
 void clsArea::InitListField()
 {

@@ -1,7 +1,3 @@
 #include "masters/reference/clsCurrency.h"
 
-clsCurrency::clsCurrency()
-    : CodeMasterData({"Inv_Currency", "Currency_Id", "Currency_Desc", "Currency_Id, Currency_Desc", "Currency_Id, Currency_Desc "},
-                     LayoutTime::AtCreation)
-{
-}
+clsCurrency::clsCurrency() : CodeMasterData(kTable, LayoutTime::AtCreation) {}

@@ -6,6 +6,9 @@
 // Eof, and printing windows look a currency's name up with FindData. Nothing in the program writes them.
 class clsCurrency : public CodeMasterData {
 public:
+    static constexpr Table kTable{"Inv_Currency", "Currency_Id", "Currency_Desc", "Currency_Id, Currency_Desc",
+                                  "Currency_Id, Currency_Desc "};
+
     clsCurrency();
 
 private:

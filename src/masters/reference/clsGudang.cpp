@@ -1,9 +1,6 @@
 #include "masters/reference/clsGudang.h"
 
-clsGudang::clsGudang()
-    : CodeMasterData({"Inv_Gudang", "Gudang_Id", "Gudang_Desc", "Gudang_Id, Gudang_Desc, Operator,shortcode ,Procen, last_mod_date ",
-                      "Gudang_Id, Gudang_Desc,shortcode  ", true, true},
-                     LayoutTime::AtCreation)
+clsGudang::clsGudang() : CodeMasterData(kTable, LayoutTime::AtCreation)
 {
     InitListField();
 }
@@ -18,9 +15,9 @@ void clsGudang::InitListField()
                {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }
 
-QList<QPair<QString, QString>> clsGudang::extraValues() const
+QList<CodeMasterData::Value> clsGudang::extraValues() const
 {
-    return {{QStringLiteral("ShortCode"), lit(m_shortCode)}, {QStringLiteral("Procen"), lit(m_produksi ? 1 : 0)}};
+    return {{QStringLiteral("ShortCode"), m_shortCode}, {QStringLiteral("Procen"), m_produksi ? 1 : 0}};
 }
 
 void clsGudang::readExtras(const db::Recordset& rs)

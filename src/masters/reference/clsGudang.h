@@ -6,6 +6,10 @@
 // marks a production warehouse. The layout exists from creation, so ListField answers before OpenData.
 class clsGudang : public CodeMasterData {
 public:
+    static constexpr Table kTable{"Inv_Gudang", "Gudang_Id", "Gudang_Desc",
+                                  "Gudang_Id, Gudang_Desc, Operator,shortcode ,Procen, last_mod_date ",
+                                  "Gudang_Id, Gudang_Desc,shortcode  ", true, true};
+
     clsGudang();
 
     QString ShortCode() const { return m_shortCode; }
@@ -15,7 +19,7 @@ public:
 
 protected:
     void InitListField() override;
-    QList<QPair<QString, QString>> extraValues() const override;
+    QList<Value> extraValues() const override;
     void readExtras(const db::Recordset& rs) override;
     void clearExtras() override;
 

@@ -1,11 +1,6 @@
 #include "masters/reference/clsKategori.h"
 
-clsKategori::clsKategori()
-    : CodeMasterData({"Inv_Kategori", "Kategori_Id", "Kategori_Desc",
-                      "Kategori_Id, Kategori_Desc, Operator, last_mod_date , issales", "Kategori_Id, Kategori_Desc , IsSales"},
-                     LayoutTime::AtOpen)
-{
-}
+clsKategori::clsKategori() : CodeMasterData(kTable, LayoutTime::AtOpen) {}
 
 void clsKategori::InitListField()
 {
@@ -16,6 +11,6 @@ void clsKategori::InitListField()
                {"Sales", "IsSales", 800, 2, ""}});
 }
 
-QList<QPair<QString, QString>> clsKategori::extraValues() const { return {{QStringLiteral("IsSales"), lit(m_sales)}}; }
+QList<CodeMasterData::Value> clsKategori::extraValues() const { return {{QStringLiteral("IsSales"), m_sales}}; }
 
 void clsKategori::readExtras(const db::Recordset& rs) { readInt(rs, "IsSales", m_sales); }

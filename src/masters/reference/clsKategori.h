@@ -6,6 +6,10 @@
 // offered to sales documents.
 class clsKategori : public CodeMasterData {
 public:
+    static constexpr Table kTable{"Inv_Kategori", "Kategori_Id", "Kategori_Desc",
+                                  "Kategori_Id, Kategori_Desc, Operator, last_mod_date , issales",
+                                  "Kategori_Id, Kategori_Desc , IsSales"};
+
     clsKategori();
 
     int Sales() const { return m_sales; }
@@ -13,7 +17,7 @@ public:
 
 protected:
     void InitListField() override;
-    QList<QPair<QString, QString>> extraValues() const override;
+    QList<Value> extraValues() const override;
     void readExtras(const db::Recordset& rs) override;
     void clearExtras() override { m_sales = 0; }
 

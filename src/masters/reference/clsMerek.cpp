@@ -1,11 +1,6 @@
 #include "masters/reference/clsMerek.h"
 
-clsMerek::clsMerek()
-    : CodeMasterData({"Inv_Merek", "Merek_Id", "Merek_Desc", "Merek_Id, Merek_Desc,Country, Operator, last_mod_date ",
-                      "Merek_Id, Merek_Desc,Country "},
-                     LayoutTime::AtOpen)
-{
-}
+clsMerek::clsMerek() : CodeMasterData(kTable, LayoutTime::AtOpen) {}
 
 void clsMerek::InitListField()
 {
@@ -16,6 +11,6 @@ void clsMerek::InitListField()
                {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }
 
-QList<QPair<QString, QString>> clsMerek::extraValues() const { return {{QStringLiteral("Country"), lit(m_country)}}; }
+QList<CodeMasterData::Value> clsMerek::extraValues() const { return {{QStringLiteral("Country"), m_country}}; }
 
 void clsMerek::readExtras(const db::Recordset& rs) { readText(rs, "Country", m_country); }

@@ -5,6 +5,9 @@
 // Product brands (Inv_Merek) with their country of origin, shared by every company and location.
 class clsMerek : public CodeMasterData {
 public:
+    static constexpr Table kTable{"Inv_Merek", "Merek_Id", "Merek_Desc",
+                                  "Merek_Id, Merek_Desc,Country, Operator, last_mod_date ", "Merek_Id, Merek_Desc,Country "};
+
     clsMerek();
 
     QString Country() const { return m_country; }
@@ -12,7 +15,7 @@ public:
 
 protected:
     void InitListField() override;
-    QList<QPair<QString, QString>> extraValues() const override;
+    QList<Value> extraValues() const override;
     void readExtras(const db::Recordset& rs) override;
     void clearExtras() override { m_country.clear(); }
 

@@ -4,7 +4,7 @@
 #include "core/clsSystem.h"
 #include "masters/pattern/WriteTransaction.h"
 
-clsSales::clsSales() : MasterData(LayoutTime::AtOpen) {}
+clsSales::clsSales() : CodeMasterData(kTable, LayoutTime::AtOpen) {}
 
 const QList<clsSales::CodeColumn>& clsSales::codeColumns()
 {
@@ -15,11 +15,6 @@ const QList<clsSales::CodeColumn>& clsSales::codeColumns()
         {"Inv_Sales_Customer", "Sales_Id"},
     };
     return columns;
-}
-
-QString clsSales::selectSql() const
-{
-    return QStringLiteral("select * ") + QStringLiteral(" from Inv_Sales ") + QStringLiteral(" where") + scopeCondition();
 }
 
 void clsSales::InitListField()
@@ -33,11 +28,9 @@ void clsSales::InitListField()
                {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }
 
-void clsSales::readRow(const db::Recordset& rs)
+void clsSales::readExtras(const db::Recordset& rs)
 {
-    readText(rs, "Sales_ID", m_id);
     readText(rs, "Sales_ID", m_oldId);
-    readText(rs, "SalesName", m_name);
     readText(rs, "Address", m_address);
     readText(rs, "Phone", m_phone);
     readTextOrEmpty(rs, "Email", m_email);
@@ -45,69 +38,49 @@ void clsSales::readRow(const db::Recordset& rs)
     readBool(rs, "IsTeknisi", m_isTeknisi);
 }
 
-void clsSales::GetData() { readRow(*m_rs); }
-
-QString clsSales::whereCode(const QString& code) const
+void clsSales::clearExtras()
 {
-    return QStringLiteral(" where") + scopeCondition() + QStringLiteral(" and Sales_Id=") + lit(code);
+    m_address.clear();
+    m_phone.clear();
 }
 
 void clsSales::UpdateData(bool isNew)
 {
     WriteTransaction tx;
-    const QString flags[] = {lit(m_isSalesman ? 1 : 0), lit(m_isTeknisi ? 1 : 0)};
+    const int salesman = m_isSalesman ? 1 : 0, technician = m_isTeknisi ? 1 : 0;
+    auto run = [&tx](const Sql& sql) { return tx.run(sql.text, sql.params); };
     if (isNew) {
-        tx.run(QStringLiteral("insert into Inv_sales( PTID, LOID, Sales_Id, SalesName, Address, Phone,Email,IsSalesman, "
-                              "IsTeknisi, Operator, Last_Mod_Date )")
-               + QStringLiteral(" values ( ")
-               + QStringList{lit(sPTID), lit(sLOID), lit(m_id), lit(m_name), lit(m_address), lit(m_phone), lit(m_email),
-                             flags[0], flags[1], lit(oSystem->userid)}
-                     .join(QLatin1Char(','))
-               + QStringLiteral(",getdate())"));
+        Sql sql("insert into Inv_sales( PTID, LOID, Sales_Id, SalesName, Address, Phone,Email,IsSalesman, "
+                "IsTeknisi, Operator, Last_Mod_Date ) values ( ");
+        sql.bindList({sPTID, sLOID, m_id, m_desc, m_address, m_phone, m_email, salesman, technician, oSystem->userid});
+        run(sql << ",getdate())");
     } else {
-        tx.run(QStringLiteral("update Inv_Sales set SalesName= ") + lit(m_name) + QStringLiteral(", Address= ")
-               + lit(m_address) + QStringLiteral(", Phone= ") + lit(m_phone) + QStringLiteral(", Email= ") + lit(m_email)
-               + QStringLiteral(", IsSalesman= ") + flags[0] + QStringLiteral(", IsTeknisi= ") + flags[1]
-               + QStringLiteral(", Operator= ") + lit(oSystem->userid) + QStringLiteral(", Sales_Id= ") + lit(m_id)
-               + QStringLiteral(", Last_Mod_Date = getdate() ") + whereCode(m_oldId));
-        // The literal trims outer blanks, so compare what is stored, letter case included.
-        if (lit(m_oldId) != lit(m_id)) {
-            for (const CodeColumn& c : codeColumns())
-                tx.run(QStringLiteral("update ") + QString::fromLatin1(c.table) + QStringLiteral(" set ")
-                       + QString::fromLatin1(c.column) + QStringLiteral("= ") + lit(m_id) + QStringLiteral(" where")
-                       + scopeCondition() + QStringLiteral(" and ") + QString::fromLatin1(c.column) + QLatin1Char('=')
-                       + lit(m_oldId));
+        Sql sql("update Inv_Sales set SalesName= ");
+        sql.bind(m_desc) << ", Address= ";
+        sql.bind(m_address) << ", Phone= ";
+        sql.bind(m_phone) << ", Email= ";
+        sql.bind(m_email) << ", IsSalesman= ";
+        sql.bind(salesman) << ", IsTeknisi= ";
+        sql.bind(technician) << ", Operator= ";
+        sql.bind(oSystem->userid) << ", Sales_Id= ";
+        sql.bind(m_id) << ", Last_Mod_Date = getdate() ";
+        run(sql << whereKey(m_oldId));
+        // Codes are stored trimmed, so compare what is stored, letter case included.
+        if (value(m_oldId) != value(m_id)) {
+            for (const CodeColumn& c : codeColumns()) {
+                const QString column = QString::fromLatin1(c.column);
+                Sql carry(QStringLiteral("update ") + QString::fromLatin1(c.table) + QStringLiteral(" set ") + column
+                          + QStringLiteral("= "));
+                carry.bind(m_id) << " where" << scopeCondition() << QStringLiteral(" and ") + column + QLatin1Char('=');
+                run(carry.bind(m_oldId));
+            }
         }
     }
     tx.commit();
 }
 
-void clsSales::DeleteData()
-{
-    sSQL = QStringLiteral("delete from Inv_Sales ") + whereCode(m_id);
-    oSystem->Execute(*oCnn);
-}
-
 bool clsSales::DeleteCust()
 {
-    sSQL = QStringLiteral("Delete from Inv_Sales_Customer ") + whereCode(m_id);
-    oSystem->Execute(*oCnn);
+    execute(Sql("Delete from Inv_Sales_Customer ") << whereKey(m_id));
     return !oSystem->IsError();
-}
-
-bool clsSales::FindData(const QString& code)
-{
-    m_id = code;
-    sSQL = QStringLiteral("select * ") + QStringLiteral(" from Inv_Sales ") + whereCode(m_id);
-    const auto rs = openNew();
-    const bool found = rs->isOpen() && !rs->Eof();
-    if (found) {
-        readRow(*rs);
-    } else {
-        m_id.clear();
-        m_name.clear();
-        m_address.clear();
-        m_phone.clear();
-    }
-    return found;
 }

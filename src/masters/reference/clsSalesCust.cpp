@@ -5,12 +5,11 @@
 
 clsSalesCust::clsSalesCust() : MasterData(LayoutTime::AtOpen) {}
 
-QString clsSalesCust::selectSql() const
+MasterData::Sql clsSalesCust::selectSql() const
 {
-    return QStringLiteral("select a.*, b.BP_Name") + QStringLiteral(" from Inv_Sales_Customer a ")
-           + QStringLiteral(" inner join Inv_BP b on ( a.cust_Id=b.bp_id )  ") + QStringLiteral(" where")
-           + scopeCondition(QStringLiteral("a.")) + QStringLiteral(" and a.Sales_Id=") + lit(m_salesId)
-           + QStringLiteral(" order by a.cust_Id");
+    Sql sql("select a.*, b.BP_Name from Inv_Sales_Customer a  inner join Inv_BP b on ( a.cust_Id=b.bp_id )   where");
+    sql << scopeCondition(QStringLiteral("a.")) << " and a.Sales_Id=";
+    return sql.bind(m_salesId) << " order by a.cust_Id";
 }
 
 void clsSalesCust::InitListField()
@@ -27,22 +26,21 @@ void clsSalesCust::GetData()
 
 void clsSalesCust::UpdateData(bool)
 {
-    sSQL = QStringLiteral("insert into Inv_sales_Customer( PTID, LOID, Sales_Id, cust_Id )") + QStringLiteral(" values ( ")
-           + QStringList{lit(sPTID), lit(sLOID), lit(m_salesId), lit(m_custId)}.join(QLatin1Char(',')) + QStringLiteral(" )");
-    oSystem->Execute(*oCnn);
+    Sql sql("insert into Inv_sales_Customer( PTID, LOID, Sales_Id, cust_Id ) values ( ");
+    execute(sql.bindList({sPTID, sLOID, m_salesId, m_custId}) << " )");
 }
 
 void clsSalesCust::DeleteData()
 {
-    sSQL = QStringLiteral("delete from Inv_Sales_Customer ") + QStringLiteral(" where seqno=") + lit(m_seqNo);
-    oSystem->Execute(*oCnn);
+    Sql sql("delete from Inv_Sales_Customer  where seqno=");
+    execute(sql.bind(m_seqNo));
 }
 
 std::unique_ptr<db::Recordset> clsSalesCust::OpenCandidates() const
 {
-    sSQL = QStringLiteral("select 0 as cek , a.cust_id as Id , a.cust_name as Nama") + QStringLiteral(" from inv_customer a ")
-           + QStringLiteral(" left join Inv_Sales_Customer b on ( a.ptid=b.ptid and a.loid=b.loid and a.cust_id=b.cust_Id ) ")
-           + QStringLiteral(" Where") + scopeCondition(QStringLiteral("a.")) + QStringLiteral(" and b.cust_Id Is Null ")
-           + QStringLiteral(" order by a.cust_Id ");
-    return openNew();
+    Sql sql("select 0 as cek , a.cust_id as Id , a.cust_name as Nama from inv_customer a "
+            " left join Inv_Sales_Customer b on ( a.ptid=b.ptid and a.loid=b.loid and a.cust_id=b.cust_Id ) "
+            " Where");
+    sql << scopeCondition(QStringLiteral("a.")) << " and b.cust_Id Is Null  order by a.cust_Id ";
+    return openNew(sql);
 }

@@ -27,7 +27,7 @@ public:
     std::unique_ptr<db::Recordset> OpenCandidates() const;
 
 protected:
-    QString selectSql() const override;
+    Sql selectSql() const override;
     void InitListField() override;
     QStringList keyFields() const override { return {QStringLiteral("SeqNo")}; }
 

@@ -1,10 +1,6 @@
 #include "masters/reference/clsTipe.h"
 
-clsTipe::clsTipe()
-    : CodeMasterData({"Inv_Tipe", "Tipe_Id", "Tipe_Desc", "Tipe_Id, Tipe_Desc, Operator, last_mod_date ", "Tipe_Id, Tipe_Desc "},
-                     LayoutTime::AtOpen)
-{
-}
+clsTipe::clsTipe() : CodeMasterData(kTable, LayoutTime::AtOpen) {}
 
 void clsTipe::InitListField()
 {

@@ -5,6 +5,9 @@
 // Product types (Inv_Tipe), shared by every company and location.
 class clsTipe : public CodeMasterData {
 public:
+    static constexpr Table kTable{"Inv_Tipe", "Tipe_Id", "Tipe_Desc", "Tipe_Id, Tipe_Desc, Operator, last_mod_date ",
+                                  "Tipe_Id, Tipe_Desc "};
+
     clsTipe();
 
 protected:

@@ -5,8 +5,7 @@
 #include "masters/pattern/WriteTransaction.h"
 
 clsUOM::clsUOM()
-    : CodeMasterData({"Inv_UOM", "UOM_Id", "UOM_Desc", "UOM_Id, UOM_Desc, Operator , last_mod_date ", "UOM_Id, UOM_Desc "},
-                     LayoutTime::AtCreation),
+    : CodeMasterData(kTable, LayoutTime::AtCreation),
       m_dtl(std::make_unique<db::Recordset>())
 {
     InitListField();
@@ -22,18 +21,17 @@ void clsUOM::InitListField()
                {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }
 
-QList<QPair<QString, QString>> clsUOM::insertOnlyValues() const
+QList<CodeMasterData::Value> clsUOM::insertOnlyValues() const
 {
-    return {{QStringLiteral("PTID"), lit(sPTID)}, {QStringLiteral("LOID"), lit(sLOID)}};
+    return {{QStringLiteral("PTID"), sPTID}, {QStringLiteral("LOID"), sLOID}};
 }
 
 db::Recordset* clsUOM::DataSource(int tipe) { return tipe == 0 ? m_rs.get() : m_dtl.get(); }
 
 void clsUOM::OpenDataDtl()
 {
-    sSQL = QStringLiteral("select UOM_Id, Rasio, UOM_Conv ") + QStringLiteral(" from Inv_UOM_Detail ")
-           + QStringLiteral(" where UOM_Id=") + lit(m_id);
-    openInto(*m_dtl);
+    Sql sql("select UOM_Id, Rasio, UOM_Conv  from Inv_UOM_Detail  where UOM_Id=");
+    openInto(*m_dtl, sql.bind(m_id));
 }
 
 void clsUOM::CloseData()
@@ -60,7 +58,9 @@ void clsUOM::GetDataDtl()
 void clsUOM::DeleteData()
 {
     WriteTransaction tx(WriteTransaction::Report::Alert);
-    if (tx.run(QStringLiteral("delete from Inv_UOM ") + QStringLiteral(" where UOM_Id=") + lit(m_id)))
+    Sql sql("delete from Inv_UOM  where UOM_Id=");
+    sql.bind(m_id);
+    if (tx.run(sql.text, sql.params))
         tx.commit();
 }
 
@@ -68,20 +68,27 @@ void clsUOM::UpdateDataDtl(bool isNew)
 {
     WriteTransaction tx;
     auto statement = [&](const QString& from, const QString& to, double ratio) {
-        if (isNew)
-            return QStringLiteral("insert into Inv_UOM_Detail( UOM_Id, UOM_Conv, Rasio, PTID, LOID )")
-                   + QStringLiteral(" values ( ") + lit(from) + QLatin1Char(',') + lit(to) + QLatin1Char(',')
-                   + lit(ratio) + QLatin1Char(',') + lit(sPTID) + QLatin1Char(',') + lit(sLOID) + QLatin1Char(')');
-        return QStringLiteral("update Inv_UOM_Detail set Rasio= ") + lit(ratio) + QStringLiteral(" where UOM_Id=")
-               + lit(from) + QStringLiteral(" and uom_Conv=") + lit(to);
+        Sql sql;
+        if (isNew) {
+            sql << "insert into Inv_UOM_Detail( UOM_Id, UOM_Conv, Rasio, PTID, LOID ) values ( ";
+            sql.bindList({from, to, ratio, sPTID, sLOID}) << ")";
+        } else {
+            sql << "update Inv_UOM_Detail set Rasio= ";
+            sql.bind(ratio) << " where UOM_Id=";
+            sql.bind(from) << " and uom_Conv=";
+            sql.bind(to);
+        }
+        return sql;
     };
-    if (!tx.run(statement(m_id, m_conv, m_rasio)))
+    const Sql forward = statement(m_id, m_conv, m_rasio);
+    if (!tx.run(forward.text, forward.params))
         return;
     if (m_rasio == 0) {
         tx.fail(kZeroRatioError, QStringLiteral("Rasio konversi tidak boleh 0...!!!"));
         return;
     }
-    if (tx.run(statement(m_conv, m_id, 1.0 / m_rasio)))
+    const Sql reverse = statement(m_conv, m_id, 1.0 / m_rasio);
+    if (tx.run(reverse.text, reverse.params))
         tx.commit();
 }
 
@@ -89,16 +96,19 @@ void clsUOM::DeleteDataDtl()
 {
     WriteTransaction tx(WriteTransaction::Report::Alert);
     auto statement = [&](const QString& from, const QString& to) {
-        return QStringLiteral("delete from Inv_UOM_Detail ") + QStringLiteral(" where UOM_Id=") + lit(from)
-               + QStringLiteral(" and UOM_Conv=") + lit(to);
+        Sql sql("delete from Inv_UOM_Detail  where UOM_Id=");
+        sql.bind(from) << " and UOM_Conv=";
+        sql.bind(to);
+        return sql;
     };
-    if (tx.run(statement(m_id, m_conv)) && tx.run(statement(m_conv, m_id)))
+    const Sql forward = statement(m_id, m_conv), reverse = statement(m_conv, m_id);
+    if (tx.run(forward.text, forward.params) && tx.run(reverse.text, reverse.params))
         tx.commit();
 }
 
 std::unique_ptr<db::Recordset> clsUOM::OpenTargets(const QString& except) const
 {
-    sSQL = QStringLiteral("select UOM_Id ") + QStringLiteral(" from Inv_UOM ") + QStringLiteral(" where UOM_Id<>")
-           + lit(except) + QStringLiteral(" order by UOM_Id");
-    return openNew();
+    Sql sql("select UOM_Id  from Inv_UOM  where");
+    sql << scopeCondition() << " and UOM_Id<>";
+    return openNew(sql.bind(except));
 }

@@ -10,6 +10,9 @@
 // Record set 0 is the unit list, any other index the conversions of the unit ID (OpenDataDtl).
 class clsUOM : public CodeMasterData {
 public:
+    static constexpr Table kTable{"Inv_UOM", "UOM_Id", "UOM_Desc", "UOM_Id, UOM_Desc, Operator , last_mod_date ",
+                                  "UOM_Id, UOM_Desc "};
+
     clsUOM();
 
     db::Recordset* DataSource(int tipe = 0) override;
@@ -35,7 +38,8 @@ public:
     // Deletes both rows of the pair in one transaction; a failure is shown with SayAlert.
     void DeleteDataDtl();
 
-    // Every unit but `except`, in code order: the targets a conversion of `except` may name.
+    // The units of the login company and location but `except`, in the order the database gives them: the
+    // targets a conversion of `except` may name.
     std::unique_ptr<db::Recordset> OpenTargets(const QString& except) const;
 
     // The nErrNo a ratio of 0 leaves.
@@ -43,7 +47,7 @@ public:
 
 protected:
     void InitListField() override;
-    QList<QPair<QString, QString>> insertOnlyValues() const override;
+    QList<Value> insertOnlyValues() const override;
 
 private:
     std::unique_ptr<db::Recordset> m_dtl;

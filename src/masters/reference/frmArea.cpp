@@ -1,19 +1,10 @@
 #include "masters/reference/frmArea.h"
 
-namespace {
-MasterList::Options listOptions()
+frmArea::frmArea()
+    : MasterListWindowOf({.caption = QStringLiteral("Master Area"),
+                          .rightsModule = QStringLiteral("INV_AREA"),
+                          .enter = GridAction::Nothing,
+                          .deleteWord = QStringLiteral("Area")})
 {
-    MasterList::Options o;
-    o.caption = QStringLiteral("Master Area");
-    o.rightsModule = QStringLiteral("INV_AREA");
-    o.enter = MasterList::GridAction::Nothing;
-    return o;
-}
-}  // namespace
-
-frmArea::frmArea() : MasterListWindowOf(listOptions()) { setObjectName(QStringLiteral("frmArea")); }
-
-QString frmArea::deleteQuestion() const
-{
-    return QStringLiteral("Hapus Data Area '") + dataClass()->ID() + QStringLiteral("' Ini ?");
+    setObjectName(QStringLiteral("frmArea"));
 }

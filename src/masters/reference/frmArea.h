@@ -6,11 +6,8 @@
 
 // The sales areas: a browser only. Enter in the grid does nothing, a double click edits; an area that
 // partners still name may be deleted.
-class frmArea : public MasterListWindowOf<clsArea, frmAreaIn> {
+class frmArea : public MasterListWindowOf<clsArea, frmAreaIn, ListUse::BrowserOnly> {
     Q_OBJECT
 public:
     frmArea();
-
-protected:
-    QString deleteQuestion() const override;
 };

@@ -4,7 +4,7 @@ frmAreaIn::frmAreaIn()
 {
     setObjectName(QStringLiteral("frmAreaIn"));
     setWords(QStringLiteral("Area"), QStringLiteral("Area"));
-    txtEntri0 = addCodeBox(QStringLiteral("Area Id :"), 20, getter(&clsArea::ID), setter(&clsArea::setID));
-    txtEntri1 = addNameBox(QStringLiteral("Keterangan :"), 100, getter(&clsArea::Description), setter(&clsArea::setDescription));
+    txtEntri0 = addCodeBox(QStringLiteral("Area Id :"));
+    txtEntri1 = addNameBox(QStringLiteral("Keterangan :"));
     addSaveCancel();
 }

@@ -4,39 +4,28 @@
 #include "core/clsSystem.h"
 
 namespace {
-MasterList::Options listOptions()
-{
-    MasterList::Options o;
-    o.caption = QStringLiteral("Master Gudang");
-    o.rightsModule = QStringLiteral("INV_GUDANG");
-    return o;
-}
+// The lines that hold stock in a warehouse; a transfer line also names its target warehouse.
+const QList<MasterList::Use> kUses{{"Inv_Pembelian_Detail", "WareHouseId"},
+                                   {"Inv_Penjualan_Detail", "WareHouseId"},
+                                   {"Inv_Adjust_Detail", "WareHouseId"},
+                                   {"Inv_Adjust_Detail", "WareHouseId2"}};
 }  // namespace
 
-frmGudang::frmGudang() : MasterListWindowOf(listOptions()) { setObjectName(QStringLiteral("frmGudang")); }
+frmGudang::frmGudang()
+    : MasterListWindowOf(
+          {.caption = QStringLiteral("Master Gudang"),
+           .rightsModule = QStringLiteral("INV_GUDANG"),
+           .deleteWord = QStringLiteral("Gudang"),
+           .inUse = kUses,
+           .inUseAlert = QStringLiteral("Master Data ini telah digunakan ditransaksi, Data ini tidak dapat dihapus lagi...!!!")})
+{
+    setObjectName(QStringLiteral("frmGudang"));
+}
 
 bool frmGudang::IsUsedInTransaction(const QString& code)
 {
-    // The lines that hold stock in a warehouse; a transfer line also names its target warehouse.
-    static const char* const uses[][2] = {{"Inv_Pembelian_Detail", "WareHouseId"},
-                                          {"Inv_Penjualan_Detail", "WareHouseId"},
-                                          {"Inv_Adjust_Detail", "WareHouseId"},
-                                          {"Inv_Adjust_Detail", "WareHouseId2"}};
-    for (const auto& u : uses)
-        if (oSystem->IsMasterTrans(QString::fromLatin1(u[0]), QString::fromLatin1(u[1]), code))
+    for (const Use& u : kUses)
+        if (isUsed(QString::fromLatin1(u.table), QString::fromLatin1(u.field), code))
             return true;
     return false;
-}
-
-bool frmGudang::refuseDelete()
-{
-    if (!IsUsedInTransaction(dataClass()->ID()))
-        return false;
-    oSystem->SayAlert(QStringLiteral("Master Data ini telah digunakan ditransaksi, Data ini tidak dapat dihapus lagi...!!!"));
-    return true;
-}
-
-QString frmGudang::deleteQuestion() const
-{
-    return QStringLiteral("Hapus Data Gudang '") + dataClass()->ID() + QStringLiteral("' Ini ?");
 }

@@ -10,12 +10,7 @@ class frmGudang : public MasterListWindowOf<clsGudang, frmGudangIn> {
     Q_OBJECT
 public:
     frmGudang();
-    using MasterListWindowOf::ShowLookUp;
 
     // True when a goods-receipt, sale or adjustment/transfer line of any company names the code.
     static bool IsUsedInTransaction(const QString& code);
-
-protected:
-    bool refuseDelete() override;
-    QString deleteQuestion() const override;
 };

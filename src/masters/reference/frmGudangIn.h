@@ -4,7 +4,7 @@
 #include "masters/reference/clsGudang.h"
 
 // Adds or edits one warehouse of the login company and location. The short code, printed on delivery
-// notes, is required and takes at most the ten characters its column holds.
+// notes, is required and takes at most the characters its column holds (ten).
 class frmGudangIn : public MasterEntryOf<clsGudang> {
     Q_OBJECT
 public:

@@ -9,9 +9,4 @@ class frmKategori : public MasterListWindowOf<clsKategori, frmKategoriIn> {
     Q_OBJECT
 public:
     frmKategori();
-    using MasterListWindowOf::ShowLookUp;
-
-protected:
-    bool refuseDelete() override;
-    QString deleteQuestion() const override;
 };

@@ -4,9 +4,8 @@ frmKategoriIn::frmKategoriIn()
 {
     setObjectName(QStringLiteral("frmKategoriIn"));
     setWords(QStringLiteral("Kategori"), QStringLiteral("Kategori Produk"));
-    txtEntri0 = addCodeBox(QStringLiteral("Kategori Id :"), 50, getter(&clsKategori::ID), setter(&clsKategori::setID));
-    txtEntri1 = addNameBox(QStringLiteral("Keterangan :"), 100, getter(&clsKategori::Description),
-                           setter(&clsKategori::setDescription));
+    txtEntri0 = addCodeBox(QStringLiteral("Kategori Id :"));
+    txtEntri1 = addNameBox(QStringLiteral("Keterangan :"));
     chkSales = addCheck(
         QStringLiteral("chkSales"), QStringLiteral("Sales"), [this] { return dataClass()->Sales() == 1; },
         [this](bool on) { dataClass()->setSales(on ? 1 : 0); });

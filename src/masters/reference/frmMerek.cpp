@@ -1,24 +1,11 @@
 #include "masters/reference/frmMerek.h"
 
-namespace {
-MasterList::Options listOptions()
+frmMerek::frmMerek()
+    : MasterListWindowOf({.caption = QStringLiteral("Master Merek"),
+                          .rightsModule = QStringLiteral("INV_MEREK"),
+                          .deleteWord = QStringLiteral("Merek"),
+                          .inUse = {{"Inv_Stock", "Merek_Id"}},
+                          .inUseAlert = QStringLiteral("Kode Merek ini telah digunakan oleh produk..!!!")})
 {
-    MasterList::Options o;
-    o.caption = QStringLiteral("Master Merek");
-    o.rightsModule = QStringLiteral("INV_MEREK");
-    return o;
-}
-}  // namespace
-
-frmMerek::frmMerek() : MasterListWindowOf(listOptions()) { setObjectName(QStringLiteral("frmMerek")); }
-
-bool frmMerek::refuseDelete()
-{
-    return usedIn(QStringLiteral("Inv_Stock"), QStringLiteral("Merek_Id"), dataClass()->ID(),
-                  QStringLiteral("Kode Merek ini telah digunakan oleh produk..!!!"));
-}
-
-QString frmMerek::deleteQuestion() const
-{
-    return QStringLiteral("Hapus Data Merek '") + dataClass()->ID() + QStringLiteral("' Ini ?");
+    setObjectName(QStringLiteral("frmMerek"));
 }

@@ -9,9 +9,4 @@ class frmMerek : public MasterListWindowOf<clsMerek, frmMerekIn> {
     Q_OBJECT
 public:
     frmMerek();
-    using MasterListWindowOf::ShowLookUp;
-
-protected:
-    bool refuseDelete() override;
-    QString deleteQuestion() const override;
 };

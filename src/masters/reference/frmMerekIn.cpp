@@ -4,9 +4,9 @@ frmMerekIn::frmMerekIn()
 {
     setObjectName(QStringLiteral("frmMerekIn"));
     setWords(QStringLiteral("Merek"), QStringLiteral("Merek Produk"));
-    txtEntri0 = addCodeBox(QStringLiteral("Merek Id :"), 50, getter(&clsMerek::ID), setter(&clsMerek::setID));
-    txtEntri1 = addNameBox(QStringLiteral("Keterangan :"), 100, getter(&clsMerek::Description), setter(&clsMerek::setDescription));
-    txtEntri2 = addText(QStringLiteral("txtEntri2"), QStringLiteral("Negara Asal :"), 100, false, getter(&clsMerek::Country),
-                        setter(&clsMerek::setCountry));
+    txtEntri0 = addCodeBox(QStringLiteral("Merek Id :"));
+    txtEntri1 = addNameBox(QStringLiteral("Keterangan :"));
+    txtEntri2 = addText(QStringLiteral("txtEntri2"), QStringLiteral("Negara Asal :"), "Country", &clsMerek::Country,
+                        &clsMerek::setCountry);
     addSaveCancel();
 }

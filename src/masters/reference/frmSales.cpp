@@ -3,23 +3,14 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 
-namespace {
-MasterList::Options listOptions()
+frmSales::frmSales()
+    : MasterListWindowOf({.caption = QStringLiteral("Master Salesman"),
+                          .rightsModule = QStringLiteral("INV_SALESMAN"),
+                          .enter = GridAction::Nothing,
+                          .doubleClick = GridAction::Nothing,
+                          .deleteWord = QStringLiteral("Salesman")})
 {
-    MasterList::Options o;
-    o.caption = QStringLiteral("Master Salesman");
-    o.rightsModule = QStringLiteral("INV_SALESMAN");
-    o.enter = MasterList::GridAction::Nothing;
-    o.doubleClick = MasterList::GridAction::Nothing;
-    return o;
-}
-}  // namespace
-
-frmSales::frmSales() : MasterListWindowOf(listOptions()) { setObjectName(QStringLiteral("frmSales")); }
-
-QString frmSales::deleteQuestion() const
-{
-    return QStringLiteral("Hapus Data Salesman '") + dataClass()->Sales_Id() + QStringLiteral("' Ini ?");
+    setObjectName(QStringLiteral("frmSales"));
 }
 
 bool frmSales::onGridKey(int key)

@@ -8,7 +8,7 @@
 // The salesmen and technicians of the login company and location: a browser only. Enter and a double click
 // do nothing; F5 shows the salesman's customers, F9 removes all of them. A salesman is deleted whatever
 // still names him.
-class frmSales : public MasterListWindowOf<clsSales, frmSalesIn> {
+class frmSales : public MasterListWindowOf<clsSales, frmSalesIn, ListUse::BrowserOnly> {
     Q_OBJECT
 public:
     frmSales();
@@ -18,7 +18,6 @@ public:
     frmSalesCust* customerWindow() const { return m_customers.get(); }
 
 protected:
-    QString deleteQuestion() const override;
     bool onGridKey(int key) override;
 
 private:

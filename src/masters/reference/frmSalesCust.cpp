@@ -1,50 +1,27 @@
 #include "masters/reference/frmSalesCust.h"
 
-namespace {
-MasterList::Options listOptions()
+frmSalesCust::frmSalesCust()
+    : MasterListDialogOf({.rightsModule = QStringLiteral("INV_SALESMAN"),
+                          .addRight = 0,
+                          .editRight = -1,
+                          .deleteRight = 5,
+                          .toolbar = false,
+                          .search = Search::Filter,
+                          .enter = GridAction::Nothing,
+                          .doubleClick = GridAction::Nothing})
 {
-    MasterList::Options o;
-    o.rightsModule = QStringLiteral("INV_SALESMAN");
-    o.addRight = 0;
-    o.editRight = -1;
-    o.deleteRight = 5;
-    o.toolbar = false;
-    o.search = MasterList::Search::Filter;
-    o.enter = MasterList::GridAction::Nothing;
-    o.doubleClick = MasterList::GridAction::Nothing;
-    return o;
+    setObjectName(QStringLiteral("frmSalesCust"));
 }
-}  // namespace
-
-frmSalesCust::frmSalesCust() : MasterListDialog(listOptions()) { setObjectName(QStringLiteral("frmSalesCust")); }
 
 void frmSalesCust::ShowMe(const QString& salesId)
 {
-    if (!m_data)
-        m_data = std::make_unique<clsSalesCust>();
-    m_data->setSales_Id(salesId);
+    ownData()->setSales_Id(salesId);
     showList();
 }
 
-QString frmSalesCust::caption() const { return m_data->Sales_Id() + QStringLiteral("-Customer List"); }
+QString frmSalesCust::caption() const { return dataClass()->Sales_Id() + QStringLiteral("-Customer List"); }
 
 QString frmSalesCust::deleteQuestion() const
 {
-    return QStringLiteral("Hapus Data Customer '") + m_data->CUST_ID() + QStringLiteral(" dari salesman Ini ?");
-}
-
-void frmSalesCust::createEntry()
-{
-    m_entry.reset(new frmSalesCustIn());
-    connect(m_entry.get(), &frmSalesCustIn::MeClose, this, [this](bool saved) {
-        if (saved)
-            RefreshData();
-    });
-}
-
-void frmSalesCust::closeData()
-{
-    if (m_data)
-        m_data->CloseData();
-    m_data.reset();
+    return QStringLiteral("Hapus Data Customer '") + dataClass()->CUST_ID() + QStringLiteral(" dari salesman Ini ?");
 }

@@ -9,9 +9,4 @@ class frmTipe : public MasterListWindowOf<clsTipe, frmTipeIn> {
     Q_OBJECT
 public:
     frmTipe();
-    using MasterListWindowOf::ShowLookUp;
-
-protected:
-    bool refuseDelete() override;
-    QString deleteQuestion() const override;
 };

@@ -2,18 +2,13 @@
 
 #include "platform/ui/ToolBar.h"
 
-namespace {
-MasterList::Options listOptions()
-{
-    MasterList::Options o;
-    o.caption = QStringLiteral("Master Satuan Barang");
-    o.rightsModule = QStringLiteral("INV_UOM");
-    o.enter = MasterList::GridAction::Nothing;
-    return o;
-}
-}  // namespace
-
-frmUOM::frmUOM() : MasterListWindowOf(listOptions())
+frmUOM::frmUOM()
+    : MasterListWindowOf({.caption = QStringLiteral("Master Satuan Barang"),
+                          .rightsModule = QStringLiteral("INV_UOM"),
+                          .enter = GridAction::Nothing,
+                          .deleteWord = QStringLiteral("Satuan Barang"),
+                          .inUse = {{"Inv_Stock", "Unit"}},
+                          .inUseAlert = QStringLiteral("Kode Satuan ini telah digunakan oleh produk..!!!")})
 {
     setObjectName(QStringLiteral("frmUOM"));
     tlbMenu->addButton(QStringLiteral("Konversi"), QStringLiteral("Konversi"));
@@ -33,15 +28,4 @@ void frmUOM::ShowConversion()
     if (!m_conversions)
         m_conversions.reset(new frmUOMDtl());
     m_conversions->ShowMe(dataClass());
-}
-
-bool frmUOM::refuseDelete()
-{
-    return usedIn(QStringLiteral("Inv_Stock"), QStringLiteral("Unit"), dataClass()->ID(),
-                  QStringLiteral("Kode Satuan ini telah digunakan oleh produk..!!!"));
-}
-
-QString frmUOM::deleteQuestion() const
-{
-    return QStringLiteral("Hapus Data Satuan Barang '") + dataClass()->ID() + QStringLiteral("' Ini ?");
 }

@@ -7,7 +7,7 @@
 
 // The units of measure: a browser only, with the button "Konversi" that shows the conversions of the
 // current unit. Enter in the grid does nothing, a double click edits.
-class frmUOM : public MasterListWindowOf<clsUOM, frmUOMIn> {
+class frmUOM : public MasterListWindowOf<clsUOM, frmUOMIn, ListUse::BrowserOnly> {
     Q_OBJECT
 public:
     frmUOM();
@@ -16,8 +16,6 @@ public:
     frmUOMDtl* conversionWindow() const { return m_conversions.get(); }
 
 protected:
-    bool refuseDelete() override;
-    QString deleteQuestion() const override;
     void onToolbarButton(const QString& key) override;
 
 private:

@@ -14,7 +14,7 @@ frmUOMDtlIn::frmUOMDtlIn()
     setCaptions(QStringLiteral("Tambah Data Konversi"), QStringLiteral("Edit Data Konversi"));
     setSaveQuestion(QStringLiteral("Simpan perubahan data konversi ini... ?"));
 
-    txtEntri0 = form().text(QStringLiteral("txtEntri0"), QStringLiteral("Satuan :"), 20);
+    txtEntri0 = form().text(QStringLiteral("txtEntri0"), QStringLiteral("Satuan :"), widthOf({"Inv_UOM_Detail", "UOM_Id"}));
     txtEntri0->setEnabled(false);
     Binding owner;
     owner.box = txtEntri0;

@@ -134,8 +134,9 @@ QString frmViewCur::currentCurrency() const
 
 void frmViewCur::LoadCurrencies()
 {
-    sSQL = QStringLiteral("select  Currency_Id, Currency_Desc  from Inv_Currency order by  Currency_Id desc");
-    bind(vsCur, m_cur, oSystem->OpenRst(*oCnn), {});
+    bind(vsCur, m_cur,
+         oSystem->OpenRst(*oCnn, QStringLiteral("select  Currency_Id, Currency_Desc  from Inv_Currency order by  Currency_Id desc")),
+         {});
     if (m_cur->RecordCount() > 0)
         vsCur->setCurrentIndex(vsCur->model()->index(0, 0));
     connect(vsCur->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -147,24 +148,26 @@ void frmViewCur::LoadCurrencies()
             });
 }
 
-QString frmViewCur::periodCondition() const
+QString frmViewCur::periodCondition(QVariantList* params) const
 {
     const int month = int(LeadingNumber(Combo1->currentText()));
     const int year = int(LeadingNumber(Combo2->currentText()));
-    return QStringLiteral(" where month(Curdate)= ") + QString::number(month) + QStringLiteral(" and year(Curdate)= ")
-           + QString::number(year) + QStringLiteral(" and Currency_Id= ") + clsSystem::Data2Str(currentCurrency())
-           + QStringLiteral(" order by Curdate ");
+    *params = {month, year, currentCurrency()};
+    return QStringLiteral(" where month(Curdate)= ? and year(Curdate)= ? and Currency_Id= ? order by Curdate ");
 }
 
 void frmViewCur::LoadMidRates()
 {
-    sSQL = QStringLiteral("select  Curdate,ForexRate  ") + QStringLiteral(" from Inv_Mid_Rate ") + periodCondition();
-    bind(vsBI, m_mid, oSystem->OpenRst(*oCnn), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("#,##0.00")});
+    QVariantList params;
+    const QString sql = QStringLiteral("select  Curdate,ForexRate  ") + QStringLiteral(" from Inv_Mid_Rate ") + periodCondition(&params);
+    bind(vsBI, m_mid, oSystem->OpenRst(*oCnn, sql, params), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("#,##0.00")});
 }
 
 void frmViewCur::LoadTaxRates()
 {
-    sSQL = QStringLiteral("select  Curdate,ForexRate , NoKMK, TglKMK ") + QStringLiteral(" from Inv_Tax_Rate ") + periodCondition();
-    bind(vsTax, m_tax, oSystem->OpenRst(*oCnn),
+    QVariantList params;
+    const QString sql = QStringLiteral("select  Curdate,ForexRate , NoKMK, TglKMK ") + QStringLiteral(" from Inv_Tax_Rate ")
+                        + periodCondition(&params);
+    bind(vsTax, m_tax, oSystem->OpenRst(*oCnn, sql, params),
          {QStringLiteral("dd-MM-yyyy"), QStringLiteral("#,##0.00"), QString(), QStringLiteral("dd-MM-yyyy")});
 }

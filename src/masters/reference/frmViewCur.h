@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ChildWindow.h"
 
+#include <QVariantList>
+
 #include <memory>
 
 class QComboBox;
@@ -45,7 +47,8 @@ private:
     void LoadTaxRates();
     void bind(QTableView* grid, std::unique_ptr<db::Recordset>& slot, std::unique_ptr<db::Recordset> rs,
               const QStringList& formats);
-    QString periodCondition() const;
+    // The condition of the month, year and currency shown, its values put into *params.
+    QString periodCondition(QVariantList* params) const;
 
     std::unique_ptr<db::Recordset> m_cur, m_mid, m_tax;
 };
