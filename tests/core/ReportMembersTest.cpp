@@ -6,7 +6,6 @@
 #include "platform/report/Report.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 using testsupport::DbTest;
 
@@ -14,7 +13,7 @@ namespace {
 
 QString shippedReports()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../reports/"));
+    return QStringLiteral(ERP_REPORTS_DIR "/");
 }
 
 }  // namespace
