@@ -1,6 +1,7 @@
 // Sets up a new database once: the whole schema, the first company and location, an access group holding
 // every right, and the administrator. The administrator's password is asked for (read from standard input
-// when it is not a terminal, so scripts can feed it); nothing has a built-in password.
+// when it is not a terminal, so scripts can feed it); nothing has a built-in password. The password is the
+// whole line as typed, blanks included, at most 20 characters: the login takes it exactly so.
 //
 //   erp-setup [--folder DIR] [--company ID] [--company-name NAME] [--location ID] [--location-name NAME]
 //             [--admin ID]
@@ -39,7 +40,10 @@ QString readLine(bool hidden)
         tcsetattr(STDIN_FILENO, TCSANOW, &old);
         std::fprintf(stderr, "\n");
     }
-    return QString::fromStdString(line).trimmed();
+    // The password is taken as typed, blanks included (the login takes it so); only a line ending goes.
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    return QString::fromStdString(line);
 }
 
 }  // namespace
