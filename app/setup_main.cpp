@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -79,8 +80,17 @@ int main(int argc, char** argv)
     const db::ConnectionSettings s = sys.connectionSettings();
     if (s.isSqlite())
         QDir().mkpath(QFileInfo(s.database).absolutePath());
+    // A database file this run creates is taken away again when the set-up fails, so that the program
+    // never finds an empty one.
+    const bool fileWasThere = s.isSqlite() && QFileInfo::exists(s.database);
     db::Connection cnn;
     oCnn = &cnn;
+    auto dropNewFile = [&] {
+        if (!s.isSqlite() || fileWasThere)
+            return;
+        cnn.close();
+        QFile::remove(s.database);
+    };
     if (!cnn.open(s)) {
         std::fprintf(stderr, "Cannot open the database: %s\n", qPrintable(cnn.errorText()));
         return 1;
@@ -103,12 +113,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Password again: ");
         if (readLine(true) != info.adminPassword) {
             std::fprintf(stderr, "The two passwords differ; nothing was set up.\n");
+            dropNewFile();
             return 1;
         }
     }
     QString error;
     if (!DatabaseSetup::createNewDatabase(cnn, info, &error)) {
         std::fprintf(stderr, "Set-up failed: %s\n", qPrintable(error));
+        dropNewFile();
         return 1;
     }
     std::printf("Created the database %s: schema at level %d, company %s, location %s, operator %s with every right.\n",
