@@ -11,10 +11,10 @@
 #include "core/frmLogin.h"
 #include "core/frmProfil.h"
 #include "platform/ui/ChildWindow.h"
-#include "schema/SchemaUpgrader.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ValueFormat.h"
 #include "platform/ui/WindowHost.h"
+#include "schema/SchemaUpgrader.h"
 
 #include <QAction>
 #include <QCloseEvent>
