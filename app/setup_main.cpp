@@ -1,6 +1,7 @@
 // Sets up a new database once: the whole schema, the first company and location, an access group holding
 // every right, and the administrator. The administrator's password is asked for (read from standard input
-// when it is not a terminal, so scripts can feed it); nothing has a built-in password.
+// when it is not a terminal, so scripts can feed it); nothing has a built-in password. The password is the
+// whole line as typed, blanks included, at most 20 characters: the login takes it exactly so.
 //
 //   erp-setup [--folder DIR] [--company ID] [--company-name NAME] [--location ID] [--location-name NAME]
 //             [--admin ID]
@@ -13,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -39,7 +41,10 @@ QString readLine(bool hidden)
         tcsetattr(STDIN_FILENO, TCSANOW, &old);
         std::fprintf(stderr, "\n");
     }
-    return QString::fromStdString(line).trimmed();
+    // The password is taken as typed, blanks included (the login takes it so); only a line ending goes.
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    return QString::fromStdString(line);
 }
 
 }  // namespace
@@ -75,8 +80,17 @@ int main(int argc, char** argv)
     const db::ConnectionSettings s = sys.connectionSettings();
     if (s.isSqlite())
         QDir().mkpath(QFileInfo(s.database).absolutePath());
+    // A database file this run creates is taken away again when the set-up fails, so that the program
+    // never finds an empty one.
+    const bool fileWasThere = s.isSqlite() && QFileInfo::exists(s.database);
     db::Connection cnn;
     oCnn = &cnn;
+    auto dropNewFile = [&] {
+        if (!s.isSqlite() || fileWasThere)
+            return;
+        cnn.close();
+        QFile::remove(s.database);
+    };
     if (!cnn.open(s)) {
         std::fprintf(stderr, "Cannot open the database: %s\n", qPrintable(cnn.errorText()));
         return 1;
@@ -99,12 +113,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Password again: ");
         if (readLine(true) != info.adminPassword) {
             std::fprintf(stderr, "The two passwords differ; nothing was set up.\n");
+            dropNewFile();
             return 1;
         }
     }
     QString error;
     if (!DatabaseSetup::createNewDatabase(cnn, info, &error)) {
         std::fprintf(stderr, "Set-up failed: %s\n", qPrintable(error));
+        dropNewFile();
         return 1;
     }
     std::printf("Created the database %s: schema at level %d, company %s, location %s, operator %s with every right.\n",

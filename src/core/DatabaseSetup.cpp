@@ -35,6 +35,10 @@ QStringList rightsModules()
 bool addOperator(db::Connection& cnn, const QString& ptid, const QString& loid, const QString& opr,
                  const QString& group, const QString& password, QString* error)
 {
+    if (const QString breach = PasswordHash::ruleBreach(password); !breach.isEmpty()) {
+        *error = breach;
+        return false;
+    }
     if (!cnn.execute(QStringLiteral("INSERT INTO setopr (PTID, LOID, OPR, NAMA, OTORTIPE, Kunci, InActive) "
                                     "VALUES (?, ?, ?, ?, ?, ?, 0)"),
                      {ptid, loid, opr.trimmed().toUpper(), opr.trimmed(), group, PasswordHash::hash(password)})) {
@@ -53,6 +57,11 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
 {
     if (info.adminPassword.isEmpty()) {
         *error = QStringLiteral("Password administrator tidak boleh kosong...!!!");
+        return false;
+    }
+    // Checked before anything is created: a password the login cannot take would lock the database.
+    if (const QString breach = PasswordHash::ruleBreach(info.adminPassword); !breach.isEmpty()) {
+        *error = breach;
         return false;
     }
     // A schema left by an earlier set-up whose first rows failed is completed, not created again.

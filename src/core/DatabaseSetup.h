@@ -29,10 +29,13 @@ bool isSetUp(db::Connection& cnn);
 
 // Creates the whole schema (or completes one that an interrupted set-up left), then the company, the
 // location, an access group holding every right on every module, and the administrator with the Argon2id
-// hash of the password. One transaction for the rows; returns false with a message in *error.
+// hash of the password. One transaction for the rows; returns false with a message in *error. The
+// password is taken as given (blanks included) and must not be empty nor break the login's rule
+// (PasswordHash::ruleBreach); such a password is refused before anything is created.
 bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error);
 
-// Adds an operator for a company and location with the given group and password (used by set-up and tests).
+// Adds an operator for a company and location with the given group and password (used by set-up and tests);
+// a password that breaks the login's rule is refused.
 bool addOperator(db::Connection& cnn, const QString& ptid, const QString& loid, const QString& opr,
                  const QString& group, const QString& password, QString* error);
 

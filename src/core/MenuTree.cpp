@@ -87,7 +87,7 @@ QVector<MenuItemDef> build()
     right(b.add("mnuBukaPeriode", "&Buka Kembali Tutup Periode", K::Procedure), S::Enabled, "INV_CLOSE", 2);
     right(b.add("mnuTutupPeriode", "Tutup &Periode", K::Procedure), S::Enabled, "INV_CLOSE", 3);
     right(b.win("mnuDailyLock", "&Daily Lock", "frmLockDaily"), S::Enabled, "INV_CLOSE", 3);
-    right(b.add("mnuReIndex", "&ReIndex", K::Nothing), S::Enabled, "INV_CLOSE", 2);
+    right(b.add("mnuReIndex", "&ReIndex", K::Empty), S::Enabled, "INV_CLOSE", 2);
     right(b.win("mnuQuery", "SQL Query", "frmSQLQuery"), S::Visible, "INV_CLOSE", 5);
     b.line("mnuLine_A3");
     b.add("mnuExit", "E&xit", K::Builtin);

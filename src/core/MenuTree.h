@@ -14,7 +14,8 @@ struct MenuItemDef {
         Window,     // opens the window of another library (registered there)
         Procedure,  // runs a procedure of another library (registered there by the item's name)
         Builtin,    // handled by the main window itself
-        Nothing     // an item of the design without an action
+        Empty,      // an empty procedure: available as its design and right say, a click does nothing
+        Nothing     // an item of the design without an action: never available
     };
     enum class RightSets { None, Visible, Enabled };
 

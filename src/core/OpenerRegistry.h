@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QHash>
-#include <QObject>
-#include <QString>
+#include "core/Registry.h"
+
 #include <QVariantMap>
 
 #include <functional>
@@ -17,27 +16,20 @@
 // true and the picked or saved values (a picker gives the picked row's fields by column name), or with false.
 // A modal window calls it before the opener returns; a modeless one later, or never when the opener's
 // caller is gone (callers guard their handlers themselves).
-class OpenerRegistry : public QObject {
-    Q_OBJECT
+//
+// add() registers or replaces the opener of a window class; registered() and removed() tell the waiting
+// windows.
+class OpenerRegistry
+    : public Registry<std::function<void(const QVariantMap&, const std::function<void(bool, const QVariantMap&)>&)>> {
 public:
     using CloseHandler = std::function<void(bool xReturn, const QVariantMap& values)>;
     using Opener = std::function<void(const QVariantMap& args, const CloseHandler& onClose)>;
 
     static OpenerRegistry& instance();
 
-    // Registers (or replaces) the opener of a window class.
-    void add(const QString& windowClass, Opener opener);
-    void remove(const QString& windowClass);
-    bool has(const QString& windowClass) const;
     // Opens the window; false (and nothing shown) when no opener is registered.
     bool open(const QString& windowClass, const QVariantMap& args = {}, const CloseHandler& onClose = {});
-    QStringList names() const;
-
-signals:
-    void registered(const QString& windowClass);
-    void removed(const QString& windowClass);
 
 private:
     OpenerRegistry() = default;
-    QHash<QString, Opener> m_openers;
 };

@@ -15,6 +15,23 @@ void init()
 }
 }  // namespace
 
+QString ruleBreach(const QString& password)
+{
+    if (password.size() > kMaxLength)
+        return QStringLiteral("Password paling banyak %1 karakter...!!!").arg(kMaxLength);
+    for (qsizetype i = 0; i < password.size(); ++i) {
+        const QChar c = password.at(i);
+        bool typeable = c.category() != QChar::Other_Control;
+        if (c.isHighSurrogate())
+            typeable = i + 1 < password.size() && password.at(++i).isLowSurrogate();
+        else if (c.isLowSurrogate())
+            typeable = false;
+        if (!typeable)
+            return QStringLiteral("Password berisi karakter yang tidak dapat diketik...!!!");
+    }
+    return QString();
+}
+
 QString hash(const QString& password)
 {
     init();

@@ -1,6 +1,7 @@
 #include "core/clsSystem.h"
 
 #include "core/Prompter.h"
+#include "core/SettingsFile.h"
 #include "core/mdlMain.h"
 #include "platform/ui/Grid.h"
 #include "platform/report/Report.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -157,9 +159,10 @@ void clsSystem::setConnectionSettings(const db::ConnectionSettings& s)
 
 void clsSystem::InitProgram()
 {
-    const QString file = settingsFile();
+    // The file is read once; every key below, the stamp-duty bands included, comes from that one reading.
+    const SettingsFile settings(settingsFile());
     auto read = [&](const char* section, const char* key, const QString& def) {
-        return ReadINI(file, QString::fromLatin1(section), QString::fromLatin1(key), def);
+        return settings.value(QString::fromLatin1(section), QString::fromLatin1(key), def);
     };
     const QString folder = programFolder();
     sReportPath = folder + QStringLiteral("/Reports/");
@@ -190,8 +193,8 @@ void clsSystem::InitProgram()
         throw StartupError(QStringLiteral("Nilai KRITERIA pada Setting.Ini tidak valid: \"%1\"...!!!").arg(kriteria.trimmed()));
     aMaterai.resize(int(n) + 1);
     for (int i = 1; i <= int(n); ++i)
-        aMaterai[i] = parseBand(i, read("MATERAI", QString::number(i).toLatin1().constData(),
-                                        i == 1 ? QStringLiteral("3000") : QStringLiteral("6000")));
+        aMaterai[i] = parseBand(i, settings.value(QStringLiteral("MATERAI"), QString::number(i),
+                                                  i == 1 ? QStringLiteral("3000") : QStringLiteral("6000")));
 
     // The embedded database: a file in the data folder unless the settings name an absolute path.
     if (s.isSqlite()) {
@@ -240,6 +243,15 @@ void clsSystem::OpenCnn(db::Connection& xCnn, const QString& s_Connect)
             s.database = s.server;
             s.server.clear();
         }
+    }
+    // Only the set-up creates a database: a named SQLite file that is not there is an error, not a new
+    // empty database on which every query fails.
+    if (s.isSqlite() && !QFileInfo(s.database).isFile()) {
+        nErrNo = 14;  // SQLite's "unable to open database file"
+        sErrMsg = QStringLiteral("File database tidak ditemukan: %1 (database baru dibuat dengan erp-setup)")
+                      .arg(QDir::toNativeSeparators(s.database))
+                  + QLatin1Char('\r') + QStringLiteral("\rSp: ") + sSQL;
+        return;
     }
     if (!xCnn.open(s)) {
         SetError(xCnn);

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/PasswordHash.h"
+#include "core/StoredPassword.h"
 #include "core/clsSystem.h"
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/FormBuilder.h"
@@ -79,28 +80,27 @@ void frmChangePass::onLoad()
     m_txt[0]->setFocus();
 }
 
-bool frmChangePass::oldPasswordMatches(const QString& typed) const
-{
-    // Without the operator's row nothing can be compared: the change is refused.
-    if (!m_read)
-        return false;
-    if (PasswordHash::isHash(m_kunci))
-        return PasswordHash::verify(m_kunci, typed);
-    bool ok = false;
-    const QString plain = oSystem->Dekripsi(m_kunci, &ok);
-    return ok && plain.toUpper() == typed.toUpper();
-}
-
 void frmChangePass::cmdSave_Click()
 {
-    if (!oldPasswordMatches(m_txt[0]->text().trimmed())) {
-        oSystem->SayAlert(QStringLiteral("Password Lama Anda Salah") + QStringLiteral("\r\r") + QStringLiteral("Tolong Ulangi Lagi...!!!"));
+    // Passwords are taken as typed, blanks included, as the login takes them; letter case does not count.
+    // Without the operator's row nothing can be compared: the change is refused.
+    const StoredPassword::Check check =
+        m_read ? StoredPassword::check(m_kunci, m_txt[0]->text()) : StoredPassword::Check::Differs;
+    if (check != StoredPassword::Check::Matches) {
+        oSystem->SayAlert(check == StoredPassword::Check::CipherKeyMissing
+                              ? StoredPassword::cipherKeyMissingMessage()
+                              : QStringLiteral("Password Lama Anda Salah") + QStringLiteral("\r\r") + QStringLiteral("Tolong Ulangi Lagi...!!!"));
         m_txt[0]->setFocus();
         return;
     }
-    const QString newPass = m_txt[1]->text().trimmed().toUpper();
-    if (m_txt[2]->text().trimmed().toUpper() != newPass) {
+    const QString newPass = m_txt[1]->text().toUpper();
+    if (m_txt[2]->text().toUpper() != newPass) {
         oSystem->SayAlert(QStringLiteral("Password Baru Anda Tidak Sesuai") + QStringLiteral("\r\r") + QStringLiteral("Tolong Ulangi Lagi...!!!"));
+        m_txt[1]->setFocus();
+        return;
+    }
+    if (const QString breach = PasswordHash::ruleBreach(m_txt[1]->text()); !breach.isEmpty()) {
+        oSystem->SayAlert(breach);
         m_txt[1]->setFocus();
         return;
     }

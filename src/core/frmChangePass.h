@@ -4,8 +4,9 @@
 
 class QLineEdit;
 
-// The operator's password change: the old password, the new one and its confirmation. The new password is
-// stored as the hash of its trimmed, upper-cased text on every operator row of the operator.
+// The operator's password change: the old password, the new one and its confirmation, each taken as typed
+// (blanks included) and compared without regard to case, as the login compares. The new password is stored
+// as the hash of its upper-cased text on every operator row of the operator.
 class frmChangePass : public ui::EntryWindow {
     Q_OBJECT
 public:
@@ -17,7 +18,6 @@ protected:
 
 private:
     void cmdSave_Click();
-    bool oldPasswordMatches(const QString& typed) const;
 
     QLineEdit* m_txt[3] = {};
     bool m_read = false;  // the operator's row was read

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/PasswordHash.h"
+#include "core/StoredPassword.h"
 #include "core/clsSystem.h"
 #include "platform/ui/FormBuilder.h"
 
@@ -186,20 +187,17 @@ bool frmLogin::LookupOperator()
     return true;
 }
 
-bool frmLogin::passwordMatches(const QString& typed)
+void frmLogin::giveHash(const QString& typed)
 {
-    if (PasswordHash::isHash(m_kunci))
-        return PasswordHash::verify(m_kunci, typed);
-    // A password stored by the older cipher (or none at all): compared without regard to case, and replaced
-    // by its hash once it matched, on every row of the operator that held the same stored text.
-    bool ok = false;
-    const QString plain = oSystem->Dekripsi(m_kunci, &ok);
-    if (!ok || plain.toUpper() != typed.toUpper())
-        return false;
-    oSystem->Execute(*oCnn, QStringLiteral("update setopr set Kunci=? where OPR=? and isnull(Kunci,'')=?"),
-                     {PasswordHash::hash(typed), m_foundOpr, m_kunci});
+    // A password stored by the older cipher, or none at all, is replaced by its hash once it matched, on
+    // every row of the operator that held the same stored text. An empty text and NULL are both "none".
+    const QString hash = PasswordHash::hash(typed);
+    if (m_kunci.isEmpty())
+        oSystem->Execute(*oCnn, QStringLiteral("update setopr set Kunci=? where OPR=? and (Kunci is null or Kunci='')"),
+                         {hash, m_foundOpr});
+    else
+        oSystem->Execute(*oCnn, QStringLiteral("update setopr set Kunci=? where OPR=? and Kunci=?"), {hash, m_foundOpr, m_kunci});
     oSystem->IsError();
-    return true;
 }
 
 void frmLogin::cmdSave_Click()
@@ -211,11 +209,17 @@ void frmLogin::cmdSave_Click()
         m_txt[0]->setFocus();
         return;
     }
-    if (!passwordMatches(m_txt[1]->text())) {
-        oSystem->SayAlert(QStringLiteral("PassWord Salah...!!!"));
+    // The password as typed: not trimmed, compared without regard to case.
+    const QString typed = m_txt[1]->text();
+    const StoredPassword::Check check = StoredPassword::check(m_kunci, typed);
+    if (check != StoredPassword::Check::Matches) {
+        oSystem->SayAlert(check == StoredPassword::Check::CipherKeyMissing ? StoredPassword::cipherKeyMissingMessage()
+                                                                            : QStringLiteral("PassWord Salah...!!!"));
         m_txt[1]->setFocus();
         return;
     }
+    if (StoredPassword::needsHash(m_kunci))
+        giveHash(typed);
     lSukses = true;
     oSystem->userid = blankTrimmed(m_txt[0]->text()).toUpper();
     sPTID = selectedCompanyId();

@@ -12,7 +12,9 @@ class QPushButton;
 // and the dialog sets the login values (company, location, operator, group, login time and the location's
 // identity for printed documents). The operator is looked up when the operator box is left and again, for
 // the company and location chosen at that moment, when OK is pressed; the password is checked against the
-// stored hash (a password stored by the older cipher is accepted once and replaced by its hash).
+// stored hash (a password stored by the older cipher, or an empty one, is accepted once and replaced by its
+// hash). The password box takes at most 20 characters and its text is compared as typed, without regard to
+// case (see PasswordHash for the rule).
 class frmLogin : public ui::EntryWindow {
     Q_OBJECT
 public:
@@ -36,7 +38,8 @@ private:
     // Looks the operator up for the selected company and location; fills the read-only boxes. Returns
     // whether the operator was found (an active operator of that company and location).
     bool LookupOperator();
-    bool passwordMatches(const QString& typed);
+    // Replaces the operator's stored password (older cipher, empty or NULL) by the hash of the one typed.
+    void giveHash(const QString& typed);
     void cmdSave_Click();
     void cmdCancel_Click();
     void readLocationIdentity();

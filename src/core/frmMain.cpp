@@ -14,6 +14,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ValueFormat.h"
 #include "platform/ui/WindowHost.h"
+#include "schema/SchemaUpgrader.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -199,6 +200,8 @@ void frmMain::dispatch(const QString& key)
     QAction* action = m_items.value(key);
     if (!def || !action || !action->isEnabled())
         return;
+    if (def->kind == MenuItemDef::Kind::Empty)
+        return;
     if (def->kind == MenuItemDef::Kind::Builtin) {
         if (key == QLatin1String("mnuLogout")) {
             mnuLogout_Click();
@@ -344,8 +347,25 @@ bool frmMain::CheckVersion(QString* dbVersion)
 {
     dbVersion->clear();
     const QString program = ProgramVersion::text();
-    sSQL = QStringLiteral("select VERSION from inv_orv_update where modulid='APP' LIMIT 1");
+    // A database that a newer program has upgraded holds tables this program does not know how to keep.
+    sSQL = QStringLiteral("select MODULVER from inv_orv_update where modulid='ORV' LIMIT 1");
     auto rs = oSystem->OpenRst(*oCnn);
+    if (!rs->isOpen()) {
+        oSystem->IsError();
+        return false;
+    }
+    if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        const int level = rs->value(QStringLiteral("MODULVER")).toInt();
+        const int known = schema::SchemaUpgrader::latestLevel();
+        if (level > known) {
+            oSystem->SayAlert(QStringLiteral("Mohon Program DiUpdate Keversi Terbaru")
+                              + QStringLiteral(" (database level %1, program level %2)").arg(level).arg(known));
+            return false;
+        }
+    }
+    sSQL = QStringLiteral("select VERSION from inv_orv_update where modulid='APP' LIMIT 1");
+    rs = oSystem->OpenRst(*oCnn);
     if (!rs->isOpen()) {
         oSystem->IsError();
         return false;
@@ -360,14 +380,19 @@ bool frmMain::CheckVersion(QString* dbVersion)
         recorded = program;
     } else {
         rs->MoveFirst();
-        recorded = rs->text(QStringLiteral("VERSION")).trimmed();
+        recorded = rs->text(QStringLiteral("VERSION"));
     }
     rs->close();
-    // An empty or unreadable recorded version counts as none: the program's own is recorded.
-    const bool readable = ProgramVersion::isValid(recorded);
-    const int cmp = readable ? ProgramVersion::compare(program, recorded) : 1;
+    // A recorded version that cannot be read (empty, "2.0.0-rc1", a part too large) may come from a newer
+    // program: it is neither trusted nor overwritten.
+    if (!ProgramVersion::isValid(recorded)) {
+        oSystem->SayAlert(QStringLiteral("Versi program pada database tidak dikenal: \"%1\"").arg(recorded)
+                          + QStringLiteral("\r\rMohon Program DiUpdate Keversi Terbaru"));
+        return false;
+    }
+    const int cmp = ProgramVersion::compare(program, recorded);
     if (cmp < 0) {
-        *dbVersion = recorded;
+        *dbVersion = recorded.trimmed();
         return false;
     }
     if (cmp > 0) {

@@ -30,7 +30,9 @@ public:
     bool Load();
     // Compares the program's version with the one recorded in the database (row 'APP' of Inv_ORV_Update) as
     // numbers part by part: records a newer program, refuses an older one (false, *dbVersion the database's
-    // version). A failure to read or write the row is shown and refuses too (*dbVersion empty).
+    // version). Refused as well, with the reason shown here (*dbVersion empty): a schema level above the
+    // newest this program knows (row 'ORV'), a recorded version that is not a version (it is never
+    // overwritten), and a failure to read or write the rows.
     bool CheckVersion(QString* dbVersion);
     // Reads the link accounts, the server date and the close dates of the login company and location.
     void LoadSetup();

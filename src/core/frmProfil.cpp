@@ -47,15 +47,18 @@ void frmProfil::onLoad()
     rs->MoveFirst();
     m_email->setText(rs->text(QStringLiteral("Email")));
     m_hp->setText(rs->text(QStringLiteral("HP")));
+    m_ptid = rs->text(QStringLiteral("PTID"));
+    m_loid = rs->text(QStringLiteral("LOID"));
+    m_opr = rs->text(QStringLiteral("OPR"));
     m_hasRow = true;
 }
 
 void frmProfil::cmdSave_Click()
 {
     if (m_hasRow) {
-        // The profile belongs to the operator: every row of the operator carries it.
-        oSystem->Execute(*oCnn, QStringLiteral("update setopr set Email=?, HP=? where OPR=?"),
-                         {m_email->text(), m_hp->text(), oSystem->userid});
+        // Only the row that was read; the operator's rows of other companies and locations keep theirs.
+        oSystem->Execute(*oCnn, QStringLiteral("update setopr set Email=?, HP=? where PTID=? and LOID=? and OPR=?"),
+                         {m_email->text(), m_hp->text(), m_ptid, m_loid, m_opr});
         if (oSystem->IsError())
             return;
         oSystem->userEmail = m_email->text();

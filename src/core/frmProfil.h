@@ -20,4 +20,6 @@ private:
     QLineEdit* m_email = nullptr;
     QLineEdit* m_hp = nullptr;
     bool m_hasRow = false;
+    // The key of the row read: the save writes that row only.
+    QString m_ptid, m_loid, m_opr;
 };

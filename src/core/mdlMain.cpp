@@ -1,6 +1,7 @@
 #include "core/mdlMain.h"
 
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 
@@ -35,27 +36,7 @@ bool isSection(const QString& line, QString* name)
 
 QString ReadINI(const QString& file, const QString& section, const QString& key, const QString& def)
 {
-    QString current;
-    bool inSection = false;
-    for (const QString& line : readLines(file)) {
-        if (isSection(line, &current)) {
-            inSection = current.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0 || line.trimmed().startsWith(QLatin1Char(';')))
-            continue;
-        if (line.left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) != 0)
-            continue;
-        QString v = line.mid(eq + 1).trimmed();
-        if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
-            v = v.mid(1, v.size() - 2);
-        v.truncate(254);
-        return v.isEmpty() ? def : v;
-    }
-    return def;
+    return SettingsFile(file).value(section, key, def);
 }
 
 void WriteINI(const QString& file, const QString& section, const QString& key, const QString& value)

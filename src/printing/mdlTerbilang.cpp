@@ -79,8 +79,9 @@ QString Terbilang(double amount, const QString& unitWord, const QString& centWor
         whole += 1;
         cents -= 100;
     }
+    // Any amount below 0 says so, also one whose cents round to nothing.
     QString text;
-    if (negative && (whole > 0 || cents > 0))
+    if (negative)
         text = QStringLiteral("Negatif ");
     const QString words = wholeWords(std::uint64_t(whole));
     text += words.isEmpty() ? QStringLiteral("Nol ") : words;

@@ -12,7 +12,7 @@ namespace {
 QString levelFile(int n) { return QStringLiteral("levels/level-%1.sql").arg(n, 2, 10, QLatin1Char('0')); }
 
 struct Step {
-    enum Kind { Sql, AddColumn, Widen, Rights } kind;
+    enum Kind { Sql, AddColumn, Widen, Retype, Rights } kind;
     QString text;
 };
 
@@ -33,7 +33,7 @@ Level parseLevel(const QString& script, const db::Dialect& dialect)
 {
     static const QRegularExpression only(QStringLiteral("^\\s*--\\s*only:\\s*(\\w+)"));
     static const QRegularExpression header(QStringLiteral("^\\s*--\\s*level:\\s*(\\d+)\\s*$"));
-    static const QRegularExpression directive(QStringLiteral("^\\s*--\\s*(add-column|widen|rights-module):\\s*(.*)$"));
+    static const QRegularExpression directive(QStringLiteral("^\\s*--\\s*(add-column|widen|retype|rights-module):\\s*(.*)$"));
     Level level;
     QStringList current;
     bool skipNext = false;
@@ -57,6 +57,7 @@ Level parseLevel(const QString& script, const db::Dialect& dialect)
             const QString k = d.captured(1);
             level.steps << Step{k == QLatin1String("add-column") ? Step::AddColumn
                                 : k == QLatin1String("widen")    ? Step::Widen
+                                : k == QLatin1String("retype")   ? Step::Retype
                                                                  : Step::Rights,
                                 d.captured(2).trimmed()};
             continue;
@@ -216,6 +217,87 @@ bool SchemaUpgrader::widen(const QString& args)
            && exec(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
 
+bool SchemaUpgrader::retype(const QString& args, QList<SavedView>* dependents)
+{
+    const QStringList w = args.split(QRegularExpression(QStringLiteral("\\s+")));
+    if (w.size() != 3) {
+        m_error = QStringLiteral("retype needs a table, a column and a type: %1").arg(args);
+        return false;
+    }
+    const QString table = w[0], column = w[1];
+    const QString type = m_cnn.dialect().expandTypes(w[2]);
+    if (!m_cnn.tableExists(table) || !columnExists(table, column)) {
+        m_error = QStringLiteral("Column %1.%2 does not exist").arg(table, column);
+        return false;
+    }
+    if (m_cnn.backend() == db::Backend::PostgreSQL) {
+        const QVariant now = m_cnn.scalar(QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = "
+                                                         "current_schema() AND table_name = lower(?) AND column_name = lower(?)"),
+                                          {table, column});
+        const QVariant wanted = m_cnn.scalar(QStringLiteral("SELECT pg_typeof(CAST(NULL AS %1))::text").arg(type));
+        if (!now.isValid() || !wanted.isValid()) {
+            m_error = m_cnn.errorText();
+            return false;
+        }
+        if (now.toString() == wanted.toString())
+            return true;
+        // A column that views read cannot change its type: the views go first and are made again at the
+        // end of the level from their kept definitions.
+        db::Recordset rs;
+        if (!m_cnn.fill(QString::fromLatin1(kDependentViews), rs, {table.toLower()})) {
+            m_error = m_cnn.errorText();
+            return false;
+        }
+        QStringList drop;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QString view = rs.text(QStringLiteral("name"));
+            QString select = rs.text(QStringLiteral("definition")).trimmed();
+            if (select.endsWith(QLatin1Char(';')))
+                select.chop(1);
+            drop << view;
+            bool known = false;
+            for (const SavedView& v : *dependents)
+                known = known || v.name.compare(view, Qt::CaseInsensitive) == 0;
+            if (!known)
+                dependents->append(SavedView{view, QStringLiteral("CREATE VIEW %1 AS %2").arg(view, select)});
+        }
+        for (const QString& view : drop)
+            if (!exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view)))
+                return false;
+        return exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING CAST(%2 AS %3)").arg(table, column, type));
+    }
+    // SQLite: the declared type is only the table's definition (values stay as they are stored); rewrite it
+    // there as widen does.
+    db::Recordset rs;
+    if (!m_cnn.fill(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), rs, {table})
+        || rs.Eof()) {
+        m_error = m_cnn.errorText();
+        return false;
+    }
+    const QString sql = rs.text(QStringLiteral("sql"));
+    const QRegularExpression col(QStringLiteral("(?<!\\w)\"?%1\"?\\s+(\\w+(?:\\s*\\([^)]*\\))?)").arg(QRegularExpression::escape(column)),
+                                 QRegularExpression::CaseInsensitiveOption);
+    const auto m = col.match(sql);
+    if (!m.hasMatch()) {
+        m_error = QStringLiteral("The definition of %1 does not declare %2").arg(table, column);
+        return false;
+    }
+    if (m.captured(1).compare(type, Qt::CaseInsensitive) == 0)
+        return true;
+    QString changed = sql;
+    changed.replace(m.capturedStart(1), m.capturedLength(1), type);
+    const QVariant version = m_cnn.scalar(QStringLiteral("PRAGMA schema_version"));
+    if (!version.isValid()) {
+        m_error = m_cnn.errorText();
+        return false;
+    }
+    return exec(QStringLiteral("PRAGMA writable_schema = ON"))
+           && exec(QStringLiteral("UPDATE sqlite_master SET sql = %1 WHERE type = 'table' AND lower(name) = lower(%2)")
+                       .arg(db::Dialect::quote(changed), db::Dialect::quote(table)))
+           && exec(QStringLiteral("PRAGMA schema_version = %1").arg(version.toLongLong() + 1))
+           && exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
 bool SchemaUpgrader::rightsModule(const QString& args)
 {
     const QString id = args.section(QLatin1Char(' '), 0, 0).trimmed();
@@ -302,6 +384,7 @@ bool SchemaUpgrader::applyLevel(int level)
         switch (s.kind) {
         case Step::AddColumn: ok = addColumn(s.text); break;
         case Step::Widen: ok = widen(s.text); break;
+        case Step::Retype: ok = retype(s.text, &dependents); break;
         case Step::Rights: ok = rightsModule(s.text); break;
         case Step::Sql: {
             auto m = createViewPattern().match(s.text);

@@ -50,6 +50,8 @@ private:
 
     bool addColumn(const QString& args);
     bool widen(const QString& args);
+    // Gives a column the declared type of its area file when it is declared otherwise (values kept).
+    bool retype(const QString& args, QList<SavedView>* dependents);
     bool rightsModule(const QString& args);
     bool createView(const QString& name, const QString& sql, QList<SavedView>* dependents);
     bool restoreViews(const QList<SavedView>& views);

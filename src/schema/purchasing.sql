@@ -85,7 +85,7 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_request ON Inv_Order_Pembelian
 
 -- Purchase order lines, listed in Seq_No order. PRNO names the purchase request the line was taken from
 -- ('' when none); ordered quantities of a request are counted over PRNO and product. ExpDate and DueDate
--- arrive on older databases with upgrade level 17.
+-- arrive on older databases with upgrade level 17 and keep their time of day since level 31.
 CREATE TABLE IF NOT EXISTS Inv_Order_Pembelian_Detail (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,
@@ -101,8 +101,8 @@ CREATE TABLE IF NOT EXISTS Inv_Order_Pembelian_Detail (
   PctDisc4 MONEY DEFAULT 0,
   JlhDisc MONEY DEFAULT 0,
   PRNO VARCHAR(20) DEFAULT '',
-  ExpDate DATE,
-  DueDate DATE,
+  ExpDate DATETIME,
+  DueDate DATETIME,
   Keterangan VARCHAR(250)
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Order_Pembelian_Detail_doc ON Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId);

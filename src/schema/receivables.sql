@@ -8,8 +8,8 @@
 -- exist once per kind. NoFaktur of an invoice is typed or completed with GenAuto; a credit note draws "NK".
 -- IsARModul: '1' over posted sales (or sales returns), '2' free, '3' down payment. DP_AR and the *_IDR
 -- columns hold home-currency values computed once by the save. ISDO is the E-Faktur upload mark; PrnInv,
--- PrnFP and PrnKW the print marks. CustRecDate and Notes arrive on older databases with upgrade level 21,
--- the three print marks with level 28. Faktur_Ket and IsCancel are carried for the view only.
+-- PrnFP and PrnKW the print marks. CustRecDate and Notes arrive on older databases with upgrade level 21
+-- (CustRecDate keeps its time of day since level 31), the three print marks with level 28. Faktur_Ket and IsCancel are carried for the view only.
 CREATE TABLE IF NOT EXISTS Inv_AR (
   PTID VARCHAR(3) NOT NULL,
   LOID VARCHAR(3) NOT NULL,
@@ -52,7 +52,7 @@ CREATE TABLE IF NOT EXISTS Inv_AR (
   SPPB VARCHAR(50),
   ISDO BIT DEFAULT 0,
   Notes MEMO,
-  CustRecDate DATE,
+  CustRecDate DATETIME,
   NotesPIC VARCHAR(100),
   NotesUpdate DATETIME,
   PrnInv BIT DEFAULT 0,

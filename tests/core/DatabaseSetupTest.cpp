@@ -126,6 +126,50 @@ TEST_P(DatabaseSetupTest, RefusesAnEmptyPasswordAndASecondSetUp)
     EXPECT_EQ(c.transactionDepth(), 0);
 }
 
+// The set-up takes the administrator's password as the login will take it: blanks kept, at most the login
+// box's 20 characters, nothing the box cannot take. A refused password creates nothing.
+TEST_P(DatabaseSetupTest, PasswordFollowsTheLoginsRule)
+{
+    TestDatabase fresh(GetParam(), false);
+    db::Connection& c = fresh.cnn();
+    const QString tooLong(21, QLatin1Char('x'));
+    const struct {
+        QString password;
+        const char* refusal;
+    } refused[] = {
+        {tooLong, "Password paling banyak 20 karakter...!!!"},
+        {QStringLiteral("\U0001F511") + QString(19, QLatin1Char('k')), "Password paling banyak 20 karakter...!!!"},  // 21 units
+        {QStringLiteral("tab\there"), "Password berisi karakter yang tidak dapat diketik...!!!"},
+        {QStringLiteral("cut") + QChar(0xD83D), "Password berisi karakter yang tidak dapat diketik...!!!"},
+        {QString(QChar(0xDD11)) + QStringLiteral("x"), "Password berisi karakter yang tidak dapat diketik...!!!"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.password.toStdString());
+        SetupInfo i = info();
+        i.adminPassword = r.password;
+        QString error;
+        EXPECT_FALSE(DatabaseSetup::createNewDatabase(c, i, &error));
+        EXPECT_EQ(error, QString::fromLatin1(r.refusal));
+        EXPECT_FALSE(schema::hasSchema(c));
+    }
+    // Twenty characters with blanks around them, a quote, a backslash and a key emoji: taken as given.
+    const QString edge = QStringLiteral(" O'k\\ \u00e4\U0001F511 9x-abcde  ");
+    ASSERT_EQ(edge.size(), 20);
+    SetupInfo i = info();
+    i.adminPassword = edge;
+    QString error;
+    ASSERT_TRUE(DatabaseSetup::createNewDatabase(c, i, &error)) << error;
+    const QString stored = c.scalar(QStringLiteral("SELECT Kunci FROM setopr")).toString();
+    EXPECT_TRUE(PasswordHash::verify(stored, edge));
+    EXPECT_TRUE(PasswordHash::verify(stored, edge.toLower()));
+    EXPECT_FALSE(PasswordHash::verify(stored, edge.trimmed()));
+    // An operator added later is held to the same rule.
+    EXPECT_FALSE(DatabaseSetup::addOperator(c, QStringLiteral("ABC"), QStringLiteral("JKT"), QStringLiteral("TWO"),
+                                            QStringLiteral("SUPER"), tooLong, &error));
+    EXPECT_EQ(error, QStringLiteral("Password paling banyak 20 karakter...!!!"));
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT 1 FROM setopr WHERE OPR = 'TWO'")).isValid());
+}
+
 TEST_P(DatabaseSetupTest, ASetUpWhoseFirstRowsFailedCanBeRunAgain)
 {
     TestDatabase fresh(GetParam(), false);

@@ -2,6 +2,7 @@
 #include "OperatorFixture.h"
 
 #include "core/PasswordHash.h"
+#include "core/StoredPassword.h"
 #include "core/frmLogin.h"
 
 #include <QComboBox>
@@ -214,13 +215,74 @@ TEST_P(LoginWindow, PasswordOfTheOlderCipherIsAcceptedOnceAndReplacedByItsHash)
     EXPECT_TRUE(login({QStringLiteral("LAMA"), QStringLiteral("Rahasia")}));
 }
 
-TEST_P(LoginWindow, PasswordOfTheOlderCipherIsRefusedWithoutItsKey)
+TEST_P(LoginWindow, PasswordOfTheOlderCipherWithoutItsKeyTellsTheKeyIsMissing)
 {
     addOperator(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("LAMA"), QStringLiteral("ADMIN"), QStringLiteral("x"));
     exec(QStringLiteral("UPDATE setopr SET Kunci='abc' WHERE OPR='LAMA'"));
-    EXPECT_FALSE(login({QStringLiteral("LAMA"), QStringLiteral("abc")}));
-    EXPECT_EQ(prompter.takeTexts(), QStringList{kWrongPassword});
+    for (const char* typed : {"abc", "anything", ""}) {
+        SCOPED_TRACE(typed);
+        EXPECT_FALSE(login({QStringLiteral("LAMA"), QString::fromLatin1(typed)}, [](WindowDriver& d) {
+            EXPECT_EQ(d.focusedName(), QStringLiteral("txtEntri1"));
+        }));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{StoredPassword::cipherKeyMissingMessage()});
+    }
     EXPECT_EQ(storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("LAMA")), QStringLiteral("abc"));
+    // An operator with a hash does not need the key.
+    EXPECT_TRUE(login({QStringLiteral("ADMIN"), QStringLiteral("secret")}));
+    EXPECT_TRUE(prompter.empty());
+}
+
+// No stored password (empty text or NULL): the empty password box logs in, and the operator is given a hash
+// of it like any operator of the older cipher; any other password is wrong.
+TEST_P(LoginWindow, AnOperatorWithoutAStoredPasswordLogsInEmptyAndGetsAHash)
+{
+    const QVariant none[] = {QStringLiteral(""), QVariant(QMetaType(QMetaType::QString))};
+    for (const QVariant& kunci : none) {
+        SCOPED_TRACE(kunci.isNull() ? "NULL" : "empty");
+        exec(QStringLiteral("DELETE FROM setopr WHERE OPR='KOSONG'"));
+        addOperator(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("KOSONG"), QStringLiteral("ADMIN"), QStringLiteral("x"));
+        exec(QStringLiteral("UPDATE setopr SET Kunci=? WHERE OPR='KOSONG'"), {kunci});
+        EXPECT_FALSE(login({QStringLiteral("KOSONG"), QStringLiteral(" ")}));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{kWrongPassword});
+        ASSERT_TRUE(login({QStringLiteral("KOSONG"), QString()}));
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+        const QString stored = storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("KOSONG"));
+        EXPECT_TRUE(PasswordHash::isHash(stored)) << stored.toStdString();
+        EXPECT_TRUE(PasswordHash::verify(stored, QString()));
+        EXPECT_TRUE(login({QStringLiteral("KOSONG"), QString()}));
+        EXPECT_FALSE(login({QStringLiteral("KOSONG"), QStringLiteral("x")}));
+        prompter.clear();
+    }
+}
+
+// The password set by the set-up (through the same addOperator) is the one the login takes: typed exactly,
+// blanks included, letter case aside.
+TEST_P(LoginWindow, EdgePasswordsSetUpLogIn)
+{
+    const QString cases[] = {
+        QStringLiteral(" pw "),
+        QStringLiteral("   "),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRST"),  // the box's 20 characters
+        QStringLiteral("O'Brien' OR '1'='1"),
+        QStringLiteral("C:\\Data\\"),
+        QStringLiteral("sandi \u00e4\u00df\u0416"),
+        QStringLiteral("\U0001F511kunci"),
+    };
+    int n = 0;
+    for (const QString& pw : cases) {
+        SCOPED_TRACE(pw.toStdString());
+        const QString opr = QStringLiteral("EDGE%1").arg(++n);
+        addOperator(QStringLiteral("GEN"), QStringLiteral("K"), opr, QStringLiteral("ADMIN"), pw);
+        EXPECT_TRUE(login({opr, pw}));
+        EXPECT_TRUE(login({opr, pw.toLower()}));
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+        if (pw.trimmed() != pw) {
+            EXPECT_FALSE(login({opr, pw.trimmed()}));
+            EXPECT_EQ(prompter.takeTexts(), QStringList{kWrongPassword});
+        }
+    }
+    // A 21st character cannot be typed: the box keeps 20, which is the whole password.
+    EXPECT_TRUE(login({QStringLiteral("EDGE3"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTU")}));
 }
 
 ERP_DB_TEST_SUITE(LoginWindow);

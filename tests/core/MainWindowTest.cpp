@@ -10,9 +10,12 @@
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowHost.h"
+#include "schema/SchemaUpgrader.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -121,7 +124,8 @@ TEST_P(MainWindow, VersionIsComparedAsNumbersPartByPart)
     } const cases[] = {
         {"2.1.1", nullptr, true, "2.1.1"},    {"2.1.1", "2.1.1", true, "2.1.1"},  {"2.1.2", "2.1.1", true, "2.1.2"},
         {"2.1.1", "2.1.2", false, "2.1.2"},   {"2.1.10", "2.1.9", true, "2.1.10"}, {"2.1.9", "2.1.10", false, "2.1.10"},
-        {"2.10.0", "2.9.99", true, "2.10.0"}, {"3.0.0", "2.1.1", true, "3.0.0"},  {"2.1.1", "", true, "2.1.1"},
+        {"2.10.0", "2.9.99", true, "2.10.0"}, {"3.0.0", "2.1.1", true, "3.0.0"},
+        {"2.1.1", "2.1.18446744073709551615", false, "2.1.18446744073709551615"},  // the largest part there is
     };
     frmMain main;
     for (const Case& c : cases) {
@@ -134,7 +138,75 @@ TEST_P(MainWindow, VersionIsComparedAsNumbersPartByPart)
         EXPECT_EQ(main.CheckVersion(&dbVersion), c.goesOn);
         EXPECT_EQ(dbVersion, c.goesOn ? QString() : QString::fromLatin1(c.recorded));
         EXPECT_EQ(recordedVersion(), QString::fromLatin1(c.after));
+        EXPECT_TRUE(prompter.empty());
     }
+}
+
+TEST_P(MainWindow, AnUnreadableRecordedVersionIsRefusedAndKept)
+{
+    const QVariant null(QMetaType(QMetaType::QString));
+    const QVariant recorded[] = {
+        QStringLiteral("2.0.0-rc1"), QString(), QStringLiteral("   "), QStringLiteral("2.1.18446744073709551616"),
+        QStringLiteral("v2.1.1"),    QStringLiteral("2..1"), QStringLiteral("2.1.1'; --"), null,
+    };
+    for (const QVariant& v : recorded) {
+        SCOPED_TRACE(v.isNull() ? std::string("NULL") : v.toString().toStdString());
+        exec(QStringLiteral("DELETE FROM Inv_ORV_Update WHERE MODULID='APP'"));
+        exec(QStringLiteral("INSERT INTO Inv_ORV_Update (MODULID, VERSION) VALUES ('APP', ?)"), {v});
+        frmMain main;
+        NoModalExpected guard;
+        EXPECT_FALSE(main.Load());
+        EXPECT_FALSE(guard.seen()) << "the login must not be shown";
+        const QStringList shown = prompter.takeTexts();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Versi program pada database tidak dikenal: \"") + v.toString() + QLatin1Char('"')))
+            << shown[0].toStdString();
+        EXPECT_FALSE(cnn().isOpen());
+        ASSERT_TRUE(cnn().open(database().settings()));
+        // Nothing overwrote it.
+        EXPECT_EQ(recordedVersion(), v.toString());
+    }
+}
+
+TEST_P(MainWindow, ASchemaLevelAboveTheProgramsIsRefusedBeforeAnythingIsWritten)
+{
+    const int known = schema::SchemaUpgrader::latestLevel();
+    exec(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER=? WHERE MODULID='ORV'"), {known + 1});
+    frmMain main;
+    NoModalExpected guard;
+    EXPECT_FALSE(main.Load());
+    EXPECT_FALSE(guard.seen());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Mohon Program DiUpdate Keversi Terbaru (database level %1, program level %2)")
+                                                    .arg(known + 1)
+                                                    .arg(known)});
+    EXPECT_FALSE(cnn().isOpen());
+    ASSERT_TRUE(cnn().open(database().settings()));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT VERSION FROM Inv_ORV_Update WHERE MODULID='APP'")).isValid());
+
+    // The program's own level goes on.
+    exec(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER=? WHERE MODULID='ORV'"), {known});
+    ASSERT_TRUE(start());
+    EXPECT_EQ(recordedVersion(), QStringLiteral("2.1.1"));
+}
+
+TEST_P(MainWindow, ANamedDatabaseFileThatIsNotThereIsNotCreated)
+{
+    if (GetParam() != db::Backend::SQLite)
+        GTEST_SKIP() << "a database file is SQLite's";
+    cnn().close();
+    db::ConnectionSettings missing = database().settings();
+    missing.database = m_dir.path() + QStringLiteral("/typo.db");
+    sys().setConnectionSettings(missing);
+    frmMain main;
+    NoModalExpected guard;
+    EXPECT_FALSE(main.Load());
+    EXPECT_FALSE(guard.seen());
+    const QStringList shown = prompter.takeTexts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("File database tidak ditemukan: ") + QDir::toNativeSeparators(missing.database)))
+        << shown[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing.database));
+    sys().setConnectionSettings(database().settings());
 }
 
 TEST_P(MainWindow, OlderProgramIsRefusedBeforeTheLogin)
@@ -274,6 +346,7 @@ TEST_P(MainWindow, LimitedGroupSeesItsItemsAndUnbuiltWindowsStayDisabled)
         {"mnuCascade", true, true},
         {"mnuPemeliharaan", false, false},  // a hidden menu
         {"mnuUpdateServer", false, false},
+        {"mnuReIndex", true, false},        // an empty procedure, available by the delete right on INV_CLOSE
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -291,10 +364,19 @@ TEST_P(MainWindow, ItemsComeAliveWhenTheirWindowIsRegistered)
     ASSERT_TRUE(start());
     // The administrator holds every right, yet nothing of a later library is built here.
     for (const char* key : {"mnuKelompok", "mnuProduk", "mnuPenjualan", "mnuTutupPeriode", "mnuBukaPeriode",
-                            "mnuRecalFIFO", "mnuReIndex", "mnuRepService", "mnuExportFaktur"}) {
+                            "mnuRecalFIFO", "mnuRepService", "mnuExportFaktur"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(item(key)->isVisible());
         EXPECT_FALSE(item(key)->isEnabled());
+    }
+    // ReIndex is an empty procedure: its right makes it available, and a click does nothing.
+    EXPECT_TRUE(item("mnuReIndex")->isEnabled());
+    {
+        NoModalExpected guard;
+        item("mnuReIndex")->trigger();
+        EXPECT_FALSE(guard.seen());
+        EXPECT_TRUE(prompter.empty());
+        EXPECT_TRUE(m_main->findChild<QMdiArea*>()->subWindowList().isEmpty());
     }
     EXPECT_FALSE(item("mnuHargaJual")->isVisible());
     QList<QVariantMap> calls;

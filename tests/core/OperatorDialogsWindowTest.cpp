@@ -2,6 +2,7 @@
 #include "OperatorFixture.h"
 
 #include "core/PasswordHash.h"
+#include "core/StoredPassword.h"
 #include "core/frmChangePass.h"
 #include "core/frmLogin.h"
 #include "core/frmProfil.h"
@@ -36,9 +37,9 @@ protected:
         frmChangePass dlg;
         onNextModal([&](QWidget* w) {
             WindowDriver d(w);
-            d.type(QStringLiteral("txtEntri0"), oldPw);
-            d.type(QStringLiteral("txtEntri1"), newPw);
-            d.type(QStringLiteral("txtEntri2"), confirm);
+            typeAnyText(d, QStringLiteral("txtEntri0"), oldPw);
+            typeAnyText(d, QStringLiteral("txtEntri1"), newPw);
+            typeAnyText(d, QStringLiteral("txtEntri2"), confirm);
             d.click(QStringLiteral("cmdSave"));
             if (w->isVisible())
                 d.click(QStringLiteral("cmdCancel"));
@@ -60,18 +61,62 @@ protected:
 TEST_P(OperatorDialogs, PasswordChangeWritesANewHashOnEveryRowOfTheOperator)
 {
     const QString before = storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("ADMIN"));
-    changePassword(QStringLiteral(" secret "), QStringLiteral(" Baru1 "), QStringLiteral("BARU1"));
+    changePassword(QStringLiteral("secret"), QStringLiteral(" Baru1 "), QStringLiteral(" BARU1 "));
     EXPECT_EQ(prompter.takeTexts(), QStringList{kChanged});
     for (const char* loid : {"K", "L"}) {
         SCOPED_TRACE(loid);
         const QString stored = storedKunci(QStringLiteral("GEN"), QString::fromLatin1(loid), QStringLiteral("ADMIN"));
         EXPECT_NE(stored, before);
         EXPECT_TRUE(PasswordHash::isHash(stored));
-        EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral("BARU1")));
+        EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral(" BARU1 ")));
     }
     EXPECT_FALSE(canLogIn(QStringLiteral("SECRET")));
-    EXPECT_TRUE(canLogIn(QStringLiteral("baru1")));
-    EXPECT_TRUE(canLogIn(QStringLiteral("BARU1"), QStringLiteral("L")));
+    EXPECT_FALSE(canLogIn(QStringLiteral("BARU1")));  // the blanks are part of the password
+    EXPECT_TRUE(canLogIn(QStringLiteral(" baru1 ")));
+    EXPECT_TRUE(canLogIn(QStringLiteral(" BARU1 "), QStringLiteral("L")));
+}
+
+// Whatever the change stores, the login takes as typed; and the change compares as the login does.
+TEST_P(OperatorDialogs, EdgePasswordsChangeLogIn)
+{
+    QString current = QStringLiteral("SECRET");
+    const QString cases[] = {
+        QStringLiteral(" pw "),
+        QStringLiteral("ABCDEFGHIJKLMNOPQRST"),
+        QStringLiteral("O'Brien' OR '1'='1"),
+        QStringLiteral("C:\\Data\\"),
+        QStringLiteral("sandi \u00e4\u00df\u0416"),
+        QStringLiteral("\U0001F511kunci"),
+    };
+    for (const QString& pw : cases) {
+        SCOPED_TRACE(pw.toStdString());
+        // The old password with blanks it does not have is wrong.
+        if (current.trimmed() == current) {
+            changePassword(QLatin1Char(' ') + current, pw, pw);
+            EXPECT_EQ(prompter.takeTexts(), QStringList{kOldWrong});
+        }
+        changePassword(current.toLower(), pw, pw.toUpper());
+        EXPECT_EQ(prompter.takeTexts(), QStringList{kChanged});
+        EXPECT_TRUE(canLogIn(pw));
+        EXPECT_TRUE(canLogIn(pw.toLower(), QStringLiteral("L")));
+        if (pw.trimmed() != pw)
+            EXPECT_FALSE(canLogIn(pw.trimmed()));
+        current = pw;
+    }
+    // Twenty-one characters typed: each box keeps twenty, and so does the login box.
+    changePassword(current, QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"), QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{kChanged});
+    EXPECT_TRUE(PasswordHash::verify(storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("ADMIN")),
+                                     QStringLiteral("ABCDEFGHIJKLMNOPQRST")));
+    EXPECT_TRUE(canLogIn(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU")));
+}
+
+TEST_P(OperatorDialogs, OldCipherWithoutItsKeyIsToldNotWrong)
+{
+    exec(QStringLiteral("UPDATE setopr SET Kunci='abc' WHERE OPR='ADMIN'"));
+    changePassword(QStringLiteral("abc"), QStringLiteral("NEW"), QStringLiteral("NEW"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{StoredPassword::cipherKeyMissingMessage()});
+    EXPECT_EQ(storedKunci(QStringLiteral("GEN"), QStringLiteral("K"), QStringLiteral("ADMIN")), QStringLiteral("abc"));
 }
 
 TEST_P(OperatorDialogs, RefusedChangesWriteNothing)
@@ -124,9 +169,12 @@ TEST_P(OperatorDialogs, PasswordBoxesShowTheFocusColour)
     EXPECT_FALSE(dlg.isSaved());
 }
 
-TEST_P(OperatorDialogs, ProfileSaveKeepsTheNewValuesForTheRun)
+TEST_P(OperatorDialogs, ProfileSaveWritesTheRowItReadAndKeepsTheNewValuesForTheRun)
 {
-    exec(QStringLiteral("UPDATE setopr SET Email='old@gen.id', HP='0800' WHERE OPR='ADMIN'"));
+    // The login is at location L: its row is read and written; the operator's row at K keeps its values.
+    sLOID = QStringLiteral("L");
+    exec(QStringLiteral("UPDATE setopr SET Email='old@gen.id', HP='0800' WHERE OPR='ADMIN' AND LOID='L'"));
+    exec(QStringLiteral("UPDATE setopr SET Email='k@gen.id', HP='0811' WHERE OPR='ADMIN' AND LOID='K'"));
     frmProfil dlg;
     onNextModal([&](QWidget* w) {
         WindowDriver d(w);
@@ -139,7 +187,12 @@ TEST_P(OperatorDialogs, ProfileSaveKeepsTheNewValuesForTheRun)
     dlg.ShowMe();
     EXPECT_EQ(sys().userEmail, QStringLiteral("new@gen.id"));
     EXPECT_EQ(sys().userHP, QStringLiteral("0899"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM setopr WHERE OPR='ADMIN' AND Email='new@gen.id' AND HP='0899'")).toInt(), 2);
+    auto rs = cnn().query(QStringLiteral("SELECT LOID, Email, HP FROM setopr WHERE OPR='ADMIN' ORDER BY LOID"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->text(QStringLiteral("Email")) + QLatin1Char('/') + rs->text(QStringLiteral("HP")), QStringLiteral("k@gen.id/0811"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->text(QStringLiteral("Email")) + QLatin1Char('/') + rs->text(QStringLiteral("HP")), QStringLiteral("new@gen.id/0899"));
 
     // Cancel writes nothing.
     frmProfil again;

@@ -12,7 +12,11 @@
 #include "core/LinkAccounts.h"
 #include "core/mdlMain.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <ostream>
 
@@ -93,6 +97,29 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Types into a box as a keyboard would, any text: the test library's typing takes ASCII only, so other
+// characters (a surrogate pair as one) arrive as key events carrying their text, as an input method gives them.
+inline void typeAnyText(WindowDriver& d, const QString& name, const QString& text)
+{
+    d.focus(name);
+    auto* box = qobject_cast<QLineEdit*>(d.widget(name));
+    ASSERT_TRUE(box) << name.toStdString();
+    box->selectAll();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() < 0x80) {
+            QTest::keyClicks(box, QString(text.at(i)));
+            continue;
+        }
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text.mid(i, n));
+        QApplication::sendEvent(box, &press);
+        QApplication::sendEvent(box, &release);
+        i += n - 1;
+    }
+    WindowDriver::settle();
+}
+
 // What the operator types into the login dialog. Empty company or location leaves the first entry chosen.
 struct LoginInput {
     LoginInput(QString o = {}, QString pw = {}, QString c = {}, QString l = {})
@@ -117,7 +144,7 @@ inline void fillLogin(QWidget* dlg, const LoginInput& in, const std::function<vo
         d.choose(QStringLiteral("cboLokasi"), in.location);
     d.type(QStringLiteral("txtEntri0"), in.opr);
     d.key(Qt::Key_Return);
-    d.type(QStringLiteral("txtEntri1"), in.password);
+    typeAnyText(d, QStringLiteral("txtEntri1"), in.password);
     d.click(QStringLiteral("cmdSave"));
     if (dlg->isVisible()) {
         if (whileOpen)

@@ -19,9 +19,10 @@ TEST(ProgramVersion, ComparesNumbersPartByPart)
         const int r = ProgramVersion::compare(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
         EXPECT_EQ((r > 0) - (r < 0), c.sign);
     }
-    for (const char* bad : {"", "2.x.1", "2..1", "v2.1", " ", "2.1."})
+    for (const char* bad : {"", "2.x.1", "2..1", "v2.1", " ", "2.1.", "2.0.0-rc1", "2.1.18446744073709551616", "2.+1.1", "2.-1.1"})
         EXPECT_FALSE(ProgramVersion::isValid(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(ProgramVersion::isValid(QStringLiteral("0")));
+    EXPECT_TRUE(ProgramVersion::isValid(QStringLiteral("2.1.18446744073709551615")));
 }
 
 TEST(ProgramVersion, ProgramTextHasThreePlainNumbers)

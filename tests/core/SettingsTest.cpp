@@ -3,6 +3,7 @@
 #include "core/clsSystem.h"
 #include "core/mdlMain.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -282,6 +283,29 @@ TEST_F(InitProgramTest, StampDutyBandCount)
     EXPECT_EQ(aMaterai[3].sMaterai, QStringLiteral("6000"));
     EXPECT_EQ(aMaterai[3].nMin, 1000000);
     EXPECT_EQ(aMaterai[3].nMax, 999999999999999.0);
+}
+
+TEST_F(InitProgramTest, EveryBandOfTheLargestCountIsReadFromOneReadingOfTheFile)
+{
+    // Reading the file once per band took minutes for this count; one reading takes a blink.
+    QByteArray text("[SYSTEM]\r\nCOMPANY=XYZ\r\n[MATERAI]\r\nKRITERIA=32767\r\n");
+    for (int i = 1; i <= 32767; ++i)
+        text += QByteArray::number(i) + '=' + QByteArray::number(i) + '-' + QByteArray::number(i * 10) + ','
+                + QByteArray::number(i * 10 + 5) + "\r\n";
+    text += "[MATERAI]\r\n7=overridden-1,2\r\n";  // a key's first occurrence counts
+    settings(text);
+    QElapsedTimer timer;
+    timer.start();
+    sys.InitProgram();
+    EXPECT_LT(timer.elapsed(), 10000);
+    ASSERT_EQ(aMaterai.size(), 32768);
+    for (const int i : {1, 2, 7, 100, 9999, 32767}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(aMaterai[i].sMaterai, QString::number(i));
+        EXPECT_EQ(aMaterai[i].nMin, i * 10.0);
+        EXPECT_EQ(aMaterai[i].nMax, i * 10.0 + 5);
+    }
+    EXPECT_EQ(sPTID, QStringLiteral("XYZ"));
 }
 
 TEST_F(InitProgramTest, ABadBandCountStopsTheStart)

@@ -57,7 +57,11 @@ TEST(Terbilang, AmountsInWords)
         {1000, " Rupiah", "", "Seribu  Rupiah"},  // the receivable invoice passes a blank before the unit
         // below one
         {-0.5, "", "", "Negatif Nol Rupiah Lima puluh Sen "},
-        {-0.001, "", "", "Nol Rupiah "},
+        {-0.004, "", "", "Negatif Nol Rupiah "},
+        {-0.001, "", "", "Negatif Nol Rupiah "},
+        {-0.996, "", "", "Negatif Satu Rupiah "},
+        {-1e-300, "", "", "Negatif Nol Rupiah "},
+        {-0.0, "", "", "Nol Rupiah "},  // negative zero is not below 0
         // beyond the trillions the trillion group counts on
         {1e15, "", "", "Seribu Trilyun Rupiah "},
         {2500000000000000.0, "", "", "Dua Ribu Lima Ratus Trilyun Rupiah "},

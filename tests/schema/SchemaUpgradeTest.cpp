@@ -130,11 +130,11 @@ TEST_P(SchemaUpgradeTest, OlderDatabaseUpgradedEndsLikeANewOne)
     QList<int> progress;
     up.setProgress([&](int level) { progress << level; });
     ASSERT_TRUE(up.run()) << str(up.lastError());
-    EXPECT_EQ(stored(), 30);
-    EXPECT_EQ(up.appliedLevels().size(), 30);
-    EXPECT_EQ(progress.size(), 30);
+    EXPECT_EQ(stored(), schema::SchemaUpgrader::latestLevel());
+    EXPECT_EQ(up.appliedLevels().size(), schema::SchemaUpgrader::latestLevel());
+    EXPECT_EQ(progress.size(), schema::SchemaUpgrader::latestLevel());
     EXPECT_EQ(progress.first(), 1);
-    EXPECT_EQ(progress.last(), 30);
+    EXPECT_EQ(progress.last(), schema::SchemaUpgrader::latestLevel());
     EXPECT_EQ(up.failedLevel(), 0);
     expectCatalogOfNewDatabase();
 
@@ -246,6 +246,37 @@ TEST_P(SchemaUpgradeTest, LevelsFillTheRowsThatWereThere)
     }
 }
 
+// Levels 17 and 21 add the dates as days only; level 31 gives them back their time of day, keeping the days
+// stored before, and the view that reads one of them still reads it.
+TEST_P(SchemaUpgradeTest, DatesOfLevelsSeventeenAndTwentyOneKeepTheirTime)
+{
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(30)) << str(up.lastError());
+    ASSERT_TRUE(old().execute(QStringLiteral("UPDATE Inv_AR SET CustRecDate = '2024-05-06'")));
+    ASSERT_TRUE(old().execute(QStringLiteral("INSERT INTO Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, ExpDate, DueDate) "
+                                             "VALUES ('GEN', 'K', 'PO-1', 'P1', '2024-07-08', '2024-09-10')")));
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    EXPECT_EQ(up.appliedLevels(), QStringList{QStringLiteral("31")});
+
+    db::Recordset rs;
+    rows(old(), rs, QStringLiteral("SELECT CustRecDate FROM v_AR"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.value(0).toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
+    rows(old(), rs, QStringLiteral("SELECT ExpDate, DueDate FROM Inv_Order_Pembelian_Detail"));
+    EXPECT_EQ(rs.value(QStringLiteral("ExpDate")).toDateTime(), QDateTime(QDate(2024, 7, 8), QTime(0, 0)));
+    EXPECT_EQ(rs.value(QStringLiteral("DueDate")).toDateTime(), QDateTime(QDate(2024, 9, 10), QTime(0, 0)));
+
+    const QDateTime at(QDate(2024, 5, 6), QTime(14, 35, 12));
+    ASSERT_TRUE(old().execute(QStringLiteral("UPDATE Inv_AR SET CustRecDate = ?"), {at}));
+    ASSERT_TRUE(old().execute(QStringLiteral("UPDATE Inv_Order_Pembelian_Detail SET ExpDate = ?, DueDate = ?"), {at, at.addDays(1)}));
+    rows(old(), rs, QStringLiteral("SELECT CustRecDate FROM v_AR"));
+    EXPECT_EQ(rs.value(0).toDateTime(), at);
+    rows(old(), rs, QStringLiteral("SELECT ExpDate, DueDate FROM Inv_Order_Pembelian_Detail"));
+    EXPECT_EQ(rs.value(QStringLiteral("ExpDate")).toDateTime(), at);
+    EXPECT_EQ(rs.value(QStringLiteral("DueDate")).toDateTime(), at.addDays(1));
+    expectCatalogOfNewDatabase();
+}
+
 TEST_P(SchemaUpgradeTest, RunningEveryLevelAgainChangesNothing)
 {
     schema::SchemaUpgrader up(old());
@@ -253,7 +284,7 @@ TEST_P(SchemaUpgradeTest, RunningEveryLevelAgainChangesNothing)
     const Snapshot first = snapshot(old());
     ASSERT_TRUE(old().execute(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = 0 WHERE MODULID = 'ORV'")));
     ASSERT_TRUE(up.run()) << str(up.lastError());
-    EXPECT_EQ(up.appliedLevels().size(), 30);
+    EXPECT_EQ(up.appliedLevels().size(), schema::SchemaUpgrader::latestLevel());
     const Snapshot second = snapshot(old());
     const std::string diff = catalogDifference(first.catalog, second.catalog, "first run", "second run");
     EXPECT_TRUE(diff.empty()) << diff;
@@ -267,7 +298,7 @@ TEST_P(SchemaUpgradeTest, MissingVersionTableIsMadeAndEveryLevelRuns)
     EXPECT_EQ(up.storedLevel(), 0);
     EXPECT_EQ(stored(), 0);
     ASSERT_TRUE(up.run()) << str(up.lastError());
-    EXPECT_EQ(stored(), 30);
+    EXPECT_EQ(stored(), schema::SchemaUpgrader::latestLevel());
     expectCatalogOfNewDatabase();
 }
 
@@ -295,7 +326,7 @@ TEST_P(SchemaUpgradeTest, FailingLevelIsRolledBackAndStopsTheRun)
         ASSERT_TRUE(old().execute(s)) << str(old().errorText());
     ASSERT_TRUE(up.run()) << str(up.lastError());
     EXPECT_EQ(up.appliedLevels().first(), QStringLiteral("4"));
-    EXPECT_EQ(stored(), 30);
+    EXPECT_EQ(stored(), schema::SchemaUpgrader::latestLevel());
     expectCatalogOfNewDatabase();
 }
 

@@ -1,0 +1,2 @@
+// RegistryNotifier's signals are generated here; Registry<Entry> itself lives in the header.
+#include "core/Registry.h"

@@ -1,0 +1,7 @@
+-- level: 31
+-- rule: C
+-- The expiry and due dates of purchase-order lines and the day a customer received a receivable invoice
+-- keep their time of day: levels 17 and 21 declared them as days only.
+-- retype: Inv_Order_Pembelian_Detail ExpDate DATETIME
+-- retype: Inv_Order_Pembelian_Detail DueDate DATETIME
+-- retype: Inv_AR CustRecDate DATETIME
