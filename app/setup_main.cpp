@@ -7,7 +7,7 @@
 //             [--admin ID]
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
-#include "core/Prompter.h"
+#include "core/ConsolePrompter.h"
 #include "core/clsSystem.h"
 #include "schema/SchemaLoader.h"
 

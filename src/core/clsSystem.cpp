@@ -1,6 +1,6 @@
 #include "core/clsSystem.h"
 
-#include "core/Prompter.h"
+#include "core/ConsolePrompter.h"
 #include "core/SettingsFile.h"
 #include "core/mdlMain.h"
 #include "platform/ui/Grid.h"
@@ -12,11 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSysInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -431,21 +433,50 @@ bool clsSystem::AskDialog(const QString& sMessage) { return m_prompter ? m_promp
 
 // --- literals, text, calendar, rounding ------------------------------------------------------------------------
 
+namespace {
+
+// A number as an SQL literal: the shortest decimal text that reads back as the same double (12345678901234.56
+// keeps every digit), "." as the point whatever the regional settings, plain digits for every amount an
+// operator meets and exponent notation only beyond them; a blank before a number that is not negative.
+QString numberLiteral(double d)
+{
+    const double a = std::fabs(d);
+    const bool plain = a == 0 || (a >= 1e-6 && a < 1e17);
+    const QString t = QString::number(d, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
+    return d < 0 ? t : QLatin1Char(' ') + t;
+}
+
+// A single keeps the digits of its own shortest text (0.1f is written 0.1, not the double it widens to).
+QString singleLiteral(float f)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    const QString t = QString::fromLatin1(buf, r.ptr - buf);
+    return f < 0 ? t : QLatin1Char(' ') + t;
+}
+
+}  // namespace
+
 QString clsSystem::Data2Str(const QVariant& xVar)
 {
-    if (!xVar.isValid() || xVar.isNull())
+    // The unset value (no value was ever given) is the number 0; a null of any kind is NULL.
+    if (!xVar.isValid())
+        return QStringLiteral(" 0");
+    if (xVar.isNull())
         return QStringLiteral("NULL");
     switch (xVar.typeId()) {
     case QMetaType::QDate:
         return db::Dialect::dateLiteral(xVar.toDate());
     case QMetaType::QDateTime:
+        // The date alone: the time of day is dropped.
         return db::Dialect::dateLiteral(xVar.toDateTime().date());
     case QMetaType::QString:
     case QMetaType::QChar:
     case QMetaType::QByteArray: {
-        QString t = TrimEnter(xVar.toString());
+        // Lone surrogates are replaced first: they could swallow the closing quote (see Dialect::validText).
+        QString t = db::Dialect::validText(TrimEnter(xVar.toString()));
         t.replace(QLatin1Char('\''), QLatin1String("''"));
-        // Only blanks are trimmed, as the original's Trim did.
+        // Only blanks are trimmed: tabs and line breaks inside the quotes stay.
         int b = 0, e = int(t.size());
         while (b < e && t[b] == QLatin1Char(' '))
             ++b;
@@ -455,28 +486,19 @@ QString clsSystem::Data2Str(const QVariant& xVar)
     }
     case QMetaType::Bool:
         return xVar.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Float: {
-        const float f = xVar.toFloat();
-        const QString t = QString::number(double(f), 'g', 7);
-        return f < 0 ? t : QLatin1Char(' ') + t;
-    }
-    case QMetaType::Double: {
-        const double d = xVar.toDouble();
-        const QString t = QString::number(d, 'g', 15);
-        return d < 0 ? t : QLatin1Char(' ') + t;
-    }
+    case QMetaType::Float:
+        return singleLiteral(xVar.toFloat());
+    case QMetaType::Double:
+        return numberLiteral(xVar.toDouble());
     default: {
         bool ok = false;
         const qlonglong n = xVar.toLongLong(&ok);
-        if (ok && xVar.typeId() != QMetaType::Double) {
+        if (ok) {
             const QString t = QString::number(n);
             return n < 0 ? t : QLatin1Char(' ') + t;
         }
         const double d = xVar.toDouble(&ok);
-        if (!ok)
-            return QStringLiteral(" 0");
-        const QString t = QString::number(d, 'g', 15);
-        return d < 0 ? t : QLatin1Char(' ') + t;
+        return ok ? numberLiteral(d) : QStringLiteral(" 0");
     }
     }
 }

@@ -3,6 +3,9 @@
 
 #include "core/Globals.h"
 #include "core/mdlMain.h"
+#include "platform/db/Dialect.h"
+
+#include <functional>
 
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -291,6 +294,35 @@ TEST_P(DatabaseServices, LiteralsComeBackAsTheyWereGiven)
     EXPECT_EQ(rs->value(QStringLiteral("d")).toDate(), QDate(2024, 2, 29));
     EXPECT_EQ(rs->number(QStringLiteral("n")), -12.75);
     EXPECT_EQ(rs->number(QStringLiteral("b")), 1);
+    EXPECT_FALSE(sys().IsError());
+}
+
+TEST_P(DatabaseServices, AnEmojiCutInHalfCannotTurnTheNextLiteralIntoSql)
+{
+    // A box that cut a pasted emoji at its length limit left a lone high surrogate at the end of the text.
+    // Converted to UTF-8 for the database, that half would take the literal's closing quote as its other
+    // half: the quote that opens the next literal would then close this one, and the next text would run
+    // as SQL (here: copying the administrator's password hash into the stored description). The statement
+    // ends in a blank, as many do, so the driver's check for a second statement does not stop it first.
+    const QString cut = QStringLiteral("Merek") + QChar(0xD83D);
+    const QString payload = QStringLiteral("||(SELECT min(Kunci) FROM setopr), 1) --");
+    ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE TABLE probe (a TEXT, b TEXT)")));
+    const auto insert = [&](const std::function<QString(const QString&)>& literal) {
+        cnn().execute(QStringLiteral("DELETE FROM probe"));
+        return cnn().execute(QStringLiteral("INSERT INTO probe (a, b) VALUES (") + literal(cut) + QStringLiteral(", ")
+                             + literal(payload) + QStringLiteral(") "));
+    };
+    const std::pair<const char*, std::function<QString(const QString&)>> literals[] = {
+        {"Data2Str", [](const QString& t) { return clsSystem::Data2Str(t); }},
+        {"Dialect::quote", [](const QString& t) { return db::Dialect::quote(t); }},
+    };
+    for (const auto& [name, literal] : literals) {
+        ASSERT_TRUE(insert(literal)) << name << ": " << cnn().errorText().toStdString();
+        auto rs = sys().OpenRst(cnn(), QStringLiteral("SELECT a, b FROM probe"));
+        ASSERT_EQ(rs->RecordCount(), 1) << name;
+        EXPECT_EQ(rs->text(QStringLiteral("a")), QStringLiteral("Merek") + QChar(QChar::ReplacementCharacter)) << name;
+        EXPECT_EQ(rs->text(QStringLiteral("b")), payload) << name;
+    }
     EXPECT_FALSE(sys().IsError());
 }
 

@@ -43,8 +43,10 @@ TEST_P(Data2StrTest, WritesTheValueAsAnSqlLiteral)
 INSTANTIATE_TEST_SUITE_P(
     Values, Data2StrTest,
     testing::Values(
-        LiteralCase{"Null", QVariant(), QStringLiteral("NULL")},
-        LiteralCase{"NullOfAType", QVariant(QMetaType::fromType<QString>()), QStringLiteral("NULL")},
+        LiteralCase{"UnsetIsZero", QVariant(), QStringLiteral(" 0")},
+        LiteralCase{"NullText", QVariant(QMetaType::fromType<QString>()), QStringLiteral("NULL")},
+        LiteralCase{"NullNumber", QVariant(QMetaType::fromType<double>()), QStringLiteral("NULL")},
+        LiteralCase{"NullDate", QVariant(QMetaType::fromType<QDate>()), QStringLiteral("NULL")},
         LiteralCase{"EmptyText", QString(QLatin1String("")), QStringLiteral("''")},
         LiteralCase{"QuoteDoubled", QStringLiteral("O'Brien's"), QStringLiteral("'O''Brien''s'")},
         LiteralCase{"BlanksAroundGone", QStringLiteral("  abc d  "), QStringLiteral("'abc d'")},
@@ -61,9 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
         LiteralCase{"NegativeDouble", -2.25, QStringLiteral("-2.25")},
         LiteralCase{"ZeroDouble", 0.0, QStringLiteral(" 0")},
         LiteralCase{"WholeDouble", 1500000.0, QStringLiteral(" 1500000")},
-        LiteralCase{"FifteenDigits", 0.1 + 0.2, QStringLiteral(" 0.3")},
+        // Numbers keep every digit that reads back as the same double.
+        LiteralCase{"SumOfTenths", 0.1 + 0.2, QStringLiteral(" 0.30000000000000004")},
         LiteralCase{"MoneyAmount", 1234567.891, QStringLiteral(" 1234567.891")},
+        LiteralCase{"SixteenDigits", 12345678901234.56, QStringLiteral(" 12345678901234.56")},
+        LiteralCase{"NegativeSixteenDigits", -12345678901234.56, QStringLiteral("-12345678901234.56")},
+        LiteralCase{"LargeWholeAmount", 1e15, QStringLiteral(" 1000000000000000")},
+        LiteralCase{"SmallRate", 0.000125, QStringLiteral(" 0.000125")},
+        LiteralCase{"BeyondPlainDigits", 1e20, QStringLiteral(" 1e+20")},
+        LiteralCase{"TinyNegative", -2.5e-9, QStringLiteral("-2.5e-09")},
         LiteralCase{"Single", QVariant(0.1f), QStringLiteral(" 0.1")},
+        LiteralCase{"SingleWhole", QVariant(16777216.0f), QStringLiteral(" 16777216")},
+        // Text is always well-formed UTF-16: a lone half of a surrogate pair becomes U+FFFD, a pair stays.
+        LiteralCase{"LoneHighSurrogateAtTheEnd", QString(QStringLiteral("abc") + QChar(0xD83D)), QStringLiteral("'abc\uFFFD'")},
+        LiteralCase{"LoneLowSurrogate", QString(QChar(0xDE00) + QStringLiteral("x")), QStringLiteral("'\uFFFDx'")},
+        LiteralCase{"SurrogatePairKept", QStringLiteral("ok \U0001F600"), QStringLiteral("'ok \U0001F600'")},
         LiteralCase{"Int", 42, QStringLiteral(" 42")},
         LiteralCase{"NegativeInt", -7, QStringLiteral("-7")},
         LiteralCase{"ZeroInt", 0, QStringLiteral(" 0")},
@@ -81,6 +95,17 @@ TEST(Data2Str, NumbersIgnoreTheRegionalSettings)
 }
 
 // --- TrimEnter, StrTran, Str_Zero -------------------------------------------------------------------------------
+
+TEST(Data2Str, EveryNumberReadsBackAsTheSameDouble)
+{
+    for (double d : {12345678901234.56, 0.1 + 0.2, 1.0 / 3, -2.0 / 3 * 1e9, 9007199254740993.0, 123456.78901234567, 5e-324,
+                     1.7976931348623157e308, 0.1 * 3, 99999999999999.99}) {
+        const QString t = clsSystem::Data2Str(d);
+        bool ok = false;
+        EXPECT_EQ(t.trimmed().toDouble(&ok), d) << t.toStdString();
+        EXPECT_TRUE(ok) << t.toStdString();
+    }
+}
 
 TEST(TrimEnter, RemovesOnlyCrLfPairsAtTheEnd)
 {

@@ -219,7 +219,7 @@ TEST_P(CategoryWindow, SearchSeeksInTheChosenColumnAndSortingPutsTheHighestFirst
         {"Kategori", "k02", "K02"},     // the first row not below the text, without regard to case
         {"Kategori", "K025", "K03"},    // the next one up
         {"Kategori", "Z", "K04"},       // beyond every code: the last row
-        {"Description", "O'R", "K03"},  // sorted by name, highest first: Selang is the first row not below
+        {"Description", "O'R", "K04"},  // sorted by name, highest first: still O'Ring, not the first row (Selang)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Prompter.h"
+#include "core/ConsolePrompter.h"
 
 #include <QList>
 #include <QString>

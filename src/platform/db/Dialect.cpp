@@ -171,9 +171,34 @@ QString Dialect::dropTempTable(const QString& name) const
     return QStringLiteral("DROP TABLE IF EXISTS %1").arg(name);
 }
 
+QString Dialect::validText(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Most texts hold no surrogate at all: copy only when one is found unpaired.
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            break;
+    }
+    if (i == n)
+        return text;
+    QString t = text;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (c.isHighSurrogate() && i + 1 < n && t[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            t[i] = QChar::ReplacementCharacter;
+    }
+    return t;
+}
+
 QString Dialect::quote(const QString& text)
 {
-    QString t = text;
+    QString t = validText(text);
     t.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }

@@ -36,8 +36,12 @@ public:
     QString dropTempTable(const QString& name) const;
 
     // A text literal safe for any text: quotes doubled (standard strings on both backends, so a backslash
-    // is an ordinary character).
+    // is an ordinary character) and only well-formed UTF-16 inside (see validText).
     static QString quote(const QString& text);
+    // The text with every lone UTF-16 surrogate (half of a pair cut off, e.g. by a length limit) replaced
+    // by U+FFFD. A lone high surrogate before a literal's closing quote would otherwise be paired with that
+    // quote when the statement is converted to UTF-8 (SQLite does so), and the text after it would run as SQL.
+    static QString validText(const QString& text);
     // A LIKE pattern that finds `text` literally anywhere, with the wildcards of the text escaped.
     static QString likeContains(const QString& text);
     // A LIKE pattern that finds the values starting with `text` taken literally.

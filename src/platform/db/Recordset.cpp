@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -638,7 +639,7 @@ void Recordset::store(int row, int col, const QVariant& v)
         QString s;
         if (tid == QMetaType::QDate) s = v.toDate().toString(Qt::ISODate);
         else if (tid == QMetaType::QDateTime) s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        else if (tid == QMetaType::Double) s = QString::number(v.toDouble(), 'g', 15);
+        else if (tid == QMetaType::Double) s = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         else s = v.toString();
         c->start[size_t(row)] = quint32(c->pool.size());
         c->len[size_t(row)] = quint32(s.size());
@@ -884,7 +885,7 @@ QString Recordset::text(const QString& name) const
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     return v.toString();
 }
 
@@ -1182,7 +1183,7 @@ bool Recordset::matches(const Node& n, int row) const
     }
     switch (c.type) {
     case FieldType::Text: {
-        const QString v = n.value.typeId() == QMetaType::Double ? QString::number(n.value.toDouble(), 'g', 15)
+        const QString v = n.value.typeId() == QMetaType::Double ? QString::number(n.value.toDouble(), 'g', QLocale::FloatingPointShortest)
                                                                  : n.value.toString();
         return result(c.textAt(row).compare(v, Qt::CaseInsensitive));
     }
@@ -1266,6 +1267,25 @@ bool Recordset::Find(const QString& criterion, int skip, bool forward)
     }
     moveTo(forward ? int(m_view.size()) : -1);
     return false;
+}
+
+bool Recordset::FindSmallest(const QString& criterion, int col)
+{
+    QString err;
+    auto node = col >= 0 && col < fieldCount() ? parseCriteria(criterion, &err) : nullptr;
+    if (!node) {
+        m_error = col >= 0 && col < fieldCount() ? err : QStringLiteral("No field number %1").arg(col);
+        moveTo(int(m_view.size()));
+        return false;
+    }
+    int best = -1;
+    for (int p = 0; p < int(m_view.size()); ++p) {
+        const int row = m_view[size_t(p)];
+        if (matches(*node, row) && (best < 0 || compareStored(row, m_view[size_t(best)], col) < 0))
+            best = p;
+    }
+    moveTo(best < 0 ? int(m_view.size()) : best);
+    return best >= 0;
 }
 
 // --- editing ---------------------------------------------------------------------------------------------

@@ -86,6 +86,10 @@ public:
     // Searches forward (or backward) from the current row (after skipping `skip` rows) for the first row
     // meeting the criterion; moves there and returns true, or leaves the set at EOF (BOF backward).
     bool Find(const QString& criterion, int skip = 0, bool forward = true);
+    // Moves to the row of the view that meets the criterion and holds the smallest value of column `col`
+    // (ordered as setSort orders; the first in view order among equal values), whatever the current order,
+    // in one pass over the rows. False, at EOF, when no row meets it (or the text is no criterion).
+    bool FindSmallest(const QString& criterion, int col);
 
     // Editing of the client-side rows (not written to the database).
     void AddNew();                                  // appends an empty row and makes it current

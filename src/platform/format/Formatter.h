@@ -6,18 +6,27 @@
 
 namespace textformat {
 
-// Display formats of numbers and dates, shared by the grids and boxes and by the report renderer.
+// Display formats of numbers and dates: the one place that reads and renders them, for the list and line
+// grids, the number boxes (ui::ValueFormat) and the report renderer (report::DisplayFormat). Those add only
+// their own defaults for values shown without a format.
 //
-// Number formats: "#,##0.00", "#,##0", "0.0", "#,##0.00;(#,##0.00)", "#,##0;-#,##0;-" with up to three
-// sections (positive; negative; zero). '0' is a digit always shown, '#' a digit shown when needed, ',' in
-// the whole part asks for digit grouping, '.' is the decimal point, a '%' outside the digits multiplies by
-// 100; other characters (text in double quotes, a character after '\') print as written. Halves round away
-// from zero on the value as written (2.675 shows "2.68" with two decimals). A negative value that shows as
-// zero shows as zero (no sign, the zero section when there is one). Grouping and decimal characters come
-// from the given locale.
+// Number formats: "#,##0.00", "#,##0", "0.0", "#,##0.00;(#,##0.00)", "#,##0;-#,##0;-": up to three sections
+// separated by ';' (positive; negative; zero).
+//   '0'   a digit always shown          '#'  a digit shown when needed (".5" for 0.5 with "#.##")
+//   ','   in the whole part: digit grouping, in the locale's grouping character
+//   '.'   the decimal point, in the locale's decimal character
+//   '%'   outside the digits: the value is multiplied by 100
+//   text in double quotes, and a character after '\', print as written; so do other characters.
+// Rounding: halves away from zero, on the value as written (2.675 shows "2.68" with two decimals, though
+// its double lies just below). A negative value that shows as zero shows as zero: no sign, and the zero
+// section when there is one. Without a negative section a negative value shows '-' before the positive one.
+// A value that is no number (NaN, infinity) shows as "".
 //
-// Date formats are Qt's ("dd-MM-yyyy", "dd-MM-yyyy hh:mm", "dd/MM/yyyy", "dd MMMM yyyy"), with the
-// locale's month and day names.
+// Date formats are Qt's ("dd-MM-yyyy", "dd-MM-yyyy hh:mm", "dd/MM/yyyy", "dd MMMM yyyy", "HH:mm"), with the
+// locale's month and day names; an invalid date shows as "".
+//
+// A format is a number format when it holds '0' or '#' outside double quotes, and a date format when it is
+// none and holds d, M or y.
 class Formatter {
 public:
     static QString number(double value, const QString& format, const QLocale& locale);

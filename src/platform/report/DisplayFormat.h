@@ -8,19 +8,13 @@
 
 namespace report {
 
-// Display formats of report texts.
-//
-// Number formats: "#,##0.00", "0.0", "#,##0", "#,##0.00;(#,##0.00)", "#,##0;-#,##0;-" with up to three
-// sections (positive; negative; zero). '0' is a digit always shown, '#' a digit shown when needed, ','
-// in the whole part asks for digit grouping, '.' is the decimal point; other characters (and text in double
-// quotes) print as written; a trailing '%' multiplies by 100. Separators follow the given locale. Halves
-// round away from zero.
-//
-// Date formats are Qt's ("dd-MM-yyyy", "dd/MM/yyyy", "dd MMMM yyyy", "HH:mm"), with the locale's month names.
+// Report texts: a value shown with its display format. The formats (numbers and dates, their sections,
+// rounding and regional characters) are those of textformat::Formatter, described there.
 //
 // Without a format: numbers (fractional) "#,##0.00", whole numbers as plain digits, dates "dd-MM-yyyy",
-// date-times "dd-MM-yyyy HH:mm", truth values "1"/"0", texts as they are, nulls as "".
-// The formats themselves are read and rendered by textformat::Formatter (shared with the grids).
+// date-times "dd-MM-yyyy HH:mm", truth values "1"/"0", texts as they are, nulls as "". A number format on a
+// text that reads as a number formats that number; a date format on an ISO date text formats that date;
+// a format that does not suit the value shows it as without a format.
 class DisplayFormat {
 public:
     static QString format(const QVariant& value, db::FieldType type, const QString& format, const QLocale& locale);

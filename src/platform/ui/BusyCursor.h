@@ -2,9 +2,10 @@
 
 namespace ui {
 
-// The busy mouse pointer. busy() and normal() are the hooks of the service object's Busy and Normal
-// (busy twice needs one normal, as the original's pointer setting did); a BusyCursor object shows the
-// busy pointer for its lifetime.
+// The busy mouse pointer. busy() and normal() are the hooks of the service object's Busy and Normal; they
+// set the pointer rather than count, so busy twice needs only one normal. A BusyCursor object shows the
+// busy pointer for its lifetime (report::BusyCursor is the same for the report library, which has no
+// windowing layer below it).
 class BusyCursor {
 public:
     BusyCursor();

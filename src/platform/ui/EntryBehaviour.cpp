@@ -23,6 +23,57 @@ namespace {
 
 const char* kBehaviourProperty = "entryBehaviour";
 const char* kUpperProperty = "upperCase";
+const char* kPairsProperty = "keepsSurrogatePairs";
+
+// The text without lone UTF-16 surrogates; `cursor` moves left with the characters removed before it.
+QString withoutLoneSurrogates(const QString& text, int* cursor)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c.isSurrogate()) {
+            if (cursor && i < *cursor)
+                --*cursor;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool hasLoneSurrogate(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// A line box cuts typed or pasted text at its length limit by UTF-16 units, which can split a character
+// outside the basic plane (an emoji) in two. The half left behind is removed at once, so the box holds only
+// whole characters: the whole pair is dropped when it does not fit.
+void keepSurrogatePairs(QLineEdit* box)
+{
+    if (!box || box->property(kPairsProperty).toBool())
+        return;
+    box->setProperty(kPairsProperty, true);
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        if (!hasLoneSurrogate(text))
+            return;
+        int cursor = box->cursorPosition();
+        const QString fixed = withoutLoneSurrogates(text, &cursor);
+        box->setText(fixed);
+        box->setModified(true);
+        box->setCursorPosition(cursor);
+    });
+}
 
 QString& defaultColor()
 {
@@ -150,10 +201,12 @@ void EntryBehaviour::setMaxLength(QPlainTextEdit* box, int length)
         const QString t = box->toPlainText();
         if (t.size() <= max)
             return;
+        // Never half of a surrogate pair at the cut.
+        const int keep = t[max - 1].isHighSurrogate() ? max - 1 : max;
         QTextCursor c = box->textCursor();
-        const int pos = qMin(c.position(), max);
+        const int pos = qMin(c.position(), keep);
         QSignalBlocker block(box);
-        box->setPlainText(t.left(max));
+        box->setPlainText(t.left(keep));
         c = box->textCursor();
         c.setPosition(pos);
         box->setTextCursor(c);
@@ -179,9 +232,12 @@ void EntryBehaviour::setEscapeCancels(QWidget* window, bool on)
 void EntryBehaviour::watch(QWidget* w)
 {
     w->installEventFilter(this);
+    keepSurrogatePairs(qobject_cast<QLineEdit*>(w));
     const auto children = w->findChildren<QWidget*>();
-    for (QWidget* c : children)
+    for (QWidget* c : children) {
         c->installEventFilter(this);
+        keepSurrogatePairs(qobject_cast<QLineEdit*>(c));
+    }
     if (w == m_window) {
         // Settings made before the behaviour was installed.
         if (w->property("escapeCancels").isValid())
@@ -291,6 +347,12 @@ bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event)
         auto* ce = static_cast<QChildEvent*>(event);
         if (auto* c = qobject_cast<QWidget*>(ce->child()))
             watch(c);
+        break;
+    }
+    case QEvent::ChildPolished: {
+        // A box added after the install is only a complete line box by the time it is polished.
+        auto* ce = static_cast<QChildEvent*>(event);
+        keepSurrogatePairs(qobject_cast<QLineEdit*>(ce->child()));
         break;
     }
     case QEvent::FocusIn:

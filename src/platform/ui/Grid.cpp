@@ -39,9 +39,10 @@ bool isEmptyValue(const QVariant& v)
     return !v.isValid() || v.isNull() || (isText(v) && v.toString().isEmpty());
 }
 
+// The shortest text that reads back as the same number.
 QString numberText(double d)
 {
-    return QString::number(d, 'g', 15);
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
 // A LIKE pattern for record-set criteria that finds the text anywhere: the criteria know % and * (any text),
@@ -219,6 +220,7 @@ void Grid::SetVsGrid(DataClass* data, LineGrid* grid, const ColumnLayout& aField
     for (int i = 0; i < aField.size(); ++i) {
         const GridColumn& l = aField[i];
         grid->setColKind(i, LineGrid::Kind::Plain);
+        grid->setColValueType(i, LineGrid::ValueType::Text);
         grid->setColComboList(i, QString());
         if (l.kind == QLatin1String("1"))
             grid->setColComboList(i, QStringLiteral("..."));
@@ -238,9 +240,18 @@ void Grid::SetVsGrid(DataClass* data, LineGrid* grid, const ColumnLayout& aField
     }
     grid->setRows(rs->RecordCount() + 1 + (xInput ? 1 : 0));
     QVector<int> fields(aField.size(), -1);
-    for (int c = 0; c < aField.size(); ++c)
-        if (!aField[c].field.isEmpty())
-            fields[c] = rs->fieldIndex(aField[c].field);
+    for (int c = 0; c < aField.size(); ++c) {
+        if (aField[c].field.isEmpty())
+            continue;
+        fields[c] = rs->fieldIndex(aField[c].field);
+        switch (fields[c] < 0 ? db::FieldType::Text : rs->fieldType(fields[c])) {
+        case db::FieldType::Number:
+        case db::FieldType::Integer: grid->setColValueType(c, LineGrid::ValueType::Number); break;
+        case db::FieldType::Date:
+        case db::FieldType::DateTime: grid->setColValueType(c, LineGrid::ValueType::Date); break;
+        default: break;
+        }
+    }
     rs->MoveFirst();
     int r = 1;
     while (!rs->Eof()) {
@@ -314,40 +325,61 @@ void Grid::SortData(DataClass* data, const ColumnLayout& aField, const QString& 
 
 QString Grid::seekCriterion(db::Recordset* rs, const QString& field, const QVariant& xValue)
 {
-    Q_UNUSED(rs);
-    if (!xValue.isValid() || xValue.isNull())
+    const int col = rs ? rs->fieldIndex(field) : -1;
+    if (col < 0)
         return QString();
+    // Nothing typed: every value is not below it.
+    if (isEmptyValue(xValue))
+        return field + QStringLiteral(" is not null");
     const QString prefix = field + QStringLiteral(" >=");
     const int type = xValue.typeId();
-    if (type == QMetaType::QDate || type == QMetaType::QDateTime)
-        return prefix + textLiteral(xValue.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-    if (isText(xValue)) {
-        const QString text = xValue.toString();
-        const QDateTime dt = ValueFormat::parseDate(text);
-        if (dt.isValid())
-            return prefix + textLiteral(dt.date().toString(QStringLiteral("dd/MM/yyyy")));
-        return prefix + textLiteral(text);
+    const bool dateValue = type == QMetaType::QDate || type == QMetaType::QDateTime;
+    // The typed value is read as the column's kind; one that cannot be read so gives no criterion (no row is
+    // then not below it).
+    switch (rs->fieldType(col)) {
+    case db::FieldType::Date:
+    case db::FieldType::DateTime: {
+        const QDateTime dt = dateValue ? xValue.toDateTime() : isText(xValue) ? ValueFormat::parseDate(xValue.toString()) : QDateTime();
+        if (!dt.isValid())
+            return QString();
+        return prefix + textLiteral(rs->fieldType(col) == db::FieldType::Date ? dt.date().toString(Qt::ISODate)
+                                                                                : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
-    if (type == QMetaType::Bool)
-        return prefix + (xValue.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
-    if (ValueFormat::isNumber(xValue))
-        return prefix + numberText(xValue.toDouble());
-    return prefix + textLiteral(xValue.toString());
+    case db::FieldType::Number:
+    case db::FieldType::Integer: {
+        double d = 0;
+        if (ValueFormat::isNumber(xValue))
+            d = xValue.toDouble();
+        else if (!isText(xValue) || !ValueFormat::parseNumber(xValue.toString(), &d))
+            return QString();
+        return prefix + numberText(d);
+    }
+    case db::FieldType::Boolean: {
+        if (type == QMetaType::Bool || ValueFormat::isNumber(xValue))
+            return prefix + (xValue.toDouble() != 0 ? QStringLiteral("true") : QStringLiteral("false"));
+        const QString t = xValue.toString().trimmed().toLower();
+        if (t == QLatin1String("true") || t == QLatin1String("false"))
+            return prefix + t;
+        return QString();
+    }
+    default:
+        return prefix + textLiteral(isText(xValue) ? xValue.toString() : ValueFormat::plain(xValue));
+    }
 }
 
 void Grid::dbSeek(DataClass* data, const ColumnLayout& aField, const QString& sField, const QVariant& xValue)
 {
     db::Recordset* rs = data ? data->DataSource(0) : nullptr;
-    if (!rs || !rs->isOpen())
+    if (!rs || !rs->isOpen() || rs->RecordCount() == 0)
         return;
     const QString field = fieldOf(aField, sField);
-    if (rs->RecordCount() > 0)
-        rs->MoveFirst();
+    const int col = rs->fieldIndex(field);
+    if (col < 0)
+        return;  // no such column: the current row stays
+    // The row holding the smallest value not below the typed one, in whatever order the list shows; the
+    // last row when none is.
     const QString criterion = seekCriterion(rs, field, xValue);
-    if (criterion.isEmpty() || rs->Find(criterion))
-        return;
-    // Not found: the search ran off the end. (A criterion the set cannot read leaves the first row.)
-    if (rs->Eof() && rs->RecordCount() > 0)
+    if (criterion.isEmpty() || !rs->FindSmallest(criterion, col))
         rs->MoveLast();
 }
 

@@ -53,9 +53,14 @@ public:
     // through the prompter's SayAlert with its description; the order stays as it was.
     static void SortData(DataClass* data, const ColumnLayout& aField, const QString& sField, Prompter* prompter);
 
-    // Moves the main set to the first row (in its current order) whose captioned field is not below the
-    // value; to the last row when none is. Text that reads as a date is compared as a date.
+    // Moves the main set to the row whose captioned field holds the smallest value not below the value,
+    // whatever order the list shows; to the last row when none is. The value is read as the column's kind:
+    // text compares without regard to case, numbers and dates by value (a typed "1,500" or "05/03/2024"
+    // too); an empty value finds the smallest value of the column. An unknown caption leaves the row as it
+    // was. One pass over the rows.
     static void dbSeek(DataClass* data, const ColumnLayout& aField, const QString& sField, const QVariant& xValue);
+    // The record-set criterion "field >= value" for that search; empty when the value cannot be read as the
+    // column's kind (or there is no such field).
     static QString seekCriterion(db::Recordset* rs, const QString& field, const QVariant& xValue);
 
     // Filters the main set: "true"/"false" (any case) compare for equality, other text is searched anywhere

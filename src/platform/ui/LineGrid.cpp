@@ -36,7 +36,26 @@ public:
         QString combo;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         int widthTwips = 0;
+        LineGrid::ValueType valueType = LineGrid::ValueType::Text;
     };
+
+    // A cell as shown: by the column's format, else numbers and dates in the regional form.
+    static QString shown(const Col& c, const QString& t)
+    {
+        if (!c.format.isEmpty())
+            return ValueFormat::format(t, c.format);
+        if (t.isEmpty() || c.valueType == LineGrid::ValueType::Text)
+            return t;
+        if (c.valueType == LineGrid::ValueType::Number) {
+            bool ok = false;
+            const double d = t.trimmed().toDouble(&ok);
+            return ok ? ValueFormat::regional(d) : t;
+        }
+        const QDateTime dt = ValueFormat::parseDate(t);
+        if (!dt.isValid())
+            return t;
+        return ValueFormat::regional(dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt));
+    }
 
     explicit LineGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -77,7 +96,7 @@ public:
         case Qt::DisplayRole:
             if (c.kind == LineGrid::Kind::Check)
                 return QVariant();
-            return c.format.isEmpty() ? t : ValueFormat::format(t, c.format);
+            return shown(c, t);
         case Qt::EditRole:
             return t;
         case Qt::CheckStateRole:
@@ -481,6 +500,19 @@ void LineGrid::setColKind(int col, Kind kind)
 LineGrid::Kind LineGrid::colKind(int col) const
 {
     return col >= 0 && col < cols() ? m_model->cols[col].kind : Kind::Plain;
+}
+
+void LineGrid::setColValueType(int col, ValueType type)
+{
+    if (col < 0 || col >= cols())
+        return;
+    m_model->cols[col].valueType = type;
+    m_model->layoutOfFlags();
+}
+
+LineGrid::ValueType LineGrid::colValueType(int col) const
+{
+    return col >= 0 && col < cols() ? m_model->cols[col].valueType : ValueType::Text;
 }
 
 void LineGrid::setColComboList(int col, const QString& list)

@@ -56,6 +56,12 @@ public:
     QString colFormat(int col) const;
     void setColKind(int col, Kind kind);
     Kind colKind(int col) const;
+    // What a column's cells hold, as SetVsGrid learns it from the record set. A number or date column
+    // without a display format shows its plain cells in the regional form, as a list grid shows the
+    // same values (ValueFormat::regional); the cells themselves stay plain.
+    enum class ValueType { Text, Number, Date };
+    void setColValueType(int col, ValueType type);
+    ValueType colValueType(int col) const;
     void setColComboList(int col, const QString& list);  // "..." makes a Button column
     QString colComboList(int col) const;
     QStringList comboEntries(int col) const;  // the entries of the list ("" for the blank one)

@@ -6,7 +6,8 @@ namespace ui {
 
 // A right-aligned number box: shows its value with the display format ("#,##0.00", "#,##0", ...) while it
 // does not have the focus, and the plain number (no grouping) while it is edited. Typing accepts digits,
-// one decimal point and, unless turned off, a leading minus. value() is the number typed (not rounded to
+// one decimal point and, unless turned off, a leading minus; a digit (or a pasted number) that would make
+// the text hold more digits than a double keeps is refused, and the box keeps what it had. value() is the number typed (not rounded to
 // the format); an empty box is 0. Set the number with setValue (setText would bypass it).
 class NumericBox : public QLineEdit {
     Q_OBJECT

@@ -19,22 +19,13 @@ QLocale& formatLocale()
     return locale;
 }
 
-// Up to 15 significant digits, never in exponent form: cells and boxes read their text back as a number,
-// and "1e-05" would read as none.
+// The shortest text that reads back as the same double (12345678901234.56 keeps every digit), never in
+// exponent form: cells and boxes read their text back as a number, and "1e-05" would read as none.
 QString plainNumber(double d)
 {
-    const QString g = QString::number(d, 'g', 15);
-    if (!g.contains(QLatin1Char('e')) || !std::isfinite(d))
-        return g;
-    const int exponent = int(std::floor(std::log10(std::fabs(d))));
-    QString f = QString::number(d, 'f', qBound(0, 14 - exponent, 340));
-    if (f.contains(QLatin1Char('.'))) {
-        while (f.endsWith(QLatin1Char('0')))
-            f.chop(1);
-        if (f.endsWith(QLatin1Char('.')))
-            f.chop(1);
-    }
-    return f;
+    if (!std::isfinite(d))
+        return QString::number(d);
+    return QString::number(d, 'f', QLocale::FloatingPointShortest);
 }
 
 }  // namespace
@@ -97,6 +88,31 @@ QString ValueFormat::plain(const QVariant& value)
     }
 }
 
+QString ValueFormat::regional(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString t = plainNumber(value.toDouble());
+        const QString point = formatLocale().decimalPoint();
+        if (point != QLatin1String("."))
+            t.replace(QLatin1Char('.'), point);
+        return t;
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd-MM-yyyy"))
+                                        : dt.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    }
+    default:
+        return plain(value);
+    }
+}
+
 bool ValueFormat::isNumber(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -119,16 +135,8 @@ QString ValueFormat::format(const QVariant& value, const QString& format)
     if (!value.isValid() || value.isNull())
         return QString();
     const int type = value.typeId();
-    if (format.isEmpty()) {
-        if (type == QMetaType::QDate)
-            return value.toDate().toString(QStringLiteral("dd-MM-yyyy"));
-        if (type == QMetaType::QDateTime) {
-            const QDateTime dt = value.toDateTime();
-            return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd-MM-yyyy"))
-                                            : dt.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
-        }
-        return plain(value);
-    }
+    if (format.isEmpty())
+        return regional(value);
     if (isNumberFormat(format)) {
         if (isNumber(value))
             return number(value.toDouble(), format);

@@ -9,16 +9,10 @@ class QWidget;
 
 namespace ui {
 
-// Display formats of grids and numeric boxes, and the plain text of values.
-//
-// Number formats: "#,##0.00", "#,##0", "0.0", "#,##0.00;(#,##0.00)" (up to three sections: positive;
-// negative; zero). '0' is a digit always shown, '#' a digit shown when needed, ',' in the whole part asks for
-// digit grouping, '.' is the decimal point, a trailing '%' multiplies by 100; other characters print as
-// written. Halves round away from zero. Grouping and decimal characters come from locale() (by default
-// "," and ".", as the formats are written).
-// Date formats are Qt's: "dd-MM-yyyy", "dd-MM-yyyy hh:mm", "dd/MM/yyyy", "dd MMMM yyyy".
-// The formats themselves are read and rendered by textformat::Formatter (shared with the reports); this
-// class adds the grids' own defaults, the plain text of cells and the reading of typed values.
+// Values in grids and number boxes: shown with a display format, as plain cell text, and read back from
+// what an operator typed. The formats (numbers and dates, their sections, rounding and regional
+// characters) are those of textformat::Formatter, described there; the regional characters come from
+// locale() (by default "," and ".", as the formats are written).
 class ValueFormat {
 public:
     // The value as shown with the format: numbers by a number format, dates by a date format; without a
@@ -34,6 +28,10 @@ public:
     // The plain text of a value, as line grids hold cells: numbers without grouping ("1234.5"), dates as
     // "yyyy-MM-dd" (with " hh:mm:ss" when a time is set), booleans "True"/"False", null as "".
     static QString plain(const QVariant& value);
+    // The regional form of a value shown without a display format, in list grids and line grids alike:
+    // numbers with every digit and the locale's decimal point, no grouping; dates "dd-MM-yyyy" (with
+    // " HH:mm:ss" when a time is set); booleans "True"/"False"; null as "".
+    static QString regional(const QVariant& value);
 
     // Reads a number written plainly or with grouping ("1,234.50", "-5", " 7 "); false when it is none.
     static bool parseNumber(const QString& text, double* value);

@@ -10,6 +10,8 @@
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ValueFormat.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QSignalSpy>
@@ -24,37 +26,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using testsupport::WindowDriver;
 using ui::ValueFormat;
 
-TEST(ValueFormat, NumberFormats)
-{
-    struct Case {
-        double value;
-        const char* format;
-        const char* text;
-    } cases[] = {
-        {1234.5, "#,##0.00", "1,234.50"},
-        {1234567.891, "#,##0.00", "1,234,567.89"},
-        {0, "#,##0.00", "0.00"},
-        {-1234.5, "#,##0.00", "-1,234.50"},
-        {2.675, "#,##0.00", "2.68"},        // halves away from zero, as written
-        {-0.005, "#,##0.00", "-0.01"},
-        {-0.004, "#,##0.00", "0.00"},       // no minus on a value shown as zero
-        {1234.5, "#,##0", "1,235"},
-        {999.5, "#,##0", "1,000"},
-        {12, "0.0", "12.0"},
-        {0.5, "#.##", ".5"},
-        {1234.5, "0", "1235"},
-        {-5, "#,##0.00;(#,##0.00)", "(5.00)"},
-        {-0.004, "#,##0.00;(#,##0.00)", "0.00"},  // shown as zero: the positive section
-        {-0.004, "#,##0.00;(#,##0.00);-", "-"},
-        {0, "#,##0;-#,##0;-", "-"},
-        {0.25, "0%", "25%"},
-        {1e15, "#,##0", "1,000,000,000,000,000"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ValueFormat::number(c.value, QString::fromLatin1(c.format)), QString::fromLatin1(c.text))
-            << c.value << " " << c.format;
-}
-
+// The formats themselves are tested in tests/platform/format; here what the grids and boxes add to them.
 TEST(ValueFormat, ValuesByTheirFormat)
 {
     EXPECT_EQ(ValueFormat::format(QDate(2024, 3, 5), QStringLiteral("dd-MM-yyyy")), QStringLiteral("05-03-2024"));
@@ -70,12 +42,13 @@ TEST(ValueFormat, ValuesByTheirFormat)
     struct Plain {
         double value;
         const char* text;
-    } plains[] = {{0.00001, "0.00001"}, {-0.0000625, "-0.0000625"}, {1e16, "10000000000000000"}, {0.1 + 0.2, "0.3"}, {0.0, "0"}};
+    } plains[] = {{0.00001, "0.00001"}, {-0.0000625, "-0.0000625"}, {1e16, "10000000000000000"},
+                       {0.1 + 0.2, "0.30000000000000004"}, {12345678901234.56, "12345678901234.56"}, {0.0, "0"}};
     for (const Plain& p : plains) {
         EXPECT_EQ(ValueFormat::plain(p.value), QString::fromLatin1(p.text)) << p.text;
         double back = 1;
         EXPECT_TRUE(ValueFormat::parseNumber(ValueFormat::plain(p.value), &back)) << p.text;
-        EXPECT_DOUBLE_EQ(back, p.value) << p.text;
+        EXPECT_EQ(back, p.value) << p.text;  // every digit comes back
     }
     EXPECT_EQ(ValueFormat::plain(true), QStringLiteral("True"));
     EXPECT_EQ(ValueFormat::plain(QDate(2024, 3, 5)), QStringLiteral("2024-03-05"));
@@ -168,6 +141,46 @@ TEST(NumericBox, ShowsFormattedEditsPlain)
     d.key(Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(form.count->value(), 0);
     EXPECT_EQ(form.count->text(), QStringLiteral("0"));
+}
+
+TEST(NumericBox, RefusesMoreDigitsThanADoubleKeeps)
+{
+    BoxForm form;
+    WindowDriver d(&form);
+    d.show();
+    // Sixteen digits that a double keeps are taken and come back whole.
+    d.type(QStringLiteral("txtAmount"), QStringLiteral("12345678901234.56"));
+    d.key(Qt::Key_Tab);
+    EXPECT_EQ(form.amount->value(), 12345678901234.56);
+    EXPECT_EQ(form.amount->text(), QStringLiteral("12,345,678,901,234.56"));
+    d.focus(QStringLiteral("txtAmount"));
+    EXPECT_EQ(form.amount->text(), QStringLiteral("12345678901234.56"));
+    d.key(Qt::Key_Tab);
+    EXPECT_EQ(form.amount->value(), 12345678901234.56);  // a visit does not change the amount
+
+    struct Case {
+        const char* typed;
+        const char* kept;  // what the box holds after typing it key by key
+    } cases[] = {
+        {"12345678901234567", "1234567890123456"},  // the 17th digit would read back as ...568
+        {"9999999999999999", "999999999999999"},    // 16 nines read back as 1e16
+        {"0.12345678901234567", "0.1234567890123456"},
+        {"100000000000000000000", "100000000000000000000"},  // zeros: every digit comes back
+        {"1.50000000000000000000", "1.50000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        d.type(QStringLiteral("txtAmount"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(form.amount->text(), QString::fromLatin1(c.kept)) << c.typed;
+        d.key(Qt::Key_Tab);
+        EXPECT_EQ(form.amount->value(), QString::fromLatin1(c.kept).toDouble()) << c.typed;
+    }
+    // A pasted number with too many digits is refused whole; the box keeps its amount, never 0.
+    form.amount->setValue(250);
+    d.focus(QStringLiteral("txtAmount"));
+    QApplication::clipboard()->setText(QString(400, QLatin1Char('9')));
+    form.amount->paste();
+    d.key(Qt::Key_Tab);
+    EXPECT_EQ(form.amount->value(), 250);
 }
 
 TEST(FormBuilder, RowsLabelsAndButtons)

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -187,6 +189,52 @@ TEST_F(EntryBehaviourTest, BoxesTakeNoMoreCharactersThanTheirColumnHolds)
     EXPECT_EQ(form->code->text(), QStringLiteral("ABCDEFGHIJ"));
     driver->type(QStringLiteral("txtNotes"), QStringLiteral("0123456789012345678901234"));
     EXPECT_EQ(form->notes->toPlainText(), QStringLiteral("01234567890123456789"));
+}
+
+TEST(EntryBehaviour, ALengthLimitNeverCutsAnEmojiInTwo)
+{
+    const QString emoji = QStringLiteral("\U0001F600");  // two UTF-16 units
+    QDialog window;
+    auto* early = new QLineEdit(&window);
+    early->setObjectName(QStringLiteral("early"));
+    early->setMaxLength(5);
+    ui::EntryBehaviour::install(&window, QStringLiteral("&HC0FFFF"));
+    auto* late = new QLineEdit(&window);  // added after the install, as windows build tabs on demand
+    late->setObjectName(QStringLiteral("late"));
+    late->setMaxLength(5);
+    auto* notes = new QPlainTextEdit(&window);
+    ui::EntryBehaviour::setMaxLength(notes, 5);
+    WindowDriver d(&window);
+    d.show();
+
+    for (QLineEdit* box : {early, late}) {
+        const std::string name = box->objectName().toStdString();
+        // Pasted: the pair that does not fit goes whole.
+        d.type(box->objectName(), QStringLiteral("abcd"));
+        QApplication::clipboard()->setText(emoji + QStringLiteral("xyz"));
+        box->paste();
+        EXPECT_EQ(box->text(), QStringLiteral("abcd")) << name;
+        EXPECT_TRUE(box->isModified()) << name;
+        // Typed: one key gives the whole pair.
+        QTest::sendKeyEvent(QTest::KeyAction::Click, box, Qt::Key_unknown, emoji, Qt::NoModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("abcd")) << name;
+        // Pasted in the middle: the half goes, the cursor stays after what was inserted.
+        box->setText(QStringLiteral("abc"));
+        box->setCursorPosition(1);
+        QApplication::clipboard()->setText(QStringLiteral("x") + emoji);
+        box->paste();
+        EXPECT_EQ(box->text(), QStringLiteral("axbc")) << name;
+        EXPECT_EQ(box->cursorPosition(), 2) << name;
+        // A pair that fits stays.
+        box->setText(QStringLiteral("abc"));
+        box->setCursorPosition(3);
+        box->insert(emoji);
+        EXPECT_EQ(box->text(), QStringLiteral("abc") + emoji) << name;
+    }
+    notes->setFocus();
+    notes->setPlainText(QString());
+    notes->insertPlainText(QStringLiteral("abcd") + emoji);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("abcd"));
 }
 
 TEST_F(EntryBehaviourTest, EscapeClicksCancel)

@@ -5,8 +5,10 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/ValueFormat.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -217,41 +219,100 @@ TEST_F(ListGridTest, SortOnAnUnknownCaptionAlertsAndKeepsTheOrder)
     EXPECT_EQ(data.main.Sort(), QStringLiteral("Harga Desc"));
 }
 
-TEST_F(ListGridTest, SeekFindsTheFirstRowNotBelowTheValue)
+TEST_F(ListGridTest, SeekFindsTheSmallestValueNotBelowWhateverTheOrder)
 {
     struct Case {
         const char* caption;
         QVariant value;
-        const char* expected;
+        const char* expected;  // nullptr: the last row of the list as it is shown
     } cases[] = {
         {"Kode", "B", "B"},
-        {"Kode", "b", "B"},         // text compares without regard to case
+        {"Kode", "b", "B"},          // text compares without regard to case
         {"Kode", "BB", "C"},
-        {"Kode", "Z", "E"},         // beyond every row: the last row
-        {"Kode", "", "A"},
-        {"Kode ", "C", "C"},        // a caption with a trailing blank finds its column
-        {"kode", "C", "A"},         // other letter case finds no column: the search stays on the first row
-        {"Harga", 100.0, "A"},      // in fetched order A (1234.5) is the first row not below 100
-        {"Harga", 30000.0, "E"},
-        {"Harga", "5000", "B"},     // typed in the search box: compared as a number, not as text
-        {"Tanggal", "01/02/2024", "C"},
-        {"Tanggal", QDate(2024, 3, 6), "E"},
+        {"Kode", "Z", nullptr},      // beyond every value
+        {"Kode", "", "A"},           // nothing typed: the smallest value
+        {"Kode ", "C", "C"},         // a caption with a trailing blank finds its column
+        {"Nama", "daging", "D"},
         {"Nama", "Daging O'Neil", "D"},  // a quote in the text is part of the value
+        {"Harga", 100.0, "A"},       // 1234.5 is the smallest price not below 100
+        {"Harga", 30000.0, nullptr},
+        {"Harga", "5000", "B"},      // typed in the search box: a number, not the text "5000" (above "20000")
+        {"Harga", "1,234.50", "A"},  // typed with grouping
+        {"Harga", "0.125", "C"},     // equal counts as not below
+        {"Harga", "abc", nullptr},   // no price is not below a text that is no number
+        {"Tanggal", "01/02/2024", "C"},
+        {"Tanggal", "2/2/2024", "D"},
+        {"Tanggal", QDate(2024, 3, 6), "E"},
+        {"Tanggal", "2024-01-11", "B"},
+        {"Tanggal", "31/12/2024", nullptr},
     };
-    for (const Case& c : cases) {
-        data.main.MoveLast();
-        Grid::dbSeek(&data, data.layout, QString::fromLatin1(c.caption), c.value);
-        EXPECT_EQ(kode(), QString::fromLatin1(c.expected)) << c.caption << " " << c.value.toString().toStdString();
-        EXPECT_EQ(grid.currentIndex().row(), data.main.AbsolutePosition() - 1);
+    // The same row is found in the fetched order, sorted descending (as SortData sorts) and ascending.
+    const char* orders[] = {"", "Kode Desc", "Harga Desc", "Tanggal Desc", "Kode", "Harga", "Nama Desc"};
+    for (const char* sort : orders) {
+        ASSERT_TRUE(data.main.setSort(QString::fromLatin1(sort)));
+        for (const Case& c : cases) {
+            data.main.MoveFirst();
+            Grid::dbSeek(&data, data.layout, QString::fromLatin1(c.caption), c.value);
+            const QString want = c.expected ? QString::fromLatin1(c.expected) : model->text(model->rowCount() - 1, 0);
+            EXPECT_EQ(kode(), want) << "sort '" << sort << "' " << c.caption << " " << c.value.toString().toStdString();
+            EXPECT_EQ(grid.currentIndex().row(), data.main.AbsolutePosition() - 1);
+        }
     }
 }
 
-TEST_F(ListGridTest, SeekFollowsTheSortOrder)
+TEST_F(ListGridTest, SeekWithAnUnknownCaptionLeavesTheRow)
 {
-    Grid::SortData(&data, data.layout, QStringLiteral("Kode"), &prompter);
-    // Sorted descending, the first row (E) already is not below B.
-    Grid::dbSeek(&data, data.layout, QStringLiteral("Kode"), QStringLiteral("B"));
-    EXPECT_EQ(kode(), QStringLiteral("E"));
+    data.main.setAbsolutePosition(3);
+    Grid::dbSeek(&data, data.layout, QStringLiteral("kode"), QStringLiteral("A"));  // letter case counts
+    EXPECT_EQ(kode(), QStringLiteral("C"));
+}
+
+TEST(ListGridSeek, TheCategoryListFindsWhatWasTyped)
+{
+    // The list opens in the query's order: a row above the sought one comes first.
+    MemoryData data;
+    data.main.reset(nullptr, QString());
+    data.main.addColumn(QStringLiteral("Kategori_Id"), FieldType::Text);
+    for (const char* id : {"SP C", "ELEK", "BAT", "AKSES", "bat2"})
+        data.main.appendRow({QString::fromLatin1(id)});
+    data.main.finishLoad();
+    const ui::ColumnLayout layout{{"Kode", "Kategori_Id", 1500, 0, "", ""}};
+    for (const char* sort : {"", "Kategori_Id Desc", "Kategori_Id"}) {
+        data.main.setSort(QString::fromLatin1(sort));
+        Grid::dbSeek(&data, layout, QStringLiteral("Kode"), QStringLiteral("bat"));
+        EXPECT_EQ(data.main.text(QStringLiteral("Kategori_Id")), QStringLiteral("BAT")) << sort;
+        Grid::dbSeek(&data, layout, QStringLiteral("Kode"), QStringLiteral("ELEK"));
+        EXPECT_EQ(data.main.text(QStringLiteral("Kategori_Id")), QStringLiteral("ELEK")) << sort;
+        Grid::dbSeek(&data, layout, QStringLiteral("Kode"), QStringLiteral("c"));
+        EXPECT_EQ(data.main.text(QStringLiteral("Kategori_Id")), QStringLiteral("ELEK")) << sort;
+    }
+}
+
+TEST(ListGridSeek, OnePassOverALongList)
+{
+    // 200,000 rows in no order: the search looks at each row once.
+    MemoryData data;
+    data.main.reset(nullptr, QString());
+    data.main.addColumn(QStringLiteral("Kode"), FieldType::Text);
+    data.main.addColumn(QStringLiteral("Harga"), FieldType::Number);
+    const int n = 200000;
+    for (int i = 0; i < n; ++i) {
+        const int k = int((qint64(i) * 7919) % n);  // every number below n once, scattered
+        data.main.appendRow({QStringLiteral("K%1").arg(k, 6, 10, QLatin1Char('0')), double(k) / 4});
+    }
+    data.main.finishLoad();
+    data.main.setSort(QStringLiteral("Kode Desc"));
+    const ui::ColumnLayout layout{{"Kode", "Kode", 1500, 0, "", ""}, {"Harga", "Harga", 1500, 1, "#,##0.00", ""}};
+    QElapsedTimer t;
+    t.start();
+    Grid::dbSeek(&data, layout, QStringLiteral("Kode"), QStringLiteral("k123456"));
+    EXPECT_EQ(data.main.text(QStringLiteral("Kode")), QStringLiteral("K123456"));
+    Grid::dbSeek(&data, layout, QStringLiteral("Harga"), QStringLiteral("100.1"));
+    EXPECT_EQ(data.main.number(QStringLiteral("Harga")), 100.25);
+    Grid::dbSeek(&data, layout, QStringLiteral("Harga"), QStringLiteral("1e9"));  // no number: the last row
+    EXPECT_EQ(data.main.AbsolutePosition(), n);
+    // A generous bound: it only catches a search that compares rows with one another.
+    EXPECT_LT(t.elapsed(), 3000);
 }
 
 TEST_F(ListGridTest, SeekTextCannotChangeTheCriterion)
@@ -402,6 +463,47 @@ TEST_F(LineGridTest, RowCounts)
     Grid::SetVsGrid(&data, &grid, layout(), 1, false);
     EXPECT_EQ(grid.rows(), 4);
     EXPECT_TRUE(grid.textMatrix(3, 1) == QStringLiteral("P-3"));
+}
+
+TEST(LineGridCells, NumbersAndDatesWithoutAFormatShowAsTheListGridShowsThem)
+{
+    MemoryData data;
+    data.main.reset(nullptr, QString());
+    data.main.addColumn(QStringLiteral("Kode"), FieldType::Text);
+    data.main.addColumn(QStringLiteral("Harga"), FieldType::Number);
+    data.main.addColumn(QStringLiteral("Tanggal"), FieldType::Date);
+    data.main.addColumn(QStringLiteral("Jam"), FieldType::DateTime);
+    data.main.addColumn(QStringLiteral("Qty"), FieldType::Integer);
+    data.main.appendRow({"0012", 1234.5, QDate(2024, 3, 5), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), 7});
+    data.main.appendRow({"2024-01-01", 12345678901234.56, QDate(2024, 12, 31), QDateTime(QDate(2024, 1, 2), QTime(0, 0)), -3});
+    data.main.finishLoad();
+    const ui::ColumnLayout layout{{"Kode", "Kode", 900, 0, "", ""},       {"Harga", "Harga", 900, 1, "", ""},
+                                  {"Tanggal", "Tanggal", 900, 0, "", ""}, {"Jam", "Jam", 900, 0, "", ""},
+                                  {"Qty", "Qty", 900, 1, "", ""}};
+    QTableView list;
+    Grid::SetGrid(&data, &list, layout, 0);
+    ui::LineGrid lines;
+    Grid::SetVsGrid(&data, &lines, layout, 0, false);
+    auto* model = qobject_cast<ui::RecordsetModel*>(list.model());
+    ASSERT_NE(model, nullptr);
+
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Indonesian, QLocale::Indonesia)}) {
+        ui::ValueFormat::setLocale(locale);
+        const bool indonesian = locale.language() == QLocale::Indonesian;
+        const QStringList row1{"0012", indonesian ? "1234,5" : "1234.5", "05-03-2024", "05-03-2024 14:07:09", "7"};
+        const QStringList row2{"2024-01-01", indonesian ? "12345678901234,56" : "12345678901234.56", "31-12-2024", "02-01-2024", "-3"};
+        for (int c = 0; c < layout.size(); ++c) {
+            EXPECT_EQ(model->text(0, c), row1[c]) << c;
+            EXPECT_EQ(lines.displayText(1, c), row1[c]) << c;
+            EXPECT_EQ(model->text(1, c), row2[c]) << c;
+            EXPECT_EQ(lines.displayText(2, c), row2[c]) << c;
+        }
+        // The cells themselves stay plain, for the program to read.
+        EXPECT_EQ(lines.textMatrix(1, 1), QStringLiteral("1234.5"));
+        EXPECT_EQ(lines.textMatrix(1, 2), QStringLiteral("2024-03-05"));
+        EXPECT_EQ(lines.textMatrix(2, 1), QStringLiteral("12345678901234.56"));
+    }
+    ui::ValueFormat::setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST_F(LineGridTest, ColumnsTakeTheLayout)

@@ -1,4 +1,4 @@
-#include "core/Prompter.h"
+#include "core/ConsolePrompter.h"
 
 #include <cstdio>
 
