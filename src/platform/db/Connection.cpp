@@ -530,6 +530,20 @@ bool Connection::rollbackTrans()
     return ok;
 }
 
+bool Connection::lockUntilTransactionEnds(const QString& name)
+{
+    Q_ASSERT(m_depth > 0);
+    if (backend() == Backend::SQLite)
+        return true;
+    // A key that every process computes alike (FNV-1a over the name without regard to case).
+    quint64 key = 14695981039346656037ull;
+    for (const char c : name.toLower().toUtf8()) {
+        key ^= quint8(c);
+        key *= 1099511628211ull;
+    }
+    return execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(key)});
+}
+
 bool Connection::tableExists(const QString& name)
 {
     QString sql;

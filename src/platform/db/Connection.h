@@ -83,6 +83,10 @@ public:
     // Gives the transaction up without ending a level: rolled back at once and doomed until the outermost
     // level ends. Nothing happens outside a transaction.
     void failTrans() { doom(); }
+    // Holds the lock of that name until the transaction ends, waiting for it while another connection holds
+    // it (PostgreSQL: an advisory lock; on SQLite the transaction holds the database's write lock already).
+    // Only inside a transaction.
+    bool lockUntilTransactionEnds(const QString& name);
     int transactionDepth() const { return m_depth; }
     bool isDoomed() const { return m_doomed; }
 
