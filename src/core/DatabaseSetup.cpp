@@ -2,6 +2,7 @@
 
 #include "core/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
 #include "schema/SchemaLoader.h"
 #include "schema/SchemaUpgrader.h"
 
@@ -75,37 +76,33 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
     } else if (!schema::createDatabase(cnn, error)) {
         return false;
     }
-    if (!cnn.beginTrans()) {
-        *error = cnn.errorText();
-        return false;
-    }
+    db::TransactionGuard tx(cnn);
     auto fail = [&]() {
         *error = cnn.errorText();
-        cnn.rollbackTrans();
-        return false;
+        return false;  // the guard rolls back
     };
-    if (!cnn.execute(QStringLiteral("INSERT INTO setpt (PTID, PTNAMA) VALUES (?, ?)"),
-                     {info.companyId, info.companyName.isEmpty() ? info.companyId : info.companyName})
-        || !cnn.execute(QStringLiteral("INSERT INTO setLokasi (PTID, COMID, LONAMA, LOKOTA) VALUES (?, ?, ?, ?)"),
-                        {info.companyId, info.locationId, info.locationName, info.locationName})
-        || !cnn.execute(QStringLiteral("INSERT INTO SetOtorTipe (OTORTIPE, OTORDESC) VALUES (?, ?)"),
-                        {info.groupId, QStringLiteral("Administrator")}))
+    if (!tx.active())
+        return fail();
+    if (!tx.run(QStringLiteral("INSERT INTO setpt (PTID, PTNAMA) VALUES (?, ?)"),
+                {info.companyId, info.companyName.isEmpty() ? info.companyId : info.companyName})
+        || !tx.run(QStringLiteral("INSERT INTO setLokasi (PTID, COMID, LONAMA, LOKOTA) VALUES (?, ?, ?, ?)"),
+                   {info.companyId, info.locationId, info.locationName, info.locationName})
+        || !tx.run(QStringLiteral("INSERT INTO SetOtorTipe (OTORTIPE, OTORDESC) VALUES (?, ?)"),
+                   {info.groupId, QStringLiteral("Administrator")}))
         return fail();
     for (const QString& m : rightsModules()) {
-        if (!cnn.execute(QStringLiteral("INSERT INTO SetOtor (OTORID, OTORDESC, MODULID) SELECT ?, ?, 'ORV' "
-                                        "WHERE NOT EXISTS (SELECT 1 FROM SetOtor WHERE OTORID = ?)"),
-                         {m, m, m})
-            || !cnn.execute(QStringLiteral("DELETE FROM SetOtorisasi WHERE OTORTIPE = ? AND OTORID = ?"), {info.groupId, m})
-            || !cnn.execute(QStringLiteral("INSERT INTO SetOtorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, "
-                                           "cetak, post) VALUES (?, ?, 1, 1, 1, 1, 1, 1)"),
-                            {info.groupId, m}))
+        if (!tx.run(QStringLiteral("INSERT INTO SetOtor (OTORID, OTORDESC, MODULID) SELECT ?, ?, 'ORV' "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM SetOtor WHERE OTORID = ?)"),
+                    {m, m, m})
+            || !tx.run(QStringLiteral("DELETE FROM SetOtorisasi WHERE OTORTIPE = ? AND OTORID = ?"), {info.groupId, m})
+            || !tx.run(QStringLiteral("INSERT INTO SetOtorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, "
+                                      "cetak, post) VALUES (?, ?, 1, 1, 1, 1, 1, 1)"),
+                       {info.groupId, m}))
             return fail();
     }
-    if (!addOperator(cnn, info.companyId, info.locationId, info.adminId, info.groupId, info.adminPassword, error)) {
-        cnn.rollbackTrans();
+    if (!addOperator(cnn, info.companyId, info.locationId, info.adminId, info.groupId, info.adminPassword, error))
         return false;
-    }
-    if (!cnn.commitTrans())
+    if (!tx.commit())
         return fail();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
+#include "platform/db/TransactionGuard.h"
 #include "schema/SchemaLoader.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <charconv>
 #include <cmath>
@@ -645,6 +647,59 @@ QString clsSystem::GenAuto(const QString& xTable, const QString& xField, const Q
     const QString highest = maxCounterNumber(xTable, xField, prefix, true, &counter);
     const qint64 next = highest.isEmpty() ? 1 : qint64(qint32(counter)) + 1;
     return xTipe + Str_Zero(next, 3);
+}
+
+bool clsSystem::SaveWithNewNumber(const QString& xTable, const QString& xField, const QString& xTipe, QString& number,
+                                  const std::function<bool(const QString&)>& save)
+{
+    m_numberTries = 1;
+    if (!number.trimmed().isEmpty()) {
+        nErrNo = 0;
+        return save(number);
+    }
+    for (;; ++m_numberTries) {
+        nErrNo = 0;
+        OpenCnn(*oCnn);
+        if (nErrNo != 0)
+            return false;
+        QString no;
+        {
+            db::TransactionGuard tx(*oCnn);
+            if (!tx.active()) {
+                sSQL = QStringLiteral("BEGIN TRANSACTION");
+                SetError(*oCnn);
+                return false;
+            }
+            // Saves drawing numbers of this kind wait for each other from here to their commit.
+            sSQL = QStringLiteral("lock for the numbers of ") + xTable;
+            if (!oCnn->lockUntilTransactionEnds(QStringLiteral("number/%1/%2/%3/%4").arg(xTable, sPTID, sLOID, xTipe))) {
+                SetError(*oCnn);
+                return false;
+            }
+            no = GenNo(xTable, xField, xTipe);
+            if (nErrNo != 0)
+                return false;
+            if (save(no)) {
+                sSQL = QStringLiteral("COMMIT");
+                if (tx.commit()) {
+                    number = no;
+                    return true;
+                }
+                nErrNo = 0;
+                SetError(*oCnn);
+            }
+        }
+        if (nErrNo != 6248 || m_numberTries >= kNumberTries)
+            return false;
+        // Retried only when the number itself is what the key refused: another workstation has it now.
+        const bool taken = oCnn->scalar(QStringLiteral("select 1 from ") + xTable + QStringLiteral(" where PTID=? and LOID=? and ")
+                                            + ident(xField) + QStringLiteral("=?"),
+                                        {sPTID, sLOID, no})
+                               .isValid();
+        if (!taken)
+            return false;
+        QThread::msleep(1 + QRandomGenerator::global()->bounded(5 * std::min(m_numberTries, 10)));
+    }
 }
 
 QString clsSystem::CustSalesman(const QString& xCustId)

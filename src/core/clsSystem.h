@@ -103,6 +103,31 @@ public:
     bool AllowAccess(const QString& xModul, int xRight, bool xShowMes);
     QString GenNo(const QString& xTable, const QString& xField, const QString& xTipe);
     QString GenAuto(const QString& xTable, const QString& xField, const QString& xTipe);
+
+    // Saves a document under a number, so that workstations numbering the same kind of document at once
+    // never tell an operator that a number the program chose itself "already exists". Every document save
+    // whose number comes from GenNo goes through here.
+    //
+    // `save(no)` writes the whole document under the number `no` in one transaction guard (or
+    // WriteTransaction) and answers whether it committed; a failure is left in the shared error state
+    // (nErrNo, sErrMsg) as Execute and a SharedError WriteTransaction leave it.
+    // - `number` empty: the number is drawn here with GenNo(xTable, xField, xTipe), inside a guard that holds
+    //   the save's own and a lock held to its commit: on SQLite the database's write lock (the guard begins
+    //   with it), on PostgreSQL a lock named after the table, company, location and prefix. So the highest
+    //   number is read while no other save of this kind can write, and the number drawn is free. Should the
+    //   key still refuse it (nErrNo 6248: a number typed by hand, or written by a program that does not draw
+    //   its numbers here), the whole try is rolled back and the save runs again with a fresh number after a
+    //   short random pause, at most kNumberTries times in all. A refusal by any other key (the number itself
+    //   is still free) or any other failure ends at once, with the error state as the save left it.
+    //   Retrying alone is not enough: with eight workstations racing for the same next number, one of them
+    //   now and then lost fifty times in a row.
+    // - `number` given (typed by the operator, or the number of a document being changed): the save runs once
+    //   with it, and a duplicate stays for the caller's IsExists ("already exists").
+    // On success `number` holds the number saved. numberTries() tells how many tries the last call took.
+    bool SaveWithNewNumber(const QString& xTable, const QString& xField, const QString& xTipe, QString& number,
+                           const std::function<bool(const QString& no)>& save);
+    int numberTries() const { return m_numberTries; }
+    static constexpr int kNumberTries = 50;
     QString CustSalesman(const QString& xCustId);
     double GetIDRRate(const QString& xCur, const QDate& xDate);
     double GetTaxIDRRate(const QString& xCur, const QDate& xDate);
@@ -135,6 +160,7 @@ private:
     Prompter* m_prompter = nullptr;
     QDate m_today;
     std::function<void()> m_busy, m_normal;
+    int m_numberTries = 0;
 
 public:
     // --- logout record and the older password cipher ---------------------------------------------------

@@ -1,6 +1,7 @@
 #include "schema/SchemaLoader.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
 #include "schema/SchemaUpgrader.h"
 
 #include <QFile>
@@ -52,20 +53,20 @@ bool hasSchema(db::Connection& cnn) { return cnn.tableExists(QStringLiteral("Inv
 
 bool runScripts(db::Connection& cnn, const QList<Script>& scripts, QString* error)
 {
-    if (!cnn.beginTrans()) {
+    db::TransactionGuard tx(cnn);
+    if (!tx.active()) {
         *error = cnn.errorText();
         return false;
     }
     for (const Script& script : scripts) {
         for (const QString& stmt : cnn.dialect().scriptStatements(script.text)) {
-            if (!cnn.execute(stmt)) {
+            if (!tx.run(stmt)) {
                 *error = QStringLiteral("%1: %2\n%3").arg(script.name, cnn.errorText(), stmt);
-                cnn.rollbackTrans();
                 return false;
             }
         }
     }
-    if (!cnn.commitTrans()) {
+    if (!tx.commit()) {
         *error = cnn.errorText();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "schema/SchemaUpgrader.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
 #include "schema/SchemaLoader.h"
 
 #include <QRegularExpression>
@@ -432,7 +433,8 @@ bool SchemaUpgrader::run(int upTo)
     for (int level = stored + 1; level <= last; ++level) {
         if (m_progress)
             m_progress(level);
-        if (!m_cnn.beginTrans()) {
+        db::TransactionGuard tx(m_cnn);
+        if (!tx.active()) {
             m_error = QStringLiteral("Level %1: %2").arg(level).arg(m_cnn.errorText());
             m_failed = level;
             return false;
@@ -442,13 +444,12 @@ bool SchemaUpgrader::run(int upTo)
         const bool ok = applyLevel(level) && (level != newest || recreateViews())
                         && exec(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = %1 WHERE MODULID = 'ORV'").arg(level));
         if (!ok) {
-            const QString err = m_error;
-            m_cnn.rollbackTrans();
-            m_error = QStringLiteral("Level %1: %2").arg(level).arg(err);
+            tx.rollback();
+            m_error = QStringLiteral("Level %1: %2").arg(level).arg(m_error);
             m_failed = level;
             return false;
         }
-        if (!m_cnn.commitTrans()) {
+        if (!tx.commit()) {
             m_error = QStringLiteral("Level %1: %2").arg(level).arg(m_cnn.errorText());
             m_failed = level;
             return false;

@@ -4,32 +4,38 @@
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 
-WriteTransaction::WriteTransaction(Report report) : m_report(report)
+namespace {
+
+// The program's connection, opened again first when it was closed, as every statement of the service
+// object does; the report mode decides whether the shared error state starts clean.
+db::Connection& openedConnection(WriteTransaction::Report report)
 {
-    if (m_report == Report::SharedError)
+    if (report == WriteTransaction::Report::SharedError)
         nErrNo = 0;
     if (!oCnn->isOpen())
         oSystem->OpenCnn(*oCnn);
     sSQL = QStringLiteral("BEGIN TRANSACTION");
-    m_open = oCnn->beginTrans();
-    if (!m_open)
-        failFromConnection();
+    return *oCnn;
 }
 
-WriteTransaction::~WriteTransaction()
+}  // namespace
+
+WriteTransaction::WriteTransaction(Report report) : m_report(report), m_guard(openedConnection(report))
 {
-    if (m_open && !m_committed)
-        rollback();
+    if (!m_guard.active())
+        reportFromConnection();
 }
 
-bool WriteTransaction::run(const QString& sql)
+bool WriteTransaction::run(const QString& sql) { return run(sql, {}); }
+
+bool WriteTransaction::run(const QString& sql, const QVariantList& params)
 {
-    if (m_failed)
+    if (m_guard.failed())
         return false;
     sSQL = sql;
-    if (oCnn->execute(sSQL))
+    if (m_guard.run(sql, params))
         return true;
-    failFromConnection();
+    reportFromConnection();
     return false;
 }
 
@@ -46,10 +52,9 @@ bool WriteTransaction::run(const QString& sql, const QVariantList& params)
 
 void WriteTransaction::fail(qint32 number, const QString& message)
 {
-    if (m_failed)
+    if (m_guard.failed())
         return;
-    m_failed = true;
-    rollback();
+    m_guard.rollback();
     if (m_report == Report::Alert) {
         oSystem->SayAlert(message);
         return;
@@ -60,33 +65,19 @@ void WriteTransaction::fail(qint32 number, const QString& message)
 
 bool WriteTransaction::commit()
 {
-    if (m_failed)
+    if (m_guard.failed())
         return false;
     sSQL = QStringLiteral("COMMIT");
-    if (oCnn->commitTrans()) {
-        m_committed = true;
+    if (m_guard.commit())
         return true;
-    }
-    m_open = false;  // a failed commit has rolled back already
-    failFromConnection();
+    reportFromConnection();
     return false;
 }
 
-void WriteTransaction::failFromConnection()
+void WriteTransaction::reportFromConnection()
 {
-    m_failed = true;
-    const QString text = oCnn->errorText();
     if (m_report == Report::SharedError)
-        oSystem->SetError(*oCnn);
-    rollback();
-    if (m_report == Report::Alert)
-        oSystem->SayAlert(text);
-}
-
-void WriteTransaction::rollback()
-{
-    if (!m_open)
-        return;
-    oCnn->rollbackTrans();
-    m_open = false;
+        oSystem->SetError(m_guard.connection());
+    else
+        oSystem->SayAlert(m_guard.connection().errorText());
 }

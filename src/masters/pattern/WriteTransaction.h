@@ -1,24 +1,27 @@
 #pragma once
 
+#include "platform/db/TransactionGuard.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QtGlobal>
 
-// One transaction on the program's connection for a save that writes several statements: begun when
-// constructed, rolled back when destroyed unless committed, so an early return leaves nothing half-written.
-// The first statement that fails ends the write: the transaction is rolled back at once and later calls do
+// A save of the program's connection (oCnn) in one db::TransactionGuard, with the failure reported the way
+// the windows expect. It adds nothing to the guard's rules (begun when constructed, rolled back when destroyed
+// unless committed, nesting, an inner failure dooming the outermost transaction; see TransactionGuard.h):
+// the first statement that fails ends the write, the transaction is rolled back at once, and later calls do
 // nothing.
 //
 // Failures are reported in one of two ways, chosen by the caller:
 // - SharedError: the provider's errors land in the shared error state (as Execute leaves them), for the
 //   caller's IsExists and IsError; the state is cleared when the transaction begins;
 // - Alert: the error's description is shown with SayAlert and the shared error state is not touched.
+// sSQL holds the last statement run, for the error texts.
 class WriteTransaction {
 public:
     enum class Report { SharedError, Alert };
 
     explicit WriteTransaction(Report report = Report::SharedError);
-    ~WriteTransaction();
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
@@ -29,14 +32,11 @@ public:
     // A failure found by the program itself (a value it cannot write): rolls back and reports it.
     void fail(qint32 number, const QString& message);
     bool commit();
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_guard.failed(); }
 
 private:
-    void failFromConnection();
-    void rollback();
+    void reportFromConnection();
 
     Report m_report;
-    bool m_open = false;
-    bool m_failed = false;
-    bool m_committed = false;
+    db::TransactionGuard m_guard;
 };

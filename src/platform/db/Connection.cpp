@@ -115,6 +115,8 @@ bool Connection::open(const ConnectionSettings& settings)
     m_settings = settings;
     m_errors.clear();
     m_depth = 0;
+    m_doomed = false;
+    m_doomReason.clear();
     QSqlDatabase db;
     if (settings.isSqlite()) {
         m_dialect = Dialect(Backend::SQLite);
@@ -139,10 +141,17 @@ bool Connection::open(const ConnectionSettings& settings)
             db.setUserName(settings.userId);
             db.setPassword(settings.password);
         }
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kTimeoutSeconds));
+        // Session settings go with the connection request, so they hold from the first statement on. The
+        // driver looks at standard_conforming_strings once, right after connecting, to choose how it writes
+        // bound text into its statements; set afterwards, every bound backslash would reach the table doubled
+        // on a server whose default is off.
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c standard_conforming_strings=on "
+                                            "-c statement_timeout=%2 -c client_min_messages=warning'")
+                                 .arg(kTimeoutSeconds)
+                                 .arg(kTimeoutSeconds * 1000));
     }
     if (!db.open()) {
-        captureError(db.lastError(), QString());
+        captureError(db.lastError());
         if (m_errors.isEmpty())
             m_errors << NativeError{0, QStringLiteral("Cannot open the database")};
         return false;
@@ -152,13 +161,6 @@ bool Connection::open(const ConnectionSettings& settings)
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    } else {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SET statement_timeout = %1").arg(kTimeoutSeconds * 1000));
-        q.exec(QStringLiteral("SET client_min_messages = warning"));
-        // Literals double their quotes and nothing else: a backslash must stay an ordinary character
-        // whatever the server's own setting is.
-        q.exec(QStringLiteral("SET standard_conforming_strings = on"));
     }
     return true;
 }
@@ -173,6 +175,8 @@ void Connection::close()
     if (db.isOpen())
         db.close();
     m_depth = 0;
+    m_doomed = false;
+    m_doomReason.clear();
 }
 
 bool Connection::isOpen() const
@@ -208,9 +212,8 @@ QString Connection::errorText() const
     return lines.join(QLatin1Char('\n'));
 }
 
-void Connection::captureError(const QSqlError& e, const QString& sql)
+void Connection::captureError(const QSqlError& e)
 {
-    Q_UNUSED(sql);
     m_errors.clear();
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
@@ -233,7 +236,13 @@ void Connection::captureError(const QSqlError& e, const QString& sql)
         }
         return;
     }
-    const QString state = e.nativeErrorCode();
+    // An error without SQLSTATE comes from the client library itself: the server is gone or cannot be
+    // reached. It is numbered as the connection failure it is, so that it never reads as "no error".
+    QString state = e.nativeErrorCode();
+    if (state.isEmpty())
+        state = QStringLiteral("08006");
+    if (text.isEmpty())
+        text = QStringLiteral("The database server did not answer");
     // The server's text starts with "ERROR:" and may carry a second line pointing into the statement.
     QString primary = text;
     if (primary.startsWith(QLatin1String("ERROR:")))
@@ -255,26 +264,44 @@ void Connection::captureError(const QSqlError& e, const QString& sql)
 bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset* rs)
 {
     QString sql = m_dialect.adaptStatement(sqlIn);
+    m_lastFailed = true;
     if (injectedFailure())
         sql = QStringLiteral("SELECT missing_column FROM injected_failure_of_this_statement");
+    if (m_doomed) {
+        refuseDoomed(QStringLiteral("the statement was not run"));
+        return false;
+    }
     if (!isOpen()) {
         m_errors = {NativeError{0, QStringLiteral("The connection to the database is closed")}};
         return false;
     }
     QSqlDatabase db = database();
     // Inside a transaction PostgreSQL would refuse every statement after a failed one: each statement gets a
-    // savepoint of its own, so a failure undoes only that statement, as it does on SQLite.
+    // savepoint of its own, so a failure undoes only that statement, as it does on SQLite. When the savepoint
+    // cannot be set or undone (the server has gone), the state of the transaction is unknown: it is doomed.
     const bool savepoint = backend() == Backend::PostgreSQL && m_depth > 0;
     auto undoStatement = [&] {
         if (savepoint) {
             QSqlQuery r(db);
-            r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT erp_stmt"));
-            r.exec(QStringLiteral("RELEASE SAVEPOINT erp_stmt"));
+            if (!r.exec(QStringLiteral("ROLLBACK TO SAVEPOINT erp_stmt"))
+                || !r.exec(QStringLiteral("RELEASE SAVEPOINT erp_stmt")))
+                doom();
+        } else if (m_depth > 0 && backend() == Backend::SQLite) {
+            // A few failures (disk full, out of memory) make SQLite roll the whole transaction back.
+            sqlite3* h = sqliteHandle(db);
+            if (h && sqlite3_get_autocommit(h))
+                doom();
         }
     };
+    if (savepoint) {
+        QSqlQuery sp(db);
+        if (!sp.exec(QStringLiteral("SAVEPOINT erp_stmt"))) {
+            captureError(sp.lastError());
+            doom();
+            return false;
+        }
+    }
     QSqlQuery q(db);
-    if (savepoint)
-        q.exec(QStringLiteral("SAVEPOINT erp_stmt"));
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     bool ok;
@@ -287,7 +314,7 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
         ok = ok && q.exec();
     }
     if (!ok) {
-        captureError(q.lastError(), sql);
+        captureError(q.lastError());
         undoStatement();
         return false;
     }
@@ -334,7 +361,8 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
                                   h ? QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(h))) : QString(),
                                   QSqlError::ConnectionError, QString::number(rc));
                 sqlite3_reset(stmt);
-                captureError(e, sql);
+                captureError(e);
+                undoStatement();
                 return false;
             }
             sqlite3_reset(stmt);
@@ -348,7 +376,7 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
                 rs->appendRow(row);
             }
             if (q.lastError().isValid()) {
-                captureError(q.lastError(), sql);
+                captureError(q.lastError());
                 undoStatement();
                 return false;
             }
@@ -357,8 +385,13 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
     }
     if (savepoint) {
         QSqlQuery r(db);
-        r.exec(QStringLiteral("RELEASE SAVEPOINT erp_stmt"));
+        if (!r.exec(QStringLiteral("RELEASE SAVEPOINT erp_stmt"))) {
+            captureError(r.lastError());
+            doom();
+            return false;
+        }
     }
+    m_lastFailed = false;
     return true;
 }
 
@@ -390,18 +423,62 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     return rs.value(0);
 }
 
+bool Connection::execControl(const QString& sql)
+{
+    QSqlDatabase db = database();
+    bool ok;
+    QSqlError err;
+    if (sql == QLatin1String("COMMIT")) {
+        // The driver's commit also notices a transaction the server has already given up (it answers a
+        // COMMIT with ROLLBACK then).
+        ok = db.commit();
+        err = db.lastError();
+    } else if (sql == QLatin1String("ROLLBACK")) {
+        ok = db.rollback();
+        err = db.lastError();
+    } else {
+        QSqlQuery q(db);
+        ok = q.exec(sql);
+        err = q.lastError();
+    }
+    if (!ok)
+        captureError(err);
+    return ok;
+}
+
+void Connection::doom()
+{
+    if (m_doomed || m_depth == 0)
+        return;
+    m_doomed = true;
+    m_doomReason = m_lastFailed ? errorText() : QString();
+    // Undone at once, so the locks go now; the levels still open only wait for their end.
+    const QList<NativeError> keep = m_errors;
+    execControl(QStringLiteral("ROLLBACK"));
+    m_errors = keep;
+}
+
+void Connection::refuseDoomed(const QString& what)
+{
+    QString text = QStringLiteral("The transaction was rolled back after a failure inside it");
+    if (!m_doomReason.isEmpty())
+        text += QStringLiteral(" (") + QString(m_doomReason).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char(')');
+    m_errors = {NativeError{kDoomedTransaction, text + QStringLiteral("; ") + what + QLatin1Char('.')}};
+}
+
 bool Connection::beginTrans()
 {
+    if (m_doomed) {
+        refuseDoomed(QStringLiteral("no new part of it begins"));
+        return false;
+    }
     if (m_depth == 0) {
         if (!isOpen()) {
             m_errors = {NativeError{0, QStringLiteral("The connection to the database is closed")}};
             return false;
         }
-        QSqlDatabase db = database();
-        if (!db.transaction()) {
-            captureError(db.lastError(), QStringLiteral("BEGIN"));
+        if (!execControl(backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
             return false;
-        }
     }
     ++m_depth;
     return true;
@@ -411,12 +488,20 @@ bool Connection::commitTrans()
 {
     if (m_depth == 0)
         return false;
+    if (m_doomed) {
+        refuseDoomed(QStringLiteral("nothing of it was saved"));
+        if (--m_depth == 0) {
+            m_doomed = false;
+            m_doomReason.clear();
+        }
+        return false;
+    }
     if (--m_depth > 0)
         return true;
-    QSqlDatabase db = database();
-    if (!db.commit()) {
-        captureError(db.lastError(), QStringLiteral("COMMIT"));
-        db.rollback();
+    if (!execControl(QStringLiteral("COMMIT"))) {
+        const QList<NativeError> keep = m_errors;
+        execControl(QStringLiteral("ROLLBACK"));
+        m_errors = keep;
         return false;
     }
     return true;
@@ -426,9 +511,37 @@ bool Connection::rollbackTrans()
 {
     if (m_depth == 0)
         return false;
+    if (m_depth > 1) {
+        doom();
+        --m_depth;
+        return true;
+    }
     m_depth = 0;
-    QSqlDatabase db = database();
-    return db.rollback();
+    if (m_doomed) {
+        m_doomed = false;
+        m_doomReason.clear();
+        return true;  // rolled back when it was doomed
+    }
+    // The failure that made the caller roll back stays in errors(): it says more than a failed rollback.
+    const QList<NativeError> keep = m_errors;
+    const bool ok = execControl(QStringLiteral("ROLLBACK"));
+    if (!keep.isEmpty())
+        m_errors = keep;
+    return ok;
+}
+
+bool Connection::lockUntilTransactionEnds(const QString& name)
+{
+    Q_ASSERT(m_depth > 0);
+    if (backend() == Backend::SQLite)
+        return true;
+    // A key that every process computes alike (FNV-1a over the name without regard to case).
+    quint64 key = 14695981039346656037ull;
+    for (const char c : name.toLower().toUtf8()) {
+        key ^= quint8(c);
+        key *= 1099511628211ull;
+    }
+    return execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(key)});
 }
 
 bool Connection::tableExists(const QString& name)
@@ -439,13 +552,13 @@ bool Connection::tableExists(const QString& name)
                              "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type IN ('table','view') AND lower(name) = lower(?)");
     else
         sql = QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_name = lower(?) "
-                             "AND (table_schema = current_schema() OR table_schema LIKE 'pg_temp%' OR lower(?) = lower(?))");
-    QVariantList p{name, name};
-    if (backend() == Backend::PostgreSQL)
-        p = {name, QStringLiteral("a"), QStringLiteral("b")};
+                             "AND (table_schema = current_schema() OR table_schema LIKE 'pg_temp%')");
+    const QVariantList p = backend() == Backend::SQLite ? QVariantList{name, name} : QVariantList{name};
     const QList<NativeError> keep = m_errors;
+    const bool keepFailed = m_lastFailed;
     const bool found = scalar(sql, p).isValid();
     m_errors = keep;
+    m_lastFailed = keepFailed;
     return found;
 }
 

@@ -64,12 +64,34 @@ public:
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-    // Transactions nest by count: only the outermost commit commits; a rollback undoes everything.
-    // Inside a transaction a failing statement undoes only itself, on both backends.
+    // Transactions nest by count: only the outermost commit commits. Write through TransactionGuard (below
+    // these three) rather than by hand; the rules are the guard's and are written in TransactionGuard.h.
+    // - beginTrans at the outermost level starts the database's transaction (on SQLite as BEGIN IMMEDIATE,
+    //   so the write lock is taken before anything is read and a second writer waits for it under the busy
+    //   time-out instead of failing as locked later); deeper levels only count. A doomed transaction (below)
+    //   refuses a new level.
+    // - commitTrans ends one level; the outermost commits. It answers false when the transaction is doomed
+    //   (the outermost then rolls everything back) or the database refuses the commit.
+    // - rollbackTrans at the outermost level rolls back; at an inner level it rolls the database back at
+    //   once and dooms the transaction: every statement fails with kDoomedTransaction until the outermost
+    //   level ends, and that level's commit reports the failure.
+    // Inside a transaction a failing statement undoes only itself, on both backends: the caller decides
+    // whether the failure ends the save (a guard's run() decides that it does).
     bool beginTrans();
     bool commitTrans();
     bool rollbackTrans();
+    // Gives the transaction up without ending a level: rolled back at once and doomed until the outermost
+    // level ends. Nothing happens outside a transaction.
+    void failTrans() { doom(); }
+    // Holds the lock of that name until the transaction ends, waiting for it while another connection holds
+    // it (PostgreSQL: an advisory lock; on SQLite the transaction holds the database's write lock already).
+    // Only inside a transaction.
+    bool lockUntilTransactionEnds(const QString& name);
     int transactionDepth() const { return m_depth; }
+    bool isDoomed() const { return m_doomed; }
+
+    // The error number of a statement or commit refused because its transaction was doomed.
+    static constexpr qint64 kDoomedTransaction = 3930;
 
     const QList<NativeError>& errors() const { return m_errors; }
     QString errorText() const;  // the descriptions of errors(), one per line
@@ -88,9 +110,12 @@ public:
 
 private:
     bool run(const QString& sql, const QVariantList& params, Recordset* rs);
-    void captureError(const class QSqlError& e, const QString& sql);
+    void captureError(const class QSqlError& e);
     void installFunctions();
     bool injectedFailure();
+    bool execControl(const QString& sql);
+    void doom();
+    void refuseDoomed(const QString& what);
 
     QString m_name;
     ConnectionSettings m_settings;
@@ -99,7 +124,9 @@ private:
     QSet<QString> m_booleans;
     int m_depth = 0;
     int m_failAt = 0;
-    int m_savepoint = 0;
+    bool m_doomed = false;
+    QString m_doomReason;  // the failure that doomed the transaction, when a statement failed
+    bool m_lastFailed = false;  // the last statement failed
 };
 
 }  // namespace db

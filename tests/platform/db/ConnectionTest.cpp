@@ -57,11 +57,29 @@ TEST_P(ConnectionTest, RollbackUndoesEverythingOfTheTransaction)
     ASSERT_TRUE(cnn().beginTrans());
     ASSERT_TRUE(insert("B"));
     ASSERT_TRUE(cnn().execute(QStringLiteral("DELETE FROM T_Item WHERE Kode = 'KEEP'")));
+    // An inner rollback undoes everything at once and leaves the outer level open but doomed: its later
+    // statements are refused rather than run outside a transaction, and its commit reports the failure.
+    ASSERT_TRUE(cnn().rollbackTrans());
+    EXPECT_EQ(cnn().transactionDepth(), 1);
+    EXPECT_TRUE(cnn().isDoomed());
+    EXPECT_FALSE(insert("C"));
+    ASSERT_EQ(cnn().errors().size(), 1);
+    EXPECT_EQ(cnn().errors()[0].number, db::Connection::kDoomedTransaction);
+    EXPECT_FALSE(cnn().beginTrans());
+    EXPECT_FALSE(cnn().commitTrans());
+    EXPECT_EQ(cnn().errors()[0].number, db::Connection::kDoomedTransaction);
+    EXPECT_EQ(cnn().transactionDepth(), 0);
+    EXPECT_FALSE(cnn().isDoomed());
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Kode FROM T_Item")).toString(), QStringLiteral("KEEP"));
+
+    // At the outermost level a rollback ends the transaction.
+    ASSERT_TRUE(cnn().beginTrans());
+    ASSERT_TRUE(insert("D"));
     ASSERT_TRUE(cnn().rollbackTrans());
     EXPECT_EQ(cnn().transactionDepth(), 0);
     EXPECT_FALSE(cnn().commitTrans());
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Kode FROM T_Item")).toString(), QStringLiteral("KEEP"));
 }
 
 TEST_P(ConnectionTest, AFailingStatementInsideATransactionUndoesOnlyItself)
@@ -371,6 +389,19 @@ TEST_P(ConnectionTest, StandardStringsOnPostgreSql)
                                   .arg(database().settings().database)));
     auto fresh = database().openAnother();
     EXPECT_EQ(fresh->scalar(QStringLiteral("SELECT 'a\\' || 'b'")).toString(), QStringLiteral("a\\b"));
+    // Bound text is written into the statement by the driver, which chose its escaping when it connected:
+    // each backslash must arrive as one.
+    const QString values[] = {QStringLiteral("C:\\Data"), QStringLiteral("\\\\server\\share\\"),
+                              QStringLiteral("'\\'"), QStringLiteral("\\x41")};
+    int n = 0;
+    for (const QString& v : values) {
+        const QString kode = QStringLiteral("BS%1").arg(++n);
+        ASSERT_TRUE(fresh->execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama) VALUES (?, ?)"), {kode, v}))
+            << fresh->errorText();
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT length(Nama) FROM T_Item WHERE Kode = ?"), {kode}).toInt(), v.size()) << v;
+        EXPECT_EQ(fresh->scalar(QStringLiteral("SELECT Nama FROM T_Item WHERE Kode = ?"), {kode}).toString(), v);
+        EXPECT_TRUE(fresh->scalar(QStringLiteral("SELECT 1 FROM T_Item WHERE Nama = ?"), {v}).isValid()) << v;
+    }
 }
 
 ERP_DB_TEST_SUITE(ConnectionTest);

@@ -1,0 +1,264 @@
+// Document-number benchmark: several workstations (processes) saving stock-adjustment documents (a header and
+// three lines each) under numbers drawn by SaveWithNewNumber, all at once and all on the same day's counter,
+// on SQLite (a file in a temporary folder) and on PostgreSQL (a database created for the run and dropped
+// afterwards). For two and for eight writers it reports the failed saves, the duplicate numbers, how many
+// tries the numbers took and the documents saved per second.
+//
+//   bench_numbering [--saves N] [--writers 2,8] [--no-sqlite] [PostgreSQL connection string]
+//   bench_numbering --writer <SQLite file | connection string> <saves>     (one writer; run by the program)
+//
+// The connection string ("host=... port=... user=... dbname=...") may also come from ERP_TEST_PG; without
+// one only SQLite runs. Exit status: 0 when no save failed and no number was saved twice, 1 otherwise, 2 on an
+// error.
+
+#include "core/DatabaseSetup.h"
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kDefaultSaves = 200;
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+}
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void check(bool ok, const QString& what, db::Connection* cnn = nullptr)
+{
+    if (!ok)
+        throw Failure((what + (cnn ? QStringLiteral(": ") + cnn->errorText() : QString())).toStdString());
+}
+
+db::ConnectionSettings settingsFor(const QString& database)
+{
+    if (database.contains(QLatin1Char('=')))
+        return db::ConnectionSettings::fromPgConnString(database);
+    db::ConnectionSettings s;
+    s.database = database;
+    return s;
+}
+
+// --- one writer ------------------------------------------------------------------------------------------------
+
+bool saveDocument(const QString& no, int serial)
+{
+    db::TransactionGuard tx(*oCnn);
+    auto run = [&](const QString& sql, const QVariantList& params) {
+        sSQL = sql;
+        if (tx.run(sql, params))
+            return true;
+        oSystem->SetError(*oCnn);
+        return false;
+    };
+    if (!run(QStringLiteral("INSERT INTO Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Keterangan, Operator) "
+                            "VALUES (?, ?, 'A', ?, ?, ?, ?)"),
+             {sPTID, sLOID, no, oSystem->today(), QStringLiteral("bench writer %1").arg(QCoreApplication::applicationPid()),
+              oSystem->userid}))
+        return false;
+    for (int line = 1; line <= 3; ++line)
+        if (!run(QStringLiteral("INSERT INTO Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, WareHouseId, Qty, "
+                                "Harga, Jumlah) VALUES (?, ?, 'A', ?, ?, 'G1', ?, 100, ?)"),
+                 {sPTID, sLOID, no, QStringLiteral("S%1").arg(line), serial, serial * 100}))
+            return false;
+    sSQL = QStringLiteral("COMMIT");
+    if (tx.commit())
+        return true;
+    oSystem->SetError(*oCnn);
+    return false;
+}
+
+// Prints "saved N failed M tries T"; failures go to standard error.
+int runWriter(const QString& database, int saves)
+{
+    clsSystem sys;
+    db::Connection cnn;
+    oSystem = &sys;
+    oCnn = &cnn;
+    sys.setConnectionSettings(settingsFor(database));
+    sPTID = QStringLiteral("GEN");
+    sLOID = QStringLiteral("K");
+    sys.userid = QStringLiteral("ADMIN");
+    int saved = 0, failed = 0, tries = 0;
+    for (int i = 1; i <= saves; ++i) {
+        QString no;
+        if (sys.SaveWithNewNumber(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), QStringLiteral("AD"), no,
+                                  [i](const QString& n) { return saveDocument(n, i); })) {
+            ++saved;
+        } else {
+            ++failed;
+            std::fprintf(stderr, "save %d: %d %s\n", i, int(nErrNo), qPrintable(sErrMsg.simplified()));
+        }
+        tries += sys.numberTries();
+    }
+    std::printf("saved %d failed %d tries %d\n", saved, failed, tries);
+    oSystem = nullptr;
+    oCnn = nullptr;
+    return failed == 0 ? 0 : 1;
+}
+
+// --- the runs ----------------------------------------------------------------------------------------------------
+
+struct Result {
+    int writers = 0, saved = 0, failed = 0, tries = 0, duplicates = 0, incomplete = 0;
+    double seconds = 0;
+};
+
+Result runWriters(db::Connection& cnn, const QString& database, int writers, int saves)
+{
+    check(cnn.execute(QStringLiteral("DELETE FROM Inv_Adjust_Detail")), QStringLiteral("clearing"), &cnn);
+    check(cnn.execute(QStringLiteral("DELETE FROM Inv_Adjust")), QStringLiteral("clearing"), &cnn);
+    Result r;
+    r.writers = writers;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    QElapsedTimer t;
+    t.start();
+    for (int w = 0; w < writers; ++w) {
+        procs.push_back(std::make_unique<QProcess>());
+        procs.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        procs.back()->start(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--writer"), database, QString::number(saves)});
+    }
+    static const QRegularExpression line(QStringLiteral("saved (\\d+) failed (\\d+) tries (\\d+)"));
+    for (auto& p : procs) {
+        check(p->waitForFinished(-1) && p->exitStatus() == QProcess::NormalExit, QStringLiteral("a writer crashed"));
+        const auto m = line.match(QString::fromLatin1(p->readAllStandardOutput()));
+        check(m.hasMatch(), QStringLiteral("a writer gave no figures"));
+        r.saved += m.captured(1).toInt();
+        r.failed += m.captured(2).toInt();
+        r.tries += m.captured(3).toInt();
+    }
+    r.seconds = double(t.nsecsElapsed()) / 1e9;
+    r.duplicates = cnn.scalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT PTID || '/' || LOID || '/' || NoFaktur) "
+                                             "FROM Inv_Adjust"))
+                       .toInt();
+    // Headers without exactly their three lines, and any difference between the saves reported and stored.
+    r.incomplete = cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT h.NoFaktur FROM Inv_Adjust h LEFT JOIN "
+                                             "Inv_Adjust_Detail d ON d.PTID = h.PTID AND d.LOID = h.LOID AND "
+                                             "d.NoFaktur = h.NoFaktur GROUP BY h.NoFaktur HAVING COUNT(d.NoFaktur) <> 3) x"))
+                       .toInt()
+                   + qAbs(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Inv_Adjust")).toInt() - r.saved);
+    return r;
+}
+
+SetupInfo setupInfo()
+{
+    SetupInfo info;
+    info.companyId = QStringLiteral("GEN");
+    info.locationId = QStringLiteral("K");
+    info.adminId = QStringLiteral("ADMIN");
+    info.groupId = QStringLiteral("ADMIN");
+    info.companyName = QStringLiteral("Bench");
+    info.locationName = QStringLiteral("Bench");
+    info.adminPassword = QStringLiteral("bench-only");
+    return info;
+}
+
+bool runBackend(const char* name, const db::ConnectionSettings& settings, const QString& database,
+                const QList<int>& writerCounts, int saves)
+{
+    db::Connection cnn;
+    check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    bool ok = true;
+    for (int writers : writerCounts) {
+        std::fprintf(stderr, "%s: %d writers x %d saves...\n", name, writers, saves);
+        const Result r = runWriters(cnn, database, writers, saves);
+        const bool good = r.failed == 0 && r.duplicates == 0 && r.incomplete == 0 && r.saved == writers * saves;
+        std::printf("%-10s %2d writers  %5d saved  %3d failed  %3d duplicates  %3d incomplete  %5d tries "
+                    "(%.2f per save)  %7.2f s  %7.1f documents/s  %s\n",
+                    name, writers, r.saved, r.failed, r.duplicates, r.incomplete, r.tries,
+                    r.saved ? double(r.tries) / r.saved : 0.0, r.seconds, r.saved / r.seconds, good ? "ok" : "FAILED");
+        ok = ok && good;
+    }
+    cnn.close();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == QLatin1String("--writer"))
+        return runWriter(args[1], args[2].toInt());
+
+    int saves = kDefaultSaves;
+    QList<int> writerCounts{2, 8};
+    bool sqlite = true;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--saves") && i + 1 < args.size()) {
+            saves = args[++i].toInt();
+        } else if (args[i] == QLatin1String("--writers") && i + 1 < args.size()) {
+            writerCounts.clear();
+            for (const QString& n : args[++i].split(QLatin1Char(',')))
+                writerCounts << n.toInt();
+        } else if (args[i] == QLatin1String("--no-sqlite")) {
+            sqlite = false;
+        } else {
+            pg = args[i];
+        }
+    }
+    std::printf("Document-number benchmark: %d saves per writer, a header and three lines each\n", saves);
+    std::printf("%d CPUs, %s, %s, load average %s before\n\n", QThread::idealThreadCount(),
+                qPrintable(QSysInfo::prettyProductName()),
+                qPrintable(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+                qPrintable(loadAverage()));
+    bool ok = true;
+    try {
+        if (sqlite) {
+            QTemporaryDir dir;
+            const QString file = dir.path() + QStringLiteral("/bench.db");
+            ok = runBackend("SQLite", settingsFor(file), file, writerCounts, saves) && ok;
+        }
+        if (!pg.isEmpty()) {
+            const QString name = QStringLiteral("erp_bench_numbering_%1").arg(QCoreApplication::applicationPid());
+            db::Connection admin;
+            check(admin.open(settingsFor(pg)), QStringLiteral("PostgreSQL"), &admin);
+            check(admin.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &admin);
+            QString database = pg;
+            database.remove(QRegularExpression(QStringLiteral("\\bdbname=\\S*")));
+            database = database.simplified() + QStringLiteral(" dbname=") + name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend("PostgreSQL", settingsFor(database), database, writerCounts, saves);
+            } catch (...) {
+                admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+                throw;
+            }
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            ok = pgOk && ok;
+        }
+    } catch (const Failure& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 2;
+    }
+    std::printf("load average %s after\n", qPrintable(loadAverage()));
+    std::printf("\n%s\n", ok ? "No save failed and no number was saved twice." : "Some saves FAILED.");
+    return ok ? 0 : 1;
+}

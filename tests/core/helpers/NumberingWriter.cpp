@@ -1,0 +1,83 @@
+// Test helper: one workstation saving stock-adjustment documents (a header and three lines) under numbers
+// drawn by the service object, for the test that runs several of these at once against one database.
+//
+//   test_numbering_writer <SQLite file | libpq connection string with dbname> <saves>
+//
+// Prints "saved N failed M tries T" on standard output and each failure's text on standard error; the exit
+// status is 0 when every save succeeded.
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+bool saveDocument(const QString& no, int serial)
+{
+    db::TransactionGuard tx(*oCnn);
+    auto run = [&](const QString& sql, const QVariantList& params) {
+        sSQL = sql;
+        if (tx.run(sql, params))
+            return true;
+        oSystem->SetError(*oCnn);
+        return false;
+    };
+    if (!run(QStringLiteral("INSERT INTO Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Keterangan, Operator) "
+                            "VALUES (?, ?, 'A', ?, ?, ?, ?)"),
+             {sPTID, sLOID, no, oSystem->today(), QStringLiteral("writer %1").arg(QCoreApplication::applicationPid()),
+              oSystem->userid}))
+        return false;
+    for (int line = 1; line <= 3; ++line)
+        if (!run(QStringLiteral("INSERT INTO Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, WareHouseId, Qty, "
+                                "Harga, Jumlah) VALUES (?, ?, 'A', ?, ?, 'G1', ?, 100, ?)"),
+                 {sPTID, sLOID, no, QStringLiteral("S%1").arg(line), serial, serial * 100}))
+            return false;
+    sSQL = QStringLiteral("COMMIT");
+    if (tx.commit())
+        return true;
+    oSystem->SetError(*oCnn);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: test_numbering_writer <database> <saves>\n");
+        return 2;
+    }
+    db::ConnectionSettings settings;
+    if (args[1].contains(QLatin1Char('=')))
+        settings = db::ConnectionSettings::fromPgConnString(args[1]);
+    else
+        settings.database = args[1];
+    clsSystem sys;
+    db::Connection cnn;
+    oSystem = &sys;
+    oCnn = &cnn;
+    sys.setConnectionSettings(settings);
+    sPTID = QStringLiteral("GEN");
+    sLOID = QStringLiteral("K");
+    sys.userid = QStringLiteral("ADMIN");
+    int saved = 0, failed = 0, tries = 0;
+    for (int i = 1; i <= args[2].toInt(); ++i) {
+        QString no;
+        if (sys.SaveWithNewNumber(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), QStringLiteral("AD"), no,
+                                  [i](const QString& n) { return saveDocument(n, i); })) {
+            ++saved;
+        } else {
+            ++failed;
+            std::fprintf(stderr, "save %d: %d %s\n", i, int(nErrNo), qPrintable(sErrMsg));
+        }
+        tries += sys.numberTries();
+    }
+    std::printf("saved %d failed %d tries %d\n", saved, failed, tries);
+    return failed == 0 ? 0 : 1;
+}
