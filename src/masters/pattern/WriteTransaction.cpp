@@ -39,17 +39,6 @@ bool WriteTransaction::run(const QString& sql, const QVariantList& params)
     return false;
 }
 
-bool WriteTransaction::run(const QString& sql, const QVariantList& params)
-{
-    if (m_failed)
-        return false;
-    sSQL = sql;
-    if (oCnn->execute(sql, params))
-        return true;
-    failFromConnection();
-    return false;
-}
-
 void WriteTransaction::fail(qint32 number, const QString& message)
 {
     if (m_guard.failed())
