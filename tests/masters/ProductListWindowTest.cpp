@@ -2,7 +2,9 @@
 // search and pick, the in-use delete guard, and the side windows that come alive when they are registered.
 #include "WindowFixture.h"
 
+#include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
+#include "masters/products/ProductMenus.h"
 #include "masters/products/frmStock.h"
 #include "platform/ui/ToolBar.h"
 
@@ -255,6 +257,20 @@ TEST_P(ProductList, SideWindowsComeAliveWhenRegisteredAndGetTheCurrentProduct)
 
     OpenerRegistry::instance().remove(QStringLiteral("frmStockWH"));
     EXPECT_FALSE(buttonEnabled("Inventory"));
+}
+
+TEST_P(ProductList, TheMenuItemShowsTheOneSharedList)
+{
+    product(QStringLiteral("P1"), QStringLiteral("Pompa"));
+    registerProductWindows();
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuProduk")));
+    MenuRegistry::instance().run(QStringLiteral("mnuProduk"));
+    frmStock* shared = ui::WindowHost::instance<frmStock>();
+    EXPECT_TRUE(shared->isOpen());
+    EXPECT_EQ(area()->subWindowList().size(), 1);
+    EXPECT_EQ(shared->tdbGrid->model()->rowCount(), 1);
+    ui::WindowHost::clear();
+    MenuRegistry::instance().remove(QStringLiteral("mnuProduk"));
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ frmStockIn::frmStockIn()
     f.row(QStringLiteral("No. Produk"), {txtEntri0, cmdGenerate});
     txtEntri1 = f.text(QStringLiteral("txtEntri1"), QStringLiteral("Nama Produk"), width("StockName"));
     chkGroup = f.check(QStringLiteral("chkGroup"), QStringLiteral("Packing / Set"));
+    chkGroup->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);  // a click beside it is no tick
     cboKelompok = f.combo(QStringLiteral("cboKelompok"), QStringLiteral("Kategori"));
     cboMerek = f.combo(QStringLiteral("cboMerek"), QStringLiteral("Merek"));
     cboTipe = f.combo(QStringLiteral("cboTipe"), QStringLiteral("Tipe"));
