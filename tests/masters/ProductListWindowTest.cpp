@@ -73,7 +73,6 @@ TEST_P(ProductList, TheBrowserShowsActiveProductsAndHidesPricesAndFIFOWithoutThe
     EXPECT_EQ(list->cboSort->currentText(), QStringLiteral("No. Produk"));
     for (int c : {6, 9, 10, 11})
         EXPECT_FALSE(list->tdbGrid->isColumnHidden(c)) << c;
-    EXPECT_TRUE(list->tdbGrid->isColumnHidden(23));  // a column of the query without a caption
     EXPECT_TRUE(list->tlbMenu->button(QStringLiteral("FIFO"))->isVisible());
     list->closeWindow();
 
@@ -89,7 +88,6 @@ TEST_P(ProductList, TheBrowserShowsActiveProductsAndHidesPricesAndFIFOWithoutThe
     // A refresh re-reads the rows and keeps the columns as they were.
     d.click("Refresh");
     EXPECT_TRUE(list->tdbGrid->isColumnHidden(6));
-    EXPECT_TRUE(list->tdbGrid->isColumnHidden(23));
     EXPECT_FALSE(list->tdbGrid->isColumnHidden(3));
 
     // The browser's search filters what is loaded; an empty search shows every row again.
@@ -100,6 +98,18 @@ TEST_P(ProductList, TheBrowserShowsActiveProductsAndHidesPricesAndFIFOWithoutThe
     d.type("txtCari", "");
     d.key("txtCari", Qt::Key_Return);
     EXPECT_EQ(codes().size(), 2);
+    list->closeWindow();
+
+    // A picker hides the same price columns, and the columns of its rows that the layout does not name.
+    clsStock caller;
+    list->ShowLookUp(&caller, QStringLiteral("P1"), QStringLiteral("A"));
+    WindowDriver::settle();
+    ASSERT_EQ(codes(), QStringList{QStringLiteral("P1")});
+    ASSERT_GT(list->tdbGrid->model()->columnCount(), 30);
+    for (int c : {6, 9, 10, 23, 30})
+        EXPECT_TRUE(list->tdbGrid->isColumnHidden(c)) << c;
+    EXPECT_FALSE(list->tdbGrid->isColumnHidden(12));
+    list->closeWindow();
     EXPECT_TRUE(prompter.empty());
 }
 

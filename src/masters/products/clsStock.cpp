@@ -69,22 +69,35 @@ QStringList clsStock::keyFields() const { return {QStringLiteral("StockId")}; }
 
 // --- queries -------------------------------------------------------------------------------------------------
 
-MasterData::Sql clsStock::productQuery(bool withSaldo, const Sql& join, const Sql& condition) const
+// The product columns of the whole list: what its layout shows. A list of every product is read often and
+// runs to hundreds of thousands of rows, so it carries no more; GetData completes a row of it from the
+// product's own record (kRestColumns).
+const char* const kListColumns =
+    "a.StockId, a.HSCode, a.HSLartas, a.StockName, a.JualCur, a.Unit, a.HJualA, a.HJualB, a.HJualC, a.HJualD, a.HJualE,"
+    " a.Kategori_Id, a.Merek_Id, a.Tipe_Id, a.Ukuran, a.IsBuild, a.Operator, a.Last_Mod_Date";
+const char* const kRestColumns =
+    "Packing, HBeli, PHJualA, PHJualB, PHJualC, PHJualD, PHJualE, PHJualF, HJualF, IsStock, BeliCur, HSKet, HS_BM,"
+    " HS_PPH, Scope_Approve";
+
+MasterData::Sql clsStock::productQuery(bool withSaldo, const Sql& join, const Sql& condition, bool wholeList) const
 {
-    Sql sql(" select a.*, COALESCE(bb.Max_qty, 0) as Max_qty, COALESCE(bb.Min_qty, 0) as Min_qty,"
-            " COALESCE(bb.RakNo, '') as Rakno, cc.Disc_User, cc.Disc_Reseller");
+    Sql sql(QStringLiteral(" select ") + QString::fromLatin1(wholeList ? kListColumns : "a.*")
+            + QStringLiteral(", COALESCE(bb.MaxQty, 0) as Max_qty, COALESCE(bb.MinQty, 0) as Min_qty,"
+                             " COALESCE(bb.RakNo, '') as Rakno, cc.Disc_User, cc.Disc_Reseller"));
     if (withSaldo)
         sql << ", 0.0 as Saldo";
+    // The activity test is written so that the planner sees how many rows pass it (a function around the
+    // column hides that and costs a sort of the whole list on PostgreSQL).
     sql << " from Inv_Stock a " << join
         << " left join Inv_Stock_Disc cc on cc.Kategori_Id = a.Kategori_Id and cc.Merek_Id = a.Merek_Id"
            " and cc.Tipe_Id = a.Tipe_Id"
-           " left join (select StockId, MaxQty as Max_qty, MinQty as Min_qty, RakNo from Inv_Stock_MaxMin where"
-        << scopeCondition() << ") bb on bb.StockId = a.StockId"
-        << " where COALESCE(a.isaktif, 0) = 0 " << condition << " order by a.StockId";
+           " left join Inv_Stock_MaxMin bb on bb.StockId = a.StockId and"
+        << scopeCondition(QStringLiteral("bb.")) << " where (a.isaktif is null or a.isaktif = 0) " << condition
+        << " order by a.StockId";
     return sql;
 }
 
-MasterData::Sql clsStock::selectSql() const { return productQuery(false, Sql(), Sql()); }
+MasterData::Sql clsStock::selectSql() const { return productQuery(false, Sql(), Sql(), true); }
 
 void clsStock::OpenData()
 {
@@ -124,7 +137,7 @@ void clsStock::OpenDataLookUp(const QString& strFilter)
         condition.bind(m_salesId) << ")";
     }
     condition << filter;
-    openInto(*m_rs, productQuery(withSaldo, join, condition));
+    openInto(*m_rs, productQuery(withSaldo, join, condition, false));
 }
 
 void clsStock::CloseData()
@@ -177,7 +190,19 @@ void clsStock::OpenDataStockGdgMaxMin(const QString& xStockId)
 
 void clsStock::GetData()
 {
-    const db::Recordset& rs = *m_rs;
+    readRecord(*m_rs);
+    // A row of the whole list lacks the columns it does not show: they come from the product's record.
+    if (m_rs->fieldIndex(QStringLiteral("HBeli")) >= 0 || m_rs->fieldIndex(QStringLiteral("StockId")) < 0 || m_rs->Eof()
+        || m_rs->Bof())
+        return;
+    Sql sql(QStringLiteral(" select ") + QString::fromLatin1(kRestColumns) + QStringLiteral(" from Inv_Stock where StockId = "));
+    sql.bind(m_rs->value(QStringLiteral("StockId")));
+    const auto rest = openNew(sql);
+    readRecord(*rest);
+}
+
+void clsStock::readRecord(const db::Recordset& rs)
+{
     readTextOrEmpty(rs, "StockId", m_stockId);
     readTextOrEmpty(rs, "StockName", m_stockName);
     readTextOrEmpty(rs, "Unit", m_unit);
@@ -227,7 +252,7 @@ bool clsStock::FindData(const QString& code)
             " COALESCE(bb.RakNo, '') as Rakno from Inv_Stock a left join Inv_Stock_MaxMin bb on bb.StockId = a.StockId"
             " and");
     sql << scopeCondition(QStringLiteral("bb.")) << " where a.StockId = ";
-    sql.bind(code) << " and COALESCE(a.isaktif, 0) = 0";
+    sql.bind(code) << " and (a.isaktif is null or a.isaktif = 0)";
     // The row is read from a set of its own and the main set is left as it was.
     std::unique_ptr<db::Recordset> rs = openNew(sql);
     const bool found = rs->isOpen() && !rs->Eof();
@@ -235,9 +260,7 @@ bool clsStock::FindData(const QString& code)
         clearRecord();
         return false;
     }
-    std::swap(m_rs, rs);
-    GetData();
-    std::swap(m_rs, rs);
+    readRecord(*rs);
     return true;
 }
 

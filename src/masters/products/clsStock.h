@@ -143,7 +143,9 @@ public:
 
     // --- reading and writing ---------------------------------------------------------------------------
     // The current row of the main record set into the properties, column by column: a text NULL reads as
-    // empty, a number or flag NULL and a column the row lacks leave the property as it was.
+    // empty, a number or flag NULL and a column the row lacks leave the property as it was. A row of the
+    // whole list (OpenData), which carries only the columns the list shows, is completed from the product's
+    // record, so an edit or a side window always starts from the whole product.
     void GetData() override;
     // Stamps the operator and the server time as the approval of the product's sheets. False (the failure in
     // the shared error state, ApproveBy unchanged) when the statement failed.
@@ -172,7 +174,8 @@ protected:
 
 private:
     // The list and picker statement: the product with its general discount and the login location's limits.
-    Sql productQuery(bool withSaldo, const Sql& join, const Sql& condition) const;
+    Sql productQuery(bool withSaldo, const Sql& join, const Sql& condition, bool wholeList) const;
+    void readRecord(const db::Recordset& rs);
     // Whether the login location has a limits row for StockId; false with *ok false when the query failed.
     bool maxMinRow(bool* ok) const;
     void clearRecord();

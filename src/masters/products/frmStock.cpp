@@ -113,11 +113,13 @@ void frmStock::afterBind()
     applyColumnRules();
     // A re-read (refresh) resets the grid's columns: the rules apply again.
     if (QAbstractItemModel* m = tdbGrid->model())
-        connect(m, &QAbstractItemModel::modelReset, this, [this] { applyColumnRules(); }, Qt::UniqueConnection);
+        connect(m, &QAbstractItemModel::modelReset, this, [this] { applyColumnRules(); });
 }
 
 void frmStock::applyColumnRules()
 {
+    if (!data())
+        return;  // the list is closing
     const ui::ColumnLayout l = MasterList::layout();
     QAbstractItemModel* m = tdbGrid->model();
     if (!m)
