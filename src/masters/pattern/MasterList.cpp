@@ -179,7 +179,11 @@ void MasterList::loadList()
     }
 }
 
-void MasterList::bindGrid() { ui::Grid::SetGrid(data(), tdbGrid, layout(), m_options.recordset); }
+void MasterList::bindGrid()
+{
+    ui::Grid::SetGrid(data(), tdbGrid, layout(), m_options.recordset);
+    afterBind();
+}
 
 void MasterList::seekTo(const QVariant& value)
 {
@@ -268,7 +272,7 @@ void MasterList::searchEntered()
     if (!data())
         return;
     const QString text = txtCari->text();
-    switch (m_options.search) {
+    switch (searchForm()) {
     case Search::Seek:
         ui::Grid::dbSeek(data(), layout(), cboSort->currentText(), text);
         break;
@@ -277,7 +281,7 @@ void MasterList::searchEntered()
         break;
     case Search::Query: {
         const QString condition =
-            ui::Grid::GenFilterData(data(), layout(), cboSort->currentText(), text, QString(), oSystem->prompter());
+            ui::Grid::GenFilterData(data(), layout(), cboSort->currentText(), text, searchAlias(), oSystem->prompter());
         openWithCondition(condition);
         if (!oSystem->IsError())
             bindGrid();

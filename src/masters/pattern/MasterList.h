@@ -124,6 +124,13 @@ protected:
     virtual void onToolbarButton(const QString& key);
     // Search form Query: re-opens the data class's rows with the condition.
     virtual void openWithCondition(const QString& condition);
+    // The search form in use (Options::search by default; a window that searches one way as a browser and
+    // another as a picker answers by its mode).
+    virtual Search searchForm() const { return m_options.search; }
+    // The table alias that the Query search puts before the column ("a." for a query over several tables).
+    virtual QString searchAlias() const { return QString(); }
+    // After every binding of the grid (load, re-query): column rules of the window (hidden price columns).
+    virtual void afterBind() {}
 
     QWidget* host() const { return m_host; }
 

@@ -28,6 +28,10 @@ void MasterListWindow::onFirstActivate() { endLoading(); }
 
 void MasterListWindow::pickRecord()
 {
+    // Nothing to pick on an empty list (or past its last row): the picker stays open.
+    db::Recordset* rs = m_data ? m_data->DataSource(options().recordset) : nullptr;
+    if (!rs || rs->Eof())
+        return;
     getData();
     pick();
 }

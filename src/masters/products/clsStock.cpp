@@ -1,0 +1,386 @@
+#include "masters/products/clsStock.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "masters/pattern/WriteTransaction.h"
+
+namespace {
+
+const char* const kPriceLetters = "ABCDEF";
+
+QString levelColumn(const char* stem, int level)
+{
+    return QString::fromLatin1(stem) + QLatin1Char(kPriceLetters[level]);
+}
+
+ui::GridColumn column(const char* caption, const char* field, int width, int align, const char* format,
+                      const char* kind = "")
+{
+    return ui::GridColumn{QString::fromUtf8(caption), QString::fromUtf8(field), width, align,
+                          QString::fromUtf8(format), QString::fromUtf8(kind)};
+}
+
+}  // namespace
+
+clsStock::clsStock() : MasterData(LayoutTime::AtCreation), m_rs2(std::make_unique<db::Recordset>())
+{
+    InitListField();
+}
+
+clsStock::~clsStock() = default;
+
+db::Recordset* clsStock::DataSource(int index)
+{
+    if (index == 0)
+        return m_rs.get();
+    if (index == 1)
+        return m_rs2.get();
+    return nullptr;
+}
+
+void clsStock::InitListField()
+{
+    setLayout({{"No. Produk", "StockId", 2000, 0, ""},
+               {"HS Code", "HSCode", 1500, 0, ""},
+               {"Lartas", "HSLartas", 1500, 0, ""},
+               {"Nama Produk", "StockName", 5000, 0, ""},
+               {"Cur", "JualCUr", 600, 0, ""},
+               {"Unit", "Unit", 700, 0, ""},
+               {"Price List", "HJUALA", 1200, 1, "#,##0.00"},
+               {"%User", "Disc_User", 800, 0, ""},
+               {"%Reseller", "Disc_Reseller", 800, 0, ""},
+               {"Tokopedia", "HJUALB", 1200, 1, "#,##0.00"},
+               {"E-Catalog", "HJUALC", 1200, 1, "#,##0.00"},
+               {"H-Medan", "HJUALD", 1200, 1, "#,##0.00"},
+               {"H-Jakarta", "HJUALE", 1200, 1, "#,##0.00"},
+               {"Kategori", "Kategori_Id", 1300, 0, ""},
+               {"Lokasi", "RakNo", 1000, 0, ""},
+               {"Merek", "Merek_Id", 1300, 0, ""},
+               {"Tipe", "Tipe_Id", 2000, 0, ""},
+               {"Ukuran/Keterangan", "Ukuran", 3500, 0, ""},
+               {"P", "IsBuild", 500, 2, ""},
+               {"Max Qty", "Max_Qty", 1000, 1, "#,##0.00"},
+               {"Min Qty", "Min_Qty", 1000, 1, "#,##0.00"},
+               {"Operator", "Operator", 1000, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+QStringList clsStock::keyFields() const { return {QStringLiteral("StockId")}; }
+
+// --- queries -------------------------------------------------------------------------------------------------
+
+// The product columns of the whole list: what its layout shows. A list of every product is read often and
+// runs to hundreds of thousands of rows, so it carries no more; GetData completes a row of it from the
+// product's own record (kRestColumns).
+const char* const kListColumns =
+    "a.StockId, a.HSCode, a.HSLartas, a.StockName, a.JualCur, a.Unit, a.HJualA, a.HJualB, a.HJualC, a.HJualD, a.HJualE,"
+    " a.Kategori_Id, a.Merek_Id, a.Tipe_Id, a.Ukuran, a.IsBuild, a.Operator, a.Last_Mod_Date";
+const char* const kRestColumns =
+    "Packing, HBeli, PHJualA, PHJualB, PHJualC, PHJualD, PHJualE, PHJualF, HJualF, IsStock, BeliCur, HSKet, HS_BM,"
+    " HS_PPH, Scope_Approve";
+
+MasterData::Sql clsStock::productQuery(bool withSaldo, const Sql& join, const Sql& condition, bool wholeList) const
+{
+    Sql sql(QStringLiteral(" select ") + QString::fromLatin1(wholeList ? kListColumns : "a.*")
+            + QStringLiteral(", COALESCE(bb.MaxQty, 0) as Max_qty, COALESCE(bb.MinQty, 0) as Min_qty,"
+                             " COALESCE(bb.RakNo, '') as Rakno, cc.Disc_User, cc.Disc_Reseller"));
+    if (withSaldo)
+        sql << ", 0.0 as Saldo";
+    // The activity test is written so that the planner sees how many rows pass it (a function around the
+    // column hides that and costs a sort of the whole list on PostgreSQL).
+    sql << " from Inv_Stock a " << join
+        << " left join Inv_Stock_Disc cc on cc.Kategori_Id = a.Kategori_Id and cc.Merek_Id = a.Merek_Id"
+           " and cc.Tipe_Id = a.Tipe_Id"
+           " left join Inv_Stock_MaxMin bb on bb.StockId = a.StockId and"
+        << scopeCondition(QStringLiteral("bb.")) << " where (a.isaktif is null or a.isaktif = 0) " << condition
+        << " order by a.StockId";
+    return sql;
+}
+
+MasterData::Sql clsStock::selectSql() const { return productQuery(false, Sql(), Sql(), true); }
+
+void clsStock::OpenData()
+{
+    openInto(*m_rs, selectSql());
+}
+
+void clsStock::OpenDataLookUp(const QString& strFilter)
+{
+    Sql filter;
+    if (strFilter.isEmpty()) {
+        filter << " and a.StockId = ";
+        filter.bind(m_stockId);
+    } else {
+        filter << QStringLiteral(" and (") + strFilter + QStringLiteral(")");
+    }
+
+    bool withSaldo = true;
+    Sql join, condition;
+    if (m_lookUpTipe == QLatin1String("B")) {
+        condition << " and COALESCE(a.IsBuild, 0) = 0";
+    } else if (m_lookUpTipe == QLatin1String("S")) {
+        join << " inner join Inv_Kategori k on k.Kategori_Id = a.Kategori_Id";
+        condition << " and k.IsSales = 1";
+    } else if (m_lookUpTipe != QLatin1String("A")) {
+        // The products listed for the customer at the login location.
+        withSaldo = false;
+        join << " inner join Inv_Customer_Stock b on b.StockId = a.StockId and" << scopeCondition(QStringLiteral("b."))
+             << " and b.Cust_Id = ";
+        join.bind(m_custId);
+    }
+    // The salesman's brands: only the brands assigned to the customer for this salesman at the login
+    // location, on top of what the mode lists.
+    if (bGenViewStockSales && !m_salesId.trimmed().isEmpty()) {
+        condition << " and exists (select 1 from Inv_Sales_Customer sc where" << scopeCondition(QStringLiteral("sc."))
+                  << " and sc.Merek_Id = a.Merek_Id and sc.cust_Id = ";
+        condition.bind(m_custId) << " and sc.Sales_Id = ";
+        condition.bind(m_salesId) << ")";
+    }
+    condition << filter;
+    openInto(*m_rs, productQuery(withSaldo, join, condition, false));
+}
+
+void clsStock::CloseData()
+{
+    if (m_rs->isOpen())
+        oSystem->CloseRst(m_rs.get());
+}
+
+void clsStock::openSecond(const Sql& query) { openInto(*m_rs2, query); }
+
+void clsStock::OpenDataScope(const QString& xStockId)
+{
+    m_layout2 = {column("No", "", 280, 0, ""),
+                 column("Produk", "StockId2", 2000, 0, ""),
+                 column("", "", 300, 0, "", "1"),
+                 column("Nama Produk", "StockName", 3500, 0, ""),
+                 column("Unit", "Unit", 1000, 0, ""),
+                 column("Packing List", "PackingList", 1000, 2, "X"),
+                 column("Qty", "Qty", 900, 1, "#,##0.00")};
+    Sql sql(" select * from Inv_Stock_Scope_Delivery where Type = '1' and StockId = ");
+    sql.bind(xStockId) << " order by SeqNo";
+    openSecond(sql);
+}
+
+void clsStock::OpenDataPack(const QString& xStockId)
+{
+    m_layout2 = {column("No", "", 280, 0, ""),
+                 column("Nama Produk", "StockName", 3500, 0, ""),
+                 column("Unit", "Unit", 1000, 0, ""),
+                 column("Qty", "Qty", 900, 1, "#,##0.00")};
+    Sql sql(" select * from Inv_Stock_Scope_Delivery where Type = '2' and StockId = ");
+    sql.bind(xStockId) << " order by SeqNo";
+    openSecond(sql);
+}
+
+void clsStock::OpenDataStockGdgMaxMin(const QString& xStockId)
+{
+    m_layout2 = {column("No", "", 280, 0, ""),
+                 column("Gudang", "Gudang_Id", 2500, 0, ""),
+                 column("Min", "MinQty", 900, 1, "#,##0.##"),
+                 column("Max", "MaxQty", 900, 1, "#,##0.##")};
+    Sql sql(" select g.Gudang_Id, COALESCE(m.MaxQty, 0) as MaxQty, COALESCE(m.MinQty, 0) as MinQty"
+            " from Inv_Gudang g left join Inv_Stock_Gdg_MaxMin m on m.PTID = g.PTID and m.LOID = g.LOID"
+            " and m.Gudang_Id = g.Gudang_Id and m.StockId = ");
+    sql.bind(xStockId) << " where" << scopeCondition(QStringLiteral("g.")) << " order by g.Gudang_Id";
+    openSecond(sql);
+}
+
+// --- reading -------------------------------------------------------------------------------------------------
+
+void clsStock::GetData()
+{
+    readRecord(*m_rs);
+    // A row of the whole list lacks the columns it does not show: they come from the product's record.
+    if (m_rs->fieldIndex(QStringLiteral("HBeli")) >= 0 || m_rs->fieldIndex(QStringLiteral("StockId")) < 0 || m_rs->Eof()
+        || m_rs->Bof())
+        return;
+    Sql sql(QStringLiteral(" select ") + QString::fromLatin1(kRestColumns) + QStringLiteral(" from Inv_Stock where StockId = "));
+    sql.bind(m_rs->value(QStringLiteral("StockId")));
+    const auto rest = openNew(sql);
+    readRecord(*rest);
+}
+
+void clsStock::readRecord(const db::Recordset& rs)
+{
+    readTextOrEmpty(rs, "StockId", m_stockId);
+    readTextOrEmpty(rs, "StockName", m_stockName);
+    readTextOrEmpty(rs, "Unit", m_unit);
+    readTextOrEmpty(rs, "Kategori_Id", m_groupId);
+    readTextOrEmpty(rs, "Merek_Id", m_brandId);
+    readTextOrEmpty(rs, "Tipe_Id", m_tipeId);
+    readTextOrEmpty(rs, "Ukuran", m_ukuran);
+    readTextOrEmpty(rs, "Rakno", m_partsNo);
+    readTextOrEmpty(rs, "BeliCur", m_beliCur);
+    readTextOrEmpty(rs, "JualCur", m_jualCur);
+    readDouble(rs, "Packing", m_packing);
+    readDouble(rs, "HBeli", m_hBeli);
+    for (int level = 0; level < 6; ++level)
+        readDouble(rs, levelColumn("PHJual", level).toLatin1().constData(), m_pHJual[level]);
+    for (int level = 0; level < 6; ++level)
+        readDouble(rs, levelColumn("HJual", level).toLatin1().constData(), m_hJual[level]);
+    readDouble(rs, "Min_Qty", m_min);
+    readDouble(rs, "Max_Qty", m_max);
+    readTextOrEmpty(rs, "HSCode", m_hsCode);
+    readTextOrEmpty(rs, "HSKet", m_hsKet);
+    readTextOrEmpty(rs, "HSLartas", m_hsLartas);
+    readDouble(rs, "HS_PPH", m_hsPph);
+    readDouble(rs, "HS_BM", m_hsBm);
+    readBool(rs, "IsBuild", m_isBuild);
+    readBool(rs, "IsStock", m_isStock);
+    readText(rs, "Scope_Approve", m_approveBy);
+}
+
+void clsStock::clearRecord()
+{
+    for (QString* s : {&m_stockId, &m_stockName, &m_unit, &m_groupId, &m_brandId, &m_tipeId, &m_ukuran, &m_partsNo,
+                       &m_beliCur, &m_jualCur, &m_hsCode, &m_hsKet, &m_hsLartas, &m_approveBy})
+        s->clear();
+    for (double* d : {&m_hBeli, &m_min, &m_max, &m_hsBm, &m_hsPph})
+        *d = 0;
+    for (int level = 0; level < 6; ++level)
+        m_pHJual[level] = m_hJual[level] = 0;
+    m_packing = 1;
+    m_isBuild = false;
+    m_isStock = false;
+}
+
+bool clsStock::FindData(const QString& code)
+{
+    m_stockId = code;
+    Sql sql(" select a.*, 0.0 as Saldo, COALESCE(bb.MaxQty, 0) as Max_qty, COALESCE(bb.MinQty, 0) as Min_qty,"
+            " COALESCE(bb.RakNo, '') as Rakno from Inv_Stock a left join Inv_Stock_MaxMin bb on bb.StockId = a.StockId"
+            " and");
+    sql << scopeCondition(QStringLiteral("bb.")) << " where a.StockId = ";
+    sql.bind(code) << " and (a.isaktif is null or a.isaktif = 0)";
+    // The row is read from a set of its own and the main set is left as it was.
+    std::unique_ptr<db::Recordset> rs = openNew(sql);
+    const bool found = rs->isOpen() && !rs->Eof();
+    if (!found) {
+        clearRecord();
+        return false;
+    }
+    readRecord(*rs);
+    return true;
+}
+
+bool clsStock::maxMinRow(bool* ok) const
+{
+    Sql sql(" select StockId from Inv_Stock_MaxMin where");
+    sql << scopeCondition() << " and StockId = ";
+    sql.bind(m_stockId) << " LIMIT 1";
+    sSQL = sql.text;
+    const auto rs = oCnn->query(sql.text, sql.params);
+    *ok = rs != nullptr && rs->isOpen();
+    return *ok && rs->RecordCount() > 0;
+}
+
+bool clsStock::FindDataMaxMin(const QString& code)
+{
+    m_stockId = code;
+    bool ok = false;
+    const bool found = maxMinRow(&ok);
+    if (!ok)
+        oSystem->SayAlert(oCnn->errorText());
+    return found;
+}
+
+// --- writing -------------------------------------------------------------------------------------------------
+
+void clsStock::UpdateData(bool bNew)
+{
+    WriteTransaction tx;
+    Sql sql;
+    if (bNew) {
+        QStringList cols{QStringLiteral("StockId"), QStringLiteral("StockName"), QStringLiteral("Unit"),
+                         QStringLiteral("Packing"), QStringLiteral("Kategori_Id"), QStringLiteral("Merek_Id"),
+                         QStringLiteral("Ukuran"), QStringLiteral("HBeli")};
+        QVariantList vals{m_stockId, m_stockName, m_unit, m_packing, m_groupId, m_brandId, m_ukuran, m_hBeli};
+        for (int level = 0; level < 6; ++level) {
+            cols << levelColumn("PHJual", level);
+            vals << m_pHJual[level];
+        }
+        for (int level = 0; level < 6; ++level) {
+            cols << levelColumn("HJual", level);
+            vals << m_hJual[level];
+        }
+        cols << QStringLiteral("IsBuild") << QStringLiteral("IsStock") << QStringLiteral("Operator");
+        vals << int(m_isBuild) << int(m_isStock) << oSystem->userid;
+        const QStringList tail{QStringLiteral("BeliCur"), QStringLiteral("JualCur"), QStringLiteral("Tipe_Id"),
+                               QStringLiteral("HSCode"), QStringLiteral("HSLartas"), QStringLiteral("HSKet"),
+                               QStringLiteral("HS_BM"), QStringLiteral("HS_PPH")};
+        const QVariantList tailVals{m_beliCur, m_jualCur, m_tipeId, m_hsCode, m_hsLartas, m_hsKet, m_hsBm, m_hsPph};
+        sql << QStringLiteral(" insert into Inv_Stock (") + cols.join(QStringLiteral(", "))
+                   + QStringLiteral(", Last_Mod_Date, ") + tail.join(QStringLiteral(", ")) + QStringLiteral(") values (");
+        sql.bindList(vals) << ", getdate(), ";
+        sql.bindList(tailVals) << ")";
+    } else {
+        const QList<std::pair<QString, QVariant>> sets{
+            {QStringLiteral("StockName"), m_stockName}, {QStringLiteral("Merek_Id"), m_brandId},
+            {QStringLiteral("Tipe_Id"), m_tipeId},      {QStringLiteral("HBeli"), m_hBeli},
+            {QStringLiteral("Unit"), m_unit},           {QStringLiteral("Ukuran"), m_ukuran},
+            {QStringLiteral("HSCode"), m_hsCode},       {QStringLiteral("BeliCur"), m_beliCur},
+            {QStringLiteral("HSLartas"), m_hsLartas},   {QStringLiteral("JualCur"), m_jualCur},
+            {QStringLiteral("HSKet"), m_hsKet},         {QStringLiteral("PHJualA"), m_pHJual[0]},
+            {QStringLiteral("HS_BM"), m_hsBm},          {QStringLiteral("PHJualB"), m_pHJual[1]},
+            {QStringLiteral("HS_PPH"), m_hsPph},        {QStringLiteral("PHJualC"), m_pHJual[2]},
+            {QStringLiteral("PHJualD"), m_pHJual[3]},   {QStringLiteral("PHJualE"), m_pHJual[4]},
+            {QStringLiteral("PHJualF"), m_pHJual[5]},   {QStringLiteral("HJualA"), m_hJual[0]},
+            {QStringLiteral("HJualB"), m_hJual[1]},     {QStringLiteral("HJualC"), m_hJual[2]},
+            {QStringLiteral("HJualD"), m_hJual[3]},     {QStringLiteral("HJualE"), m_hJual[4]},
+            {QStringLiteral("HJualF"), m_hJual[5]},     {QStringLiteral("IsBuild"), int(m_isBuild)},
+            {QStringLiteral("Kategori_Id"), m_groupId}, {QStringLiteral("Operator"), oSystem->userid}};
+        sql << " update Inv_Stock set ";
+        for (qsizetype i = 0; i < sets.size(); ++i) {
+            sql << (i ? QStringLiteral(", ") : QString()) + sets[i].first + QStringLiteral(" = ");
+            sql.bind(sets[i].second);
+        }
+        sql << ", Last_Mod_Date = getdate() where StockId = ";
+        sql.bind(m_stockId);
+    }
+    if (!tx.run(sql.text, sql.params))
+        return;
+
+    // The limits and shelf of the login location: its row is updated when it is there, inserted otherwise.
+    bool ok = false;
+    const bool exists = maxMinRow(&ok);
+    if (!ok) {
+        oSystem->SetError(*oCnn);
+        tx.fail(nErrNo, sErrMsg);
+        return;
+    }
+    Sql limits;
+    if (exists) {
+        limits << " update Inv_Stock_MaxMin set MaxQty = ";
+        limits.bind(m_max) << ", MinQty = ";
+        limits.bind(m_min) << ", RakNo = ";
+        limits.bind(m_partsNo) << " where" << scopeCondition() << " and StockId = ";
+        limits.bind(m_stockId);
+    } else {
+        limits << " insert into Inv_Stock_MaxMin (PTID, LOID, StockId, MaxQty, MinQty, RakNo) values (";
+        limits.bindList({sPTID, sLOID, m_stockId, m_max, m_min, m_partsNo}) << ")";
+    }
+    if (!tx.run(limits.text, limits.params))
+        return;
+    tx.commit();
+}
+
+bool clsStock::ApproveData()
+{
+    Sql sql(" update Inv_Stock set Scope_Approve = ");
+    sql.bind(oSystem->userid) << ", Scope_ApproveDate = getdate() where StockId = ";
+    sql.bind(m_stockId);
+    nErrNo = 0;
+    execute(sql);
+    if (nErrNo != 0)
+        return false;
+    m_approveBy = oSystem->userid;
+    return true;
+}
+
+void clsStock::DeleteData()
+{
+    Sql sql(" delete from Inv_Stock where StockId = ");
+    sql.bind(m_stockId);
+    execute(sql);
+}
