@@ -130,11 +130,11 @@ TEST_P(SchemaUpgradeTest, OlderDatabaseUpgradedEndsLikeANewOne)
     QList<int> progress;
     up.setProgress([&](int level) { progress << level; });
     ASSERT_TRUE(up.run()) << str(up.lastError());
-    EXPECT_EQ(stored(), 30);
-    EXPECT_EQ(up.appliedLevels().size(), 30);
-    EXPECT_EQ(progress.size(), 30);
+    EXPECT_EQ(stored(), 32);
+    EXPECT_EQ(up.appliedLevels().size(), 32);
+    EXPECT_EQ(progress.size(), 32);
     EXPECT_EQ(progress.first(), 1);
-    EXPECT_EQ(progress.last(), 30);
+    EXPECT_EQ(progress.last(), 32);
     EXPECT_EQ(up.failedLevel(), 0);
     expectCatalogOfNewDatabase();
 
@@ -202,6 +202,19 @@ TEST_P(SchemaUpgradeTest, LevelsFillTheRowsThatWereThere)
     EXPECT_EQ(ar->text(QStringLiteral("Cust_Name")), QStringLiteral("CV Pelanggan"));
     EXPECT_TRUE(ar->isNull(QStringLiteral("PrnInv")));
 
+    // Level 32: the supplier and customer views are tables now, holding the links that were there with the
+    // register's name and terms; a customer's price level reads '0', its currency and account code empty.
+    auto sup = one(QStringLiteral("SELECT PTID, LOID, Vendor_Name, Terms, Currency, AccCode FROM Inv_Supplier"));
+    EXPECT_EQ(sup->text(QStringLiteral("Vendor_Name")), QStringLiteral("PT Pemasok Jaya"));
+    EXPECT_EQ(sup->number(QStringLiteral("Terms")), 30.0);
+    EXPECT_EQ(sup->text(QStringLiteral("Currency")), QString());
+    auto cus = one(QStringLiteral("SELECT Cust_Name, Terms, PriceType, DiscId, AccCode FROM Inv_Customer"));
+    EXPECT_EQ(cus->text(QStringLiteral("Cust_Name")), QStringLiteral("CV Pelanggan"));
+    EXPECT_EQ(cus->number(QStringLiteral("Terms")), 14.0);
+    EXPECT_EQ(cus->text(QStringLiteral("PriceType")), QStringLiteral("0"));
+    EXPECT_FALSE(cus->isNull(QStringLiteral("DiscId")));
+    EXPECT_FALSE(viewNames(readCatalog(old())).contains(QStringLiteral("inv_customer"), Qt::CaseInsensitive));
+
     // Levels 8 and 29: tax invoices read ID_TaxDesc 0; the other new columns have no fill.
     auto tax = one(QStringLiteral("SELECT ID_TaxDesc, NPWP, IsCredit, TaxNo FROM Inv_Tax"));
     EXPECT_FALSE(tax->isNull(QStringLiteral("ID_TaxDesc")));
@@ -253,7 +266,7 @@ TEST_P(SchemaUpgradeTest, RunningEveryLevelAgainChangesNothing)
     const Snapshot first = snapshot(old());
     ASSERT_TRUE(old().execute(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = 0 WHERE MODULID = 'ORV'")));
     ASSERT_TRUE(up.run()) << str(up.lastError());
-    EXPECT_EQ(up.appliedLevels().size(), 30);
+    EXPECT_EQ(up.appliedLevels().size(), 32);
     const Snapshot second = snapshot(old());
     const std::string diff = catalogDifference(first.catalog, second.catalog, "first run", "second run");
     EXPECT_TRUE(diff.empty()) << diff;
@@ -267,7 +280,7 @@ TEST_P(SchemaUpgradeTest, MissingVersionTableIsMadeAndEveryLevelRuns)
     EXPECT_EQ(up.storedLevel(), 0);
     EXPECT_EQ(stored(), 0);
     ASSERT_TRUE(up.run()) << str(up.lastError());
-    EXPECT_EQ(stored(), 30);
+    EXPECT_EQ(stored(), 32);
     expectCatalogOfNewDatabase();
 }
 
@@ -295,7 +308,7 @@ TEST_P(SchemaUpgradeTest, FailingLevelIsRolledBackAndStopsTheRun)
         ASSERT_TRUE(old().execute(s)) << str(old().errorText());
     ASSERT_TRUE(up.run()) << str(up.lastError());
     EXPECT_EQ(up.appliedLevels().first(), QStringLiteral("4"));
-    EXPECT_EQ(stored(), 30);
+    EXPECT_EQ(stored(), 32);
     expectCatalogOfNewDatabase();
 }
 
@@ -357,9 +370,13 @@ TEST_P(SchemaUpgradeTest, AFailureAtAnyStatementLeavesTheLevelUndone)
             old().failStatement(0);
             if (ok) {
                 // A level never loses a view, even where the backend drops the views that read a view it
-                // makes again.
+                // makes again; only a view the level turns into a table of the same name goes.
+                QStringList expected = viewNames(before.catalog);
+                expected.removeIf([&](const QString& v) {
+                    return !viewNames(readCatalog(old())).contains(v) && old().tableExists(v);
+                });
                 EXPECT_EQ(str(viewNames(readCatalog(old())).join(QLatin1Char(' '))),
-                          str(viewNames(before.catalog).join(QLatin1Char(' ')))) << "level " << level;
+                          str(expected.join(QLatin1Char(' ')))) << "level " << level;
                 break;
             }
             ++failuresOfLevel;

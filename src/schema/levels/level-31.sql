@@ -1,0 +1,4 @@
+-- level: 31
+-- rule: C
+-- Reserved: this number is taken by a change made alongside the partner tables of level 32; the level itself
+-- changes nothing here.
