@@ -10,6 +10,7 @@
 #include "platform/ui/QtPrompter.h"
 
 #include "admin/AdminMenus.h"
+#include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ namespace {
 void registerWindows()
 {
     registerReferenceMasters();
+    registerPartnerMasters();
     registerAdminWindows();
 }
 

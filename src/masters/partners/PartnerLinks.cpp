@@ -53,7 +53,7 @@ QString PartnerLinks::codeColumn(const QString& type)
     return isSupplier(type) ? QStringLiteral("Vendor_Id") : QStringLiteral("Cust_Id");
 }
 
-bool PartnerLinks::Link(const QStringList& ids, const QString& type)
+bool PartnerLinks::Link(const QStringList& ids, const QString& type, QString* failedId)
 {
     WriteTransaction tx;
     for (const QString& id : ids) {
@@ -61,6 +61,8 @@ bool PartnerLinks::Link(const QStringList& ids, const QString& type)
         link.bindList({sPTID, sLOID}) << ", BP_Id, ";
         link.bind(type) << R"(, COALESCE(Terms, 0), COALESCE("Limit", 0), 0, 1 from Inv_BP where BP_Id=)";
         link.bind(id);
+        if (failedId)
+            *failedId = id;
         if (!tx.run(link.text, link.params))
             return false;
 

@@ -20,7 +20,7 @@ public:
     // and empty currency, account code and discount scheme. A failure (a link made meanwhile elsewhere
     // refused by the key: 6248 for IsExists) rolls every link of the call back and stays in the error state.
     // True when everything was written.
-    static bool Link(const QStringList& ids, const QString& type);
+    static bool Link(const QStringList& ids, const QString& type, QString* failedId = nullptr);
     // Removes the link of `type` of partner `id` for the login company and location with its row, in one
     // transaction; a failure is shown and stays in the error state.
     static bool Unlink(const QString& id, const QString& type);

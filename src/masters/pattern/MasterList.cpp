@@ -268,7 +268,7 @@ void MasterList::searchEntered()
     if (!data())
         return;
     const QString text = txtCari->text();
-    switch (m_options.search) {
+    switch (searchForm()) {
     case Search::Seek:
         ui::Grid::dbSeek(data(), layout(), cboSort->currentText(), text);
         break;

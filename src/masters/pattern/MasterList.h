@@ -124,6 +124,9 @@ protected:
     virtual void onToolbarButton(const QString& key);
     // Search form Query: re-opens the data class's rows with the condition.
     virtual void openWithCondition(const QString& condition);
+    // The search form in use (Options::search by default; a list whose picker searches otherwise than its
+    // browser says so here).
+    virtual Search searchForm() const { return m_options.search; }
 
     QWidget* host() const { return m_host; }
 
