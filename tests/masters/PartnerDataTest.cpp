@@ -6,6 +6,7 @@
 
 #include "core/clsSystem.h"
 #include "masters/partners/PartnerLinks.h"
+#include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 
 namespace {
@@ -322,6 +323,55 @@ TEST_P(PartnerData, APartnerSaveRenamesItsRowsInEveryCompanyAndKeepsTheirOwnValu
     EXPECT_EQ(rows(QStringLiteral("Inv_Customer"), QStringLiteral("Cust_Id='P' and Terms=60 and AreaCode='A1' and "
                                                                  "Currency='USD' and DiscId='D1' and PriceType='3'")), 2);
     EXPECT_EQ(rows(QStringLiteral("Inv_Customer"), QStringLiteral("Cust_Name='Other'")), 1);
+}
+
+TEST_P(PartnerData, CustomerClassReadsItsCompanysRowsAndEditsOnlyItsOwnContacts)
+{
+    addPartner(QStringLiteral("C1"), QStringLiteral("Toko Satu"), 14, 500);
+    addPartner(QStringLiteral("C2"), QStringLiteral("Toko Dua"));
+    PartnerLinks::Link({QStringLiteral("C1"), QStringLiteral("C2")}, QStringLiteral("C"));
+    sLOID = QStringLiteral("X");
+    addPartner(QStringLiteral("C3"), QStringLiteral("Lain Lokasi"));
+    PartnerLinks::Link({QStringLiteral("C3")}, QStringLiteral("C"));
+    sLOID = QStringLiteral("K");
+    exec(QStringLiteral("insert into Inv_BP_C (BP_Id, First_Name) values ('C1', 'Ani'), ('C2', 'Budi')"));
+
+    clsCustomer c;
+    ASSERT_TRUE(c.FindData(QStringLiteral("C1")));
+    EXPECT_EQ(c.Cust_Name, QStringLiteral("Toko Satu"));
+    EXPECT_EQ(c.Terms, 14);
+    EXPECT_EQ(c.PriceType, QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(c.Limit, 500);
+    EXPECT_FALSE(c.FindData(QStringLiteral("C3")));  // a customer of another location
+    EXPECT_EQ(c.CUST_ID, QString());
+    EXPECT_EQ(c.Cust_Name, QString());
+    EXPECT_EQ(c.Terms, 0);
+
+    // The company's own values are written by its row's update and survive a partner save.
+    ASSERT_TRUE(c.FindData(QStringLiteral("C1")));
+    c.CurrencyId = QStringLiteral("USD");
+    c.PriceType = QStringLiteral("2");
+    c.UpdateData(false);
+    expectNoError();
+    EXPECT_EQ(rows(QStringLiteral("Inv_Customer"), QStringLiteral("Cust_Id='C1' and Currency='USD' and PriceType='2'")), 1);
+
+    // A contact of another partner is never touched through this customer.
+    const int budi = count(QStringLiteral("select Autono from Inv_BP_C where BP_Id='C2'"));
+    c.D_No = budi;
+    c.D_ND = QStringLiteral("Changed");
+    c.UpdateDtl(false);
+    c.DeleteDtl();
+    expectNoError();
+    EXPECT_EQ(scalar(QStringLiteral("select First_Name from Inv_BP_C where Autono=?"), {budi}).toString(), QStringLiteral("Budi"));
+    c.OpenDataDtl();
+    ASSERT_EQ(c.DataSource(1)->RecordCount(), 1);
+    c.GetDataDtl();
+    c.D_ND = QStringLiteral("Ani Baru");
+    c.UpdateDtl(false);
+    expectNoError();
+    EXPECT_EQ(rows(QStringLiteral("Inv_BP_C"), QStringLiteral("BP_Id='C1' and First_Name='Ani Baru'")), 1);
+    ASSERT_TRUE(c.FindContact(QString::number(budi)));  // the number alone names a contact
+    EXPECT_EQ(c.D_ND, QStringLiteral("Budi"));
 }
 
 }  // namespace

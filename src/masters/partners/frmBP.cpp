@@ -65,3 +65,9 @@ QString frmBP::deleteQuestion() const
 {
     return QStringLiteral("Delete This '") + dataClass()->BP_Id + QStringLiteral("' Bisnis Partner ?");
 }
+
+void frmBP::pickRecord()
+{
+    if (dataClass() && !dataClass()->Eof())
+        MasterListWindowOf::pickRecord();
+}

@@ -27,6 +27,8 @@ protected:
     void openWithCondition(const QString& condition) override;
     Search searchForm() const override { return isPicker() ? Search::Query : Search::Filter; }
     QString deleteQuestion() const override;
+    // Nothing to pick on an empty list: the picker stays open.
+    void pickRecord() override;
 
 private:
     std::unique_ptr<clsBP> m_pickData;
