@@ -1,5 +1,10 @@
 #include "masters/partners/frmBP.h"
 
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "masters/partners/frmBPTransporter.h"
+#include "platform/ui/ToolBar.h"
+
 #include <QComboBox>
 
 frmBP::frmBP()
@@ -19,6 +24,9 @@ frmBP::frmBP()
                               "Master Data ini telah digunakan ditransaksi, Data ini tidak dapat dihapus lagi...!!!")})
 {
     setObjectName(QStringLiteral("frmBP"));
+    tlbMenu->addSeparator();
+    tlbMenu->addButton(QStringLiteral("TransCost"), QStringLiteral("Trans Cost"));
+    tlbMenu->addButton(QStringLiteral("Transporter"), QStringLiteral("Transporter"));
     connect(this, &frmBP::MeClose, this, [this](bool picked) {
         if (!m_onClose)
             return;
@@ -70,4 +78,29 @@ void frmBP::pickRecord()
 {
     if (dataClass() && !dataClass()->Eof())
         MasterListWindowOf::pickRecord();
+}
+
+void frmBP::onToolbarButton(const QString& key)
+{
+    if (key != QLatin1String("TransCost") && key != QLatin1String("Transporter"))
+        return;
+    if (!dataClass() || dataClass()->DataSource()->RecordCount() == 0)
+        return;
+    clsBP* bp = dataClass();
+    bp->GetData();
+    if (key == QLatin1String("TransCost")) {
+        if (!bp->IsTrans) {
+            oSystem->SayAlert(QStringLiteral("Transport Cost hanya bisa diinput oleh tipe bisnis partner 'Transporter'...!!!"));
+            return;
+        }
+        ui::WindowHost::instance<frmBPTransporter>()->ShowMe(bp->BP_Id, bp->BP_Name);
+        return;
+    }
+    if (bp->IsTrans) {
+        oSystem->SayAlert(QStringLiteral("Transporter hanya bisa di input pada bisnis partner tipe 'Supplier'...!!!"));
+        return;
+    }
+    if (!m_alloc)
+        m_alloc.reset(new frmBPTransporterAlloc());
+    m_alloc->ShowMe(bp->BP_Id, bp->BP_Name);
 }

@@ -3,6 +3,7 @@
 #include "core/OpenerRegistry.h"
 #include "masters/partners/clsBP.h"
 #include "masters/partners/frmBPIn.h"
+#include "masters/partners/frmBPTransporterAlloc.h"
 #include "masters/pattern/MasterListWindow.h"
 
 #include <memory>
@@ -11,6 +12,7 @@
 // search box filters the list) and the picker of other windows (starts empty; the search box queries the
 // register by the chosen column, the name by default). Delete refuses a partner named in any company's
 // sales orders, sales, receivable invoices, purchase orders, purchases or payable invoices; its links stay.
+// "Trans Cost" opens a transporter's tariffs, "Transporter" the transporters that serve another partner.
 class frmBP : public MasterListWindowOf<clsBP, frmBPIn> {
     Q_OBJECT
 public:
@@ -29,8 +31,11 @@ protected:
     QString deleteQuestion() const override;
     // Nothing to pick on an empty list: the picker stays open.
     void pickRecord() override;
+    // "Trans Cost": the tariffs of a transporter; "Transporter": the transporters that serve a partner.
+    void onToolbarButton(const QString& key) override;
 
 private:
     std::unique_ptr<clsBP> m_pickData;
     OpenerRegistry::CloseHandler m_onClose;
+    ui::WindowPtr<frmBPTransporterAlloc> m_alloc;
 };

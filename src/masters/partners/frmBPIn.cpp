@@ -124,6 +124,7 @@ void frmBPIn::buildMaster(QWidget* page)
     text(13, QStringLiteral("Insurance"), "Insurance", &clsBP::BP_INSURANCE);
     text(14, QStringLiteral("Insurance Rate"), "InsuranceRate", &clsBP::BP_INSURANCERATE);
     chkTrans = f.check(QStringLiteral("chkTrans"), QStringLiteral("Transporter"));
+    chkTrans->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     addBinding({chkTrans, [this] { chkTrans->setChecked(dataClass()->IsTrans); },
                 [this] { dataClass()->IsTrans = chkTrans->isChecked(); }, [this] { chkTrans->setChecked(false); }});
     optUser = new QRadioButton(QStringLiteral("User"), page);
