@@ -291,7 +291,9 @@ MasterData::Sql clsCustomer::listSql(const Sql& condition) const
 {
     Sql sql("SELECT * FROM (SELECT a.*, b.Sales_Id FROM Inv_Customer a LEFT JOIN Inv_Sales_Customer b ON "
             "a.PTID = b.PTID AND a.LOID = b.LOID AND a.Cust_Id = b.cust_Id WHERE");
-    sql << scopeCondition(QStringLiteral("a.")) << ") c WHERE 1=1" << condition << " ORDER BY Cust_Id, Sales_Id";
+    // The salesman in the order as an expression: ordering by the bare column leads SQLite to join the
+    // assignments through their salesman index, a scan per customer.
+    sql << scopeCondition(QStringLiteral("a.")) << ") c WHERE 1=1" << condition << " ORDER BY Cust_Id, COALESCE(Sales_Id, '')";
     return sql;
 }
 
