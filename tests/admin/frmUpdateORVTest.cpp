@@ -4,6 +4,7 @@
 #include "DbTest.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmUpdateORV.h"
+#include "schema/SchemaUpgrader.h"
 #include "core/OpenerRegistry.h"
 
 #include <QLabel>
@@ -54,7 +55,8 @@ TEST_P(UpdateORVWindow, RunsThePendingLevelsAndReportsTheEnd)
         int storedLevel;
         int firstRun;
     };
-    for (const Case& c : {Case{30, 0}, Case{29, 30}, Case{0, 1}}) {
+    const int latest = schema::SchemaUpgrader::latestLevel();
+    for (const Case& c : {Case{latest, 0}, Case{latest - 1, latest}, Case{0, 1}}) {
         SCOPED_TRACE(c.storedLevel);
         setStored(c.storedLevel);
         frmUpdateORV w;
@@ -62,7 +64,7 @@ TEST_P(UpdateORVWindow, RunsThePendingLevelsAndReportsTheEnd)
         const QList<Shown> seen = show(w);
         EXPECT_EQ(label2(w), QString::number(c.storedLevel));
         EXPECT_EQ(w.nextLevel(), c.storedLevel + 1);
-        EXPECT_EQ(stored(), 30);
+        EXPECT_EQ(stored(), latest);
         if (c.firstRun == 0) {
             // Nothing pending: no level, no message, the window just closes.
             EXPECT_TRUE(seen.isEmpty());
@@ -70,13 +72,13 @@ TEST_P(UpdateORVWindow, RunsThePendingLevelsAndReportsTheEnd)
             EXPECT_TRUE(prompter.empty());
             continue;
         }
-        ASSERT_EQ(seen.size(), 31 - c.firstRun);
+        ASSERT_EQ(seen.size(), latest + 1 - c.firstRun);
         for (int i = 0; i < seen.size(); ++i) {
             const int level = c.firstRun + i;
             EXPECT_EQ(seen[i].level, level);
             EXPECT_EQ(seen[i].value, level);
             EXPECT_EQ(seen[i].minimum, c.firstRun);
-            EXPECT_EQ(seen[i].maximum, 30);
+            EXPECT_EQ(seen[i].maximum, latest);
             EXPECT_EQ(seen[i].label1, QStringLiteral("Update Versi %1....!!!").arg(level));
         }
         EXPECT_TRUE(w.succeeded());
@@ -90,9 +92,9 @@ TEST_P(UpdateORVWindow, MissingVersionTableIsMadeWithoutAMessage)
     frmUpdateORV w;
     const QList<Shown> seen = show(w);
     EXPECT_EQ(label2(w), QStringLiteral("0"));
-    ASSERT_EQ(seen.size(), 30);
+    ASSERT_EQ(seen.size(), schema::SchemaUpgrader::latestLevel());
     EXPECT_EQ(seen.first().level, 1);
-    EXPECT_EQ(stored(), 30);
+    EXPECT_EQ(stored(), schema::SchemaUpgrader::latestLevel());
     EXPECT_EQ(prompter.takeTexts(), QStringList{kDone});
 }
 
@@ -127,7 +129,7 @@ TEST_P(UpdateORVWindow, OpensThroughTheRegistryOfTheMainWindow)
     }));
     EXPECT_TRUE(called);
     EXPECT_TRUE(result);
-    EXPECT_EQ(stored(), 30);
+    EXPECT_EQ(stored(), schema::SchemaUpgrader::latestLevel());
     EXPECT_EQ(prompter.takeTexts(), QStringList{kDone});
 }
 

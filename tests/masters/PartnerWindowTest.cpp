@@ -238,6 +238,10 @@ TEST_P(PartnerWindow, NewPartnerWithFirstContactAndTaxOrADuplicateCode)
         EXPECT_EQ(prompter.takeTexts(), (QStringList{"Simpan perubahan data ini... ?", "Bisnis Partner 'P1' already exists...!!!"}));
         EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0"));
         e.type("txtEntri0", "p2");
+        e.type("tdbNum", "32768");  // terms are days up to 32767
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Termin tidak boleh lebih dari 32767 hari...!!!")});
+        e.type("tdbNum", "32767");
         e.type("txtTax0", "09.999");
         e.click("optReseller");
         prompter.answer(true);
@@ -250,7 +254,7 @@ TEST_P(PartnerWindow, NewPartnerWithFirstContactAndTaxOrADuplicateCode)
     entry.ShowMe(&bp, true);
     ASSERT_EQ(closed.size(), 1);
     EXPECT_TRUE(closed.at(0).at(0).toBool());
-    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP where BP_Id='P2' and BP_Type='2'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP where BP_Id='P2' and BP_Type='2' and Terms=32767")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP_C where BP_Id='P2' and First_Name='Tidak'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP_Tax where BP_Id='P2' and FNpwp='09.999'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP_C where BP_Id='P1'")), 0);
@@ -334,6 +338,8 @@ TEST_P(PartnerWindow, CustomerListLinksTickedPartnersAndItsPickerOpensOnTheCalle
     p.settle();
     EXPECT_EQ(column(picker.tdbGrid, 0), (QStringList{"B", "B"}));  // once per salesman
     EXPECT_EQ(picker.cboSort->currentText(), QStringLiteral("Nama Customer"));
+    picker.ShowLookUp(&caller, QStringLiteral("C"));  // the open picker lists anew for the new key
+    EXPECT_EQ(column(picker.tdbGrid, 0), QStringList{QStringLiteral("C")});
     p.choose("cboSort", "Customer Id");  // a column the salesman assignments share
     p.type("txtCari", "C");
     p.key("txtCari", Qt::Key_Return);

@@ -52,11 +52,19 @@ public:
     frmLookBP* linkWindow() const { return m_look.get(); }
     frmBPIn* partnerEntry() const { return m_entry.get(); }
 
-    // Picker on the caller's data class, opened on the partner `key` (the caller's typed code).
+    // Picker on the caller's data class, opened on the partner `key` (the caller's typed code). A picker that
+    // is open already lists anew for the new key.
     void ShowLookUp(Data* callerData, const QVariant& key)
     {
-        if (!isOpen())
+        if (isOpen() && isPicker() && data()) {
+            dataClass()->setCode(key.toString());
+            loadList();
+            if (cboSort && cboSort->count() > 1)
+                cboSort->setCurrentIndex(1);
+            endLoading();
+        } else if (!isOpen()) {
             callerData->setCode(key.toString());
+        }
         lookUpOn(callerData, key);
     }
 

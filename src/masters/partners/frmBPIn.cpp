@@ -234,6 +234,17 @@ void frmBPIn::buildTerms(QWidget* page)
                            &clsBP::BP_PaymentTerms);
 }
 
+bool frmBPIn::isNotValid()
+{
+    if (tdbNum->value() > 32767) {
+        oSystem->SayAlert(QStringLiteral("Termin tidak boleh lebih dari 32767 hari...!!!"));
+        SSTab1->setCurrentIndex(0);
+        tdbNum->setFocus();
+        return true;
+    }
+    return MasterEntryWindow::isNotValid();
+}
+
 // --- opening --------------------------------------------------------------------------------------------------
 
 void frmBPIn::loadCombos()

@@ -65,6 +65,8 @@ protected:
     void onLoad() override;
     void onFirstActivate() override;
     void clearForNext() override;
+    // Terms are days from 0 to 32767; then the pattern's checks (code, name, the question).
+    bool isNotValid() override;
 
 private:
     struct Area {
