@@ -374,6 +374,52 @@ TEST_P(PartnerData, CustomerClassReadsItsCompanysRowsAndEditsOnlyItsOwnContacts)
     EXPECT_EQ(c.D_ND, QStringLiteral("Budi"));
 }
 
+TEST_P(PartnerData, ReportListsWithinTheCodeRangeOfTheLoginCompany)
+{
+    for (const char* id : {"A", "B", "C", "D"})
+        addPartner(QLatin1String(id), QStringLiteral("PT ") + QLatin1String(id), 0, 10);
+    PartnerLinks::Link({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, QStringLiteral("S"));
+    PartnerLinks::Link({QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, QStringLiteral("C"));
+    exec(QStringLiteral("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values ('GEN', 'K', 'S1', 'Budi')"));
+    exec(QStringLiteral("insert into Inv_Sales_Customer (PTID, LOID, Sales_Id, cust_Id) values ('GEN','K','S1','C'), ('GEN','K','S2','D')"));
+    auto codes = [](db::Recordset* rs) {
+        QStringList out;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << rs->value(0).toString();
+        return out;
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* sales;  // nullptr: by link
+        QStringList suppliers, customers;
+    } const cases[] = {
+        {"0", "zzz", nullptr, {"A", "B", "C"}, {"B", "C", "D"}},
+        {"B", "C", nullptr, {"B", "C"}, {"B", "C"}},
+        {"C", "B", nullptr, {}, {}},
+        {"0", "zzz", "S1", {"A", "B", "C"}, {"C"}},
+        {"0", "zzz", "", {"A", "B", "C"}, {"C", "D"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+        clsSupplier s;
+        s.R_Supplier = QLatin1String(c.from);
+        s.R_Supplier2 = QLatin1String(c.to);
+        s.OpenDataReport();
+        EXPECT_EQ(codes(s.DataSource()), c.suppliers);
+        clsCustomer cu;
+        cu.R_Customer = QLatin1String(c.from);
+        cu.R_Customer2 = QLatin1String(c.to);
+        if (c.sales) {
+            cu.R_Print_Sales = QStringLiteral("1");
+            cu.R_Sales = QLatin1String(c.sales);
+        }
+        cu.OpenDataReport();
+        EXPECT_EQ(codes(cu.DataSource()), c.customers);
+        expectNoError();
+    }
+}
+
 }  // namespace
 
 ERP_DB_TEST_SUITE(PartnerData);
