@@ -11,6 +11,7 @@
 
 #include "admin/AdminMenus.h"
 #include "masters/products/ProductMenus.h"
+#include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ void registerWindows()
 {
     registerReferenceMasters();
     registerProductWindows();
+    registerPartnerMasters();
     registerAdminWindows();
 }
 

@@ -13,7 +13,7 @@ namespace {
 QString levelFile(int n) { return QStringLiteral("levels/level-%1.sql").arg(n, 2, 10, QLatin1Char('0')); }
 
 struct Step {
-    enum Kind { Sql, AddColumn, Widen, Retype, Rights } kind;
+    enum Kind { Sql, AddColumn, Widen, Retype, Rights, DropView } kind;
     QString text;
 };
 
@@ -34,7 +34,7 @@ Level parseLevel(const QString& script, const db::Dialect& dialect)
 {
     static const QRegularExpression only(QStringLiteral("^\\s*--\\s*only:\\s*(\\w+)"));
     static const QRegularExpression header(QStringLiteral("^\\s*--\\s*level:\\s*(\\d+)\\s*$"));
-    static const QRegularExpression directive(QStringLiteral("^\\s*--\\s*(add-column|widen|retype|rights-module):\\s*(.*)$"));
+    static const QRegularExpression directive(QStringLiteral("^\\s*--\\s*(add-column|widen|retype|rights-module|drop-view):\\s*(.*)$"));
     Level level;
     QStringList current;
     bool skipNext = false;
@@ -56,10 +56,11 @@ Level parseLevel(const QString& script, const db::Dialect& dialect)
                 continue;
             }
             const QString k = d.captured(1);
-            level.steps << Step{k == QLatin1String("add-column") ? Step::AddColumn
-                                : k == QLatin1String("widen")    ? Step::Widen
-                                : k == QLatin1String("retype")   ? Step::Retype
-                                                                 : Step::Rights,
+            level.steps << Step{k == QLatin1String("add-column")  ? Step::AddColumn
+                                : k == QLatin1String("widen")     ? Step::Widen
+                                : k == QLatin1String("retype")    ? Step::Retype
+                                : k == QLatin1String("drop-view") ? Step::DropView
+                                                                  : Step::Rights,
                                 d.captured(2).trimmed()};
             continue;
         }
@@ -317,10 +318,36 @@ bool SchemaUpgrader::rightsModule(const QString& args)
                        .arg(qid));
 }
 
+bool SchemaUpgrader::isView(const QString& name)
+{
+    const QString sql = m_cnn.backend() == db::Backend::SQLite
+                            ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'view' AND lower(name) = lower(?)")
+                            : QStringLiteral("SELECT 1 FROM information_schema.views WHERE table_schema = current_schema() "
+                                             "AND table_name = lower(?)");
+    return m_cnn.scalar(sql, {name}).isValid();
+}
+
+bool SchemaUpgrader::dropView(const QString& name, QList<SavedView>* dependents)
+{
+    if (!isView(name))
+        return true;  // gone already, or a table by now
+    if (m_cnn.backend() == db::Backend::SQLite)
+        return exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name));
+    return keepDependents(name, dependents) && exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name));
+}
+
 bool SchemaUpgrader::createView(const QString& name, const QString& sql, QList<SavedView>* dependents)
 {
+    // A later level turned this view into a table: the older definition has nothing left to do.
+    if (m_cnn.tableExists(name) && !isView(name))
+        return true;
     if (m_cnn.backend() == db::Backend::SQLite)
         return exec(QStringLiteral("DROP VIEW IF EXISTS %1").arg(name)) && exec(sql);
+    return keepDependents(name, dependents) && exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name)) && exec(sql);
+}
+
+bool SchemaUpgrader::keepDependents(const QString& name, QList<SavedView>* dependents)
+{
     // PostgreSQL drops the views that read this one with it (CASCADE); keep their definitions so that the
     // level can make them again and no view goes missing between levels.
     db::Recordset rs;
@@ -339,7 +366,7 @@ bool SchemaUpgrader::createView(const QString& name, const QString& sql, QList<S
         if (!known)
             dependents->append(SavedView{view, QStringLiteral("CREATE VIEW %1 AS %2").arg(view, select)});
     }
-    return exec(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(name)) && exec(sql);
+    return true;
 }
 
 bool SchemaUpgrader::restoreViews(const QList<SavedView>& views)
@@ -387,6 +414,7 @@ bool SchemaUpgrader::applyLevel(int level)
         case Step::Widen: ok = widen(s.text); break;
         case Step::Retype: ok = retype(s.text, &dependents); break;
         case Step::Rights: ok = rightsModule(s.text); break;
+        case Step::DropView: ok = dropView(s.text, &dependents); break;
         case Step::Sql: {
             auto m = createViewPattern().match(s.text);
             ok = m.hasMatch() ? createView(m.captured(1), s.text, &dependents) : exec(s.text);

@@ -53,7 +53,13 @@ private:
     // Gives a column the declared type of its area file when it is declared otherwise (values kept).
     bool retype(const QString& args, QList<SavedView>* dependents);
     bool rightsModule(const QString& args);
+    // Makes the view again (dropping the old one; PostgreSQL keeps the views that read it in `dependents`);
+    // nothing when the name is a table by now.
     bool createView(const QString& name, const QString& sql, QList<SavedView>* dependents);
+    // Drops the view when the name is one (PostgreSQL keeps the views that read it in `dependents`).
+    bool dropView(const QString& name, QList<SavedView>* dependents);
+    bool keepDependents(const QString& name, QList<SavedView>* dependents);
+    bool isView(const QString& name);
     bool restoreViews(const QList<SavedView>& views);
     bool exec(const QString& sql);
 

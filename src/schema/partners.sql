@@ -1,8 +1,8 @@
 -- Business partners: the partner register shared by every company with its contact persons and dated tax
 -- identities, the links that make a partner a supplier or customer of one company and location, the
 -- per-company contact rows of the supplier and customer entry, transporter tariffs and the transporters
--- that serve a partner. The suppliers and customers of a company and location (Inv_Supplier, Inv_Customer)
--- are views over the links and the register, in partners_views.sql.
+-- that serve a partner, and the suppliers and customers of a company and location (Inv_Supplier,
+-- Inv_Customer): one row per link, kept in step with the link and the register by the partner classes.
 -- "Limit" is a reserved word on both backends: statements name the column in double quotes, spelled "Limit".
 
 -- The partner register, shared by every company and location. BP_Type is the customer kind ('1' user,
@@ -101,6 +101,71 @@ CREATE TABLE IF NOT EXISTS Inv_Vendor (
   PRIMARY KEY (PTID, LOID, BP_Id, BP_Type)
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Vendor_bp ON Inv_Vendor (BP_Id, BP_Type);
+
+-- The suppliers of a company and location: one row per supplier link ('S') of Inv_Vendor, made and removed
+-- with the link in its transaction. The name, address, communication, Business, CustNote and Terms are the
+-- register's, refreshed in every company when the partner is saved; Currency and AccCode are held only here.
+CREATE TABLE IF NOT EXISTS Inv_Supplier (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Vendor_Id VARCHAR(20) NOT NULL,
+  Vendor_Name VARCHAR(100),
+  Address MEMO,
+  City VARCHAR(50),
+  State VARCHAR(50),
+  ZipCode VARCHAR(10),
+  Country VARCHAR(50),
+  Business VARCHAR(100),
+  Phone VARCHAR(50),
+  Fax VARCHAR(50),
+  Email VARCHAR(100),
+  WebSite VARCHAR(100),
+  Currency VARCHAR(5) DEFAULT '',
+  Terms INT DEFAULT 0,
+  AccCode VARCHAR(20) DEFAULT '',
+  CustNote MEMO,
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID, LOID, Vendor_Id)
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Supplier_name ON Inv_Supplier (PTID, LOID, Vendor_Name);
+
+-- The customers of a company and location: one row per customer link ('C') of Inv_Vendor, kept like
+-- Inv_Supplier. Currency, AccCode, DiscId and PriceType (the price level '0'..'5', '0' when linked) are held
+-- only here; the other columns are the register's.
+CREATE TABLE IF NOT EXISTS Inv_Customer (
+  PTID VARCHAR(3) NOT NULL,
+  LOID VARCHAR(3) NOT NULL,
+  Cust_Id VARCHAR(20) NOT NULL,
+  Cust_Name VARCHAR(100),
+  AreaCode VARCHAR(20),
+  Address MEMO,
+  City VARCHAR(50),
+  State VARCHAR(50),
+  ZipCode VARCHAR(10),
+  Country VARCHAR(50),
+  Business VARCHAR(100),
+  Phone VARCHAR(50),
+  Fax VARCHAR(50),
+  Email VARCHAR(100),
+  WebSite VARCHAR(100),
+  Currency VARCHAR(5) DEFAULT '',
+  Terms INT DEFAULT 0,
+  AccCode VARCHAR(20) DEFAULT '',
+  CustNote MEMO,
+  PriceType VARCHAR(1) DEFAULT '0',
+  DiscId VARCHAR(20) DEFAULT '',
+  "Limit" MONEY DEFAULT 0,
+  Insurance VARCHAR(100),
+  DefAccountNo VARCHAR(20),
+  BP_Rate VARCHAR(20),
+  BP_Group VARCHAR(50),
+  BP_Tax VARCHAR(50),
+  Operator VARCHAR(20),
+  Last_Mod_Date DATETIME DEFAULT NOW,
+  PRIMARY KEY (PTID, LOID, Cust_Id)
+);
+CREATE INDEX IF NOT EXISTS ix_Inv_Customer_name ON Inv_Customer (PTID, LOID, Cust_Name);
 
 -- Contact persons of a supplier per company and location, written by the supplier entry.
 CREATE TABLE IF NOT EXISTS Inv_Supplier_C (

@@ -3,6 +3,7 @@
 #include "DbTest.h"
 
 #include "core/Globals.h"
+#include "masters/partners/PartnerLinks.h"
 
 #include <QVariant>
 
@@ -23,7 +24,14 @@ protected:
     {
         if (count(QStringLiteral("select count(*) from Inv_BP where BP_Id=?"), {id}) == 0)
             exec(QStringLiteral("insert into Inv_BP (BP_Id, BP_Name) values (?, ?)"), {id, name});
-        exec(QStringLiteral("insert into Inv_Vendor (PTID, LOID, BP_Id, BP_Type) values (?, ?, ?, 'C')"), {ptid, loid, id});
+        // Linked as the program links: the link and the company's customer row together.
+        const QString keepPt = sPTID, keepLo = sLOID;
+        sPTID = ptid;
+        sLOID = loid;
+        const bool linked = PartnerLinks::Link({id}, QStringLiteral("C"));
+        sPTID = keepPt;
+        sLOID = keepLo;
+        ASSERT_TRUE(linked) << sErrMsg.toStdString();
     }
     void addProduct(const QString& id, const QString& column, const QString& value)
     {

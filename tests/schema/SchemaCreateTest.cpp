@@ -34,10 +34,10 @@ private:
 TEST_P(SchemaCreateTest, NewDatabaseStandsAtTheNewestLevelWithItsRightsModules)
 {
     EXPECT_TRUE(schema::hasSchema(cnn()));
-    EXPECT_EQ(schema::SchemaUpgrader::latestLevel(), 31);
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), 31);
+    EXPECT_EQ(schema::SchemaUpgrader::latestLevel(), 32);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), 32);
     schema::SchemaUpgrader up(cnn());
-    EXPECT_EQ(up.storedLevel(), 31);
+    EXPECT_EQ(up.storedLevel(), 32);
     // Nothing is left to run.
     EXPECT_TRUE(up.run()) << str(up.lastError());
     EXPECT_TRUE(up.appliedLevels().isEmpty());

@@ -202,6 +202,19 @@ TEST_P(SchemaUpgradeTest, LevelsFillTheRowsThatWereThere)
     EXPECT_EQ(ar->text(QStringLiteral("Cust_Name")), QStringLiteral("CV Pelanggan"));
     EXPECT_TRUE(ar->isNull(QStringLiteral("PrnInv")));
 
+    // Level 32: the supplier and customer views are tables now, holding the links that were there with the
+    // register's name and terms; a customer's price level reads '0', its currency and account code empty.
+    auto sup = one(QStringLiteral("SELECT PTID, LOID, Vendor_Name, Terms, Currency, AccCode FROM Inv_Supplier"));
+    EXPECT_EQ(sup->text(QStringLiteral("Vendor_Name")), QStringLiteral("PT Pemasok Jaya"));
+    EXPECT_EQ(sup->number(QStringLiteral("Terms")), 30.0);
+    EXPECT_EQ(sup->text(QStringLiteral("Currency")), QString());
+    auto cus = one(QStringLiteral("SELECT Cust_Name, Terms, PriceType, DiscId, AccCode FROM Inv_Customer"));
+    EXPECT_EQ(cus->text(QStringLiteral("Cust_Name")), QStringLiteral("CV Pelanggan"));
+    EXPECT_EQ(cus->number(QStringLiteral("Terms")), 14.0);
+    EXPECT_EQ(cus->text(QStringLiteral("PriceType")), QStringLiteral("0"));
+    EXPECT_FALSE(cus->isNull(QStringLiteral("DiscId")));
+    EXPECT_FALSE(viewNames(readCatalog(old())).contains(QStringLiteral("inv_customer"), Qt::CaseInsensitive));
+
     // Levels 8 and 29: tax invoices read ID_TaxDesc 0; the other new columns have no fill.
     auto tax = one(QStringLiteral("SELECT ID_TaxDesc, NPWP, IsCredit, TaxNo FROM Inv_Tax"));
     EXPECT_FALSE(tax->isNull(QStringLiteral("ID_TaxDesc")));
@@ -388,9 +401,13 @@ TEST_P(SchemaUpgradeTest, AFailureAtAnyStatementLeavesTheLevelUndone)
             old().failStatement(0);
             if (ok) {
                 // A level never loses a view, even where the backend drops the views that read a view it
-                // makes again.
+                // makes again; only a view the level turns into a table of the same name goes.
+                QStringList expected = viewNames(before.catalog);
+                expected.removeIf([&](const QString& v) {
+                    return !viewNames(readCatalog(old())).contains(v) && old().tableExists(v);
+                });
                 EXPECT_EQ(str(viewNames(readCatalog(old())).join(QLatin1Char(' '))),
-                          str(viewNames(before.catalog).join(QLatin1Char(' ')))) << "level " << level;
+                          str(expected.join(QLatin1Char(' ')))) << "level " << level;
                 break;
             }
             ++failuresOfLevel;

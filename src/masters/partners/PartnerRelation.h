@@ -1,0 +1,139 @@
+#pragma once
+
+#include "masters/pattern/MasterData.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+// What the suppliers (Inv_Supplier) and customers (Inv_Customer) of the login company and location share:
+// the per-company row of a partner's link, its contact persons (the partner's own, Inv_BP_C: the same for
+// every company), the report filters, the look-up and FindData. The main record set is index 0 of
+// DataSource, the contacts any other index.
+//
+// The rows are made and removed with their links (PartnerLinks); DeleteData ends the link. UpdateData
+// writes the values a company keeps of its own (currency, account code, discount scheme, price level) with
+// the rest of the row; a row only comes into being through linking.
+class PartnerRelation : public MasterData {
+public:
+    ~PartnerRelation() override;
+
+    QString R_Print_Sales, R_Print_Address, R_Sales, R_Area, R_Tipe, R_Currency;
+    QDate R_Date1, R_Date2;
+
+    QString Address, City, State, ZipCode, Country, Business, Phone, FAX, Email, WEBSITE, CurrencyId, AccCode,
+        CustNote;
+    int Terms = 0;
+
+    int D_No = 0;  // the contact's Autono in Inv_BP_C
+    QString D_ND, D_NT, D_Marga, D_Titel, D_Nick, D_Alamat, D_Kota, D_Propinsi, D_KodePos, D_Negara, D_Tel, D_HP,
+        D_Jabatan, D_Email;
+
+    db::Recordset* DataSource(int index = 0) override { return index == 0 ? m_rs.get() : m_rsDtl.get(); }
+
+    // Every row of the login company and location, by code.
+    void OpenData() override;
+    // The same with a condition: an empty one is the current code (so a picker opens on the caller's
+    // partner); otherwise one built by the list's query search. Column names need no table prefix.
+    void OpenDataLookUp(const QString& strFilter);
+    // The partner's contact persons by Autono.
+    void OpenDataDtl();
+    void CloseData() override;
+
+    void GetData() override;
+    void GetDataDtl();
+    QString rowCode() const override { return code(); }
+
+    // Updates the company's row of the code from the properties (insert is refused: a row comes with its
+    // link). Failures stay in the error state.
+    void UpdateData(bool isNew);
+    // A contact of the partner (Inv_BP_C): an insert, or an update of D_No when it is this partner's.
+    void UpdateDtl(bool isNew);
+    void DeleteDtl();
+    // Ends the link of the login company and location with its row (one transaction).
+    void DeleteData();
+
+    // Loads one row of the login company and location; a missing code clears the properties the row fills.
+    bool FindData(const QVariant& code);
+    // Loads one contact by its number (no partner condition: the number alone names it).
+    bool FindContact(const QVariant& number);
+
+    virtual QString code() const = 0;
+    virtual void setCode(const QString& v) = 0;
+    virtual QString name() const = 0;
+    virtual void setName(const QString& v) = 0;
+
+protected:
+    // kind "S" or "C"
+    explicit PartnerRelation(const QString& kind);
+
+    QString kind() const { return m_kind; }
+    QString table() const;
+    QString codeColumn() const;
+    QString nameColumn() const;
+    // The rows of the company with an optional condition, for the lists.
+    virtual Sql listSql(const Sql& condition) const;
+    Sql selectSql() const override { return m_query; }
+    QStringList keyFields() const override;
+    void openRows(const Sql& query);
+
+    // Further columns of the concrete kind: written by UpdateData, read by GetData, cleared by FindData.
+    virtual QList<QPair<QString, QVariant>> ownValues() const { return {}; }
+    virtual void readOwn(const db::Recordset&) {}
+    virtual void clearOwn() {}
+
+    std::unique_ptr<db::Recordset> m_rsDtl;
+    Sql m_query;
+
+private:
+    QString m_kind;
+};
+
+// The suppliers of the login company and location.
+class clsSupplier : public PartnerRelation {
+public:
+    clsSupplier();
+
+    QString R_Supplier, R_Supplier2;
+    QString VENDOR_ID, Vendor_Name;
+
+    // vendor_id, vendor_Name, Address, Phone, Fax, City of the codes R_Supplier..R_Supplier2, by code.
+    void OpenDataReport();
+
+    QString code() const override { return VENDOR_ID; }
+    void setCode(const QString& v) override { VENDOR_ID = v; }
+    QString name() const override { return Vendor_Name; }
+    void setName(const QString& v) override { Vendor_Name = v; }
+
+protected:
+    void InitListField() override;
+};
+
+// The customers of the login company and location; the list shows each customer once per salesman.
+class clsCustomer : public PartnerRelation {
+public:
+    clsCustomer();
+
+    QString R_Customer, R_Customer2;
+    QString CUST_ID, Cust_Name, AreaCode, DiscId, PriceType, BP_INSURANCE, BP_DefAccountNo;
+    double Limit = 0;
+    double Hutang = 0;
+
+    // By salesman (R_Print_Sales given: the salesman assignments, R_Sales or all) or by link; both within
+    // R_Customer..R_Customer2 and area R_Area (all when empty), by code.
+    void OpenDataReport();
+
+    QString code() const override { return CUST_ID; }
+    void setCode(const QString& v) override { CUST_ID = v; }
+    QString name() const override { return Cust_Name; }
+    void setName(const QString& v) override { Cust_Name = v; }
+
+protected:
+    void InitListField() override;
+    Sql listSql(const Sql& condition) const override;
+    QList<QPair<QString, QVariant>> ownValues() const override;
+    void readOwn(const db::Recordset& rs) override;
+    void clearOwn() override;
+    QStringList keyFields() const override;
+};
