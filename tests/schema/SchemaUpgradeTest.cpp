@@ -268,7 +268,7 @@ TEST_P(SchemaUpgradeTest, DatesOfLevelsSeventeenAndTwentyOneKeepTheirTime)
     ASSERT_TRUE(old().execute(QStringLiteral("UPDATE Inv_AR SET CustRecDate = '2024-05-06'")));
     ASSERT_TRUE(old().execute(QStringLiteral("INSERT INTO Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, ExpDate, DueDate) "
                                              "VALUES ('GEN', 'K', 'PO-1', 'P1', '2024-07-08', '2024-09-10')")));
-    ASSERT_TRUE(up.run()) << str(up.lastError());
+    ASSERT_TRUE(up.run(31)) << str(up.lastError());
     EXPECT_EQ(up.appliedLevels(), QStringList{QStringLiteral("31")});
 
     db::Recordset rs;
@@ -287,6 +287,7 @@ TEST_P(SchemaUpgradeTest, DatesOfLevelsSeventeenAndTwentyOneKeepTheirTime)
     rows(old(), rs, QStringLiteral("SELECT ExpDate, DueDate FROM Inv_Order_Pembelian_Detail"));
     EXPECT_EQ(rs.value(QStringLiteral("ExpDate")).toDateTime(), at);
     EXPECT_EQ(rs.value(QStringLiteral("DueDate")).toDateTime(), at.addDays(1));
+    ASSERT_TRUE(up.run()) << str(up.lastError());
     expectCatalogOfNewDatabase();
 }
 
