@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Prompter.h"
+#include "platform/ui/Prompter.h"
 
 #include <QList>
 #include <QString>
