@@ -14,7 +14,10 @@ if(CCACHE_PROGRAM AND ERP_CCACHE)
     "CCACHE_BASEDIR=${erp_checkout_parent}"
     CCACHE_NOHASHDIR=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    CCACHE_INODECACHE=1
     ${CCACHE_PROGRAM})
+  # The inode cache remembers the hash of each file read (a precompiled header is 60-230 MB), so a source using a
+  # precompiled header does not hash it again.
   # ccache hashes the preprocessed text of a source that uses a precompiled header only when the header is named
   # in it.
   add_compile_options(-fpch-preprocess)
