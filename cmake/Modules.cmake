@@ -1,15 +1,108 @@
 # Helpers that keep a module's CMakeLists.txt to a few lines.
 #
 #   add_module_library(name [SOURCES a.cpp ...] [DEPENDS lib ...])   no SOURCES: every .cpp of the folder
-#   add_module_test(name SOURCES t.cpp ... [DEPENDS lib ...] [GUI])
-#   add_folder_tests(DEPENDS lib ...)   one test program per *Test.cpp of the folder, named after the file
+#   add_module_test(name SOURCES t.cpp ... [DEPENDS lib ...] [GUI] [PLATFORM])
+#   add_folder_tests(DEPENDS lib ... [PLATFORM])   one test program per *Test.cpp of the folder, named after the file
+#       PLATFORM: a test of the platform layer, linked with the platform test support only (no core)
 #
 # Sources include each other from src/ ("platform/db/Connection.h"). Warnings are on for our code.
+#
+# Build speed (see docs/build-times.md): the libraries compile with a shared precompiled header of the Qt and
+# standard headers nearly every source includes (erp_pch_core, or erp_pch_widgets for libraries with windows), the
+# test programs with the test support's, which adds GoogleTest and Qt Test. Three headers in all, each built once: a precompiled header of GCC is large (60-200 MB), so
+# building one per library costs more than it saves on a library of a few sources. Generated moc sources skip it
+# (most are empty). ERP_PCH=OFF checks that every source includes what it uses; ERP_UNITY=ON compiles each library in
+# unity batches (functions of the same name in unnamed namespaces of two sources then clash).
+
+option(ERP_PCH "Compile with precompiled headers" ON)
+option(ERP_UNITY "Compile each library in unity batches" OFF)
+set(ERP_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
 set(ERP_WARNINGS -Wall -Wextra)
+
+# Headers that nearly every source of the tree includes, directly or through our own headers.
+set(ERP_PCH_CORE
+  <algorithm> <cmath> <functional> <memory> <vector>
+  <QDate> <QDateTime> <QDir> <QFile> <QHash> <QList> <QLocale> <QObject> <QPointer> <QRegularExpression>
+  <QString> <QStringList> <QVariant>)
+# ...and those of the windows.
+set(ERP_PCH_WIDGETS
+  <QAbstractItemModel> <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QHBoxLayout> <QKeyEvent>
+  <QLabel> <QLineEdit> <QMainWindow> <QMdiArea> <QMdiSubWindow> <QPushButton> <QTableView> <QToolButton>
+  <QVBoxLayout> <QWidget>)
+# The test support's precompiled header, which every test program reuses, adds these.
+set(ERP_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> <QTest> <QTemporaryDir> <QTimer>)
+
+# The hosts of the libraries' precompiled headers: one for the libraries without windows, one for those with. GCC
+# uses a precompiled header only where every macro it was made with is defined alike, so each host links just the
+# Qt modules (which define QT_<module>_LIB) that every library of its kind links.
+if(ERP_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/erp_pch.cpp "// Compiles a precompiled header the libraries share.\n")
+  foreach(kind core widgets)
+    add_library(erp_pch_${kind} STATIC ${CMAKE_BINARY_DIR}/erp_pch.cpp)
+    target_compile_options(erp_pch_${kind} PRIVATE ${ERP_WARNINGS})
+    set_target_properties(erp_pch_${kind} PROPERTIES AUTOMOC OFF)
+  endforeach()
+  target_link_libraries(erp_pch_core PRIVATE Qt6::Core)
+  target_precompile_headers(erp_pch_core PRIVATE ${ERP_PCH_CORE})
+  target_link_libraries(erp_pch_widgets PRIVATE Qt6::Widgets)
+  target_precompile_headers(erp_pch_widgets PRIVATE ${ERP_PCH_CORE} ${ERP_PCH_WIDGETS})
+endif()
+
 function(erp_common target)
   target_compile_options(${target} PRIVATE ${ERP_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# True in ${out} when `target` links Qt Widgets, directly or through libraries of ours.
+function(erp_links_widgets target out)
+  set(found OFF)
+  set(seen "")
+  set(todo ${target})
+  while(todo AND NOT found)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t STREQUAL "Qt6::Widgets")
+      set(found ON)
+      break()
+    endif()
+    get_target_property(imported ${t} IMPORTED)
+    if(NOT imported)
+      get_target_property(libs ${t} LINK_LIBRARIES)
+      if(libs)
+        list(APPEND todo ${libs})
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Generated moc sources compile without the precompiled header: most are empty, and loading it costs seconds.
+function(erp_moc_without_pch target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    set(mocs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
+    set_source_files_properties(${mocs} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
+# Precompiled header and unity batches of a library of ours.
+function(erp_speed_up target)
+  if(ERP_PCH)
+    erp_links_widgets(${target} widgets)
+    if(widgets)
+      target_precompile_headers(${target} REUSE_FROM erp_pch_widgets)
+    else()
+      target_precompile_headers(${target} REUSE_FROM erp_pch_core)
+    endif()
+    erp_moc_without_pch(${target})
+  endif()
+  if(ERP_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ERP_UNITY_BATCH})
+  endif()
 endfunction()
 
 function(add_module_library name)
@@ -20,25 +113,39 @@ function(add_module_library name)
   add_library(${name} STATIC ${M_SOURCES} ${M_RESOURCES})
   erp_common(${name})
   target_link_libraries(${name} PUBLIC ${M_DEPENDS})
+  erp_speed_up(${name})
 endfunction()
 
 function(add_module_test name)
-  cmake_parse_arguments(M "GUI" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(M "GUI;PLATFORM" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${M_SOURCES})
   erp_common(${name})
-  target_link_libraries(${name} PRIVATE ${M_DEPENDS} test_support GTest::gtest GTest::gmock)
+  if(M_PLATFORM)
+    set(support test_platform_support)
+  else()
+    set(support test_support)
+  endif()
+  target_link_libraries(${name} PRIVATE ${M_DEPENDS} ${support} GTest::gtest GTest::gmock)
+  if(ERP_PCH)
+    target_precompile_headers(${name} REUSE_FROM test_platform_support)
+    erp_moc_without_pch(${name})
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(env "QT_QPA_PLATFORM=offscreen")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
 endfunction()
 
 function(add_folder_tests)
-  cmake_parse_arguments(M "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(M "PLATFORM" "" "DEPENDS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" prefix "${rel}")
+  set(platform "")
+  if(M_PLATFORM)
+    set(platform PLATFORM)
+  endif()
   foreach(t ${tests})
     get_filename_component(base ${t} NAME_WE)
-    add_module_test(${prefix}_${base} SOURCES ${t} DEPENDS ${M_DEPENDS})
+    add_module_test(${prefix}_${base} SOURCES ${t} DEPENDS ${M_DEPENDS} ${platform})
   endforeach()
 endfunction()

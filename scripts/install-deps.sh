@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs to build, run and test, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config python3
+  build-essential cmake ninja-build ccache lld pkg-config python3
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libsodium-dev libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev

@@ -28,7 +28,4 @@ private:
     std::unique_ptr<clsSystem> m_sys;
 };
 
-#define ERP_DB_TEST_SUITE(Suite) \
-    INSTANTIATE_TEST_SUITE_P(Backends, Suite, testing::ValuesIn(testsupport::testBackends()), testsupport::backendName)
-
 }  // namespace testsupport

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ConsolePrompter.h"
+#include "platform/ui/Prompter.h"
 
 #include <QList>
 #include <QString>

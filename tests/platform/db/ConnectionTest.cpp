@@ -1,9 +1,6 @@
 // The connection on both backends: transactions, the failure hook, errors, the shared SQL functions and the
 // types of the values a query brings back.
-#include "DbTest.h"
-
-#include "core/Globals.h"
-#include "schema/SchemaLoader.h"
+#include "BackendTest.h"
 
 #include <cmath>
 #include <ctime>
@@ -11,15 +8,26 @@
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-using testsupport::DbTest;
+using testsupport::BackendTest;
 
-class ConnectionTest : public DbTest {
+class ConnectionTest : public BackendTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
-        ASSERT_TRUE(cnn().execute(cnn().dialect().expandTypes(QStringLiteral(
-            "CREATE TABLE T_Item (Kode VARCHAR(10) NOT NULL, Nama VARCHAR(50), Qty MONEY, PRIMARY KEY (Kode))"))));
+        BackendTest::SetUp();
+        // A few tables as the schema writes them, a view and a flag column.
+        const QString script = QStringLiteral(
+            "CREATE TABLE T_Item (Kode VARCHAR(10) NOT NULL, Nama VARCHAR(50), Qty MONEY, PRIMARY KEY (Kode));\n"
+            "CREATE TABLE Inv_Currency (Currency_Id VARCHAR(10) NOT NULL, Currency_Desc VARCHAR(50), "
+            "PRIMARY KEY (Currency_Id));\n"
+            "CREATE TABLE Inv_Mid_Rate (Currency_Id VARCHAR(10) NOT NULL, CurDate DATE NOT NULL, ForexRate MONEY, "
+            "PRIMARY KEY (Currency_Id, CurDate));\n"
+            "CREATE TABLE Inv_Kategori (Kategori_Id VARCHAR(50) NOT NULL, IsSales BIT DEFAULT 0, "
+            "PRIMARY KEY (Kategori_Id));\n"
+            "CREATE VIEW v_SetOtorisasi AS SELECT Kode FROM T_Item;\n");
+        for (const QString& stmt : cnn().dialect().scriptStatements(script))
+            ASSERT_TRUE(cnn().execute(stmt)) << cnn().errorText().toStdString();
+        database().setBooleanColumns(db::Dialect::bitColumns(script));
     }
     int rows(db::Connection& c) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Item")).toInt(); }
     int rows() { return rows(cnn()); }
@@ -28,7 +36,6 @@ protected:
         return (c ? *c : cnn()).execute(QStringLiteral("INSERT INTO T_Item (Kode, Nama, Qty) VALUES (?, 'x', 1)"),
                                         {QString::fromLatin1(kode)});
     }
-    bool isPg() { return cnn().backend() == db::Backend::PostgreSQL; }
 };
 
 TEST_P(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermost)
@@ -120,14 +127,11 @@ TEST_P(ConnectionTest, TheFailureHookFailsTheNthStatement)
     EXPECT_TRUE(insert("C"));
     EXPECT_EQ(rows(), 2);
 
-    // A query fails the same way, and the service object sees it as any database failure.
+    // A query fails the same way.
     cnn().failStatement(1);
-    auto rs = sys().OpenRst(cnn(), QStringLiteral("SELECT Kode FROM T_Item"));
+    auto rs = cnn().query(QStringLiteral("SELECT Kode FROM T_Item"));
     EXPECT_FALSE(rs->isOpen());
-    EXPECT_NE(nErrNo, 0);
-    EXPECT_TRUE(sErrMsg.endsWith(QStringLiteral("Sp: SELECT Kode FROM T_Item"))) << sErrMsg;
-    EXPECT_TRUE(sys().IsError());
-    prompter.clear();
+    EXPECT_FALSE(cnn().errors().isEmpty());
 
     // Inside a save: the failing statement, a roll back, and nothing half-written.
     cnn().failStatement(3);

@@ -1,6 +1,6 @@
 // The client-side record set: navigation, sort, filter, find, bookmarks and editing, on a set built in memory
 // and on sets fetched from both backends.
-#include "DbTest.h"
+#include "BackendTest.h"
 
 #include "platform/db/Recordset.h"
 
@@ -500,11 +500,11 @@ TEST(RecordsetTypes, CloseEmptiesTheSet)
 
 // --- sets fetched from both backends -------------------------------------------------------------------------------
 
-class RecordsetQuery : public testsupport::DbTest {
+class RecordsetQuery : public testsupport::BackendTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BackendTest::SetUp();
         ASSERT_TRUE(cnn().execute(cnn().dialect().expandTypes(QStringLiteral(
             "CREATE TABLE T_Prod (Kode VARCHAR(10) NOT NULL, Nama VARCHAR(50), Harga MONEY, Qty INT, Tanggal DATE, "
             "Ubah DATETIME, PRIMARY KEY (Kode))"))));
@@ -518,8 +518,8 @@ protected:
     }
     std::unique_ptr<Recordset> open()
     {
-        auto rs = sys().OpenRst(cnn(), QStringLiteral("SELECT Kode, Nama, Harga, Qty, Tanggal, Ubah FROM T_Prod ORDER BY Qty"));
-        EXPECT_TRUE(rs->isOpen()) << sErrMsg;
+        auto rs = cnn().query(QStringLiteral("SELECT Kode, Nama, Harga, Qty, Tanggal, Ubah FROM T_Prod ORDER BY Qty"));
+        EXPECT_TRUE(rs->isOpen()) << cnn().errorText().toStdString();
         return rs;
     }
 };
@@ -580,10 +580,10 @@ TEST_P(RecordsetQuery, RequeryKeepsSortAndFilterAndSeesNewRows)
 
 TEST_P(RecordsetQuery, ColumnsNamedAlikeKeepTheirOwnValues)
 {
-    auto rs = sys().OpenRst(cnn(), QStringLiteral(
+    auto rs = cnn().query(QStringLiteral(
         "SELECT a.Qty, CASE WHEN a.Kode = 'a02' THEN 1 ELSE a.Qty + 0.5 END AS Qty, b.Kode, a.Kode FROM T_Prod a "
         "INNER JOIN T_Prod b ON b.Qty = a.Qty ORDER BY a.Qty"));
-    ASSERT_TRUE(rs->isOpen()) << sErrMsg;
+    ASSERT_TRUE(rs->isOpen()) << cnn().errorText().toStdString();
     ASSERT_EQ(rs->RecordCount(), 5);
     EXPECT_EQ(rs->fieldType(0), FieldType::Integer);
     EXPECT_EQ(rs->valueAt(0, 0).toDouble(), 1);
@@ -596,7 +596,7 @@ TEST_P(RecordsetQuery, ColumnsNamedAlikeKeepTheirOwnValues)
 
 TEST_P(RecordsetQuery, AnEmptyResultStillNamesItsFields)
 {
-    auto rs = sys().OpenRst(cnn(), QStringLiteral("SELECT Kode, Harga FROM T_Prod WHERE Kode = 'none'"));
+    auto rs = cnn().query(QStringLiteral("SELECT Kode, Harga FROM T_Prod WHERE Kode = 'none'"));
     ASSERT_TRUE(rs->isOpen());
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_TRUE(rs->Bof());

@@ -1,7 +1,7 @@
 // The transaction guard on both backends: nesting, a failure at any statement or an exception leaving
 // nothing written, an inner failure dooming the whole transaction, the SQLite write lock taken at the start,
 // and the server's own error when a statement's savepoint cannot be set.
-#include "DbTest.h"
+#include "BackendTest.h"
 
 #include "platform/db/TransactionGuard.h"
 
@@ -18,7 +18,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using db::Connection;
 using db::TransactionGuard;
-using testsupport::DbTest;
+using testsupport::BackendTest;
 
 namespace {
 
@@ -80,11 +80,11 @@ struct SaveShape {
 
 }  // namespace
 
-class TransactionGuardTest : public DbTest {
+class TransactionGuardTest : public BackendTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        BackendTest::SetUp();
         ASSERT_TRUE(cnn().execute(cnn().dialect().expandTypes(QStringLiteral(
             "CREATE TABLE T_Doc (Kode VARCHAR(10) NOT NULL, Part VARCHAR(10) NOT NULL, Qty MONEY, "
             "PRIMARY KEY (Kode, Part))"))));
@@ -93,11 +93,10 @@ protected:
     void TearDown() override
     {
         other.reset();
-        DbTest::TearDown();
+        BackendTest::TearDown();
     }
     int rows(Connection& c) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM T_Doc")).toInt(); }
     int rows() { return rows(cnn()); }
-    bool isPg() { return cnn().backend() == db::Backend::PostgreSQL; }
     void expectIdle()
     {
         EXPECT_EQ(cnn().transactionDepth(), 0);
@@ -221,12 +220,9 @@ TEST_P(TransactionGuardTest, AnInnerFailureDoomsTheOuterTransaction)
             // The outermost commit reports the failure, and the shared error state says why, not "COMMIT".
             EXPECT_FALSE(outer.commit());
             expectDoomedError(k.reason);
-            sSQL = QStringLiteral("COMMIT");
-            nErrNo = 0;
-            sys().SetError(cnn());
-            EXPECT_EQ(nErrNo, Connection::kDoomedTransaction);
-            EXPECT_TRUE(sErrMsg.contains(QStringLiteral("nothing of it was saved"))) << sErrMsg;
-            nErrNo = 0;
+            ASSERT_FALSE(cnn().errors().isEmpty());
+            EXPECT_EQ(cnn().errors()[0].number, Connection::kDoomedTransaction);
+            EXPECT_TRUE(cnn().errorText().contains(QStringLiteral("nothing of it was saved"))) << cnn().errorText();
         }
         expectIdle();
         EXPECT_EQ(rows(), 0);
@@ -323,11 +319,6 @@ TEST_P(TransactionGuardTest, AServerGoneInsideATransactionIsReportedWithItsError
     ASSERT_FALSE(cnn().errors().isEmpty());
     EXPECT_NE(cnn().errors()[0].number, 0);
     EXPECT_FALSE(cnn().errors()[0].description.trimmed().isEmpty());
-    sSQL = QStringLiteral("INSERT");
-    sys().SetError(cnn());
-    EXPECT_NE(nErrNo, 0);
-    EXPECT_FALSE(sErrMsg.startsWith(QLatin1Char('\r'))) << sErrMsg;
-    nErrNo = 0;
     EXPECT_FALSE(tx.commit());
     EXPECT_EQ(rows(*other), 0);
 }

@@ -3,6 +3,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ std::unique_ptr<db::Recordset> makeRecordset(const Columns& columns, const std::
     return rs;
 }
 
-QString reportsDir() { return QStringLiteral(ERP_REPORTS_DIR); }
+QString reportsDir() { return QCoreApplication::applicationDirPath() + QStringLiteral("/" ERP_REPORTS_DIR); }
 
 std::unique_ptr<report::Report> reportFromText(const QString& text, const QString& name)
 {

@@ -1,6 +1,6 @@
 // The grid binding on record sets read from the database, and the look-up conditions of GenFilterData run
 // against both backends.
-#include "DbTest.h"
+#include "BackendTest.h"
 
 #include "platform/ui/Grid.h"
 #include "platform/ui/RecordsetModel.h"
@@ -11,7 +11,7 @@
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-using testsupport::DbTest;
+using testsupport::BackendTest;
 using ui::Grid;
 
 namespace {
@@ -33,8 +33,18 @@ public:
     }
 };
 
-class GridDatabase : public DbTest {
+class GridDatabase : public BackendTest {
 protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        // The category table as the schema writes it.
+        const QString table = QStringLiteral(
+            "CREATE TABLE Inv_Kategori (Kategori_Id VARCHAR(50) NOT NULL, Kategori_Desc VARCHAR(100), IsSales BIT DEFAULT 0, "
+            "Operator VARCHAR(20), Last_Mod_Date DATETIME DEFAULT NOW, PRIMARY KEY (Kategori_Id))");
+        ASSERT_TRUE(cnn().execute(cnn().dialect().expandTypes(table))) << cnn().errorText().toStdString();
+        database().setBooleanColumns(db::Dialect::bitColumns(table));
+    }
     void add(const QString& id, const QString& desc, int sales)
     {
         ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Kategori (Kategori_Id, Kategori_Desc, IsSales, Operator) "
