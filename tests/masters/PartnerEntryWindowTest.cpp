@@ -204,6 +204,53 @@ TEST_P(PartnerEntry, DeletingTheOnlyContactOpensANewOneThatTheSaveInserts)
     EXPECT_EQ(contacts(QStringLiteral("S2")).size(), 1);
 }
 
+// A refused row write shows its error and writes no contact, the window staying open; a refused contact
+// write after the row was written is shown and the save goes on (the row stays, the window closes).
+TEST_P(PartnerEntry, AFailedRowOrContactWriteDuringTheSave)
+{
+    struct Case {
+        const char* name;
+        int failing;  // 1: the row, 2: the contact
+        const char* storedName;
+        const char* contact;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"row refused", 1, "Nama S1", "Ani", false},
+        {"contact refused", 2, "Baru", "Ani", true},
+    };
+    linkPartner(QStringLiteral("S1"), QStringLiteral("S"));
+    exec(QStringLiteral("update Inv_Supplier set Currency='IDR'"));
+    addContact(QStringLiteral("S1"), QStringLiteral("Ani"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsSupplier sup;
+        sup.OpenData();
+        frmSupplierIn entry;
+        QSignalSpy closed(&entry, &frmSupplierIn::MeClose);
+        onNextModal([&](QWidget* dlg) {
+            WindowDriver e(dlg);
+            e.show();
+            e.type("txtEntri1", "Baru");
+            e.get<QTabWidget>("SSTab1")->setCurrentIndex(1);
+            e.click("Command1_1");
+            e.type("txtEntriDtl0", "Diubah");
+            prompter.answer(true);
+            cnn().failStatement(c.failing);
+            e.click("cmdSave");
+            cnn().failStatement(0);
+            EXPECT_EQ(prompter.takeTexts().size(), 2);  // the question and the error
+            if (dlg->isVisible())
+                e.click("cmdCancel");
+        });
+        entry.ShowMe(&sup, false);
+        ASSERT_EQ(closed.size(), 1);
+        EXPECT_EQ(closed.at(0).at(0).toBool(), c.saved);
+        EXPECT_EQ(scalar(QStringLiteral("select Vendor_Name from Inv_Supplier")).toString(), QLatin1String(c.storedName));
+        EXPECT_EQ(contacts(QStringLiteral("S1")), QStringList{QLatin1String(c.contact) + QStringLiteral("|Ani@x")});
+    }
+}
+
 // The checks before a save, in their order; each stops with its alert and its focus, and writes nothing.
 TEST_P(PartnerEntry, SupplierChecksStopTheSaveInOrder)
 {
