@@ -168,6 +168,7 @@ void MasterEntryWindow::saveData()
     }
     if (oSystem->IsError())
         return;
+    afterWrite();
     setSaved();
     if (isNew())
         clearForNext();

@@ -100,6 +100,9 @@ protected:
     // After a new record was saved: empties the boxes and puts the focus into the code box.
     virtual void clearForNext();
     virtual bool isNotValid();
+    // After the data class wrote without error, before the window clears or closes: the rows a window
+    // writes beside its record (one at a time, each reporting its own failure).
+    virtual void afterWrite() {}
 
     void onLoad() override;
     void onFirstActivate() override;

@@ -1,0 +1,8 @@
+#include "masters/partners/frmSupplierIn.h"
+
+frmSupplierIn::frmSupplierIn()
+    : PartnerRelationIn(QStringLiteral("S"), QStringLiteral("Vendor"), QStringLiteral("Supplier Id"),
+                        QStringLiteral("Nama Supplier "))
+{
+    setObjectName(QStringLiteral("frmSupplierIn"));
+}
