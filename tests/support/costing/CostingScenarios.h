@@ -1,0 +1,16 @@
+#pragma once
+
+// The scenario actions of the costing engine, for files run by the scenario runner (Scenario.h):
+//
+//   closedate 2024-01-31                      sets dCloseDate (the end of the last closed month)
+//   layers doc=B1 tipe=B date=2024-02-01 rule=receipt|cost|stock
+//     <stock> <warehouse> <batch> <expiry or -> <qty> <unit price> <amount>
+//   end                                       inserts the layers of one incoming document (insertLayers)
+//   issue stock= batchdoc= batch= wh= qty= date= [update=0] [cost=<n> | short=1]
+//                                             FIFOOut; cost= the result expected, short=1 expects -1
+//   giveback stock= batchdoc= batch= wh= qty= FIFOCancelOut
+//   onhand stock= date= qty=                  StockOnHand
+//   batchused doc= used=1|0 [errstock=]       IsBatchUsed and the product it names
+//
+// An empty batch number is written batch="".
+void registerCostingScenarioActions();
