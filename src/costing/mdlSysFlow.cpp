@@ -22,14 +22,7 @@ double qty4(double v) { return std::round(v * 10000.0) / 10000.0; }
 // A code or batch number as stored: never NULL, so that "no batch number" is one value on both backends.
 QString nz(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
-std::unique_ptr<db::Recordset> select(const QString& sql, const QVariantList& params)
-{
-    sSQL = sql;
-    auto rs = oCnn->query(oCnn->dialect().adaptStatement(sql), params);
-    if (!rs->isOpen())
-        throw DatabaseError(oCnn->errorText());
-    return rs;
-}
+std::unique_ptr<db::Recordset> select(const QString& sql, const QVariantList& params) { return query(sql, params); }
 
 const QString kBatch = QStringLiteral(
     " where PTID=? and LOID=? and StockId=? and NoFaktur=? and BatchNo=? and WareHouseId=? ");
@@ -41,6 +34,15 @@ QVariantList batchParams(const QString& stockId, const QString& batchFaktur, con
 }
 
 }  // namespace
+
+std::unique_ptr<db::Recordset> query(const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    auto rs = oCnn->query(oCnn->dialect().adaptStatement(sql), params);
+    if (!rs->isOpen())
+        throw DatabaseError(oCnn->errorText());
+    return rs;
+}
 
 void exec(const QString& sql, const QVariantList& params)
 {

@@ -33,8 +33,11 @@
 
 #include <stdexcept>
 
+#include <memory>
+
 namespace db {
 class Connection;
+class Recordset;
 }
 
 // The product id, or comma-separated product ids, that the last cost-layer operation failed to serve. The
@@ -104,5 +107,7 @@ void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& dat
 
 // Runs a statement on oCnn, throwing DatabaseError when it fails (the engine's and the members' writes).
 void exec(const QString& sql, const QVariantList& params = {});
+// Reads every row of a query on oCnn, throwing DatabaseError when it fails.
+std::unique_ptr<db::Recordset> query(const QString& sql, const QVariantList& params = {});
 
 }  // namespace costing

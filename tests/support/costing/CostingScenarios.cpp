@@ -2,7 +2,11 @@
 
 #include "Scenario.h"
 #include "core/Globals.h"
+#include "DocumentRows.h"
+#include "FixtureMembers.h"
+#include "costing/CostReplayRegistry.h"
 #include "costing/mdlSysFlow.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <cmath>
 
@@ -41,10 +45,104 @@ costing::LayerRule ruleOf(const ScenarioStep& step)
     step.fail(QStringLiteral("rule= is receipt, cost or stock, not \"%1\"").arg(r));
 }
 
+testsupport::DocLine docLine(const ScenarioStep& step, const testsupport::ScenarioRow& row)
+{
+    testsupport::DocLine l;
+    for (const QString& word : row.words) {
+        const int eq = int(word.indexOf(QLatin1Char('=')));
+        if (eq <= 0)
+            step.failAt(row.line, QStringLiteral("a document line is made of name=value words, not \"%1\"").arg(word));
+        const QString key = word.left(eq).toLower();
+        const QString value = word.mid(eq + 1);
+        if (key == QLatin1String("stock"))
+            l.stockId = value;
+        else if (key == QLatin1String("wh"))
+            l.wareHouseId = value;
+        else if (key == QLatin1String("wh2"))
+            l.wareHouseId2 = value;
+        else if (key == QLatin1String("batch"))
+            l.batchNo = value;
+        else if (key == QLatin1String("batchdoc"))
+            l.batchFaktur = value;
+        else if (key == QLatin1String("exp"))
+            l.expDate = ScenarioStep::toDate(step, row.line, value);
+        else if (key == QLatin1String("qty"))
+            l.qty = ScenarioStep::toNumber(step, row.line, value);
+        else if (key == QLatin1String("price"))
+            l.price = ScenarioStep::toNumber(step, row.line, value);
+        else if (key == QLatin1String("amount"))
+            l.amount = ScenarioStep::toNumber(step, row.line, value);
+        else
+            step.failAt(row.line, QStringLiteral("unknown line field %1=").arg(word.left(eq)));
+    }
+    if (l.stockId.isEmpty() || l.wareHouseId.isEmpty())
+        step.failAt(row.line, QStringLiteral("a document line needs stock= and wh="));
+    return l;
+}
+
 }  // namespace
 
 void registerCostingScenarioActions()
 {
+    testsupport::registerFixtureMembers();
+
+    ScenarioActions::add(
+        QStringLiteral("doc"),
+        [](ScenarioContext&, const ScenarioStep& step) {
+            testsupport::DocHeader h;
+            h.number = step.text(QStringLiteral("no"));
+            h.date = step.date(QStringLiteral("date"));
+            h.posted = step.flag(QStringLiteral("posted"), true);
+            h.printed = step.flag(QStringLiteral("printed"), false);
+            if (step.has(QStringLiteral("cancel")))
+                h.cancelDate = step.date(QStringLiteral("cancel"));
+            h.rate = step.number(QStringLiteral("rate"), 1);
+            h.fakturJual = step.text(QStringLiteral("fakturjual"), QString());
+            h.noOrder = step.text(QStringLiteral("order"), QString());
+            QVector<testsupport::DocLine> lines;
+            for (const auto& row : step.block)
+                lines << docLine(step, row);
+            const QString kind = step.text(QStringLiteral("kind")).toLower();
+            if (kind == QLatin1String("receipt"))
+                testsupport::addReceipt(h, lines);
+            else if (kind == QLatin1String("preturn"))
+                testsupport::addPurchaseReturn(h, lines);
+            else if (kind == QLatin1String("sale"))
+                testsupport::addSale(h, lines);
+            else if (kind == QLatin1String("sreturn"))
+                testsupport::addSalesReturn(h, lines);
+            else if (kind == QLatin1String("adjust"))
+                testsupport::addStockDocument(QStringLiteral("A"), h, lines);
+            else if (kind == QLatin1String("produse"))
+                testsupport::addStockDocument(QStringLiteral("R"), h, lines);
+            else if (kind == QLatin1String("output"))
+                testsupport::addStockDocument(QStringLiteral("G"), h, lines);
+            else if (kind == QLatin1String("transfer"))
+                testsupport::addStockDocument(QStringLiteral("M"), h, lines);
+            else
+                step.fail(QStringLiteral("kind= is receipt, preturn, sale, sreturn, adjust, produse, output or transfer"));
+        },
+        true);
+
+    ScenarioActions::add(QStringLiteral("post"), [](ScenarioContext& ctx, const ScenarioStep& step) {
+        const QString letter = step.text(QStringLiteral("letter"));
+        const auto member = CostReplayRegistry::instance().entry(letter);
+        if (!member)
+            step.fail(QStringLiteral("no member is registered for letter %1").arg(letter));
+        sFIFOErrStock.clear();
+        // a posting: one transaction, rolled back when the document runs short
+        db::TransactionGuard tx(ctx.cnn);
+        const bool ok = guarded(step, [&] { return (*member)(step.text(QStringLiteral("no"))); });
+        if (ok && !tx.commit())
+            step.fail(QStringLiteral("the posting did not commit: %1").arg(ctx.cnn.errorText()));
+        const bool expectShort = step.flag(QStringLiteral("short"), false);
+        if (ok == expectShort)
+            step.fail(ok ? QStringLiteral("the document was costed, expected it to run short")
+                         : QStringLiteral("the document ran short (%1)").arg(sFIFOErrStock));
+        if (step.has(QStringLiteral("errstock")) && sFIFOErrStock != step.text(QStringLiteral("errstock")))
+            step.fail(QStringLiteral("sFIFOErrStock is \"%1\", expected \"%2\"").arg(sFIFOErrStock, step.text(QStringLiteral("errstock"))));
+    });
+
     ScenarioActions::add(QStringLiteral("closedate"), [](ScenarioContext&, const ScenarioStep& step) {
         if (step.positional.size() != 1)
             step.fail(QStringLiteral("closedate takes one date"));

@@ -12,5 +12,14 @@
 //   onhand stock= date= qty=                  StockOnHand
 //   batchused doc= used=1|0 [errstock=]       IsBatchUsed and the product it names
 //
-// An empty batch number is written batch="".
+//   doc kind=receipt|preturn|sale|sreturn|adjust|produse|output|transfer no= date= [posted=0] [printed=1]
+//       [cancel=<date>] [rate=] [fakturjual=] [order=]
+//     stock= wh= [batch=] [exp=] [qty=] [price=] [amount=] [batchdoc=] [wh2=]
+//   end                                       a document with its lines (DocumentRows.h)
+//   post letter=<replay letter> no= [short=1] [errstock=]
+//                                             costs one document through the member registered for the letter,
+//                                             in a transaction of its own, rolled back when it runs short
+//
+// An empty batch number is written batch="". Registering the actions registers the fixture members too
+// (FixtureMembers.h); a library with real members registers them afterwards.
 void registerCostingScenarioActions();
