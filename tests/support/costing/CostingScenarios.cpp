@@ -4,7 +4,10 @@
 #include "core/Globals.h"
 #include "DocumentRows.h"
 #include "FixtureMembers.h"
+#include "WindowDriver.h"
+#include "costing/CostReplay.h"
 #include "costing/CostReplayRegistry.h"
+#include "costing/frmListError.h"
 #include "costing/mdlSysFlow.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -121,6 +124,40 @@ void registerCostingScenarioActions()
                 testsupport::addStockDocument(QStringLiteral("M"), h, lines);
             else
                 step.fail(QStringLiteral("kind= is receipt, preturn, sale, sreturn, adjust, produse, output or transfer"));
+        },
+        true);
+
+    ScenarioActions::add(QStringLiteral("replay"), [](ScenarioContext&, const ScenarioStep& step) {
+        const bool ok = costing::RecalcFIFO(step.text(QStringLiteral("end"), QString()), step.flag(QStringLiteral("message"), true));
+        if (!ok)
+            step.fail(QStringLiteral("the replay failed"));
+    });
+
+    ScenarioActions::add(
+        QStringLiteral("replayfails"),
+        [](ScenarioContext&, const ScenarioStep& step) {
+            QStringList listed;
+            bool shown = false;
+            if (!step.block.isEmpty())
+                testsupport::onNextModal([&](QWidget* w) {
+                    if (auto* list = qobject_cast<frmListError*>(w))
+                        listed = list->entries();
+                    shown = true;
+                    w->close();
+                });
+            const bool ok = costing::RecalcFIFO(step.text(QStringLiteral("end"), QString()), step.flag(QStringLiteral("message"), true));
+            if (ok)
+                step.fail(QStringLiteral("the replay succeeded, expected it to fail"));
+            if (step.block.isEmpty())
+                return;
+            if (!shown)
+                step.fail(QStringLiteral("the error list was not shown"));
+            QStringList expected;
+            for (const auto& row : step.block)
+                expected << row.words.join(QLatin1Char(' '));
+            if (listed != expected)
+                step.fail(QStringLiteral("the error list is:\n  %1\nexpected:\n  %2")
+                              .arg(listed.join(QStringLiteral("\n  ")), expected.join(QStringLiteral("\n  "))));
         },
         true);
 

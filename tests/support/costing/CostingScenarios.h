@@ -19,6 +19,10 @@
 //   post letter=<replay letter> no= [short=1] [errstock=]
 //                                             costs one document through the member registered for the letter,
 //                                             in a transaction of its own, rolled back when it runs short
+//   replay [end=yyyyMMdd] [message=0]        RecalcFIFO, expected to succeed
+//   replayfails [end=] [message=]            RecalcFIFO, expected to fail; the block lists the entries the
+//     "Stock : P1 / Document No : S1"        error window shows, in order (an empty block: no list expected)
+//   end
 //
 // An empty batch number is written batch="". Registering the actions registers the fixture members too
 // (FixtureMembers.h); a library with real members registers them afterwards.

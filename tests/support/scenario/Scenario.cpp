@@ -1,5 +1,6 @@
 #include "Scenario.h"
 
+#include "ScriptedPrompter.h"
 #include "core/Globals.h"
 
 #include <QDir>
@@ -220,6 +221,28 @@ void expectRows(ScenarioContext& ctx, const ScenarioStep& step)
     }
 }
 
+void takeMessage(ScenarioContext& ctx, const ScenarioStep& step)
+{
+    if (step.positional.size() != 1)
+        step.fail(QStringLiteral("message takes the text, in quotes"));
+    if (!ctx.prompter)
+        step.fail(QStringLiteral("this run records no messages"));
+    const QList<ScriptedPrompter::Message> shown = ctx.prompter->take();
+    if (shown.isEmpty())
+        step.fail(QStringLiteral("no message was shown, expected \"%1\"").arg(step.positional[0]));
+    // the messages after the first stay for the next step
+    for (int i = 1; i < shown.size(); ++i) {
+        if (shown[i].kind == QLatin1String("Error"))
+            ctx.prompter->sayError(shown[i].text);
+        else
+            ctx.prompter->sayAlert(shown[i].text);
+    }
+    QString expected = step.positional[0];
+    expected.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    if (shown.first().text != expected)
+        step.fail(QStringLiteral("the message is \"%1\", expected \"%2\"").arg(shown.first().text, expected));
+}
+
 void registerBuiltIns()
 {
     static bool done = false;
@@ -228,6 +251,7 @@ void registerBuiltIns()
     done = true;
     registry().insert(QStringLiteral("rows"), Registered{insertRows, true});
     registry().insert(QStringLiteral("expect"), Registered{expectRows, true});
+    registry().insert(QStringLiteral("message"), Registered{takeMessage, false});
 }
 
 }  // namespace
@@ -382,10 +406,10 @@ QVector<ScenarioStep> readScenarioFile(const QString& path)
     return parseScenario(QString::fromUtf8(f.readAll()), name);
 }
 
-void runScenarioFile(const QString& path, db::Connection& cnn)
+void runScenarioFile(const QString& path, db::Connection& cnn, ScriptedPrompter* prompter)
 {
     const QVector<ScenarioStep> steps = readScenarioFile(path);
-    ScenarioContext ctx{cnn, {}};
+    ScenarioContext ctx{cnn, prompter, {}};
     for (const ScenarioStep& step : steps)
         ScenarioActions::action(step.verb)(ctx, step);
 }

@@ -79,10 +79,13 @@ public:
     static QDate toDate(const ScenarioStep& at, int line, const QString& word);
 };
 
+class ScriptedPrompter;
+
 // What a scenario run carries between its steps.
 struct ScenarioContext {
     db::Connection& cnn;
-    QHash<QString, QVariant> values;  // free for the actions of one run
+    ScriptedPrompter* prompter = nullptr;  // the message boxes the steps show
+    QHash<QString, QVariant> values;       // free for the actions of one run
 };
 
 using ScenarioAction = std::function<void(ScenarioContext&, const ScenarioStep&)>;
@@ -100,7 +103,7 @@ public:
 QVector<ScenarioStep> parseScenario(const QString& text, const QString& file);
 QVector<ScenarioStep> readScenarioFile(const QString& path);
 // Reads and runs a file on the connection (the program's globals, sPTID and the like, already set).
-void runScenarioFile(const QString& path, db::Connection& cnn);
+void runScenarioFile(const QString& path, db::Connection& cnn, ScriptedPrompter* prompter = nullptr);
 // The *.txt files of a folder, sorted by name.
 QStringList scenarioFiles(const QString& folder);
 

@@ -36,7 +36,7 @@ void ScenarioFileTest::TearDown()
 void ScenarioFileTest::runFile()
 {
     try {
-        runScenarioFile(QString::fromStdString(std::get<1>(GetParam())), m_db->cnn());
+        runScenarioFile(QString::fromStdString(std::get<1>(GetParam())), m_db->cnn(), &prompter);
     } catch (const ScenarioError& e) {
         ADD_FAILURE() << e.what();
     }
