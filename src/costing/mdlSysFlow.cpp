@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 
@@ -181,6 +183,72 @@ void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& dat
              {sPTID, sLOID, nz(noFaktur), nz(tipe), nz(g.key.stockId), nz(g.key.wareHouseId), date, nz(g.key.batchNo),
               g.key.expDate.isValid() ? QVariant(g.key.expDate) : QVariant(QMetaType::fromType<QDate>()), qty4(g.qty),
               harga, clsSystem::XRound(g.total, 2)});
+    }
+}
+
+}  // namespace costing
+
+namespace costing {
+
+QString FIFOUsage(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId)
+{
+    const QString where = QStringLiteral(" where a.ptid=%1 and a.loid=%2 and b.BatchFaktur=%3 and b.BatchNo=%4 and b.stockid=%5"
+                                         " and b.warehouseid=%6 and a.tglfaktur > %7")
+                              .arg(db::Dialect::quote(sPTID), db::Dialect::quote(sLOID), db::Dialect::quote(nz(batchFaktur)),
+                                   db::Dialect::quote(nz(batchNo)), db::Dialect::quote(nz(stockId)),
+                                   db::Dialect::quote(nz(wareHouseId)), db::Dialect::dateLiteral(dCloseDate));
+    const QString on = QStringLiteral(" on (a.ptid=b.ptid and a.loid=b.loid and a.nofaktur=b.nofaktur and a.tipe=b.tipe)");
+    const QString cols = QStringLiteral("select a.tglfaktur as Tanggal, a.NoFaktur as No_Faktur, ");
+    return cols + QStringLiteral("b.qty as Qty from inv_penjualan a inner join inv_penjualan_detail b") + on + where
+           + QStringLiteral(" and a.tipe='S' and a.posted=1")
+           + QStringLiteral(" UNION ALL ") + cols + QStringLiteral("abs(b.qty) as Qty from inv_Adjust a inner join inv_Adjust_detail b")
+           + on + where + QStringLiteral(" and a.tipe='A' and b.qty < 0 and a.posted=1")
+           + QStringLiteral(" UNION ALL ") + cols + QStringLiteral("abs(b.qty) as Qty from inv_Adjust a inner join inv_Adjust_detail b")
+           + on + where + QStringLiteral(" and a.tipe='R' and b.qty < 0 and a.posted=1")
+           + QStringLiteral(" UNION ALL ") + cols + QStringLiteral("b.qty as Qty from inv_Adjust a inner join inv_Adjust_detail b")
+           + on + where + QStringLiteral(" and a.tipe='M' and a.posted=1")
+           + QStringLiteral(" UNION ALL ") + cols + QStringLiteral("b.qty as Qty from inv_pembelian a inner join inv_pembelian_detail b")
+           + on + where + QStringLiteral(" and a.tipe='R' and a.posted=1");
+}
+
+bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
+                double qty)
+{
+    try {
+        auto rs = query(QStringLiteral("select SeqNo, Harga, InitQty, InQty, InitBal, Total, OutQty, OutBal from Inv_FIFO")
+                            + kBatch + QStringLiteral(" order by Tanggal, SeqNo"),
+                        batchParams(stockId, batchFaktur, batchNo, wareHouseId));
+        double held = 0;
+        double recorded = 0;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            held += rs->number(QStringLiteral("InitQty")) + rs->number(QStringLiteral("InQty"));
+            recorded += rs->number(QStringLiteral("OutQty"));
+        }
+        held = qty4(held);
+        recorded = qty4(recorded);
+        auto usage = query(QStringLiteral("select isnull(sum(a.Qty), 0) as Qty from (")
+                           + FIFOUsage(stockId, batchFaktur, batchNo, wareHouseId) + QStringLiteral(") a"));
+        const double used = qty4(usage->number(QStringLiteral("Qty")));
+        if (recorded != used) {
+            double left = used;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                const double capacity = qty4(rs->number(QStringLiteral("InitQty")) + rs->number(QStringLiteral("InQty")));
+                const double take = std::min(left, capacity);
+                left = qty4(left - take);
+                double outBal = 0;
+                if (take >= capacity && capacity > 0)
+                    outBal = rs->number(QStringLiteral("InitBal")) + rs->number(QStringLiteral("Total"));
+                else if (take > 0)
+                    outBal = clsSystem::XRound(rs->number(QStringLiteral("Harga")) * take, 2);
+                if (qty4(rs->number(QStringLiteral("OutQty"))) != take || rs->number(QStringLiteral("OutBal")) != outBal)
+                    exec(QStringLiteral("update Inv_FIFO set OutQty = ?, OutBal = ? where SeqNo = ?"),
+                         {take, outBal, rs->value(QStringLiteral("SeqNo"))});
+            }
+        }
+        return held - used >= qty4(qty);
+    } catch (const DatabaseError& e) {
+        oSystem->SayAlert(e.text());
+        return false;
     }
 }
 

@@ -105,6 +105,23 @@ struct LayerLine {
 void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& date, LayerRule rule,
                   const QVector<LayerLine>& lines);
 
+// The documents of the running month (dated after dCloseDate) that drew on the batch: a select without
+// ordering whose rows are Tanggal (document date), No_Faktur (document number) and Qty (quantity taken,
+// positive): posted sales, the negative lines of posted adjustments and of posted production use, posted
+// transfers and posted purchase returns. Production use is listed so that a correction (FixFIFOOut) can never
+// lower a batch's out quantity below what production drew. Runs nothing itself; the values are quoted
+// literals (Dialect::quote).
+QString FIFOUsage(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId);
+
+// Brings the batch's recorded out quantity in line with its usage (FIFOUsage) and tells whether the batch can
+// still serve `qty`: true when held - used >= qty, held being the quantity of every row of the batch. When the
+// rows' OutQty add up to another figure than the usage, the used quantity is spread over the rows oldest
+// first (each row at most its own quantity) and each corrected row's OutBal follows the issue rule (a row
+// taken whole has given its value, a part XRound(Harga x part, 2), nothing 0), so OutQty and OutBal agree. A
+// database failure is shown (SayAlert) and gives false.
+bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
+                double qty);
+
 // Runs a statement on oCnn, throwing DatabaseError when it fails (the engine's and the members' writes).
 void exec(const QString& sql, const QVariantList& params = {});
 // Reads every row of a query on oCnn, throwing DatabaseError when it fails.

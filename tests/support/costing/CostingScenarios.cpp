@@ -161,6 +161,45 @@ void registerCostingScenarioActions()
         },
         true);
 
+    ScenarioActions::add(
+        QStringLiteral("usage"),
+        [](ScenarioContext& ctx, const ScenarioStep& step) {
+            const QString sql = costing::FIFOUsage(step.text(QStringLiteral("stock")), step.text(QStringLiteral("batchdoc")),
+                                                   step.text(QStringLiteral("batch")), step.text(QStringLiteral("wh")))
+                                + QStringLiteral(" order by tanggal, no_faktur");
+            auto rs = ctx.cnn.query(ctx.cnn.dialect().adaptStatement(sql));
+            if (!rs->isOpen())
+                step.fail(QStringLiteral("the usage query fails: %1").arg(ctx.cnn.errorText()));
+            QStringList listed;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                listed << QStringLiteral("%1 %2 %3")
+                              .arg(rs->text(QStringLiteral("Tanggal")).left(10), rs->text(QStringLiteral("No_Faktur")))
+                              .arg(rs->number(QStringLiteral("Qty")));
+            QStringList expected;
+            for (const auto& row : step.block) {
+                if (row.words.size() != 3)
+                    step.failAt(row.line, QStringLiteral("a usage row is: date number quantity"));
+                expected << QStringLiteral("%1 %2 %3")
+                                .arg(row.words[0], row.words[1])
+                                .arg(ScenarioStep::toNumber(step, row.line, row.words[2]));
+            }
+            if (listed != expected)
+                step.fail(QStringLiteral("the usage is:\n  %1\nexpected:\n  %2")
+                              .arg(listed.join(QStringLiteral("\n  ")), expected.join(QStringLiteral("\n  "))));
+        },
+        true);
+
+    ScenarioActions::add(QStringLiteral("fix"), [](ScenarioContext&, const ScenarioStep& step) {
+        if (!step.has(QStringLiteral("serves")))
+            step.fail(QStringLiteral("fix needs serves=1 or serves=0"));
+        const bool serves = costing::FixFIFOOut(step.text(QStringLiteral("stock")), step.text(QStringLiteral("batchdoc")),
+                                                step.text(QStringLiteral("batch")), step.text(QStringLiteral("wh")),
+                                                step.number(QStringLiteral("qty")));
+        if (serves != step.flag(QStringLiteral("serves"), false))
+            step.fail(serves ? QStringLiteral("the batch serves the quantity, expected it not to")
+                             : QStringLiteral("the batch cannot serve the quantity"));
+    });
+
     ScenarioActions::add(QStringLiteral("post"), [](ScenarioContext& ctx, const ScenarioStep& step) {
         const QString letter = step.text(QStringLiteral("letter"));
         const auto member = CostReplayRegistry::instance().entry(letter);

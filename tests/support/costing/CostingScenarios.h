@@ -23,6 +23,11 @@
 //   replayfails [end=] [message=]            RecalcFIFO, expected to fail; the block lists the entries the
 //     "Stock : P1 / Document No : S1"        error window shows, in order (an empty block: no list expected)
 //   end
+//   usage stock= batchdoc= batch= wh=       FIFOUsage, ordered by date and number, is exactly the block's rows
+//     2024-02-03 S1 2                        (date, document number, quantity); an empty block: no usage
+//   end
+//   fix stock= batchdoc= batch= wh= qty= serves=1|0
+//                                            FixFIFOOut and its answer
 //
 // An empty batch number is written batch="". Registering the actions registers the fixture members too
 // (FixtureMembers.h); a library with real members registers them afterwards.
