@@ -117,10 +117,17 @@ void FIFOCancelOut(const QString& stockId, const QString& batchFaktur, const QSt
 
 double StockOnHand(const QString& stockId, const QDate& date)
 {
-    auto rs = select(QStringLiteral("select isnull(sum(aa.InitQty + aa.InQty - aa.OutQty), 0) as Gudang from Inv_FIFO aa"
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = select(QStringLiteral("select isnull(sum(aa.InitQty + aa.InQty - aa.OutQty), 0) as Gudang from Inv_FIFO aa"
                                     " where (aa.InitQty + aa.InQty - aa.OutQty) > 0 and aa.PTID = ? and aa.LOID = ?"
                                     " and aa.StockId = ? and aa.Tanggal <= ?"),
-                     {sPTID, sLOID, stockId, date});
+                     {sPTID, sLOID, nz(stockId), date});
+    } catch (const DatabaseError& e) {
+        // a figure for a screen: the failure is shown and the quantity taken as 0
+        oSystem->SayError(e.text());
+        return 0;
+    }
     return rs->Eof() ? 0 : rs->number(QStringLiteral("Gudang"));
 }
 

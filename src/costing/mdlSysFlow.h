@@ -23,8 +23,8 @@
 // Layers of one batch that share a date are taken in SeqNo order (given back in the reverse order).
 //
 // None of these functions begins, commits or rolls back a transaction: they run inside the caller's (a posting,
-// the monthly replay). A database failure throws costing::DatabaseError (the statement is in sSQL); layers
-// written before it stay written and the caller's transaction decides their fate.
+// the monthly replay). A database failure (except in StockOnHand) throws costing::DatabaseError (the statement
+// is in sSQL); layers written before it stay written and the caller's transaction decides their fate.
 
 #include <QDate>
 #include <QString>
@@ -66,7 +66,8 @@ double FIFOOut(const QString& stockId, const QString& batchFaktur, const QString
 void FIFOCancelOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                    const QString& wareHouseId, double qty);
 
-// The quantity left of the product over every warehouse and batch, in layers dated on or before `date`.
+// The quantity left of the product over every warehouse and batch, in layers dated on or before `date`. A
+// database failure is shown (SayError) and gives 0.
 double StockOnHand(const QString& stockId, const QDate& date);
 
 // True when a sale or sales-return line, a stock-document line or a receipt or purchase-return line (posted or
