@@ -1,0 +1,341 @@
+// Cost replay benchmark. Builds a company with 5,000 products in 3 warehouses, 20,000 layers carried from the
+// last closed month and a running month of stock lines of every kind (receipts, sales, one in a hundred of
+// them cancelled, sales returns, purchase returns, adjustments and production use with lines of both signs,
+// production output, transfers; no batch runs short), replays the month through the registered members and
+// compares it with the floor: one transaction that reads the month's lines with their headers in one query,
+// inserts as many rows as the replay made layers into a copy of Inv_FIFO and updates as many rows by key as
+// the replay updated, with prepared statements.
+//
+// The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
+// without it only SQLite runs. Options: --lines N (100000), --no-sqlite.
+#include "DocumentRows.h"
+#include "FixtureMembers.h"
+
+#include "core/ConsolePrompter.h"
+#include "core/DatabaseSetup.h"
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/CostReplay.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr int kProducts = 5000;
+constexpr int kWarehouses = 3;
+constexpr int kCarried = 20000;
+constexpr int kLinesPerDoc = 10;
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class FailingPrompter : public Prompter {
+public:
+    void sayError(const QString& m) override { throw Failure(("error box: " + m).toStdString()); }
+    void sayAlert(const QString& m) override { throw Failure(("alert box: " + m).toStdString()); }
+    bool askDialog(const QString& m) override { throw Failure(("question box: " + m).toStdString()); }
+};
+
+void check(bool ok, const QString& what, db::Connection* cnn = nullptr)
+{
+    if (!ok)
+        throw Failure((what + (cnn ? QStringLiteral(": ") + cnn->errorText() : QString())).toStdString());
+}
+
+QString product(int i) { return QStringLiteral("P%1").arg(i % kProducts, 5, 10, QLatin1Char('0')); }
+QString warehouse(int i) { return QStringLiteral("W%1").arg(1 + i % kWarehouses); }
+
+// The carried layer i: product i % 5000 in warehouse (i / 5000) % 3, 1,000 units.
+DocLine fromCarried(int i, double qty)
+{
+    DocLine l;
+    l.stockId = product(i);
+    l.wareHouseId = warehouse(i / kProducts);
+    l.batchNo = QStringLiteral("L");
+    l.batchFaktur = QStringLiteral("OPEN%1").arg(i);
+    l.qty = qty;
+    return l;
+}
+
+DocLine incoming(QRandomGenerator& rng, double qty)
+{
+    DocLine l;
+    const int p = int(rng.bounded(kProducts));
+    l.stockId = product(p);
+    l.wareHouseId = warehouse(int(rng.bounded(kWarehouses)));
+    l.batchNo = QStringLiteral("N%1").arg(rng.bounded(3));
+    l.expDate = QDate(2026, 1 + int(rng.bounded(12)), 1);
+    l.qty = qty;
+    l.price = double(rng.bounded(100, 100000)) / 100.0;
+    l.amount = clsSystem::XRound(l.qty * l.price, 2);
+    return l;
+}
+
+struct MonthSize {
+    int lines = 0;
+    int outgoing = 0;     // lines issued from a layer (each touches one layer and writes its cost)
+    int costWrites = 0;   // other line-cost writes (sales-return part lines)
+};
+
+MonthSize buildMonth(db::Connection& cnn, int lines)
+{
+    QRandomGenerator rng(20240201);
+    db::TransactionGuard tx(cnn);
+    QSqlQuery ins(cnn.database());
+    check(ins.prepare(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
+                                     " InitQty, InitBal, Harga) values (?, ?, ?, 'B', ?, ?, ?, 'L', 1000, ?, ?)")),
+          QStringLiteral("prepare"));
+    for (int i = 0; i < kCarried; ++i) {
+        const double h = double(100 + i % 900) / 100.0;
+        ins.addBindValue(sPTID);
+        ins.addBindValue(sLOID);
+        ins.addBindValue(QStringLiteral("OPEN%1").arg(i));
+        ins.addBindValue(product(i));
+        ins.addBindValue(warehouse(i / kProducts));
+        ins.addBindValue(QDate(2024, 1, 1 + i % 28));
+        ins.addBindValue(clsSystem::XRound(1000 * h, 2));
+        ins.addBindValue(h);
+        check(ins.exec(), QStringLiteral("carried layer"));
+    }
+    MonthSize size;
+    QStringList sales;
+    int doc = 0;
+    auto carried = [&] { return int(rng.bounded(kCarried)); };
+    while (size.lines < lines) {
+        ++doc;
+        DocHeader h;
+        h.date = QDate(2024, 2, 1 + int(rng.bounded(28)));
+        const int kind = int(rng.bounded(100));
+        QVector<DocLine> ls;
+        if (kind < 15) {
+            h.number = QStringLiteral("B%1").arg(doc);
+            for (int k = 0; k < kLinesPerDoc; ++k)
+                ls << incoming(rng, 1 + rng.bounded(50));
+            addReceipt(h, ls);
+        } else if (kind < 55) {
+            h.number = QStringLiteral("S%1").arg(doc);
+            if (rng.bounded(100) == 0)
+                h.cancelDate = h.date.addDays(1);
+            for (int k = 0; k < kLinesPerDoc; ++k)
+                ls << fromCarried(carried(), 1);
+            addSale(h, ls);
+            sales << h.number;
+            size.outgoing += kLinesPerDoc;
+        } else if (kind < 60 && !sales.isEmpty()) {
+            h.number = QStringLiteral("C%1").arg(doc);
+            h.fakturJual = sales[rng.bounded(int(sales.size()))];
+            for (int k = 0; k < kLinesPerDoc; ++k)
+                ls << incoming(rng, 1);
+            addSalesReturn(h, ls);
+            size.costWrites += kLinesPerDoc;
+        } else if (kind < 65) {
+            h.number = QStringLiteral("R%1").arg(doc);
+            for (int k = 0; k < kLinesPerDoc; ++k)
+                ls << fromCarried(carried(), 1);
+            addPurchaseReturn(h, ls);
+            size.outgoing += kLinesPerDoc;
+        } else if (kind < 85) {
+            h.number = QStringLiteral("%1%2").arg(kind < 75 ? QStringLiteral("A") : QStringLiteral("U")).arg(doc);
+            for (int k = 0; k < kLinesPerDoc; ++k)
+                ls << (k % 2 ? fromCarried(carried(), -1) : incoming(rng, 2));
+            addStockDocument(kind < 75 ? QStringLiteral("A") : QStringLiteral("R"), h, ls);
+            size.outgoing += kLinesPerDoc / 2;
+        } else if (kind < 90) {
+            h.number = QStringLiteral("G%1").arg(doc);
+            for (int k = 0; k < kLinesPerDoc; ++k)
+                ls << incoming(rng, 1 + rng.bounded(20));
+            addStockDocument(QStringLiteral("G"), h, ls);
+        } else {
+            h.number = QStringLiteral("M%1").arg(doc);
+            for (int k = 0; k < kLinesPerDoc; ++k) {
+                DocLine l = fromCarried(carried(), 1);
+                l.wareHouseId2 = warehouse(l.wareHouseId.mid(1).toInt());
+                ls << l;
+            }
+            addStockDocument(QStringLiteral("M"), h, ls);
+            size.outgoing += kLinesPerDoc;
+        }
+        size.lines += int(ls.size());
+    }
+    check(tx.commit(), QStringLiteral("commit of the month"), &cnn);
+    // a working database has its planner statistics (PostgreSQL's autovacuum gathers them); a month written a
+    // moment ago has none yet
+    check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+    return size;
+}
+
+// The floor: the same reads and as many writes, in bulk.
+double floor(db::Connection& cnn, int layers, int updates)
+{
+    check(cnn.execute(cnn.dialect().createTempTable(
+              QStringLiteral("bench_fifo"),
+              QStringLiteral("SeqNo INTEGER PRIMARY KEY, PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
+                             " StockId VARCHAR(20), WareHouseId VARCHAR(20), Tanggal DATE, BatchNo VARCHAR(50), ExpDate DATE,"
+                             " InQty MONEY, Harga MONEY, Total MONEY, InitQty MONEY, InitBal MONEY, OutQty MONEY, OutBal MONEY"))),
+          QStringLiteral("copy of Inv_FIFO"), &cnn);
+    QElapsedTimer t;
+    t.start();
+    db::TransactionGuard tx(cnn);
+    const QString on = QStringLiteral(" on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
+                                      " where b.PTID = ? and b.LOID = ? and b.TglFaktur > ?");
+    QSqlQuery read(cnn.database());
+    read.setForwardOnly(true);
+    check(read.prepare(QStringLiteral("select b.NoFaktur, b.Tipe, b.TglFaktur, a.StockId, a.WareHouseId, a.BatchNo, a.BatchFaktur,"
+                                      " a.Qty, a.Harga from Inv_Pembelian_Detail a join Inv_Pembelian b") + on
+                       + QStringLiteral(" union all select b.NoFaktur, b.Tipe, b.TglFaktur, a.StockId, a.WareHouseId, a.BatchNo,"
+                                        " a.BatchFaktur, a.Qty, a.HPP from Inv_Penjualan_Detail_Part a join Inv_Penjualan b") + on
+                       + QStringLiteral(" union all select b.NoFaktur, b.Tipe, b.TglFaktur, a.StockId, a.WareHouseId, a.BatchNo,"
+                                        " a.BatchFaktur, a.Qty, a.Harga from Inv_Adjust_Detail a join Inv_Adjust b") + on),
+          QStringLiteral("prepare read"));
+    for (int k = 0; k < 3; ++k) {
+        read.addBindValue(sPTID);
+        read.addBindValue(sLOID);
+        read.addBindValue(dCloseDate);
+    }
+    check(read.exec(), QStringLiteral("read"));
+    int rows = 0;
+    double sum = 0;
+    while (read.next()) {
+        ++rows;
+        sum += read.value(7).toDouble();
+    }
+    QSqlQuery ins(cnn.database());
+    check(ins.prepare(QStringLiteral("insert into bench_fifo (SeqNo, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal,"
+                                     " BatchNo, ExpDate, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal)"
+                                     " values (?, ?, ?, ?, 'B', ?, ?, ?, 'N', ?, ?, ?, ?, 0, 0, 0, 0)")),
+          QStringLiteral("prepare insert"));
+    for (int i = 0; i < layers; ++i) {
+        ins.addBindValue(i + 1);
+        ins.addBindValue(sPTID);
+        ins.addBindValue(sLOID);
+        ins.addBindValue(QStringLiteral("D%1").arg(i / 8));
+        ins.addBindValue(product(i));
+        ins.addBindValue(warehouse(i));
+        ins.addBindValue(QDate(2024, 2, 1 + i % 28));
+        ins.addBindValue(QDate(2026, 1, 1));
+        ins.addBindValue(5.0);
+        ins.addBindValue(1.25);
+        ins.addBindValue(6.25);
+        check(ins.exec(), QStringLiteral("insert"));
+    }
+    QSqlQuery upd(cnn.database());
+    check(upd.prepare(QStringLiteral("update bench_fifo set OutQty = OutQty + ?, OutBal = OutBal + ? where SeqNo = ?")),
+          QStringLiteral("prepare update"));
+    for (int i = 0; i < updates; ++i) {
+        upd.addBindValue(1.0);
+        upd.addBindValue(1.25);
+        upd.addBindValue(1 + i % std::max(1, layers));
+        check(upd.exec(), QStringLiteral("update"));
+    }
+    check(tx.commit(), QStringLiteral("floor commit"), &cnn);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    std::fprintf(stderr, "  floor read %d lines (check sum %.0f), %d inserts, %d updates\n", rows, sum, layers, updates);
+    return s;
+}
+
+SetupInfo setupInfo()
+{
+    SetupInfo info;
+    info.companyName = QStringLiteral("Bench");
+    info.locationName = QStringLiteral("Bench");
+    info.adminPassword = QStringLiteral("bench-only");
+    return info;
+}
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int lines)
+{
+    db::Connection cnn;
+    check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    oCnn = &cnn;
+    std::fprintf(stderr, "%s: building the month (%d lines)...\n", name, lines);
+    const MonthSize size = buildMonth(cnn, lines);
+    registerFixtureMembers();
+
+    QElapsedTimer t;
+    t.start();
+    check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay failed"));
+    const double replay = double(t.nsecsElapsed()) / 1e9;
+    const int layers = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO where InitQty = 0")).toInt();
+    const int updates = 2 * size.outgoing + size.costWrites;
+    const double base = floor(cnn, layers, updates);
+    const double ratio = replay / base;
+    std::printf("%-10s %d lines: replay %.2f s, floor %.2f s, ratio %.1f (bar 3.0) %s\n", name, size.lines, replay, base, ratio,
+                ratio <= 3.0 ? "ok" : "MISSED");
+    oCnn = nullptr;
+    return ratio <= 3.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int lines = 100000;
+    bool sqlite = true;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
+            lines = args[++i].toInt();
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
+        else
+            pg = args[i];
+    }
+    clsSystem sys;
+    FailingPrompter prompter;
+    sys.setPrompter(&prompter);
+    oSystem = &sys;
+    sPTID = QStringLiteral("GEN");
+    sLOID = QStringLiteral("K");
+    sUserGroup = QStringLiteral("ADMIN");
+    sys.userid = QStringLiteral("ADMIN");
+    dCloseDate = QDate(2024, 1, 31);
+
+    bool ok = true;
+    try {
+        QTemporaryDir dir;
+        db::ConnectionSettings lite;
+        lite.database = dir.path() + QStringLiteral("/bench.db");
+        if (sqlite)
+            ok = runBackend(lite, "SQLite", lines) && ok;
+        if (!pg.isEmpty()) {
+            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            db::Connection server;
+            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+            const QString name = QStringLiteral("erp_bench_replay_%1").arg(QCoreApplication::applicationPid());
+            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
+            db::ConnectionSettings s = admin;
+            s.database = name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend(s, "PostgreSQL", lines);
+            } catch (...) {
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+                throw;
+            }
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            ok = pgOk && ok;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_replay: %s\n", e.what());
+        return 2;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,207 @@
+#include "costing/CostReplay.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmProcess.h"
+#include "costing/CostReplayRegistry.h"
+#include "costing/frmListError.h"
+#include "costing/mdlSysFlow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+namespace costing {
+
+namespace {
+
+struct WorkRow {
+    QString number;
+    QString letter;
+    QDate date;
+    bool cancelled = false;  // a cancel date is present
+};
+
+QDate toDate(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// The five fills of the work table: posted documents of the running month (and up to the period end), one row
+// per document and letter.
+void fillWorkTable(const QString& table, const QDate& endDate)
+{
+    const QString range = endDate.isValid() ? QStringLiteral(" and b.TglFaktur > ? and b.TglFaktur <= ?")
+                                            : QStringLiteral(" and b.TglFaktur > ?");
+    const QString cancelRange = endDate.isValid() ? QStringLiteral(" and b.CancelDate > ? and b.CancelDate <= ?")
+                                                  : QStringLiteral(" and b.CancelDate > ?");
+    QVariantList params{sPTID, sLOID, dCloseDate};
+    if (endDate.isValid())
+        params << endDate;
+    const QString into = QStringLiteral("insert into %1 (PTID, LOID, NoFaktur, Tipe, TglFaktur, CancelDate) ").arg(table);
+    const QString join = QStringLiteral(" on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
+                                        " where a.PTID = ? and a.LOID = ?");
+    // receipts (B) and purchase returns (R)
+    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur, null from Inv_Pembelian_Detail a"
+                               " join Inv_Pembelian b") + join + QStringLiteral(" and b.Posted = 1") + range
+             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur"),
+         params);
+    // sales (S) and sales returns (C), from their part lines; a printed sale counts before it is posted
+    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, case a.Tipe when 'R' then 'C' else a.Tipe end,"
+                               " b.TglFaktur, b.CancelDate from Inv_Penjualan_Detail_Part a join Inv_Penjualan b")
+             + join + QStringLiteral(" and (b.IsPrint = 1 or b.Posted = 1)") + range
+             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur, b.CancelDate"),
+         params);
+    // cancellations of posted sales (D), on the sale's own date
+    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, 'D', b.TglFaktur, b.CancelDate"
+                               " from Inv_Penjualan_Detail_Part a join Inv_Penjualan b")
+             + join + QStringLiteral(" and b.Posted = 1 and b.Tipe = 'S'") + cancelRange
+             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, b.TglFaktur, b.CancelDate"),
+         params);
+    // stock documents with positive lines: A, G, H (production use) and M
+    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, case when a.Tipe = 'R' then 'H' else a.Tipe end,"
+                               " b.TglFaktur, null from Inv_Adjust_Detail a join Inv_Adjust b")
+             + join + QStringLiteral(" and b.Posted = 1 and a.Qty > 0") + range
+             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur"),
+         params);
+    // adjustments (P) and production use (U) with negative lines
+    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, case when a.Tipe = 'A' then 'P' else 'U' end,"
+                               " b.TglFaktur, null from Inv_Adjust_Detail a join Inv_Adjust b")
+             + join + QStringLiteral(" and b.Posted = 1 and a.Qty < 0 and (a.Tipe = 'A' or a.Tipe = 'R')") + range
+             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur"),
+         params);
+}
+
+// The work table's rows in replay order: date, letter, number (compared the same way on both backends).
+QVector<WorkRow> readWorkTable(const QString& table)
+{
+    auto rs = query(QStringLiteral("select NoFaktur, Tipe, TglFaktur, CancelDate from %1").arg(table));
+    QVector<WorkRow> rows;
+    rows.reserve(rs->RecordCount());
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        rows.append(WorkRow{rs->text(QStringLiteral("NoFaktur")), rs->text(QStringLiteral("Tipe")).toUpper(),
+                            toDate(rs->value(QStringLiteral("TglFaktur"))), !rs->isNull(QStringLiteral("CancelDate"))});
+    std::stable_sort(rows.begin(), rows.end(), [](const WorkRow& x, const WorkRow& y) {
+        if (x.date != y.date)
+            return x.date < y.date;
+        if (x.letter != y.letter)
+            return x.letter < y.letter;
+        const int c = x.number.compare(y.number, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : x.number < y.number;
+    });
+    return rows;
+}
+
+struct ProgressWindow {
+    QPointer<frmProcess> window;
+    ~ProgressWindow() { close(); }
+    void close()
+    {
+        if (window) {
+            window->close();
+            delete window.data();
+        }
+    }
+};
+
+}  // namespace
+
+bool RecalcFIFO(const QString& periodEnd, bool showMessage)
+{
+    QStringList errors{QString()};
+    QDate endDate;
+    if (!periodEnd.trimmed().isEmpty())
+        endDate = QDate(periodEnd.left(4).toInt(), periodEnd.mid(4, 2).toInt(), periodEnd.right(2).toInt());
+    const QString table = oSystem->GenTempTable();
+    ProgressWindow progress;
+    progress.window = new frmProcess();
+    db::TransactionGuard tx(*oCnn);
+    try {
+        if (tx.failed())
+            throw DatabaseError(oCnn->errorText());
+        exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
+        exec(QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ?"), {sPTID, sLOID});
+        if (endDate.isValid()) {
+            const QString periode = dCloseDate.toString(QStringLiteral("yyyyMM"));
+            exec(QStringLiteral("delete from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode = ?"),
+                 {sPTID, sLOID, periode});
+            exec(QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
+                                " Tanggal, InQty, Harga, OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate)"
+                                " select %1, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga,"
+                                " OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate from Inv_FIFO"
+                                " where PTID = ? and LOID = ? and isnull(InitQty, 0) <> 0")
+                     .arg(db::Dialect::quote(periode)),
+                 {sPTID, sLOID});
+        }
+        exec(oCnn->dialect().createTempTable(
+            table, QStringLiteral("PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
+                                  " TglFaktur DATE, CancelDate DATE")));
+        fillWorkTable(table, endDate);
+        const QVector<WorkRow> rows = readWorkTable(table);
+        exec(oCnn->dialect().dropTempTable(table));
+
+        // every letter that has documents needs its member: the replay is all or nothing
+        QStringList missing;
+        QSet<QString> seen;
+        for (const WorkRow& r : rows)
+            if (!seen.contains(r.letter)) {
+                seen.insert(r.letter);
+                if (!CostReplayRegistry::instance().has(r.letter))
+                    missing << r.letter;
+            }
+        if (!missing.isEmpty()) {
+            std::sort(missing.begin(), missing.end());
+            progress.close();
+            tx.rollback();
+            oSystem->SayAlert(QStringLiteral("Rekalkulasi FIFO dibatalkan: tidak ada proses FIFO untuk jenis dokumen ")
+                              + missing.join(QStringLiteral(", ")) + QStringLiteral("...!!!"));
+            return false;
+        }
+
+        progress.window->ShowMe();
+        progress.window->setMax(int(rows.size()));
+        for (const WorkRow& r : rows) {
+            progress.window->Process();
+            sFIFOErrStock.clear();
+            if (r.letter == QLatin1String("D") && !r.cancelled)
+                continue;
+            const auto member = CostReplayRegistry::instance().entry(r.letter);
+            if (!(*member)(r.number))
+                errors << QStringLiteral("Stock : ") + sFIFOErrStock + QStringLiteral(" / Document No : ") + r.number;
+        }
+        progress.close();
+    } catch (const DatabaseError& e) {
+        progress.close();
+        tx.rollback();
+        oSystem->SayAlert(e.text());
+        return false;
+    }
+
+    if (errors.size() > 1) {
+        tx.rollback();
+        oSystem->SayAlert(QStringLiteral("FIFO Stock bermasalah tolong dicek ulang di laporan kartu stock ") + QStringLiteral("\n\n")
+                          + QStringLiteral(" atau adanya pemilihan Batch Faktur yang lebih besar dari tanggal transaksi...!!!"));
+        frmListError list;
+        list.ShowMe(errors);
+        return false;
+    }
+    if (!tx.commit()) {
+        oSystem->SayAlert(oCnn->errorText());
+        return false;
+    }
+    if (endDate.isNull() && showMessage)
+        oSystem->SayAlert(QStringLiteral("Rekalkulasi FIFO Berjalan Selesai...!!!"));
+    return true;
+}
+
+}  // namespace costing

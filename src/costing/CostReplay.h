@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace costing {
+
+// The monthly cost replay: rebuilds the cost layers of the running month (documents dated after dCloseDate)
+// in one transaction on oCnn:
+//   1. deletes every layer of the login company and location made in the running month (InitQty 0) and
+//      resets OutQty and OutBal of the opening layers;
+//   2. with a period end ("yyyyMMdd", the last day of the month being closed): replaces the snapshot of the
+//      month of dCloseDate in Inv_FIFO_Close with the opening layers, and replays only documents dated up to
+//      that day;
+//   3. lists the posted documents of the running month in a work table, one row per document and kind letter
+//      (CostReplayRegistry.h), and costs them through the registered members in the order date, letter,
+//      number, so that on one day every incoming document is costed before anything is issued; the progress
+//      window steps once per row.
+// A document that runs short is listed ("Stock : <products> / Document No : <number>") and the replay goes
+// on; at the end any listed document rolls the whole replay back, shows why and the list (frmListError), and
+// answers false. A letter with documents but no registered member, or a database failure, rolls back and says
+// so. On success it commits; with no period end and `showMessage` it tells the operator it has finished.
+bool RecalcFIFO(const QString& periodEnd, bool showMessage);
+
+}  // namespace costing

@@ -1,0 +1,131 @@
+#pragma once
+
+// The cost-layer engine. Every stock movement is costed through the rows of Inv_FIFO (one row = one layer):
+// incoming documents insert layers when posted (insertLayers), an outgoing line takes its quantity out of the
+// layers of the one batch it names, oldest first and only from layers dated on or before the line's document
+// (FIFOOut), and unposting gives the quantity back, newest first (FIFOCancelOut).
+//
+// A batch is product + batch document (NoFaktur of the layers, BatchFaktur of the consuming line) + batch
+// number + warehouse, within the login company and location (sPTID, sLOID). Several rows may form one batch
+// when the creating document has lines of the batch with different expiry dates.
+//
+// Invariants of every layer, kept by these functions:
+//   quantity left = InitQty + InQty - OutQty, and 0 <= OutQty <= InitQty + InQty;
+//   value left    = InitBal + Total - OutBal; a layer emptied by an issue has OutBal = InitBal + Total
+//                   exactly, so it has given out its whole value, rounding residues included.
+// Where amounts are rounded (XRound, half up):
+//   - an issue that takes part of a layer costs XRound(Harga x quantity, 2); one that takes the rest of a
+//     layer costs the value left, unrounded;
+//   - a give-back that leaves part of a layer's out quantity lowers OutBal by XRound(Harga x quantity, 2);
+//     one that gives back the whole out quantity sets OutBal to 0, so issuing a quantity from a fresh batch
+//     and giving it back restores the layers exactly;
+//   - the layer formulas of insertLayers (below) say how Harga and Total of a new layer are rounded.
+// Layers of one batch that share a date are taken in SeqNo order (given back in the reverse order).
+//
+// None of these functions begins, commits or rolls back a transaction: they run inside the caller's (a posting,
+// the monthly replay). A database failure (except in StockOnHand) throws costing::DatabaseError (the statement
+// is in sSQL); layers written before it stay written and the caller's transaction decides their fate.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <stdexcept>
+
+#include <memory>
+
+namespace db {
+class Connection;
+class Recordset;
+}
+
+// The product id, or comma-separated product ids, that the last cost-layer operation failed to serve. The
+// document members empty it before their line loops and append the product of each short line; IsBatchUsed
+// sets it to the product of the line it found; the replay quotes it in its error list.
+extern QString sFIFOErrStock;
+
+namespace costing {
+
+// A statement of the engine failed; what() holds the database's text.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// Issues `qty` of the batch from its layers dated on or before `docDate`, oldest first. Gives the total cost
+// of the whole quantity in home currency, or -1 when those layers hold less (what they held is then drawn
+// when `update` is set: the caller treats the line as failed). Quantity 0 costs 0 and writes nothing; a
+// negative quantity gives -1 and writes nothing. With `update` false nothing is written.
+double FIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
+               double qty, bool update, const QDate& docDate);
+
+// Gives `qty` of the batch back, newest layer first, whatever the dates. A quantity beyond what was issued is
+// dropped.
+void FIFOCancelOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo,
+                   const QString& wareHouseId, double qty);
+
+// The quantity left of the product over every warehouse and batch, in layers dated on or before `date`. A
+// database failure is shown (SayError) and gives 0.
+double StockOnHand(const QString& stockId, const QDate& date);
+
+// True when a sale or sales-return line, a stock-document line or a receipt or purchase-return line (posted or
+// not) names the document as its batch; sFIFOErrStock is then that line's product.
+bool IsBatchUsed(const QString& batchFaktur);
+
+// How an incoming document fills its new layers. Every creating document groups its lines by product,
+// warehouse, batch number and expiry date; InQty is the sum of the group's quantities, InitQty, InitBal,
+// OutQty and OutBal are 0.
+enum class LayerRule {
+    // Goods receipt: Harga = XRound(sum of unitPrice x qty / sum of qty, 4) with unitPrice = price x document
+    // rate; Total = sum over the lines of XRound(unitPrice x qty, 2).
+    Receipt,
+    // Sales return and cancelled sale: Harga = XRound(sum of amount / sum of qty, 4), Total = sum of amount,
+    // amount being the line's cost (HPP).
+    FromCost,
+    // Adjustment, production use and output, transfer (receiving side): Harga = sum of XRound(qty x unitPrice,
+    // 2) / sum of qty, Total = sum of amount (the line's Jumlah). Harga is kept to 4 decimals, as the column
+    // holds it.
+    StockDocument,
+};
+
+struct LayerLine {
+    QString stockId;
+    QString wareHouseId;
+    QString batchNo;
+    QDate expDate;  // null: no expiry
+    double qty = 0;
+    double unitPrice = 0;  // Receipt, StockDocument
+    double amount = 0;     // FromCost, StockDocument
+};
+
+// Inserts the layers of one incoming document (kind letter `tipe`, dated `date`) from its lines, grouped as the
+// rule says, in the order the groups first appear. Lines of quantity 0 still form a layer when they are alone
+// in their group, as a posting of such a line would.
+void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& date, LayerRule rule,
+                  const QVector<LayerLine>& lines);
+
+// The documents of the running month (dated after dCloseDate) that drew on the batch: a select without
+// ordering whose rows are Tanggal (document date), No_Faktur (document number) and Qty (quantity taken,
+// positive): posted sales, the negative lines of posted adjustments and of posted production use, posted
+// transfers and posted purchase returns. Production use is listed so that a correction (FixFIFOOut) can never
+// lower a batch's out quantity below what production drew. Runs nothing itself; the values are quoted
+// literals (Dialect::quote).
+QString FIFOUsage(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId);
+
+// Brings the batch's recorded out quantity in line with its usage (FIFOUsage) and tells whether the batch can
+// still serve `qty`: true when held - used >= qty, held being the quantity of every row of the batch. When the
+// rows' OutQty add up to another figure than the usage, the used quantity is spread over the rows oldest
+// first (each row at most its own quantity) and each corrected row's OutBal follows the issue rule (a row
+// taken whole has given its value, a part XRound(Harga x part, 2), nothing 0), so OutQty and OutBal agree. A
+// database failure is shown (SayAlert) and gives false.
+bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
+                double qty);
+
+// Runs a statement on oCnn, throwing DatabaseError when it fails (the engine's and the members' writes).
+void exec(const QString& sql, const QVariantList& params = {});
+// Reads every row of a query on oCnn, throwing DatabaseError when it fails.
+std::unique_ptr<db::Recordset> query(const QString& sql, const QVariantList& params = {});
+
+}  // namespace costing

@@ -1,0 +1,18 @@
+#pragma once
+
+// Stand-ins for the document members of the cost replay, written on the costing engine from the documents'
+// posting rules, for the tests until each document library registers its own (its tests then run the contract
+// suite, CostReplayContract.h, with the real members):
+//   B receipt layers          R purchase-return issue      S sale issue (part lines)
+//   D cancelled-sale layers   C sales-return layers        A, G, H stock-document layers (positive lines)
+//   P, U stock-document issue (negative lines)             M transfer issue and receiving layers
+// Each posts one document of its kind: the replay's calls (post flag true). Short lines put their products,
+// comma-separated, into sFIFOErrStock and the member answers false.
+#include <QString>
+
+namespace testsupport {
+
+// Registers all eleven in CostReplayRegistry, replacing what is there.
+void registerFixtureMembers();
+
+}  // namespace testsupport
