@@ -92,7 +92,7 @@ protected:
     bool start(const LoginInput& in = {QStringLiteral("ADMIN"), QStringLiteral("SECRET")})
     {
         m_main = std::make_unique<frmMain>();
-        onNextModal([&](QWidget* w) { fillLogin(w, in); });
+        onNextModal([in](QWidget* w) { fillLogin(w, in); });
         const bool ok = m_main->Load();
         if (ok)
             m_main->show();

@@ -32,6 +32,13 @@ int& pendingModalActions()
     return n;
 }
 
+// The timers of the actions still waiting for their modal window, so that a test's end can take them away.
+QList<QPointer<QTimer>>& pendingModalTimers()
+{
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+
 }  // namespace
 
 WindowDriver::WindowDriver(QWidget* window) : m_window(window)
@@ -286,6 +293,8 @@ void onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs)
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     ++pendingModalActions();
+    pendingModalTimers().removeAll(nullptr);
+    pendingModalTimers() << timer;
     QObject::connect(timer, &QTimer::timeout, timer, [timer, before, clock, timeoutMs, action]() {
         QWidget* m = QApplication::activeModalWidget();
         if (m && m != before.data() && m->isVisible()) {
@@ -316,6 +325,21 @@ void onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs)
 bool modalActionsPending()
 {
     return pendingModalActions() > 0;
+}
+
+int cancelModalActions()
+{
+    int cancelled = 0;
+    for (const QPointer<QTimer>& t : std::as_const(pendingModalTimers())) {
+        if (!t || !t->isActive())
+            continue;
+        t->stop();
+        t->deleteLater();
+        --pendingModalActions();
+        ++cancelled;
+    }
+    pendingModalTimers().clear();
+    return cancelled;
 }
 
 }  // namespace testsupport

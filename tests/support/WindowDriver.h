@@ -72,5 +72,8 @@ private:
 void onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs = 5000);
 // Runs several actions on the modal windows that appear one after another (nested or in turn).
 bool modalActionsPending();
+// Takes away the actions still waiting for a modal window (a test that ended before its window came), so that
+// none of them acts on a window of the next test; answers how many there were.
+int cancelModalActions();
 
 }  // namespace testsupport

@@ -1,8 +1,26 @@
 // The main of every test program: a QApplication (offscreen in ctest) so that database drivers, resources
 // and windows all work, then GoogleTest.
+#include "WindowDriver.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// An action a test left waiting for a modal window must not act on the next test's windows.
+class ModalActionsEnd : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& info) override
+    {
+        if (const int n = testsupport::cancelModalActions())
+            std::fprintf(stderr, "%s.%s left %d modal action(s) waiting; taken away\n", info.test_suite_name(),
+                         info.name(), n);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,5 +28,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ModalActionsEnd);
     return RUN_ALL_TESTS();
 }
