@@ -248,8 +248,9 @@ public:
     Sql nameColumn() const
     {
         if (s.addressForm && f.printAddress != QLatin1String("0")) {
-            Sql sql("b.BP_Name || ");
-            sql.bind(QStringLiteral("\r\n")) << " || b.Address || ' ' || b.City";
+            // The line break goes in as it is (a bound text would lose it to the trimming of values).
+            Sql sql("b.BP_Name || ? || b.Address || ' ' || b.City");
+            sql.params << QStringLiteral("\r\n");
             return sql;
         }
         return Sql("b.BP_Name");
@@ -296,15 +297,15 @@ bool BalanceBuilder::build(const BalanceSide& side, Form form, const BalanceFilt
     oSystem->OpenCnn(*oCnn);
     db::Connection& cnn = *oCnn;
     tempTable = oSystem->GenTempTable();
-    bool ok = false;
-    {
+    // Every statement of the build reads the documents as they stood when it began (on PostgreSQL a snapshot
+    // for the whole transaction; set for the session while it lasts, since each statement of a transaction
+    // runs in a savepoint of its own, where the level can no longer be set).
+    const bool snapshot = cnn.backend() == db::Backend::PostgreSQL && cnn.transactionDepth() == 0;
+    bool ok = !snapshot || cnn.execute(QStringLiteral("SET default_transaction_isolation = 'repeatable read'"));
+    if (ok) {
         db::TransactionGuard tx(cnn);
         Build b(side, f, tempTable, tx);
-        // Every statement of the build reads the documents as they stood when it began.
-        ok = !tx.failed()
-             && (cnn.backend() != db::Backend::PostgreSQL || cnn.transactionDepth() > 1
-                 || b.run(Sql("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")))
-             && (form == Form::Summary ? b.summary() : b.card());
+        ok = !tx.failed() && (form == Form::Summary ? b.summary() : b.card());
         if (ok) {
             const Sql result = form == Form::Summary ? b.summaryResult() : b.cardResult();
             sSQL = result.text;
@@ -320,6 +321,10 @@ bool BalanceBuilder::build(const BalanceSide& side, Form form, const BalanceFilt
             rs.close();
         nErrNo = 0;
         oSystem->SetError(cnn);
+    }
+    if (snapshot && !cnn.execute(QStringLiteral("RESET default_transaction_isolation")))
+        cnn.execute(QStringLiteral("RESET default_transaction_isolation"));
+    if (!ok) {
         oSystem->SayAlert(sErrMsg);
         nErrNo = 0;
     }
