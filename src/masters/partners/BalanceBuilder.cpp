@@ -110,14 +110,30 @@ public:
             << " GROUP BY PTID, LOID, " << s.partner << ", Currency_Id)";
         return sql;
     }
-    // Down-payment lines never count; every line the view lists does, with its own sign.
+    // The validation lines after the cut-off that the opening or the range needs, read once from the view
+    // (the costliest source) into a second work table: company, location, partner, currency, date (the cash
+    // note's, else the validation's), number, remark and the two amounts. Down-payment lines never count;
+    // every other line the view lists does, with its own sign.
+    bool stageValidations(const QDate& cutoff)
+    {
+        Sql create(oCnn->dialect().createTempTable(
+            lines(), QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), code VARCHAR(20), cur VARCHAR(20), tgl DATE,"
+                                    " payno VARCHAR(20), keterangan MEMO, amount MONEY, amountIDR MONEY")));
+        Sql fill("INSERT INTO ");
+        fill << lines() << " (ptid, loid, code, cur, tgl, payno, keterangan, amount, amountIDR) SELECT v.PTID, v.LOID, v."
+             << s.partner << ", v.Currency_Id, " << kValidationDate << ", v.PayNo, v.Keterangan, v.Amount, v.AmountIDR FROM "
+             << s.validations << " v LEFT JOIN v_kasnota_rekap k ON (k.PTID = v.PTID AND k.LOID = v.LOID"
+             << " AND k.VOUCHER = v.PayNo) WHERE (v.Tipe <> 'P' OR v.Tipe IS NULL) AND " << kValidationDate << " > ";
+        fill.bind(cutoff) << " AND (" << kValidationDate << " < ";
+        fill.bind(f.from) << " OR " << kValidationDate << " <= ";
+        fill.bind(f.to) << ")" << filters(QStringLiteral("v."));
+        return run(create) && run(fill);
+    }
+    QString lines() const { return t + QStringLiteral("V"); }
     Sql validationSums(const Sql& span) const
     {
-        Sql sql("(SELECT v.PTID AS ptid, v.LOID AS loid, v.");
-        sql << s.partner << " AS code, v.Currency_Id AS cur, SUM(v.Amount) AS total, SUM(v.AmountIDR) AS totalIDR"
-            << " FROM " << s.validations << " v LEFT JOIN v_kasnota_rekap k ON (k.PTID = v.PTID AND k.LOID = v.LOID"
-            << " AND k.VOUCHER = v.PayNo) WHERE (v.Tipe <> 'P' OR v.Tipe IS NULL)" << span << filters(QStringLiteral("v."))
-            << " GROUP BY v.PTID, v.LOID, v." << s.partner << ", v.Currency_Id)";
+        Sql sql("(SELECT ptid, loid, code, cur, SUM(amount) AS total, SUM(amountIDR) AS totalIDR FROM ");
+        sql << lines() << " WHERE 1 = 1" << span << " GROUP BY ptid, loid, code, cur)";
         return sql;
     }
 
@@ -183,10 +199,11 @@ public:
             << " AND b.Currency_Id = a.Currency_Id AND b.BP_Type = ";
         sql.bind(s.kind) << " AND b.Periode = ";
         sql.bind(period);
-        return run(sql) && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "+",
-                                 invoiceSums(openSpan(QStringLiteral("GLDate"), cutoff, f.from)))
+        return run(sql) && stageValidations(cutoff)
+               && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "+",
+                        invoiceSums(openSpan(QStringLiteral("GLDate"), cutoff, f.from)))
                && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "-",
-                        validationSums(openSpan(kValidationDate, cutoff, f.from)))
+                        validationSums(openSpan(QStringLiteral("tgl"), cutoff, f.from)))
                && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "-",
                         noteSums(openSpan(s.noteDate, cutoff, f.from)));
     }
@@ -204,7 +221,7 @@ public:
         const Sql range = closedSpan(QStringLiteral("GLDate"), f.from, f.to);
         return apply(QStringLiteral("debit"), QStringLiteral("debit_IDR"), "+", invoiceSums(range))
                && apply(QStringLiteral("lunas"), QStringLiteral("Lunas_IDR"), "+",
-                        validationSums(closedSpan(kValidationDate, f.from, f.to)))
+                        validationSums(closedSpan(QStringLiteral("tgl"), f.from, f.to)))
                && apply(QStringLiteral("lunas"), QStringLiteral("Lunas_IDR"), "+",
                         noteSums(closedSpan(s.noteDate, f.from, f.to)));
     }
@@ -230,14 +247,11 @@ public:
                  << " WHERE Posted = 1" << closedSpan(QStringLiteral("GLDate"), f.from, f.to) << filters(QString());
         // One row per validation; the partner must be registered with the validation's company and location.
         Sql validations("INSERT INTO ");
-        validations << t << columns << "SELECT v.PTID, v.LOID, v." << s.partner << ", " << kValidationDate
-                    << ", v.PayNo, v.Keterangan, 0, SUM(v.Amount), 0, 'L', 0, v.Currency_Id, 0, SUM(v.AmountIDR) FROM "
-                    << s.validations << " v INNER JOIN " << s.links << " c ON (c.PTID = v.PTID AND c.LOID = v.LOID AND c."
-                    << s.partner << " = v." << s.partner << ") LEFT JOIN v_kasnota_rekap k ON (k.PTID = v.PTID"
-                    << " AND k.LOID = v.LOID AND k.VOUCHER = v.PayNo) WHERE (v.Tipe <> 'P' OR v.Tipe IS NULL)"
-                    << closedSpan(kValidationDate, f.from, f.to) << filters(QStringLiteral("v."))
-                    << " GROUP BY v.PTID, v.LOID, v." << s.partner << ", " << kValidationDate
-                    << ", v.PayNo, v.Keterangan, v.Currency_Id";
+        validations << t << columns << "SELECT v.ptid, v.loid, v.code, v.tgl, v.payno, v.keterangan, 0, SUM(v.amount), 0,"
+                    << " 'L', 0, v.cur, 0, SUM(v.amountIDR) FROM " << lines() << " v INNER JOIN " << s.links
+                    << " c ON (c.PTID = v.ptid AND c.LOID = v.loid AND c." << s.partner << " = v.code) WHERE 1 = 1"
+                    << closedSpan(QStringLiteral("v.tgl"), f.from, f.to)
+                    << " GROUP BY v.ptid, v.loid, v.code, v.tgl, v.payno, v.keterangan, v.cur";
         Sql notes("INSERT INTO ");
         notes << t << columns << "SELECT PTID, LOID, " << s.partner << ", TglFaktur, NoFaktur, Keterangan, 0, "
               << kNoteTotal << ", 0, 'N', 0, Currency_Id, 0, " << s.noteIDR << " FROM " << s.notes << " WHERE Posted = 1"
@@ -336,4 +350,5 @@ void BalanceBuilder::remove(const QString& tempTable)
     if (tempTable.isEmpty() || !oCnn || !oCnn->isOpen())
         return;
     oCnn->execute(oCnn->dialect().dropTempTable(tempTable));
+    oCnn->execute(oCnn->dialect().dropTempTable(tempTable + QStringLiteral("V")));
 }
