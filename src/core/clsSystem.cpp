@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QSysInfo>
 #include <QRandomGenerator>
+
+#include <atomic>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -396,7 +398,10 @@ bool clsSystem::IsMasterTrans(const QString& xTable, const QString& xField, cons
 
 QString clsSystem::GenTempTable()
 {
-    const int n = int(QRandomGenerator::global()->bounded(10000)) + 1;
+    // Numbered in turn, so that no two names of one session meet (a work table stays until it is dropped or
+    // the session ends); the temporary tables of other sessions are not seen.
+    static std::atomic<int> drawn{0};
+    const int n = ++drawn;
     QString id = StrTran(userid, QStringLiteral(" "), QString());
     id.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
     return QStringLiteral("T") + id + Str_Zero(n, 5);

@@ -279,7 +279,7 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart)
         EXPECT_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
-TEST(GenTempTable, OperatorIdWithoutBlanksAndFiveDigits)
+TEST(GenTempTable, OperatorIdWithoutBlanksAndFiveDigitsNeverRepeated)
 {
     clsSystem sys;
     sys.userid = QStringLiteral("AD MIN 2");
@@ -291,10 +291,9 @@ TEST(GenTempTable, OperatorIdWithoutBlanksAndFiveDigits)
         ASSERT_TRUE(m.hasMatch()) << name;
         const int n = m.captured(1).toInt();
         EXPECT_GE(n, 1);
-        EXPECT_LE(n, 10000);
         numbers.insert(n);
     }
-    EXPECT_GT(numbers.size(), 2000);
+    EXPECT_EQ(numbers.size(), 3000);  // never the same name twice in one session
     // An operator id with characters no table name can hold still gives a name both backends take.
     sys.userid = QStringLiteral("o'neil-x");
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^T[A-Za-z0-9_]+\\d{5}$")).match(sys.GenTempTable()).hasMatch());

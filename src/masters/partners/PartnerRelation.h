@@ -59,6 +59,10 @@ public:
     // Loads one contact by its number (no partner condition: the number alone names it).
     bool FindContact(const QVariant& number);
 
+    // Drops the work table of the last balance build (see BalanceBuilder); safe in any state, every error
+    // ignored.
+    void RemoveTempTable();
+
     virtual QString code() const = 0;
     virtual void setCode(const QString& v) = 0;
     virtual QString name() const = 0;
@@ -85,6 +89,7 @@ protected:
 
     std::unique_ptr<db::Recordset> m_rsDtl;
     Sql m_query;
+    QString sTempTable;  // the work table of the last balance build
 
 private:
     QString m_kind;
@@ -100,6 +105,13 @@ public:
 
     // vendor_id, vendor_Name, Address, Phone, Fax, City of the codes R_Supplier..R_Supplier2, by code.
     void OpenDataReport();
+
+    // The payable balances over R_Date1..R_Date2 of the suppliers R_Supplier..R_Supplier2 (an empty code: no
+    // bound on that side) in R_Currency (empty: all) as the main record set: the summary (vendor_id,
+    // vendor_name, sawal, hutang, lunas, Currency_Id, sawalIDR, hutang_IDR, Lunas_IDR) or the account card.
+    // False, with the error shown and the main record set closed, when the build fails.
+    bool OpenReportRekap();
+    bool OpenReportDetail();
 
     QString code() const override { return VENDOR_ID; }
     void setCode(const QString& v) override { VENDOR_ID = v; }
@@ -123,6 +135,17 @@ public:
     // By salesman (R_Print_Sales given: the salesman assignments, R_Sales or all) or by link; both within
     // R_Customer..R_Customer2 and area R_Area (all when empty), by code.
     void OpenDataReport();
+
+    // The receivable balances, as clsSupplier's (cust_id and piutang in place of vendor_id and hutang; the card
+    // names the customer cust_Name); the name carries the address unless R_Print_Address is "0".
+    bool OpenReportRekap();
+    bool OpenReportDetail();
+
+    // True when the customer's exposure with nTotalJual added (home currency: invoices that are not down
+    // payments, plus the down payments deducted on them, less the settled lines other than credit notes, less
+    // the credit notes) is above its limit in Inv_BP; Limit and Hutang then hold the two, else 0 and 0. A
+    // failed query leaves its error in the error state and answers true, Limit and Hutang unchanged.
+    bool IsLimit(const QString& xCustId, double nTotalJual);
 
     QString code() const override { return CUST_ID; }
     void setCode(const QString& v) override { CUST_ID = v; }

@@ -1,0 +1,354 @@
+#include "masters/partners/BalanceBuilder.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+using Sql = MasterData::Sql;
+
+const BalanceSide& BalanceSide::payables()
+{
+    static const BalanceSide side{
+        QStringLiteral("S"), QStringLiteral("Inv_AP"), QStringLiteral("Vendor_Id"), QStringLiteral("v_AP"),
+        QStringLiteral("v_Debit_Note"), QStringLiteral("v_Validasi_AP"), QStringLiteral("Inv_Supplier"),
+        // The adjustment of an invoice comes off its home-currency amount only.
+        QStringLiteral("COALESCE(GRNDPP_IDR, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(TotalPPN_IDR, 0) END"
+                       " - ROUND(CAST(COALESCE(INVADJ, 0) * Rate AS NUMERIC), 2)"),
+        QStringLiteral("GLDate"), QStringLiteral("COALESCE(GRNDPP_IDR, 0) + COALESCE(TotalPPN_IDR, 0)"),
+        QStringLiteral("vendor_id"), QStringLiteral("hutang"), QStringLiteral("vendor_name"), false};
+    return side;
+}
+
+const BalanceSide& BalanceSide::receivables()
+{
+    static const BalanceSide side{
+        QStringLiteral("C"), QStringLiteral("Inv_AR"), QStringLiteral("Cust_Id"), QStringLiteral("v_AR"),
+        QStringLiteral("v_Credit_Note"), QStringLiteral("v_Validasi_AR"), QStringLiteral("Inv_Customer"),
+        QStringLiteral("COALESCE(TotalDPP_IDR, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(TotalPPN_IDR, 0) END"),
+        // The older credit notes (kept with the sales) carry neither a ledger date nor home-currency amounts:
+        // they count on their own date at their own rate.
+        QStringLiteral("COALESCE(GLDate, TglFaktur)"),
+        QStringLiteral("COALESCE(TotalDPP_IDR, COALESCE(JlhFaktur, 0) * Rate) + COALESCE(TotalPPN_IDR, COALESCE(PPN, 0) * Rate)"),
+        QStringLiteral("cust_id"), QStringLiteral("piutang"), QStringLiteral("cust_Name"), true};
+    return side;
+}
+
+namespace {
+
+const QString kInvoiceTotal = QStringLiteral("COALESCE(JlhFaktur, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(PPN, 0) END");
+const QString kNoteTotal = QStringLiteral("COALESCE(JlhFaktur, 0) + COALESCE(PPN, 0)");
+const QString kValidationDate = QStringLiteral("COALESCE(k.TGL, v.PayDate)");
+
+class Build {
+public:
+    Build(const BalanceSide& side, const BalanceFilters& f, const QString& table, db::TransactionGuard& tx)
+        : s(side), f(f), t(table), tx(tx)
+    {
+    }
+
+    // The company, location, partner range and currency of a source aliased `alias`.
+    Sql filters(const QString& alias) const
+    {
+        Sql sql;
+        sql << " AND " << alias << "PTID = ";
+        sql.bind(sPTID) << " AND " << alias << "LOID = ";
+        sql.bind(sLOID);
+        sql << partnerRange(alias + s.partner);
+        if (!f.currency.trimmed().isEmpty()) {
+            sql << " AND " << alias << "Currency_Id = ";
+            sql.bind(f.currency);
+        }
+        return sql;
+    }
+    Sql partnerRange(const QString& column) const
+    {
+        Sql sql;
+        if (!f.lowCode.trimmed().isEmpty()) {
+            sql << " AND " << column << " >= ";
+            sql.bind(f.lowCode);
+        }
+        if (!f.highCode.trimmed().isEmpty()) {
+            sql << " AND " << column << " <= ";
+            sql.bind(f.highCode);
+        }
+        return sql;
+    }
+    // after < date < before, or from <= date <= to
+    static Sql openSpan(const QString& date, const QDate& after, const QDate& before)
+    {
+        Sql sql;
+        sql << " AND " << date << " > ";
+        sql.bind(after) << " AND " << date << " < ";
+        sql.bind(before);
+        return sql;
+    }
+    static Sql closedSpan(const QString& date, const QDate& from, const QDate& to)
+    {
+        Sql sql;
+        sql << " AND " << date << " >= ";
+        sql.bind(from) << " AND " << date << " <= ";
+        sql.bind(to);
+        return sql;
+    }
+
+    // The sums of the three movements, grouped by company, location, partner and currency, as a derived
+    // table with the columns ptid, loid, code, cur, total, totalIDR.
+    Sql invoiceSums(const Sql& span) const
+    {
+        Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
+        sql << s.partner << " AS code, Currency_Id AS cur, SUM(" << kInvoiceTotal << ") AS total, SUM("
+            << s.invoiceIDR << ") AS totalIDR FROM " << s.invoices << " WHERE Posted = 1" << span << filters(QString())
+            << " GROUP BY PTID, LOID, " << s.partner << ", Currency_Id)";
+        return sql;
+    }
+    Sql noteSums(const Sql& span) const
+    {
+        Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
+        sql << s.partner << " AS code, Currency_Id AS cur, SUM(" << kNoteTotal << ") AS total, SUM(" << s.noteIDR
+            << ") AS totalIDR FROM " << s.notes << " WHERE Posted = 1" << span << filters(QString())
+            << " GROUP BY PTID, LOID, " << s.partner << ", Currency_Id)";
+        return sql;
+    }
+    // The validation lines after the cut-off that the opening or the range needs, read once from the view
+    // (the costliest source) into a second work table: company, location, partner, currency, date (the cash
+    // note's, else the validation's), number, remark and the two amounts. Down-payment lines never count;
+    // every other line the view lists does, with its own sign.
+    bool stageValidations(const QDate& cutoff)
+    {
+        Sql create(oCnn->dialect().createTempTable(
+            lines(), QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), code VARCHAR(20), cur VARCHAR(20), tgl DATE,"
+                                    " payno VARCHAR(20), keterangan MEMO, amount MONEY, amountIDR MONEY")));
+        Sql fill("INSERT INTO ");
+        fill << lines() << " (ptid, loid, code, cur, tgl, payno, keterangan, amount, amountIDR) SELECT v.PTID, v.LOID, v."
+             << s.partner << ", v.Currency_Id, " << kValidationDate << ", v.PayNo, v.Keterangan, v.Amount, v.AmountIDR FROM "
+             << s.validations << " v LEFT JOIN v_kasnota_rekap k ON (k.PTID = v.PTID AND k.LOID = v.LOID"
+             << " AND k.VOUCHER = v.PayNo) WHERE (v.Tipe <> 'P' OR v.Tipe IS NULL) AND " << kValidationDate << " > ";
+        fill.bind(cutoff) << " AND (" << kValidationDate << " < ";
+        fill.bind(f.from) << " OR " << kValidationDate << " <= ";
+        fill.bind(f.to) << ")" << filters(QStringLiteral("v."));
+        return run(create) && run(fill);
+    }
+    QString lines() const { return t + QStringLiteral("V"); }
+    Sql validationSums(const Sql& span) const
+    {
+        Sql sql("(SELECT ptid, loid, code, cur, SUM(amount) AS total, SUM(amountIDR) AS totalIDR FROM ");
+        sql << lines() << " WHERE 1 = 1" << span << " GROUP BY ptid, loid, code, cur)";
+        return sql;
+    }
+
+    // Adds (sign "+") or takes off (sign "-") the sums to the two columns of every work row they meet.
+    bool apply(const QString& column, const QString& columnIDR, const char* sign, const Sql& sums)
+    {
+        Sql sql("UPDATE ");
+        sql << t << " AS a SET " << column << " = a." << column << " " << sign << " b.total, " << columnIDR << " = a."
+            << columnIDR << " " << sign << " b.totalIDR FROM " << sums
+            << " b WHERE a.ptid = b.ptid AND a.loid = b.loid AND a.code = b.code AND a.Currency_Id = b.cur";
+        return run(sql);
+    }
+
+    // The partners linked to the company and location in the range, once per currency of their documents
+    // (of any company), with the columns the form adds.
+    Sql partnerRows(const Sql& columns) const
+    {
+        Sql sql("SELECT a.PTID, a.LOID, a.BP_Id, ");
+        sql << columns << " FROM Inv_Vendor a INNER JOIN (SELECT DISTINCT " << s.partner
+            << " AS code, Currency_Id FROM " << s.documents << " WHERE 1 = 1" << partnerRange(s.partner)
+            << ") b ON a.BP_Id = b.code WHERE a.PTID = ";
+        sql.bind(sPTID) << " AND a.LOID = ";
+        sql.bind(sLOID) << " AND a.BP_Type = ";
+        sql.bind(s.kind) << partnerRange(QStringLiteral("a.BP_Id"));
+        if (!f.currency.trimmed().isEmpty()) {
+            sql << " AND b.Currency_Id = ";
+            sql.bind(f.currency);
+        }
+        return sql;
+    }
+
+    // The opening: the close balances, then the movements after their cut-off and before the range.
+    bool opening()
+    {
+        QDate cutoff;
+        QString period;
+        if (f.from > dCloseDate) {
+            cutoff = dCloseDate;  // the running rows hold the balance at the last close
+        } else {
+            Sql look("SELECT MAX(Periode) FROM Inv_Vendor_Balance WHERE Periode < ");
+            look.bind(f.from.toString(QStringLiteral("yyyyMM"))) << " AND PTID = ";
+            look.bind(sPTID) << " AND LOID = ";
+            look.bind(sLOID);
+            std::unique_ptr<db::Recordset> rs = std::make_unique<db::Recordset>();
+            if (!tx.connection().fill(look.text, *rs, look.params)) {
+                tx.rollback();
+                return false;
+            }
+            const QVariant label = rs->RecordCount() > 0 ? rs->value(0) : QVariant();
+            if (label.isNull()) {
+                cutoff = dLastCloseDate;
+            } else {
+                // The running rows' empty label sorts below every month: the balance before any close.
+                const QString text = label.toString();
+                const QDate month(text.left(4).toInt(), text.right(2).toInt(), 1);
+                cutoff = month.isValid() ? QDate(month.year(), month.month(), month.daysInMonth()) : QDate(1999, 12, 31);
+            }
+            period = cutoff.toString(QStringLiteral("yyyyMM"));
+        }
+        Sql sql("UPDATE ");
+        sql << t << " AS a SET sawal = COALESCE(b.InitBal, 0), sawalIDR = COALESCE(b.InitBal_IDR, 0)"
+            << " FROM Inv_Vendor_Balance b WHERE b.PTID = a.ptid AND b.LOID = a.loid AND b.BP_Id = a.code"
+            << " AND b.Currency_Id = a.Currency_Id AND b.BP_Type = ";
+        sql.bind(s.kind) << " AND b.Periode = ";
+        sql.bind(period);
+        return run(sql) && stageValidations(cutoff)
+               && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "+",
+                        invoiceSums(openSpan(QStringLiteral("GLDate"), cutoff, f.from)))
+               && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "-",
+                        validationSums(openSpan(QStringLiteral("tgl"), cutoff, f.from)))
+               && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "-",
+                        noteSums(openSpan(s.noteDate, cutoff, f.from)));
+    }
+
+    bool summary()
+    {
+        Sql create(oCnn->dialect().createTempTable(
+            t, QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), code VARCHAR(20), sawal MONEY, debit MONEY, lunas MONEY,"
+                              " sawalIDR MONEY, Currency_Id VARCHAR(20), debit_IDR MONEY, Lunas_IDR MONEY")));
+        Sql rows("INSERT INTO ");
+        rows << t << " (ptid, loid, code, sawal, debit, lunas, sawalIDR, Currency_Id, debit_IDR, Lunas_IDR) "
+             << partnerRows(Sql("0, 0, 0, 0, b.Currency_Id, 0, 0"));
+        if (!run(create) || !run(rows) || !opening())
+            return false;
+        const Sql range = closedSpan(QStringLiteral("GLDate"), f.from, f.to);
+        return apply(QStringLiteral("debit"), QStringLiteral("debit_IDR"), "+", invoiceSums(range))
+               && apply(QStringLiteral("lunas"), QStringLiteral("Lunas_IDR"), "+",
+                        validationSums(closedSpan(QStringLiteral("tgl"), f.from, f.to)))
+               && apply(QStringLiteral("lunas"), QStringLiteral("Lunas_IDR"), "+",
+                        noteSums(closedSpan(s.noteDate, f.from, f.to)));
+    }
+
+    bool card()
+    {
+        Sql create(oCnn->dialect().createTempTable(
+            t, QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), code VARCHAR(20), Tgl DATE, Faktur VARCHAR(50),"
+                              " Keterangan MEMO, hutang MONEY, lunas MONEY, sawal MONEY, Tipe VARCHAR(1), sawalIDR MONEY,"
+                              " Currency_Id VARCHAR(20), hutang_IDR MONEY, Lunas_IDR MONEY")));
+        const QString columns = QStringLiteral(" (ptid, loid, code, Tgl, Faktur, Keterangan, hutang, lunas, sawal, Tipe,"
+                                               " sawalIDR, Currency_Id, hutang_IDR, Lunas_IDR) ");
+        Sql open;
+        open.bind(f.from) << ", '', 'Saldo Awal', 0, 0, 0, 'A', 0, b.Currency_Id, 0, 0";
+        Sql rows("INSERT INTO ");
+        rows << t << columns << partnerRows(open);
+        if (!run(create) || !run(rows) || !opening())
+            return false;
+
+        Sql invoices("INSERT INTO ");
+        invoices << t << columns << "SELECT PTID, LOID, " << s.partner << ", TglFaktur, NoFaktur, Keterangan, "
+                 << kInvoiceTotal << ", 0, 0, 'B', 0, Currency_Id, " << s.invoiceIDR << ", 0 FROM " << s.invoices
+                 << " WHERE Posted = 1" << closedSpan(QStringLiteral("GLDate"), f.from, f.to) << filters(QString());
+        // One row per validation; the partner must be registered with the validation's company and location.
+        Sql validations("INSERT INTO ");
+        validations << t << columns << "SELECT v.ptid, v.loid, v.code, v.tgl, v.payno, v.keterangan, 0, SUM(v.amount), 0,"
+                    << " 'L', 0, v.cur, 0, SUM(v.amountIDR) FROM " << lines() << " v INNER JOIN " << s.links
+                    << " c ON (c.PTID = v.ptid AND c.LOID = v.loid AND c." << s.partner << " = v.code) WHERE 1 = 1"
+                    << closedSpan(QStringLiteral("v.tgl"), f.from, f.to)
+                    << " GROUP BY v.ptid, v.loid, v.code, v.tgl, v.payno, v.keterangan, v.cur";
+        Sql notes("INSERT INTO ");
+        notes << t << columns << "SELECT PTID, LOID, " << s.partner << ", TglFaktur, NoFaktur, Keterangan, 0, "
+              << kNoteTotal << ", 0, 'N', 0, Currency_Id, 0, " << s.noteIDR << " FROM " << s.notes << " WHERE Posted = 1"
+              << closedSpan(s.noteDate, f.from, f.to) << filters(QString());
+        return run(invoices) && run(validations) && run(notes);
+    }
+
+    Sql nameColumn() const
+    {
+        if (s.addressForm && f.printAddress != QLatin1String("0")) {
+            // The line break goes in as it is (a bound text would lose it to the trimming of values).
+            Sql sql("b.BP_Name || ? || b.Address || ' ' || b.City");
+            sql.params << QStringLiteral("\r\n");
+            return sql;
+        }
+        return Sql("b.BP_Name");
+    }
+
+    Sql summaryResult() const
+    {
+        Sql sql("SELECT a.code AS ");
+        sql << s.summaryCode << ", " << nameColumn() << " AS vendor_name, a.sawal, a.debit AS " << s.summaryDebit
+            << ", a.lunas, a.Currency_Id, a.sawalIDR, a.debit_IDR AS " << s.summaryDebit << "_IDR, a.Lunas_IDR FROM "
+            << t << " a INNER JOIN Inv_BP b ON a.code = b.BP_Id ORDER BY a.code, a.Currency_Id";
+        return sql;
+    }
+    Sql cardResult() const
+    {
+        Sql sql("SELECT a.code AS ");
+        sql << s.summaryCode << ", " << nameColumn() << " AS " << s.cardName
+            << ", a.Tgl AS tgl, a.Faktur AS faktur, a.Keterangan AS keterangan, a.hutang, a.lunas, a.sawal, a.Tipe AS tipe,"
+            << " a.sawalIDR AS sawalidr, a.Currency_Id AS currency_id, a.hutang_IDR, a.Lunas_IDR AS lunas_IDR FROM " << t
+            << " a INNER JOIN Inv_BP b ON a.code = b.BP_Id ORDER BY a.Tgl, a.Tipe, a.Faktur";
+        return sql;
+    }
+
+    bool run(const Sql& sql)
+    {
+        sSQL = sql.text;
+        return tx.run(sql.text, sql.params);
+    }
+
+private:
+    const BalanceSide& s;
+    const BalanceFilters& f;
+    const QString& t;
+    db::TransactionGuard& tx;
+};
+
+}  // namespace
+
+bool BalanceBuilder::build(const BalanceSide& side, Form form, const BalanceFilters& f, QString& tempTable,
+                           db::Recordset& rs)
+{
+    if (rs.isOpen())
+        rs.close();
+    oSystem->OpenCnn(*oCnn);
+    db::Connection& cnn = *oCnn;
+    tempTable = oSystem->GenTempTable();
+    // Every statement of the build reads the documents as they stood when it began (on PostgreSQL a snapshot
+    // for the whole transaction; set for the session while it lasts, since each statement of a transaction
+    // runs in a savepoint of its own, where the level can no longer be set).
+    const bool snapshot = cnn.backend() == db::Backend::PostgreSQL && cnn.transactionDepth() == 0;
+    bool ok = !snapshot || cnn.execute(QStringLiteral("SET default_transaction_isolation = 'repeatable read'"));
+    if (ok) {
+        db::TransactionGuard tx(cnn);
+        Build b(side, f, tempTable, tx);
+        ok = !tx.failed() && (form == Form::Summary ? b.summary() : b.card());
+        if (ok) {
+            const Sql result = form == Form::Summary ? b.summaryResult() : b.cardResult();
+            sSQL = result.text;
+            ok = cnn.fill(result.text, rs, result.params);
+            if (!ok)
+                tx.rollback();
+        }
+        if (ok)
+            ok = tx.commit();
+    }
+    if (!ok) {
+        if (rs.isOpen())
+            rs.close();
+        nErrNo = 0;
+        oSystem->SetError(cnn);
+    }
+    if (snapshot && !cnn.execute(QStringLiteral("RESET default_transaction_isolation")))
+        cnn.execute(QStringLiteral("RESET default_transaction_isolation"));
+    if (!ok) {
+        oSystem->SayAlert(sErrMsg);
+        nErrNo = 0;
+    }
+    return ok;
+}
+
+void BalanceBuilder::remove(const QString& tempTable)
+{
+    if (tempTable.isEmpty() || !oCnn || !oCnn->isOpen())
+        return;
+    oCnn->execute(oCnn->dialect().dropTempTable(tempTable));
+    oCnn->execute(oCnn->dialect().dropTempTable(tempTable + QStringLiteral("V")));
+}
