@@ -94,10 +94,14 @@ TEST_P(DocumentNumber, ANewDocumentGetsTheNextNumber)
     ASSERT_TRUE(storeElsewhere(QStringLiteral("AD-240305004")));
     QString no;
     int locksHeld = 0;
+    // Other test programs share the server: count the advisory locks of this connection's session only.
+    const QVariant pid = isPg() ? cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
     ASSERT_TRUE(save(no, [&](const QString&) {
         // While the save runs, the numbering lock is held (on SQLite the write lock of the guard).
         if (isPg()) {
-            locksHeld = other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted"))
+            locksHeld = other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted "
+                                                     "AND pid = ?"),
+                                      {pid})
                             .toInt();
         }
     })) << sErrMsg;
