@@ -15,6 +15,7 @@
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar, 1 when one misses it, 2 on an error.
 
+#include "BenchSupport.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -35,34 +36,11 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace bench;
+
 namespace {
 
 constexpr double kSummaryBar = 5.0, kCardBar = 1.0, kCheckBar = 0.05;
-
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void check(bool ok, const QString& what, db::Connection* cnn = nullptr)
-{
-    if (!ok)
-        throw Failure((what + (cnn ? QStringLiteral(": ") + cnn->errorText() : QString())).toStdString());
-}
-
-class FailingPrompter : public Prompter {
-public:
-    void sayError(const QString& m) override { throw Failure(("error box: " + m).toStdString()); }
-    void sayAlert(const QString& m) override { throw Failure(("alert box: " + m).toStdString()); }
-    bool askDialog(const QString& m) override { throw Failure(("question box: " + m).toStdString()); }
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
 QString partnerId(int i) { return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')); }
 
@@ -269,15 +247,6 @@ bool report(const char* backend, const Figures& f)
                 backend, a, b, f.arRows, kSummaryBar, c, d, f.cardRows, kCardBar, e, f.apRows, k * 1000,
                 kCheckBar * 1000, ok ? "ok" : "MISSED");
     return ok;
-}
-
-SetupInfo setupInfo()
-{
-    SetupInfo info;
-    info.companyName = QStringLiteral("Bench");
-    info.locationName = QStringLiteral("Bench");
-    info.adminPassword = QStringLiteral("bench-only");
-    return info;
 }
 
 bool runBackend(const db::ConnectionSettings& settings, const char* name, int partners, int documents, int runs)

@@ -9,6 +9,7 @@
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar, 1 when one misses it, 2 on an error.
 
+#include "BenchSupport.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -37,43 +38,13 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace bench;
+
 namespace {
 
 constexpr int kDefaultPartners = 100000;
 constexpr int kDefaultRuns = 5;
 constexpr double kSearchBar = 0.3;
-
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void check(bool ok, const QString& what, db::Connection* cnn = nullptr)
-{
-    if (!ok)
-        throw Failure((what + (cnn ? QStringLiteral(": ") + cnn->errorText() : QString())).toStdString());
-}
-
-class FailingPrompter : public Prompter {
-public:
-    void sayError(const QString& m) override { throw Failure(("error box: " + m).toStdString()); }
-    void sayAlert(const QString& m) override { throw Failure(("alert box: " + m).toStdString()); }
-    bool askDialog(const QString& m) override { throw Failure(("question box: " + m).toStdString()); }
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-void showNow(QTableView* grid)
-{
-    QApplication::processEvents();
-    grid->viewport()->repaint();
-    QApplication::processEvents();
-}
 
 QString partnerId(int i) { return QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')); }
 
@@ -235,15 +206,6 @@ bool report(const char* backend, double openBar, const Figures& f)
                 "picker search: partners %.3f s, customers %.3f s (bar %.1f)  %s\n",
                 backend, bp, sup, cus, openBar, pb, pc, kSearchBar, ok ? "ok" : "MISSED");
     return ok;
-}
-
-SetupInfo setupInfo()
-{
-    SetupInfo info;
-    info.companyName = QStringLiteral("Bench");
-    info.locationName = QStringLiteral("Bench");
-    info.adminPassword = QStringLiteral("bench-only");
-    return info;
 }
 
 bool runBackend(const db::ConnectionSettings& settings, const char* name, double openBar, int partners, int runs,

@@ -9,6 +9,7 @@
 // The connection string ("host=... port=... user=... dbname=...") may also come from ERP_TEST_PG; without
 // one only SQLite runs. Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an error.
 
+#include "BenchSupport.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -38,6 +39,8 @@
 #include <stdexcept>
 #include <vector>
 
+using namespace bench;
+
 namespace {
 
 constexpr int kDefaultRows = 200000;
@@ -48,41 +51,6 @@ constexpr double kOpenBarPg = 3.0;
 constexpr double kPickerBar = 0.2;
 constexpr double kSearchBar = 0.5;
 constexpr double kFindBar = 0.005;
-
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void check(bool ok, const QString& what, db::Connection* cnn = nullptr)
-{
-    if (!ok)
-        throw Failure((what + (cnn ? QStringLiteral(": ") + cnn->errorText() : QString())).toStdString());
-}
-
-// Any message box during the run is a failure of the run.
-class FailingPrompter : public Prompter {
-public:
-    void sayError(const QString& m) override { throw Failure(("error box: " + m).toStdString()); }
-    void sayAlert(const QString& m) override { throw Failure(("alert box: " + m).toStdString()); }
-    bool askDialog(const QString& m) override { throw Failure(("question box: " + m).toStdString()); }
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-// Lets the window do everything it has queued (layout, painting) before the clock stops.
-void showNow(QTableView* grid)
-{
-    QApplication::processEvents();
-    grid->viewport()->repaint();
-    QApplication::processEvents();
-}
-
 
 const char* const kWords[] = {"Pompa", "Pipa", "Kran", "Selang", "Katup", "Baut", "Mur", "Filter",
                               "Motor", "Kabel", "Saklar", "Lampu", "Panel", "Gear", "Seal", "Ring"};
@@ -260,15 +228,6 @@ bool report(const char* backend, const Figures& f)
                 backend, open, openBar, median(f.fetch), picker, kPickerBar, search, f.searchRows, kSearchBar, find * 1000,
                 kFindBar * 1000, ok ? "ok" : "MISSED");
     return ok;
-}
-
-SetupInfo setupInfo()
-{
-    SetupInfo info;
-    info.companyName = QStringLiteral("Bench");
-    info.locationName = QStringLiteral("Bench");
-    info.adminPassword = QStringLiteral("bench-only");
-    return info;
 }
 
 bool runBackend(const db::ConnectionSettings& settings, const char* name, int rows, int runs, QMdiArea* area)

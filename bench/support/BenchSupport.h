@@ -1,0 +1,45 @@
+#pragma once
+
+// What the window and engine benchmarks share: a failure that ends the run, a prompter that turns any message
+// box into such a failure, the median of the runs, the clock in seconds, painting a grid before the clock
+// stops, and the company the benchmark databases are set up with.
+
+#include "core/DatabaseSetup.h"
+#include "platform/ui/Prompter.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+class QTableView;
+namespace db {
+class Connection;
+}
+
+namespace bench {
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Throws Failure naming `what` (and the connection's error, when given) unless ok.
+void check(bool ok, const QString& what, db::Connection* cnn = nullptr);
+
+// Any message box during the run is a failure of the run.
+class FailingPrompter : public Prompter {
+public:
+    void sayError(const QString& m) override;
+    void sayAlert(const QString& m) override;
+    bool askDialog(const QString& m) override;
+};
+
+double median(std::vector<double> v);
+inline double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+// Lets the window do everything it has queued (layout, painting) before the clock stops.
+void showNow(QTableView* grid);
+// The company, location and administrator of a benchmark database.
+SetupInfo setupInfo();
+
+}  // namespace bench
