@@ -10,7 +10,7 @@
 //   - the credit check of one customer takes (median of 20 customers),
 // on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards).
 //
-//   bench_balances [--documents N] [--partners N] [--runs N] [PostgreSQL connection string]
+//   bench_balances [--documents N] [--partners N] [--runs N] [--no-sqlite] [PostgreSQL connection string]
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar, 1 when one misses it, 2 on an error.
@@ -273,6 +273,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int partners = 100000, documents = 500000, runs = 3;
+    bool sqlite = true;
     QString pg = qEnvironmentVariable("ERP_TEST_PG");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -282,6 +283,8 @@ int main(int argc, char** argv)
             documents = args[++i].toInt();
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
         else
             pg = args[i];
     }
@@ -300,7 +303,8 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         db::ConnectionSettings lite;
         lite.database = qEnvironmentVariable("BENCH_SQLITE_FILE", dir.path() + QStringLiteral("/bench.db"));
-        ok = runBackend(lite, "SQLite", partners, documents, runs) && ok;
+        if (sqlite)
+            ok = runBackend(lite, "SQLite", partners, documents, runs) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -316,7 +320,10 @@ int main(int argc, char** argv)
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            if (qEnvironmentVariableIsSet("BENCH_PG_KEEP"))
+                std::printf("PostgreSQL database %s kept\n", qPrintable(name));
+            else
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
             ok = pgOk && ok;
         }
     } catch (const std::exception& e) {

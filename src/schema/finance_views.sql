@@ -18,17 +18,17 @@ SELECT l.PTID, l.LOID, l.Voucher AS voucher, n.Nota, n.TGL, l.Debet AS debet, l.
 
 -- At most one row per validation number that a cash or bank note settles: the first note booked on it (the
 -- earliest note date, and the lowest note number of that date). Balances count a validation on this date; a
--- note added later does not move a validation already counted in a closed month.
+-- note added later does not move a validation already counted in a closed month. One pass over the note lines:
+-- the earliest date per number comes from a window, so the lines are not joined to their notes twice.
 CREATE VIEW v_kasnota_rekap AS
-SELECT f.PTID, f.LOID, f.VOUCHER, MIN(n.Nota) AS NOTA, f.TGL
-  FROM (SELECT l.PTID, l.LOID, l.Voucher AS VOUCHER, MIN(n.TGL) AS TGL
+SELECT x.PTID, x.LOID, x.VOUCHER, MIN(x.Nota) AS NOTA, x.TGL
+  FROM (SELECT l.PTID, l.LOID, l.Voucher AS VOUCHER, n.Nota, n.TGL,
+               MIN(n.TGL) OVER (PARTITION BY l.PTID, l.LOID, l.Voucher) AS FirstTGL
           FROM Fin_CashNoteLine l
          INNER JOIN Fin_CashNote n ON (n.PTID = l.PTID AND n.LOID = l.LOID AND n.Nota = l.Nota)
-         WHERE l.Voucher <> ''
-         GROUP BY l.PTID, l.LOID, l.Voucher) f
- INNER JOIN Fin_CashNoteLine l ON (l.PTID = f.PTID AND l.LOID = f.LOID AND l.Voucher = f.VOUCHER)
- INNER JOIN Fin_CashNote n ON (n.PTID = l.PTID AND n.LOID = l.LOID AND n.Nota = l.Nota AND n.TGL = f.TGL)
- GROUP BY f.PTID, f.LOID, f.VOUCHER, f.TGL;
+         WHERE l.Voucher <> '') x
+ WHERE x.TGL = x.FirstTGL
+ GROUP BY x.PTID, x.LOID, x.VOUCHER, x.TGL;
 
 -- Cash (not bank) received per validation number: one row per note line, with the cash account.
 CREATE VIEW v_kas_Tunai AS

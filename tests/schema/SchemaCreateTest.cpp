@@ -34,10 +34,12 @@ private:
 TEST_P(SchemaCreateTest, NewDatabaseStandsAtTheNewestLevelWithItsRightsModules)
 {
     EXPECT_TRUE(schema::hasSchema(cnn()));
-    EXPECT_EQ(schema::SchemaUpgrader::latestLevel(), 32);
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), 32);
+    // Later levels only add to these; a new database records the newest one.
+    const int newest = schema::SchemaUpgrader::latestLevel();
+    EXPECT_GE(newest, 33);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), newest);
     schema::SchemaUpgrader up(cnn());
-    EXPECT_EQ(up.storedLevel(), 32);
+    EXPECT_EQ(up.storedLevel(), newest);
     // Nothing is left to run.
     EXPECT_TRUE(up.run()) << str(up.lastError());
     EXPECT_TRUE(up.appliedLevels().isEmpty());
@@ -146,6 +148,44 @@ QList<QStringList> uniqueKeys(db::Connection& cnn, const QString& table)
     for (QStringList& k : out)
         k.sort();
     return out;
+}
+
+// The first note booked on a validation number: the earliest note date, and of that date the lowest note
+// number; several lines of one note count once, lines without a number never, and locations stay apart.
+TEST_P(SchemaCreateTest, FirstCashNoteOfEveryValidationNumber)
+{
+    struct Line {
+        const char* loid;
+        const char* nota;
+        const char* date;
+        int seq;
+        const char* voucher;
+    };
+    const Line lines[] = {
+        {"K", "N2", "2024-03-05", 1, "V1"}, {"K", "N1", "2024-03-05", 1, "V1"}, {"K", "N3", "2024-03-01", 1, "V1"},
+        {"K", "N3", "2024-03-01", 2, "V1"},  // a second line of the first note
+        {"K", "N5", "2024-04-04", 1, "V2"}, {"K", "N4", "2024-04-04", 1, "V2"}, {"K", "N4", "2024-04-04", 2, ""},
+        {"K", "N0", "2024-01-01", 1, ""},   // settles nothing
+        {"M", "N9", "2024-02-01", 1, "V1"},  // the same number at another location
+    };
+    for (const Line& l : lines) {
+        const QString loid = QString::fromLatin1(l.loid), nota = QString::fromLatin1(l.nota);
+        if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Fin_CashNote WHERE LOID = ? AND Nota = ?"), {loid, nota}).toInt() == 0)
+            ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Fin_CashNote (PTID, LOID, Nota, TGL) VALUES ('GEN', ?, ?, ?)"),
+                                      {loid, nota, QDate::fromString(QString::fromLatin1(l.date), Qt::ISODate)}))
+                << str(cnn().errorText());
+        ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Fin_CashNoteLine (PTID, LOID, Nota, SeqNo, Voucher) VALUES ('GEN', ?, ?, ?, ?)"),
+                                  {loid, nota, l.seq, QString::fromLatin1(l.voucher)}))
+            << str(cnn().errorText());
+    }
+    db::Recordset rs;
+    ASSERT_TRUE(cnn().fill(QStringLiteral("SELECT LOID, VOUCHER, NOTA, TGL FROM v_kasnota_rekap ORDER BY LOID, VOUCHER"), rs))
+        << str(cnn().errorText());
+    QStringList got;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        got << QStringList{rs.text(QStringLiteral("LOID")), rs.text(QStringLiteral("VOUCHER")), rs.text(QStringLiteral("NOTA")), rs.text(QStringLiteral("TGL")).left(10)}.join(QLatin1Char(' '));
+    EXPECT_EQ(got, (QStringList{QStringLiteral("K V1 N3 2024-03-01"), QStringLiteral("K V2 N4 2024-04-04"),
+                                QStringLiteral("M V1 N9 2024-02-01")}));
 }
 
 TEST_P(SchemaCreateTest, EveryDocumentNumberIsUniquePerCompanyAndLocation)

@@ -11,7 +11,8 @@ const BalanceSide& BalanceSide::payables()
 {
     static const BalanceSide side{
         QStringLiteral("S"), QStringLiteral("Inv_AP"), QStringLiteral("Vendor_Id"), QStringLiteral("v_AP"),
-        QStringLiteral("v_Debit_Note"), QStringLiteral("v_Validasi_AP"), QStringLiteral("Inv_Supplier"),
+        QStringLiteral("v_Debit_Note"), QStringLiteral("Inv_Validasi_Hutang"),
+        QStringLiteral("Inv_Validasi_Hutang_Detail"), QStringLiteral("Inv_Supplier"),
         // The adjustment of an invoice comes off its home-currency amount only.
         QStringLiteral("COALESCE(GRNDPP_IDR, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(TotalPPN_IDR, 0) END"
                        " - ROUND(CAST(COALESCE(INVADJ, 0) * Rate AS NUMERIC), 2)"),
@@ -24,7 +25,8 @@ const BalanceSide& BalanceSide::receivables()
 {
     static const BalanceSide side{
         QStringLiteral("C"), QStringLiteral("Inv_AR"), QStringLiteral("Cust_Id"), QStringLiteral("v_AR"),
-        QStringLiteral("v_Credit_Note"), QStringLiteral("v_Validasi_AR"), QStringLiteral("Inv_Customer"),
+        QStringLiteral("v_Credit_Note"), QStringLiteral("Inv_Validasi_Piutang"),
+        QStringLiteral("Inv_Validasi_Piutang_Detail"), QStringLiteral("Inv_Customer"),
         QStringLiteral("COALESCE(TotalDPP_IDR, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(TotalPPN_IDR, 0) END"),
         // The older credit notes (kept with the sales) carry neither a ledger date nor home-currency amounts:
         // they count on their own date at their own rate.
@@ -38,7 +40,6 @@ namespace {
 
 const QString kInvoiceTotal = QStringLiteral("COALESCE(JlhFaktur, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(PPN, 0) END");
 const QString kNoteTotal = QStringLiteral("COALESCE(JlhFaktur, 0) + COALESCE(PPN, 0)");
-const QString kValidationDate = QStringLiteral("COALESCE(k.TGL, v.PayDate)");
 
 class Build {
 public:
@@ -74,15 +75,7 @@ public:
         }
         return sql;
     }
-    // after < date < before, or from <= date <= to
-    static Sql openSpan(const QString& date, const QDate& after, const QDate& before)
-    {
-        Sql sql;
-        sql << " AND " << date << " > ";
-        sql.bind(after) << " AND " << date << " < ";
-        sql.bind(before);
-        return sql;
-    }
+    // from <= date <= to
     static Sql closedSpan(const QString& date, const QDate& from, const QDate& to)
     {
         Sql sql;
@@ -93,58 +86,114 @@ public:
     }
 
     // The sums of the three movements, grouped by company, location, partner and currency, as a derived
-    // table with the columns ptid, loid, code, cur, total, totalIDR.
-    Sql invoiceSums(const Sql& span) const
+    // table with the columns ptid, loid, code, cur and two pairs of sums: openAmt/openIDR over the dates after
+    // the cut-off and before the range, rangeAmt/rangeIDR over the range. One pass over the source gives both;
+    // with no range (the card, which lists the range's rows itself) the range sums are 0.
+    Sql split(const QString& date, const QString& amount, const QString& amountIDR) const
     {
-        Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
-        sql << s.partner << " AS code, Currency_Id AS cur, SUM(" << kInvoiceTotal << ") AS total, SUM("
-            << s.invoiceIDR << ") AS totalIDR FROM " << s.invoices << " WHERE Posted = 1" << span << filters(QString())
-            << " GROUP BY PTID, LOID, " << s.partner << ", Currency_Id)";
+        Sql sql;
+        sql << "SUM(CASE WHEN " << date << " < ";
+        sql.bind(f.from) << " THEN " << amount << " ELSE 0 END) AS openAmt, SUM(CASE WHEN " << date << " < ";
+        sql.bind(f.from) << " THEN " << amountIDR << " ELSE 0 END) AS openIDR, SUM(CASE WHEN " << date << " < ";
+        sql.bind(f.from) << " THEN 0 ELSE " << amount << " END) AS rangeAmt, SUM(CASE WHEN " << date << " < ";
+        sql.bind(f.from) << " THEN 0 ELSE " << amountIDR << " END) AS rangeIDR";
         return sql;
     }
-    Sql noteSums(const Sql& span) const
+    Sql span(const QString& date, bool withRange) const
     {
-        Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
-        sql << s.partner << " AS code, Currency_Id AS cur, SUM(" << kNoteTotal << ") AS total, SUM(" << s.noteIDR
-            << ") AS totalIDR FROM " << s.notes << " WHERE Posted = 1" << span << filters(QString())
-            << " GROUP BY PTID, LOID, " << s.partner << ", Currency_Id)";
+        Sql sql(" AND ((");
+        sql << date << " > ";
+        sql.bind(cutoff) << " AND " << date << " < ";
+        sql.bind(f.from) << ")";
+        if (withRange) {
+            sql << " OR (" << date << " >= ";
+            sql.bind(f.from) << " AND " << date << " <= ";
+            sql.bind(f.to) << ")";
+        }
+        sql << ")";
         return sql;
     }
-    // The validation lines after the cut-off that the opening or the range needs, read once from the view
-    // (the costliest source) into a second work table: company, location, partner, currency, date (the cash
-    // note's, else the validation's), number, remark and the two amounts. Down-payment lines never count;
-    // every other line the view lists does, with its own sign.
+    Sql invoiceSums(bool withRange) const
+    {
+        const QString date = QStringLiteral("GLDate");
+        Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
+        sql << s.partner << " AS code, Currency_Id AS cur, " << split(date, kInvoiceTotal, s.invoiceIDR) << " FROM "
+            << s.invoices << " WHERE Posted = 1" << span(date, withRange) << filters(QString()) << " GROUP BY PTID, LOID, "
+            << s.partner << ", Currency_Id)";
+        return sql;
+    }
+    Sql noteSums(bool withRange) const
+    {
+        Sql sql("(SELECT PTID AS ptid, LOID AS loid, ");
+        sql << s.partner << " AS code, Currency_Id AS cur, " << split(s.noteDate, kNoteTotal, s.noteIDR) << " FROM "
+            << s.notes << " WHERE Posted = 1" << span(s.noteDate, withRange) << filters(QString()) << " GROUP BY PTID, LOID, "
+            << s.partner << ", Currency_Id)";
+        return sql;
+    }
+    // The validation lines after the cut-off that the opening or the range needs, read once into a second
+    // work table: company, location, partner, currency, date (the first cash note's, else the validation's),
+    // number, remark and the two amounts. The lines are those the validations view lists (a posted validation,
+    // or one a cash note has settled), read from its tables with the first cash notes of the company and
+    // location looked up once into a third work table: through the view every build looked them up twice
+    // over every company's notes. Down-payment lines never count; every other line does, with its own sign.
     bool stageValidations(const QDate& cutoff)
     {
+        Sql createNotes(oCnn->dialect().createTempTable(
+            firstNotes(), QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), voucher VARCHAR(20), tgl DATE")));
+        Sql notes("INSERT INTO ");
+        notes << firstNotes() << " (ptid, loid, voucher, tgl) SELECT PTID, LOID, VOUCHER, TGL FROM v_kasnota_rekap"
+              << " WHERE PTID = ";
+        notes.bind(sPTID) << " AND LOID = ";
+        notes.bind(sLOID);
         Sql create(oCnn->dialect().createTempTable(
             lines(), QStringLiteral("ptid VARCHAR(3), loid VARCHAR(3), code VARCHAR(20), cur VARCHAR(20), tgl DATE,"
                                     " payno VARCHAR(20), keterangan MEMO, amount MONEY, amountIDR MONEY")));
+        const QString date = QStringLiteral("COALESCE(k.tgl, h.PayDate)");
         Sql fill("INSERT INTO ");
-        fill << lines() << " (ptid, loid, code, cur, tgl, payno, keterangan, amount, amountIDR) SELECT v.PTID, v.LOID, v."
-             << s.partner << ", v.Currency_Id, " << kValidationDate << ", v.PayNo, v.Keterangan, v.Amount, v.AmountIDR FROM "
-             << s.validations << " v LEFT JOIN v_kasnota_rekap k ON (k.PTID = v.PTID AND k.LOID = v.LOID"
-             << " AND k.VOUCHER = v.PayNo) WHERE (v.Tipe <> 'P' OR v.Tipe IS NULL) AND " << kValidationDate << " > ";
-        fill.bind(cutoff) << " AND (" << kValidationDate << " < ";
-        fill.bind(f.from) << " OR " << kValidationDate << " <= ";
-        fill.bind(f.to) << ")" << filters(QStringLiteral("v."));
-        return run(create) && run(fill);
+        fill << lines() << " (ptid, loid, code, cur, tgl, payno, keterangan, amount, amountIDR) SELECT h.PTID, h.LOID, h."
+             << s.partner << ", h.Currency_Id, " << date << ", h.PayNo, h.Keterangan,"
+             << " COALESCE(d.Amount, 0) + COALESCE(d.PPN, 0), COALESCE(d.TotalDPP_IDR, 0) + COALESCE(d.TotalPPN_IDR, 0)"
+             << " FROM " << s.validationHeader << " h INNER JOIN " << s.validationLines
+             << " d ON (h.PTID = d.PTID AND h.LOID = d.LOID AND h.PayNo = d.PayNo) LEFT JOIN " << firstNotes()
+             << " k ON (k.ptid = h.PTID AND k.loid = h.LOID AND k.voucher = h.PayNo)"
+             << " WHERE (h.Posted = 1 OR k.voucher IS NOT NULL) AND (d.Tipe <> 'P' OR d.Tipe IS NULL) AND " << date << " > ";
+        fill.bind(cutoff) << " AND (" << date << " < ";
+        fill.bind(f.from) << " OR " << date << " <= ";
+        fill.bind(f.to) << ")" << filters(QStringLiteral("h."));
+        return run(createNotes) && run(notes) && analyze(firstNotes()) && run(create) && run(fill);
     }
+    QString firstNotes() const { return t + QStringLiteral("K"); }
     QString lines() const { return t + QStringLiteral("V"); }
-    Sql validationSums(const Sql& span) const
+    Sql validationSums(bool withRange) const
     {
-        Sql sql("(SELECT ptid, loid, code, cur, SUM(amount) AS total, SUM(amountIDR) AS totalIDR FROM ");
-        sql << lines() << " WHERE 1 = 1" << span << " GROUP BY ptid, loid, code, cur)";
+        const QString date = QStringLiteral("tgl");
+        Sql sql("(SELECT ptid, loid, code, cur, ");
+        sql << split(date, QStringLiteral("amount"), QStringLiteral("amountIDR")) << " FROM " << lines() << " WHERE 1 = 1"
+            << span(date, withRange) << " GROUP BY ptid, loid, code, cur)";
         return sql;
     }
 
-    // Adds (sign "+") or takes off (sign "-") the sums to the two columns of every work row they meet.
-    bool apply(const QString& column, const QString& columnIDR, const char* sign, const Sql& sums)
+    // Adds (sign "+") or takes off (sign "-") the opening sums to sawal/sawalIDR of every work row they meet,
+    // and, given a range column pair, adds the range sums to it.
+    bool apply(const char* openSign, const QString& column, const QString& columnIDR, const Sql& sums)
     {
         Sql sql("UPDATE ");
-        sql << t << " AS a SET " << column << " = a." << column << " " << sign << " b.total, " << columnIDR << " = a."
-            << columnIDR << " " << sign << " b.totalIDR FROM " << sums
-            << " b WHERE a.ptid = b.ptid AND a.loid = b.loid AND a.code = b.code AND a.Currency_Id = b.cur";
+        sql << t << " AS a SET sawal = a.sawal " << openSign << " b.openAmt, sawalIDR = a.sawalIDR " << openSign
+            << " b.openIDR";
+        if (!column.isEmpty())
+            sql << ", " << column << " = a." << column << " + b.rangeAmt, " << columnIDR << " = a." << columnIDR
+                << " + b.rangeIDR";
+        sql << " FROM " << sums << " b WHERE a.ptid = b.ptid AND a.loid = b.loid AND a.code = b.code AND a.Currency_Id = b.cur";
         return run(sql);
+    }
+
+    // Planner statistics for a work table just filled (PostgreSQL does not gather them for temporary tables
+    // by itself; without them it joins the sums to the rows by nested loops).
+    bool analyze(const QString& table)
+    {
+        if (tx.connection().backend() != db::Backend::PostgreSQL)
+            return true;
+        return run(Sql(QStringLiteral("ANALYZE ") + table));
     }
 
     // The partners linked to the company and location in the range, once per currency of their documents
@@ -165,10 +214,10 @@ public:
         return sql;
     }
 
-    // The opening: the close balances, then the movements after their cut-off and before the range.
-    bool opening()
+    // The opening: the close balances, then the movements after their cut-off and before the range; with
+    // withRange (the summary) the movements of the range go to their columns in the same pass.
+    bool movements(bool withRange)
     {
-        QDate cutoff;
         QString period;
         if (f.from > dCloseDate) {
             cutoff = dCloseDate;  // the running rows hold the balance at the last close
@@ -199,13 +248,14 @@ public:
             << " AND b.Currency_Id = a.Currency_Id AND b.BP_Type = ";
         sql.bind(s.kind) << " AND b.Periode = ";
         sql.bind(period);
-        return run(sql) && stageValidations(cutoff)
-               && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "+",
-                        invoiceSums(openSpan(QStringLiteral("GLDate"), cutoff, f.from)))
-               && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "-",
-                        validationSums(openSpan(QStringLiteral("tgl"), cutoff, f.from)))
-               && apply(QStringLiteral("sawal"), QStringLiteral("sawalIDR"), "-",
-                        noteSums(openSpan(s.noteDate, cutoff, f.from)));
+        const QString none;
+        return run(sql) && stageValidations(cutoff) && analyze(lines())
+               && apply("+", withRange ? QStringLiteral("debit") : none, withRange ? QStringLiteral("debit_IDR") : none,
+                        invoiceSums(withRange))
+               && apply("-", withRange ? QStringLiteral("lunas") : none, withRange ? QStringLiteral("Lunas_IDR") : none,
+                        validationSums(withRange))
+               && apply("-", withRange ? QStringLiteral("lunas") : none, withRange ? QStringLiteral("Lunas_IDR") : none,
+                        noteSums(withRange));
     }
 
     bool summary()
@@ -216,14 +266,7 @@ public:
         Sql rows("INSERT INTO ");
         rows << t << " (ptid, loid, code, sawal, debit, lunas, sawalIDR, Currency_Id, debit_IDR, Lunas_IDR) "
              << partnerRows(Sql("0, 0, 0, 0, b.Currency_Id, 0, 0"));
-        if (!run(create) || !run(rows) || !opening())
-            return false;
-        const Sql range = closedSpan(QStringLiteral("GLDate"), f.from, f.to);
-        return apply(QStringLiteral("debit"), QStringLiteral("debit_IDR"), "+", invoiceSums(range))
-               && apply(QStringLiteral("lunas"), QStringLiteral("Lunas_IDR"), "+",
-                        validationSums(closedSpan(QStringLiteral("tgl"), f.from, f.to)))
-               && apply(QStringLiteral("lunas"), QStringLiteral("Lunas_IDR"), "+",
-                        noteSums(closedSpan(s.noteDate, f.from, f.to)));
+        return run(create) && run(rows) && analyze(t) && movements(true);
     }
 
     bool card()
@@ -238,7 +281,7 @@ public:
         open.bind(f.from) << ", '', 'Saldo Awal', 0, 0, 0, 'A', 0, b.Currency_Id, 0, 0";
         Sql rows("INSERT INTO ");
         rows << t << columns << partnerRows(open);
-        if (!run(create) || !run(rows) || !opening())
+        if (!run(create) || !run(rows) || !analyze(t) || !movements(false))
             return false;
 
         Sql invoices("INSERT INTO ");
@@ -299,6 +342,7 @@ private:
     const BalanceFilters& f;
     const QString& t;
     db::TransactionGuard& tx;
+    QDate cutoff;  // the movements after this day and before the range make the opening
 };
 
 }  // namespace
@@ -351,4 +395,5 @@ void BalanceBuilder::remove(const QString& tempTable)
         return;
     oCnn->execute(oCnn->dialect().dropTempTable(tempTable));
     oCnn->execute(oCnn->dialect().dropTempTable(tempTable + QStringLiteral("V")));
+    oCnn->execute(oCnn->dialect().dropTempTable(tempTable + QStringLiteral("K")));
 }

@@ -19,7 +19,8 @@ struct BalanceSide {
     QString partner;          // the partner column of the documents, views and links
     QString invoices;         // posted invoices with their ledger date
     QString notes;            // debit or credit notes
-    QString validations;      // the validation lines the finance side has taken over
+    QString validationHeader; // the validations and their lines (the finance side takes over the posted ones
+    QString validationLines;  // and those a cash note has settled)
     QString links;            // the partner rows of a company and location
     QString invoiceIDR;       // an invoice's home-currency total
     QString noteDate;         // the date a note counts on

@@ -144,9 +144,11 @@ bool Connection::open(const ConnectionSettings& settings)
         // Session settings go with the connection request, so they hold from the first statement on. The
         // driver looks at standard_conforming_strings once, right after connecting, to choose how it writes
         // bound text into its statements; set afterwards, every bound backslash would reach the table doubled
-        // on a server whose default is off.
+        // on a server whose default is off. Just-in-time compilation is off: the planner's estimates over the
+        // views of validations and cash notes run far above its threshold, and compiling such a statement took
+        // seconds where running it takes less.
         db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c standard_conforming_strings=on "
-                                            "-c statement_timeout=%2 -c client_min_messages=warning'")
+                                            "-c statement_timeout=%2 -c client_min_messages=warning -c jit=off'")
                                  .arg(kTimeoutSeconds)
                                  .arg(kTimeoutSeconds * 1000));
     }
