@@ -34,10 +34,10 @@ private:
 TEST_P(SchemaCreateTest, NewDatabaseStandsAtTheNewestLevelWithItsRightsModules)
 {
     EXPECT_TRUE(schema::hasSchema(cnn()));
-    EXPECT_EQ(schema::SchemaUpgrader::latestLevel(), 32);
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), 32);
+    EXPECT_GE(schema::SchemaUpgrader::latestLevel(), 32);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), schema::SchemaUpgrader::latestLevel());
     schema::SchemaUpgrader up(cnn());
-    EXPECT_EQ(up.storedLevel(), 32);
+    EXPECT_EQ(up.storedLevel(), schema::SchemaUpgrader::latestLevel());
     // Nothing is left to run.
     EXPECT_TRUE(up.run()) << str(up.lastError());
     EXPECT_TRUE(up.appliedLevels().isEmpty());
