@@ -9,6 +9,8 @@
 #include "ledger/LedgerWindows.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
+#include "masters/partners/clsBP.h"
+#include "masters/partners/frmBPIn.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -154,6 +156,10 @@ TEST_P(AccountPicker, SortAndSearch)
     EXPECT_TRUE(pick(data, QString(), 1, [](frmGL* w, WindowDriver& d) {
         d.choose("cboSort", "Description");
         EXPECT_EQ(column(w->tdbGrid, 1), (QStringList{"Piutang", "Penjualan", "Kas"}));
+        // a pasted quote, backslash and emoji are text to look for like any other
+        w->txtCari->setText(QStringLiteral("O'\\😀"));
+        d.key("txtCari", Qt::Key_Return);
+        EXPECT_EQ(w->txtCari->text(), QString());
         d.type("txtCari", "Pi");
         d.key("txtCari", Qt::Key_Return);
         EXPECT_EQ(w->txtCari->text(), QString());
@@ -226,6 +232,36 @@ TEST_P(AccountPicker, OpensByNameAsThePartnerEntryAsks)
     OpenerRegistry::instance().open(QStringLiteral("frmGL"), {{QStringLiteral("mode"), QStringLiteral("1")}},
                                     [&](bool picked, const QVariantMap&) { answered = picked; });
     EXPECT_FALSE(answered);
+    OpenerRegistry::instance().remove(QStringLiteral("frmGL"));
+}
+
+TEST_P(AccountPicker, ThePartnerEntryPicksItsBankAccountHere)
+{
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type) VALUES ('P1', 'PT Satu', 0, 0, '1')")));
+    registerLedgerWindows();
+    clsBP bp;
+    ASSERT_TRUE(bp.FindData(QStringLiteral("P1")));
+    frmBPIn entry;
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        ASSERT_TRUE(e.enabled("cmdAccount"));
+        e.type("txtAccountNo", "B2");
+        onNextModal([&](QWidget* picker) {
+            WindowDriver p(picker);
+            p.settle();
+            // the typed account is inactive and not offered: the picker stands on the next one
+            EXPECT_EQ(current(static_cast<frmGL*>(picker)->tdbGrid, 0), QStringLiteral("B3"));
+            p.key("tdbGrid", Qt::Key_Return);
+        });
+        e.click("cmdAccount");
+        EXPECT_EQ(e.text("txtAccountNo"), QStringLiteral("B3"));
+        prompter.answer(true);
+        e.click("cmdSave");
+        prompter.take();
+    });
+    entry.ShowMe(&bp, false);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT DefAccountNo FROM Inv_BP WHERE BP_Id='P1'")).toString(), QStringLiteral("B3"));
     OpenerRegistry::instance().remove(QStringLiteral("frmGL"));
 }
 
