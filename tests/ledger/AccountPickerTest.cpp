@@ -150,6 +150,24 @@ TEST_P(AccountPicker, EnterOrADoubleClickPicksAndClosingDoesNot)
     EXPECT_EQ(data.Description(), QStringLiteral("Kas Besar"));
 }
 
+TEST_P(AccountPicker, BrowsingPicksNothing)
+{
+    frmGL window;
+    bool picked = true;
+    QObject::connect(&window, &frmGL::MeClose, &window, [&](bool p) { picked = p; });
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        d.settle();
+        auto* w = static_cast<frmGL*>(dlg);
+        EXPECT_EQ(column(w->tdbGrid, 0), (QStringList{"B1", "B3", "G1"}));
+        d.key("tdbGrid", Qt::Key_Return);
+        EXPECT_TRUE(dlg->isVisible()) << "Enter picks only in a picker";
+        w->reject();
+    });
+    window.ShowMe();
+    EXPECT_FALSE(picked);
+}
+
 TEST_P(AccountPicker, SortAndSearch)
 {
     clsGL data;
