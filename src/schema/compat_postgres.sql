@@ -44,3 +44,5 @@ CREATE OR REPLACE FUNCTION xround(double precision, integer) RETURNS double prec
   LANGUAGE sql IMMUTABLE AS 'SELECT floor($1 * power(10.0::double precision, $2) + 0.5) / power(10.0::double precision, $2)';
 CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision
   LANGUAGE sql IMMUTABLE AS 'SELECT CAST(round(CAST($1 AS numeric), $2) AS double precision)';
+CREATE OR REPLACE FUNCTION dmy(timestamp) RETURNS text
+  LANGUAGE sql IMMUTABLE AS $f$SELECT to_char($1, 'DD/MM/YYYY')$f$;

@@ -136,7 +136,8 @@ CREATE TABLE IF NOT EXISTS Inv_Currency_Detail (
   PRIMARY KEY (Currency_Id, CurTipe, CurDate)
 );
 
--- Bank accounts printed on invoices, per company, location and cash account.
+-- Bank accounts printed on invoices, per company, location and cash account. KasType 'Bank' marks an account at
+-- a bank (the account pickers find only those by number); an inactive account is no longer offered in lists.
 CREATE TABLE IF NOT EXISTS Acc_BankAccount (
   PTID VARCHAR(3) NOT NULL,
   COMID VARCHAR(3) NOT NULL,
@@ -146,5 +147,8 @@ CREATE TABLE IF NOT EXISTS Acc_BankAccount (
   MataUang VARCHAR(5),
   BankName VARCHAR(100),
   Kota VARCHAR(100),
+  KasType VARCHAR(10) DEFAULT 'Bank',
+  InActive BIT DEFAULT 0,
+  Operator VARCHAR(20),
   PRIMARY KEY (PTID, COMID, KasId)
 );

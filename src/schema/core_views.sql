@@ -15,4 +15,6 @@ CREATE VIEW Inv_Tax_Rate AS
   SELECT Currency_Id, CurDate, CurTipe, ForexRate, NoKMK, TglKMK FROM Inv_Currency_Detail WHERE CurTipe = '1';
 
 CREATE VIEW v_acc_bankaccount AS
-  SELECT PTID AS ptid, COMID AS comid, KasId AS kasid, AccName, AccId, MataUang, BankName, Kota FROM Acc_BankAccount;
+  SELECT PTID AS ptid, COMID AS comid, KasId AS kasid, AccName, AccId, MataUang, BankName, Kota, KasType AS Kastype,
+         InActive, Operator AS operator
+  FROM Acc_BankAccount;

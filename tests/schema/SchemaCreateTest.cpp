@@ -36,7 +36,7 @@ TEST_P(SchemaCreateTest, NewDatabaseStandsAtTheNewestLevelWithItsRightsModules)
     EXPECT_TRUE(schema::hasSchema(cnn()));
     // Later levels only add to these; a new database records the newest one.
     const int newest = schema::SchemaUpgrader::latestLevel();
-    EXPECT_GE(newest, 33);
+    EXPECT_GE(newest, 34);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), newest);
     schema::SchemaUpgrader up(cnn());
     EXPECT_EQ(up.storedLevel(), newest);

@@ -162,6 +162,18 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_int(ctx, int(s.size()));
 }
 
+// A day as dd/mm/yyyy (the day part of a date or a date and time); NULL for NULL or a text that is no date.
+void fnDmy(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    QDateTime dt;
+    bool t = false;
+    if (!readDate(a[0], &dt, &t)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, dt.date().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 void fnXround(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
@@ -185,6 +197,7 @@ bool installSqliteFunctions(sqlite3* h)
         {"left", 2, fnLeft, true},          {"right", 2, fnRight, true},
         {"erp_left", 2, fnLeft, true},      {"erp_right", 2, fnRight, true},
         {"len", 1, fnLen, true},            {"xround", 2, fnXround, true},
+        {"dmy", 1, fnDmy, true},
     };
     for (const Fn& f : fns) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

@@ -1,0 +1,94 @@
+#include "ledger/Journals.h"
+
+#include "ledger/LedgerSql.h"
+#include "platform/db/Recordset.h"
+
+#include <QStringList>
+
+#include <utility>
+
+namespace ledger {
+
+namespace {
+
+// The longest journal number v_GLNOTA.GLNOTA holds.
+constexpr int kJournalNumberWidth = 30;
+
+void removeOne(const QString& number)
+{
+    LedgerSql header(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
+    header.scope(QString()) << " and GLNOTA=";
+    header.bind(number);
+    header.run();
+    LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
+    lines.scope(QString()) << " and GLNOTA=";
+    lines.bind(number);
+    lines.run();
+}
+
+// Whether a header or a line of that number exists at the login location; `module` (when given) is the module
+// id the header must carry.
+bool journalExists(const QString& number, const QString& module = QString())
+{
+    LedgerSql q(QStringLiteral("SELECT 1 FROM v_GLNOTA WHERE"));
+    q.scope(QString()) << " and GLNOTA=";
+    q.bind(number);
+    if (!module.isEmpty()) {
+        q << " and GLTRANS=";
+        q.bind(module);
+        return q.rows()->RecordCount() > 0;
+    }
+    q << " UNION ALL SELECT 1 FROM v_GLJURNAL WHERE";
+    q.scope(QString()) << " and GLNOTA=";
+    q.bind(number);
+    return q.rows()->RecordCount() > 0;
+}
+
+void renameOne(const QString& from, const QString& to)
+{
+    for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
+        LedgerSql u(QStringLiteral("UPDATE %1 SET GLNOTA=").arg(QLatin1String(table)));
+        u.bind(to);
+        u << " WHERE";
+        u.scope(QString()) << " and GLNOTA=";
+        u.bind(from);
+        u.run();
+    }
+}
+
+}  // namespace
+
+void removeJournal(const QString& number, bool withCogs)
+{
+    LedgerSql::requireTransaction("removeJournal");
+    removeOne(number);
+    if (withCogs)
+        removeOne(number + QStringLiteral(".COGS"));
+}
+
+void renameJournal(const QString& oldNumber, const QString& newNumber)
+{
+    LedgerSql::requireTransaction("renameJournal");
+    if (newNumber.trimmed().isEmpty())
+        LedgerSql::refuse(QStringLiteral("Nomor jurnal yang baru mesti diisikan"));
+    if (newNumber == oldNumber)
+        LedgerSql::refuse(QStringLiteral("Nomor jurnal yang baru sama dengan yang lama: %1").arg(oldNumber));
+    QList<std::pair<QString, QString>> moves;
+    moves.append({oldNumber, newNumber});
+    const QString cogs = QStringLiteral(".COGS");
+    if (journalExists(oldNumber + cogs))
+        moves.append({oldNumber + cogs, newNumber + cogs});
+    if (journalExists(oldNumber + QLatin1Char('C'), QStringLiteral("INV_JUAL_C")))
+        moves.append({oldNumber + QLatin1Char('C'), newNumber + QLatin1Char('C')});
+    // Every refusal before the first change, so a refused rename leaves nothing to undo.
+    for (const auto& [from, to] : moves) {
+        if (to.size() > kJournalNumberWidth)
+            LedgerSql::refuse(QStringLiteral("Nomor jurnal %1 terlalu panjang").arg(to));
+        if (journalExists(to))
+            LedgerSql::refuse(QStringLiteral("Jurnal %1 sudah ada").arg(to));
+    }
+    for (const auto& [from, to] : moves)
+        renameOne(from, to);
+}
+
+}  // namespace ledger

@@ -1,0 +1,48 @@
+#include "ledger/LedgerSql.h"
+
+#include "core/Globals.h"
+#include "ledger/JournalError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace ledger {
+
+LedgerSql& LedgerSql::scope(const QString& alias)
+{
+    *this << QStringLiteral(" ") << alias << QStringLiteral("PTID=");
+    bind(sPTID);
+    *this << QStringLiteral(" and ") << alias << QStringLiteral("LOID=");
+    bind(sLOID);
+    return *this;
+}
+
+void LedgerSql::run() const
+{
+    sSQL = m_text;
+    if (!oCnn->execute(m_text, m_params))
+        refuse(oCnn->errorText());
+}
+
+std::unique_ptr<db::Recordset> LedgerSql::rows() const
+{
+    sSQL = m_text;
+    auto rs = oCnn->query(m_text, m_params);
+    if (!rs->isOpen())
+        refuse(oCnn->errorText());
+    return rs;
+}
+
+void LedgerSql::requireTransaction(const char* who)
+{
+    if (!oCnn || oCnn->transactionDepth() == 0)
+        throw JournalError(QStringLiteral("%1 runs only inside its caller's transaction").arg(QLatin1String(who)));
+}
+
+void LedgerSql::refuse(const QString& text)
+{
+    if (oCnn)
+        oCnn->failTrans();
+    throw JournalError(text);
+}
+
+}  // namespace ledger

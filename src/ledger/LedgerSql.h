@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+namespace db {
+class Recordset;
+}
+
+namespace ledger {
+
+// One statement of the ledger library: text written by the program, every value bound. Runs on oCnn inside
+// the caller's transaction; a failure gives that transaction up and throws JournalError with the database's
+// text (the statement waits in sSQL for the error texts).
+class LedgerSql {
+public:
+    LedgerSql() = default;
+    explicit LedgerSql(const QString& text) : m_text(text) {}
+
+    LedgerSql& operator<<(const QString& text)
+    {
+        m_text += text;
+        return *this;
+    }
+    LedgerSql& operator<<(const char* text)
+    {
+        m_text += QString::fromLatin1(text);
+        return *this;
+    }
+    // A placeholder for the value.
+    LedgerSql& bind(const QVariant& value)
+    {
+        m_text += QLatin1Char('?');
+        m_params << value;
+        return *this;
+    }
+    // " a.PTID=? and a.LOID=?" with the login company and location (alias with its dot, or empty).
+    LedgerSql& scope(const QString& alias);
+
+    const QString& text() const { return m_text; }
+    const QVariantList& params() const { return m_params; }
+
+    void run() const;
+    // The rows of a query (open; a failure throws as run() does).
+    std::unique_ptr<db::Recordset> rows() const;
+
+    // Throws unless oCnn is inside a transaction: the ledger never writes outside its caller's.
+    static void requireTransaction(const char* who);
+    // Gives the caller's transaction up and throws JournalError(text).
+    [[noreturn]] static void refuse(const QString& text);
+
+private:
+    QString m_text;
+    QVariantList m_params;
+};
+
+}  // namespace ledger

@@ -1,0 +1,30 @@
+#include "ledger/LedgerWindows.h"
+
+#include "core/OpenerRegistry.h"
+#include "ledger/clsGL.h"
+#include "ledger/frmGL.h"
+
+void registerLedgerWindows()
+{
+    OpenerRegistry::instance().add(
+        QStringLiteral("frmGL"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+            const QVariant kind = args.contains(QStringLiteral("LookType")) ? args.value(QStringLiteral("LookType"))
+                                                                             : args.value(QStringLiteral("mode"));
+            const QVariant find = args.contains(QStringLiteral("find")) ? args.value(QStringLiteral("find"))
+                                                                         : args.value(QStringLiteral("ID"));
+            clsGL data;
+            frmGL window;
+            bool picked = false;
+            QObject::connect(&window, &frmGL::MeClose, &window, [&picked](bool p) { picked = p; });
+            window.ShowLookUp(&data, find.toString(), kind.toString());
+            if (!onClose)
+                return;
+            if (picked)
+                onClose(true, {{QStringLiteral("ID"), data.ID()},
+                               {QStringLiteral("Description"), data.Description()},
+                               {QStringLiteral("GLNOACC"), data.ID()},
+                               {QStringLiteral("GLNAMAACC"), data.Description()}});
+            else
+                onClose(false, {});
+        });
+}

@@ -1,0 +1,700 @@
+#include "ledger/mdlGenGL.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "core/clsSystem.h"
+#include "ledger/JournalError.h"
+#include "ledger/Journals.h"
+#include "ledger/LedgerSql.h"
+#include "platform/db/Recordset.h"
+
+using ledger::LedgerSql;
+
+namespace {
+
+// --- statement pieces -------------------------------------------------------------------------------------------
+
+// phrase + partner name + " Per Tgl " + the date as dd/mm/yyyy; NULL when the partner is missing.
+QString partnerText(const char* phrase, const char* partner, const char* date = "a.TglFaktur")
+{
+    return QStringLiteral("'%1' || %2.BP_Name || ' Per Tgl ' || dmy(%3)")
+        .arg(QLatin1String(phrase), QLatin1String(partner), QLatin1String(date));
+}
+
+// "INSERT INTO v_GLNOTA ... SELECT <company>, <location>, <number>, <date>, <text>, getdate(), <operator>, <module>"
+LedgerSql header(const QString& number, const QString& date, const QString& text, const QString& module)
+{
+    LedgerSql s(QStringLiteral("INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLTGLUPD, GLUSER, GLTRANS) SELECT "));
+    s.bind(sPTID) << ", ";
+    s.bind(sLOID) << ", " << number << ", todate(" << date << "), " << text << ", getdate(), ";
+    s.bind(oSystem ? oSystem->userid : QString()) << ", ";
+    s.bind(module);
+    return s;
+}
+
+// "INSERT INTO v_GLJURNAL ... SELECT <company>, <location>, <number>, " : the caller adds account, debit,
+// credit and text.
+LedgerSql line(const QString& number = QStringLiteral("a.NoFaktur"))
+{
+    LedgerSql s(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) SELECT "));
+    s.bind(sPTID) << ", ";
+    s.bind(sLOID) << ", " << number << ", ";
+    return s;
+}
+
+// " WHERE a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='<tipe>'"
+void documentRow(LedgerSql& s, const QString& number, const char* tipe)
+{
+    s << " WHERE";
+    s.scope(QStringLiteral("a.")) << " and a.NoFaktur=";
+    s.bind(number);
+    s << " and a.Tipe='" << tipe << "'";
+}
+
+// Removes the header of `journal` at this location when it got no line.
+void dropEmptyHeader(const QString& journal)
+{
+    LedgerSql s(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
+    s.scope(QString()) << " and GLNOTA=";
+    s.bind(journal);
+    s << " and NOT EXISTS (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=v_GLNOTA.PTID and b.LOID=v_GLNOTA.LOID"
+         " and b.GLNOTA=v_GLNOTA.GLNOTA)";
+    s.run();
+}
+
+// A number as a literal of the statement: amounts the builder computed itself.
+QString amount(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    return QString::number(v, 'f', 6);
+}
+
+QString link(const char* key) { return LinkAccounts::account(QLatin1String(key)); }
+
+[[noreturn]] void unknownKind(const char* what, const QString& kind, const QString& number)
+{
+    LedgerSql::refuse(QStringLiteral("Jenis %1 '%2' tidak dikenal (%3)").arg(QLatin1String(what), kind, number));
+}
+
+// --- purchase documents -------------------------------------------------------------------------------------
+
+const char* kPurchaseFrom = "FROM Inv_Pembelian a INNER JOIN Inv_BP b ON (a.Vendor_Id=b.BP_Id)";
+
+// Goods total of a receipt: price x quantity of each line, rounded to 2 decimals, summed (document currency).
+void purchaseGoods(LedgerSql& s, const QString& number)
+{
+    s << " LEFT JOIN (SELECT PTID, LOID, NoFaktur, Tipe, sum(round(Harga*Qty, 2)) AS Jumlah FROM Inv_Pembelian_Detail"
+         " WHERE";
+    s.scope(QString()) << " and NoFaktur=";
+    s.bind(number);
+    s << " GROUP BY PTID, LOID, NoFaktur, Tipe) c ON (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.NoFaktur"
+         " and a.Tipe=c.Tipe)";
+}
+
+// --- sales documents ----------------------------------------------------------------------------------------
+
+// Goods totals of a sales document as `b`: without the discount flag the lines' amounts after their own
+// discounts and no discount; with it the gross (price x quantity, each rounded) and the line discounts plus
+// the shares of the document discount.
+void salesGoods(LedgerSql& s, const QString& number)
+{
+    s << " LEFT JOIN (";
+    if (bGenJurnalDisc)
+        s << "SELECT PTID, LOID, NoFaktur, Tipe, sum(round(Qty*Harga, 2)) AS Jumlah,"
+             " sum(isnull(JlhDisc, 0)+isnull(Global_Disc, 0)) AS DiscTotal";
+    else
+        s << "SELECT PTID, LOID, NoFaktur, Tipe, sum(Amount) AS Jumlah, 0 AS DiscTotal";
+    s << " FROM Inv_Penjualan_Detail WHERE";
+    s.scope(QString()) << " and NoFaktur=";
+    s.bind(number);
+    s << " GROUP BY PTID, LOID, NoFaktur, Tipe) b ON (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur"
+         " and a.Tipe=b.Tipe)";
+}
+
+// Charges total of a delivery as `bb`, each charge rounded to 2 decimals.
+void salesCharges(LedgerSql& s, const QString& number)
+{
+    s << " LEFT JOIN (SELECT PTID, LOID, NoFaktur, Tipe, sum(round(Amount, 2)) AS Charges FROM Inv_Penjualan_Charges"
+         " WHERE";
+    s.scope(QString()) << " and NoFaktur=";
+    s.bind(number);
+    s << " GROUP BY PTID, LOID, NoFaktur, Tipe) bb ON (a.PTID=bb.PTID and a.LOID=bb.LOID and a.NoFaktur=bb.NoFaktur"
+         " and a.Tipe=bb.Tipe)";
+}
+
+const char* kReceivable = "isnull(round((b.Jumlah - b.DiscTotal) * a.Rate, 2), 0) + isnull(round(bb.Charges * a.Rate, 2), 0)";
+const char* kReceivableWritten =
+    " and isnull(b.Jumlah - b.DiscTotal + ((b.Jumlah - b.DiscTotal) * a.PCTPPN / 100), 0) + isnull(bb.Charges, 0) <> 0";
+
+// The lines of a delivery (`cancel` false) or of its cancellation (true, sides swapped, texts "Cancel ...").
+void deliveryLines(const QString& number, const QString& journalNumber, bool cancel)
+{
+    const QString receivableText = cancel ? partnerText("Cancel Penjualan dari ", "c") : partnerText("Penjualan Kepada ", "c");
+    const QString discText =
+        cancel ? partnerText("Cancel Discount Penjualan dari ", "c") : partnerText("Discount Penjualan Kepada ", "c");
+    const QString chargeText =
+        cancel ? partnerText("Cancel Charges Penjualan dari ", "c") : partnerText("Charges Penjualan Kepada ", "c");
+    const QString from = QStringLiteral(" FROM Inv_Penjualan a");
+    const QString partner = QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)");
+
+    auto receivable = [&] {
+        LedgerSql s = line(journalNumber);
+        s << "a.acc_piutang, " << (cancel ? QStringLiteral("0, ") : QString()) << kReceivable
+          << (cancel ? QString() : QStringLiteral(", 0")) << ", " << receivableText << from;
+        salesGoods(s, number);
+        salesCharges(s, number);
+        s << partner;
+        documentRow(s, number, "S");
+        s << kReceivableWritten;
+        s.run();
+    };
+    auto discount = [&] {
+        LedgerSql s = line(journalNumber);
+        s << "a.acc_disc, " << (cancel ? "0, round(b.DiscTotal * a.Rate, 2)" : "round(b.DiscTotal * a.Rate, 2), 0")
+          << ", " << discText << from;
+        salesGoods(s, number);
+        s << partner;
+        documentRow(s, number, "S");
+        s << " and b.DiscTotal <> 0";
+        s.run();
+    };
+    auto revenue = [&] {
+        LedgerSql s = line(journalNumber);
+        s << "a.acc_pendapatan, " << (cancel ? "round(b.Jumlah * a.Rate, 2), 0" : "0, round(b.Jumlah * a.Rate, 2)")
+          << ", " << receivableText << from;
+        salesGoods(s, number);
+        s << partner;
+        documentRow(s, number, "S");
+        s << " and b.Jumlah <> 0";
+        s.run();
+    };
+    auto charges = [&] {
+        LedgerSql s = line(journalNumber);
+        s << "b.AccId, " << (cancel ? "round(b.Amount * a.Rate, 2), 0" : "0, round(b.Amount * a.Rate, 2)") << ", "
+          << chargeText << from
+          << " INNER JOIN Inv_Penjualan_Charges b ON (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur"
+             " and a.Tipe=b.Tipe)"
+          << partner;
+        documentRow(s, number, "S");
+        s << " and b.Amount <> 0 ORDER BY b.SeqNo";
+        s.run();
+    };
+    if (cancel) {
+        revenue();
+        charges();
+        receivable();
+        discount();
+    } else {
+        receivable();
+        discount();
+        revenue();
+        charges();
+    }
+}
+
+// Cost-of-sales journal of a sales document: `debit` and `credit` are the link accounts.
+void costOfSales(const QString& number, const char* tipe, const char* phrase, const char* module, const QString& debit,
+                 const QString& credit)
+{
+    LedgerSql::requireTransaction("cost-of-sales journal");
+    const QString journal = QStringLiteral("a.NoFaktur || '.COGS'");
+    LedgerSql h = header(journal, QStringLiteral("a.TglFaktur"), partnerText(phrase, "b"), QLatin1String(module));
+    h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
+    documentRow(h, number, tipe);
+    h.run();
+    for (const bool debitSide : {true, false}) {
+        LedgerSql s = line(journal);
+        s.bind(debitSide ? debit : credit);
+        s << (debitSide ? ", round(b.Jumlah, 2), 0, " : ", 0, round(b.Jumlah, 2), ") << partnerText(phrase, "c")
+          << " FROM Inv_Penjualan a LEFT JOIN (SELECT PTID, LOID, NoFaktur, Tipe, sum(HPP) AS Jumlah"
+             " FROM Inv_Penjualan_Detail WHERE";
+        s.scope(QString()) << " and NoFaktur=";
+        s.bind(number);
+        s << " GROUP BY PTID, LOID, NoFaktur, Tipe) b ON (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur"
+             " and a.Tipe=b.Tipe) LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
+        documentRow(s, number, tipe);
+        s << " and b.Jumlah <> 0";
+        s.run();
+    }
+    dropEmptyHeader(number + QStringLiteral(".COGS"));
+}
+
+// --- invoices and notes ---------------------------------------------------------------------------------------
+
+// One line of an invoice or note journal: the document row joined to its partner, with the account (a
+// column of the document or a bound link account), the two amounts and the text.
+void invoiceLine(const char* table, const char* tipe, const QString& number, const QString& account,
+                 const QString& accountValue, double debit, double credit, const QString& text)
+{
+    LedgerSql s = line();
+    if (account.isEmpty())
+        s.bind(accountValue);
+    else
+        s << account;
+    s << ", " << amount(debit) << ", " << amount(credit) << ", " << text << " FROM " << table << " a INNER JOIN Inv_BP b ON ("
+      << (QLatin1String(table) == QLatin1String("Inv_AR") ? "a.Cust_Id" : "a.Vendor_Id") << "=b.BP_Id)";
+    documentRow(s, number, tipe);
+    s.run();
+}
+
+void invoiceHeader(const char* table, const char* tipe, const QString& number, const QString& text, const char* module)
+{
+    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.GLDate"), text, QLatin1String(module));
+    h << " FROM " << table << " a INNER JOIN Inv_BP b ON ("
+      << (QLatin1String(table) == QLatin1String("Inv_AR") ? "a.Cust_Id" : "a.Vendor_Id") << "=b.BP_Id)";
+    documentRow(h, number, tipe);
+    h.run();
+}
+
+// The first row of a read, or nullptr when there is none.
+struct Row {
+    std::unique_ptr<db::Recordset> rs;
+    bool found() const { return rs && rs->RecordCount() > 0; }
+    double number(const char* f) const { return found() ? rs->number(QLatin1String(f)) : 0; }
+    QString text(const char* f) const { return found() ? rs->text(QLatin1String(f)) : QString(); }
+    bool flag(const char* f) const { return found() && rs->value(QLatin1String(f)).toInt() != 0; }
+};
+
+Row readDocument(const QString& columns, const char* table, const QString& number, const char* tipe)
+{
+    LedgerSql q(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + QLatin1String(table) + QStringLiteral(" a"));
+    documentRow(q, number, tipe);
+    q << " LIMIT 1";
+    Row r{q.rows()};
+    if (r.found())
+        r.rs->MoveFirst();
+    return r;
+}
+
+double readSum(LedgerSql q)
+{
+    auto rs = q.rows();
+    return rs->RecordCount() > 0 ? rs->value(0).toDouble() : 0;
+}
+
+}  // namespace
+
+// --- goods receipt and purchase return -----------------------------------------------------------------------------
+
+void GenGLBeli(const QString& number, const QString& kind)
+{
+    LedgerSql::requireTransaction("GenGLBeli");
+    const QString text = partnerText("Pembelian Dari ", "b");
+    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), text,
+                         kind == QLatin1String("1") ? QStringLiteral("INV_BELI") : QStringLiteral("INV_AP"));
+    h << " " << kPurchaseFrom;
+    documentRow(h, number, "B");
+    h.run();
+
+    LedgerSql goods = line();
+    goods << "a.Acc_Biaya, round(c.Jumlah * a.Rate, 2), 0, " << text << " " << kPurchaseFrom;
+    purchaseGoods(goods, number);
+    documentRow(goods, number, "B");
+    goods << " and isnull(c.Jumlah, 0) <> 0";
+    goods.run();
+
+    // Charges go where the header went: the inner join to the supplier leaves no line without a header.
+    LedgerSql charges = line();
+    charges << "isnull(k.glnoacc, b.AccId), round(b.Amount * a.Rate, 2), 0, " << partnerText("Charges Pembelian Dari ", "c")
+            << " FROM Inv_Pembelian a INNER JOIN Inv_Pembelian_Charges b ON (a.PTID=b.PTID and a.LOID=b.LOID"
+               " and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) LEFT JOIN v_KasAcc k ON (b.AccId=k.KasNoAcc)"
+               " INNER JOIN Inv_BP c ON (a.Vendor_Id=c.BP_Id)";
+    documentRow(charges, number, "B");
+    charges << " and b.Amount <> 0 ORDER BY b.SeqNo";
+    charges.run();
+
+    LedgerSql payable = line();
+    payable << "a.acc_hutang, 0, round(a.JlhFaktur * a.Rate, 2), " << text << " " << kPurchaseFrom;
+    documentRow(payable, number, "B");
+    payable << " and a.JlhFaktur <> 0";
+    payable.run();
+
+    dropEmptyHeader(number);
+}
+
+void GenGLReturBeli(const QString& number, const QString& kind)
+{
+    LedgerSql::requireTransaction("GenGLReturBeli");
+    const QString text = partnerText("Retur Pembelian Kepada ", "b");
+    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), text,
+                         kind == QLatin1String("1") ? QStringLiteral("INV_RETUR_BELI") : QStringLiteral("INV_ND"));
+    h << " " << kPurchaseFrom;
+    documentRow(h, number, "R");
+    h.run();
+    for (const bool debitSide : {true, false}) {
+        LedgerSql s = line();
+        s << (debitSide ? "a.acc_hutang, round(a.JlhFaktur * a.Rate, 2), 0, " : "a.acc_biaya, 0, round(a.JlhFaktur * a.Rate, 2), ")
+          << text << " " << kPurchaseFrom;
+        documentRow(s, number, "R");
+        s << " and a.JlhFaktur <> 0";
+        s.run();
+    }
+    dropEmptyHeader(number);
+}
+
+// --- deliveries, sales returns, cancellations ------------------------------------------------------------------------
+
+void GenGLJual(const QString& number)
+{
+    LedgerSql::requireTransaction("GenGLJual");
+    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), partnerText("Penjualan Kepada ", "b"),
+                         QStringLiteral("INV_JUAL"));
+    h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
+    documentRow(h, number, "S");
+    h.run();
+    deliveryLines(number, QStringLiteral("a.NoFaktur"), false);
+    dropEmptyHeader(number);
+}
+
+bool GenGLJualCancel(const QString& number)
+{
+    try {
+        LedgerSql::requireTransaction("GenGLJualCancel");
+        const QString journal = QStringLiteral("a.NoFaktur || 'C'");
+        LedgerSql h = header(journal, QStringLiteral("a.CancelDate"), partnerText("Cancel Penjualan dari ", "b"),
+                             QStringLiteral("INV_JUAL_C"));
+        h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
+        documentRow(h, number, "S");
+        h.run();
+        deliveryLines(number, journal, true);
+        dropEmptyHeader(number + QLatin1Char('C'));
+        return true;
+    } catch (const ledger::JournalError&) {
+        return false;
+    }
+}
+
+void GenGLReturJual(const QString& number)
+{
+    LedgerSql::requireTransaction("GenGLReturJual");
+    const QString text = partnerText("Retur Penjualan Dari ", "c");
+    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), text, QStringLiteral("INV_RETUR_JUAL"));
+    h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
+    documentRow(h, number, "R");
+    h.run();
+    struct Part {
+        const char* columns;
+        const char* condition;
+        bool discountText;
+    };
+    const Part parts[] = {
+        {"a.acc_pendapatan, round(b.Jumlah * a.Rate, 2), 0, ", " and b.Jumlah <> 0", false},
+        {"a.acc_piutang, 0, round((b.Jumlah - b.DiscTotal) * a.Rate, 2), ", " and (b.Jumlah - b.DiscTotal) <> 0", false},
+        {"a.acc_disc, 0, round(b.DiscTotal * a.Rate, 2), ", " and b.DiscTotal <> 0", true},
+    };
+    for (const Part& p : parts) {
+        LedgerSql s = line();
+        s << p.columns << (p.discountText ? partnerText("Discount Retur Penjualan Dari ", "c") : text) << " FROM Inv_Penjualan a";
+        salesGoods(s, number);
+        s << " LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
+        documentRow(s, number, "R");
+        s << p.condition;
+        s.run();
+    }
+    dropEmptyHeader(number);
+}
+
+void GenGLHPPJual(const QString& number)
+{
+    costOfSales(number, "S", "COGS Penjualan Kepada ", "INV_JUAL", link("HPP2"), link("PERSEDIAAN"));
+}
+
+void GenGLHPPReturJual(const QString& number)
+{
+    costOfSales(number, "R", "COGS Retur Penjualan Dari ", "INV_RETUR_JUAL", link("PERSEDIAAN"), link("HPP2"));
+}
+
+// --- adjustments and production --------------------------------------------------------------------------------------
+
+void GenGLAdjust(const QString& number, const QString& tipe)
+{
+    LedgerSql::requireTransaction("GenGLAdjust");
+    const QString module = tipe == QLatin1String("G")   ? QStringLiteral("INV_HASIL_PRODUKSI")
+                           : tipe == QLatin1String("R") ? QStringLiteral("INV_PAKAI_PRODUKSI")
+                                                        : QStringLiteral("INV_ADJ");
+    // The document's value as `b`; its rows restricted to the kind.
+    auto from = [&](LedgerSql& s) {
+        s << " FROM Inv_Adjust a LEFT JOIN (SELECT PTID, LOID, NoFaktur, Tipe, sum(round(Jumlah, 2)) AS Total"
+             " FROM Inv_Adjust_Detail WHERE";
+        s.scope(QString()) << " and NoFaktur=";
+        s.bind(number);
+        s << " and Tipe=";
+        s.bind(tipe);
+        s << " GROUP BY PTID, LOID, NoFaktur, Tipe) b ON (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur"
+             " and a.Tipe=b.Tipe) WHERE";
+        s.scope(QStringLiteral("a.")) << " and a.NoFaktur=";
+        s.bind(number);
+        s << " and a.Tipe=";
+        s.bind(tipe);
+        s << " and isnull(b.Total, 0) <> 0";
+    };
+    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), QStringLiteral("a.Keterangan"), module);
+    from(h);
+    h.run();
+    LedgerSql debit = line();
+    debit << "CASE WHEN isnull(b.Total, 0) < 0 THEN a.Acc_Adjust ELSE a.Acc_Persediaan END, abs(isnull(b.Total, 0)), 0,"
+             " a.Keterangan";
+    from(debit);
+    debit.run();
+    LedgerSql credit = line();
+    credit << "CASE WHEN isnull(b.Total, 0) < 0 THEN a.Acc_Persediaan ELSE a.Acc_Adjust END, 0, abs(isnull(b.Total, 0)),"
+              " a.Keterangan";
+    from(credit);
+    credit.run();
+}
+
+// --- receivable invoice and notes ----------------------------------------------------------------------------------
+
+void GenGLAR(const QString& number)
+{
+    LedgerSql::requireTransaction("GenGLAR");
+    const Row inv = readDocument(QStringLiteral("a.TotalDPP_IDR, a.TotalPPN_IDR, a.IsARModul, isnull(a.FreePPN, 0) AS FreePPN, a.DP_AR"),
+                                 "Inv_AR", number, "S");
+    const double t = inv.number("TotalDPP_IDR");
+    const double v = inv.number("TotalPPN_IDR");
+    const double a = inv.number("DP_AR");
+    const bool freePpn = inv.flag("FreePPN");
+    const QString kind = inv.text("IsARModul");
+
+    LedgerSql dq(QStringLiteral("SELECT isnull(sum(a.TotalIDR_DPP), 0) FROM Inv_AR_DP a INNER JOIN Inv_AR b ON"
+                                " (a.PTID=b.PTID and a.LOID=b.LOID and a.DPNo=b.NoFaktur and a.DPTipe=b.Tipe)"));
+    documentRow(dq, number, "S");
+    const double d = readSum(dq);
+
+    const double vCollected = freePpn ? 0 : v;
+    double r = 0;
+    const char* prefix = nullptr;
+    if (inv.found()) {
+        if (kind == QLatin1String("1")) {
+            r = vCollected;
+            prefix = "Penjualan Kepada ";
+        } else if (kind == QLatin1String("2")) {
+            r = t + vCollected + d;
+            prefix = "Nota Piutang Atas ";
+        } else if (kind == QLatin1String("3")) {
+            // A down-payment invoice cannot deduct down payments: its journal would not balance.
+            LedgerSql rows(QStringLiteral("SELECT count(*) FROM Inv_AR_DP a"));
+            documentRow(rows, number, "S");
+            if (readSum(rows) > 0)
+                LedgerSql::refuse(QStringLiteral("Faktur panjar %1 tidak dapat memotong panjar").arg(number));
+            r = t + vCollected;
+            prefix = "Panjar Atas ";
+        } else {
+            unknownKind("faktur", kind, number);
+        }
+    } else {
+        return;  // no such invoice: nothing to write
+    }
+    const QString text = partnerText(prefix, "b");
+    invoiceHeader("Inv_AR", "S", number, text, "INV_AR");
+    if (r > 0)
+        invoiceLine("Inv_AR", "S", number, QStringLiteral("a.acc_piutang"), {}, r, 0, text);
+    if (v > 0 && freePpn)
+        invoiceLine("Inv_AR", "S", number, QStringLiteral("a.acc_ppn"), {}, v, 0, partnerText("Free PPN Atas ", "b"));
+    if (kind != QLatin1String("1") && t + d > 0)
+        invoiceLine("Inv_AR", "S", number, QStringLiteral("a.acc_pendapatan"), {}, 0, t + d, text);
+    if (v > 0)
+        invoiceLine("Inv_AR", "S", number, QStringLiteral("a.acc_ppn"), {}, 0, v, partnerText("Piutang PPN Dari ", "b"));
+    if (d > 0) {
+        invoiceLine("Inv_AR", "S", number, {}, link("DPJUAL"), d, 0, partnerText("Potong Panjar atas ", "b"));
+        if (d - a != 0)
+            invoiceLine("Inv_AR", "S", number, {}, link("SELISIHKURS"), d < a ? a - d : 0, d > a ? d - a : 0,
+                        partnerText("Selisih Kurs atas ", "b"));
+        invoiceLine("Inv_AR", "S", number, QStringLiteral("a.acc_piutang"), {}, 0, a, partnerText("Potong Panjar Atas ", "b"));
+    }
+    dropEmptyHeader(number);
+}
+
+void GenGLNK(const QString& number)
+{
+    LedgerSql::requireTransaction("GenGLNK");
+    const Row note = readDocument(QStringLiteral("a.TotalDPP_IDR, a.TotalPPN_IDR, a.IsARModul"), "Inv_AR", number, "R");
+    if (!note.found())
+        return;
+    const double t = note.number("TotalDPP_IDR");
+    const double v = note.number("TotalPPN_IDR");
+    const QString kind = note.text("IsARModul");
+    double r = 0;
+    const char* prefix = nullptr;
+    if (kind == QLatin1String("1")) {
+        r = v;
+        prefix = "Retur Penjualan Dari ";
+    } else if (kind == QLatin1String("2")) {
+        r = t + v;
+        prefix = "Nota Kredit Atas ";
+    } else if (kind == QLatin1String("3")) {
+        r = t + v;
+        prefix = "Panjar Atas ";
+    } else {
+        unknownKind("nota kredit", kind, number);
+    }
+    const QString text = partnerText(prefix, "b");
+    invoiceHeader("Inv_AR", "R", number, text, "INV_NC");
+    if (kind != QLatin1String("1") && t > 0)
+        invoiceLine("Inv_AR", "R", number, QStringLiteral("a.acc_pendapatan"), {}, t, 0, text);
+    if (v > 0)
+        invoiceLine("Inv_AR", "R", number, QStringLiteral("a.acc_ppn"), {}, v, 0, partnerText("Piutang PPN Dari ", "b"));
+    if (r > 0)
+        invoiceLine("Inv_AR", "R", number, QStringLiteral("a.acc_piutang"), {}, 0, r, text);
+    dropEmptyHeader(number);
+}
+
+void GenGLNCredit(const QString& number)
+{
+    LedgerSql::requireTransaction("GenGLNCredit");
+    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), QStringLiteral("a.Keterangan"),
+                         QStringLiteral("INV_NOTA_KREDIT"));
+    h << " FROM Inv_Penjualan a";
+    documentRow(h, number, "R");
+    h.run();
+    for (const bool debitSide : {true, false}) {
+        LedgerSql s = line();
+        s << (debitSide ? "a.acc_disc, a.JlhFaktur * a.Rate, 0, a.Keterangan" : "a.acc_piutang, 0, a.JlhFaktur * a.Rate, a.Keterangan")
+          << " FROM Inv_Penjualan a";
+        documentRow(s, number, "R");
+        s << " and a.JlhFaktur <> 0";
+        s.run();
+    }
+}
+
+// --- payable invoice, debit note, validation ---------------------------------------------------------------------------
+
+void GenGLAP(const QString& number)
+{
+    LedgerSql::requireTransaction("GenGLAP");
+    const Row inv = readDocument(QStringLiteral("round(a.JlhFaktur * a.Rate, 2) AS Base, a.TotalPPN_IDR, a.IsAPModul,"
+                                                " isnull(a.FreePPN, 0) AS FreePPN, round(isnull(a.INVADJ, 0) * a.Rate, 2) AS Adj,"
+                                                " a.DP_AP"),
+                                 "Inv_AP", number, "B");
+    if (!inv.found())
+        return;
+    const double base = inv.number("Base");
+    const double vat = inv.number("TotalPPN_IDR");
+    const bool freePpn = inv.flag("FreePPN");
+    const double adj = inv.number("Adj");
+    const double dpInv = inv.number("DP_AP");
+    const QString kind = inv.text("IsAPModul");
+    LedgerSql dq(QStringLiteral("SELECT isnull(sum(a.TotalIDR_DPP), 0) FROM Inv_AP_DP a"));
+    documentRow(dq, number, "B");
+    const double dpSum = readSum(dq);
+
+    const double vatOwed = freePpn ? 0 : vat;
+    double payable = 0;
+    const char* prefix = nullptr;
+    if (kind == QLatin1String("1")) {
+        payable = vatOwed - adj;
+        prefix = "Pembelian Dari ";
+    } else if (kind == QLatin1String("2")) {
+        payable = base + vatOwed + dpSum - adj;
+        prefix = "Nota Hutang Atas ";
+    } else if (kind == QLatin1String("3")) {
+        payable = base + vatOwed - adj;
+        prefix = "Panjar Atas ";
+    } else {
+        unknownKind("faktur", kind, number);
+    }
+    const QString text = partnerText(prefix, "b");
+    invoiceHeader("Inv_AP", "B", number, text, "INV_AP");
+    if (kind != QLatin1String("1") && base + dpSum > 0)
+        invoiceLine("Inv_AP", "B", number, QStringLiteral("a.acc_biaya"), {}, base + dpSum, 0, text);
+    if (vat > 0)
+        invoiceLine("Inv_AP", "B", number, QStringLiteral("a.acc_ppn"), {}, vat, 0, partnerText("Hutang PPN Kepada ", "b"));
+    if (vat > 0 && freePpn)
+        invoiceLine("Inv_AP", "B", number, QStringLiteral("a.acc_ppn"), {}, 0, vat, partnerText("Free PPN Atas ", "b"));
+    if (payable < 0)
+        invoiceLine("Inv_AP", "B", number, QStringLiteral("a.acc_hutang"), {}, -payable, 0, text);
+    if (adj != 0)
+        invoiceLine("Inv_AP", "B", number, {}, link("BIAYALAIN"), adj < 0 ? -adj : 0, adj > 0 ? adj : 0,
+                    partnerText("Selisih Hutang Kepada ", "b"));
+    if (payable > 0)
+        invoiceLine("Inv_AP", "B", number, QStringLiteral("a.acc_hutang"), {}, 0, payable, text);
+    if (dpSum > 0) {
+        invoiceLine("Inv_AP", "B", number, QStringLiteral("a.acc_hutang"), {}, dpInv, 0, partnerText("Potong Panjar Atas ", "b"));
+        if (dpSum - dpInv != 0)
+            invoiceLine("Inv_AP", "B", number, {}, link("SELISIHKURS"), dpSum > dpInv ? dpSum - dpInv : 0,
+                        dpInv > dpSum ? dpInv - dpSum : 0, partnerText("Selisih Kurs atas ", "b"));
+        // One line per deduction row, naming its down payment.
+        LedgerSql s = line();
+        s.bind(link("DPBELI"));
+        s << ", 0, c.TotalIDR_DPP, 'Potong Panjar No.: ' || c.DPNo || ' atas ' || b.BP_Name || ' Per Tgl ' || dmy(a.TglFaktur)"
+             " FROM Inv_AP a INNER JOIN Inv_BP b ON (a.Vendor_Id=b.BP_Id) INNER JOIN Inv_AP_DP c ON (a.PTID=c.PTID"
+             " and a.LOID=c.LOID and a.NoFaktur=c.NoFaktur and a.Tipe=c.Tipe)";
+        documentRow(s, number, "B");
+        s << " ORDER BY c.DPNo";
+        s.run();
+    }
+    dropEmptyHeader(number);
+}
+
+void GenGLDB(const QString& number)
+{
+    LedgerSql::requireTransaction("GenGLDB");
+    const Row note = readDocument(QStringLiteral("a.TotalDPP_IDR, a.TotalPPN_IDR, a.IsAPModul"), "Inv_AP", number, "R");
+    if (!note.found())
+        return;
+    const double base = note.number("TotalDPP_IDR");
+    const double vat = note.number("TotalPPN_IDR");
+    const QString kind = note.text("IsAPModul");
+    double payable = 0;
+    const char* prefix = nullptr;
+    if (kind == QLatin1String("1")) {
+        payable = vat;
+        prefix = "Retur Pembelian Dari ";
+    } else if (kind == QLatin1String("2")) {
+        payable = base + vat;
+        prefix = "Nota Debet Atas ";
+    } else if (kind == QLatin1String("3")) {
+        payable = base + vat;
+        prefix = "Panjar Atas ";
+    } else {
+        unknownKind("nota debet", kind, number);
+    }
+    const QString text = partnerText(prefix, "b");
+    invoiceHeader("Inv_AP", "R", number, text, "INV_DB");
+    if (payable > 0)
+        invoiceLine("Inv_AP", "R", number, QStringLiteral("a.acc_hutang"), {}, payable, 0, text);
+    if (kind != QLatin1String("1") && base > 0)
+        invoiceLine("Inv_AP", "R", number, QStringLiteral("a.acc_biaya"), {}, 0, base, text);
+    if (vat > 0)
+        invoiceLine("Inv_AP", "R", number, QStringLiteral("a.acc_ppn"), {}, 0, vat, partnerText("Hutang PPN Atas ", "b"));
+    dropEmptyHeader(number);
+}
+
+void GenGLValidasiHutang(const QString& payNo, bool remove)
+{
+    LedgerSql::requireTransaction("GenGLValidasiHutang");
+    if (remove) {
+        ledger::removeJournal(payNo, false);
+        return;
+    }
+    const QString text = partnerText("Validasi Hutang Atas ", "b", "a.PayDate");
+    auto where = [&](LedgerSql& s) {
+        s << " WHERE";
+        s.scope(QStringLiteral("a.")) << " and a.PayNo=";
+        s.bind(payNo);
+    };
+    LedgerSql h = header(QStringLiteral("a.PayNo"), QStringLiteral("a.PayDate"), text, QStringLiteral("INV_VALIDASI"));
+    h << " FROM Inv_Validasi_Hutang a INNER JOIN Inv_BP b ON (a.Vendor_Id=b.BP_Id)";
+    where(h);
+    h.run();
+    const QString payableAcc = link("HUTANG");
+    const QString otherAcc = link("BIAYALAIN");
+    for (const bool debitSide : {true, false}) {
+        LedgerSql s = line(QStringLiteral("a.PayNo"));
+        s << "CASE WHEN c.Jumlah > 0 THEN ";
+        s.bind(debitSide ? payableAcc : otherAcc);
+        s << " ELSE ";
+        s.bind(debitSide ? otherAcc : payableAcc);
+        s << (debitSide ? " END, abs(c.Jumlah), 0, " : " END, 0, abs(c.Jumlah), ") << text
+          << " FROM Inv_Validasi_Hutang a INNER JOIN Inv_BP b ON (a.Vendor_Id=b.BP_Id) INNER JOIN (SELECT PTID, LOID, PayNo,"
+             " sum(TotalDPP_IDR + TotalPPN_IDR) AS Jumlah FROM Inv_Validasi_Hutang_Detail WHERE";
+        s.scope(QString()) << " and PayNo=";
+        s.bind(payNo);
+        s << " GROUP BY PTID, LOID, PayNo) c ON (a.PTID=c.PTID and a.LOID=c.LOID and a.PayNo=c.PayNo)";
+        where(s);
+        s << " and c.Jumlah <> 0";
+        s.run();
+    }
+    dropEmptyHeader(payNo);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+// The journal builders: one per kind of posted document, each writing that document's journal for the
+// finance side, one header in v_GLNOTA and its lines in v_GLJURNAL.
+//
+// Contract every builder keeps (callers: the postings, the cancellation of a delivery, the payable validation
+// save, the regeneration):
+// - It runs inside the caller's transaction on oCnn and begins, commits or rolls back nothing; it throws
+//   ledger::JournalError when called outside one.
+// - It works on the document of that number of the login company and location (sPTID, sLOID) and writes
+//   PTID = sPTID, LOID = sLOID on the header and every line; the operator (oSystem->userid) and the server's
+//   time go on the header. A number without such a document writes nothing.
+// - It checks nothing about the document (posted flag, close or lock date): that is the caller's. No journal
+//   of the same number may exist at this location (unposting removes it first through ledger::removeJournal).
+// - A failing statement gives the caller's transaction up and throws ledger::JournalError (only
+//   GenGLJualCancel answers false instead); what was written stays for the caller's roll-back.
+// - Texts are built in the statement: a phrase, the partner's name from Inv_BP and the document date as
+//   dd/mm/yyyy (dmy). Where a builder joins the partner with a left join a missing partner gives NULL texts;
+//   with an inner join it gives no row at all.
+// - A header that got no line is removed again, so a document whose every amount is zero keeps no journal
+//   (GenGLAdjust writes no header then; GenGLNCredit keeps its header).
+//
+// Where amounts are rounded: the goods documents (receipts, purchase returns, deliveries, sales returns,
+// cancellations) convert document-currency amounts by the document's Rate and round each line to 2
+// decimals in the statement, half away from zero on both backends; a purchase line's price x quantity and a
+// delivery's gross price x quantity are rounded to 2 decimals each before they are summed. The cost-of-sales
+// journals round the cost total, the adjustment journal each line's value, to 2 decimals. The invoice and
+// note builders (GenGLAR, GenGLNK, GenGLAP, GenGLDB) write the home-currency totals stored on the document
+// without rounding of their own (GenGLAP's base and adjustment arrive rounded to 2 decimals by the database);
+// GenGLNCredit and GenGLValidasiHutang do not round.
+//
+// Invariant: a journal balances (the sum of GLDEBET equals the sum of GLKREDIT) whenever the document's total
+// equals its parts; foreign-currency goods documents may differ by the rounding of their separate lines.
+
+// Goods receipt (Inv_Pembelian 'B'): goods and charges debited, the payable credited. Module "INV_BELI" for
+// kind "1", "INV_AP" otherwise. A charge booked to a cash account goes to that account's ledger account.
+void GenGLBeli(const QString& number, const QString& kind);
+// Purchase return (Inv_Pembelian 'R'): payable debited, purchase account credited with the total. Module
+// "INV_RETUR_BELI" for kind "1", "INV_ND" otherwise.
+void GenGLReturBeli(const QString& number, const QString& kind);
+// Delivery (Inv_Penjualan 'S'), "INV_JUAL": receivable (and with bGenJurnalDisc the discount) debited, revenue
+// and each charge credited.
+void GenGLJual(const QString& number);
+// Sales return or release note (Inv_Penjualan 'R'), "INV_RETUR_JUAL": revenue debited, receivable (and the
+// discount with bGenJurnalDisc) credited.
+void GenGLReturJual(const QString& number);
+// Cancelled delivery: the delivery's journal with the sides swapped, under number + "C", dated CancelDate,
+// "INV_JUAL_C". True when every statement ran; false after any failure (the caller rolls back).
+bool GenGLJualCancel(const QString& number);
+// Cost of sales of a delivery (number + ".COGS", "INV_JUAL"): HPP2 debited, PERSEDIAAN credited.
+void GenGLHPPJual(const QString& number);
+// Cost of sales of a sales return (number + ".COGS", "INV_RETUR_JUAL"): PERSEDIAAN debited, HPP2 credited.
+void GenGLHPPReturJual(const QString& number);
+// Adjustment, production use or output (Inv_Adjust of kind `tipe`): the net value of the lines between the
+// inventory and the counter account, the side by its sign. Module "INV_HASIL_PRODUKSI" for "G",
+// "INV_PAKAI_PRODUKSI" for "R", "INV_ADJ" otherwise.
+void GenGLAdjust(const QString& number, const QString& tipe);
+// Receivable invoice (Inv_AR 'S'), "INV_AR", with its down-payment deductions. Throws for a kind other than
+// "1" to "3", and for a down-payment invoice (kind "3") that itself deducts down payments.
+void GenGLAR(const QString& number);
+// Receivable credit note (Inv_AR 'R'), "INV_NC". Throws for a kind other than "1" to "3".
+void GenGLNK(const QString& number);
+// Older credit note (Inv_Penjualan 'R'), "INV_NOTA_KREDIT", texts from the note's remark.
+void GenGLNCredit(const QString& number);
+// Payable invoice (Inv_AP 'B'), "INV_AP", with its down-payment deductions. Throws for a kind other than "1"
+// to "3".
+void GenGLAP(const QString& number);
+// Debit note (Inv_AP 'R'), "INV_DB"; kind "3" journals as kind "2" with the text "Panjar Atas". Throws for a
+// kind other than "1" to "3".
+void GenGLDB(const QString& number);
+// Payable validation, "INV_VALIDASI": with `remove` set removes its journal (ledger::removeJournal) and writes
+// nothing; otherwise writes it (nothing removed first).
+void GenGLValidasiHutang(const QString& payNo, bool remove);
