@@ -1,6 +1,7 @@
 #include "masters/products/StockSheetGrid.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 StockSheetGrid::StockSheetGrid(QWidget* parent) : ui::LineGrid(parent) {}
 
@@ -12,6 +13,8 @@ bool StockSheetGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
         if (QWidget* editor = indexWidget(index)) {
             m_enterPressed = false;
             editor->installEventFilter(this);
+            if (auto* box = qobject_cast<QLineEdit*>(editor); box && m_maxLength.value(index.column()) > 0)
+                box->setMaxLength(m_maxLength.value(index.column()));
         }
     return opened;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/LineGrid.h"
 
+#include <QHash>
+
 // The line grid of the product sheets: the shared line grid, telling in addition how an edit ended (by Enter
 // or otherwise) and raising the keys the sheets give a meaning outside editing (Enter, Delete).
 class StockSheetGrid : public ui::LineGrid {
@@ -11,6 +13,9 @@ public:
 
     // True while afterEdit of an edit that Enter ended is being raised.
     bool endedByEnter() const { return m_endedByEnter; }
+    // The most characters a cell of the column takes while typed (0: no limit), the width of the column it
+    // is stored in.
+    void setColMaxLength(int col, int length) { m_maxLength[col] = length; }
 
 signals:
     void enterKey(int row, int col);   // Enter while no cell is being edited
@@ -23,6 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QHash<int, int> m_maxLength;
     bool m_enterPressed = false;
     bool m_endedByEnter = false;
 };

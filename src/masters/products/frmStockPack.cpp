@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ColumnWidth.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/products/StockSheetGrid.h"
 #include "masters/products/clsStock.h"
@@ -23,7 +24,11 @@ frmStockPack::~frmStockPack() = default;
 
 void frmStockPack::openLines(clsStock& data, const QString& stockId) { data.OpenDataPack(stockId); }
 
-void frmStockPack::afterLoadGrid() { LoadUnitCombo(); }
+void frmStockPack::afterLoadGrid()
+{
+    VsGrid->setColMaxLength(ColName, textColumnWidth(oCnn, QStringLiteral("Inv_Stock_Scope_Delivery"), QStringLiteral("StockName")));
+    LoadUnitCombo();
+}
 
 void frmStockPack::LoadUnitCombo()
 {

@@ -1,6 +1,7 @@
 #include "masters/products/frmStockScope.h"
 
 #include "core/Globals.h"
+#include "masters/pattern/ColumnWidth.h"
 #include "masters/products/StockSheetGrid.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
@@ -37,7 +38,11 @@ void frmStockScope::onUnload()
 
 void frmStockScope::openLines(clsStock& data, const QString& stockId) { data.OpenDataScope(stockId); }
 
-void frmStockScope::afterLoadGrid() { VsGrid->setColKind(ColPacking, ui::LineGrid::Kind::Check); }
+void frmStockScope::afterLoadGrid()
+{
+    VsGrid->setColKind(ColPacking, ui::LineGrid::Kind::Check);
+    VsGrid->setColMaxLength(ColCode, textColumnWidth(oCnn, QStringLiteral("Inv_Stock_Scope_Delivery"), QStringLiteral("StockId2")));
+}
 
 StockSheetWindow::Line frmStockScope::lineValues(int row) const
 {

@@ -205,6 +205,28 @@ TEST_P(NoteAndPriceSetup, AFailedPriceSaveIsShownAndTheNextSaveTriesAgain)
     EXPECT_EQ(priceRows(), QStringList{QStringLiteral("K|A|||0|0")});
 }
 
+TEST_P(NoteAndPriceSetup, LongAndOddTextsAreStoredAsTextCutOnlyToTheirColumns)
+{
+    QString longText = QStringLiteral("a'b\\c\"d");
+    while (longText.size() < 10000)
+        longText += QStringLiteral("x");
+    note([&](frmStockInfo& w, WindowDriver& d) {
+        w.txtCatatan->setPlainText(longText + QChar(0xD83D));  // ends in half an emoji
+        d.click("cmdSave");
+    });
+    EXPECT_EQ(scalar(QStringLiteral("select StockInfo from Inv_Stock_MaxMin where StockId = 'P1'")).toString(), longText);
+
+    frmHargaJual w;
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        w.txtEntri[2]->setFocus();
+        w.txtEntri[2]->setText(longText);  // as pasted
+        d.click("cmdSave");
+    });
+    w.ShowMe();
+    EXPECT_EQ(scalar(QStringLiteral("select PRICE_C from Inv_SetPrice")).toString(), longText.left(50).toUpper());
+}
+
 }  // namespace
 
 ERP_DB_TEST_SUITE(NoteAndPriceSetup);

@@ -11,6 +11,7 @@
 #include "masters/products/frmStockScope.h"
 #include "platform/db/Connection.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -318,6 +319,45 @@ TEST_P(StockSheets, ThePackingGridNumbersEditedLinesRenumbersAfterADeleteAndStor
     prompter.takeTexts();
     EXPECT_EQ(stored("2"), (QStringList{"|Kardus 'besar'|BOX|1|0|ADMIN", "|Plastik|PCS|2|0|ADMIN"}));
     EXPECT_EQ(stored("1"), QStringList());
+}
+
+TEST_P(StockSheets, PastedTextsAreCutToTheirColumnsAndStoredWithQuotesAndBackslashes)
+{
+    const QString odd = QStringLiteral("'\\; drop table Inv_Stock; --");
+    QString longText = odd;
+    while (longText.size() < 10000)
+        longText += QStringLiteral("x");
+    // A text pasted into the cell's editor, then Enter.
+    auto paste = [](ui::LineGrid* g, int row, int col, const QString& text) {
+        WindowDriver(g).typeInCell(g, row, col, QStringLiteral("a"), false);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+        WindowDriver::settle();
+    };
+    Pack* p = open<Pack>(QStringLiteral("P1"));
+    paste(p->VsGrid, 1, Pack::ColName, longText);
+    EXPECT_EQ(p->VsGrid->textMatrix(1, Pack::ColName), longText.left(250));
+    // A pasted emoji cut in half at the column's end: the half is dropped when stored.
+    paste(p->VsGrid, 1, Pack::ColName, QString(249, QLatin1Char('e')) + QString::fromUtf8("\xF0\x9F\x98\x80"));
+    WindowDriver d(p);
+    d.typeInCell(p->VsGrid, 1, Pack::ColQty, QStringLiteral("1"));
+    d.typeInCell(p->VsGrid, 2, Pack::ColName, odd);
+    d.typeInCell(p->VsGrid, 2, Pack::ColQty, QStringLiteral("1"));
+    prompter.answer(true);
+    d.click("cmdSave");
+    prompter.takeTexts();
+    EXPECT_EQ(stored("2"), (QStringList{QStringLiteral("|%1||1|0|ADMIN").arg(QString(249, QLatin1Char('e'))),
+                                        QStringLiteral("|%1||1|0|ADMIN").arg(odd)}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock")), 4);
+
+    Scope* s = open<Scope>(QStringLiteral("P1"));
+    paste(s->VsGrid, 1, Scope::ColCode, odd);  // no such product: the picker opens on it
+    EXPECT_EQ(s->VsGrid->textMatrix(1, Scope::ColCode), odd.left(20).toUpper());
+    ASSERT_TRUE(s->picker()->isOpen());
+    EXPECT_EQ(column(s->picker()->tdbGrid, 0), QStringList());
+    s->picker()->closeWindow();
 }
 
 TEST_P(StockSheets, ApproveSaveAndPrintFollowTheRightsAndTheStamp)
