@@ -217,6 +217,26 @@ TEST_P(ClosePeriod, ReopenRestoresAndASecondCloseReproducesTheFirst)
     (void)before;
 }
 
+TEST_P(ClosePeriod, AProductionLocationWritesNoJournalAndTheFirstCloseChainsFromTheStart)
+{
+    dCloseDate = QDate(1999, 12, 31);
+    bIsProduction = true;
+    stockMonth();
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+    bIsProduction = false;
+    EXPECT_TRUE(journals(sLOID).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select CloseDate, Last_CloseDate from Inv_Close_Periode")),
+              QStringList{QStringLiteral("2024-02-29|1999-12-31")});
+    // A carried layer below zero goes too when the close is undone; the snapshot brings back what was carried.
+    exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InitQty, InitBal)"
+                        " values (?, ?, 'NEG', 'B', 'P7', 'W1', '2024-02-01', 'X', -2, -3)"),
+         {sPTID, sLOID});
+    ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(1999, 12, 31)));
+    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, InitQty from Inv_FIFO where coalesce(InitQty, 0) <> 0")),
+              QStringList{QStringLiteral("O1|20.0000")});
+    EXPECT_EQ(dCloseDate, QDate(1999, 12, 31));
+}
+
 TEST_P(ClosePeriod, ChecksEveryMonthItCoversForUnpostedDocuments)
 {
     struct Case {
