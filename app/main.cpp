@@ -11,6 +11,7 @@
 
 #include "admin/AdminMenus.h"
 #include "ledger/LedgerWindows.h"
+#include "costing/PeriodMenus.h"
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
@@ -28,6 +29,7 @@ void registerWindows()
     registerPartnerMasters();
     registerAdminWindows();
     registerLedgerWindows();
+    registerPeriodControl();
 }
 
 }  // namespace

@@ -36,10 +36,20 @@ const BalanceSide& BalanceSide::receivables()
     return side;
 }
 
+QString BalanceSide::invoiceTotal()
+{
+    return QStringLiteral("COALESCE(JlhFaktur, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(PPN, 0) END");
+}
+
+QString BalanceSide::noteTotal()
+{
+    return QStringLiteral("COALESCE(JlhFaktur, 0) + COALESCE(PPN, 0)");
+}
+
 namespace {
 
-const QString kInvoiceTotal = QStringLiteral("COALESCE(JlhFaktur, 0) + CASE WHEN FreePPN = 1 THEN 0 ELSE COALESCE(PPN, 0) END");
-const QString kNoteTotal = QStringLiteral("COALESCE(JlhFaktur, 0) + COALESCE(PPN, 0)");
+const QString kInvoiceTotal = BalanceSide::invoiceTotal();
+const QString kNoteTotal = BalanceSide::noteTotal();
 
 class Build {
 public:

@@ -32,6 +32,11 @@ struct BalanceSide {
 
     static const BalanceSide& payables();
     static const BalanceSide& receivables();
+
+    // A document's total in its own currency: an invoice's amount with its tax unless it is free of tax, a
+    // note's amount with its tax. The month-end close carries the balances with the same sums.
+    static QString invoiceTotal();
+    static QString noteTotal();
 };
 
 struct BalanceFilters {

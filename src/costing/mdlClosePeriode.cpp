@@ -1,0 +1,395 @@
+#include "costing/mdlClosePeriode.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "core/clsSystem.h"
+#include "core/frmProcess.h"
+#include "costing/CostReplay.h"
+#include "costing/mdlSysFlow.h"
+#include "masters/partners/BalanceBuilder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <memory>
+
+namespace costing {
+
+namespace {
+
+const QString kModule = QStringLiteral("INV_JP");
+
+QString monthOf(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMM"));
+}
+
+// A progress window of `max` steps that closes itself when the work ends, however it ends.
+class Progress {
+public:
+    explicit Progress(int max) : m_form(std::make_unique<frmProcess>())
+    {
+        m_form->setMax(max);
+        m_form->ShowMe();
+    }
+    ~Progress() { m_form->close(); }
+    void step() { m_form->Process(); }
+
+private:
+    std::unique_ptr<frmProcess> m_form;
+};
+
+// The supplier or customer side of the balance carry.
+struct CarrySide {
+    const BalanceSide& side;
+    QString kind;  // 'S' or 'C'
+};
+
+// The seven statements that carry one side's balances from the previous close (dCloseDate) to `closeDate`.
+// Invoices, payments and notes are summed as the partner balance reports sum them, so the open rows of a
+// close equal the opening those reports build for the day after it.
+void carryBalances(const CarrySide& c, const QDate& closeDate)
+{
+    const BalanceSide& s = c.side;
+    const QDate d0 = dCloseDate;
+    const QString p0 = monthOf(d0);
+    const QString kind = c.kind;
+    // 1. the open rows become the history of the previous close
+    exec(QStringLiteral("UPDATE Inv_Vendor_Balance SET Periode = ? WHERE PTID = ? AND LOID = ? AND COALESCE(Periode, '') = ''"
+                        " AND BP_Type = ?"),
+         {p0, sPTID, sLOID, kind});
+    // 2. new open rows: every partner of the company and location once per currency it has documents in
+    exec(QStringLiteral("INSERT INTO Inv_Vendor_Balance (Periode, PTID, LOID, BP_Id, BP_Type, Currency_Id, InitBal, InitBal_IDR)"
+                        " SELECT '', a.PTID, a.LOID, a.BP_Id, ?, b.Currency_Id, 0, 0 FROM Inv_Vendor a INNER JOIN"
+                        " (SELECT DISTINCT %1 AS code, Currency_Id FROM %2 WHERE PTID = ? AND LOID = ?) b ON a.BP_Id = b.code"
+                        " WHERE a.PTID = ? AND a.LOID = ? AND a.BP_Type = ?")
+             .arg(s.partner, s.documents),
+         {kind, sPTID, sLOID, sPTID, sLOID, kind});
+    // 3. the balances of the previous close
+    exec(QStringLiteral("UPDATE Inv_Vendor_Balance AS a SET InitBal = COALESCE(a.InitBal, 0) + COALESCE(b.InitBal, 0),"
+                        " InitBal_IDR = COALESCE(a.InitBal_IDR, 0) + COALESCE(b.InitBal_IDR, 0) FROM Inv_Vendor_Balance b"
+                        " WHERE b.PTID = a.PTID AND b.LOID = a.LOID AND b.BP_Id = a.BP_Id AND b.Currency_Id = a.Currency_Id"
+                        " AND b.Periode = ? AND b.BP_Type = ? AND a.PTID = ? AND a.LOID = ? AND a.Periode = '' AND a.BP_Type = ?"),
+         {p0, kind, sPTID, sLOID, kind});
+    auto apply = [&](const char* sign, const QString& sums, const QVariantList& sumParams) {
+        QVariantList params = sumParams;
+        params << sPTID << sLOID << kind;
+        exec(QStringLiteral("UPDATE Inv_Vendor_Balance AS a SET InitBal = a.InitBal %1 b.total, InitBal_IDR = a.InitBal_IDR %1 b.totalIDR"
+                            " FROM %2 b WHERE a.PTID = b.ptid AND a.LOID = b.loid AND a.BP_Id = b.code AND a.Currency_Id = b.cur"
+                            " AND a.PTID = ? AND a.LOID = ? AND a.Periode = '' AND a.BP_Type = ?")
+                 .arg(QLatin1String(sign), sums),
+             params);
+    };
+    // 4. the posted invoices of the closed months
+    apply("+",
+          QStringLiteral("(SELECT PTID AS ptid, LOID AS loid, %1 AS code, Currency_Id AS cur, SUM(%2) AS total, SUM(%3) AS totalIDR"
+                         " FROM %4 WHERE Posted = 1 AND GLDate > ? AND GLDate <= ? AND PTID = ? AND LOID = ?"
+                         " GROUP BY PTID, LOID, %1, Currency_Id)")
+              .arg(s.partner, BalanceSide::invoiceTotal(), s.invoiceIDR, s.invoices),
+          {d0, closeDate, sPTID, sLOID});
+    // 5. the payments, on the date of their first cash note (else their own); down payments never count
+    apply("-",
+          QStringLiteral("(SELECT h.PTID AS ptid, h.LOID AS loid, h.%1 AS code, h.Currency_Id AS cur,"
+                         " SUM(COALESCE(d.Amount, 0) + COALESCE(d.PPN, 0)) AS total,"
+                         " SUM(COALESCE(d.TotalDPP_IDR, 0) + COALESCE(d.TotalPPN_IDR, 0)) AS totalIDR"
+                         " FROM %2 h INNER JOIN %3 d ON (h.PTID = d.PTID AND h.LOID = d.LOID AND h.PayNo = d.PayNo)"
+                         " LEFT JOIN v_kasnota_rekap k ON (k.PTID = h.PTID AND k.LOID = h.LOID AND k.VOUCHER = h.PayNo)"
+                         " WHERE (h.Posted = 1 OR k.VOUCHER IS NOT NULL) AND (d.Tipe <> 'P' OR d.Tipe IS NULL)"
+                         " AND COALESCE(k.TGL, h.PayDate) > ? AND COALESCE(k.TGL, h.PayDate) <= ? AND h.PTID = ? AND h.LOID = ?"
+                         " GROUP BY h.PTID, h.LOID, h.%1, h.Currency_Id)")
+              .arg(s.partner, s.validationHeader, s.validationLines),
+          {d0, closeDate, sPTID, sLOID});
+    // 6. the posted notes
+    apply("-",
+          QStringLiteral("(SELECT PTID AS ptid, LOID AS loid, %1 AS code, Currency_Id AS cur, SUM(%2) AS total, SUM(%3) AS totalIDR"
+                         " FROM %4 WHERE Posted = 1 AND %5 > ? AND %5 <= ? AND PTID = ? AND LOID = ?"
+                         " GROUP BY PTID, LOID, %1, Currency_Id)")
+              .arg(s.partner, BalanceSide::noteTotal(), s.noteIDR, s.notes, s.noteDate),
+          {d0, closeDate, sPTID, sLOID});
+    // 7. no empty open rows
+    exec(QStringLiteral("DELETE FROM Inv_Vendor_Balance WHERE PTID = ? AND LOID = ? AND BP_Type = ? AND Periode = ''"
+                        " AND COALESCE(InitBal, 0) = 0 AND COALESCE(InitBal_IDR, 0) = 0"),
+         {sPTID, sLOID, kind});
+}
+
+// One closing journal: earlier lines and header of the number at this location replaced, then the header and
+// the two lines.
+void writeJournal(const QString& number, const QDate& day, const QString& text, const QString& debitAccount,
+                  const QString& creditAccount, double amount)
+{
+    exec(QStringLiteral("DELETE FROM v_GLJURNAL WHERE PTID = ? AND LOID = ? AND GLNOTA = ? AND EXISTS (SELECT 1 FROM v_GLNOTA b"
+                        " WHERE b.PTID = v_GLJURNAL.PTID AND b.LOID = v_GLJURNAL.LOID AND b.GLNOTA = v_GLJURNAL.GLNOTA"
+                        " AND b.GLTRANS = ?)"),
+         {sPTID, sLOID, number, kModule});
+    exec(QStringLiteral("DELETE FROM v_GLNOTA WHERE PTID = ? AND LOID = ? AND GLNOTA = ? AND GLTRANS = ?"),
+         {sPTID, sLOID, number, kModule});
+    exec(QStringLiteral("INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLTGLUPD, GLUSER, GLTRANS)"
+                        " VALUES (?, ?, ?, ?, ?, getdate(), ?, ?)"),
+         {sPTID, sLOID, number, day, text, oSystem->userid, kModule});
+    const QString line = QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
+                                        " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    exec(line, {sPTID, sLOID, number, debitAccount, amount, 0.0, text});
+    exec(line, {sPTID, sLOID, number, creditAccount, 0.0, amount, text});
+}
+
+// Runs `work` in one transaction with a progress window of five steps; on a failure rolls back, shows the
+// step label and the database's text and answers false. `label` is set by the work as it goes.
+template <typename Work>
+bool runSteps(db::TransactionGuard& tx, QString& label, Work work)
+{
+    const QDate closeDateBefore = dCloseDate;
+    try {
+        {
+            Progress progress(5);
+            work(progress);
+        }
+        if (tx.commit())
+            return true;
+        dCloseDate = closeDateBefore;
+        oSystem->SayAlert(label + oCnn->errorText());
+    } catch (const DatabaseError& e) {
+        tx.rollback();
+        dCloseDate = closeDateBefore;
+        oSystem->SayAlert(label + e.text());
+    }
+    nErrNo = 0;
+    return false;
+}
+
+}  // namespace
+
+QDate closeDateOf(const QString& period)
+{
+    if (period.size() != 6)
+        return {};
+    bool yearOk = false, monthOk = false;
+    const int year = period.left(4).toInt(&yearOk);
+    const int month = period.right(2).toInt(&monthOk);
+    const QDate first(year, month, 1);
+    if (!yearOk || !monthOk || !first.isValid())
+        return {};
+    return first.addMonths(1).addDays(-1);
+}
+
+QString closingJournalNumber(const QDate& day)
+{
+    return QStringLiteral("JP-") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("001");
+}
+
+bool CheckPosted(const QString& period)
+{
+    struct Module {
+        const char* table;
+        const char* dateColumn;
+        const char* label;
+    };
+    static const Module modules[] = {
+        {"Inv_Pembelian", "TglFaktur", "Pembelian / Retur Pembelian"},
+        {"Inv_Penjualan", "TglFaktur", "Penjualan / Retur Penjualan"},
+        {"Inv_Adjust", "TglFaktur", "Adjustment / Mutasi"},
+        {"Inv_AP", "TglFaktur", "Nota Hutang / Nota Debet"},
+        {"Inv_AR", "TglFaktur", "Nota Piutang / Nota Kredit"},
+        {"Inv_Validasi_Hutang", "PayDate", "Validasi Hutang"},
+        {"Inv_Validasi_Piutang", "PayDate", "Validasi Piutang"},
+    };
+    const QDate closeDate = closeDateOf(period);
+    if (!closeDate.isValid())
+        return false;
+    // Every month the close covers: the days after the last close up to the end of the chosen month.
+    for (const Module& m : modules) {
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE PTID = ? AND LOID = ? AND %2 > ? AND %2 <= ?"
+                                           " AND COALESCE(Posted, 0) = 0 LIMIT 1")
+                                .arg(QLatin1String(m.table), QLatin1String(m.dateColumn));
+        db::Recordset rs;
+        if (!oCnn->fill(sql, rs, {sPTID, sLOID, dCloseDate, closeDate})) {
+            oSystem->SetError(*oCnn);
+            oSystem->SayAlert(sErrMsg);
+            nErrNo = 0;
+            return false;
+        }
+        if (rs.RecordCount() > 0) {
+            oSystem->SayAlert(QStringLiteral("Ada Transaksi di modul ") + QLatin1String(m.label)
+                              + QStringLiteral(" belum terposting...!!!"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void JurnalPenutup(const QDate& closeDate)
+{
+    auto rs = query(QStringLiteral("SELECT COALESCE(SUM(COALESCE(InitBal, 0) + COALESCE(Total, 0) - COALESCE(OutBal, 0)), 0) AS Total"
+                                   " FROM Inv_FIFO WHERE PTID = ? AND LOID = ? AND Tanggal <= ?"),
+                    {sPTID, sLOID, closeDate});
+    const double amount = rs->Eof() ? 0.0 : rs->value(QStringLiteral("Total")).toDouble();
+    const QString stock = LinkAccounts::account(QStringLiteral("PERSEDIAAN"));
+    const QString ilr = LinkAccounts::account(QStringLiteral("ILR"));
+    const QDate next = closeDate.addDays(1);
+    writeJournal(closingJournalNumber(closeDate), closeDate,
+                 QStringLiteral("Jurnal Penutup Untuk Tanggal ") + closeDate.toString(QStringLiteral("dd-MM-yyyy")), stock, ilr,
+                 amount);
+    writeJournal(closingJournalNumber(next), next,
+                 QStringLiteral("Jurnal Penyesuain Awal Persediaan Untuk Tanggal ") + next.toString(QStringLiteral("dd-MM-yyyy")),
+                 ilr, stock, amount);
+}
+
+void CloseStock(const QDate&)
+{
+    exec(QStringLiteral("UPDATE Inv_FIFO SET InitQty = COALESCE(InitQty, 0) + COALESCE(InQty, 0) - COALESCE(OutQty, 0),"
+                        " InitBal = COALESCE(InitBal, 0) + COALESCE(Total, 0) - COALESCE(OutBal, 0) WHERE PTID = ? AND LOID = ?"),
+         {sPTID, sLOID});
+    exec(QStringLiteral("UPDATE Inv_FIFO SET InQty = 0, OutQty = 0, Total = 0, OutBal = 0 WHERE PTID = ? AND LOID = ?"),
+         {sPTID, sLOID});
+    exec(QStringLiteral("DELETE FROM Inv_FIFO WHERE PTID = ? AND LOID = ? AND COALESCE(InitQty, 0) = 0"), {sPTID, sLOID});
+}
+
+void CloseVendor(const QDate& closeDate)
+{
+    carryBalances({BalanceSide::payables(), QStringLiteral("S")}, closeDate);
+}
+
+void CloseCustomer(const QDate& closeDate)
+{
+    carryBalances({BalanceSide::receivables(), QStringLiteral("C")}, closeDate);
+}
+
+void SaveClosePeriode(const QDate& closeDate)
+{
+    exec(QStringLiteral("DELETE FROM Inv_Close_Periode WHERE PTID = ? AND LOID = ? AND Program = 'ORV' AND CloseDate = ?"),
+         {sPTID, sLOID, closeDate});
+    exec(QStringLiteral("INSERT INTO Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate, Operator)"
+                        " VALUES (?, ?, 'ORV', ?, ?, ?)"),
+         {sPTID, sLOID, closeDate, dCloseDate, oSystem->userid});
+    dCloseDate = closeDate;
+}
+
+bool TutupPeriode(const QString& period)
+{
+    const QDate closeDate = closeDateOf(period);
+    if (!closeDate.isValid())
+        return false;
+    db::TransactionGuard tx(*oCnn);
+    if (!tx.active()) {
+        oSystem->SetError(*oCnn);
+        oSystem->SayAlert(sErrMsg);
+        nErrNo = 0;
+        return false;
+    }
+    // The replay up to the close date runs inside the close's transaction: a close that fails later takes the
+    // replayed layers and the renewed snapshot back with it.
+    if (!RecalcFIFO(closeDate.toString(QStringLiteral("yyyyMMdd")), true)) {
+        tx.rollback();
+        return false;
+    }
+    QString label;
+    return runSteps(tx, label, [&](Progress& progress) {
+        label = QStringLiteral("Jurnal-");
+        if (!bIsProduction)
+            JurnalPenutup(closeDate);
+        progress.step();
+        label = QStringLiteral("Close Stock-");
+        CloseStock(closeDate);
+        progress.step();
+        label = QStringLiteral("Close Vendor-");
+        CloseVendor(closeDate);
+        progress.step();
+        label = QStringLiteral("Close Customer-");
+        CloseCustomer(closeDate);
+        progress.step();
+        SaveClosePeriode(closeDate);
+        progress.step();
+    });
+}
+
+bool IsGLClosed(const QDate& closeDate)
+{
+    auto rs = query(QStringLiteral("SELECT CloseDate FROM Inv_Close_Periode WHERE PTID = ? AND LOID = ? AND Program = 'GL'"
+                                   " AND CloseDate >= ? LIMIT 1"),
+                    {sPTID, sLOID, closeDate});
+    return !rs->Eof();
+}
+
+void BatalJurnal(const QDate& closeDate, const QDate& latestCloseDate)
+{
+    exec(QStringLiteral("DELETE FROM v_GLNOTA WHERE PTID = ? AND LOID = ? AND GLTGL >= ? AND GLTGL <= ? AND GLTRANS = ?"),
+         {sPTID, sLOID, closeDate, latestCloseDate.addDays(1), kModule});
+    exec(QStringLiteral("DELETE FROM v_GLJURNAL WHERE PTID = ? AND LOID = ? AND NOT EXISTS (SELECT 1 FROM v_GLNOTA b"
+                        " WHERE b.PTID = v_GLJURNAL.PTID AND b.LOID = v_GLJURNAL.LOID AND b.GLNOTA = v_GLJURNAL.GLNOTA)"),
+         {sPTID, sLOID});
+}
+
+void BatalCloseStock(const QDate& lastCloseDate)
+{
+    const QString period = monthOf(lastCloseDate);
+    // Every carried layer goes, negative ones included (the snapshot holds every carried layer).
+    exec(QStringLiteral("DELETE FROM Inv_FIFO WHERE PTID = ? AND LOID = ? AND COALESCE(InitQty, 0) <> 0"), {sPTID, sLOID});
+    exec(QStringLiteral("INSERT INTO Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga, OutQty,"
+                        " InitQty, Total, InitBal, OutBal, BatchNo, ExpDate) SELECT PTID, LOID, NoFaktur, Tipe, StockId,"
+                        " WareHouseId, Tanggal, InQty, Harga, OutQty, InitQty, Total, InitBal, OutBal, BatchNo, ExpDate"
+                        " FROM Inv_FIFO_Close WHERE PTID = ? AND LOID = ? AND Periode = ? ORDER BY SeqNo"),
+         {sPTID, sLOID, period});
+    exec(QStringLiteral("DELETE FROM Inv_FIFO_Close WHERE PTID = ? AND LOID = ? AND Periode >= ?"), {sPTID, sLOID, period});
+}
+
+namespace {
+
+void undoBalances(const QString& kind, const QDate& lastCloseDate)
+{
+    const QString period = monthOf(lastCloseDate);
+    exec(QStringLiteral("DELETE FROM Inv_Vendor_Balance WHERE PTID = ? AND LOID = ? AND COALESCE(Periode, '') = '' AND BP_Type = ?"),
+         {sPTID, sLOID, kind});
+    exec(QStringLiteral("UPDATE Inv_Vendor_Balance SET Periode = '' WHERE PTID = ? AND LOID = ? AND Periode = ? AND BP_Type = ?"),
+         {sPTID, sLOID, period, kind});
+    exec(QStringLiteral("DELETE FROM Inv_Vendor_Balance WHERE PTID = ? AND LOID = ? AND Periode >= ? AND BP_Type = ?"
+                        " AND COALESCE(Periode, '') <> ''"),
+         {sPTID, sLOID, period, kind});
+}
+
+}  // namespace
+
+void BatalCloseVendor(const QDate& lastCloseDate)
+{
+    undoBalances(QStringLiteral("S"), lastCloseDate);
+}
+
+void BatalCloseCustomer(const QDate& lastCloseDate)
+{
+    undoBalances(QStringLiteral("C"), lastCloseDate);
+}
+
+void BatalClosePeriode(const QDate& lastCloseDate)
+{
+    exec(QStringLiteral("DELETE FROM Inv_Close_Periode WHERE PTID = ? AND LOID = ? AND Program = 'ORV' AND Last_CloseDate >= ?"),
+         {sPTID, sLOID, lastCloseDate});
+    dCloseDate = lastCloseDate;
+}
+
+bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate)
+{
+    db::TransactionGuard tx(*oCnn);
+    if (!tx.active()) {
+        oSystem->SetError(*oCnn);
+        oSystem->SayAlert(sErrMsg);
+        nErrNo = 0;
+        return false;
+    }
+    QString label;
+    return runSteps(tx, label, [&](Progress& progress) {
+        label = QStringLiteral("Batal Jurnal-");
+        if (!bIsProduction)
+            BatalJurnal(closeDate, dCloseDate);
+        progress.step();
+        label = QStringLiteral("Batal Close Stock-");
+        BatalCloseStock(lastCloseDate);
+        progress.step();
+        label = QStringLiteral("Batal Close Vendor-");
+        BatalCloseVendor(lastCloseDate);
+        progress.step();
+        label = QStringLiteral("Batal Close Customer-");
+        BatalCloseCustomer(lastCloseDate);
+        progress.step();
+        BatalClosePeriode(lastCloseDate);
+        progress.step();
+    });
+}
+
+}  // namespace costing

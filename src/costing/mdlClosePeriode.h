@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The month-end close of the login company and location (sPTID, sLOID) on oCnn, and its undoing.
+//
+// A close freezes every month up to the last day of the chosen one: it replays the cost layers up to that day
+// (which also keeps a snapshot of the layers carried from the previous close), books the closing inventory
+// journals, rolls the layers forward so that what is left is the next month's opening stock, carries the
+// supplier and customer balances forward and records the close in Inv_Close_Periode. The replay and the rest
+// commit together: any failure leaves layers, snapshot, journals, balances and close rows as they were.
+//
+// The reopen undoes a close and every later one in one transaction: it deletes their closing journals,
+// restores the layers from the snapshot of the month before, restores the partner balances of that month and
+// deletes the close rows.
+//
+// Journals: the closing journals are written under the login location (the journal key is company, location
+// and number); a close replaces, and a reopen deletes, only the login location's 'INV_JP' journals, and the
+// reopen's sweep of lines left without a header takes only the login location's lines.
+namespace costing {
+
+// The last day of the month of a "yyyyMM" period text; an invalid date when the text is not such a period.
+QDate closeDateOf(const QString& period);
+
+// True when no posted-state check finds an unposted document in any month the close of `period` covers (the
+// months after dCloseDate up to the chosen one). At the first module with one it shows "Ada Transaksi di modul
+// <label> belum terposting...!!!" and answers false; a database failure is shown and answers false too.
+bool CheckPosted(const QString& period);
+
+// The whole close of `period` ("yyyyMM"). True when it was committed; dCloseDate is then its close date. On a
+// failure the transaction is rolled back, the failing step's label and the database's text are shown (the
+// replay shows its own messages) and the answer is false.
+bool TutupPeriode(const QString& period);
+
+// The steps of the close, each inside the caller's transaction; a failing statement throws DatabaseError.
+void JurnalPenutup(const QDate& closeDate);
+void CloseStock(const QDate& closeDate);
+void CloseVendor(const QDate& closeDate);
+void CloseCustomer(const QDate& closeDate);
+// Records the close (replacing a row of the same date) with dCloseDate as its previous close date, then sets
+// dCloseDate to the close date.
+void SaveClosePeriode(const QDate& closeDate);
+
+// True when the ledger program has closed `closeDate` or later for the company and location (a 'GL' row).
+bool IsGLClosed(const QDate& closeDate);
+
+// Undoes the close of `closeDate` (whose previous close date is `lastCloseDate`) and every later close, in one
+// transaction with a progress window of five steps. True when committed; dCloseDate is then `lastCloseDate`. On
+// a failure the step label and the database's text are shown and nothing changes.
+bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate);
+
+// The reopen's steps, inside the caller's transaction; a failing statement throws DatabaseError.
+void BatalJurnal(const QDate& closeDate, const QDate& latestCloseDate);
+void BatalCloseStock(const QDate& lastCloseDate);
+void BatalCloseVendor(const QDate& lastCloseDate);
+void BatalCloseCustomer(const QDate& lastCloseDate);
+void BatalClosePeriode(const QDate& lastCloseDate);
+
+// The number of a closing journal of a day: "JP-" + yyyyMMdd + "001".
+QString closingJournalNumber(const QDate& day);
+
+}  // namespace costing

@@ -1,0 +1,490 @@
+// The month-end close and its reopen on both backends: layers rolled forward and restored, the closing
+// journals of the login location, the partner balances carried (and agreeing with the balance reports'
+// opening of the next day), the close rows, all-or-nothing under a failure at any statement, and two
+// locations of one company keeping their own journals.
+#include "DbTest.h"
+#include "DocumentRows.h"
+#include "FixtureMembers.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "costing/CostReplay.h"
+#include "costing/mdlClosePeriode.h"
+#include "masters/partners/BalanceBuilder.h"
+#include "masters/partners/PartnerLinks.h"
+#include "platform/db/Recordset.h"
+
+#include <QMap>
+
+#include <ostream>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace testsupport;
+
+// Readable failures: texts and lists of rows as they are.
+void PrintTo(const QString& value, std::ostream* os)
+{
+    *os << '"' << value.toStdString() << '"';
+}
+void PrintTo(const QStringList& rows, std::ostream* os)
+{
+    *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString() << "\n";
+}
+
+namespace {
+
+DocLine stockLine(const QString& stock, const QString& batchDoc, double qty, double price = 0)
+{
+    DocLine l;
+    l.stockId = stock;
+    l.wareHouseId = QStringLiteral("W1");
+    l.batchNo = QStringLiteral("X");
+    l.batchFaktur = batchDoc;
+    l.qty = qty;
+    l.price = price;
+    return l;
+}
+
+DocHeader header(const QString& number, const QDate& date)
+{
+    DocHeader h;
+    h.number = number;
+    h.date = date;
+    return h;
+}
+
+}  // namespace
+
+class ClosePeriod : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        dCloseDate = QDate(2024, 1, 31);
+        dLastCloseDate = QDate(2023, 12, 31);
+        bIsProduction = false;
+        registerFixtureMembers();
+        LinkAccounts::clear();
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1140");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("ILR"))] = QStringLiteral("5900");
+    }
+    void TearDown() override
+    {
+        LinkAccounts::clear();
+        DbTest::TearDown();
+    }
+
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_TRUE(cnn().execute(sql, params)) << sql.toStdString() << "\n" << cnn().errorText().toStdString();
+    }
+    double number(const QString& sql, const QVariantList& params = {})
+    {
+        return cnn().scalar(sql, params).toDouble();
+    }
+    QStringList rows(const QString& sql, const QVariantList& params = {})
+    {
+        QStringList out;
+        auto rs = cnn().query(sql, params);
+        EXPECT_TRUE(rs && rs->isOpen()) << cnn().errorText().toStdString();
+        if (!rs || !rs->isOpen())
+            return out;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QVariant v = rs->value(c);
+                if (v.metaType().id() == QMetaType::Double)
+                    cells << QString::number(v.toDouble(), 'f', 4);
+                else if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+                    cells << v.toDate().toString(Qt::ISODate);
+                else
+                    cells << v.toString();
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // February 2024: an opening layer carried from January, a receipt, two sales and an adjustment.
+    void stockMonth()
+    {
+        exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InitQty,"
+                            " InitBal, Harga) values (?, ?, 'O1', 'B', 'P1', 'W1', '2024-01-15', 'X', 20, 30.01, 1.5)"),
+             {sPTID, sLOID});
+        addReceipt(header(QStringLiteral("B1"), QDate(2024, 2, 2)),
+                   {stockLine(QStringLiteral("P2"), QString(), 7, 3.333), stockLine(QStringLiteral("P1"), QString(), 5, 1.7)});
+        addSale(header(QStringLiteral("S1"), QDate(2024, 2, 3)),
+                {stockLine(QStringLiteral("P1"), QStringLiteral("O1"), 20), stockLine(QStringLiteral("P2"), QStringLiteral("B1"), 2)});
+        addSale(header(QStringLiteral("S2"), QDate(2024, 3, 4)), {stockLine(QStringLiteral("P1"), QStringLiteral("B1"), 1)});
+    }
+
+    QStringList layers()
+    {
+        return rows(QStringLiteral("select NoFaktur, StockId, Tanggal, InitQty, InitBal, InQty, OutQty, Total, OutBal, Harga"
+                                   " from Inv_FIFO where PTID = ? and LOID = ? order by NoFaktur, StockId, Tanggal"),
+                    {sPTID, sLOID});
+    }
+    QStringList journals(const QString& loid)
+    {
+        return rows(QStringLiteral("select h.LOID, h.GLNOTA, h.GLTGL, h.GLKET, h.GLTRANS, l.GLNOACC, l.GLDEBET, l.GLKREDIT"
+                                   " from v_GLNOTA h join v_GLJURNAL l on l.PTID = h.PTID and l.LOID = h.LOID and l.GLNOTA = h.GLNOTA"
+                                   " where h.PTID = ? and h.LOID = ? order by h.GLNOTA, l.SeqNo"),
+                    {sPTID, loid});
+    }
+    // Everything a close writes, apart from numbering.
+    QString closeState()
+    {
+        QStringList all;
+        all << layers() << journals(sLOID)
+            << rows(QStringLiteral("select Periode, NoFaktur, StockId, InitQty, InitBal from Inv_FIFO_Close where PTID = ? and LOID = ?"
+                                   " order by Periode, NoFaktur, StockId"),
+                    {sPTID, sLOID})
+            << rows(QStringLiteral("select Periode, BP_Type, BP_Id, Currency_Id, InitBal, InitBal_IDR from Inv_Vendor_Balance"
+                                   " where PTID = ? and LOID = ? order by Periode, BP_Type, BP_Id, Currency_Id"),
+                    {sPTID, sLOID})
+            << rows(QStringLiteral("select Program, CloseDate, Last_CloseDate from Inv_Close_Periode where PTID = ? and LOID = ?"
+                                   " order by Program, CloseDate"),
+                    {sPTID, sLOID})
+            << QStringLiteral("dCloseDate ") + dCloseDate.toString(Qt::ISODate);
+        return all.join(QLatin1Char('\n'));
+    }
+};
+
+TEST_P(ClosePeriod, RollsTheLayersForwardBooksTheStockAndRecordsTheClose)
+{
+    stockMonth();
+    ASSERT_TRUE(costing::RecalcFIFO(QStringLiteral("20240229"), true));
+    const double value = number(QStringLiteral("select sum(coalesce(InitBal, 0) + coalesce(Total, 0) - coalesce(OutBal, 0))"
+                                               " from Inv_FIFO where PTID = ? and LOID = ? and Tanggal <= '2024-02-29'"),
+                                {sPTID, sLOID});
+    const double quantity = number(QStringLiteral("select sum(coalesce(InitQty, 0) + InQty - OutQty) from Inv_FIFO"
+                                                  " where PTID = ? and LOID = ?"),
+                                   {sPTID, sLOID});
+
+    ASSERT_TRUE(costing::CheckPosted(QStringLiteral("202402")));
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+
+    EXPECT_EQ(dCloseDate, QDate(2024, 2, 29));
+    EXPECT_NEAR(number(QStringLiteral("select sum(InitBal) from Inv_FIFO where PTID = ? and LOID = ?"), {sPTID, sLOID}), value, 1e-9);
+    EXPECT_NEAR(number(QStringLiteral("select sum(InitQty) from Inv_FIFO where PTID = ? and LOID = ?"), {sPTID, sLOID}), quantity, 1e-9);
+    EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_FIFO where PTID = ? and LOID = ? and (InQty <> 0 or OutQty <> 0"
+                                    " or Total <> 0 or OutBal <> 0 or coalesce(InitQty, 0) = 0)"),
+                     {sPTID, sLOID}),
+              0);
+    // The opening layer was sold whole: it is gone. The snapshot keeps it for a reopen.
+    EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_FIFO where NoFaktur = 'O1'")), 0);
+    EXPECT_EQ(rows(QStringLiteral("select Periode, NoFaktur, InitQty from Inv_FIFO_Close")), QStringList{QStringLiteral("202401|O1|20.0000")});
+    EXPECT_EQ(rows(QStringLiteral("select Program, CloseDate, Last_CloseDate from Inv_Close_Periode where PTID = ? and LOID = ?"),
+                   {sPTID, sLOID}),
+              QStringList{QStringLiteral("ORV|2024-02-29|2024-01-31")});
+
+    const QString amount = QString::number(value, 'f', 4);
+    const QString k = sLOID;
+    EXPECT_EQ(journals(sLOID),
+              (QStringList{k + QStringLiteral("|JP-20240229001|2024-02-29|Jurnal Penutup Untuk Tanggal 29-02-2024|INV_JP|1140|") + amount + QStringLiteral("|0.0000"),
+                           k + QStringLiteral("|JP-20240229001|2024-02-29|Jurnal Penutup Untuk Tanggal 29-02-2024|INV_JP|5900|0.0000|") + amount,
+                           k + QStringLiteral("|JP-20240301001|2024-03-01|Jurnal Penyesuain Awal Persediaan Untuk Tanggal 01-03-2024|INV_JP|5900|") + amount + QStringLiteral("|0.0000"),
+                           k + QStringLiteral("|JP-20240301001|2024-03-01|Jurnal Penyesuain Awal Persediaan Untuk Tanggal 01-03-2024|INV_JP|1140|0.0000|") + amount}));
+    EXPECT_EQ(number(QStringLiteral("select sum(GLDEBET) - sum(GLKREDIT) from v_GLJURNAL")), 0);
+}
+
+TEST_P(ClosePeriod, ReopenRestoresAndASecondCloseReproducesTheFirst)
+{
+    stockMonth();
+    const QString before = closeState();
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+    const QString closed = closeState();
+    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));  // the new running month, as the menu does
+    const QString running = closeState();
+
+    ASSERT_FALSE(costing::IsGLClosed(QDate(2024, 2, 29)));
+    ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)));
+    EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
+    EXPECT_TRUE(journals(sLOID).isEmpty());
+    EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_Close_Periode")), 0);
+    EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_FIFO_Close")), 0);
+    // The carried layer is back as it was carried; the month's own layers come back with the next replay.
+    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, InitQty, InitBal, OutQty from Inv_FIFO where coalesce(InitQty, 0) <> 0")),
+              QStringList{QStringLiteral("O1|20.0000|30.0100|0.0000")});
+    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+    EXPECT_EQ(closeState(), closed);
+    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+    EXPECT_EQ(closeState(), running);
+    (void)before;
+}
+
+TEST_P(ClosePeriod, AProductionLocationWritesNoJournalAndTheFirstCloseChainsFromTheStart)
+{
+    dCloseDate = QDate(1999, 12, 31);
+    bIsProduction = true;
+    stockMonth();
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+    bIsProduction = false;
+    EXPECT_TRUE(journals(sLOID).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select CloseDate, Last_CloseDate from Inv_Close_Periode")),
+              QStringList{QStringLiteral("2024-02-29|1999-12-31")});
+    // A carried layer below zero goes too when the close is undone; the snapshot brings back what was carried.
+    exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InitQty, InitBal)"
+                        " values (?, ?, 'NEG', 'B', 'P7', 'W1', '2024-02-01', 'X', -2, -3)"),
+         {sPTID, sLOID});
+    ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(1999, 12, 31)));
+    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, InitQty from Inv_FIFO where coalesce(InitQty, 0) <> 0")),
+              QStringList{QStringLiteral("O1|20.0000")});
+    EXPECT_EQ(dCloseDate, QDate(1999, 12, 31));
+}
+
+TEST_P(ClosePeriod, ChecksEveryMonthItCoversForUnpostedDocuments)
+{
+    struct Case {
+        const char* table;
+        const char* dateColumn;
+        const char* tipe;  // empty: the table has no kind
+        QDate date;
+        const char* period;
+        const char* message;  // empty: the close may go on
+    };
+    const Case cases[] = {
+        {"Inv_Pembelian", "TglFaktur", "B", QDate(2024, 2, 10), "202402", "Pembelian / Retur Pembelian"},
+        {"Inv_Penjualan", "TglFaktur", "R", QDate(2024, 2, 29), "202402", "Penjualan / Retur Penjualan"},
+        {"Inv_Adjust", "TglFaktur", "M", QDate(2024, 2, 1), "202403", "Adjustment / Mutasi"},  // an earlier month of the close
+        {"Inv_AP", "TglFaktur", "R", QDate(2024, 3, 31), "202403", "Nota Hutang / Nota Debet"},
+        {"Inv_AR", "TglFaktur", "S", QDate(2024, 2, 5), "202402", "Nota Piutang / Nota Kredit"},
+        {"Inv_Validasi_Hutang", "PayDate", "", QDate(2024, 2, 5), "202402", "Validasi Hutang"},
+        {"Inv_Validasi_Piutang", "PayDate", "", QDate(2024, 2, 5), "202402", "Validasi Piutang"},
+        {"Inv_Penjualan", "TglFaktur", "S", QDate(2024, 1, 31), "202402", ""},  // already closed
+        {"Inv_Penjualan", "TglFaktur", "S", QDate(2024, 3, 1), "202402", ""},   // after the close
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.date.toString(Qt::ISODate).toStdString());
+        const QString table = QString::fromLatin1(c.table);
+        if (*c.tipe)
+            exec(QStringLiteral("insert into %1 (PTID, LOID, Tipe, NoFaktur, %2, Posted) values (?, ?, ?, 'U1', ?, 0)")
+                     .arg(table, QLatin1String(c.dateColumn)),
+                 {sPTID, sLOID, QString::fromLatin1(c.tipe), c.date});
+        else
+            exec(QStringLiteral("insert into %1 (PTID, LOID, PayNo, %2, Posted) values (?, ?, 'U1', ?, 0)")
+                     .arg(table, QLatin1String(c.dateColumn)),
+                 {sPTID, sLOID, c.date});
+        EXPECT_EQ(costing::CheckPosted(QLatin1String(c.period)), *c.message == 0);
+        EXPECT_EQ(prompter.takeTexts(), *c.message ? QStringList{QStringLiteral("Ada Transaksi di modul ") + QLatin1String(c.message)
+                                                                 + QStringLiteral(" belum terposting...!!!")}
+                                                   : QStringList{});
+        exec(QStringLiteral("delete from %1").arg(table));
+    }
+}
+
+TEST_P(ClosePeriod, AFailureAtAnyStatementLeavesEverythingAsItWas)
+{
+    stockMonth();
+    exec(QStringLiteral("insert into Inv_Vendor_Balance (PTID, LOID, Periode, BP_Id, BP_Type, Currency_Id, InitBal, InitBal_IDR)"
+                        " values (?, ?, '', 'P1', 'S', 'IDR', 10, 10)"),
+         {sPTID, sLOID});
+    const QString before = closeState();
+    int failed = 0;
+    for (int n = 1;; ++n) {
+        cnn().failStatement(n);
+        const bool ok = costing::TutupPeriode(QStringLiteral("202402"));
+        cnn().failStatement(0);
+        prompter.clear();
+        if (ok)
+            break;
+        ++failed;
+        ASSERT_EQ(closeState(), before) << "statement " << n;
+        ASSERT_LT(n, 500);
+    }
+    EXPECT_GT(failed, 10);
+    // And the reopen, the same way.
+    const QString closed = closeState();
+    for (int n = 1;; ++n) {
+        cnn().failStatement(n);
+        const bool ok = costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31));
+        cnn().failStatement(0);
+        prompter.clear();
+        if (ok)
+            break;
+        ASSERT_EQ(closeState(), closed) << "statement " << n;
+        ASSERT_LT(n, 100);
+    }
+    EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
+}
+
+TEST_P(ClosePeriod, TwoLocationsOfOneCompanyKeepTheirOwnJournals)
+{
+    const QString first = sLOID, second = QStringLiteral("M");
+    stockMonth();
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+    const QStringList firstJournals = journals(first);
+    ASSERT_EQ(firstJournals.size(), 4);
+
+    // The second location closes the same day, and later reopens.
+    sLOID = second;
+    dCloseDate = QDate(2024, 1, 31);
+    exec(QStringLiteral("insert into v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLTRANS) values (?, ?, 'B9', '2024-02-10', 'INV_BL')"),
+         {sPTID, first});
+    exec(QStringLiteral("insert into v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT) values (?, ?, 'B9', '1', 5, 0)"),
+         {sPTID, first});
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+    EXPECT_EQ(journals(first).size(), 5);
+    EXPECT_EQ(journals(second).size(), 4);
+    ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)));
+    EXPECT_TRUE(journals(second).isEmpty());
+    QStringList kept = firstJournals;
+    kept << journals(first).filter(QStringLiteral("|B9|"));
+    std::sort(kept.begin(), kept.end());
+    QStringList now = journals(first);
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, kept);
+    sLOID = first;
+}
+
+TEST_P(ClosePeriod, ReopenIsRefusedWhenTheLedgerHasClosed)
+{
+    exec(QStringLiteral("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate) values (?, ?, 'GL', '2024-03-31')"),
+         {sPTID, sLOID});
+    EXPECT_TRUE(costing::IsGLClosed(QDate(2024, 2, 29)));
+    EXPECT_TRUE(costing::IsGLClosed(QDate(2024, 3, 31)));
+    EXPECT_FALSE(costing::IsGLClosed(QDate(2024, 4, 30)));
+}
+
+TEST_P(ClosePeriod, PeriodTextsGiveTheLastDayOfTheMonth)
+{
+    const std::pair<const char*, QDate> cases[] = {{"202402", QDate(2024, 2, 29)}, {"202302", QDate(2023, 2, 28)},
+                                                   {"202312", QDate(2023, 12, 31)}, {"202413", QDate()},
+                                                   {"2024", QDate()},              {"20240a", QDate()}};
+    for (const auto& [text, date] : cases)
+        EXPECT_EQ(costing::closeDateOf(QLatin1String(text)), date) << text;
+    EXPECT_EQ(costing::closingJournalNumber(QDate(2024, 3, 1)), QStringLiteral("JP-20240301001"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Partner balances carried by the close, against the balance reports' opening of the next day.
+
+class CloseBalances : public ClosePeriod {
+protected:
+    void link(const QString& kind, const QString& id)
+    {
+        if (number(QStringLiteral("select count(*) from Inv_BP where BP_Id = ?"), {id}) == 0)
+            exec(QStringLiteral("insert into Inv_BP (BP_Id, BP_Name) values (?, ?)"), {id, QStringLiteral("Partner ") + id});
+        ASSERT_TRUE(PartnerLinks::Link({id}, kind)) << sErrMsg.toStdString();
+    }
+    // An invoice ('B' payable, 'S' receivable) or note ('R') at rate `rate`.
+    void doc(bool payable, const QString& tipe, const QString& no, const QString& partner, const QString& cur, const QDate& gl,
+             double amount, double ppn, double rate, bool posted = true, bool freePPN = false)
+    {
+        exec(QStringLiteral("insert into %1 (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, %2, Currency_Id, Rate, JlhFaktur, PPN,"
+                            " FreePPN, TotalDPP_IDR, TotalPPN_IDR, Posted, %3) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1')")
+                 .arg(payable ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR"),
+                      payable ? QStringLiteral("Vendor_Id") : QStringLiteral("CUST_ID"),
+                      payable ? QStringLiteral("IsAPModul") : QStringLiteral("IsARModul")),
+             {sPTID, sLOID, tipe, no, gl, gl, partner, cur, rate, amount, ppn, freePPN ? 1 : 0, amount * rate, ppn * rate,
+              posted ? 1 : 0});
+        if (payable)
+            exec(QStringLiteral("update Inv_AP set GRNDPP_IDR = TotalDPP_IDR where NoFaktur = ?"), {no});
+    }
+    void validation(bool payable, const QString& payNo, const QString& partner, const QDate& payDate, bool posted,
+                    const QString& tipe, double amount)
+    {
+        exec(QStringLiteral("insert into %1 (PTID, LOID, PayNo, PayDate, %2, Currency_Id, Posted) values (?, ?, ?, ?, ?, 'IDR', ?)")
+                 .arg(payable ? QStringLiteral("Inv_Validasi_Hutang") : QStringLiteral("Inv_Validasi_Piutang"),
+                      payable ? QStringLiteral("Vendor_Id") : QStringLiteral("Cust_Id")),
+             {sPTID, sLOID, payNo, payDate, partner, posted ? 1 : 0});
+        exec(QStringLiteral("insert into %1 (PTID, LOID, PayNo, InvoiceNo, Tipe, Amount, PPN, TotalDPP_IDR, TotalPPN_IDR)"
+                            " values (?, ?, ?, 'X', ?, ?, 0, ?, 0)")
+                 .arg(payable ? QStringLiteral("Inv_Validasi_Hutang_Detail") : QStringLiteral("Inv_Validasi_Piutang_Detail")),
+             {sPTID, sLOID, payNo, tipe, amount, amount});
+    }
+    void cashNote(const QString& nota, const QDate& date, const QString& voucher)
+    {
+        exec(QStringLiteral("insert into Fin_CashNote (PTID, LOID, Nota, TGL) values (?, ?, ?, ?)"), {sPTID, sLOID, nota, date});
+        exec(QStringLiteral("insert into Fin_CashNoteLine (PTID, LOID, Nota, SeqNo, Voucher) values (?, ?, ?, 1, ?)"),
+             {sPTID, sLOID, nota, voucher});
+    }
+    QStringList openRows(const QString& kind)
+    {
+        return rows(QStringLiteral("select BP_Id, Currency_Id, InitBal, InitBal_IDR from Inv_Vendor_Balance where PTID = ? and LOID = ?"
+                                   " and Periode = '' and BP_Type = ? order by BP_Id, Currency_Id"),
+                    {sPTID, sLOID, kind});
+    }
+    // The reports' opening for `day`, one row per partner and currency with a balance.
+    QStringList reportOpening(bool payable, const QDate& day)
+    {
+        BalanceFilters f;
+        f.from = day;
+        f.to = day;
+        f.printAddress = QStringLiteral("0");
+        QString temp;
+        db::Recordset rs;
+        EXPECT_TRUE(BalanceBuilder::build(payable ? BalanceSide::payables() : BalanceSide::receivables(),
+                                          BalanceBuilder::Form::Summary, f, temp, rs));
+        BalanceBuilder::remove(temp);
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const double bal = rs.number(QStringLiteral("sawal")), idr = rs.number(QStringLiteral("sawalIDR"));
+            if (bal != 0 || idr != 0)
+                out << QStringLiteral("%1|%2|%3|%4")
+                           .arg(rs.text(payable ? QStringLiteral("vendor_id") : QStringLiteral("cust_id")),
+                                rs.text(QStringLiteral("Currency_Id")), QString::number(bal, 'f', 4), QString::number(idr, 'f', 4));
+        }
+        return out;
+    }
+};
+
+TEST_P(CloseBalances, CarryTheBalancesAsTheReportsOpenTheNextDay)
+{
+    for (const bool payable : {true, false}) {
+        SCOPED_TRACE(payable ? "payables" : "receivables");
+        const QString kind = payable ? QStringLiteral("S") : QStringLiteral("C");
+        const QString inv = payable ? QStringLiteral("B") : QStringLiteral("S");
+        const QString p = payable ? QStringLiteral("V") : QStringLiteral("C");
+        for (const char* id : {"1", "2", "3", "4"})
+            link(kind, p + QLatin1String(id));
+        // The balance of the January close.
+        exec(QStringLiteral("insert into Inv_Vendor_Balance (PTID, LOID, Periode, BP_Id, BP_Type, Currency_Id, InitBal, InitBal_IDR)"
+                            " values (?, ?, '', ?, ?, 'IDR', 100, 100)"),
+             {sPTID, sLOID, p + QLatin1String("1"), kind});
+        doc(payable, inv, p + QLatin1String("-I1"), p + QLatin1String("1"), QStringLiteral("IDR"), QDate(2024, 2, 3), 1000, 100, 1);
+        doc(payable, inv, p + QLatin1String("-I2"), p + QLatin1String("1"), QStringLiteral("USD"), QDate(2024, 2, 4), 10, 1, 15000);
+        doc(payable, inv, p + QLatin1String("-I3"), p + QLatin1String("1"), QStringLiteral("IDR"), QDate(2024, 2, 5), 50, 5, 1, true, true);
+        doc(payable, inv, p + QLatin1String("-I4"), p + QLatin1String("1"), QStringLiteral("IDR"), QDate(2024, 2, 6), 999, 0, 1, false);
+        doc(payable, inv, p + QLatin1String("-I5"), p + QLatin1String("1"), QStringLiteral("IDR"), QDate(2024, 3, 1), 7, 0, 1);
+        doc(payable, QStringLiteral("R"), p + QLatin1String("-N1"), p + QLatin1String("1"), QStringLiteral("IDR"), QDate(2024, 2, 20), 200, 20, 1);
+        // A supplier whose balance comes to 0 gets no open row; one with USD only after the close gets none either.
+        doc(payable, inv, p + QLatin1String("-I6"), p + QLatin1String("2"), QStringLiteral("IDR"), QDate(2024, 2, 7), 40, 0, 1);
+        validation(payable, p + QLatin1String("-V1"), p + QLatin1String("2"), QDate(2024, 2, 8), true, inv, 40);
+        doc(payable, inv, p + QLatin1String("-I7"), p + QLatin1String("2"), QStringLiteral("USD"), QDate(2024, 3, 2), 3, 0, 15000);
+        // Payments: counted on the cash note's date; a down payment never; an unposted, unpaid one never.
+        validation(payable, p + QLatin1String("-V2"), p + QLatin1String("1"), QDate(2024, 2, 10), true, inv, 300);
+        cashNote(p + QLatin1String("-K2"), QDate(2024, 2, 12), p + QLatin1String("-V2"));
+        validation(payable, p + QLatin1String("-V3"), p + QLatin1String("1"), QDate(2024, 2, 27), true, inv, 60);
+        cashNote(p + QLatin1String("-K3"), QDate(2024, 3, 2), p + QLatin1String("-V3"));  // left for the next close
+        validation(payable, p + QLatin1String("-V4"), p + QLatin1String("1"), QDate(2024, 2, 11), true, QStringLiteral("P"), 500);
+        validation(payable, p + QLatin1String("-V5"), p + QLatin1String("1"), QDate(2024, 2, 12), false, inv, 70);
+        validation(payable, p + QLatin1String("-V6"), p + QLatin1String("1"), QDate(2024, 2, 13), false, inv, 9);
+        cashNote(p + QLatin1String("-K6"), QDate(2024, 2, 14), p + QLatin1String("-V6"));
+        // A partner of the company whose link went keeps no balance.
+        doc(payable, inv, p + QLatin1String("-I8"), p + QLatin1String("4"), QStringLiteral("IDR"), QDate(2024, 2, 7), 8, 0, 1);
+        exec(QStringLiteral("delete from Inv_Vendor where BP_Id = ? and BP_Type = ?"), {p + QLatin1String("4"), kind});
+    }
+
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+
+    // 100 + 1100 + 50 (free of VAT) - 220 - 300 - 9
+    EXPECT_EQ(openRows(QStringLiteral("S")), (QStringList{QStringLiteral("V1|IDR|721.0000|721.0000"), QStringLiteral("V1|USD|11.0000|165000.0000")}));
+    EXPECT_EQ(openRows(QStringLiteral("C")), (QStringList{QStringLiteral("C1|IDR|721.0000|721.0000"), QStringLiteral("C1|USD|11.0000|165000.0000")}));
+    EXPECT_EQ(rows(QStringLiteral("select Periode, BP_Id, InitBal from Inv_Vendor_Balance where Periode <> '' order by BP_Type, BP_Id")),
+              (QStringList{QStringLiteral("202401|C1|100.0000"), QStringLiteral("202401|V1|100.0000")}));
+    EXPECT_EQ(reportOpening(true, QDate(2024, 3, 1)), openRows(QStringLiteral("S")));
+    EXPECT_EQ(reportOpening(false, QDate(2024, 3, 1)), openRows(QStringLiteral("C")));
+
+    // The reopen gives the January rows back as the open ones.
+    ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)));
+    EXPECT_EQ(rows(QStringLiteral("select Periode, BP_Type, BP_Id, InitBal from Inv_Vendor_Balance order by BP_Type, BP_Id")),
+              (QStringList{QStringLiteral("|C|C1|100.0000"), QStringLiteral("|S|V1|100.0000")}));
+}
+
+ERP_DB_TEST_SUITE(ClosePeriod);
+ERP_DB_TEST_SUITE(CloseBalances);
