@@ -87,14 +87,8 @@ bool clsStock::OpenReportDetail(bool IsMax, bool IsMin)
         if (m_rGudang.isEmpty() || m_rCompany.isEmpty()) {
             oSystem->SayAlert(QStringLiteral("Tidak ada gudang atau perusahaan yang dipilih...!!!"));
         } else {
-            // an opening row per product of the range and chosen warehouse of the chosen companies
-            run(QStringLiteral("insert into %1 (ptid, loid, StockId, Tipe, NoFaktur, Tgl, gudang_id, QtyAwal, SaldoAwal, QtyIn,"
-                               " SaldoIn, QtyOut, SaldoOut, BatchFaktur, BatchNo)"
-                               " select g.PTID, g.LOID, s.StockId, 'A', '-Saldo Awal', %2, g.Gudang_Id, 0, 0, 0, 0, 0, 0, '', ''"
-                               " from Inv_Stock s cross join Inv_Gudang g where s.StockId >= ? and s.StockId <= ?"
-                               " and g.PTID in (%3) and g.Gudang_Id in (%4)")
-                    .arg(t, d1, company, gudang),
-                range);
+            // the rows of one product and warehouse are found by this key in every later step
+            run(QStringLiteral("create index %1_key on %1 (ptid, loid, StockId, gudang_id)").arg(t));
             auto locations = read(QStringLiteral("select PTID, COMID as LOID from setLokasi where PTID in (%1) order by PTID, COMID")
                                       .arg(company));
             for (locations->MoveFirst(); !locations->Eof(); locations->MoveNext())
@@ -155,6 +149,27 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
         closeDate = asDate(close->value(QStringLiteral("CloseDate")));
     }
 
+    // An opening row per product of the range and chosen warehouse of the location. Without R_SaldoNol only
+    // the products and warehouses that a layer, the snapshot or a document line of the location names get
+    // one: any other would hold nothing at all and be pruned below, so the card is the same, and a full
+    // product range does not cost a row per product.
+    const auto openingRows = [&](const QString& candidates, const QVariantList& params) {
+        const QString from = candidates.isEmpty()
+                                 ? QStringLiteral(" from Inv_Stock s cross join Inv_Gudang g")
+                                 : QStringLiteral(" from (select distinct StockId, WareHouseId from (%1) x) c"
+                                                  " inner join Inv_Stock s on (s.StockId = c.StockId)"
+                                                  " inner join Inv_Gudang g on (g.Gudang_Id = c.WareHouseId)")
+                                       .arg(candidates);
+        run(QStringLiteral("insert into %1 (ptid, loid, StockId, Tipe, NoFaktur, Tgl, gudang_id, QtyAwal, SaldoAwal, QtyIn,"
+                           " SaldoIn, QtyOut, SaldoOut, BatchFaktur, BatchNo)"
+                           " select g.PTID, g.LOID, s.StockId, 'A', '-Saldo Awal', %2, g.Gudang_Id, 0, 0, 0, 0, 0, 0, '', ''")
+                    .arg(t, d1)
+                + from
+                + QStringLiteral(" where g.PTID = ? and g.LOID = ? and g.Gudang_Id in (%1) and s.StockId >= ? and s.StockId <= ?")
+                      .arg(gudang),
+            params + pl + range);
+    };
+
     // Adds per-warehouse sums (columns ptid, loid, StockId, WareHouseId, Total, JlhTotal) to the opening rows.
     const auto addToOpening = [&](const QString& sums, const QVariantList& params) {
         run(QStringLiteral("update %1 set QtyAwal = QtyAwal + b.Total, SaldoAwal = SaldoAwal + b.JlhTotal from (%2) b"
@@ -165,12 +180,10 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
     };
 
     QDate base;
-    if (m_rDate1 > closeDate) {
+    QString periode;  // the snapshot the opening starts from, when it does
+    const bool live = m_rDate1 > closeDate;
+    if (live) {
         base = closeDate;
-        addToOpening(QStringLiteral("select PTID as ptid, LOID as loid, StockId, WareHouseId, sum(InitQty) as Total,"
-                                    " sum(InitBal) as JlhTotal from Inv_FIFO where PTID = ? and LOID = ? and InitQty > 0"
-                                    " and StockId >= ? and StockId <= ? group by PTID, LOID, StockId, WareHouseId"),
-                     pl + range);
     } else {
         auto snap = read(QStringLiteral("select Periode from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode < ?"
                                         " order by Periode desc limit 1"),
@@ -179,19 +192,51 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
             base = kNeverClosed;
         } else {
             snap->MoveFirst();
-            const QString periode = snap->text(QStringLiteral("Periode"));
+            periode = snap->text(QStringLiteral("Periode"));
             const QDate first(periode.left(4).toInt(), periode.right(2).toInt(), 1);
             base = QDate(first.year(), first.month(), first.daysInMonth());
-            addToOpening(QStringLiteral("select PTID as ptid, LOID as loid, StockId, WareHouseId, sum(InitQty) as Total,"
+        }
+    }
+    const QString b = date(base);
+
+    if (m_rSaldoNol) {
+        openingRows(QString(), {});
+    } else {
+        const QString lines = QStringLiteral(
+            " union all select b.StockId, b.%4 as WareHouseId from %1 a inner join %2 b on (a.PTID = b.PTID and a.LOID = b.LOID"
+            " and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe) where a.PTID = ? and a.LOID = ? and a.%3 > %5 and a.%3 <= %6");
+        QString candidates = live ? QStringLiteral("select StockId, WareHouseId from Inv_FIFO where PTID = ? and LOID = ? and InitQty > 0")
+                                  : QStringLiteral("select StockId, WareHouseId from Inv_FIFO_Close where PTID = ? and LOID = ?"
+                                                   " and InitQty > 0 and Periode = ?");
+        QVariantList params = live ? pl : pl + QVariantList{periode};
+        const QString sources[][4] = {
+            {QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("TglFaktur"), QStringLiteral("WareHouseId")},
+            {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("TglFaktur"), QStringLiteral("WareHouseId")},
+            {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("CancelDate"), QStringLiteral("WareHouseId")},
+            {QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("TglFaktur"), QStringLiteral("WareHouseId")},
+            {QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("TglFaktur"), QStringLiteral("WareHouseId2")},
+        };
+        for (const auto& src : sources) {
+            candidates += lines.arg(src[0], src[1], src[2], src[3], b, d2);
+            params += pl;
+        }
+        openingRows(candidates, params);
+    }
+
+    if (live) {
+        addToOpening(QStringLiteral("select PTID as ptid, LOID as loid, StockId, WareHouseId, sum(InitQty) as Total,"
+                                    " sum(InitBal) as JlhTotal from Inv_FIFO where PTID = ? and LOID = ? and InitQty > 0"
+                                    " and StockId >= ? and StockId <= ? group by PTID, LOID, StockId, WareHouseId"),
+                     pl + range);
+    } else if (!periode.isEmpty()) {
+        addToOpening(QStringLiteral("select PTID as ptid, LOID as loid, StockId, WareHouseId, sum(InitQty) as Total,"
                                         " sum(InitBal) as JlhTotal from Inv_FIFO_Close where PTID = ? and LOID = ? and InitQty > 0"
                                         " and StockId >= ? and StockId <= ? and Periode = ?"
                                         " group by PTID, LOID, StockId, WareHouseId"),
-                         pl + range + QVariantList{periode});
-        }
+                     pl + range + QVariantList{periode});
     }
 
     // The movements after the base and before the start date, into the opening.
-    const QString b = date(base);
     const QString between = QStringLiteral(" and a.TglFaktur > %1 and a.TglFaktur < %2 and b.StockId >= ? and b.StockId <= ?").arg(b, d1);
     const QString where = QStringLiteral(" where a.PTID = ? and a.LOID = ?");
     const QString group = QStringLiteral(" group by a.PTID, a.LOID, b.StockId, b.WareHouseId");
@@ -383,8 +428,17 @@ bool clsStock::OpenReportUmurStock()
             {QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail"), QStringLiteral(" and a.Tipe = 'M' and bb.Qty > 0")},
             {QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail"), QStringLiteral(" and a.Tipe in ('A', 'R') and bb.Qty < 0")},
         };
-        for (const auto& src : consumers)
-            run(spread.statement(issues(src[0], src[1], src[2])), pl + kp);
+        // all four at once, so that a batch's rows are filled oldest first by everything that drew on it
+        QStringList all;
+        QVariantList params;
+        for (const auto& src : consumers) {
+            all << issues(src[0], src[1], src[2]);
+            params += pl + kp;
+        }
+        run(spread.statement(QStringLiteral("select BatchFaktur, StockId, BatchNo, WareHouseId, sum(Qty) as Qty from (%1) u"
+                                            " group by BatchFaktur, StockId, BatchNo, WareHouseId")
+                                 .arg(all.join(QStringLiteral(" union all ")))),
+            params);
         const QString age = QStringLiteral("datediff('day', Tanggal, getdate())");
         QString drop;
         switch (band) {
