@@ -9,6 +9,8 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
 #include <memory>
 
@@ -154,19 +156,35 @@ bool RecalcAllStockFifo()
     if (!mayRebuild())
         return false;
     auto rs = oCnn->query(QStringLiteral("select StockId from Inv_Stock order by StockId"));
-    if (!rs || !rs->isOpen()) {
+    // A product without any layer or document line at the location has nothing to rebuild: its statements
+    // would change nothing. Only the others take a transaction and a step of the progress.
+    auto used = oCnn->query(QStringLiteral("select StockId from Inv_FIFO where PTID = ? and LOID = ?"
+                                           " union select StockId from Inv_Pembelian_Detail where PTID = ? and LOID = ?"
+                                           " union select StockId from Inv_Penjualan_Detail where PTID = ? and LOID = ?"
+                                           " union select StockId from Inv_Adjust_Detail where PTID = ? and LOID = ?"),
+                            {sPTID, sLOID, sPTID, sLOID, sPTID, sLOID, sPTID, sLOID});
+    if (!rs || !rs->isOpen() || !used || !used->isOpen()) {
         oSystem->SayAlert(oCnn->errorText());
         return false;
+    }
+    QSet<QString> withStock;
+    for (used->MoveFirst(); !used->Eof(); used->MoveNext())
+        withStock.insert(used->text(QStringLiteral("StockId")).toUpper());
+    QStringList products;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString code = rs->text(QStringLiteral("StockId"));
+        if (withStock.contains(code.toUpper()))
+            products << code;
     }
     auto* progress = new frmProcess();
     QPointer<frmProcess> guard(progress);
     progress->ShowMe();
-    progress->setMax(int(rs->RecordCount()));
+    progress->setMax(int(products.size()));
     bool all = true;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+    for (const QString& code : products) {
         if (guard)
             guard->Process();
-        if (!rebuildProduct(rs->text(QStringLiteral("StockId"))))
+        if (!rebuildProduct(code))
             all = false;
     }
     if (guard) {

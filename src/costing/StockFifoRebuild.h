@@ -28,8 +28,9 @@ namespace costing {
 // failed: then nothing has changed and the database's message has been shown (SayAlert).
 bool RecalcStockFifo(const QString& stockId);
 
-// Rebuilds every product of Inv_Stock in code order, each in its own transaction, with the progress window.
-// A failing product is reported and the run goes on. False when refused, when the product list could not be
+// Rebuilds every product of Inv_Stock in code order, each in its own transaction, with the progress window
+// stepping once per product rebuilt. A product with no layer and no document line at the login location is
+// passed over: a rebuild of it would change nothing. A failing product is reported and the run goes on. False when refused, when the product list could not be
 // read (shown), or when any product failed.
 bool RecalcAllStockFifo();
 

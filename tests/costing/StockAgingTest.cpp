@@ -181,4 +181,26 @@ TEST_P(StockAging, CategoryAndBrandNarrowEveryStep)
     }
 }
 
+TEST_P(StockAging, AFailureAtAnyStatementLeavesNoReportOpen)
+{
+    carriedLayer(QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("W1"), QDate(2023, 12, 1), 5, 5);
+    addSale(feb(QStringLiteral("S1"), 2), {line(QStringLiteral("P1"), QStringLiteral("W1"), 2, QStringLiteral("O1"))});
+    clsStock s;
+    s.setR_Type(QStringLiteral("2"));
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 20);
+        ASSERT_TRUE(s.OpenReportUmurStock());
+        s.RemoveTempTable();
+        cnn().failStatement(n);
+        const bool ok = s.OpenReportUmurStock();
+        cnn().failStatement(0);
+        s.RemoveTempTable();
+        if (ok)
+            break;
+        EXPECT_EQ(prompter.takeTexts().size(), 1);
+        EXPECT_FALSE(s.DataSource(0)->isOpen());
+    }
+}
+
 ERP_DB_TEST_SUITE(StockAging);

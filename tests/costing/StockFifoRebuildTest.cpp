@@ -200,6 +200,21 @@ TEST_P(StockFifoRebuild, AFailingProductChangesNothingAndTheRunGoesOn)
               (QStringList{QStringLiteral("B2|P1|2|0"), QStringLiteral("B2|P3|3|0"), QStringLiteral("O1|P2|0|4")}));
 }
 
+TEST_P(StockFifoRebuild, EveryProductIsRebuiltWhateverTheCaseOfItsCode)
+{
+    for (const char* p : {"P1", "p2", "P3"})
+        product(QString::fromLatin1(p));
+    // P1 has a stray layer, p2's layers are written in capitals, P3 has nothing at all
+    exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty)"
+                        " values (?, ?, 'OLD', 'B', 'P1', 'W1', '2024-02-01', 'X', 9)"),
+         {sPTID, sLOID});
+    carriedLayer(QStringLiteral("O2"), QStringLiteral("P2"), QStringLiteral("W1"), QDate(2024, 1, 10), 5, 5);
+    exec(QStringLiteral("update Inv_FIFO set OutQty = 3 where NoFaktur = 'O2'"));
+    addSale(feb(QStringLiteral("S1"), 2), {out(QStringLiteral("P2"), QStringLiteral("O2"), 1, 1)});
+    EXPECT_TRUE(costing::RecalcAllStockFifo());
+    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, StockId, OutQty from Inv_FIFO")), QStringList{QStringLiteral("O2|P2|1")});
+}
+
 TEST_P(StockFifoRebuild, AFailureAtAnyStatementLeavesTheProductAsItWas)
 {
     month();
