@@ -168,6 +168,8 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
                 + QStringLiteral(" where g.PTID = ? and g.LOID = ? and g.Gudang_Id in (%1) and s.StockId >= ? and s.StockId <= ?")
                       .arg(gudang),
             params + pl + range);
+        // the planner learns how many rows the work table holds now
+        run(QStringLiteral("analyze %1").arg(t));
     };
 
     // Adds per-warehouse sums (columns ptid, loid, StockId, WareHouseId, Total, JlhTotal) to the opening rows.
@@ -338,17 +340,17 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
 
     // Products and warehouses without any opening or movement go.
     if (!m_rSaldoNol)
-        run(QStringLiteral("delete from %1 where ptid = ? and loid = ? and StockId || '|' || gudang_id in (select StockId || '|'"
-                           " || gudang_id from %1 where ptid = ? and loid = ? group by StockId, gudang_id"
-                           " having isnull(sum(QtyAwal + QtyIn + QtyOut), 0) = 0)")
+        run(QStringLiteral("delete from %1 where ptid = ? and loid = ? and exists (select 1 from (select StockId, gudang_id from %1"
+                           " where ptid = ? and loid = ? group by StockId, gudang_id having isnull(sum(QtyAwal + QtyIn + QtyOut), 0) = 0) q"
+                           " where q.StockId = %1.StockId and q.gudang_id = %1.gudang_id)")
                 .arg(t),
             pl + pl);
     // The products whose closing balance is under their maximum, or over their minimum, go.
     if (isMax || isMin)
-        run(QStringLiteral("delete from %1 where ptid = ? and loid = ? and StockId in (select b.StockId from (select StockId,"
+        run(QStringLiteral("delete from %1 where ptid = ? and loid = ? and exists (select 1 from (select StockId,"
                            " sum(isnull(QtyAwal, 0) + isnull(QtyIn, 0) - isnull(QtyOut, 0)) as Qty from %1 where ptid = ? and loid = ?"
                            " group by StockId) b inner join Inv_Stock_MaxMin c on (c.PTID = ? and c.LOID = ? and c.StockId = b.StockId)"
-                           " where %2)")
+                           " where %2 and b.StockId = %1.StockId)")
                 .arg(t, isMax ? QStringLiteral("b.Qty < c.MaxQty") : QStringLiteral("b.Qty > c.MinQty")),
             pl + pl + pl);
 }
