@@ -12,6 +12,7 @@
 #include "admin/AdminMenus.h"
 #include "ledger/LedgerWindows.h"
 #include "costing/PeriodMenus.h"
+#include "costing/StockViewsMenus.h"
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
@@ -30,6 +31,7 @@ void registerWindows()
     registerAdminWindows();
     registerLedgerWindows();
     registerPeriodControl();
+    registerStockViews();
 }
 
 }  // namespace

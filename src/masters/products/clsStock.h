@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,10 +33,11 @@ public:
     void setR_Merek(const QString& v) { m_rMerek = v; }
     void setR_Kategori(const QString& v) { m_rKategori = v; }
     void setR_SaldoNol(bool v) { m_rSaldoNol = v; }
-    // Warehouse and company ids as a list of quoted literals, for the report builders' "in" conditions.
-    void setR_Gudang(const QString& v) { m_rGudang = v; }
-    QString R_Company() const { return m_rCompany; }
-    void setR_Company(const QString& v) { m_rCompany = v; }
+    // The warehouse and company ids the stock card covers (plain ids; the builder writes them as literals).
+    void setR_Gudang(const QStringList& ids) { m_rGudang = ids; }
+    QStringList R_Gudang() const { return m_rGudang; }
+    QStringList R_Company() const { return m_rCompany; }
+    void setR_Company(const QStringList& ids) { m_rCompany = ids; }
     QString R_Group() const { return m_rGroup; }
     void setR_Group(const QString& v) { m_rGroup = v; }
     QString R_Type() const { return m_rType; }
@@ -165,6 +167,30 @@ public:
     // A failure is shown and answers false.
     bool FindDataMaxMin(const QString& code);
 
+    // --- stock reports (they read only; the main record set takes their rows) --------------------------
+    // The stock card of the products R_Stock1..R_Stock2 in the warehouses R_Gudang of the locations of the
+    // companies R_Company, from R_Date1 to R_Date2: per product and warehouse an opening row (kind "A",
+    // "-Saldo Awal", dated R_Date1) and one row per movement in the period (kinds B, R, S, C, A, G, P, Q, M,
+    // E), quantities and values at cost; opening + in - out is the balance at R_Date2. The opening of a
+    // location comes from its live layers when R_Date1 is after its last close (a location never closed counts
+    // as closed on 1999-12-31), else from the last month-end snapshot before R_Date1's month (none: from the first movement on),
+    // plus the movements between that point and R_Date1. Without R_SaldoNol a product and warehouse without any
+    // opening or movement is left out; with IsMax the products whose closing balance (opening + in - out over
+    // the location's warehouses) is below their maximum, else with IsMin those above their minimum (products
+    // without limits stay). R_Kategori and R_Merek narrow the rows handed back. Rows in date, kind, description
+    // order. An empty warehouse or company list gives an empty report and says so. A failure is shown and
+    // answers false, leaving the main record set closed. The work table stays for RemoveTempTable.
+    bool OpenReportDetail(bool IsMax, bool IsMin);
+    // What is left of every cost layer of the login company and location and of every incoming line of the
+    // running month (after dCloseDate), less what the running month's issues took from it (spread over the
+    // rows of one batch oldest first), with its date, for the age band R_Type: "1" all, "2" up to 180 days,
+    // "3" 181-365, "4" 366-730, "5" over 730, counted to the server's date; any other number keeps all, a
+    // text that is no number fails. R_Kategori and R_Merek narrow every step. Rows whose remainder is not 0.
+    // Failures as OpenReportDetail.
+    bool OpenReportUmurStock();
+    // Drops the work table of the last report, errors ignored (the name stays).
+    void RemoveTempTable();
+
     QString rowCode() const override { return m_stockId; }
 
 protected:
@@ -180,12 +206,15 @@ private:
     bool maxMinRow(bool* ok) const;
     void clearRecord();
     void openSecond(const Sql& query);
+    // The opening and movements of one location of the stock card.
+    void buildLocation(const QString& ptid, const QString& loid, bool isMax, bool isMin);
 
     std::unique_ptr<db::Recordset> m_rs2;
     ui::ColumnLayout m_layout2;
 
     QString m_custId, m_salesId;
-    QString m_rMerek, m_rKategori, m_rGudang, m_rCompany, m_rGroup, m_rType, m_rStock1, m_rStock2;
+    QString m_rMerek, m_rKategori, m_rGroup, m_rType, m_rStock1, m_rStock2;
+    QStringList m_rGudang, m_rCompany;
     bool m_rSaldoNol = false;
     QDate m_rDate1, m_rDate2;
     QString m_lookUpTipe = QStringLiteral("A");

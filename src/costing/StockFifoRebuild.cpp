@@ -1,0 +1,212 @@
+#include "costing/StockFifoRebuild.h"
+
+#include "core/Globals.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "core/frmProcess.h"
+#include "masters/products/BatchSpread.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+
+namespace costing {
+
+namespace {
+
+const QString kLayerColumns = QStringLiteral(
+    "insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga, OutQty, InitQty,"
+    " Total, OutBal, BatchNo, ExpDate) ");
+
+// The lines of a document joined to their header `b`; the lines are `a`.
+QString joined(const QString& lines, const QString& header)
+{
+    return QStringLiteral(" from %1 a inner join %2 b on (a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
+                          " and a.Tipe = b.Tipe) where a.PTID = ? and a.LOID = ? and b.Posted = 1 and a.StockId = ?")
+        .arg(lines, header);
+}
+
+const QString kGroup = QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur,"
+                                      " a.BatchNo, a.ExpDate");
+
+// Steps 4a to 4e: the layers of the running period, one insert per source.
+QStringList layerInserts()
+{
+    const QString adjust = joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"));
+    const QString buy = joined(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian"));
+    const QString sell = joined(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Penjualan"));
+    return {
+        // adjustments and production output: cost = line amount
+        kLayerColumns
+            + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
+                             " sum(a.Jumlah) / sum(a.Qty), 0, 0, sum(a.Jumlah), 0, a.BatchNo, a.ExpDate")
+            + adjust + QStringLiteral(" and a.Tipe in ('A', 'G') and a.Qty > 0 and b.TglFaktur > ?") + kGroup,
+        // goods receipts: price x rate, in home currency
+        kLayerColumns
+            + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
+                             " round(sum(a.Harga * b.Rate * a.Qty) / sum(a.Qty), 4), 0, 0,"
+                             " sum(round(a.Harga * a.Qty * b.Rate, 2)), 0, a.BatchNo, a.ExpDate")
+            + buy + QStringLiteral(" and a.Tipe = 'B' and b.TglFaktur > ?") + kGroup,
+        // sales returns: the cost brought back
+        kLayerColumns
+            + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
+                             " round(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(a.HPP), 0, a.BatchNo, a.ExpDate")
+            + sell + QStringLiteral(" and a.Tipe = 'R' and b.TglFaktur > ?") + kGroup,
+        // transfers, receiving side
+        kLayerColumns
+            + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId2, b.TglFaktur, sum(a.Qty),"
+                             " sum(a.Jumlah) / sum(a.Qty), 0, 0, sum(a.Jumlah), 0, a.BatchNo, a.ExpDate")
+            + adjust + QStringLiteral(" and a.Tipe = 'M' and b.TglFaktur > ?")
+            + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId2, b.TglFaktur,"
+                             " a.BatchNo, a.ExpDate"),
+        // cancelled sales: the quantity comes back at the cancel date under the sale's number + "C"
+        kLayerColumns
+            + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur || 'C', 'S', a.StockId, a.WareHouseId, b.CancelDate,"
+                             " sum(a.Qty), round(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(round(a.HPP, 2)), 0, a.BatchNo,"
+                             " a.ExpDate")
+            + sell + QStringLiteral(" and a.Tipe = 'S' and b.CancelDate > ?")
+            + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.StockId, a.WareHouseId, b.CancelDate, a.BatchNo,"
+                             " a.ExpDate"),
+    };
+}
+
+// Steps 5a to 5d: the issues of the running period per batch (BatchFaktur, StockId, BatchNo, WareHouseId), with
+// the quantity Qty and cost Total the lines hold.
+QStringList issueSums()
+{
+    const QString head = QStringLiteral("select a.BatchFaktur, a.StockId, a.BatchNo, a.WareHouseId, sum(abs(a.Qty)) as Qty, ");
+    const QString tail = QStringLiteral(" and b.TglFaktur > ? group by a.BatchFaktur, a.StockId, a.BatchNo, a.WareHouseId");
+    return {
+        head + QStringLiteral("sum(abs(a.Jumlah)) as Total")
+            + joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"))
+            + QStringLiteral(" and a.Tipe in ('A', 'R') and a.Qty < 0") + tail,
+        head + QStringLiteral("sum(a.HPP) as Total") + joined(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian"))
+            + QStringLiteral(" and a.Tipe = 'R' and a.Qty > 0") + tail,
+        head + QStringLiteral("sum(a.HPP) as Total") + joined(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Penjualan"))
+            + QStringLiteral(" and a.Tipe = 'S' and a.Qty > 0") + tail,
+        head + QStringLiteral("sum(abs(a.Jumlah)) as Total")
+            + joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"))
+            + QStringLiteral(" and a.Tipe = 'M' and a.Qty > 0") + tail,
+    };
+}
+
+// The statements of one product with their values, in order.
+struct Step {
+    QString sql;
+    QVariantList params;
+};
+
+QVector<Step> rebuildSteps(const QString& stockId)
+{
+    const QVariantList pls{sPTID, sLOID, stockId};
+    QVector<Step> steps;
+    steps << Step{QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0 and StockId = ?"), pls};
+    steps << Step{QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ? and StockId = ?"), pls};
+    for (const QString& sql : layerInserts())
+        steps << Step{sql, pls + QVariantList{dCloseDate}};
+    ::BatchSpread spread;
+    spread.table = QStringLiteral("Inv_FIFO");
+    spread.id = QStringLiteral("SeqNo");
+    spread.order = QStringLiteral("Tanggal, ExpDate, SeqNo");
+    spread.held = QStringLiteral("InitQty + InQty");
+    spread.withValue = true;
+    spread.target = QStringLiteral("PTID = ? and LOID = ? and StockId = ?");
+    for (const QString& issues : issueSums())
+        steps << Step{spread.statement(issues), pls + pls + QVariantList{dCloseDate}};
+    return steps;
+}
+
+bool mayRebuild() { return oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, true); }
+
+bool rebuildProduct(const QString& stockId)
+{
+    db::TransactionGuard tx(*oCnn);
+    bool ok = !tx.failed();
+    if (ok)
+        for (const Step& s : rebuildSteps(stockId)) {
+            sSQL = s.sql;
+            if (!tx.run(s.sql, s.params)) {
+                ok = false;
+                break;
+            }
+        }
+    if (ok && tx.commit())
+        return true;
+    const QString text = oCnn->errorText();
+    tx.rollback();
+    oSystem->SayAlert(text);
+    return false;
+}
+
+}  // namespace
+
+bool RecalcStockFifo(const QString& stockId)
+{
+    if (!mayRebuild())
+        return false;
+    return rebuildProduct(stockId);
+}
+
+bool RecalcAllStockFifo()
+{
+    if (!mayRebuild())
+        return false;
+    auto rs = oCnn->query(QStringLiteral("select StockId from Inv_Stock order by StockId"));
+    // A product without any layer or document line at the location has nothing to rebuild: its statements
+    // would change nothing. Only the others take a transaction and a step of the progress.
+    auto used = oCnn->query(QStringLiteral("select StockId from Inv_FIFO where PTID = ? and LOID = ?"
+                                           " union select StockId from Inv_Pembelian_Detail where PTID = ? and LOID = ?"
+                                           " union select StockId from Inv_Penjualan_Detail where PTID = ? and LOID = ?"
+                                           " union select StockId from Inv_Adjust_Detail where PTID = ? and LOID = ?"),
+                            {sPTID, sLOID, sPTID, sLOID, sPTID, sLOID, sPTID, sLOID});
+    if (!rs || !rs->isOpen() || !used || !used->isOpen()) {
+        oSystem->SayAlert(oCnn->errorText());
+        return false;
+    }
+    QSet<QString> withStock;
+    for (used->MoveFirst(); !used->Eof(); used->MoveNext())
+        withStock.insert(used->text(QStringLiteral("StockId")).toUpper());
+    QStringList products;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString code = rs->text(QStringLiteral("StockId"));
+        if (withStock.contains(code.toUpper()))
+            products << code;
+    }
+    auto* progress = new frmProcess();
+    QPointer<frmProcess> guard(progress);
+    progress->ShowMe();
+    progress->setMax(int(products.size()));
+    bool all = true;
+    for (const QString& code : products) {
+        if (guard)
+            guard->Process();
+        if (!rebuildProduct(code))
+            all = false;
+    }
+    if (guard) {
+        guard->close();
+        delete guard.data();
+    }
+    return all;
+}
+
+void registerStockFifoRebuild()
+{
+    OpenerRegistry& r = OpenerRegistry::instance();
+    r.add(QStringLiteral("RecalcStockFifo"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        const bool ok = RecalcStockFifo(args.value(QStringLiteral("code")).toString());
+        if (onClose)
+            onClose(ok, {});
+    });
+    r.add(QStringLiteral("RecalcAllStockFifo"), [](const QVariantMap&, const OpenerRegistry::CloseHandler& onClose) {
+        const bool ok = RecalcAllStockFifo();
+        if (onClose)
+            onClose(ok, {});
+    });
+}
+
+}  // namespace costing
