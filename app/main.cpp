@@ -10,6 +10,7 @@
 #include "platform/ui/QtPrompter.h"
 
 #include "admin/AdminMenus.h"
+#include "masters/discounts/DiscountMenus.h"
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
@@ -25,6 +26,7 @@ void registerWindows()
     registerReferenceMasters();
     registerProductWindows();
     registerPartnerMasters();
+    registerDiscountWindows();
     registerAdminWindows();
 }
 
