@@ -16,7 +16,7 @@
 
 namespace {
 
-class DiscountData : public MastersTest {
+class DiscountTables : public MastersTest {
 protected:
     void scheme(const QString& id, double d1, const QString& ptid = QStringLiteral("GEN"), const QString& loid = QStringLiteral("K"))
     {
@@ -51,7 +51,7 @@ protected:
 };
 
 // The rule the quotation, sales-order and delivery lines apply: one fixture, one case per product asked for.
-TEST_P(DiscountData, LineDiscountTakesTheMostSpecificPassingRow)
+TEST_P(DiscountTables, LineDiscountTakesTheMostSpecificPassingRow)
 {
     scheme(QStringLiteral("SK"), 11);  // category row
     scheme(QStringLiteral("SB"), 22);  // brand-and-type row
@@ -106,7 +106,7 @@ TEST_P(DiscountData, LineDiscountTakesTheMostSpecificPassingRow)
 
 // Each table refuses a second row of its key as a duplicate (what IsExists recognises); the same code under
 // another company is a row of its own.
-TEST_P(DiscountData, EveryTableRefusesItsDuplicateKey)
+TEST_P(DiscountTables, EveryTableRefusesItsDuplicateKey)
 {
     product(QStringLiteral("P1"), QStringLiteral("Pompa"));
     struct Case {
@@ -166,7 +166,7 @@ TEST_P(DiscountData, EveryTableRefusesItsDuplicateKey)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Customer_Disc where Merek_Id='' and Tipe_Id=''")), 2);
 }
 
-TEST_P(DiscountData, SchemeFindAndWritesOfTheLoginCompany)
+TEST_P(DiscountTables, SchemeFindAndWritesOfTheLoginCompany)
 {
     clsSetupDisc s;
     s.setID(QStringLiteral("D1"));
@@ -187,7 +187,7 @@ TEST_P(DiscountData, SchemeFindAndWritesOfTheLoginCompany)
 }
 
 // The discount view selects by equal brand and type, any category, in customer order.
-TEST_P(DiscountData, DiscountViewSelectsByBrandAndTypeOnly)
+TEST_P(DiscountTables, DiscountViewSelectsByBrandAndTypeOnly)
 {
     addCustomer(QStringLiteral("C1"), QStringLiteral("Budi"));
     addCustomer(QStringLiteral("C2"), QStringLiteral("Ani"));
@@ -219,7 +219,7 @@ TEST_P(DiscountData, DiscountViewSelectsByBrandAndTypeOnly)
     EXPECT_EQ(v.ListField().size(), 8);
 }
 
-TEST_P(DiscountData, PromotionListsJoinTheProductsAndTakeTheTenNewestOfEveryCompany)
+TEST_P(DiscountTables, PromotionListsJoinTheProductsAndTakeTheTenNewestOfEveryCompany)
 {
     product(QStringLiteral("P1"), QStringLiteral("Pompa"));
     product(QStringLiteral("P2"), QStringLiteral("Pipa"));
@@ -251,7 +251,7 @@ TEST_P(DiscountData, PromotionListsJoinTheProductsAndTakeTheTenNewestOfEveryComp
     EXPECT_FALSE(one.FindData(QStringLiteral("P1")));
 }
 
-TEST_P(DiscountData, CustomerProductListNamesProductsMadeAnywhere)
+TEST_P(DiscountTables, CustomerProductListNamesProductsMadeAnywhere)
 {
     // The product row carries another location's company columns: products are shared by every company.
     exec(QStringLiteral("insert into Inv_Stock (PTID, LOID, StockId, StockName) values ('OTH', 'L9', 'P1', 'Pompa')"));
@@ -270,7 +270,7 @@ TEST_P(DiscountData, CustomerProductListNamesProductsMadeAnywhere)
 
 // An update or delete addressed by a key that no longer finds its row reports it; a row that is there is
 // written, and only that one.
-TEST_P(DiscountData, WritesToARowThatIsGoneAreReported)
+TEST_P(DiscountTables, WritesToARowThatIsGoneAreReported)
 {
     product(QStringLiteral("P1"), QStringLiteral("Pompa"));
     struct Case {
@@ -325,4 +325,4 @@ TEST_P(DiscountData, WritesToARowThatIsGoneAreReported)
 
 }  // namespace
 
-ERP_DB_TEST_SUITE(DiscountData);
+ERP_DB_TEST_SUITE(DiscountTables);

@@ -87,6 +87,7 @@ TEST_P(DiscountWindows, SchemeEntryChecksTheCodeAndClearsForTheNextScheme)
     ASSERT_TRUE(in->isVisible());
     EXPECT_FALSE(in->isModal());  // the list stays usable beside it
     WindowDriver e(in);
+    e.show();
     EXPECT_EQ(in->windowTitle(), QStringLiteral("Tambah Data Setup Disc"));
     e.type("txtEntri0", "   ");
     e.click("cmdSave");
@@ -139,6 +140,7 @@ TEST_P(DiscountWindows, CustomerDiscountEntryChecksInOrder)
     l.click("New");
     frmCustDiscIn* in = custDisc->entryWindow();
     WindowDriver e(in);
+    e.show();
     struct Step {
         const char* box;
         const char* text;
@@ -202,9 +204,11 @@ TEST_P(DiscountWindows, AnOpenEntryWindowKeepsWritingItsOwnRow)
     l.click("Edit");
     frmStockDiscIn* in = general->entryWindow();
     WindowDriver e(in);
+    e.show();
     EXPECT_EQ(in->windowTitle(), QStringLiteral("Edit Data"));
     EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("A"));
     e.type("tdbDisc0", "50");
+    l.show();
     // The list moves on, asks for New and Edit (nothing changes in the window) and deletes another rule.
     clickRow(general->tdbGrid, 2);
     l.click("New");
@@ -215,6 +219,7 @@ TEST_P(DiscountWindows, AnOpenEntryWindowKeepsWritingItsOwnRow)
     prompter.answer(true);
     l.click("Delete");
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Hapus Data General Discount Kategori 'B' Ini ?")});
+    e.show();
     prompter.answer(true);
     e.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Simpan perubahan data ini... ?")});
@@ -224,8 +229,10 @@ TEST_P(DiscountWindows, AnOpenEntryWindowKeepsWritingItsOwnRow)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock_Disc")), 2);
 
     // Edited while another workstation deletes it: told, and the window stays open with what was typed.
+    l.show();
     clickRow(general->tdbGrid, 0);
     l.click("Edit");
+    e.show();
     exec(QStringLiteral("delete from Inv_Stock_Disc where Kategori_Id='A'"));
     e.type("tdbDisc1", "7");
     prompter.answer(true);
@@ -237,8 +244,10 @@ TEST_P(DiscountWindows, AnOpenEntryWindowKeepsWritingItsOwnRow)
     e.click("cmdCancel");
     // A duplicate of the three codes names them joined by "-".
     rule(QStringLiteral("A"), 9);
+    l.show();
     clickRow(general->tdbGrid, 1);
     l.click("Edit");
+    e.show();
     EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("C"));
     EXPECT_EQ(e.text("lblNama0"), QStringLiteral("Kategori C"));
     e.type("txtEntri0", "a");
@@ -260,6 +269,7 @@ TEST_P(DiscountWindows, CustomerProductEntryChecksTheProductAndTheScheme)
     EXPECT_EQ(custStock->windowTitle(), QStringLiteral("Customer C1  Stock List"));
     l.click("New");
     WindowDriver e(custStock->entryWindow());
+    e.show();
     const struct {
         const char* stock;
         const char* disc;
@@ -303,10 +313,11 @@ TEST_P(DiscountWindows, PromotionEntryFixesTheProductOrTakesThePickedOnesPrices)
     l.click("New");
     frmPromoIn* in = promos->entryWindow();
     WindowDriver e(in);
+    e.show();
     EXPECT_EQ(in->cboCur->itemText(0), QString());
     EXPECT_EQ(in->cboCur->currentIndex(), 0);
     e.type("tdbPctDisc0", "3");
-    e.click("txtEntri0");
+    e.focus("txtEntri0");
     e.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Kode Barang tidak boleh kosong...!!!")});
     e.type("txtEntri0", "P1");
@@ -317,8 +328,9 @@ TEST_P(DiscountWindows, PromotionEntryFixesTheProductOrTakesThePickedOnesPrices)
     frmStock* picker = in->stockPicker();
     ASSERT_TRUE(picker->isOpen());
     WindowDriver p(picker);
-    p.settle();
+    p.show();
     p.key("tdbGrid", Qt::Key_Return);
+    e.show();
     EXPECT_FALSE(picker->isOpen());
     EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("Pompa"));
     EXPECT_EQ(in->cboCur->currentText(), QStringLiteral("USD"));
@@ -345,6 +357,7 @@ TEST_P(DiscountWindows, PromotionEntryFixesTheProductOrTakesThePickedOnesPrices)
     EXPECT_EQ(product->tdbGrid->model()->rowCount(), 1);
     pl.click("New");
     WindowDriver pe(product->entryWindow());
+    pe.show();
     EXPECT_EQ(pe.text("txtEntri0"), QStringLiteral("P1"));
     EXPECT_EQ(pe.text("txtEntri1"), QStringLiteral("Pompa"));
     EXPECT_TRUE(pe.get<QLineEdit>("txtEntri0")->isReadOnly());
@@ -356,6 +369,7 @@ TEST_P(DiscountWindows, PromotionEntryFixesTheProductOrTakesThePickedOnesPrices)
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Simpan perubahan data ini... ?")});
     EXPECT_EQ(pe.text("txtEntri0"), QStringLiteral("P1"));  // cleared for the next one, the product kept
     pe.click("cmdCancel");
+    pl.show();
     EXPECT_EQ(product->tdbGrid->model()->rowCount(), 2);
     pl.key("tdbGrid", Qt::Key_Return);  // Enter picks and closes
     EXPECT_FALSE(product->isOpen());
