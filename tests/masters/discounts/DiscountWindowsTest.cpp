@@ -12,6 +12,7 @@
 #include "masters/discounts/frmPromo.h"
 #include "masters/discounts/frmSetDisc.h"
 #include "masters/discounts/frmStockDisc.h"
+#include "masters/partners/frmSupplier.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
 #include "platform/ui/NumericBox.h"
@@ -120,6 +121,40 @@ TEST_P(DiscountWindows, SchemeEntryChecksTheCodeAndClearsForTheNextScheme)
     EXPECT_EQ(schemes->tdbGrid->model()->rowCount(), 1);
     e.click("cmdCancel");
     EXPECT_EQ(schemes->tdbGrid->model()->rowCount(), 2);  // refreshed once the entry window closed
+}
+
+// Whatever is pasted into a code box is stored as the box holds it: quotes and backslashes as typed, a text
+// longer than the column cut at the box's limit, an emoji that no longer fits left out whole.
+TEST_P(DiscountWindows, PastedCodesAreStoredAsTheBoxHoldsThem)
+{
+    schemes = std::make_unique<frmSetDisc>();
+    schemes->ShowMe();
+    WindowDriver l(schemes.get());
+    l.settle();
+    l.click("New");
+    WindowDriver e(schemes->entryWindow());
+    e.show();
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        QString pasted;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("o'neil"), QStringLiteral("O'NEIL")},
+        {QStringLiteral("a\\b%_"), QStringLiteral("A\\B%_")},
+        {QString(19, QLatin1Char('e')) + smile, QString(19, QLatin1Char('E'))},
+        {QString(10000, QLatin1Char('x')), QString(20, QLatin1Char('X'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        e.focus("txtEntri0");
+        e.get<QLineEdit>("txtEntri0")->insert(c.pasted);
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Simpan perubahan data setup discount ini... ?")});
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_SetDisc where Disc_Id=?"), {c.stored}), 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_SetDisc")), 4);
+    e.click("cmdCancel");
 }
 
 // The customer discount's checks, each refusing with its message and focus before the next is looked at.
@@ -378,6 +413,7 @@ TEST_P(DiscountWindows, PromotionEntryFixesTheProductOrTakesThePickedOnesPrices)
 TEST_P(DiscountWindows, CustomerListAndProductListOpenTheirDiscountWindows)
 {
     addCustomer(QStringLiteral("C1"), QStringLiteral("Budi"));
+    addCustomer(QStringLiteral("C2"), QStringLiteral("Ani"));
     scheme(QStringLiteral("D1"), 5);
     exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
                         "values ('GEN', 'K', 'C1', 'K1', 'MB', 'TT', 'D1'), ('GEN', 'K', 'C2', '', '', '', 'D1')"));
@@ -385,21 +421,37 @@ TEST_P(DiscountWindows, CustomerListAndProductListOpenTheirDiscountWindows)
     exec(QStringLiteral("insert into Inv_Stock_Promo (PTID, LOID, StockId, Date1, Date2, CurrencyId) values ('OTH', 'K', 'P1', ?, ?, 'IDR')"),
          {QDate(2026, 1, 1), QDate(2026, 1, 31)});
     registerDiscountWindows();
-    EXPECT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuSetupDisc")));
-    EXPECT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuGeneralDisc")));
+    for (const char* item : {"mnuSetupDisc", "mnuGeneralDisc", "mnuSpecialPromo"})
+        EXPECT_TRUE(MenuRegistry::instance().run(QString::fromLatin1(item))) << item;
+    EXPECT_EQ(ui::WindowHost::instance<frmSetDisc>()->windowTitle(), QStringLiteral("Setup Discount"));
+    EXPECT_EQ(ui::WindowHost::instance<frmPromo>()->windowTitle(), QStringLiteral("Special Promo"));
 
-    ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmCustDisc"), {{"mode", ""}, {"code", "C1"}}));
+    // The customer list's "Disc" button opens the one customer-discount list on its current customer.
+    frmCustomer customers;
+    customers.ShowMe();
+    WindowDriver c(&customers);
+    c.show();
+    ASSERT_EQ(column(customers.tdbGrid, 0), (QStringList{"C1", "C2"}));
+    clickRow(customers.tdbGrid, 0);
+    c.click("Disc");
     auto* cd = ui::WindowHost::instance<frmCustDisc>();
-    WindowDriver(cd).settle();
+    ASSERT_TRUE(cd->isOpen());
     EXPECT_EQ(cd->windowTitle(), QStringLiteral("Discount Customer - C1"));
     EXPECT_EQ(column(cd->tdbGrid, 0), QStringList{QStringLiteral("K1")});
-    // The one instance, asked for another customer, lists that one's rows.
-    OpenerRegistry::instance().open(QStringLiteral("frmCustDisc"), {{"mode", ""}, {"code", "C2"}});
+    // Asked for another customer, the same window lists that one's rows.
+    c.show();
+    clickRow(customers.tdbGrid, 1);
+    c.click("Disc");
     EXPECT_EQ(cd->windowTitle(), QStringLiteral("Discount Customer - C2"));
     EXPECT_EQ(column(cd->tdbGrid, 0), QStringList{QString()});
+    customers.closeWindow();
 
-    clsStock stock;
-    ASSERT_TRUE(stock.FindData(QStringLiteral("P1")));
+    // The product list: F5 shows the discount view modal, "Disc" the product's promotions.
+    frmStock products;
+    products.ShowMe();
+    WindowDriver p(&products);
+    p.show();
+    clickRow(products.tdbGrid, 0);
     onNextModal([&](QWidget* dlg) {
         auto* view = qobject_cast<frmDiscView*>(dlg);
         ASSERT_NE(view, nullptr);
@@ -409,17 +461,28 @@ TEST_P(DiscountWindows, CustomerListAndProductListOpenTheirDiscountWindows)
         EXPECT_EQ(view->tdbPromo->model()->rowCount(), 1);  // another company's promotion
         EXPECT_TRUE(view->tdbPromo->isColumnHidden(2));
         EXPECT_TRUE(view->tdbPromo->isColumnHidden(3));
+        EXPECT_FALSE(view->tdbPromo->isColumnHidden(4));
         WindowDriver v(dlg);
+        v.show();
         v.type("txtCari", "zzz");
         v.key("txtCari", Qt::Key_Return);
         EXPECT_EQ(view->tdbGrid->model()->rowCount(), 0);
+        EXPECT_EQ(v.text("txtCari"), QStringLiteral("zzz"));  // the filter text stays
         put(v, "txtCari", "");
         v.key("txtCari", Qt::Key_Return);
         EXPECT_EQ(view->tdbGrid->model()->rowCount(), 1);
         view->reject();
     });
-    ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmDiscView"),
-                                                {{"code", "P1"}, {"name", "Pompa"}, {"data", QVariant::fromValue(&stock)}}));
+    p.key("tdbGrid", Qt::Key_F5);
+    EXPECT_FALSE(testsupport::modalActionsPending());
+    p.show();
+    p.click("Disc");
+    auto* productPromos = ui::WindowHost::instance<frmPromo>(QStringLiteral("product"));
+    ASSERT_TRUE(productPromos->isOpen());
+    EXPECT_EQ(productPromos->windowTitle(), QStringLiteral("Lookup Special Promo - P1"));
+    EXPECT_EQ(productPromos->tdbGrid->model()->rowCount(), 1);
+    EXPECT_TRUE(ui::WindowHost::instance<frmPromo>()->isOpen());  // the menu's full list stays as it was
+    products.closeWindow();
 }
 
 }  // namespace
