@@ -13,6 +13,7 @@
 #include "ledger/LedgerWindows.h"
 #include "costing/PeriodMenus.h"
 #include "costing/StockViewsMenus.h"
+#include "masters/discounts/DiscountMenus.h"
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
@@ -28,6 +29,7 @@ void registerWindows()
     registerReferenceMasters();
     registerProductWindows();
     registerPartnerMasters();
+    registerDiscountWindows();
     registerAdminWindows();
     registerLedgerWindows();
     registerPeriodControl();

@@ -18,6 +18,22 @@ EntryWindow::EntryWindow(QWidget* parent) : QDialog(parent)
 
 void EntryWindow::showModal(bool isNew)
 {
+    setModal(true);
+    prepare(isNew);
+    exec();
+}
+
+void EntryWindow::showModeless(bool isNew)
+{
+    setModal(false);
+    prepare(isNew);
+    show();
+    raise();
+    activateWindow();
+}
+
+void EntryWindow::prepare(bool isNew)
+{
     m_isNew = isNew;
     m_saved = false;
     m_showing = true;
@@ -33,7 +49,6 @@ void EntryWindow::showModal(bool isNew)
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     onLoad();
-    exec();
 }
 
 void EntryWindow::showEvent(QShowEvent* event)

@@ -30,6 +30,9 @@ signals:
 
 protected:
     void showModal(bool isNew);
+    // The same showing without waiting: the window stays beside the others (entry windows that borrow a list
+    // which stays usable while they are open); MeClose arrives when it closes.
+    void showModeless(bool isNew);
     void setSaved(bool saved = true) { m_saved = saved; }
 
     virtual void onLoad() {}
@@ -41,6 +44,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void prepare(bool isNew);
+
     bool m_saved = false;
     bool m_isNew = false;
     bool m_showing = false;
