@@ -13,6 +13,7 @@
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
+#include "printing/SqlFunctions.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,6 +49,8 @@ int main(int argc, char** argv)
     }
     ui::EntryBehaviour::setDefaultActiveColor(sActiveColor);
 
+    // The SQL functions of the print queries go onto the connection when it opens.
+    printing::registerSqlFunctions();
     db::Connection cnn;
     oCnn = &cnn;
     registerWindows();
