@@ -85,3 +85,152 @@ void clsReport::OpenOrderBeli()
                  seqKey(QStringLiteral("2"), QStringLiteral("B.SeqNo")));
     open(sql, docParams());
 }
+
+void clsReport::OpenOrderBeliReq()
+{
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.Order_No AS \"Order_No\", A.Tgl_Order AS \"Tgl_Order\", '' AS \"Vendor_Name\", '' AS \"Address\", "
+            "'', '' AS \"SendTo\", '' AS \"SalesName\", D.StockId AS \"StockId\", D.StockName AS \"StockName\", "
+            "D.Kategori_Id AS \"Kategori_Id\", D.Merek_Id AS \"Merek_id\", D.Tipe_Id AS \"Tipe_Id\", D.Ukuran AS \"ukuran\", "
+            "B.Qty AS \"Qty\", fc_Terbilang(B.Qty) AS \"Qty_Ter\", B.Harga AS \"Harga\", "
+            "B.Qty * B.Harga - B.JlhDisc AS \"Amount\", B.Unit AS \"Unit\", '' AS \"Terbilang\", '', "
+            "%1 AS \"strDisc\", '', '', '', '', B.Keterangan AS \"keterangan\", '', '', '' AS \"Currency_id\", "
+            "B.Seq_No AS \"seq_no\" "
+            "FROM Inv_Order_Request A "
+            "INNER JOIN Inv_Order_Request_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.Order_No = A.Order_No "
+            "LEFT JOIN Inv_Stock D ON D.StockId = B.StockId "
+            "WHERE A.Order_No = ? AND A.PTID = ? AND A.LOID = ? "
+            "ORDER BY B.Seq_No")
+            .arg(decimalText(QStringLiteral("B.PctDisc")));
+    open(sql, docParams());
+}
+
+void clsReport::OpenBeli()
+{
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", C.Vendor_Name AS \"Vendor_Name\", "
+            "C.Address AS \"Address\", C.City AS \"City\", A.SendTo AS \"SendTo\", '' AS \"SalesName\", "
+            "CASE WHEN L.grp = 1 THEN D.StockId ELSE L.code END AS \"StockId\", "
+            "CASE WHEN L.grp = 1 THEN D.StockName ELSE L.descr END AS \"StockName\", "
+            "CASE WHEN L.grp = 1 THEN D.Kategori_Id ELSE '' END AS \"Kategori_Id\", "
+            "CASE WHEN L.grp = 1 THEN D.Merek_Id ELSE '' END AS \"Merek_id\", "
+            "CASE WHEN L.grp = 1 THEN D.Tipe_Id ELSE '' END AS \"Tipe_Id\", "
+            "CASE WHEN L.grp = 1 THEN D.Ukuran ELSE '' END AS \"ukuran\", "
+            "L.Qty AS \"Qty\", fc_Terbilang(L.Qty) AS \"Qty_Ter\", L.Harga AS \"Harga\", L.amt AS \"Amount\", "
+            "L.Unit AS \"Unit\", '' AS \"Terbilang\", '', '' AS \"strDisc\", '', L.WareHouseId AS \"WareHouseId\", "
+            "'', '', '', L.BatchNo AS \"BatchNo\", L.ExpDate AS \"ExpDate\", L.seqkey AS \"seq_no\" "
+            "FROM Inv_Pembelian A "
+            "INNER JOIN ("
+            "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 1 AS grp, B.Seq_No AS n, %1 AS seqkey, B.StockId AS code, "
+            "'' AS descr, B.Unit, B.Qty, B.Harga, B.Qty * B.Harga AS amt, B.WareHouseId, B.BatchNo, B.ExpDate "
+            "FROM Inv_Pembelian_Detail B "
+            "UNION ALL "
+            "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 2, B.SeqNo, %2, B.AccId, B.Description, '', B.Qty, B.Harga, "
+            "B.Amount, '', '', NULL FROM Inv_Pembelian_Charges B"
+            ") L ON L.PTID = A.PTID AND L.LOID = A.LOID AND L.NoFaktur = A.NoFaktur AND L.Tipe = A.Tipe "
+            "LEFT JOIN Inv_Supplier C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Vendor_Id = A.Vendor_Id "
+            "LEFT JOIN Inv_Stock D ON L.grp = 1 AND D.StockId = L.code "
+            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'B' "
+            "ORDER BY L.grp, L.n")
+            .arg(seqKey(QStringLiteral("1"), QStringLiteral("B.Seq_No")), seqKey(QStringLiteral("2"), QStringLiteral("B.SeqNo")));
+    open(sql, docParams());
+}
+
+void clsReport::OpenReturBeli()
+{
+    const QString sql = QStringLiteral(
+        "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", C.Vendor_Name AS \"Vendor_Name\", "
+        "C.Address AS \"Address\", C.City AS \"City\", '' AS \"SendTo\", '' AS \"SalesName\", "
+        "D.StockId AS \"StockId\", D.StockName AS \"StockName\", D.Kategori_Id AS \"Kategori_Id\", "
+        "D.Merek_Id AS \"Merek_id\", D.Tipe_Id AS \"Tipe_Id\", D.Ukuran AS \"ukuran\", B.Qty AS \"Qty\", "
+        "fc_Terbilang(B.Qty) AS \"Qty_Ter\", B.Harga AS \"Harga\", B.Qty * B.Harga AS \"Amount\", "
+        "B.Unit AS \"Unit\", '' AS \"Terbilang\" "
+        "FROM Inv_Pembelian A "
+        "INNER JOIN Inv_Pembelian_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+        "AND B.Tipe = A.Tipe "
+        "LEFT JOIN Inv_Supplier C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Vendor_Id = A.Vendor_Id "
+        "LEFT JOIN Inv_Stock D ON D.StockId = B.StockId "
+        "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'R' "
+        "ORDER BY B.Seq_No");
+    open(sql, docParams());
+}
+
+void clsReport::OpenAdjust()
+{
+    const QString sql = QStringLiteral(
+        "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", '' AS \"Vendor_Name\", '' AS \"Address\", "
+        "'' AS \"City\", E.Gudang_Desc AS \"SendTo\", '' AS \"SalesName\", D.StockId AS \"StockId\", "
+        "D.StockName AS \"StockName\", D.Kategori_Id AS \"Kategori_Id\", D.Merek_Id AS \"Merek_id\", "
+        "D.Tipe_Id AS \"Tipe_Id\", D.Ukuran AS \"ukuran\", B.Qty AS \"Qty\", fc_Terbilang(B.Qty) AS \"Qty_Ter\", "
+        "B.Harga AS \"Harga\", B.Qty * B.Harga AS \"Amount\", B.Unit AS \"Unit\", '' AS \"Terbilang\", "
+        "'', '', '', '', '', '', B.Keterangan AS \"Keterangan\", B.BatchNo AS \"BatchNo\", B.ExpDate AS \"ExpDate\" "
+        "FROM Inv_Adjust A "
+        "INNER JOIN Inv_Adjust_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+        "AND B.Tipe = A.Tipe "
+        "INNER JOIN Inv_Stock D ON D.StockId = B.StockId "
+        "INNER JOIN Inv_Gudang E ON E.PTID = B.PTID AND E.LOID = B.LOID AND E.Gudang_Id = B.WareHouseId "
+        "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = ? "
+        "ORDER BY B.Seq_No");
+    open(sql, docParams() << m_tipe);
+}
+
+void clsReport::OpenMutasi()
+{
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", P.BP_Name AS \"Vendor_Name\", "
+            "'' AS \"Address\", '' AS \"City\", '' AS \"SendTo\", '' AS \"SalesName\", D.StockId AS \"StockId\", "
+            "D.StockName AS \"StockName\", D.Kategori_Id AS \"Kategori_Id\", D.Merek_Id AS \"Merek_id\", "
+            "D.Tipe_Id AS \"Tipe_Id\", D.Ukuran AS \"ukuran\", B.Qty AS \"Qty\", fc_Terbilang(B.Qty) AS \"Qty_Ter\", "
+            "B.Harga2 AS \"Harga2\", B.Jumlah2 AS \"Amount\", B.Unit AS \"Unit\", '', '', %1 AS \"strDisc\", '', "
+            "E.Gudang_Desc AS \"Gudang_Desc\", F.Gudang_Desc AS \"Gudang_Desc\", '', B.Keterangan AS \"Keterangan\", "
+            "B.BatchNo AS \"BatchNo\", B.ExpDate AS \"ExpDate\", A.Currency_Id AS \"Currency_Id\" "
+            "FROM Inv_Adjust A "
+            "INNER JOIN Inv_Adjust_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+            "AND B.Tipe = A.Tipe "
+            "INNER JOIN Inv_Stock D ON D.StockId = B.StockId "
+            "INNER JOIN Inv_Gudang E ON E.PTID = B.PTID AND E.LOID = B.LOID AND E.Gudang_Id = B.WareHouseId "
+            "INNER JOIN Inv_Gudang F ON F.PTID = B.PTID AND F.LOID = B.LOID AND F.Gudang_Id = B.WareHouseId2 "
+            "LEFT JOIN Inv_BP P ON P.BP_Id = A.Cust_Id "
+            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'M' "
+            "ORDER BY B.Seq_No")
+            .arg(decimalText(QStringLiteral("B.PctDisc")));
+    open(sql, docParams());
+}
+
+void clsReport::OpenPajakReturBeli(const QVariant& xFaktur)
+{
+    QString sql;
+    if (xFaktur.toString() == QLatin1String("1")) {
+        // The goods of the purchase returns the note bills, summed per purchase line.
+        sql = QStringLiteral(
+            "SELECT A.NoFaktur AS \"NoFaktur\", PD.StockId AS \"StockId\", D.StockName AS \"StockName\", "
+            "sum(PD.Qty) AS \"Qty\", sum(xround(PD.Harga * PD.Qty, 2)) AS \"Amount\", PD.Unit AS \"Unit\", "
+            "A.Currency_Id AS \"Currency_id\", "
+            "COALESCE(sum(xround(PD.Harga2 * PD.Qty, 2) - xround(PD.Harga * PD.Qty, 2)), 0) AS \"Disc\", "
+            "%1 AS \"SeqNo\" "
+            "FROM Inv_AP A "
+            "INNER JOIN Inv_AP_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+            "AND B.Tipe = A.Tipe "
+            "INNER JOIN Inv_Pembelian P ON P.PTID = B.PTID AND P.LOID = B.LOID AND P.NoFaktur = B.GRNNo "
+            "AND P.Tipe = B.GRNTipe "
+            "INNER JOIN Inv_Pembelian_Detail PD ON PD.PTID = P.PTID AND PD.LOID = P.LOID AND PD.NoFaktur = P.NoFaktur "
+            "AND PD.Tipe = P.Tipe "
+            "LEFT JOIN Inv_Stock D ON D.StockId = PD.StockId "
+            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'R' "
+            "GROUP BY PD.Seq_No, A.NoFaktur, PD.StockId, D.StockName, PD.Unit, A.Currency_Id "
+            "ORDER BY PD.Seq_No")
+                  .arg(seqKey(QStringLiteral("1"), QStringLiteral("PD.Seq_No")));
+    } else {
+        sql = QStringLiteral(
+            "SELECT A.NoFaktur AS \"NoFaktur\", '', A.Keterangan AS \"StockName\", 0 AS \"Qty\", "
+            "A.JlhFaktur AS \"Amount\", '', A.Currency_Id AS \"Currency_id\", 0 AS \"Disc\" "
+            "FROM Inv_AP A "
+            "LEFT JOIN Inv_AP_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+            "AND B.Tipe = A.Tipe "
+            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'R'");
+    }
+    open(sql, docParams());
+}

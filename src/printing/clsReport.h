@@ -53,6 +53,20 @@ public:
     // Purchase order lines then charges, in the 30-column document layout. Prices and amounts are 0 unless
     // the operator holds the post right of the purchase-order module.
     void OpenOrderBeli();
+    // Purchase request lines (no supplier, no charges, no price factor).
+    void OpenOrderBeliReq();
+    // Goods receipt lines then charges.
+    void OpenBeli();
+    // Purchase return lines (19 columns).
+    void OpenReturBeli();
+    // Adjustment, production use or production output (R_Tipe "A", "R" or "G") with each line's warehouse;
+    // a line whose product or warehouse is missing is left out.
+    void OpenAdjust();
+    // Transfer lines with the source and destination warehouses and the transfer partner.
+    void OpenMutasi();
+    // Tax return note of a payable debit note: kind "1" the returned goods summed per purchase line, any
+    // other kind the note itself (one row per detail row of the note, one when it has none).
+    void OpenPajakReturBeli(const QVariant& xFaktur);
 
 private:
     void open(const QString& sql, const QVariantList& params);

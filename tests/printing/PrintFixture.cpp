@@ -130,6 +130,55 @@ void addOrderCharge(const QString& no, int seq, const QString& acc, double amoun
             {"Unit", QStringLiteral("LOT")}, {"Amount", amount}});
 }
 
+void addPurchaseDoc(const QString& tipe, const QString& no)
+{
+    insert(QStringLiteral("Inv_Pembelian"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no},
+                                             {"TglFaktur", QDate(2026, 3, 5)}, {"Vendor_Id", QStringLiteral("V1")},
+                                             {"Currency_Id", QStringLiteral("IDR")}, {"SendTo", QStringLiteral("Gudang")},
+                                             {"IsAPModul", QStringLiteral("0")}});
+}
+void addPurchaseLine(const QString& tipe, const QString& no, int seq, const QString& stock, double qty, double price,
+                     const QVariant& price2)
+{
+    insert(QStringLiteral("Inv_Pembelian_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"Seq_No", seq}, {"StockId", stock},
+            {"Unit", QStringLiteral("PCS")}, {"WareHouseId", QStringLiteral("G1")}, {"Qty", qty}, {"Harga", price},
+            {"Harga2", price2.isValid() ? price2 : QVariant(QMetaType::fromType<double>())},
+            {"BatchNo", QStringLiteral("B-01")}, {"ExpDate", QDate(2027, 6, 30)}});
+}
+void addPurchaseCharge(const QString& tipe, const QString& no, int seq, double amount)
+{
+    insert(QStringLiteral("Inv_Pembelian_Charges"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"SeqNo", seq},
+            {"AccId", QStringLiteral("6100")}, {"Description", QStringLiteral("Ongkos Kirim")}, {"Qty", 1.0},
+            {"Harga", amount}, {"Amount", amount}});
+}
+void addStockDoc(const QString& tipe, const QString& no, const QString& partner)
+{
+    insert(QStringLiteral("Inv_Adjust"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no},
+                                          {"TglFaktur", QDate(2026, 3, 6)}, {"Cust_Id", partner},
+                                          {"Currency_Id", QStringLiteral("IDR")}});
+}
+void addStockLine(const QString& tipe, const QString& no, int seq, const QString& stock, const QString& wh,
+                  const QString& wh2, double qty)
+{
+    insert(QStringLiteral("Inv_Adjust_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"Seq_No", seq}, {"StockId", stock},
+            {"Unit", QStringLiteral("PCS")}, {"WareHouseId", wh}, {"WareHouseId2", wh2}, {"Qty", qty},
+            {"Harga", 100.0}, {"Jumlah", qty * 100}, {"Harga2", 150.0}, {"Jumlah2", qty * 150}, {"PctDisc", 2.5},
+            {"BatchNo", QStringLiteral("B-02")}, {"ExpDate", QDate(2027, 2, 28)}, {"Keterangan", QStringLiteral("rusak")}});
+}
+void addDebitNote(const QString& no, const QStringList& returns)
+{
+    insert(QStringLiteral("Inv_AP"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("R")}, {"NoFaktur", no},
+                                      {"TglFaktur", QDate(2026, 3, 7)}, {"Vendor_Id", QStringLiteral("V1")},
+                                      {"Currency_Id", QStringLiteral("IDR")}, {"JlhFaktur", 1234.5},
+                                      {"Keterangan", QStringLiteral("Retur barang")}});
+    for (const QString& r : returns)
+        insert(QStringLiteral("Inv_AP_Detail"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("R")},
+                                                 {"NoFaktur", no}, {"GRNNO", r}, {"GRNTipe", QStringLiteral("R")}});
+}
+
 void setRight(const QString& module, const QString& flag, bool granted)
 {
     exec(QStringLiteral("UPDATE SetOtorisasi SET %1 = ? WHERE OTORTIPE = ? AND OTORID = ?").arg(flag),

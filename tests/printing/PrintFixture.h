@@ -49,6 +49,17 @@ void addOrderLine(const QString& no, int seq, const QString& stock, double qty, 
                   const QVariant& pct2 = 0.0, double disc = 0, const QString& loid = QString());
 void addOrderCharge(const QString& no, int seq, const QString& acc, double amount);
 
+// Purchase documents (Inv_Pembelian kind "B" receipt, "R" return), their lines (warehouse G1, batch B-01) and
+// charges; stock documents (Inv_Adjust) and their lines; payable debit notes billing purchase returns.
+void addPurchaseDoc(const QString& tipe, const QString& no);
+void addPurchaseLine(const QString& tipe, const QString& no, int seq, const QString& stock, double qty, double price,
+                     const QVariant& price2 = QVariant());
+void addPurchaseCharge(const QString& tipe, const QString& no, int seq, double amount);
+void addStockDoc(const QString& tipe, const QString& no, const QString& partner = QString());
+void addStockLine(const QString& tipe, const QString& no, int seq, const QString& stock, const QString& wh,
+                  const QString& wh2 = QString(), double qty = 2);
+void addDebitNote(const QString& no, const QStringList& returns);
+
 // The operator's group loses (or gets back) one right of a module.
 void setRight(const QString& module, const QString& flag, bool granted);
 

@@ -5,6 +5,8 @@
 #include "core/Globals.h"
 #include "printing/clsReport.h"
 
+#include <functional>
+
 using namespace printtest;
 
 namespace {
@@ -194,6 +196,200 @@ TEST_P(PurchasePrint, FailingStatementLeavesErrorPending)
     EXPECT_NE(nErrNo, 0);
 }
 
+// --- the other purchase and stock documents ------------------------------------------------------------------
+
+class StockPrint : public PurchasePrint {
+protected:
+    void SetUp() override
+    {
+        PurchasePrint::SetUp();
+        addWarehouse(QStringLiteral("G1"), QStringLiteral("Gudang Pusat"));
+        addWarehouse(QStringLiteral("G2"), QStringLiteral("Gudang Cabang"));
+        insert(QStringLiteral("Inv_BP"), {{"BP_Id", QStringLiteral("T1")}, {"BP_Name", QStringLiteral("PT Mitra Gudang")}});
+    }
+};
+
+// The column contract of every member of the purchase and stock documents, over a small document each.
+TEST_P(StockPrint, ColumnsOfEveryMember)
+{
+    struct Case {
+        const char* member;
+        std::function<void()> fixture;
+        std::function<void()> open;
+        QStringList columns;
+    };
+    const Case cases[] = {
+        {"OpenOrderBeli",
+         [] {
+             addOrder(QStringLiteral("D1"));
+             addOrderLine(QStringLiteral("D1"), 1, QStringLiteral("P1"), 1, 1);
+         },
+         [this] { rpt.OpenOrderBeli(); }, kOrderColumns},
+        {"OpenOrderBeliReq",
+         [] {
+             insert(QStringLiteral("Inv_Order_Request"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("D1")}});
+             insert(QStringLiteral("Inv_Order_Request_Detail"),
+                    {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("D1")}, {"StockId", QStringLiteral("P1")},
+                     {"Qty", 2.0}, {"Harga", 5.0}, {"PctDisc", 7.5}, {"Keterangan", QStringLiteral("segera")}});
+         },
+         [this] { rpt.OpenOrderBeliReq(); },
+         {"Order_No", "Tgl_Order", "Vendor_Name", "Address", "", "SendTo", "SalesName", "StockId", "StockName",
+          "Kategori_Id", "Merek_id", "Tipe_Id", "ukuran", "Qty", "Qty_Ter", "Harga", "Amount", "Unit", "Terbilang", "",
+          "strDisc", "", "", "", "", "keterangan", "", "", "Currency_id", "seq_no"}},
+        {"OpenBeli",
+         [] {
+             addPurchaseDoc(QStringLiteral("B"), QStringLiteral("D1"));
+             addPurchaseLine(QStringLiteral("B"), QStringLiteral("D1"), 1, QStringLiteral("P1"), 1, 1);
+         },
+         [this] { rpt.OpenBeli(); },
+         {"NoFaktur", "TglFaktur", "Vendor_Name", "Address", "City", "SendTo", "SalesName", "StockId", "StockName",
+          "Kategori_Id", "Merek_id", "Tipe_Id", "ukuran", "Qty", "Qty_Ter", "Harga", "Amount", "Unit", "Terbilang", "",
+          "strDisc", "", "WareHouseId", "", "", "", "BatchNo", "ExpDate", "seq_no"}},
+        {"OpenReturBeli",
+         [] {
+             addPurchaseDoc(QStringLiteral("R"), QStringLiteral("D1"));
+             addPurchaseLine(QStringLiteral("R"), QStringLiteral("D1"), 1, QStringLiteral("P1"), 1, 1);
+         },
+         [this] { rpt.OpenReturBeli(); },
+         {"NoFaktur", "TglFaktur", "Vendor_Name", "Address", "City", "SendTo", "SalesName", "StockId", "StockName",
+          "Kategori_Id", "Merek_id", "Tipe_Id", "ukuran", "Qty", "Qty_Ter", "Harga", "Amount", "Unit", "Terbilang"}},
+        {"OpenAdjust",
+         [] {
+             addStockDoc(QStringLiteral("A"), QStringLiteral("D1"));
+             addStockLine(QStringLiteral("A"), QStringLiteral("D1"), 1, QStringLiteral("P1"), QStringLiteral("G1"));
+         },
+         [this] {
+             rpt.setR_Tipe(QStringLiteral("A"));
+             rpt.OpenAdjust();
+         },
+         {"NoFaktur", "TglFaktur", "Vendor_Name", "Address", "City", "SendTo", "SalesName", "StockId", "StockName",
+          "Kategori_Id", "Merek_id", "Tipe_Id", "ukuran", "Qty", "Qty_Ter", "Harga", "Amount", "Unit", "Terbilang", "",
+          "", "", "", "", "", "Keterangan", "BatchNo", "ExpDate"}},
+        {"OpenMutasi",
+         [] {
+             addStockDoc(QStringLiteral("M"), QStringLiteral("D1"), QStringLiteral("T1"));
+             addStockLine(QStringLiteral("M"), QStringLiteral("D1"), 1, QStringLiteral("P1"), QStringLiteral("G1"),
+                          QStringLiteral("G2"));
+         },
+         [this] { rpt.OpenMutasi(); },
+         {"NoFaktur", "TglFaktur", "Vendor_Name", "Address", "City", "SendTo", "SalesName", "StockId", "StockName",
+          "Kategori_Id", "Merek_id", "Tipe_Id", "ukuran", "Qty", "Qty_Ter", "Harga2", "Amount", "Unit", "", "",
+          "strDisc", "", "Gudang_Desc", "Gudang_Desc", "", "Keterangan", "BatchNo", "ExpDate", "Currency_Id"}},
+        {"OpenPajakReturBeli 1",
+         [] {
+             addPurchaseDoc(QStringLiteral("R"), QStringLiteral("R1"));
+             addPurchaseLine(QStringLiteral("R"), QStringLiteral("R1"), 1, QStringLiteral("P1"), 1, 1);
+             addDebitNote(QStringLiteral("D1"), {QStringLiteral("R1")});
+         },
+         [this] { rpt.OpenPajakReturBeli(QStringLiteral("1")); },
+         {"NoFaktur", "StockId", "StockName", "Qty", "Amount", "Unit", "Currency_id", "Disc", "SeqNo"}},
+        {"OpenPajakReturBeli 2", [] { addDebitNote(QStringLiteral("D1"), {}); },
+         [this] { rpt.OpenPajakReturBeli(QStringLiteral("2")); },
+         {"NoFaktur", "", "StockName", "Qty", "Amount", "", "Currency_id", "Disc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        c.fixture();
+        rpt.setFaktur(QStringLiteral("D1"));
+        c.open();
+        const db::Recordset& rs = *rpt.DataSource(0);
+        ASSERT_TRUE(rs.isOpen()) << sErrMsg.toStdString();
+        EXPECT_EQ(rs.RecordCount(), 1);
+        expectColumns(rs, c.columns);
+        rpt.CloseData();
+        for (const char* t : {"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Request",
+                              "Inv_Order_Request_Detail", "Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Adjust",
+                              "Inv_Adjust_Detail", "Inv_AP", "Inv_AP_Detail"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+}
+
+TEST_P(StockPrint, ReceiptLinesThenChargesAndWarehouse)
+{
+    addPurchaseDoc(QStringLiteral("B"), QStringLiteral("PB-1"));
+    addPurchaseCharge(QStringLiteral("B"), QStringLiteral("PB-1"), 3, 5000);
+    for (int seq : {10, 2, 1})
+        addPurchaseLine(QStringLiteral("B"), QStringLiteral("PB-1"), seq, QStringLiteral("P1"), seq, 100);
+    rpt.setFaktur(QStringLiteral("PB-1"));
+    rpt.OpenBeli();
+    const db::Recordset& rs = *rpt.DataSource(0);
+    EXPECT_EQ(columnTexts(rs, "seq_no"), (QStringList{"11", "12", "110", "23"}));
+    EXPECT_EQ(columnTexts(rs, "Amount"), (QStringList{"100.00", "200.00", "1000.00", "5000.00"}));
+    EXPECT_EQ(columnTexts(rs, "WareHouseId"), (QStringList{"G1", "G1", "G1", ""}));
+    EXPECT_EQ(columnTexts(rs, "Unit"), (QStringList{"PCS", "PCS", "PCS", ""}));
+    EXPECT_EQ(columnTexts(rs, "ExpDate"), (QStringList{"2027-06-30", "2027-06-30", "2027-06-30", "<null>"}));
+    EXPECT_EQ(columnTexts(rs, "City").first(), QStringLiteral("Bandung"));
+    // A receipt is not a return: the same number read as a return finds nothing.
+    rpt.OpenReturBeli();
+    EXPECT_EQ(rpt.DataSource(0)->RecordCount(), 0);
+}
+
+// Adjustments by kind; a line whose product or warehouse is missing is left out, on transfers either warehouse.
+TEST_P(StockPrint, StockDocumentsByKindAndJoins)
+{
+    addStockDoc(QStringLiteral("A"), QStringLiteral("AJ-1"));
+    addStockLine(QStringLiteral("A"), QStringLiteral("AJ-1"), 1, QStringLiteral("P1"), QStringLiteral("G1"));
+    addStockLine(QStringLiteral("A"), QStringLiteral("AJ-1"), 2, QStringLiteral("GONE"), QStringLiteral("G1"));
+    addStockLine(QStringLiteral("A"), QStringLiteral("AJ-1"), 3, QStringLiteral("P2"), QStringLiteral("G9"));
+    rpt.setFaktur(QStringLiteral("AJ-1"));
+    struct Kind {
+        const char* tipe;
+        int rows;
+    };
+    for (const Kind k : {Kind{"A", 1}, Kind{"R", 0}, Kind{"G", 0}}) {
+        rpt.setR_Tipe(QLatin1String(k.tipe));
+        rpt.OpenAdjust();
+        EXPECT_EQ(rpt.DataSource(0)->RecordCount(), k.rows) << k.tipe;
+    }
+    rpt.setR_Tipe(QStringLiteral("A"));
+    rpt.OpenAdjust();
+    EXPECT_EQ(columnTexts(*rpt.DataSource(0), "SendTo"), QStringList{"Gudang Pusat"});
+    EXPECT_EQ(columnTexts(*rpt.DataSource(0), "Amount"), QStringList{"200.00"});
+
+    addStockDoc(QStringLiteral("M"), QStringLiteral("MT-1"), QStringLiteral("T1"));
+    addStockLine(QStringLiteral("M"), QStringLiteral("MT-1"), 5, QStringLiteral("P1"), QStringLiteral("G1"), QStringLiteral("G2"), 4);
+    addStockLine(QStringLiteral("M"), QStringLiteral("MT-1"), 6, QStringLiteral("P2"), QStringLiteral("G9"), QStringLiteral("G2"));
+    addStockLine(QStringLiteral("M"), QStringLiteral("MT-1"), 7, QStringLiteral("P2"), QStringLiteral("G1"), QStringLiteral("G9"));
+    addStockLine(QStringLiteral("M"), QStringLiteral("MT-1"), 4, QStringLiteral("P2"), QStringLiteral("G2"), QStringLiteral("G1"), 1);
+    rpt.setFaktur(QStringLiteral("MT-1"));
+    rpt.OpenMutasi();
+    const db::Recordset& rs = *rpt.DataSource(0);
+    EXPECT_EQ(columnTexts(rs, "StockId"), (QStringList{"P2", "P1"}));
+    EXPECT_EQ(columnTexts(rs, 22), (QStringList{"Gudang Cabang", "Gudang Pusat"}));
+    EXPECT_EQ(columnTexts(rs, 23), (QStringList{"Gudang Pusat", "Gudang Cabang"}));
+    EXPECT_EQ(columnTexts(rs, "Harga2"), (QStringList{"150.00", "150.00"}));
+    EXPECT_EQ(columnTexts(rs, "Amount"), (QStringList{"150.00", "600.00"}));
+    EXPECT_EQ(columnTexts(rs, "strDisc"), (QStringList{"2.50", "2.50"}));
+    EXPECT_EQ(columnTexts(rs, "Vendor_Name"), (QStringList{"PT Mitra Gudang", "PT Mitra Gudang"}));
+}
+
+TEST_P(StockPrint, TaxReturnNoteOfADebitNote)
+{
+    addPurchaseDoc(QStringLiteral("R"), QStringLiteral("RB-1"));
+    addPurchaseLine(QStringLiteral("R"), QStringLiteral("RB-1"), 1, QStringLiteral("P1"), 2, 10.005, 12.0);
+    addPurchaseLine(QStringLiteral("R"), QStringLiteral("RB-1"), 2, QStringLiteral("P2"), 1, 50);
+    addPurchaseDoc(QStringLiteral("R"), QStringLiteral("RB-2"));
+    addPurchaseLine(QStringLiteral("R"), QStringLiteral("RB-2"), 3, QStringLiteral("P1"), 3, 10);
+    addDebitNote(QStringLiteral("ND-1"), {QStringLiteral("RB-1"), QStringLiteral("RB-2")});
+    addDebitNote(QStringLiteral("ND-2"), {QStringLiteral("RB-9"), QStringLiteral("RB-8"), QStringLiteral("RB-7")});
+    rpt.setFaktur(QStringLiteral("ND-1"));
+    rpt.OpenPajakReturBeli(QStringLiteral("1"));
+    const db::Recordset& goods = *rpt.DataSource(0);
+    EXPECT_EQ(columnTexts(goods, "SeqNo"), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(columnTexts(goods, "Amount"), (QStringList{"20.01", "50.00", "30.00"}));
+    EXPECT_EQ(columnTexts(goods, "Disc"), (QStringList{"3.99", "0.00", "0.00"}));
+    EXPECT_EQ(columnTexts(goods, "StockName"), (QStringList{"Baut M10", "Mur M10", "Baut M10"}));
+    // Detail rows that name no purchase document: nothing.
+    rpt.setFaktur(QStringLiteral("ND-2"));
+    rpt.OpenPajakReturBeli(QStringLiteral("1"));
+    EXPECT_EQ(rpt.DataSource(0)->RecordCount(), 0);
+    // Any other kind: the note itself, once per detail row.
+    rpt.OpenPajakReturBeli(QStringLiteral("3"));
+    EXPECT_EQ(columnTexts(*rpt.DataSource(0), "StockName"), (QStringList{"Retur barang", "Retur barang", "Retur barang"}));
+    EXPECT_EQ(columnTexts(*rpt.DataSource(0), "Amount").first(), QStringLiteral("1234.50"));
+}
+
 }  // namespace
 
 ERP_DB_TEST_SUITE(PurchasePrint);
+ERP_DB_TEST_SUITE(StockPrint);

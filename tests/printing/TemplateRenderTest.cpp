@@ -69,6 +69,64 @@ void purchaseOrder(clsReport& rpt)
     rpt.OpenOrderBeli();
 }
 
+void purchaseRequest(clsReport& rpt)
+{
+    insert(QStringLiteral("Inv_Order_Request"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("PR-0001")},
+                                                 {"Tgl_Order", QDate(2026, 3, 2)}});
+    insert(QStringLiteral("Inv_Order_Request_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("PR-0001")}, {"StockId", QStringLiteral("P1")},
+            {"Unit", QStringLiteral("PCS")}, {"Qty", 7.0}, {"Keterangan", QStringLiteral("untuk proyek")}});
+    rpt.setFaktur(QStringLiteral("PR-0001"));
+    rpt.OpenOrderBeliReq();
+}
+
+void receipt(clsReport& rpt)
+{
+    addPurchaseDoc(QStringLiteral("B"), QStringLiteral("PB-0001"));
+    addPurchaseLine(QStringLiteral("B"), QStringLiteral("PB-0001"), 1, QStringLiteral("P1"), 4, 1250);
+    addPurchaseCharge(QStringLiteral("B"), QStringLiteral("PB-0001"), 1, 500);
+    rpt.setFaktur(QStringLiteral("PB-0001"));
+    rpt.OpenBeli();
+}
+
+void purchaseReturn(clsReport& rpt)
+{
+    addPurchaseDoc(QStringLiteral("R"), QStringLiteral("RB-0001"));
+    addPurchaseLine(QStringLiteral("R"), QStringLiteral("RB-0001"), 1, QStringLiteral("P1"), 2, 1250);
+    rpt.setFaktur(QStringLiteral("RB-0001"));
+    rpt.OpenReturBeli();
+}
+
+std::function<void(clsReport&)> stockDocument(const QString& tipe)
+{
+    return [tipe](clsReport& rpt) {
+        addStockDoc(tipe, QStringLiteral("AJ-0001"));
+        addStockLine(tipe, QStringLiteral("AJ-0001"), 1, QStringLiteral("P1"), QStringLiteral("G1"), QString(), 3);
+        rpt.setFaktur(QStringLiteral("AJ-0001"));
+        rpt.setR_Tipe(tipe);
+        rpt.OpenAdjust();
+    };
+}
+
+void transfer(clsReport& rpt)
+{
+    insert(QStringLiteral("Inv_BP"), {{"BP_Id", QStringLiteral("T1")}, {"BP_Name", QStringLiteral("PT Asuransi Aman")}});
+    addStockDoc(QStringLiteral("M"), QStringLiteral("MT-0001"), QStringLiteral("T1"));
+    addStockLine(QStringLiteral("M"), QStringLiteral("MT-0001"), 1, QStringLiteral("P1"), QStringLiteral("G1"),
+                 QStringLiteral("G2"), 6);
+    rpt.setFaktur(QStringLiteral("MT-0001"));
+    rpt.OpenMutasi();
+}
+
+void debitNoteTax(clsReport& rpt)
+{
+    addPurchaseDoc(QStringLiteral("R"), QStringLiteral("RB-0002"));
+    addPurchaseLine(QStringLiteral("R"), QStringLiteral("RB-0002"), 1, QStringLiteral("P1"), 2, 1250, 1300.0);
+    addDebitNote(QStringLiteral("ND-0001"), {QStringLiteral("RB-0002")});
+    rpt.setFaktur(QStringLiteral("ND-0001"));
+    rpt.OpenPajakReturBeli(QStringLiteral("1"));
+}
+
 const std::map<QString, QString> kOrderParams = {
     {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Delapan Ribu Empat Ratus Lima puluh Rupiah"},
     {"PPN", "11"}, {"ALAMAT", "Jl. Gajah Mada 5"}, {"Contact", "Bu Rina"}, {"Keterangan", "Kirim pagi"},
@@ -80,6 +138,12 @@ std::map<QString, QString> with(std::map<QString, QString> params, const QString
     return params;
 }
 
+// Emptied between the cases, so each case prints only its own document.
+const char* const kDocumentTables[] = {
+    "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges", "Inv_Order_Request",
+    "Inv_Order_Request_Detail", "Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Pembelian_Charges", "Inv_Adjust",
+    "Inv_Adjust_Detail", "Inv_AP", "Inv_AP_Detail", "Inv_BP"};
+
 TEST_P(TemplateRender, DocumentTemplates)
 {
     const RenderCase cases[] = {
@@ -90,12 +154,31 @@ TEST_P(TemplateRender, DocumentTemplates)
         {"OrderBeli", purchaseOrder, with(kOrderParams, "Type", "0"),
          {"OP-0001", "Mur M10", "PT Contoh Dagang"},
          {"8,500.00", "1,000.00", "Harga"}},
+        {"OrderBeliReq", purchaseRequest, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
+         {"PR-0001", "Baut M10", "untuk proyek", "PT Contoh Dagang", "ADMIN", "Total Qty 7"}, {}},
+        {"Beli", receipt, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Lima Ribu Lima Ratus"}},
+         {"PB-0001", "Baut M10", "Ongkos Kirim", "CV Sumber Baut", "PT Contoh Dagang", "Lima Ribu Lima Ratus", "5,500.00"}, {}},
+        {"BeliFull", receipt, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"Type", "0"}},
+         {"PB-0001", "Baut M10", "ADMIN"}, {"5,500.00", "1,250.00"}},
+        {"ReturBeli", purchaseReturn, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Dua Ribu Lima Ratus"}},
+         {"RB-0001", "Baut M10", "CV Sumber Baut", "Dua Ribu Lima Ratus", "2,500.00"}, {}},
+        {"Adjust", stockDocument("A"), {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
+         {"AJ-0001", "Baut M10", "Gudang Pusat", "PT Contoh Dagang", "ADMIN", "300.00"}, {}},
+        {"Garansi", stockDocument("R"), {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"Type", "0"}},
+         {"AJ-0001", "Baut M10", "Gudang Pusat"}, {"300.00"}},
+        {"Mutasi", transfer, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
+         {"MT-0001", "Baut M10", "Gudang Pusat", "Gudang Cabang", "Total Qty 6"}, {}},
+        {"Mutasi_Full", transfer, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"Keterangan", "antar gudang"}},
+         {"MT-0001", "Baut M10", "Gudang Cabang", "antar gudang", "Total Qty 6"}, {}},
+        {"MutasiInsurance", transfer, {{"PT", "PT Contoh Dagang"}, {"TERBILANG", "Sembilan Ratus"}},
+         {"MT-0001", "PT Asuransi Aman", "Baut M10", "Sembilan Ratus", "900.00"}, {}},
+        {"ReturSTD", debitNoteTax, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"PPN", "11"}},
+         {"ND-0001", "P1", "Baut M10", "PCS", "2,500.00", "100.00", "PPN 11 %"}, {}},
     };
     for (const RenderCase& c : cases) {
         render(c);
-        exec(QStringLiteral("DELETE FROM Inv_Order_Pembelian"));
-        exec(QStringLiteral("DELETE FROM Inv_Order_Pembelian_Detail"));
-        exec(QStringLiteral("DELETE FROM Inv_Order_Pembelian_Charges"));
+        for (const char* t : kDocumentTables)
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
 }
 
