@@ -13,6 +13,7 @@
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
+#include "printing/PrintingSetup.h"
 #include "printing/SqlFunctions.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ void registerWindows()
     registerProductWindows();
     registerPartnerMasters();
     registerAdminWindows();
+    registerPrintingWindows();
 }
 
 }  // namespace

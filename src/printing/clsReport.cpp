@@ -234,3 +234,22 @@ void clsReport::OpenPajakReturBeli(const QVariant& xFaktur)
     }
     open(sql, docParams());
 }
+
+// --- product sheets -------------------------------------------------------------------------------------------
+
+void clsReport::OpenPackingList() { openSheet(QStringLiteral("2")); }
+
+void clsReport::OpenScopeDelivery() { openSheet(QStringLiteral("1")); }
+
+void clsReport::openSheet(const QString& type)
+{
+    // StockId2, StockName, Unit and Qty keep their own names; the templates read every column by position.
+    const QString mark = type == QLatin1String("1") ? QStringLiteral("CASE WHEN PackingList = 1 THEN 'YES' ELSE 'NO' END")
+                                                    : QStringLiteral("''");
+    const QString sql = QStringLiteral(
+                            "SELECT '', '', '', '', StockId2 AS \"StockId2\", StockName AS \"StockName\", Unit AS \"Unit\", %1, '', "
+                            "Qty AS \"Qty\", 0 "
+                            "FROM Inv_Stock_Scope_Delivery WHERE Type = ? AND StockId = ? ORDER BY SeqNo")
+                            .arg(mark);
+    open(sql, {type, m_stock});
+}

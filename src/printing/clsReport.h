@@ -68,7 +68,15 @@ public:
     // other kind the note itself (one row per detail row of the note, one when it has none).
     void OpenPajakReturBeli(const QVariant& xFaktur);
 
+    // --- product sheets (by R_Stock alone, shared by every company) -----------------------------------------
+    // The packing sheet (type 2) and the delivery-scope sheet (type 1) of the product, in line order: eleven
+    // unnamed columns (four blanks, StockId2, StockName, Unit, the packing mark "YES"/"NO" of the scope or a
+    // blank, a blank, Qty, 0).
+    void OpenPackingList();
+    void OpenScopeDelivery();
+
 private:
+    void openSheet(const QString& type);
     void open(const QString& sql, const QVariantList& params);
     QVariantList docParams() const;  // Faktur, company, location
 
