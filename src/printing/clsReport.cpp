@@ -235,6 +235,99 @@ void clsReport::OpenPajakReturBeli(const QVariant& xFaktur)
     open(sql, docParams());
 }
 
+// --- notes, hand-over receipts and validations ---------------------------------------------------------------
+
+void clsReport::openNote(const QString& table, const QString& tipe, const QString& noteFlag)
+{
+    QString sql = QStringLiteral("SELECT NoFaktur AS \"NoFaktur\", TglFaktur AS \"TglFaktur\" FROM %1 "
+                                 "WHERE NoFaktur = ? AND Tipe = '%2' AND PTID = ? AND LOID = ?")
+                      .arg(table, tipe);
+    if (!noteFlag.isEmpty())
+        sql += QStringLiteral(" AND %1 = '1'").arg(noteFlag);
+    open(sql + QStringLiteral(" LIMIT 1"), docParams());
+}
+
+void clsReport::OpenNCredit(NoteTable from)
+{
+    if (from == NoteTable::Ledger)
+        openNote(QStringLiteral("Inv_AR"), QStringLiteral("R"), QString());
+    else
+        openNote(QStringLiteral("Inv_Penjualan"), QStringLiteral("R"), QStringLiteral("IsARModul"));
+}
+
+void clsReport::OpenNDebit(NoteTable from)
+{
+    if (from == NoteTable::Ledger)
+        openNote(QStringLiteral("Inv_AP"), QStringLiteral("R"), QString());
+    else
+        openNote(QStringLiteral("Inv_Pembelian"), QStringLiteral("R"), QStringLiteral("IsAPModul"));
+}
+
+void clsReport::OpenNHutang() { openNote(QStringLiteral("Inv_AP"), QStringLiteral("B"), QString()); }
+
+void clsReport::OpenTandaTerima()
+{
+    // The handed-over documents are receivable invoices: their date and customer come from Inv_AR.
+    const QString sql = QStringLiteral(
+        "SELECT A.PayNo AS \"PayNo\", A.PayDate AS \"PayDate\", S.SalesName AS \"SalesName\", "
+        "B.InvoiceNo AS \"InvoiceNo\", J.TglFaktur AS \"TglFaktur\", C.Cust_Name AS \"cust_name\", "
+        "C.AreaCode AS \"AreaCode\", B.Amount AS \"Amount\", B.Type AS \"type\" "
+        "FROM Inv_Piutang_Edar A "
+        "INNER JOIN Inv_Piutang_Edar_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.PayNo = A.PayNo "
+        "INNER JOIN Inv_AR J ON J.PTID = B.PTID AND J.LOID = B.LOID AND J.NoFaktur = B.InvoiceNo AND J.Tipe = B.Tipe "
+        "LEFT JOIN Inv_Customer C ON C.PTID = J.PTID AND C.LOID = J.LOID AND C.Cust_Id = J.Cust_Id "
+        "LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID AND S.Sales_Id = A.Sales_Id "
+        "WHERE A.PayNo = ? AND A.PTID = ? AND A.LOID = ? "
+        "ORDER BY B.SeqNo");
+    open(sql, docParams());
+}
+
+void clsReport::OpenTTCust()
+{
+    const QString sql = QStringLiteral(
+        "SELECT A.PayNo AS \"PayNo\", A.PayDate AS \"PayDate\", '', B.InvoiceNo AS \"InvoiceNo\", "
+        "BB.TglFaktur AS \"TglFaktur\", A.Cust_Id AS \"Cust_Id\", C.Cust_Name AS \"cust_name\", "
+        "C.AreaCode AS \"AreaCode\", B.Amount AS \"Amount\", A.Alamat AS \"Alamat\", "
+        "B.Keterangan AS \"Keterangan\", fc_Terbilang(DD.Countno) AS \"terblgFak\", '' AS \"terbilang\", "
+        "DD.Countno AS \"Countno\", '' AS \"city\", A.Contact AS \"Contact\", A.Telp AS \"Telp\", "
+        "B.SJNo AS \"SJNo\", BB.CustRefNo AS \"CustRefNo\", B.TaxNo AS \"TaxNo\" "
+        "FROM Inv_TT_Cust A "
+        "INNER JOIN Inv_TT_Cust_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.PayNo = A.PayNo "
+        "INNER JOIN Inv_AR BB ON BB.PTID = B.PTID AND BB.LOID = B.LOID AND BB.NoFaktur = B.InvoiceNo "
+        "AND BB.Tipe = B.Tipe "
+        "INNER JOIN Inv_Customer C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Cust_Id = A.Cust_Id "
+        "LEFT JOIN (SELECT PTID, LOID, PayNo, count(PayNo) AS Countno FROM Inv_TT_Cust_Detail "
+        "WHERE PayNo = ? AND PTID = ? AND LOID = ? GROUP BY PTID, LOID, PayNo) DD "
+        "ON DD.PTID = A.PTID AND DD.LOID = A.LOID AND DD.PayNo = A.PayNo "
+        "WHERE A.PayNo = ? AND A.PTID = ? AND A.LOID = ? "
+        "ORDER BY B.SeqNo");
+    open(sql, docParams() + docParams());
+}
+
+void clsReport::OpenValidasi() { openValidation(false); }
+
+void clsReport::OpenValidasi_AP() { openValidation(true); }
+
+void clsReport::openValidation(bool payable)
+{
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.PayNo AS \"PayNo\", A.PayDate AS \"PayDate\", C.BP_Name AS \"BP_name\", "
+            "B.InvoiceNo AS \"InvoiceNo\", B.Keterangan AS \"Keterangan\", B.Amount + COALESCE(B.PPN, 0), "
+            "D.TglFaktur AS \"TglFaktur\", C.Address AS \"Address\", C.City AS \"city\", "
+            "A.Currency_Id AS \"Currency_Id\", B.TotalPPN_IDR AS \"TotalPPN_IDR\" "
+            "FROM %1 A "
+            "INNER JOIN %1_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.PayNo = A.PayNo "
+            "INNER JOIN %2 D ON D.PTID = B.PTID AND D.LOID = B.LOID AND D.NoFaktur = B.InvoiceNo AND D.Tipe = B.Tipe "
+            "LEFT JOIN Inv_BP C ON C.BP_Id = A.%3 "
+            "WHERE A.PayNo = ? AND A.PTID = ? AND A.LOID = ? "
+            "ORDER BY B.SeqNo")
+            .arg(payable ? QStringLiteral("Inv_Validasi_Hutang") : QStringLiteral("Inv_Validasi_Piutang"),
+                 payable ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR"),
+                 payable ? QStringLiteral("Vendor_Id") : QStringLiteral("Cust_Id"));
+    open(sql, docParams());
+}
+
 // --- product sheets -------------------------------------------------------------------------------------------
 
 void clsReport::OpenPackingList() { openSheet(QStringLiteral("2")); }

@@ -68,6 +68,25 @@ public:
     // other kind the note itself (one row per detail row of the note, one when it has none).
     void OpenPajakReturBeli(const QVariant& xFaktur);
 
+    // --- notes, hand-over receipts and validations ---------------------------------------------------------
+    // Where a note lives: the receivable or payable ledger (Inv_AR / Inv_AP, kind 'R'), or, for the notes of
+    // the older note lists, the sales or purchase documents (Inv_Penjualan / Inv_Pembelian, kind 'R', marked
+    // as notes by IsARModul / IsAPModul '1').
+    enum class NoteTable { Ledger, Documents };
+    // One-row look-ups of a note's number and date (NoFaktur, TglFaktur); the window passes the rest of the
+    // note as template parameters.
+    void OpenNCredit(NoteTable from = NoteTable::Ledger);
+    void OpenNDebit(NoteTable from = NoteTable::Ledger);
+    void OpenNHutang();
+    // Salesman hand-over receipt: one row per receipt row whose receivable invoice exists.
+    void OpenTandaTerima();
+    // Customer receipt of handed-over invoices; Countno (and terblgFak, in words) counts every row of the
+    // receipt, also those whose invoice is missing and left out.
+    void OpenTTCust();
+    // Receivable and payable validation notes: one row per row whose settled document exists.
+    void OpenValidasi();
+    void OpenValidasi_AP();
+
     // --- product sheets (by R_Stock alone, shared by every company) -----------------------------------------
     // The packing sheet (type 2) and the delivery-scope sheet (type 1) of the product, in line order: eleven
     // unnamed columns (four blanks, StockId2, StockName, Unit, the packing mark "YES"/"NO" of the scope or a
@@ -77,6 +96,8 @@ public:
 
 private:
     void openSheet(const QString& type);
+    void openNote(const QString& table, const QString& tipe, const QString& noteFlag);
+    void openValidation(bool payable);
     void open(const QString& sql, const QVariantList& params);
     QVariantList docParams() const;  // Faktur, company, location
 

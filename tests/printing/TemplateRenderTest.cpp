@@ -127,6 +127,80 @@ void debitNoteTax(clsReport& rpt)
     rpt.OpenPajakReturBeli(QStringLiteral("1"));
 }
 
+// A receivable or payable document of the ledger (Inv_AR / Inv_AP) or of the documents (Inv_Penjualan /
+// Inv_Pembelian).
+void addLedgerDoc(const QString& table, const QString& tipe, const QString& no, const QString& flag = QString())
+{
+    const bool receivable = table == QLatin1String("Inv_AR") || table == QLatin1String("Inv_Penjualan");
+    Row row{{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"TglFaktur", QDate(2026, 4, 1)},
+            {receivable ? "Cust_Id" : "Vendor_Id", receivable ? QStringLiteral("C1") : QStringLiteral("V1")}};
+    if (!flag.isEmpty())
+        row.push_back({receivable ? "IsARModul" : "IsAPModul", flag});
+    insert(table, row);
+}
+
+std::function<void(clsReport&)> note(const QString& table, const QString& tipe, const QString& flag,
+                                     std::function<void(clsReport&)> open)
+{
+    return [=](clsReport& rpt) {
+        addLedgerDoc(table, tipe, QStringLiteral("NK-0001"), flag);
+        rpt.setFaktur(QStringLiteral("NK-0001"));
+        open(rpt);
+    };
+}
+
+void handOver(clsReport& rpt)
+{
+    insert(QStringLiteral("Inv_Sales"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Sales_Id", QStringLiteral("S1")},
+                                         {"SalesName", QStringLiteral("Budi Santoso")}});
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FJ-0007"));
+    insert(QStringLiteral("Inv_Piutang_Edar"), {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("TT-0001")},
+                                                {"PayDate", QDate(2026, 4, 2)}, {"Sales_Id", QStringLiteral("S1")}});
+    insert(QStringLiteral("Inv_Piutang_Edar_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("TT-0001")}, {"InvoiceNo", QStringLiteral("FJ-0007")},
+            {"Tipe", QStringLiteral("S")}, {"Type", QStringLiteral("Tagih")}, {"Amount", 1500000.0}});
+    rpt.setFaktur(QStringLiteral("TT-0001"));
+    rpt.OpenTandaTerima();
+}
+
+void customerReceipt(clsReport& rpt)
+{
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FJ-0008"));
+    insert(QStringLiteral("Inv_TT_Cust"), {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("TC-0001")},
+                                           {"PayDate", QDate(2026, 4, 3)}, {"Cust_Id", QStringLiteral("C1")},
+                                           {"Alamat", QStringLiteral("Jl. Sudirman 2")}, {"Contact", QStringLiteral("Pak Ali")}});
+    insert(QStringLiteral("Inv_TT_Cust_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("TC-0001")}, {"InvoiceNo", QStringLiteral("FJ-0008")},
+            {"Tipe", QStringLiteral("S")}, {"Amount", 2750000.0}, {"SJNo", QStringLiteral("SJ-0008")}});
+    rpt.setFaktur(QStringLiteral("TC-0001"));
+    rpt.OpenTTCust();
+}
+
+std::function<void(clsReport&)> validation(bool payable)
+{
+    return [payable](clsReport& rpt) {
+        const QString head = payable ? QStringLiteral("Inv_Validasi_Hutang") : QStringLiteral("Inv_Validasi_Piutang");
+        insert(QStringLiteral("Inv_BP"), {{"BP_Id", payable ? QStringLiteral("V1") : QStringLiteral("C1")},
+                                          {"BP_Name", QStringLiteral("Mitra Usaha")}});
+        addLedgerDoc(payable ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR"), payable ? QStringLiteral("B") : QStringLiteral("S"),
+                     QStringLiteral("FK-0009"));
+        insert(head, {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("VA-0001")}, {"PayDate", QDate(2026, 4, 4)},
+                      {payable ? "Vendor_Id" : "Cust_Id", payable ? QStringLiteral("V1") : QStringLiteral("C1")},
+                      {"Currency_Id", QStringLiteral("IDR")}});
+        insert(head + QStringLiteral("_Detail"),
+               {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("VA-0001")}, {"InvoiceNo", QStringLiteral("FK-0009")},
+                {"Tipe", payable ? QStringLiteral("B") : QStringLiteral("S")}, {"Keterangan", QStringLiteral("pelunasan")},
+                {"Amount", 1000000.0}, {"PPN", 110000.0}, {"TotalPPN_IDR", 110000.0}});
+        rpt.setFaktur(QStringLiteral("VA-0001"));
+        payable ? rpt.OpenValidasi_AP() : rpt.OpenValidasi();
+    };
+}
+
+const std::map<QString, QString> kNoteParams = {
+    {"PT", "PT Contoh Dagang"}, {"Customer", "PT Pelanggan Setia"}, {"Supplier", "CV Sumber Baut"},
+    {"Alamat", "Jl. Sudirman 2 Jakarta"}, {"Jumlah", "IDR 1,250,000.00"}, {"Terbilang", "Satu Juta Dua Ratus"},
+    {"Keterangan", "potongan harga"}, {"DiBuat", "ADMIN"}};
+
 const std::map<QString, QString> kOrderParams = {
     {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Delapan Ribu Empat Ratus Lima puluh Rupiah"},
     {"PPN", "11"}, {"ALAMAT", "Jl. Gajah Mada 5"}, {"Contact", "Bu Rina"}, {"Keterangan", "Kirim pagi"},
@@ -142,7 +216,9 @@ std::map<QString, QString> with(std::map<QString, QString> params, const QString
 const char* const kDocumentTables[] = {
     "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges", "Inv_Order_Request",
     "Inv_Order_Request_Detail", "Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Pembelian_Charges", "Inv_Adjust",
-    "Inv_Adjust_Detail", "Inv_AP", "Inv_AP_Detail", "Inv_BP"};
+    "Inv_Adjust_Detail", "Inv_AP", "Inv_AP_Detail", "Inv_BP", "Inv_AR", "Inv_Penjualan", "Inv_Sales", "Inv_Piutang_Edar",
+    "Inv_Piutang_Edar_Detail", "Inv_TT_Cust", "Inv_TT_Cust_Detail", "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail",
+    "Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail"};
 
 TEST_P(TemplateRender, DocumentTemplates)
 {
@@ -174,6 +250,29 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"MT-0001", "PT Asuransi Aman", "Baut M10", "Sembilan Ratus", "900.00"}, {}},
         {"ReturSTD", debitNoteTax, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"PPN", "11"}},
          {"ND-0001", "P1", "Baut M10", "PCS", "2,500.00", "100.00", "PPN 11 %"}, {}},
+        {"NotaCredit", note("Inv_AR", "R", "", [](clsReport& r) { r.OpenNCredit(); }), kNoteParams,
+         {"NK-0001", "01-04-2026", "PT Pelanggan Setia", "Jl. Sudirman 2 Jakarta", "IDR 1,250,000.00", "Satu Juta Dua Ratus",
+          "potongan harga", "ADMIN"}, {}},
+        {"NotaCredit", note("Inv_Penjualan", "R", "1", [](clsReport& r) { r.OpenNCredit(clsReport::NoteTable::Documents); }),
+         kNoteParams, {"NK-0001", "01-04-2026", "IDR 1,250,000.00"}, {}},
+        {"NotaDebet", note("Inv_AP", "R", "", [](clsReport& r) { r.OpenNDebit(); }), kNoteParams,
+         {"NK-0001", "CV Sumber Baut", "IDR 1,250,000.00", "Satu Juta Dua Ratus"}, {}},
+        {"NotaDebet", note("Inv_Pembelian", "R", "1", [](clsReport& r) { r.OpenNDebit(clsReport::NoteTable::Documents); }),
+         kNoteParams, {"NK-0001", "CV Sumber Baut", "IDR 1,250,000.00"}, {}},
+        {"NotaHutang", note("Inv_AP", "B", "", [](clsReport& r) { r.OpenNHutang(); }), kNoteParams,
+         {"NK-0001", "CV Sumber Baut", "IDR 1,250,000.00", "Satu Juta Dua Ratus", "ADMIN"}, {}},
+        {"Tanda_Terima", handOver, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
+         {"TT-0001", "Budi Santoso", "FJ-0007", "PT Pelanggan Setia", "1,500,000.00", "ADMIN"}, {}},
+        {"Tanda_Terima2", handOver, {{"PT", "PT Contoh Dagang"}},
+         {"TT-0001", "Budi Santoso", "FJ-0007", "1,500,000.00"}, {}},
+        {"TTCust", customerReceipt, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
+         {"TC-0001", "PT Pelanggan Setia", "FJ-0008", "SJ-0008", "2,750,000.00", "Jumlah faktur: 1 (Satu ) lembar"}, {}},
+        {"TTCust_Full", customerReceipt, {{"PT", "PT Contoh Dagang"}, {"Keterangan", "harap diproses"}},
+         {"TC-0001", "Pak Ali", "FJ-0008", "2,750,000.00", "harap diproses"}, {}},
+        {"Validasi", validation(false), {{"PT", "PT Contoh Dagang"}, {"TERBILANG", "Satu Juta Seratus Sepuluh Ribu"}},
+         {"VA-0001", "Mitra Usaha", "FK-0009", "pelunasan", "1,110,000.00", "Satu Juta Seratus Sepuluh Ribu"}, {}},
+        {"Validasi_AP", validation(true), {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
+         {"VA-0001", "Mitra Usaha", "FK-0009", "1,110,000.00", "ADMIN"}, {}},
     };
     for (const RenderCase& c : cases) {
         render(c);
