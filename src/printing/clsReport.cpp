@@ -43,6 +43,171 @@ void clsReport::open(const QString& sql, const QVariantList& params) { m_rs = oS
 
 QVariantList clsReport::docParams() const { return {m_faktur, sPTID, sLOID}; }
 
+// --- sales orders, quotations, returns ---------------------------------------------------------------------
+
+void clsReport::OpenOrderJual() { openSalesOrder(false); }
+
+void clsReport::OpenProformaInvoice() { openSalesOrder(true); }
+
+void clsReport::openSalesOrder(bool proforma)
+{
+    const QString head =
+        proforma ? QStringLiteral("A.PINo AS \"PINo\", A.PIDate AS \"Pidate\", C.BP_Name AS \"cust_name\", ")
+                 : QStringLiteral("A.Order_No AS \"order_no\", A.Tgl_Order AS \"Tgl_Order\", "
+                                  "C.BP_Name || '[' || A.Customer_Id || ']' AS \"cust_name\", ");
+    const QString sendTo = proforma ? QStringLiteral("A.SendTo AS \"SendTo\"")
+                                    : QStringLiteral("A.PIC || %1 || A.SendTo").arg(kCrLf);
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1C.Address AS \"Address\", C.City AS \"City\", %2, COALESCE(S.SalesName, '') AS \"SalesName\", "
+            "CASE WHEN L.grp = 1 THEN D.StockId ELSE L.code END AS \"StockId\", "
+            "CASE WHEN L.grp = 1 THEN D.StockName ELSE L.descr END AS \"StockName\", "
+            "CASE WHEN L.grp = 1 THEN D.Kategori_Id ELSE '' END AS \"Kategori_Id\", "
+            "CASE WHEN L.grp = 1 THEN D.Merek_Id ELSE '' END AS \"Merek_id\", "
+            "CASE WHEN L.grp = 1 THEN D.Tipe_Id ELSE '' END AS \"Tipe_Id\", "
+            "CASE WHEN L.grp = 1 THEN D.Ukuran ELSE '' END AS \"ukuran\", "
+            "L.Qty AS \"Qty\", fc_Terbilang(L.Qty) AS \"Qty_Ter\", L.Harga AS \"Harga\", L.Amount AS \"Amount\", "
+            "L.Unit AS \"Unit\", '' AS \"Terbilang\", '' AS \"BOP\", '' AS \"strdisc\", '' AS \"invNo\", "
+            "'' AS \"gdg1\", '' AS \"gdg2\", A.Sales_Id AS \"sales_id\", L.note AS \"keterangan\", '' AS \"BatchNo\", "
+            "CASE WHEN L.grp = 1 THEN '' END AS \"ExpDate\", CASE WHEN L.grp = 1 THEN A.Currency_Id ELSE '' END AS \"Currency_Id\", "
+            "L.seqkey AS \"seq_no\" "
+            "FROM Inv_Order_Penjualan A "
+            "INNER JOIN ("
+            "SELECT B.PTID, B.LOID, B.Order_No, 1 AS grp, B.Seq_No AS n, %3 AS seqkey, B.StockId AS code, '' AS descr, "
+            "B.Qty, B.Harga, B.Amount, B.Unit, B.GudKet AS note FROM Inv_Order_Penjualan_Detail B "
+            "UNION ALL "
+            "SELECT B.PTID, B.LOID, B.Order_No, 2, B.SeqNo, %4, B.AccId, B.Description, B.Qty, B.Harga, B.Amount, B.Unit, '' "
+            "FROM Inv_Order_Penjualan_Charges B"
+            ") L ON L.PTID = A.PTID AND L.LOID = A.LOID AND L.Order_No = A.Order_No "
+            "LEFT JOIN Inv_BP C ON C.BP_Id = A.Customer_Id "
+            "LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID AND S.Sales_Id = A.Sales_Id "
+            "LEFT JOIN Inv_Stock D ON L.grp = 1 AND D.StockId = L.code "
+            "WHERE A.Order_No = ? AND A.PTID = ? AND A.LOID = ? "
+            "ORDER BY L.grp, L.n")
+            .arg(head, sendTo, seqKey(QStringLiteral("a"), QStringLiteral("B.Seq_No")),
+                 seqKey(QStringLiteral("b"), QStringLiteral("B.SeqNo")));
+    open(sql, docParams());
+}
+
+void clsReport::OpenQuotation(bool xMasterBP)
+{
+    // The ship-to text's first line keeps the CR that ends it; the address is what follows the CR LF.
+    const QString customer =
+        xMasterBP ? QStringLiteral("C.Cust_Name AS \"Cust_Name\", C.Address AS \"Address\", "
+                                   "CASE C.City WHEN '' THEN 'Telp :' || C.Phone || %1 || 'Fax :' || C.Fax "
+                                   "ELSE C.City || %1 || 'Telp :' || C.Phone || %1 || 'Fax :' || C.Fax END AS \"kota\"")
+                        .arg(kCrLf)
+                  : QStringLiteral("substr(A.SendTo, 1, instr(A.SendTo, %1)) AS \"Cust_Name\", "
+                                   "substr(A.SendTo, instr(A.SendTo, %1) + 2) AS \"Address\", '' AS \"kota\"")
+                        .arg(kCrLf);
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.Order_No AS \"Order_No\", A.Tgl_Order AS \"Tgl_Order\", %1, A.SendTo AS \"SendTo\", "
+            "CASE WHEN L.grp = 1 THEN S.SalesName ELSE '' END AS \"SalesName\", "
+            "CASE WHEN L.grp = 1 THEN D.StockId ELSE L.code END AS \"StockId\", "
+            "CASE WHEN L.grp = 2 THEN L.descr WHEN L.alias <> '' THEN L.alias ELSE D.StockName END, "
+            "CASE WHEN L.grp = 1 THEN D.Kategori_Id ELSE '' END AS \"Kategori_Id\", "
+            "CASE WHEN L.grp = 1 THEN D.Merek_Id ELSE '' END AS \"Merek_id\", "
+            "CASE WHEN L.grp = 1 THEN D.Tipe_Id ELSE '' END AS \"Tipe_Id\", "
+            "CASE WHEN L.grp = 1 THEN D.Ukuran ELSE '' END AS \"ukuran\", "
+            "L.Qty AS \"Qty\", CASE WHEN L.grp = 1 THEN fc_Terbilang(L.Qty) ELSE fc_Terbilang(1) END AS \"Qty_Ter\", "
+            "L.Harga AS \"Harga\", L.Amount AS \"amount\", L.Unit AS \"Unit\", '' AS \"Terbilang\", "
+            "CASE WHEN L.grp = 2 OR COALESCE(L.IsStock, 0) = 1 THEN 'Y' ELSE 'N' END, L.disc || '%' AS \"strDisc\", "
+            "'', '', '', '', L.note AS \"keterangan\", L.DevDate AS \"devdate\", '', A.Currency_Id AS \"Currency_id\", "
+            "'', '', S.Email AS \"Email\", L.seqkey AS \"seq_no\" "
+            "FROM Inv_Quotation A "
+            "INNER JOIN ("
+            "SELECT B.PTID, B.LOID, B.Order_No, 1 AS grp, B.Seq_No AS n, %2 AS seqkey, B.StockId AS code, '' AS descr, "
+            "B.StockAlias AS alias, B.Qty, B.Harga + B.Ongkir AS Harga, B.Amount, B.Unit, B.IsStock, %3 AS disc, "
+            "B.Keterangan AS note, B.DevDate FROM Inv_Quotation_Detail B "
+            "UNION ALL "
+            "SELECT B.PTID, B.LOID, B.Order_No, 2, B.SeqNo, %4, B.AccId, B.Description, '', B.Qty, B.Harga, B.Amount, B.Unit, "
+            "1, '0.00', '', B.DevDate FROM Inv_Quotation_Charges B"
+            ") L ON L.PTID = A.PTID AND L.LOID = A.LOID AND L.Order_No = A.Order_No "
+            "INNER JOIN Inv_Customer C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Cust_Id = A.Customer_Id "
+            "LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID AND S.Sales_Id = A.Sales_Id "
+            "LEFT JOIN Inv_Stock D ON L.grp = 1 AND D.StockId = L.code "
+            "WHERE A.Order_No = ? AND A.PTID = ? AND A.LOID = ? AND (L.grp = 2 OR D.StockId IS NOT NULL) "
+            "ORDER BY L.grp, L.n")
+            .arg(customer, seqKey(QStringLiteral("a"), QStringLiteral("B.Seq_No")), decimalText(QStringLiteral("B.PctDisc")),
+                 seqKey(QStringLiteral("b"), QStringLiteral("B.SeqNo")));
+    open(sql, docParams());
+}
+
+void clsReport::OpenReturJual()
+{
+    const QString sql = QStringLiteral(
+        "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", C.Cust_Name AS \"cust_name\", "
+        "C.Address AS \"Address\", C.City AS \"City\", A.SendTo AS \"SendTo\", S.SalesName AS \"SalesName\", "
+        "D.StockId AS \"StockId\", D.StockName AS \"StockName\", D.Kategori_Id AS \"Kategori_Id\", "
+        "D.Merek_Id AS \"Merek_id\", D.Tipe_Id AS \"Tipe_Id\", D.Ukuran AS \"ukuran\", B.Qty AS \"Qty\", "
+        "fc_Terbilang(B.Qty) AS \"Qty_Ter\", B.Harga AS \"Harga\", B.Amount AS \"Amount\", B.Unit AS \"Unit\", "
+        "'' AS \"Terbilang\", '', '' AS \"strdisc\", '' AS \"invNo\", '' AS \"gdg1\", '' AS \"gdg2\", "
+        "A.Sales_Id AS \"sales_id\", B.Keterangan AS \"keterangan\", B.BatchNo AS \"BatchNo\", B.ExpDate AS \"ExpDate\", "
+        "A.Currency_Id AS \"Currency_Id\", AA.TglFaktur AS \"TglFaktur\", AA.NoFaktur AS \"NoFaktur\" "
+        "FROM Inv_Penjualan A "
+        "INNER JOIN Inv_Penjualan_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+        "AND B.Tipe = A.Tipe "
+        "INNER JOIN Inv_Penjualan AA ON AA.PTID = B.PTID AND AA.LOID = B.LOID AND AA.NoFaktur = B.FakturJual AND AA.Tipe = 'S' "
+        "LEFT JOIN Inv_Customer C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Cust_Id = A.Cust_Id "
+        "LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID AND S.Sales_Id = A.Sales_Id "
+        "LEFT JOIN Inv_Stock D ON D.StockId = B.StockId "
+        "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'R' "
+        "ORDER BY B.Seq_No");
+    open(sql, docParams());
+}
+
+void clsReport::OpenPajakReturJual(const QVariant& xFaktur)
+{
+    QString sql;
+    if (xFaktur.toString() == QLatin1String("1")) {
+        sql = QStringLiteral(
+                  "SELECT A.NoFaktur AS \"NoFaktur\", PD.StockId AS \"StockId\", "
+                  "CASE PD.StockAlias WHEN '' THEN D.StockName ELSE '-' || PD.StockAlias END AS \"StockName\", "
+                  "sum(PD.Qty) AS \"Qty\", sum(PD.Amount - COALESCE(PD.Global_Disc, 0)) AS \"Amount\", "
+                  "PD.Unit AS \"Unit\", A.Currency_Id AS \"Currency_id\", sum(COALESCE(PD.JlhDisc, 0)) AS \"Disc\", "
+                  "%1 AS \"SeqNo\" "
+                  "FROM Inv_AR A "
+                  "INNER JOIN Inv_AR_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+                  "AND B.Tipe = A.Tipe "
+                  "INNER JOIN Inv_Penjualan P ON P.PTID = B.PTID AND P.LOID = B.LOID AND P.NoFaktur = B.GRNNo "
+                  "AND P.Tipe = B.GRNTipe "
+                  "INNER JOIN Inv_Penjualan_Detail PD ON PD.PTID = P.PTID AND PD.LOID = P.LOID AND PD.NoFaktur = P.NoFaktur "
+                  "AND PD.Tipe = P.Tipe "
+                  "LEFT JOIN Inv_Stock D ON D.StockId = PD.StockId "
+                  "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'R' "
+                  "GROUP BY PD.Seq_No, A.NoFaktur, PD.StockId, D.StockName, PD.Unit, A.Currency_Id, PD.StockAlias "
+                  "ORDER BY PD.Seq_No")
+                  .arg(seqKey(QStringLiteral("1"), QStringLiteral("PD.Seq_No")));
+    } else {
+        sql = QStringLiteral(
+            "SELECT A.NoFaktur AS \"NoFaktur\", '', A.Keterangan AS \"StockName\", 0 AS \"Qty\", "
+            "A.JlhFaktur AS \"Amount\", '', A.Currency_Id AS \"Currency_id\", 0 AS \"Disc\" "
+            "FROM Inv_AR A "
+            "LEFT JOIN Inv_AR_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+            "AND B.Tipe = A.Tipe "
+            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'R'");
+    }
+    open(sql, docParams());
+}
+
+void clsReport::OpenCabutDO()
+{
+    // Products are shared by every company: the product is found by its id alone.
+    const QString sql = QStringLiteral(
+        "SELECT A.\"do\" AS \"DO\", A.TglFaktur AS \"TglFaktur\", C.Cust_Name AS \"cust_name\", "
+        "C.Address AS \"Address\", C.City AS \"City\", '', '', D.StockId AS \"StockId\", D.StockName AS \"StockName\", "
+        "D.Kategori_Id AS \"Kategori_Id\", D.Merek_Id AS \"Merek_id\", D.Tipe_Id AS \"Tipe_Id\", D.Ukuran AS \"ukuran\", "
+        "A.Qty AS \"Qty\", fc_Terbilang(A.Qty) AS \"Qty_Ter\", 0, 0 AS \"Amount\", A.Unit AS \"Unit\", "
+        "'' AS \"Terbilang\", '', '' AS \"strDisc\", A.NoFaktur AS \"NoFaktur\" "
+        "FROM Inv_Cabut_DO A "
+        "LEFT JOIN Inv_Customer C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Cust_Id = A.Cust_Id "
+        "LEFT JOIN Inv_Stock D ON D.StockId = A.StockId "
+        "WHERE A.\"do\" = ? AND A.PTID = ? AND A.LOID = ? "
+        "ORDER BY A.NoFaktur, A.Seq_No");
+    open(sql, docParams());
+}
+
 // --- purchase and stock documents ------------------------------------------------------------------------
 
 void clsReport::OpenOrderBeli()

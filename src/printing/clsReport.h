@@ -49,6 +49,23 @@ public:
     // Closes whichever of the two record sets is open; the others are left alone.
     void CloseData();
 
+    // --- sales orders, quotations, returns -----------------------------------------------------------------
+    // Sales order lines then charges (customer as "name[id]", contact person above the ship-to text).
+    void OpenOrderJual();
+    // The same order as a proforma invoice (proforma number and date, the customer's name alone).
+    void OpenProformaInvoice();
+    // Quotation lines (those whose product exists) then charges. xMasterBP true: the customer's name, address
+    // and contact from the master; false: the ship-to text split at its first line break into name and
+    // address.
+    void OpenQuotation(bool xMasterBP);
+    // Sales return lines with the returned sale's date and number at the end.
+    void OpenReturJual();
+    // Tax return note of a receivable credit note: kind "1" the returned goods summed per sales line, any
+    // other kind the note itself.
+    void OpenPajakReturJual(const QVariant& xFaktur);
+    // Release note of held goods: the held lines in the order of the sale they were held from, then line.
+    void OpenCabutDO();
+
     // --- purchase and stock documents -------------------------------------------------------------------
     // Purchase order lines then charges, in the 30-column document layout. Prices and amounts are 0 unless
     // the operator holds the post right of the purchase-order module.
@@ -96,6 +113,7 @@ public:
 
 private:
     void openSheet(const QString& type);
+    void openSalesOrder(bool proforma);
     void openNote(const QString& table, const QString& tipe, const QString& noteFlag);
     void openValidation(bool payable);
     void open(const QString& sql, const QVariantList& params);

@@ -198,3 +198,9 @@ create or replace function fc_terbilang(numeric) returns text
                               from unnest(string_to_array(nullif(rtrim(split_part(cast(round(abs($1), 4) as text), '.', 2), '0'), ''),
                                                           null)) with ordinality as t(d, i)), '')
     end $f$;
+
+-- instr(text, part): the 1-based position of the first occurrence of part in text, 0 when there is none, as
+-- SQLite's own instr gives it (the print queries split texts at their first line break with it).
+-- only: postgres
+create or replace function instr(text, text) returns integer
+  language sql immutable strict as 'select strpos($1, $2)';

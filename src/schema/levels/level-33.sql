@@ -46,3 +46,7 @@ create or replace function fc_terbilang(numeric) returns text
                               from unnest(string_to_array(nullif(rtrim(split_part(cast(round(abs($1), 4) as text), '.', 2), '0'), ''),
                                                           null)) with ordinality as t(d, i)), '')
     end $f$;
+
+-- only: postgres
+create or replace function instr(text, text) returns integer
+  language sql immutable strict as 'select strpos($1, $2)';
