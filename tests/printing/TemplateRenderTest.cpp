@@ -196,6 +196,61 @@ std::function<void(clsReport&)> validation(bool payable)
     };
 }
 
+void salesOrder(clsReport& rpt, bool proforma)
+{
+    insert(QStringLiteral("Inv_BP"), {{"BP_Id", QStringLiteral("C1")}, {"BP_Name", QStringLiteral("PT Pelanggan Setia")},
+                                      {"Address", QStringLiteral("Jl. Sudirman 2")}, {"City", QStringLiteral("Jakarta")}});
+    insert(QStringLiteral("Inv_Order_Penjualan"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("SO-0001")}, {"Tgl_Order", QDate(2026, 5, 1)},
+            {"Customer_Id", QStringLiteral("C1")}, {"Currency_Id", QStringLiteral("IDR")}, {"SendTo", QStringLiteral("Gudang Pelanggan")},
+            {"PIC", QStringLiteral("Bu Sari")}, {"PINo", QStringLiteral("PI-0001")}, {"PIDate", QDate(2026, 5, 2)}});
+    insert(QStringLiteral("Inv_Order_Penjualan_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("SO-0001")}, {"StockId", QStringLiteral("P1")},
+            {"Unit", QStringLiteral("PCS")}, {"Qty", 5.0}, {"Harga", 2000.0}, {"Amount", 10000.0}, {"GudKet", QStringLiteral("Gudang A")}});
+    rpt.setFaktur(QStringLiteral("SO-0001"));
+    proforma ? rpt.OpenProformaInvoice() : rpt.OpenOrderJual();
+}
+
+void quotation(clsReport& rpt)
+{
+    insert(QStringLiteral("Inv_Quotation"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("QT-0001")},
+                                             {"Tgl_Order", QDate(2026, 5, 3)}, {"Customer_Id", QStringLiteral("C1")},
+                                             {"Currency_Id", QStringLiteral("IDR")}, {"SendTo", QStringLiteral("")}});
+    insert(QStringLiteral("Inv_Quotation_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Order_No", QStringLiteral("QT-0001")}, {"StockId", QStringLiteral("P2")},
+            {"Qty", 4.0}, {"Harga", 300.0}, {"Ongkir", 0.0}, {"Amount", 1200.0}, {"Unit", QStringLiteral("PCS")},
+            {"PctDisc", 0.0}, {"StockAlias", QStringLiteral("")}, {"DevDate", QStringLiteral("1 minggu")}});
+    rpt.setFaktur(QStringLiteral("QT-0001"));
+    rpt.OpenQuotation(true);
+}
+
+void salesReturn(clsReport& rpt)
+{
+    for (const char* t : {"S", "R"})
+        insert(QStringLiteral("Inv_Penjualan"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QLatin1String(t)},
+                                                 {"NoFaktur", QLatin1String(*t == 'S' ? "FJ-0001" : "RJ-0001")},
+                                                 {"TglFaktur", QDate(2026, 5, 4)}, {"Cust_Id", QStringLiteral("C1")}});
+    insert(QStringLiteral("Inv_Penjualan_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("R")}, {"NoFaktur", QStringLiteral("RJ-0001")},
+            {"StockId", QStringLiteral("P1")}, {"Unit", QStringLiteral("PCS")}, {"Qty", 2.0}, {"Harga", 2000.0},
+            {"Amount", 4000.0}, {"FakturJual", QStringLiteral("FJ-0001")}, {"BatchNo", QStringLiteral("B-77")}});
+    rpt.setFaktur(QStringLiteral("RJ-0001"));
+    rpt.OpenReturJual();
+}
+
+void releaseNote(clsReport& rpt)
+{
+    insert(QStringLiteral("Inv_Cabut_DO"), {{"PTID", sPTID}, {"LOID", sLOID}, {"\"do\"", QStringLiteral("CD-0001")},
+                                            {"TglFaktur", QDate(2026, 5, 6)}, {"Cust_Id", QStringLiteral("C1")},
+                                            {"NoFaktur", QStringLiteral("FJ-0005")}, {"Tipe", QStringLiteral("S")},
+                                            {"StockId", QStringLiteral("P2")}, {"Unit", QStringLiteral("PCS")}, {"Qty", 3.0}});
+    rpt.setFaktur(QStringLiteral("CD-0001"));
+    rpt.OpenCabutDO();
+}
+
+const std::map<QString, QString> kSalesParams = {
+    {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Sepuluh Ribu Rupiah"}, {"PPN", "11"}};
+
 const std::map<QString, QString> kNoteParams = {
     {"PT", "PT Contoh Dagang"}, {"Customer", "PT Pelanggan Setia"}, {"Supplier", "CV Sumber Baut"},
     {"Alamat", "Jl. Sudirman 2 Jakarta"}, {"Jumlah", "IDR 1,250,000.00"}, {"Terbilang", "Satu Juta Dua Ratus"},
@@ -218,7 +273,23 @@ const char* const kDocumentTables[] = {
     "Inv_Order_Request_Detail", "Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Pembelian_Charges", "Inv_Adjust",
     "Inv_Adjust_Detail", "Inv_AP", "Inv_AP_Detail", "Inv_BP", "Inv_AR", "Inv_Penjualan", "Inv_Sales", "Inv_Piutang_Edar",
     "Inv_Piutang_Edar_Detail", "Inv_TT_Cust", "Inv_TT_Cust_Detail", "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail",
-    "Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail"};
+    "Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail",
+    "Inv_Quotation", "Inv_Quotation_Detail", "Inv_Penjualan_Detail", "Inv_Cabut_DO"};
+
+// Every template a member of the print data feeds is shipped and loads.
+TEST(Templates, EveryTemplateIsShipped)
+{
+    const char* const names[] = {
+        "OrderJual", "OrderJual2", "OrderJualHarga", "OrderJualHarga2", "Proforma", "ProformaFull", "Quotation", "ReturJual",
+        "ReturSTD", "CabutDO", "PackingList", "ScopeDel", "OrderBeli", "OrderBeliReq", "Beli", "BeliFull", "ReturBeli",
+        "Adjust", "Garansi", "Mutasi", "Mutasi_Full", "MutasiInsurance", "NotaCredit", "NotaDebet", "NotaHutang",
+        "Tanda_Terima", "Tanda_Terima2", "TTCust", "TTCust_Full", "Validasi", "Validasi_AP"};
+    for (const char* n : names) {
+        const QString path = reporttest::reportsDir() + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".rpt");
+        ASSERT_TRUE(QFile::exists(path)) << n;
+        EXPECT_TRUE(reporttest::reportFromFile(path)) << n;
+    }
+}
 
 TEST_P(TemplateRender, DocumentTemplates)
 {
@@ -273,6 +344,23 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"VA-0001", "Mitra Usaha", "FK-0009", "pelunasan", "1,110,000.00", "Satu Juta Seratus Sepuluh Ribu"}, {}},
         {"Validasi_AP", validation(true), {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
          {"VA-0001", "Mitra Usaha", "FK-0009", "1,110,000.00", "ADMIN"}, {}},
+        {"OrderJual", [](clsReport& r) { salesOrder(r, false); }, kSalesParams,
+         {"SO-0001", "PT Pelanggan Setia[C1]", "Baut M10", "Gudang A", "Total Qty 5", "ADMIN"}, {"10,000.00"}},
+        {"OrderJual2", [](clsReport& r) { salesOrder(r, false); }, kSalesParams,
+         {"SO-0001", "Bu Sari", "Baut M10", "Total Qty 5"}, {"10,000.00"}},
+        {"OrderJualHarga", [](clsReport& r) { salesOrder(r, false); }, kSalesParams,
+         {"SO-0001", "Baut M10", "2,000.00", "10,000.00", "Sepuluh Ribu Rupiah", "PPN 11 %"}, {}},
+        {"OrderJualHarga2", [](clsReport& r) { salesOrder(r, false); }, with(kSalesParams, "Type", "0"),
+         {"SO-0001", "Baut M10"}, {"10,000.00", "2,000.00"}},
+        {"Proforma", [](clsReport& r) { salesOrder(r, true); }, kSalesParams,
+         {"PI-0001", "PT Pelanggan Setia", "Gudang Pelanggan", "Baut M10", "10,000.00"}, {"[C1]"}},
+        {"ProformaFull", [](clsReport& r) { salesOrder(r, true); }, kSalesParams,
+         {"PI-0001", "02-05-2026", "Baut M10", "10,000.00", "Sepuluh Ribu Rupiah"}, {}},
+        {"Quotation", quotation, kSalesParams,
+         {"QT-0001", "PT Pelanggan Setia", "Mur M10", "1 minggu", "1,200.00", "ADMIN"}, {}},
+        {"ReturJual", salesReturn, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Empat Ribu Rupiah"}},
+         {"RJ-0001", "FJ-0001", "PT Pelanggan Setia", "Baut M10", "B-77", "4,000.00", "Empat Ribu Rupiah"}, {}},
+        {"CabutDO", releaseNote, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}}, {"CD-0001", "FJ-0005", "Mur M10", "Tiga", "PT Pelanggan Setia"}, {}},
     };
     for (const RenderCase& c : cases) {
         render(c);
