@@ -43,6 +43,53 @@ void clsReport::open(const QString& sql, const QVariantList& params) { m_rs = oS
 
 QVariantList clsReport::docParams() const { return {m_faktur, sPTID, sLOID}; }
 
+// --- deliveries ---------------------------------------------------------------------------------------------
+
+void clsReport::OpenSuratJalan(const QString& xTipe, bool lPrint)
+{
+    Q_UNUSED(xTipe);
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", C.Cust_Name AS \"cust_name\", "
+            "CASE WHEN t.FAlamat <> '' THEN t.FAlamat ELSE C.Address END AS \"Address\", "
+            "CASE WHEN t.FAlamat <> '' THEN '' ELSE C.City END AS \"City\", A.SendTo AS \"SendTo\", "
+            "S.SalesName AS \"SalesName\", L.code AS \"StockId\", L.descr AS \"StockName\", '' AS \"Kategori_Id\", "
+            "'' AS \"Merek_id\", '' AS \"Tipe_Id\", '' AS \"ukuran\", L.Qty AS \"Qty\", fc_Terbilang(L.Qty) AS \"Qty_Ter\", "
+            "L.Harga AS \"Harga\", L.amt AS \"Amount\", L.Unit AS \"Unit\", '' AS \"Terbilang\", '' AS \"BOP\", "
+            "'' AS \"strdisc\", '' AS \"invNo\", '' AS \"gdg1\", "
+            "CASE WHEN L.grp = 2 THEN '' WHEN A.IsDO = 1 AND %1 = 1 THEN '' ELSE L.shortcode END AS \"gdg2\", "
+            "CASE WHEN L.grp = 1 THEN '' ELSE A.Sales_Id END AS \"sales_id\", L.note AS \"keterangan\", "
+            "L.BatchNo AS \"BatchNo\", L.ExpDate AS \"ExpDate\", L.seqkey AS \"seqno\" "
+            "FROM Inv_Penjualan A "
+            "INNER JOIN ("
+            "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 1 AS grp, min(B.Seq_No) AS n, %2 AS seqkey, D.StockId AS code, "
+            "CASE B.StockAlias WHEN '' THEN D.StockName ELSE '-' || B.StockAlias END AS descr, sum(B.Qty) AS Qty, 0 AS Harga, "
+            "sum(B.Amount - COALESCE(B.Global_Disc, 0)) AS amt, B.Unit, GG.ShortCode AS shortcode, B.Keterangan AS note, "
+            "B.BatchNo, B.ExpDate "
+            "FROM Inv_Penjualan_Detail B "
+            "INNER JOIN Inv_Gudang GG ON GG.PTID = B.PTID AND GG.LOID = B.LOID AND GG.Gudang_Id = B.WareHouseId "
+            "LEFT JOIN Inv_Stock D ON D.StockId = B.StockId "
+            "WHERE B.NoFaktur = ? AND B.PTID = ? AND B.LOID = ? "
+            "GROUP BY B.PTID, B.LOID, B.NoFaktur, B.Tipe, D.StockId, B.StockAlias, D.StockName, B.Unit, GG.ShortCode, "
+            "B.Keterangan, B.BatchNo, B.ExpDate "
+            "UNION ALL "
+            "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 2, B.SeqNo, %3, B.AccId, B.Description, B.Qty, B.Amount, B.Amount, "
+            "B.Unit, '', '', '', NULL "
+            "FROM Inv_Penjualan_Charges B WHERE B.NoFaktur = ? AND B.PTID = ? AND B.LOID = ?"
+            ") L ON L.PTID = A.PTID AND L.LOID = A.LOID AND L.NoFaktur = A.NoFaktur AND L.Tipe = A.Tipe "
+            "LEFT JOIN Inv_Customer C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Cust_Id = A.Cust_Id "
+            "LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID AND S.Sales_Id = A.Sales_Id "
+            "LEFT JOIN (SELECT T.BP_Id, T.FAtasNama, T.FAlamat FROM Inv_BP_Tax T "
+            "INNER JOIN Inv_Penjualan P ON P.Cust_Id = T.BP_Id "
+            "WHERE P.NoFaktur = ? AND P.PTID = ? AND P.LOID = ? AND T.FNpwp <> '' "
+            "ORDER BY T.Last_Mod_Date DESC LIMIT 1) t ON t.BP_Id = A.Cust_Id "
+            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? "
+            "ORDER BY L.grp, L.n")
+            .arg(lPrint ? QStringLiteral("1") : QStringLiteral("0"),
+                 QStringLiteral("'a' || CAST(min(B.Seq_No) AS TEXT)"), seqKey(QStringLiteral("b"), QStringLiteral("B.SeqNo")));
+    open(sql, docParams() + docParams() + docParams() + docParams());
+}
+
 // --- sales orders, quotations, returns ---------------------------------------------------------------------
 
 void clsReport::OpenOrderJual() { openSalesOrder(false); }

@@ -49,6 +49,14 @@ public:
     // Closes whichever of the two record sets is open; the others are left alone.
     void CloseData();
 
+    // --- deliveries -----------------------------------------------------------------------------------------
+    // Delivery note or sales invoice of the sale Faktur: goods lines merged where product, alias, unit,
+    // warehouse, note, batch and expiry agree (quantities and net amounts summed, Harga 0), then the charges.
+    // The customer's latest tax identity with a tax number gives the address (and a blank city) when it has
+    // one. gdg2 is the warehouse's short code, blank for a sale marked isdo printed at once (lPrint). xTipe is
+    // not read.
+    void OpenSuratJalan(const QString& xTipe, bool lPrint);
+
     // --- sales orders, quotations, returns -----------------------------------------------------------------
     // Sales order lines then charges (customer as "name[id]", contact person above the ship-to text).
     void OpenOrderJual();

@@ -248,6 +248,19 @@ void releaseNote(clsReport& rpt)
     rpt.OpenCabutDO();
 }
 
+void delivery(clsReport& rpt)
+{
+    insert(QStringLiteral("Inv_Penjualan"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")},
+                                             {"NoFaktur", QStringLiteral("SJ-0001")}, {"TglFaktur", QDate(2026, 6, 1)},
+                                             {"Cust_Id", QStringLiteral("C1")}, {"SendTo", QStringLiteral("Proyek Cikarang")}});
+    insert(QStringLiteral("Inv_Penjualan_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")}, {"NoFaktur", QStringLiteral("SJ-0001")},
+            {"StockId", QStringLiteral("P1")}, {"Unit", QStringLiteral("PCS")}, {"WareHouseId", QStringLiteral("G1")},
+            {"Qty", 12.0}, {"Amount", 1200.0}, {"StockAlias", QStringLiteral("")}, {"BatchNo", QStringLiteral("B-88")}});
+    rpt.setFaktur(QStringLiteral("SJ-0001"));
+    rpt.OpenSuratJalan(QStringLiteral("0"), false);
+}
+
 const std::map<QString, QString> kSalesParams = {
     {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Sepuluh Ribu Rupiah"}, {"PPN", "11"}};
 
@@ -274,13 +287,13 @@ const char* const kDocumentTables[] = {
     "Inv_Adjust_Detail", "Inv_AP", "Inv_AP_Detail", "Inv_BP", "Inv_AR", "Inv_Penjualan", "Inv_Sales", "Inv_Piutang_Edar",
     "Inv_Piutang_Edar_Detail", "Inv_TT_Cust", "Inv_TT_Cust_Detail", "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail",
     "Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail",
-    "Inv_Quotation", "Inv_Quotation_Detail", "Inv_Penjualan_Detail", "Inv_Cabut_DO"};
+    "Inv_Quotation", "Inv_Quotation_Detail", "Inv_Penjualan_Detail", "Inv_Cabut_DO", "Inv_Penjualan_Charges"};
 
 // Every template a member of the print data feeds is shipped and loads.
 TEST(Templates, EveryTemplateIsShipped)
 {
     const char* const names[] = {
-        "OrderJual", "OrderJual2", "OrderJualHarga", "OrderJualHarga2", "Proforma", "ProformaFull", "Quotation", "ReturJual",
+        "Surat_Jalan", "Surat_Jalan2", "Faktur", "OrderJual", "OrderJual2", "OrderJualHarga", "OrderJualHarga2", "Proforma", "ProformaFull", "Quotation", "ReturJual",
         "ReturSTD", "CabutDO", "PackingList", "ScopeDel", "OrderBeli", "OrderBeliReq", "Beli", "BeliFull", "ReturBeli",
         "Adjust", "Garansi", "Mutasi", "Mutasi_Full", "MutasiInsurance", "NotaCredit", "NotaDebet", "NotaHutang",
         "Tanda_Terima", "Tanda_Terima2", "TTCust", "TTCust_Full", "Validasi", "Validasi_AP"};
@@ -360,6 +373,12 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"QT-0001", "PT Pelanggan Setia", "Mur M10", "1 minggu", "1,200.00", "ADMIN"}, {}},
         {"ReturJual", salesReturn, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Empat Ribu Rupiah"}},
          {"RJ-0001", "FJ-0001", "PT Pelanggan Setia", "Baut M10", "B-77", "4,000.00", "Empat Ribu Rupiah"}, {}},
+        {"Surat_Jalan", delivery, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
+         {"SJ-0001", "PT Pelanggan Setia", "Proyek Cikarang", "Baut M10", "B-88", "Total Qty 12", "ADMIN"}, {}},
+        {"Surat_Jalan2", delivery, {{"PT", "PT Contoh Dagang"}, {"Keterangan", "hati-hati"}},
+         {"SJ-0001", "Baut M10", "Total Qty 12", "hati-hati"}, {}},
+        {"Faktur", delivery, {{"PT", "PT Contoh Dagang"}, {"TERBILANG", "Seribu Dua Ratus Rupiah"}, {"PPN", "11"}},
+         {"SJ-0001", "PT Pelanggan Setia", "Baut M10", "1,200.00", "Seribu Dua Ratus Rupiah", "PPN 11 %"}, {}},
         {"CabutDO", releaseNote, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}}, {"CD-0001", "FJ-0005", "Mur M10", "Tiga", "PT Pelanggan Setia"}, {}},
     };
     for (const RenderCase& c : cases) {
