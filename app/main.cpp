@@ -17,6 +17,8 @@
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
+#include "printing/PrintingSetup.h"
+#include "printing/SqlFunctions.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,6 +36,7 @@ void registerWindows()
     registerLedgerWindows();
     registerPeriodControl();
     registerStockViews();
+    registerPrintingWindows();
 }
 
 }  // namespace
@@ -56,6 +59,8 @@ int main(int argc, char** argv)
     }
     ui::EntryBehaviour::setDefaultActiveColor(sActiveColor);
 
+    // The SQL functions of the print queries go onto the connection when it opens.
+    printing::registerSqlFunctions();
     db::Connection cnn;
     oCnn = &cnn;
     registerWindows();
