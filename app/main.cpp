@@ -10,6 +10,7 @@
 #include "platform/ui/QtPrompter.h"
 
 #include "admin/AdminMenus.h"
+#include "costing/CostingWindows.h"
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
@@ -26,6 +27,7 @@ void registerWindows()
     registerProductWindows();
     registerPartnerMasters();
     registerAdminWindows();
+    registerCostingWindows();
 }
 
 }  // namespace
