@@ -87,6 +87,9 @@ void frmStockFIFO::ShowMe(const QString& xStock, const QString& xStockName)
 
 void frmStockFIFO::ShowLookUp(clsStockFIFO* xData)
 {
+    // Open as a browser or for another line: it opens anew on this caller's data class.
+    if (isOpen())
+        closeWindow();
     m_data = xData;
     showLookUp(QVariant());
 }
