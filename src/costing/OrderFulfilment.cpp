@@ -7,6 +7,7 @@
 #include "masters/products/clsStock.h"
 #include "platform/db/Recordset.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -31,7 +32,26 @@ struct OpenRows {
 const char* const kOnInvoice = "h.PTID = d.PTID and h.LOID = d.LOID and h.NoFaktur = d.NoFaktur and h.Tipe = d.Tipe";
 const char* const kOnOrder = "h.PTID = d.PTID and h.LOID = d.LOID and h.Order_No = d.Order_No";
 
-QString openRowsSql(const OpenRows& p)
+// Which documents a statement looks at: one number, or every document of a header table dated in a range.
+struct Scope {
+    QString condition;  // applied to a document number column: "= ?" or "in (select ...)"
+    QVariantList params;
+};
+
+Scope oneDocument(const QString& number)
+{
+    return {QStringLiteral(" = ?"), {number}};
+}
+
+Scope documentsDated(const QString& table, const QDate& first, const QDate& last)
+{
+    return {QStringLiteral(" in (select Order_No from %1 where PTID = ? and LOID = ? and Closed <> 2"
+                           " and Tgl_Order >= ? and Tgl_Order <= ?)")
+                .arg(table),
+            {sPTID, sLOID, first, last}};
+}
+
+QString openRowsSql(const OpenRows& p, const Scope& scope, QVariantList& params)
 {
     QString dCols;
     QString match;
@@ -40,31 +60,36 @@ QString openRowsSql(const OpenRows& p)
         match += QStringLiteral(" and aa.%1 = bb.%1").arg(c);
     }
     const QString key = QString::fromLatin1(p.docKey);
-    // The follow-ups are totalled for this one document only, so the statement reads a handful of rows
-    // whatever the size of the follow-up tables.
-    return QStringLiteral("select aa.PTID as PTID from %1 aa left join"
+    // The follow-ups are totalled for the documents in scope only, so the statement reads the rows of those
+    // documents whatever the size of the follow-up tables.
+    params << sPTID << sLOID << scope.params << sPTID << sLOID << scope.params;
+    return QStringLiteral("select aa.Order_No as Order_No from %1 aa left join"
                           " (select h.PTID as PTID, h.LOID as LOID, %2 as DocNo%3, sum(d.%4) as Served"
                           " from %5 h inner join %6 d on (%7)"
-                          " where h.PTID = ? and h.LOID = ? and %2 = ?"
+                          " where h.PTID = ? and h.LOID = ? and %2%10"
                           " group by h.PTID, h.LOID, %2%3) bb"
                           " on (aa.PTID = bb.PTID and aa.LOID = bb.LOID and aa.Order_No = bb.DocNo%8)"
-                          " where aa.PTID = ? and aa.LOID = ? and aa.Order_No = ? and aa.%9 > isnull(bb.Served, 0)")
+                          " where aa.PTID = ? and aa.LOID = ? and aa.Order_No%10 and aa.%9 > isnull(bb.Served, 0)")
         .arg(QString::fromLatin1(p.own), key, dCols, QString::fromLatin1(p.summed), QString::fromLatin1(p.header),
-             QString::fromLatin1(p.rows), QString::fromLatin1(p.headerJoin), match, QString::fromLatin1(p.compared));
+             QString::fromLatin1(p.rows), QString::fromLatin1(p.headerJoin), match, QString::fromLatin1(p.compared))
+        .arg(scope.condition);
+}
+
+// The statement listing the documents in scope that have an open row, each at least once.
+QString openDocumentsSql(const QVector<OpenRows>& parts, const Scope& scope, QVariantList& params)
+{
+    QStringList selects;
+    for (const OpenRows& p : parts)
+        selects << openRowsSql(p, scope, params);
+    return selects.join(QStringLiteral(" union all "));
 }
 
 // True when none of the parts has an open row for the document.
 bool noOpenRows(const QVector<OpenRows>& parts, const QString& number)
 {
-    QStringList selects;
     QVariantList params;
-    for (const OpenRows& p : parts) {
-        selects << openRowsSql(p);
-        params << sPTID << sLOID << number << sPTID << sLOID << number;
-    }
-    auto rs = query(QStringLiteral("select x.PTID from (") + selects.join(QStringLiteral(" union all "))
-                        + QStringLiteral(") x limit 1"),
-                    params);
+    const QString sql = openDocumentsSql(parts, oneDocument(number), params);
+    auto rs = query(QStringLiteral("select x.Order_No from (") + sql + QStringLiteral(") x limit 1"), params);
     return rs->RecordCount() <= 0;
 }
 
@@ -108,6 +133,21 @@ const QVector<OpenRows>& quotationParts()
          {QStringLiteral("AccId"), QStringLiteral("Description")}, "Qty"},
     };
     return parts;
+}
+
+const QVector<OpenRows>& partsOf(OrderKind kind)
+{
+    switch (kind) {
+    case OrderKind::PurchaseOrder:
+        return purchaseOrderParts();
+    case OrderKind::SalesOrder:
+        return salesOrderParts();
+    case OrderKind::Quotation:
+        return quotationParts();
+    case OrderKind::Request:
+        break;
+    }
+    return requestParts();
 }
 
 // The one statement that writes `closed` 0 or 1; a 2 (cancelled by hand) stays.
@@ -203,18 +243,27 @@ void RecomputeOrderState(OrderKind kind, const QString& number)
 bool CloseOrders(const QString& kindText, const QDate& first, const QDate& last)
 {
     const OrderKind kind = orderKindOf(kindText);
+    const QString table = orderTable(kind);
     auto progress = std::make_unique<frmProcess>();
     try {
         auto rs = query(QStringLiteral("select Order_No, Closed from %1 where PTID = ? and LOID = ? and Closed <> 2"
                                        " and Tgl_Order >= ? and Tgl_Order <= ? order by Order_No")
-                            .arg(orderTable(kind)),
+                            .arg(table),
                         {sPTID, sLOID, first, last});
+        // The completeness tests of the whole range in one statement: the documents with an open row. Numbers
+        // compare without regard to case, as the database compares them.
+        QVariantList params;
+        const QString sql = openDocumentsSql(partsOf(kind), documentsDated(table, first, last), params);
+        auto open = query(QStringLiteral("select distinct x.Order_No as Order_No from (") + sql + QStringLiteral(") x"), params);
+        QSet<QString> openNumbers;
+        for (open->MoveFirst(); !open->Eof(); open->MoveNext())
+            openNumbers.insert(open->text(QStringLiteral("Order_No")).toUpper());
         progress->ShowMe();
         progress->setMax(rs->RecordCount());
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             progress->Process();
             const QString number = rs->text(QStringLiteral("Order_No"));
-            const int state = IsOrderComplete(kind, number) ? 1 : 0;
+            const int state = openNumbers.contains(number.toUpper()) ? 0 : 1;
             // A document already in its state needs no statement of its own.
             if (rs->isNull(QStringLiteral("Closed")) || int(rs->number(QStringLiteral("Closed"))) != state)
                 writeState(kind, number, state == 1);

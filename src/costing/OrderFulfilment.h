@@ -44,7 +44,8 @@ bool IsOrderComplete(OrderKind kind, const QString& number);
 // inside the caller's transaction; a failure throws to the caller.
 void RecomputeOrderState(OrderKind kind, const QString& number);
 
-// Recomputes every document of the kind dated from `first` to `last` whose `closed` is not 2, showing a
+// Recomputes every document of the kind dated from `first` to `last` whose `closed` is not 2 (the tests of the
+// whole range in one statement, a write only for a document whose state changes), showing a
 // progress window. No transaction encloses the run: each document's update stands by itself. The first
 // failure stops the run and is shown (SayAlert); documents done before it keep their new state. True when the
 // run went through.

@@ -164,12 +164,16 @@ TEST_P(Fulfilment, CompletenessOfEachKindFromItsFollowUps)
         {"quotation: charge of the same account, another description", QT, [&] { lines(QT, "D1", {{"P1", 10}}); charge(QT, "D1", "A1", 1, "Freight"); header(SO, "O1"); lines(SO, "O1", {{"P1", 10}}, "D1"); charge(SO, "O1", "A1", 1, "Insurance", "D1"); }, false},
         {"quotation: line taken over in part", QT, [&] { lines(QT, "D1", {{"P1", 10}}); header(SO, "O1"); lines(SO, "O1", {{"P1", 9}}, "D1"); }, false},
     };
+    const QHash<OrderKind, QString> kindText{{PO, "1"}, {SO, "2"}, {QT, "4"}, {PR, "3"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         clearAll();
-        header(c.kind, QStringLiteral("D1"));
+        header(c.kind, QStringLiteral("D1"), c.complete ? 0 : 1);  // in the other state
         c.setup();
         EXPECT_EQ(costing::IsOrderComplete(c.kind, QStringLiteral("D1")), c.complete);
+        // the run over a month, which tests its documents together, gives the same answer
+        EXPECT_TRUE(costing::CloseOrders(kindText.value(c.kind), QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        EXPECT_EQ(closedOf(c.kind, QStringLiteral("D1")), c.complete ? 1 : 0);
     }
 }
 
@@ -238,7 +242,7 @@ TEST_P(Fulfilment, CloseOrdersStopsAtAFailureAndKeepsWhatItWrote)
     clearAll();
     for (const char* no : {"C1", "C2", "C3"})
         header(OrderKind::SalesOrder, no, 0);  // all three complete: each needs its update
-    // statements: the range, then per document its test and its update; the second document's test fails
+    // statements: the range, the open documents of the range, then one update per document; the second fails
     cnn().failStatement(4);
     EXPECT_FALSE(costing::CloseOrders("2", QDate(2024, 3, 1), QDate(2024, 3, 31)));
     const auto messages = prompter.take();
