@@ -14,6 +14,7 @@
 #include "costing/PeriodMenus.h"
 #include "costing/StockViewsMenus.h"
 #include "masters/discounts/DiscountMenus.h"
+#include "costing/CostingWindows.h"
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
@@ -37,6 +38,7 @@ void registerWindows()
     registerPeriodControl();
     registerStockViews();
     registerPrintingWindows();
+    registerCostingWindows();
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ void ChildWindow::open(bool modal)
         show();  // hidden when it was closed before
         m_sub->show();
         area->setActiveSubWindow(m_sub);
+        m_activation = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+            if (m_open && !m_closing && w && w != m_sub) {
+                onOtherChildActivated();
+                emit otherChildActivated();
+            }
+        });
     } else {
         QWidget* owner = modal ? QApplication::activeModalWidget() : nullptr;
         setParent(owner, Qt::Window);
@@ -113,6 +119,7 @@ void ChildWindow::showEvent(QShowEvent* event)
 
 void ChildWindow::detach()
 {
+    disconnect(m_activation);
     if (m_sub) {
         QMdiSubWindow* sub = m_sub;
         m_sub = nullptr;

@@ -23,6 +23,8 @@ namespace ui {
 //     loading state (isLoading()).
 //   - Closing (close box, closeWindow(), pick()) asks onQueryUnload() (false keeps the window open), runs
 //     onUnload() and raises MeClose(picked), picked being true only when a row was picked in this showing.
+//   - While the window is open as an MDI child, another child window of the main window becoming the active
+//     one runs onOtherChildActivated() and raises otherChildActivated() (a modeless picker closes then).
 //   - A closed window keeps its object; the next ShowMe / ShowLookUp opens it again.
 class ChildWindow : public QWidget {
     Q_OBJECT
@@ -47,6 +49,8 @@ public:
 
 signals:
     void MeClose(bool picked);
+    // Another child window of the main window became the active one while this one is open.
+    void otherChildActivated();
 
 protected:
     void showLookUp(const QVariant& seekValue);
@@ -58,6 +62,7 @@ protected:
     virtual void onFirstActivate() {}
     virtual bool onQueryUnload() { return true; }
     virtual void onUnload() {}
+    virtual void onOtherChildActivated() {}
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -67,6 +72,7 @@ private:
     void detach();
 
     QPointer<QMdiSubWindow> m_sub;
+    QMetaObject::Connection m_activation;
     QVariant m_seek;
     bool m_open = false;
     bool m_lookUp = false;
