@@ -81,7 +81,7 @@ bool closeRequestsOfOrder(const QString& orderNo, bool post)
     sSQL = QStringLiteral("select distinct PRNO from Inv_Order_Pembelian_Detail where PTID=? and LOID=? and Order_No=? "
                           " and isnull(PRNO,'')<>''");
     const auto rs = oCnn->query(sSQL, {sPTID, sLOID, orderNo});
-    if (!rs)
+    if (!rs || !rs->isOpen())
         return failed();
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const QString pr = rs->text(QStringLiteral("PRNO"));
@@ -103,7 +103,7 @@ bool closeOrders(const QDate& from, const QDate& to)
     sSQL = QStringLiteral("select Order_No from Inv_Order_Pembelian where PTID=? and LOID=? and Tgl_Order>=? "
                           " and Tgl_Order<=? and isnull(Closed,0)<>2");
     const auto rs = oCnn->query(sSQL, {sPTID, sLOID, from, to});
-    if (!rs)
+    if (!rs || !rs->isOpen())
         return failed();
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         if (!recomputeOrder(rs->text(QStringLiteral("Order_No"))))

@@ -342,8 +342,10 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
     WriteTransaction wt(WriteTransaction::Report::Alert);
     const Sql sel = postSelection(xPost, QStringLiteral(" select a.Order_No"));
     sSQL = sel.text;
+    if (wt.failed())
+        return false;
     auto rs = oCnn->query(sel.text, sel.params);
-    if (!rs) {
+    if (!rs || !rs->isOpen()) {
         wt.fail(0, oCnn->errorText());
         return false;
     }
