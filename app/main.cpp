@@ -13,6 +13,7 @@
 #include "masters/products/ProductMenus.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
+#include "purchasing/PurchasingMenus.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,6 +27,7 @@ void registerWindows()
     registerProductWindows();
     registerPartnerMasters();
     registerAdminWindows();
+    registerPurchasingWindows();
 }
 
 }  // namespace
