@@ -27,7 +27,6 @@ frmOrderBeli::frmOrderBeli()
     tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
     tdbGrid->setToolTip(
         QStringLiteral("F5 = Change Transaction Number, F6=Show Terima, F7=Notes, F9=Cancel, F12=Recal"));
-    openersChanged();
 }
 
 frmOrderBeli::~frmOrderBeli() = default;
@@ -55,10 +54,13 @@ void frmOrderBeli::afterBind()
     tdbGrid->setColumnHidden(4, !prices);
 }
 
-void frmOrderBeli::openersChanged()
+void frmOrderBeli::createEntry()
 {
-    tlbMenu->setButtonEnabled(QStringLiteral("New"), OpenerRegistry::instance().has(QStringLiteral("frmOrderBeliIn")));
-    tlbMenu->setButtonEnabled(QStringLiteral("Edit"), OpenerRegistry::instance().has(QStringLiteral("frmOrderBeliIn")));
+    m_entry.reset(new frmOrderBeliIn());
+    connect(m_entry.get(), &frmOrderBeliIn::MeClose, this, [this](bool saved) {
+        if (saved)
+            RefreshData();
+    });
 }
 
 void frmOrderBeli::openByName(const QString& windowClass, const QVariantMap& args)
@@ -69,11 +71,7 @@ void frmOrderBeli::openByName(const QString& windowClass, const QVariantMap& arg
     });
 }
 
-void frmOrderBeli::showEntry(bool isNew)
-{
-    openByName(QStringLiteral("frmOrderBeliIn"),
-               {{QStringLiteral("new"), isNew}, {QStringLiteral("number"), isNew ? QString() : dataClass()->NoFaktur}});
-}
+void frmOrderBeli::showEntry(bool isNew) { m_entry->ShowMe(dataClass(), isNew); }
 
 QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
 {

@@ -2,6 +2,8 @@
 
 #include "documents/pattern/DocumentListWindow.h"
 #include "purchasing/clsOrderBeli.h"
+#include "purchasing/frmOrderBeliIn.h"
+#include "platform/ui/WindowHost.h"
 
 // The purchase-order list ("Order Pembelian", menu mnuOrderBeli) and the order picker of receipts, payable
 // invoices and debit notes (ShowLookUp: approved open orders of the caller's VENDOR_ID, opened on the first
@@ -10,8 +12,8 @@
 // Toolbar: New, Edit, Delete, Refresh, "Tanpa Harga" / "Dengan Harga" (print without or with prices; with
 // prices only for right 5 of INV_ORDER_BELI), Approve, Un Approv. Keys: F3 period (browser only), F5 number
 // swap (frmCHFaktur) and F6 receipts of the order (frmBeli), each once registered, F7 notes, F9 cancel or
-// restore, F12 recompute of the period's orders. The entry window is asked for by name (frmOrderBeliIn,
-// arguments "number" and "new"); Insert and Enter do nothing until it is registered.
+// restore, F12 recompute of the period's orders. Insert and Enter open the entry window (frmOrderBeliIn) on the
+// list's data class; it refreshes the list after a save.
 class frmOrderBeli : public DocumentListWindow {
     Q_OBJECT
 public:
@@ -29,8 +31,8 @@ public:
 
 protected:
     std::unique_ptr<MasterData> createData() const override;
-    void createEntry() override {}
-    void releaseEntry() override {}
+    void createEntry() override;
+    void releaseEntry() override { m_entry.reset(); }
     void showEntry(bool isNew) override;
     void deleteData() override { dataClass()->DeleteData(); }
     void openData() override;
@@ -44,8 +46,13 @@ protected:
     QString periodTitle() const override { return QStringLiteral("Order Pembelian"); }
     void periodValues(QDate* from, QDate* to, QString* partner) const override;
     void applyPeriod(const QDate& from, const QDate& to, const QString& partner) override;
-    void openersChanged() override;
 
 private:
     void openByName(const QString& windowClass, const QVariantMap& args);
+
+public:
+    frmOrderBeliIn* entryWindow() const { return m_entry.get(); }
+
+private:
+    ui::WindowPtr<frmOrderBeliIn> m_entry;
 };

@@ -71,10 +71,8 @@ bool DocumentEntryWindow::insertLine(ui::LineGrid* grid, int keyCol)
     return true;
 }
 
-DocumentSave::Result DocumentEntryWindow::runSave(DocumentSave& save, QString& number, bool isNew,
-                                                  const QString& staleMessage)
+bool DocumentEntryWindow::reportSave(DocumentSave::Result r, const QString& staleMessage)
 {
-    const DocumentSave::Result r = save.save(number, isNew);
     switch (r) {
     case DocumentSave::Result::Saved:
         setSaved();
@@ -88,5 +86,5 @@ DocumentSave::Result DocumentEntryWindow::runSave(DocumentSave& save, QString& n
         sErrMsg.clear();
         break;
     }
-    return r;
+    return r == DocumentSave::Result::Saved;
 }

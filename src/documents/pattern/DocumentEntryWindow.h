@@ -48,9 +48,9 @@ protected:
     // Insert: an empty line when the last row holds a key.
     static bool insertLine(ui::LineGrid* grid, int keyCol = 1);
 
-    // Runs the save; Saved marks the window saved. Failed: the database's text (SayAlert) and the error
-    // cleared. Stale: `staleMessage`.
-    DocumentSave::Result runSave(DocumentSave& save, QString& number, bool isNew, const QString& staleMessage);
+    // Reports the outcome of a save: Saved marks the window saved (true). Failed: the database's text
+    // (SayAlert) and the error cleared. Stale: `staleMessage`.
+    bool reportSave(DocumentSave::Result result, const QString& staleMessage);
 
     // Called after a line was removed.
     virtual void linesChanged() {}
