@@ -340,7 +340,9 @@ void frmOrderBeliIn::supplierLeft()
         txtEntri[4]->setText(m_supplier->City);
         txtEntri[5]->setText(m_supplier->State);
         txtEntri[6]->setText(m_supplier->Country);
-        cboUang->setCurrentText(m_supplier->CurrencyId);
+        // A supplier currency the list does not hold (or none) leaves the order's currency as it is.
+        if (!m_supplier->CurrencyId.trimmed().isEmpty() && cboUang->findText(m_supplier->CurrencyId) > 0)
+            cboUang->setCurrentText(m_supplier->CurrencyId);
     } else {
         for (int i = 2; i <= 6; ++i)
             txtEntri[i]->clear();

@@ -361,3 +361,23 @@ TEST_P(OrderData, NotesKeepQuotesAndPrintMarkingWritesNoStamp)
     EXPECT_EQ(scalar("select Notes from Inv_Order_Pembelian where Order_No=?", {no}).toString(), o.Notes);
     EXPECT_EQ(count("select count(*) from Inv_Order_Pembelian where Order_No=? and Posted=1 and Approve_By is null", {no}), 1);
 }
+
+TEST_P(OrderData, EachRecordSetKeepsItsSlot)
+{
+    const QString no = saveNew(draft({line("A", 1)}, {charge("6100", 5)}));
+    clsOrderBeli o;
+    o.Periode1 = o.Periode2 = QDate(2026, 3, 10);
+    o.OpenData();
+    o.OpenDataDtl(no);
+    o.OpenDataCharges(no);
+    o.OpenDataOSReq();
+    EXPECT_TRUE(o.DataSource(0)->source().contains("Inv_Supplier")) << o.DataSource(0)->source().toStdString();
+    EXPECT_TRUE(o.DataSource(1)->source().contains("QtyDone"));
+    EXPECT_TRUE(o.DataSource(3)->source().contains("Inv_Order_Pembelian_Charges"));
+    EXPECT_TRUE(o.DataSource(4)->source().contains("qtyorder"));
+    o.CloseData();
+    EXPECT_FALSE(o.DataSource(0)->isOpen());
+    EXPECT_FALSE(o.DataSource(2)->isOpen());
+    EXPECT_TRUE(o.DataSource(3)->isOpen());  // charges and requests stay open
+    EXPECT_TRUE(o.DataSource(4)->isOpen());
+}

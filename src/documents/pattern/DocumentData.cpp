@@ -2,9 +2,9 @@
 
 #include "core/clsSystem.h"
 
-DocumentData::DocumentData(int slots, LayoutTime when) : MasterData(when)
+DocumentData::DocumentData(int slotCount, LayoutTime when) : MasterData(when)
 {
-    m_slots.resize(size_t(slots) + 1);
+    m_slots.resize(size_t(slotCount) + 1);
     for (size_t i = 1; i < m_slots.size(); ++i)
         m_slots[i] = std::make_unique<db::Recordset>();
 }

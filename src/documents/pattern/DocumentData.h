@@ -24,8 +24,8 @@ public:
         const char* kind;
     };
 
-    // `slots` further record sets besides the header list (slot 0).
-    explicit DocumentData(int slots, LayoutTime when = LayoutTime::AtCreation);
+    // `slotCount` further record sets besides the header list (slot 0).
+    explicit DocumentData(int slotCount, LayoutTime when = LayoutTime::AtCreation);
     ~DocumentData() override;
 
     db::Recordset* DataSource(int index = 0) override;
