@@ -14,6 +14,7 @@
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
 #include "purchasing/PurchasingMenus.h"
+#include "printing/SqlFunctions.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
     }
     ui::EntryBehaviour::setDefaultActiveColor(sActiveColor);
 
+    // The SQL functions of the print queries go onto the connection when it opens.
+    printing::registerSqlFunctions();
     db::Connection cnn;
     oCnn = &cnn;
     registerWindows();

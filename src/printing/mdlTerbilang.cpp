@@ -95,4 +95,30 @@ QString Terbilang(double amount, const QString& unitWord, const QString& centWor
     return text;
 }
 
+QString NumberWords(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e18)
+        return QString();
+    static const char* const kDigits[] = {"Nol ",  "Satu ", "Dua ",     "Tiga ",    "Empat ",
+                                          "Lima ", "Enam ", "Tujuh ",   "Delapan ", "Sembilan "};
+    // The decimal text rounded to 4 places, as the database rounds a numeric value to 4 places.
+    const QString digits = QString::number(std::fabs(value), 'f', 4);
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    const std::uint64_t whole = digits.left(dot).toULongLong();
+    QString fraction = digits.mid(dot + 1);
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    QString text;
+    if (value < 0)
+        text = QStringLiteral("Negatif ");
+    const QString words = wholeWords(whole);
+    text += words.isEmpty() ? QStringLiteral("Nol ") : words;
+    if (!fraction.isEmpty()) {
+        text += QStringLiteral("Koma ");
+        for (QChar c : fraction)
+            text += QLatin1String(kDigits[c.digitValue()]);
+    }
+    return text;
+}
+
 }  // namespace mdlTerbilang

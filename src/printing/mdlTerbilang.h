@@ -12,6 +12,13 @@ namespace mdlTerbilang {
 // on, and for a value that is not a number, the text is empty.
 QString Terbilang(double amount, const QString& unitWord = QString(), const QString& centWord = QString());
 
+// A number in words without unit and cent words, as the database function fc_Terbilang gives it in the record
+// sets of the printed documents: for a whole number the words of Terbilang less the unit ("Dua puluh Lima ").
+// A fraction is taken to 4 decimals and its digits are read one by one after "Koma " ("Dua Koma Nol Lima "
+// for 2.05), trailing zeros dropped. Below zero "Negatif " comes first (also when the value rounds to 0);
+// 0 is "Nol "; from 10^18 on, and for a value that is not a number, the text is empty.
+QString NumberWords(double value);
+
 // 0 to 999 in words; 0 (or a number outside that range) gives the empty text.
 QString HundredsToWords(int x);
 // "Satu " to "Sembilan belas " for 1 to 19; the empty text otherwise.

@@ -7,6 +7,7 @@
 #include "schema/SchemaLoader.h"
 #include "schema/SchemaUpgrader.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -34,10 +35,14 @@ private:
 TEST_P(SchemaCreateTest, NewDatabaseStandsAtTheNewestLevelWithItsRightsModules)
 {
     EXPECT_TRUE(schema::hasSchema(cnn()));
-    EXPECT_EQ(schema::SchemaUpgrader::latestLevel(), 32);
-    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), 32);
+    // The newest level is the highest level file compiled in.
+    const QStringList files = QDir(QStringLiteral(":/schema/levels")).entryList({QStringLiteral("level-*.sql")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    const int newest = files.last().mid(6, 2).toInt();
+    EXPECT_EQ(schema::SchemaUpgrader::latestLevel(), newest);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(), newest);
     schema::SchemaUpgrader up(cnn());
-    EXPECT_EQ(up.storedLevel(), 32);
+    EXPECT_EQ(up.storedLevel(), newest);
     // Nothing is left to run.
     EXPECT_TRUE(up.run()) << str(up.lastError());
     EXPECT_TRUE(up.appliedLevels().isEmpty());

@@ -185,6 +185,16 @@ inline Catalog readCatalog(db::Connection& cnn)
         for (cons.MoveFirst(); !cons.Eof(); cons.MoveNext())
             appendLine(c, QStringLiteral("keys ") + cons.text(QStringLiteral("tbl")).toLower(),
                        cons.text(QStringLiteral("kind")) + QLatin1Char(' ') + normalized(cons.text(QStringLiteral("def"))));
+        // Database functions with their arguments, result and body (SQLite's are the program's own).
+        db::Recordset fns;
+        rows(cnn, fns, QStringLiteral(
+            "SELECT p.proname AS fn, pg_get_function_identity_arguments(p.oid) AS args, "
+            "pg_get_function_result(p.oid) AS res, p.prosrc AS body FROM pg_proc p "
+            "JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = current_schema()"));
+        for (fns.MoveFirst(); !fns.Eof(); fns.MoveNext())
+            appendLine(c, QStringLiteral("function ") + fns.text(QStringLiteral("fn")).toLower() + QLatin1Char('(')
+                              + fns.text(QStringLiteral("args")) + QLatin1Char(')'),
+                       fns.text(QStringLiteral("res")) + QLatin1Char(' ') + normalized(fns.text(QStringLiteral("body"))));
     }
     sortLines(c, QStringLiteral("table "));
     sortLines(c, QStringLiteral("keys "));

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "core/DatabaseSetup.h"
+#include "printing/SqlFunctions.h"
 #include "schema/SchemaLoader.h"
 
 #include <QCryptographicHash>
@@ -8,6 +9,9 @@
 
 namespace testsupport {
 namespace {
+
+// The SQL functions the program adds at start-up, on every SQLite connection the tests open.
+[[maybe_unused]] const bool kProgramSqlFunctions = (printing::registerSqlFunctions(), true);
 
 SetupInfo fixtureInfo()
 {

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <mutex>
+#include <deque>
 
 namespace db {
 namespace {
@@ -172,7 +174,83 @@ void fnXround(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_double(ctx, std::floor(sqlite3_value_double(a[0]) * s + 0.5) / s);
 }
 
+struct ExtraFunction {
+    QByteArray name;
+    int args = 0;
+    SqliteScalar fn;
+};
+
+// A deque: SQLite keeps the address of each entry, which push_back never moves.
+std::deque<ExtraFunction>& extraFunctions()
+{
+    static std::deque<ExtraFunction> fns;
+    return fns;
+}
+
+std::mutex& extraFunctionsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+QVariant argValue(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_value_double(v));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return argText(v);
+    }
+}
+
+void fnExtra(sqlite3_context* ctx, int argc, sqlite3_value** a)
+{
+    const auto* f = static_cast<const ExtraFunction*>(sqlite3_user_data(ctx));
+    QVariantList args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        args << argValue(a[i]);
+    const QVariant r = f->fn(args);
+    if (!r.isValid() || r.isNull()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (r.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        sqlite3_result_int64(ctx, r.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_result_double(ctx, r.toDouble());
+        return;
+    default:
+        resultText(ctx, r.toString());
+    }
+}
+
 }  // namespace
+
+void registerSqliteFunction(const QString& name, int argCount, SqliteScalar fn)
+{
+    std::lock_guard lock(extraFunctionsMutex());
+    auto& fns = extraFunctions();
+    const QByteArray key = name.toUtf8();
+    for (ExtraFunction& f : fns)
+        if (f.args == argCount && QString::fromUtf8(f.name).compare(name, Qt::CaseInsensitive) == 0) {
+            f.fn = std::move(fn);
+            return;
+        }
+    fns.push_back(ExtraFunction{key, argCount, std::move(fn)});
+}
 
 bool installSqliteFunctions(sqlite3* h)
 {
@@ -189,6 +267,12 @@ bool installSqliteFunctions(sqlite3* h)
     for (const Fn& f : fns) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         if (sqlite3_create_function_v2(h, f.name, f.args, flags, nullptr, f.f, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    }
+    std::lock_guard lock(extraFunctionsMutex());
+    for (const ExtraFunction& f : extraFunctions()) {
+        if (sqlite3_create_function_v2(h, f.name.constData(), f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       const_cast<ExtraFunction*>(&f), fnExtra, nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
     }
     return true;
