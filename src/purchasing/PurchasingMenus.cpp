@@ -7,6 +7,6 @@
 
 void registerPurchasingWindows()
 {
-    purchasing::registerPurchaseStates();
+    purchasing::registerPurchasingServices();
     MenuRegistry::instance().add(QStringLiteral("mnuOrderBeli"), [] { ui::WindowHost::instance<frmOrderBeli>()->ShowMe(); });
 }

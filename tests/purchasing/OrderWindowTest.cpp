@@ -39,9 +39,7 @@ protected:
         m_main->resize(1200, 800);
         ui::WindowHost::setMdiArea(m_area);
         WindowDriver(m_main.get()).show();
-        documents::DocumentServices::registerRows(QStringLiteral("OrderBeli"), [](const QString&) {
-            return std::make_unique<db::Recordset>();
-        });
+        purchasing::registerPurchasingServices();
         documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
     }
     void TearDown() override

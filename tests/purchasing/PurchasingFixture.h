@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        purchasing::registerPurchaseStates();
+        purchasing::registerPurchasingServices();
         sys().setToday(QDate(2026, 3, 10));
     }
 

@@ -50,7 +50,11 @@ bool DocumentServices::print(const PrintJob& job)
     const auto it = state().rows.constFind(job.templateName.toUpper());
     if (it == state().rows.constEnd())
         return false;
-    const std::unique_ptr<db::Recordset> rows = (*it)(job.number);
+    const std::shared_ptr<const db::Recordset> rows = (*it)(job.number);
+    if (!rows || !rows->isOpen()) {
+        oSystem->IsError();
+        return false;
+    }
     if (state().printer)
         state().printer(job, rows.get());
     else

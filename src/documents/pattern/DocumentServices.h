@@ -42,7 +42,8 @@ struct PrintJob {
 
 class DocumentServices {
 public:
-    using RowSource = std::function<std::unique_ptr<db::Recordset>(const QString& number)>;
+    // The rows stay alive as long as the pointer (an owner may share itself through it).
+    using RowSource = std::function<std::shared_ptr<const db::Recordset>(const QString& number)>;
     using Printer = std::function<void(const PrintJob& job, const db::Recordset* rows)>;
     // kind: "OB" purchase order, "PR" purchase request, ...; the document's number; for the requests an
     // order names, post says whether the order is being approved (true) or withdrawn (false). Answers false
@@ -56,7 +57,7 @@ public:
     static void registerRows(const QString& templateName, RowSource source);
     static bool hasRows(const QString& templateName);
     // Fills the rows of the job's template for its number and hands the job to the printer; false when no
-    // source is registered for the template.
+    // source is registered for the template, or the rows could not be read (the failure is shown).
     static bool print(const PrintJob& job);
     // Replaces the printer (nullptr: the report runtime again).
     static void setPrinter(Printer printer);
