@@ -78,6 +78,9 @@ public:
 
     QString rowCode() const override { return NoFaktur; }
 
+    // The report rows of the R_ filters into the header record set (clsOrderBeliReport.cpp).
+    void OpenReportData();
+
     // One order as the entry window hands it to the save: header values, and the keyed lines and charges in
     // grid order (rows without a product or account left out).
     struct Line {
