@@ -320,3 +320,39 @@ TEST_P(OrderWindow, PrintsCarryPricesOnlyWhenAskedAndAllowed)
     WindowDriver(m_list).click("Tanpa Harga");
     EXPECT_EQ(jobs.size(), 1);
 }
+
+TEST_P(OrderWindow, TickedRequestLinesJoinTheOrderAndRowsBelowAGapAreStored)
+{
+    using C = frmOrderBeliIn;
+    addProduct(QStringLiteral("R"));
+    addRequest(QStringLiteral("PR-1"), {{"R", 10}});
+    saveNew(draft({line("R", 4, 0, "PR-1")}));  // an unapproved order already holds 4 of it
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri9");
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "A");
+        e.typeInCell(w->VsGrid, 1, C::cQty, "1");
+        e.typeInCell(w->VsGrid, 2, C::cProduk, "B");
+        e.typeInCell(w->VsGrid, 2, C::cQty, "2");
+        w->VsGrid->setTextMatrix(1, C::cProduk, QString());  // a code emptied between two lines
+        w->findChild<ui::TabStrip*>("SSTab1")->setCurrentIndex(2);
+        ASSERT_EQ(w->vsReq->rows(), 2);
+        EXPECT_EQ(w->vsReq->textMatrix(1, 6), QStringLiteral("4"));
+        w->vsReq->setChecked(1, 0, true);
+        e.click("cmdOk");
+        const int last = w->VsGrid->rows() - 2;
+        EXPECT_EQ(w->VsGrid->textMatrix(last, C::cPRNo), QStringLiteral("PR-1"));
+        EXPECT_EQ(w->VsGrid->textMatrix(last, C::cQty), QStringLiteral("6"));
+        prompter.answer(true);
+        e.click("cmdSave");
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    const QString no = scalar("select max(Order_No) from Inv_Order_Pembelian").toString();
+    EXPECT_EQ(lines(no), (QStringList{"B:2:", "R:6:PR-1"}));
+}
