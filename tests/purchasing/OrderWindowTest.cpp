@@ -249,7 +249,8 @@ TEST_P(OrderWindow, TheDocumentKeysActInTheirModesAndWindowsOfLaterLibrariesWait
     clsOrderBeli caller;
     bool picked = false;
     int closes = 0;
-    QObject::connect(m_list, &frmOrderBeli::MeClose, m_list, [&](bool p) {
+    // The list window outlives the test (one per process): the handler goes with the test.
+    const QMetaObject::Connection watch = QObject::connect(m_list, &frmOrderBeli::MeClose, m_list, [&](bool p) {
         picked = p;
         ++closes;
     });
@@ -263,6 +264,7 @@ TEST_P(OrderWindow, TheDocumentKeysActInTheirModesAndWindowsOfLaterLibrariesWait
     m_list->ShowLookUp(&caller, first);
     WindowDriver::settle();
     m_list->closeWindow();
+    QObject::disconnect(watch);
     EXPECT_EQ(closes, 2);
     EXPECT_FALSE(picked);
 }
