@@ -60,7 +60,7 @@ void clsOrderBeli::OpenReportData()
         s << head
           << " D.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
                  + price + " as JlhDisc, A.PCTPPN * " + price
-                 + " as PCTPPN, B.PctDisc as Freight, B.PctDisc2 as Insurance, A.Vendor_Id, isnull(EE.RecQty,0) as RecQty, "
+                 + " as PCTPPN, B.PctDisc as Freight, B.PctDisc2 as Insurance, A.Vendor_Id, coalesce(EE.RecQty,0) as RecQty, "
                    " '1' || cast(B.Seq_No as varchar(20)) as Seq "
                    " FROM Inv_Order_Pembelian A "
                    " INNER JOIN Inv_Order_Pembelian_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
@@ -88,7 +88,7 @@ void clsOrderBeli::OpenReportData()
                 s << " AND A.Closed=2";
         } else {
             kirimRange(s);
-            s << " AND (B.Qty - isnull(EE.RecQty,0)) > 0 AND isnull(A.Closed,0)<>2";
+            s << " AND (B.Qty - coalesce(EE.RecQty,0)) > 0 AND coalesce(A.Closed,0)<>2";
         }
     }
     if (!s.text.isEmpty() && R_Data_Print == QLatin1String("1"))
@@ -101,7 +101,7 @@ void clsOrderBeli::OpenReportData()
         s << head
           << " B.AccId as StockId, B.Description as StockName, '' as Col8, B.Qty, B.Amount * " + price
                  + " as Amount, 0.0 as JlhDisc, A.PCTPPN * " + price
-                 + " as PCTPPN, 0.0 as Freight, 0.0 as Insurance, A.Vendor_Id, isnull(EE.RecQty,0) as RecQty, "
+                 + " as PCTPPN, 0.0 as Freight, 0.0 as Insurance, A.Vendor_Id, coalesce(EE.RecQty,0) as RecQty, "
                    " '2' || cast(B.SeqNo as varchar(20)) as Seq "
                    " FROM Inv_Order_Pembelian A "
                    " INNER JOIN Inv_Order_Pembelian_Charges B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
@@ -126,7 +126,7 @@ void clsOrderBeli::OpenReportData()
                 s << " AND A.Closed=2";
         } else {
             kirimRange(s);
-            s << " AND (B.Qty - isnull(EE.RecQty,0)) > 0 AND isnull(A.Closed,0)<>2";
+            s << " AND (B.Qty - coalesce(EE.RecQty,0)) > 0 AND coalesce(A.Closed,0)<>2";
         }
     }
     s << " ORDER BY Seq";
