@@ -19,6 +19,7 @@
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
 #include "printing/PrintingSetup.h"
+#include "purchasing/PurchasingMenus.h"
 #include "printing/SqlFunctions.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ void registerWindows()
     registerStockViews();
     registerPrintingWindows();
     registerCostingWindows();
+    registerPurchasingWindows();
 }
 
 }  // namespace

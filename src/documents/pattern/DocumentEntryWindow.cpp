@@ -1,0 +1,90 @@
+#include "documents/pattern/DocumentEntryWindow.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentMath.h"
+#include "platform/ui/LineGrid.h"
+
+DocumentEntryWindow::DocumentEntryWindow(QWidget* parent) : ui::EntryWindow(parent) {}
+
+bool DocumentEntryWindow::hasKey(const ui::LineGrid* grid, int row, int keyCol)
+{
+    if (row <= 0)
+        return true;  // the heading counts as filled
+    return row < grid->rows() && !grid->textMatrix(row, keyCol).trimmed().isEmpty();
+}
+
+QList<int> DocumentEntryWindow::keyedRows(const ui::LineGrid* grid, int keyCol)
+{
+    QList<int> rows;
+    for (int r = 1; r < grid->rows(); ++r)
+        if (hasKey(grid, r, keyCol))
+            rows << r;
+    return rows;
+}
+
+const DocumentEntryWindow::CellRule* DocumentEntryWindow::ruleOf(const QList<CellRule>& rules, int col)
+{
+    for (const CellRule& r : rules)
+        if (r.col == col)
+            return &r;
+    return nullptr;
+}
+
+bool DocumentEntryWindow::allowEdit(const ui::LineGrid* grid, const QList<CellRule>& rules, int row, int col, int keyCol)
+{
+    if (!hasKey(grid, row - 1, keyCol))
+        return false;
+    const CellRule* r = ruleOf(rules, col);
+    return r && r->editable;
+}
+
+double DocumentEntryWindow::normaliseNumber(ui::LineGrid* grid, int row, int col)
+{
+    const double v = documents::cellNumber(grid->textMatrix(row, col));
+    grid->setTextMatrix(row, col, documents::cellText(v));
+    return v;
+}
+
+bool DocumentEntryWindow::deleteLine(ui::LineGrid* grid, int keyCol)
+{
+    const int r = grid->row();
+    if (r < 1 || !hasKey(grid, r, keyCol))
+        return false;
+    if (!oSystem->AskDialog(QStringLiteral("Delete This Detail Transaction...?")))
+        return false;
+    grid->removeRow(r);
+    linesChanged();
+    if (grid->rows() < 2) {
+        grid->addRow();
+        grid->select(1, keyCol);
+    }
+    grid->setFocus();
+    return true;
+}
+
+bool DocumentEntryWindow::insertLine(ui::LineGrid* grid, int keyCol)
+{
+    if (grid->rows() > 1 && !hasKey(grid, grid->rows() - 1, keyCol))
+        return false;
+    grid->addRow();
+    return true;
+}
+
+bool DocumentEntryWindow::reportSave(DocumentSave::Result r, const QString& staleMessage)
+{
+    switch (r) {
+    case DocumentSave::Result::Saved:
+        setSaved();
+        break;
+    case DocumentSave::Result::Stale:
+        oSystem->SayAlert(staleMessage);
+        break;
+    case DocumentSave::Result::Failed:
+        oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+        nErrNo = 0;
+        sErrMsg.clear();
+        break;
+    }
+    return r == DocumentSave::Result::Saved;
+}

@@ -1,0 +1,109 @@
+#include "documents/pattern/DocumentListWindow.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmPeriodTrans.h"
+#include "costing/FlowServices.h"
+#include "costing/mdlSysFlow.h"
+#include "masters/pattern/MasterData.h"
+#include "platform/ui/Grid.h"
+
+#include <QTableView>
+
+DocumentListWindow::DocumentListWindow(const Options& options) : MasterListWindow(options)
+{
+    auto changed = [this](const QString&) { openersChanged(); };
+    m_registered = connect(&OpenerRegistry::instance(), &OpenerRegistry::registered, this, changed);
+    m_removed = connect(&OpenerRegistry::instance(), &OpenerRegistry::removed, this, changed);
+}
+
+DocumentListWindow::~DocumentListWindow() = default;
+
+bool DocumentListWindow::hasRow() const
+{
+    db::Recordset* rs = data() ? data()->DataSource(options().recordset) : nullptr;
+    return rs && rs->isOpen() && !rs->Eof() && !rs->Bof();
+}
+
+bool DocumentListWindow::keyEnabled(int key) const
+{
+    const int mode = isLookUp() ? Picker : Browser;
+    for (const ListKey& k : m_keys)
+        if (k.key == key)
+            return (k.modes & mode) && (k.opener.isEmpty() || OpenerRegistry::instance().has(k.opener));
+    return false;
+}
+
+bool DocumentListWindow::onGridKey(int key)
+{
+    for (const ListKey& k : m_keys) {
+        if (k.key != key)
+            continue;
+        if (keyEnabled(key))
+            k.action();
+        return true;
+    }
+    return false;
+}
+
+void DocumentListWindow::onLoad()
+{
+    if (m_keys.isEmpty())
+        m_keys = listKeys();
+    m_period = std::make_unique<frmPeriodTrans>();
+    connect(m_period.get(), &frmPeriodTrans::MeClose, this, [this](bool ok) {
+        if (ok)
+            applyPeriod(m_period->Date1, m_period->Date2, m_period->ID);
+    });
+    MasterListWindow::onLoad();
+}
+
+void DocumentListWindow::onUnload()
+{
+    if (m_period && m_period->isOpen())
+        m_period->closeWindow();
+    m_period.reset();
+    MasterListWindow::onUnload();
+}
+
+void DocumentListWindow::showPeriod()
+{
+    QDate from, to;
+    QString partner;
+    periodValues(&from, &to, &partner);
+    m_period->Date1 = from;
+    m_period->Date2 = to;
+    m_period->ID = partner;
+    m_period->ShowMe(periodTitle());
+}
+
+void DocumentListWindow::rebind()
+{
+    if (!data())
+        return;
+    oSystem->SetGrid(data(), tdbGrid, MasterList::layout(), options().recordset);
+    afterBind();
+}
+
+bool DocumentListWindow::refuseDelete()
+{
+    if (rowPosted())
+        return true;  // a posted document stays, without a word
+    QDate lock;
+    try {
+        lock = costing::GetLockDate();
+    } catch (const costing::DatabaseError& e) {
+        oSystem->SayAlert(e.text());
+        return true;
+    }
+    if (rowDate() <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
+        oSystem->SayAlert(QStringLiteral("Data telah dilock oleh supervisor...!!!"));
+        return true;
+    }
+    return MasterListWindow::refuseDelete();
+}
+
+QString DocumentListWindow::deleteQuestion() const
+{
+    return QStringLiteral("Delete This '") + rowNumber() + QStringLiteral("' Invoice ?");
+}

@@ -1,0 +1,62 @@
+#include "documents/pattern/DocumentMath.h"
+
+#include "core/clsSystem.h"
+#include "core/mdlMain.h"
+
+#include <QString>
+
+namespace documents {
+
+double cellNumber(const QString& text) { return LeadingNumber(text); }
+
+QString cellText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    return QString::number(value, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents)
+{
+    LineAmount r;
+    r.gross = clsSystem::XRound(price * quantity, 2);
+    double rest = r.gross;
+    double given = 0;
+    for (double p : percents) {
+        const double d = clsSystem::XRound(p * rest / 100, 2);
+        given += d;
+        rest -= d;
+    }
+    if (given > 0) {
+        r.discount = r.gross - clsSystem::XRound(rest, 2);
+        r.discount = clsSystem::XRound(r.discount, 2);  // keeps the binary residue of the subtraction out
+        r.amount = r.gross - r.discount;
+    } else {
+        r.amount = r.gross;
+    }
+    return r;
+}
+
+Totals documentTotalsWithAmount(double sum, double discountAmount, double vatPercent)
+{
+    Totals t;
+    t.sum = sum;
+    t.discount = discountAmount;
+    t.vat = clsSystem::XRound(vatPercent * (sum - discountAmount) / 100, 2);
+    t.total = t.vat + (sum - discountAmount);
+    return t;
+}
+
+Totals documentTotals(double sum, double discountPercent, double vatPercent)
+{
+    return documentTotalsWithAmount(sum, clsSystem::XRound(discountPercent * sum / 100, 2), vatPercent);
+}
+
+double discountPercentOf(double amount, double sum, double current)
+{
+    if (sum == 0)
+        return current;
+    return clsSystem::XRound(amount / sum * 100, 2);
+}
+
+}  // namespace documents

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+
+class QString;
+
+// The arithmetic of document lines and totals. Amounts are rounded with clsSystem::XRound (half up) exactly
+// where written here and nowhere else.
+namespace documents {
+
+// A cell read as the operator typed it: its leading number (blanks skipped, a sign, digits and one decimal
+// point); a comma ends the number ("1,000" reads 1), a cell that does not begin with a number reads 0.
+double cellNumber(const QString& text);
+// A number as this code writes it into a cell: plain, without grouping, without needless decimals.
+QString cellText(double value);
+
+struct LineAmount {
+    double gross = 0;     // XRound(price x quantity, 2)
+    double discount = 0;  // gross - net when the cascaded discounts add up to more than 0, else 0
+    double amount = 0;    // gross - discount
+};
+// Four cascaded percents: each is taken, rounded to 2 decimals on its own, of what the earlier ones left;
+// the net is rounded to 2 decimals. Discounts that add up to 0 or less (negative percents) give no discount.
+LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents);
+
+struct Totals {
+    double sum = 0;          // lines plus charges, not rounded
+    double discount = 0;     // XRound(percent x sum / 100, 2)
+    double vat = 0;          // XRound(vat percent x (sum - discount) / 100, 2)
+    double total = 0;        // vat + sum - discount
+};
+// The percent governs: the discount amount is derived from it.
+Totals documentTotals(double sum, double discountPercent, double vatPercent);
+// Totals with a typed discount amount (the percent follows from it where the sum allows).
+Totals documentTotalsWithAmount(double sum, double discountAmount, double vatPercent);
+// The percent a typed discount amount stands for: XRound(amount / sum x 100, 2); `current` when sum is 0.
+double discountPercentOf(double amount, double sum, double current);
+
+}  // namespace documents

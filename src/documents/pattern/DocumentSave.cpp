@@ -1,0 +1,129 @@
+#include "documents/pattern/DocumentSave.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "masters/pattern/MasterData.h"
+#include "masters/pattern/WriteTransaction.h"
+
+DocumentSave::DocumentSave(const QString& headerTable, const QString& numberField, const QString& prefix)
+    : m_header(headerTable), m_numberField(numberField), m_prefix(prefix)
+{
+}
+
+void DocumentSave::addLineTable(const QString& table, const QString& numberField)
+{
+    m_lines.append({table, numberField, {}});
+}
+
+void DocumentSave::addLine(const QString& table, const Row& values)
+{
+    for (LineTable& t : m_lines)
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0) {
+            t.rows.append(values);
+            return;
+        }
+    Q_ASSERT_X(false, "DocumentSave::addLine", "line table not declared");
+}
+
+namespace {
+
+QString keyCondition(const QString& numberField)
+{
+    return QStringLiteral(" where PTID=? and LOID=? and ") + numberField + QStringLiteral("=?");
+}
+
+// "insert into T (PTID, LOID, <no>, c1, ...) values (?, ?, ?, ...)" with the values in order.
+void insertStatement(const QString& table, const QString& numberField, const QString& number,
+                     const DocumentSave::Row& row, QString* text, QVariantList* params)
+{
+    QStringList cols{QStringLiteral("PTID"), QStringLiteral("LOID"), numberField};
+    QStringList marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+    *params = {sPTID, sLOID, number};
+    for (const DocumentSave::Field& f : row) {
+        cols << f.column;
+        if (f.expression.isEmpty()) {
+            marks << QStringLiteral("?");
+            *params << MasterData::value(f.value);
+        } else {
+            marks << f.expression;
+        }
+    }
+    *text = QStringLiteral("insert into ") + table + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+            + QStringLiteral(") values (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+}  // namespace
+
+bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
+{
+    WriteTransaction wt(WriteTransaction::Report::SharedError);
+    const QVariantList key{sPTID, sLOID, number};
+    for (const LineTable& t : m_lines)
+        if (!wt.run(QStringLiteral("delete from ") + t.table + keyCondition(t.numberField), key))
+            return false;
+
+    QString text;
+    QVariantList params;
+    if (isNew) {
+        insertStatement(m_header, m_numberField, number, m_insert, &text, &params);
+        if (!wt.run(text, params))
+            return false;
+    } else {
+        QStringList sets;
+        for (const Field& f : m_update) {
+            if (f.expression.isEmpty()) {
+                sets << f.column + QStringLiteral("=?");
+                params << MasterData::value(f.value);
+            } else {
+                sets << f.column + QStringLiteral("=") + f.expression;
+            }
+        }
+        QString where = keyCondition(m_numberField);
+        if (!m_guard.isEmpty())
+            where += QStringLiteral(" and ") + m_guard;
+        params += key;
+        if (!wt.run(QStringLiteral("update ") + m_header + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + where,
+                    params))
+            return false;
+        if (!m_guard.isEmpty()) {
+            // Read after the update: a row that another save has just changed is seen as it now is, and one
+            // this update changed keeps meeting the guard.
+            sSQL = QStringLiteral("select count(*) from ") + m_header + where;
+            const QVariant held = oCnn->scalar(sSQL, key);
+            if (!held.isValid()) {
+                oSystem->SetError(*oCnn);
+                return false;
+            }
+            if (held.toInt() == 0) {
+                *stale = true;
+                return false;  // rolled back when wt goes
+            }
+        }
+    }
+    for (const LineTable& t : m_lines)
+        for (const Row& row : t.rows) {
+            insertStatement(t.table, t.numberField, number, row, &text, &params);
+            if (!wt.run(text, params))
+                return false;
+        }
+    return wt.commit();
+}
+
+DocumentSave::Result DocumentSave::save(QString& number, bool isNew)
+{
+    bool stale = false;
+    bool ok;
+    if (isNew) {
+        QString drawn;
+        ok = oSystem->SaveWithNewNumber(m_header, m_numberField, m_prefix, drawn,
+                                        [&](const QString& no) { return write(no, true, &stale); });
+        if (ok)
+            number = drawn;
+    } else {
+        nErrNo = 0;
+        ok = write(number, false, &stale);
+    }
+    if (stale)
+        return Result::Stale;
+    return ok ? Result::Saved : Result::Failed;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// One save of a document: its lines deleted, its header inserted or updated, its lines inserted, all in one
+// transaction (WriteTransaction, failures in the shared error state for the window's IsError). Every value is
+// bound; only column names and the program's own expressions ("getdate()") stand in the text.
+//
+// A new document takes its number from clsSystem::SaveWithNewNumber: drawn inside the transaction under the
+// numbering lock, and drawn again when the key still refuses it; the number the window showed before is only
+// a preview. A changed document is saved once under its own number.
+//
+// The header update of a changed document may carry a guard (a condition the stored row must still meet,
+// such as "not approved"). When the row fails the guard after the update (someone changed its state since the
+// window loaded it), nothing is written: the transaction is rolled back and save() answers Stale.
+//
+// Every statement names the login company and location and the document's number; PTID, LOID and the number
+// column are added to every insert.
+class DocumentSave {
+public:
+    struct Field {
+        QString column;
+        QVariant value;
+        QString expression;  // program text written in place of a bound value (server time), when not empty
+
+        Field(const QString& c, const QVariant& v) : column(c), value(v) {}
+        static Field expr(const QString& c, const QString& text)
+        {
+            Field f(c, QVariant());
+            f.expression = text;
+            return f;
+        }
+    };
+    using Row = QList<Field>;
+
+    enum class Result { Saved, Failed, Stale };
+
+    // The header table, its number column and the prefix its numbers are drawn with.
+    DocumentSave(const QString& headerTable, const QString& numberField, const QString& prefix);
+
+    // A table of lines: deleted before the header is written (in the order added) and refilled after it.
+    void addLineTable(const QString& table, const QString& numberField);
+    void setHeaderInsert(const Row& columns) { m_insert = columns; }
+    // `guard`: program text over the header's columns that a changed header must still meet.
+    void setHeaderUpdate(const Row& columns, const QString& guard = QString())
+    {
+        m_update = columns;
+        m_guard = guard;
+    }
+    // A line of a table added with addLineTable, inserted in the order given.
+    void addLine(const QString& table, const Row& values);
+
+    // Saves. `number`: empty for a new document (it then holds the number drawn), else the document's own.
+    Result save(QString& number, bool isNew);
+
+private:
+    bool write(const QString& number, bool isNew, bool* stale);
+
+    struct LineTable {
+        QString table, numberField;
+        QList<Row> rows;
+    };
+    QString m_header, m_numberField, m_prefix;
+    QList<LineTable> m_lines;
+    Row m_insert, m_update;
+    QString m_guard;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace db {
+class Recordset;
+}
+
+// What the document windows ask of services that other libraries provide, kept behind small seams so that
+// the windows do not depend on who provides them:
+//
+// - Print rows: the print data of a document kind (a record set per template name and document number)
+//   comes from the print-data library, which registers a source per template. A print whose source is not
+//   registered does nothing; the list keeps its print entries disabled until one is.
+// - Printing itself: a print job (template, caption, parameters in order, document number) goes to the
+//   report runtime (open the template, set the parameters, hand over the rows, show the viewer). Tests put
+//   a recorder in its place.
+// - State recomputes: the open / complete / cancelled state of ordering documents (purchase orders, purchase
+//   requests, sales orders) is worked out by one shared recompute, which leaves a state set by hand
+//   (cancelled, 2) alone. The documents only ask for it by kind and number.
+namespace documents {
+
+struct PrintJob {
+    QString templateName;
+    QString caption;
+    QList<QPair<QString, QString>> parameters;  // in the order they are set
+    QString number;                             // the document printed
+    QString parameter(const QString& name) const
+    {
+        for (const auto& p : parameters)
+            if (p.first.compare(name, Qt::CaseInsensitive) == 0)
+                return p.second;
+        return QString();
+    }
+};
+
+class DocumentServices {
+public:
+    // The rows stay alive as long as the pointer (an owner may share itself through it).
+    using RowSource = std::function<std::shared_ptr<const db::Recordset>(const QString& number)>;
+    using Printer = std::function<void(const PrintJob& job, const db::Recordset* rows)>;
+    // kind: "OB" purchase order, "PR" purchase request, ...; the document's number; for the requests an
+    // order names, post says whether the order is being approved (true) or withdrawn (false). Answers false
+    // when the recompute failed (its failure is in the shared error state or the caller's transaction).
+    using StateRecompute = std::function<bool(const QString& kind, const QString& number, bool post)>;
+    // Whether a document has nothing left to fulfil (an order fully received).
+    using Completeness = std::function<bool(const QString& kind, const QString& number, bool* ok)>;
+    // Recomputes the state of every document of a kind dated in the range (a hand cancel kept).
+    using RangeRecompute = std::function<void(const QString& kind, const QDate& from, const QDate& to)>;
+
+    static void registerRows(const QString& templateName, RowSource source);
+    static bool hasRows(const QString& templateName);
+    // Fills the rows of the job's template for its number and hands the job to the printer; false when no
+    // source is registered for the template, or the rows could not be read (the failure is shown).
+    static bool print(const PrintJob& job);
+    // Replaces the printer (nullptr: the report runtime again).
+    static void setPrinter(Printer printer);
+
+    static void setStateRecompute(StateRecompute f);
+    static void setCompleteness(Completeness f);
+    static void setRangeRecompute(RangeRecompute f);
+    static bool recomputeState(const QString& kind, const QString& number, bool post);
+    static bool isComplete(const QString& kind, const QString& number, bool* ok = nullptr);
+    static bool hasRangeRecompute();
+    static void recomputeRange(const QString& kind, const QDate& from, const QDate& to);
+};
+
+}  // namespace documents

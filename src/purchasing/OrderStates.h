@@ -1,0 +1,16 @@
+#pragma once
+
+// What the purchasing documents hand to the documents pattern's seams (DocumentServices):
+//   state recompute  "PR" (request number): the request recomputed; "OB-PR" (order number, post flag): the
+//                    requests the order's lines name, recomputed when approving and reopened when withdrawing;
+//                    "OB" (order number): the order recomputed. All through the shared order fulfilment of the
+//                    costing library, which keeps a hand cancel (2); inside the caller's transaction, a failure
+//                    answering false with its text in the shared error state
+//   completeness     "OB": whether the receipts serve the order in full
+//   range recompute  kind "1": the purchase orders of a date range (CloseOrders)
+//   print rows       template "OrderBeli": the purchase order's print data (clsReport::OpenOrderBeli)
+namespace purchasing {
+
+void registerPurchasingServices();
+
+}  // namespace purchasing

@@ -1,0 +1,486 @@
+#include "purchasing/clsOrderBeli.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/pattern/WriteTransaction.h"
+
+clsOrderBeli::clsOrderBeli() : DocumentData(3, LayoutTime::AtCreation)
+{
+    InitListField();
+    // Prices, discounts and amounts only for the operator who may post orders; fixed for this instance.
+    const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? "" : "2";
+    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                              {"Produk", "StockId", 1500, 0, "", ""},
+                              {"", "", 300, 0, "", "1"},
+                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                              {"Unit", "Unit", 1000, 0, "", ""},
+                              {"", "", 300, 0, "", "2"},
+                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                              {"Harga", "Harga", 1200, 1, "#,##0.00", price},
+                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
+                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
+                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
+                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
+                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                              {"PR No", "PRNO", 1200, 0, "", ""},
+                              {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
+                              {"Require Date", "DueDate", 1100, 0, "dd-MMM-yyyy", ""},
+                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                                {"Acc No# ", "AccId", 1500, 0, "", ""},
+                                {"Description", "Description", 3500, 0, "", ""},
+                                {"Unit", "Unit", 1000, 0, "", ""},
+                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
+                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", ""}});
+    m_requests = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
+                                 {"PR No", "Order_no", 1500, 0, "", ""},
+                                 {"Produk", "StockId", 1500, 0, "", ""},
+                                 {"Nama Produk", "StockName", 3000, 0, "", ""},
+                                 {"Unit", "Unit", 1000, 0, "", ""},
+                                 {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                 {"OrderQty", "qtyorder", 900, 1, "#,##0.00", ""},
+                                 {"Require Date", "duedate", 1500, 0, "dd-MMM-yyyy", ""},
+                                 {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                                 {"Operator", "Operator", 1500, 0, "", ""}});
+}
+
+void clsOrderBeli::InitListField()
+{
+    setLayout({{"No Order", "Order_No", 1500, 0, ""},
+               {"Tanggal", "Tgl_Order", 1000, 0, "dd-MM-yyyy"},
+               {"Vendor", "Vendor_Name", 3000, 0, ""},
+               {"Curr", "Currency_Id", 600, 0, ""},
+               {"Jumlah", "Jumlah", 2000, 1, "#,##0.00"},
+               {"Termin", "Terms", 800, 0, "#,##0"},
+               {"Tgl Kirim", "Tgl_Kirim", 1200, 0, "dd-MM-yyyy"},
+               {"Post", "Posted", 600, 2, ""},
+               {"Complete", "Closed", 800, 2, ""},
+               {"Keterangan", "Keterangan", 3500, 0, ""},
+               {"Notes", "Notes", 5000, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"},
+               {"Approve By", "Approve_by", 1500, 0, ""},
+               {"Approve Date", "Approve_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+// The header with its totals: JUMLAH the grand total (lines and charges less the header discount, plus VAT on
+// that base), JlhFaktur the net lines (NULL without lines in the list, 0 in the picker and look-up), Charges.
+MasterData::Sql clsOrderBeli::headerSelect(bool zeroLines) const
+{
+    Sql s;
+    s << " select A.*, ( isnull(JLHFAKTUR,0) + isnull(JLHCHARGES,0) - A.JLHDISC + round( (isnull(JLHFAKTUR,0) - A.JLHDISC + "
+         "isnull(JLHCHARGES,0)) * A.PCTPPN/100, 2) ) AS JUMLAH, B.VENDOR_NAME, ";
+    s << (zeroLines ? " isnull(C.JlhFaktur,0) as JlhFaktur, " : " C.JlhFaktur, ");
+    s << " isnull(JLHCHARGES,0) as Charges "
+         " from Inv_Order_Pembelian A "
+         " LEFT JOIN ( select PTID, LOID, Order_No, sum( round(Qty * Harga, 2) - JlhDisc) as JLHFAKTUR "
+         "   from Inv_Order_Pembelian_Detail group by PTID, LOID, Order_No ) C "
+         "   on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
+         " LEFT JOIN ( select PTID, LOID, Order_No, sum(Amount) as JlhCharges "
+         "   from Inv_Order_Pembelian_Charges group by PTID, LOID, Order_No ) CH "
+         "   on (A.PTID=CH.PTID AND A.LOID=CH.LOID AND A.Order_No=CH.Order_No) "
+         " LEFT JOIN Inv_Supplier B on (A.PTID=B.PTID AND A.LOID=B.LOID AND A.VENDOR_ID=B.VENDOR_ID) "
+         " where";
+    s << scopeCondition(QStringLiteral("A."));
+    return s;
+}
+
+MasterData::Sql clsOrderBeli::selectSql() const
+{
+    Sql s = headerSelect(m_lookUp);
+    if (m_lookUp) {
+        s << " and A.Posted=1 and A.Closed=0 and (";
+        s.bind(VENDOR_ID) << "='' or A.Vendor_Id=";
+        s.bind(VENDOR_ID) << ") order by A.Order_No ";
+        return s;
+    }
+    s << " and A.Tgl_Order>=";
+    s.bind(Periode1) << " and A.Tgl_Order<=";
+    s.bind(Periode2) << " and (";
+    s.bind(ID) << "='' or A.Vendor_Id=";
+    s.bind(ID) << ") order by A.Order_No desc";
+    return s;
+}
+
+void clsOrderBeli::OpenData()
+{
+    m_lookUp = false;
+    if (openInto(*m_rs, selectSql()))
+        m_rs->setSort(QStringLiteral("Order_No Desc"));
+}
+
+void clsOrderBeli::OpenDataLookUp()
+{
+    m_lookUp = true;
+    openInto(*m_rs, selectSql());
+}
+
+void clsOrderBeli::OpenDataDtl(const QString& orderNo)
+{
+    // Received quantities per product from the receipts that name the order, whatever their state.
+    Sql s(" SELECT a.*, ( round(a.Qty*a.Harga, 2) - a.JlhDisc ) as Amount, b.StockName, "
+          " isnull(c.qtydone,0) as QtyDone, (a.Qty - isnull(c.qtydone,0)) as QtySisa "
+          " FROM Inv_Order_Pembelian_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) "
+          " LEFT JOIN ( select h.PTID, h.LOID, h.Order_No, d.StockId, sum(d.Qty) as qtydone "
+          "   from Inv_Pembelian h INNER JOIN Inv_Pembelian_Detail d "
+          "   on (h.PTID=d.PTID and h.LOID=d.LOID and h.NoFaktur=d.NoFaktur and h.Tipe=d.Tipe) where");
+    s << documentCondition(QStringLiteral("h."), QStringLiteral("Order_No"), orderNo);
+    s << " group by h.PTID, h.LOID, h.Order_No, d.StockId ) c "
+         " on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.Order_No and a.StockId=c.StockId) where";
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), orderNo) << " order by a.Seq_No";
+    openSlot(1, s);
+}
+
+void clsOrderBeli::OpenDataCharges(const QString& orderNo)
+{
+    Sql s(" SELECT * FROM Inv_Order_Pembelian_Charges where");
+    s << documentCondition(QString(), QStringLiteral("Order_No"), orderNo) << " order by SeqNo";
+    openSlot(2, s);
+}
+
+void clsOrderBeli::OpenDataOSReq()
+{
+    // Lines of approved open requests not yet ordered in full; ordered = every order line that names the
+    // request in PRNO for the product, whatever the order's state.
+    Sql s(" SELECT 0 as Cek, a.*, c.StockName, isnull(dd.qtyorder,0) as qtyorder, b.Operator "
+          " FROM Inv_Order_Request_Detail a "
+          " INNER JOIN Inv_Order_Request b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) "
+          " LEFT JOIN ( select PTID, LOID, PRNO, StockId, sum(Qty) as qtyorder from Inv_Order_Pembelian_Detail where");
+    s << scopeCondition();
+    s << " group by PTID, LOID, PRNO, StockId ) dd "
+         " on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.Order_No=dd.PRNO and a.StockId=dd.StockId) "
+         " LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) where";
+    s << scopeCondition(QStringLiteral("a."));
+    s << " and b.Posted=1 and isnull(b.Closed,0)=0 and (a.Qty - isnull(dd.qtyorder,0)) > 0 "
+         " order by a.Order_No, a.StockId";
+    openSlot(3, s);
+}
+
+void clsOrderBeli::GetData()
+{
+    const db::Recordset& rs = *m_rs;
+    readText(rs, "Order_No", NoFaktur);
+    readText(rs, "Vendor_Id", VENDOR_ID);
+    readText(rs, "SendTo", SENDTO1);
+    readText(rs, "Keterangan", Uraian);
+    readText(rs, "Currency_Id", CurrencyId);
+    readInt(rs, "Terms", Terms);
+    readDate(rs, "Tgl_Order", Tanggal);
+    readDate(rs, "Tgl_Kirim", DueDate);
+    readText(rs, "Vendor_Name", Vendor_Name);
+    readDouble(rs, "Rate", Kurs);
+    readDouble(rs, "PCTPPN", PPN);
+    double lines = 0, charges = 0;
+    readDouble(rs, "JlhFaktur", lines);
+    readDouble(rs, "Charges", charges);
+    JUMLAH = lines + charges;
+    // VAT on lines and charges before the header discount.
+    JlhPPN = clsSystem::XRound(JUMLAH * PPN / 100, 2);
+    readDouble(rs, "PCTDISC", DISC);
+    readDouble(rs, "JlhDisc", JlhDisc);
+    readBool(rs, "Posted", Posted);
+    readText(rs, "Order_Produksi", ORDER_PRODUKSI);
+    readInt(rs, "Closed", Order_Finish);
+    readText(rs, "Contact", Contact);
+    readTextOrEmpty(rs, "RefNo", SuppRefNo);
+    readTextOrEmpty(rs, "Notes", Notes);
+    readTextOrEmpty(rs, "Approve_By", ApproveBy);
+    readTextOrEmpty(rs, "PaymentTerms", PaymentTerms);
+    GetTotalPanjar(NoFaktur);
+}
+
+void clsOrderBeli::GetTotalPanjar(const QString& xOrder)
+{
+    Sql s(" select isnull(sum(jlhfaktur),0) as PanjarDPP, isnull(sum(PPN),0) as PanjarPPN from Inv_AP where");
+    s << documentCondition(QString(), QStringLiteral("Order_No"), xOrder);
+    const auto rs = openNew(s);
+    if (!rs->isOpen()) {
+        oSystem->SayAlert(sErrMsg);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return;
+    }
+    PanjarDPP = rs->Eof() ? 0 : rs->number(QStringLiteral("PanjarDPP"));
+    PanjarPPN = rs->Eof() ? 0 : rs->number(QStringLiteral("PanjarPPN"));
+}
+
+void clsOrderBeli::GetDataDtl()
+{
+    const db::Recordset& rs = slot(1);
+    readText(rs, "StockId", D_StockId);
+    readText(rs, "StockName", D_StockName);
+    readText(rs, "Unit", D_Gudang);
+    readText(rs, "Keterangan", D_Keterangan);
+    readDouble(rs, "Qty", D_Qty);
+    readDouble(rs, "Harga", D_Harga);
+    readDouble(rs, "Amount", D_JUMLAH);
+    readDouble(rs, "PctDisc", D_Disc);
+    readDouble(rs, "PctDisc2", D_Disc2);
+    readDouble(rs, "PctDisc3", D_Disc3);
+    readDouble(rs, "PctDisc4", D_Disc4);
+    readDouble(rs, "JlhDisc", D_JlhDisc);
+    readDate(rs, "ExpDate", D_ExpDate);
+}
+
+bool clsOrderBeli::FindData(const QVariant& orderNo)
+{
+    NoFaktur = orderNo.toString();
+    Sql s = headerSelect(true);
+    s << " and A.Order_No=";
+    s.bind(NoFaktur);
+    auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        NoFaktur.clear();
+        VENDOR_ID.clear();
+        SENDTO1.clear();
+        Uraian.clear();
+        CurrencyId.clear();
+        Vendor_Name.clear();
+        SuppRefNo.clear();
+        ApproveBy.clear();
+        PaymentTerms.clear();
+        Terms = 0;
+        Tanggal = DueDate = oSystem->today();
+        Kurs = 1;
+        PPN = DISC = JlhDisc = PanjarDPP = PanjarPPN = 0;
+        return false;
+    }
+    // Read through the header slot's reader, then give the list its own rows back.
+    std::swap(m_rs, rs);
+    GetData();
+    std::swap(m_rs, rs);
+    return true;
+}
+
+bool clsOrderBeli::FindDataDetail(const QVariant& orderNo, const QVariant& stockId)
+{
+    NoFaktur = orderNo.toString();
+    D_StockId = stockId.toString();
+    Sql s(" select c.*, d.StockName from Inv_Order_Pembelian A "
+          " INNER JOIN Inv_Order_Pembelian_Detail C on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
+          " INNER JOIN Inv_Stock d on (c.StockId=d.StockId) where");
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur) << " and c.StockId=";
+    s.bind(D_StockId) << " order by c.Seq_No";
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        D_StockId.clear();
+        D_StockName.clear();
+        D_Gudang.clear();
+        D_Keterangan.clear();
+        D_Qty = D_Harga = D_JUMLAH = D_Disc = D_Disc2 = D_Disc3 = D_Disc4 = D_JlhDisc = 0;
+        D_ExpDate = QDate(1899, 12, 31);
+        return false;
+    }
+    // Read from the look-up's own rows, so that a line grid bound to the line slot keeps its rows.
+    const auto readRow = [&](const db::Recordset& r) {
+        readText(r, "StockId", D_StockId);
+        readText(r, "StockName", D_StockName);
+        readText(r, "Unit", D_Gudang);
+        readText(r, "Keterangan", D_Keterangan);
+        readDouble(r, "Qty", D_Qty);
+        readDouble(r, "Harga", D_Harga);
+        readDouble(r, "PctDisc", D_Disc);
+        readDouble(r, "PctDisc2", D_Disc2);
+        readDouble(r, "PctDisc3", D_Disc3);
+        readDouble(r, "PctDisc4", D_Disc4);
+        readDouble(r, "JlhDisc", D_JlhDisc);
+        readDate(r, "ExpDate", D_ExpDate);
+    };
+    readRow(*rs);
+    D_JUMLAH = clsSystem::XRound(D_Qty * D_Harga, 2) - D_JlhDisc;
+    return true;
+}
+
+void clsOrderBeli::DeleteData()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert);
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
+    if (!wt.run(QStringLiteral("delete from Inv_Order_Pembelian") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Order_Pembelian_Detail") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Order_Pembelian_Charges") + where, key))
+        return;
+    // The request the order was drawn from, recomputed without this order's lines.
+    if (!ORDER_PRODUKSI.trimmed().isEmpty()
+        && !documents::DocumentServices::recomputeState(QStringLiteral("PR"), ORDER_PRODUKSI, true)) {
+        if (!wt.failed())
+            wt.fail(nErrNo, sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+        return;
+    }
+    wt.commit();
+}
+
+// The orders of the posting range that the step applies to: not yet approved (approve), or approved and
+// named by no receipt, return or payable document (withdraw).
+MasterData::Sql clsOrderBeli::postSelection(bool xPost, const QString& what) const
+{
+    Sql s(what);
+    s << " from Inv_Order_Pembelian a where";
+    s << scopeCondition(QStringLiteral("a."));
+    s << " and a.Tgl_Order>=";
+    s.bind(Post_Date1) << " and a.Tgl_Order<=";
+    s.bind(Post_Date2) << " and a.Order_No>=";
+    s.bind(Post_Faktur1) << " and a.Order_No<=";
+    s.bind(Post_Faktur2);
+    if (xPost) {
+        s << " and a.Posted=0";
+    } else {
+        s << " and a.Posted=1"
+             " and not exists (select 1 from Inv_Pembelian b where b.PTID=a.PTID and b.LOID=a.LOID and b.Order_No=a.Order_No)"
+             " and not exists (select 1 from Inv_AP c where c.PTID=a.PTID and c.LOID=a.LOID and c.Order_No=a.Order_No)";
+    }
+    return s;
+}
+
+bool clsOrderBeli::Post(bool xPost, int* kept)
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert);
+    const Sql sel = postSelection(xPost, QStringLiteral(" select a.Order_No"));
+    sSQL = sel.text;
+    if (wt.failed())
+        return false;
+    auto rs = oCnn->query(sel.text, sel.params);
+    if (!rs || !rs->isOpen()) {
+        wt.fail(0, oCnn->errorText());
+        return false;
+    }
+    if (kept) {
+        // Approved orders of the range that later documents hold: they stay approved.
+        *kept = 0;
+        if (!xPost) {
+            Sql all(" select count(*) from Inv_Order_Pembelian a where");
+            all << scopeCondition(QStringLiteral("a.")) << " and a.Tgl_Order>=";
+            all.bind(Post_Date1) << " and a.Tgl_Order<=";
+            all.bind(Post_Date2) << " and a.Order_No>=";
+            all.bind(Post_Faktur1) << " and a.Order_No<=";
+            all.bind(Post_Faktur2) << " and a.Posted=1";
+            *kept = oCnn->scalar(all.text, all.params).toInt() - rs->RecordCount();
+        }
+    }
+    Sql upd(QStringLiteral(" update Inv_Order_Pembelian set "));
+    if (xPost) {
+        upd << "Posted=1, Approve_By=";
+        upd.bind(oSystem->userid) << ", Approve_Date=getdate()";
+    } else {
+        upd << "Posted=0, Approve_By='', Approve_Date=getdate()";
+    }
+    upd << " where PTID=";
+    upd.bind(sPTID) << " and LOID=";
+    upd.bind(sLOID) << " and Order_No=?";
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString no = rs->text(QStringLiteral("Order_No"));
+        // Requests named by the order's lines: recomputed when approving, reopened when withdrawing.
+        if (!documents::DocumentServices::recomputeState(QStringLiteral("OB-PR"), no, xPost)) {
+            if (!wt.failed())
+                wt.fail(nErrNo, sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            return false;
+        }
+        QVariantList params = upd.params;
+        params << no;
+        if (!wt.run(upd.text, params))
+            return false;
+    }
+    return wt.commit();
+}
+
+void clsOrderBeli::ApproveTrans(bool xApprove)
+{
+    if (m_rs->Eof())
+        return;
+    GetData();
+    if (xApprove && !ApproveBy.trimmed().isEmpty()) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi order pembelian ini telah disetujui oleh ") + ApproveBy
+                          + QStringLiteral("...!!!"));
+        return;
+    }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_ORDER_BL_APPROVE"), xApprove ? 0 : 1, false)) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!"));
+        return;
+    }
+    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ")
+                            + (xApprove ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
+                            + QStringLiteral(" transaksi ini...?")))
+        return;
+    Post_Date1 = Post_Date2 = Tanggal;
+    Post_Faktur1 = Post_Faktur2 = NoFaktur;
+    int kept = 0;
+    if (!Post(xApprove, &kept))
+        return;
+    if (!xApprove && kept > 0)
+        oSystem->SayAlert(QStringLiteral("Order ") + NoFaktur
+                          + QStringLiteral(" telah dipakai penerimaan barang atau hutang, approve tidak dibatalkan...!!!"));
+    Refresh();
+}
+
+void clsOrderBeli::SaveNotes()
+{
+    Sql s(" update Inv_Order_Pembelian set Notes=");
+    s.bind(Notes) << " where";
+    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+    sSQL = s.text;
+    if (!oCnn->execute(s.text, s.params))
+        oSystem->SayAlert(oCnn->errorText());
+}
+
+void clsOrderBeli::UpdatePrint()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert);
+    Sql s(" update Inv_Order_Pembelian set Posted=1 where");
+    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+    if (wt.run(s.text, s.params))
+        wt.commit();
+}
+
+DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
+{
+    using F = DocumentSave::Field;
+    DocumentSave save(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP"));
+    save.addLineTable(QStringLiteral("Inv_Order_Pembelian_Charges"), QStringLiteral("Order_No"));
+    save.addLineTable(QStringLiteral("Inv_Order_Pembelian_Detail"), QStringLiteral("Order_No"));
+    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), d.date),
+                                   F(QStringLiteral("Vendor_Id"), d.vendorId),
+                                   F(QStringLiteral("Currency_Id"), d.currencyId),
+                                   F(QStringLiteral("Rate"), d.rate),
+                                   F(QStringLiteral("SendTo"), d.sendTo),
+                                   F(QStringLiteral("Terms"), d.terms.trimmed().toInt()),
+                                   F(QStringLiteral("Tgl_Kirim"), d.deadline),
+                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
+                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
+                                   F(QStringLiteral("JLHDISC"), d.jlhDisc),
+                                   F(QStringLiteral("Keterangan"), d.keterangan),
+                                   F(QStringLiteral("RefNo"), d.refNo),
+                                   F(QStringLiteral("PaymentTerms"), d.paymentTerms),
+                                   F(QStringLiteral("Contact"), d.contact),
+                                   F(QStringLiteral("Order_Produksi"), d.prNo),
+                                   F(QStringLiteral("Operator"), oSystem->userid),
+                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    DocumentSave::Row insert = common;
+    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("Closed"), 0);
+    save.setHeaderInsert(insert);
+    save.setHeaderUpdate(common, QStringLiteral("isnull(Approve_By,'')=''"));
+    for (const Line& l : d.lines)
+        save.addLine(QStringLiteral("Inv_Order_Pembelian_Detail"),
+                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
+                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
+                      F(QStringLiteral("PctDisc"), l.pct[0]), F(QStringLiteral("PctDisc2"), l.pct[1]),
+                      F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
+                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("PRNO"), l.prNo),
+                      F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
+                      F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant()),
+                      F(QStringLiteral("Keterangan"), l.keterangan)});
+    for (const Charge& c : d.charges)
+        save.addLine(QStringLiteral("Inv_Order_Pembelian_Charges"),
+                     {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
+                      F(QStringLiteral("Qty"), c.qty), F(QStringLiteral("Harga"), c.harga),
+                      F(QStringLiteral("Unit"), c.unit), F(QStringLiteral("Amount"), clsSystem::XRound(c.amount, 2))});
+    QString number = isNew ? QString() : d.number;
+    const DocumentSave::Result r = save.save(number, isNew);
+    if (r == DocumentSave::Result::Saved)
+        d.number = number;
+    return r;
+}

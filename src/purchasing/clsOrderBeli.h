@@ -1,0 +1,121 @@
+#pragma once
+
+#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentSave.h"
+
+#include <QDate>
+
+// The purchase order (Inv_Order_Pembelian with its lines and charges) for the login company and location.
+//
+// Record sets (DataSource index): 0 the header list (OpenData: the period's orders of one or all suppliers,
+// newest first; OpenDataLookUp: the approved open orders of VENDOR_ID for the picker), 3 the charges of one
+// order, 4 the outstanding purchase-request lines, any other index the lines of one order. Look-ups
+// (FindData, FindDataDetail, GetTotalPanjar) read into record sets of their own, so a list bound to the
+// header set keeps its rows.
+//
+// Amounts: a line's amount is XRound(Qty x Harga, 2) - JlhDisc. The list's Jumlah is the grand total (lines
+// and charges less the header discount, plus VAT on that base). GetData's JUMLAH is lines plus charges and
+// its JlhPPN is the VAT on that amount before the header discount, as payable invoices and debit notes take
+// it.
+//
+// Posting and approval are one state: Posted 1 with Approve_By and Approve_Date. Approving recomputes the
+// requests the order's lines name and withdrawing reopens them, through the shared state recompute
+// (DocumentServices), which keeps a request cancelled by hand.
+class clsOrderBeli : public DocumentData {
+public:
+    clsOrderBeli();
+
+    // List filter
+    QDate Periode1, Periode2;
+    QString ID;
+    // Posting range (approval)
+    QString Post_Faktur1, Post_Faktur2;
+    QDate Post_Date1, Post_Date2;
+    // Report filters
+    QString R_Right, R_Kirim, R_Data_Print, R_Merek, R_OS, R_Tipe, R_Supplier, R_Product, R_Currency, R_Print,
+        R_Print_By;
+    QDate R_Date1, R_Date2;
+
+    // Header
+    int Order_Finish = 0;
+    bool Posted = false;
+    QString ORDER_PRODUKSI, ApproveBy, Contact, Notes, NoFaktur, VENDOR_ID, SENDTO1, Vendor_Name, Uraian, CurrencyId,
+        Tipe, SuppRefNo, PaymentTerms;
+    QDate Tanggal, DueDate;
+    int Terms = 0;
+    double JUMLAH = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0, JlhPPN = 0, PanjarDPP = 0, PanjarPPN = 0;
+    // Line
+    QString D_StockId, D_StockName, D_Gudang, D_Keterangan;
+    QDate D_ExpDate;
+    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_Disc = 0, D_Disc2 = 0, D_Disc3 = 0, D_Disc4 = 0, D_JlhDisc = 0;
+
+    ui::ColumnLayout ListFields() const { return m_lines; }
+    ui::ColumnLayout ListFieldss() const { return m_charges; }
+    ui::ColumnLayout ListFieldsss() const { return m_requests; }
+
+    void OpenData() override;
+    void OpenDataLookUp();
+    void OpenDataDtl(const QString& orderNo);
+    void OpenDataCharges(const QString& orderNo);
+    void OpenDataOSReq();
+
+    void GetData() override;
+    void GetDataDtl();
+    void GetTotalPanjar(const QString& xOrder);
+    bool FindData(const QVariant& orderNo);
+    bool FindDataDetail(const QVariant& orderNo, const QVariant& stockId);
+    // Deletes the order NoFaktur with its lines and charges and recomputes the request ORDER_PRODUKSI, in one
+    // transaction; a failure is shown (SayAlert) and nothing changes.
+    void DeleteData();
+
+    // Approves (true) or withdraws the orders of the posting range; false after a failure (shown, rolled back).
+    // *unchanged counts the selected orders that a receipt or payable document kept from being withdrawn.
+    bool Post(bool xPost, int* kept = nullptr);
+    // The current order: already-approved refusal, the approval right, the question, Post, Refresh.
+    void ApproveTrans(bool xApprove);
+    void SaveNotes();
+    void UpdatePrint();
+
+    QString rowCode() const override { return NoFaktur; }
+
+    // The report rows of the R_ filters into the header record set (clsOrderBeliReport.cpp).
+    void OpenReportData();
+
+    // One order as the entry window hands it to the save: header values, and the keyed lines and charges in
+    // grid order (rows without a product or account left out).
+    struct Line {
+        QString stockId, unit, prNo, keterangan;
+        double qty = 0, harga = 0, jlhDisc = 0;
+        double pct[4] = {0, 0, 0, 0};
+        QDate expDate, dueDate;  // null: none
+    };
+    struct Charge {
+        QString accId, description, unit;
+        double qty = 0, harga = 0, amount = 0;
+    };
+    struct Draft {
+        QString number;  // empty for a new order: drawn at the save
+        QDate date, deadline;
+        QString vendorId, currencyId, sendTo, terms, keterangan, prNo, contact, refNo, paymentTerms;
+        double rate = 1, pctPPN = 0, pctDisc = 0, jlhDisc = 0;
+        QList<Line> lines;
+        QList<Charge> charges;
+    };
+    // Saves the order in one transaction: its lines and charges deleted, the header inserted (Posted 0,
+    // Closed 0) or updated while not approved, the lines and charges inserted. Stale when the order was
+    // approved since it was loaded (nothing written). A new order's number is drawn here (draft.number).
+    static DocumentSave::Result SaveOrder(Draft& draft, bool isNew);
+
+protected:
+    int slotOf(int index) const override { return index == 0 ? 0 : index == 3 ? 2 : index == 4 ? 3 : 1; }
+    Sql selectSql() const override;
+    void InitListField() override;
+    QStringList keyFields() const override { return {QStringLiteral("Order_No")}; }
+
+private:
+    Sql headerSelect(bool lookUpTotals) const;
+    Sql postSelection(bool xPost, const QString& what) const;
+
+    ui::ColumnLayout m_lines, m_charges, m_requests;
+    bool m_lookUp = false;
+};

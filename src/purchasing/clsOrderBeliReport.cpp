@@ -1,0 +1,134 @@
+#include "purchasing/clsOrderBeli.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+
+// The purchase-order report rows: order lines and / or charges with what posted receipts brought of them,
+// either the outstanding ones (R_OS other than "0" and "2": not fully received, order not cancelled, no order
+// date limit, delivery dates R_Date1..R_Date2 when R_Kirim is "Y") or all (R_OS "0") or the cancelled (R_OS
+// "2") approved orders dated R_Date1..R_Date2. R_Data_Print: "1" lines and charges, "2" lines, "3" charges.
+//
+// Seventeen columns by position (the templates read them so): Tgl_Order, Order_No, Col3 (''), vendor_name,
+// oTerms (days from order to delivery), StockId (the account for a charge), StockName (its description),
+// Col8 (''), Qty, Amount, JlhDisc, PCTPPN, Freight (first discount percent), Insurance (second), Vendor_Id,
+// RecQty, Seq ("1" + line number, "2" + charge number, sorted as text). Money (Amount, JlhDisc, PCTPPN) is
+// multiplied by 0 for an operator without right 5 of INV_ORDER_BELI.
+void clsOrderBeli::OpenReportData()
+{
+    const QString price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? QStringLiteral("1")
+                                                                                            : QStringLiteral("0");
+    const bool period = R_OS == QLatin1String("0") || R_OS == QLatin1String("2");
+    const bool cancelled = R_OS == QLatin1String("2");
+    const bool kirim = R_Kirim == QLatin1String("Y");
+
+    // The filter of a part, over A (receipt or order), B (its lines or charges): company and location, period,
+    // posted, product (lines: the product; charges: only an empty product passes), supplier, currency.
+    auto filter = [&](bool lines) {
+        Sql s(" WHERE");
+        s << scopeCondition(QStringLiteral("A."));
+        if (period) {
+            s << " AND Tgl_Order>=";
+            s.bind(R_Date1) << " AND Tgl_Order<=";
+            s.bind(R_Date2);
+        }
+        s << " AND A.POSTED=1 AND (";
+        s.bind(R_Product);
+        if (lines) {
+            s << "='' OR B.StockId=";
+            s.bind(R_Product) << ")";
+        } else {
+            s << "='')";
+        }
+        s << " AND (";
+        s.bind(R_Supplier) << "='' OR A.Vendor_Id=";
+        s.bind(R_Supplier) << ") AND A.Currency_Id=";
+        s.bind(R_Currency);
+        return s;
+    };
+    auto kirimRange = [&](Sql& s) {
+        if (!kirim || period)
+            return;
+        s << " AND A.Tgl_Kirim>=";
+        s.bind(R_Date1) << " AND A.Tgl_Kirim<=";
+        s.bind(R_Date2);
+    };
+    const QString head = QStringLiteral(
+        "SELECT A.Tgl_Order, A.Order_No, '' as Col3, C.Vendor_Name, datediff('dd', A.Tgl_Order, A.Tgl_Kirim) as oTerms, ");
+
+    Sql s;
+    if (R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) {
+        s << head
+          << " D.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
+                 + price + " as JlhDisc, A.PCTPPN * " + price
+                 + " as PCTPPN, B.PctDisc as Freight, B.PctDisc2 as Insurance, A.Vendor_Id, coalesce(EE.RecQty,0) as RecQty, "
+                   " '1' || cast(B.Seq_No as varchar(20)) as Seq "
+                   " FROM Inv_Order_Pembelian A "
+                   " INNER JOIN Inv_Order_Pembelian_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
+                   " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) "
+                   " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
+                   " LEFT JOIN ( SELECT A.PTID, A.LOID, A.Order_No, B.StockId, sum(B.Qty) as RecQty "
+                   "   FROM Inv_Pembelian A "
+                   "   INNER JOIN Inv_Pembelian_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.NoFaktur=B.NoFaktur AND A.Tipe=B.Tipe) "
+                   "   INNER JOIN Inv_Order_Pembelian O ON (A.PTID=O.PTID AND A.LOID=O.LOID AND A.Order_No=O.Order_No) ";
+        // In the receipts' subquery the order's date bounds the period.
+        Sql sub = filter(true);
+        sub.text.replace(QStringLiteral("Tgl_Order"), QStringLiteral("O.Tgl_Order"));
+        s << sub;
+        if (cancelled)
+            s << " AND O.Closed=2";
+        s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.StockId ) EE "
+             " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.StockId=EE.StockId) ";
+        s << filter(true);
+        if (!R_Merek.isEmpty()) {
+            s << " AND D.Merek_Id=";
+            s.bind(R_Merek);
+        }
+        if (period) {
+            if (cancelled)
+                s << " AND A.Closed=2";
+        } else {
+            kirimRange(s);
+            s << " AND (B.Qty - coalesce(EE.RecQty,0)) > 0 AND coalesce(A.Closed,0)<>2";
+        }
+    }
+    if (!s.text.isEmpty() && R_Data_Print == QLatin1String("1"))
+        s << " UNION ALL ";
+    if (R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) {
+        // Outstanding charges sum what the receipts brought per account and description; the period form
+        // joins every receipt charge on its own.
+        const QString received = period ? QStringLiteral(" SELECT A.PTID, A.LOID, A.Order_No, B.AccId, B.Description, B.Qty as RecQty ")
+                                        : QStringLiteral(" SELECT A.PTID, A.LOID, A.Order_No, B.AccId, B.Description, sum(B.Qty) as RecQty ");
+        s << head
+          << " B.AccId as StockId, B.Description as StockName, '' as Col8, B.Qty, B.Amount * " + price
+                 + " as Amount, 0.0 as JlhDisc, A.PCTPPN * " + price
+                 + " as PCTPPN, 0.0 as Freight, 0.0 as Insurance, A.Vendor_Id, coalesce(EE.RecQty,0) as RecQty, "
+                   " '2' || cast(B.SeqNo as varchar(20)) as Seq "
+                   " FROM Inv_Order_Pembelian A "
+                   " INNER JOIN Inv_Order_Pembelian_Charges B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
+                   " LEFT JOIN Inv_Supplier C ON (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Vendor_Id=C.Vendor_Id) "
+                   " LEFT JOIN ( "
+          << received
+          << "   FROM Inv_Pembelian A "
+             "   INNER JOIN Inv_Pembelian_Charges B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.NoFaktur=B.NoFaktur AND A.Tipe=B.Tipe) "
+             "   INNER JOIN Inv_Order_Pembelian O ON (A.PTID=O.PTID AND A.LOID=O.LOID AND A.Order_No=O.Order_No) ";
+        Sql sub = filter(false);
+        sub.text.replace(QStringLiteral("Tgl_Order"), QStringLiteral("O.Tgl_Order"));
+        s << sub;
+        if (cancelled)
+            s << " AND O.Closed=2";
+        if (!period)
+            s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.AccId, B.Description";
+        s << " ) EE ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.AccId=EE.AccId "
+             " AND B.Description=EE.Description) ";
+        s << filter(false);
+        if (period) {
+            if (cancelled)
+                s << " AND A.Closed=2";
+        } else {
+            kirimRange(s);
+            s << " AND (B.Qty - coalesce(EE.RecQty,0)) > 0 AND coalesce(A.Closed,0)<>2";
+        }
+    }
+    s << " ORDER BY Seq";
+    openInto(*m_rs, s);
+}

@@ -1,0 +1,228 @@
+#include "purchasing/frmOrderBeli.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmNotes.h"
+#include "costing/FlowServices.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/reference/clsCurrency.h"
+#include "printing/mdlTerbilang.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QTableView>
+
+frmOrderBeli::frmOrderBeli()
+    : DocumentListWindow({.caption = QStringLiteral("Order Pembelian"),
+                          .rightsModule = QStringLiteral("INV_ORDER_BELI"),
+                          .editRight = -1,
+                          .search = Search::Seek,
+                          .enter = GridAction::Edit,
+                          .doubleClick = GridAction::Edit,
+                          .deleteWord = QStringLiteral("Order")})
+{
+    setObjectName(QStringLiteral("frmOrderBeli"));
+    tlbMenu->addButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), QStringLiteral("Print tanpa harga"));
+    tlbMenu->addButton(QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"), QStringLiteral("Print dengan harga"));
+    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
+    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
+    tdbGrid->setToolTip(
+        QStringLiteral("F5 = Change Transaction Number, F6=Show Terima, F7=Notes, F9=Cancel, F12=Recal"));
+}
+
+frmOrderBeli::~frmOrderBeli() = default;
+
+std::unique_ptr<MasterData> frmOrderBeli::createData() const
+{
+    auto d = std::make_unique<clsOrderBeli>();
+    d->Periode1 = d->Periode2 = oSystem->today();
+    d->Tipe = QStringLiteral("B");
+    return d;
+}
+
+void frmOrderBeli::openData()
+{
+    if (isLookUp())
+        dataClass()->OpenDataLookUp();
+    else
+        dataClass()->OpenData();
+}
+
+void frmOrderBeli::afterBind()
+{
+    // The amount column only for the operator who may post orders.
+    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false);
+    tdbGrid->setColumnHidden(4, !prices);
+}
+
+void frmOrderBeli::createEntry()
+{
+    m_entry.reset(new frmOrderBeliIn());
+    connect(m_entry.get(), &frmOrderBeliIn::MeClose, this, [this](bool saved) {
+        if (saved)
+            RefreshData();
+    });
+}
+
+void frmOrderBeli::openByName(const QString& windowClass, const QVariantMap& args)
+{
+    OpenerRegistry::instance().open(windowClass, args, [this](bool changed, const QVariantMap&) {
+        if (changed && isOpen())
+            RefreshData();
+    });
+}
+
+void frmOrderBeli::showEntry(bool isNew) { m_entry->ShowMe(dataClass(), isNew); }
+
+QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
+{
+    return {
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
+        {Qt::Key_F5, Both,
+         [this] {
+             if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
+                 return;
+             getData();
+             openByName(QStringLiteral("frmCHFaktur"), {{QStringLiteral("R_Tipe"), QStringLiteral("B")},
+                                                        {QStringLiteral("R_Table"), QStringLiteral("OB")},
+                                                        {QStringLiteral("R_NoFaktur"), dataClass()->NoFaktur}});
+         },
+         QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F6, Both,
+         [this] {
+             if (!hasRow())
+                 return;
+             getData();
+             if (!oSystem->AllowAccess(QStringLiteral("INV_BELI"), 3, true))
+                 return;
+             OpenerRegistry::instance().open(QStringLiteral("frmBeli"),
+                                             {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur},
+                                              {QStringLiteral("lookup"), true}});
+         },
+         QStringLiteral("frmBeli")},
+        {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
+        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
+        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
+    };
+}
+
+void frmOrderBeli::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("tlbTanpa"))
+        PrintOrder(QStringLiteral("0"));
+    else if (key == QLatin1String("tlbHarga")) {
+        if (oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false))
+            PrintOrder(QStringLiteral("1"));
+    } else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove")) {
+        if (data())
+            dataClass()->ApproveTrans(key == QLatin1String("Approve"));
+    }
+}
+
+void frmOrderBeli::periodValues(QDate* from, QDate* to, QString* partner) const
+{
+    *from = dataClass()->Periode1;
+    *to = dataClass()->Periode2;
+    *partner = dataClass()->ID;
+}
+
+void frmOrderBeli::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
+{
+    dataClass()->Periode1 = from;
+    dataClass()->Periode2 = to;
+    dataClass()->ID = partner;
+    dataClass()->OpenData();
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+void frmOrderBeli::PrintOrder(const QString& sType)
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 4, true))
+        return;
+    getData();
+    clsOrderBeli* o = dataClass();
+    clsCurrency cur;
+    const QString curName = cur.FindData(o->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    const QString address = sLoAlamat + QStringLiteral("\r\nTEL.") + sLoTelp + QStringLiteral(" ( HUNTING ), ")
+                            + QStringLiteral("FAX. ") + sLoFax + QStringLiteral("\r\nEmail. ") + sLoEmail;
+    const double total = o->DataSource(0)->number(QStringLiteral("Jumlah"));
+    const QString words = sType == QLatin1String("0") ? QString() : mdlTerbilang::Terbilang(total, curName, QString());
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("OrderBeli");
+    job.caption = QStringLiteral("Laporan Order Pembelian");
+    job.number = o->NoFaktur;
+    job.parameters = {{QStringLiteral("TERBILANG"), words},
+                      {QStringLiteral("PPN"), QString::number(o->PPN)},
+                      {QStringLiteral("DIBUAT"), oSystem->userid},
+                      {QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Keterangan"), o->Uraian},
+                      {QStringLiteral("Note"), costing::GetAdminEmail(QStringLiteral("PO"))},
+                      {QStringLiteral("ALAMAT"), address},
+                      {QStringLiteral("Contact"), o->Contact},
+                      {QStringLiteral("Type"), sType},
+                      {QStringLiteral("tglKirim"), o->DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
+                      {QStringLiteral("paymentterms"), o->PaymentTerms}};
+    documents::DocumentServices::print(job);
+}
+
+void frmOrderBeli::EditNotes()
+{
+    if (!hasRow())
+        return;
+    getData();
+    frmNotes dlg(this);
+    dlg.Notes = dataClass()->Notes;
+    bool saved = false;
+    connect(&dlg, &frmNotes::MeClose, this, [&saved](bool ok) { saved = ok; });
+    dlg.ShowMe(false);
+    if (!saved)
+        return;
+    dataClass()->Notes = dlg.Notes;
+    dataClass()->SaveNotes();
+    RefreshData();
+}
+
+void frmOrderBeli::CancelOrRestore()
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsOrderBeli* o = dataClass();
+    if (!o->Posted) {
+        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
+        return;
+    }
+    if (o->Order_Finish == 1)
+        return;
+    const bool restore = o->Order_Finish == 2;
+    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?")
+                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
+        return;
+    int state = 2;
+    if (restore) {
+        bool ok = false;
+        const bool complete = documents::DocumentServices::isComplete(QStringLiteral("OB"), o->NoFaktur, &ok);
+        if (!ok) {
+            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            nErrNo = 0;
+            RefreshData();
+            return;
+        }
+        state = complete ? 1 : 0;
+    }
+    sSQL = QStringLiteral("update Inv_Order_Pembelian set Closed=? where PTID=? and LOID=? and Order_No=?");
+    if (!oCnn->execute(sSQL, {state, sPTID, sLOID, o->NoFaktur}))
+        oSystem->SayAlert(oCnn->errorText());
+    RefreshData();
+}
+
+void frmOrderBeli::RecomputeStates()
+{
+    if (!data() || !documents::DocumentServices::hasRangeRecompute())
+        return;
+    if (!oSystem->AskDialog(QStringLiteral("Generate Kembali Order yang telah selsai ?")))
+        return;
+    documents::DocumentServices::recomputeRange(QStringLiteral("1"), dataClass()->Periode1, dataClass()->Periode2);
+    RefreshData();
+}

@@ -1,0 +1,727 @@
+#include "purchasing/frmOrderBeliIn.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentMath.h"
+#include "masters/partners/frmSupplier.h"
+#include "masters/products/clsStock.h"
+#include "masters/products/frmStock.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/clsOrderBeli.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using documents::cellNumber;
+using documents::cellText;
+
+namespace {
+
+// Which cells of the order lines the operator edits, and which are numbers that recompute the line.
+const QList<DocumentEntryWindow::CellRule>& lineRules()
+{
+    using C = frmOrderBeliIn;
+    static const QList<DocumentEntryWindow::CellRule> rules{
+        {C::cProduk, true, false}, {C::cPick, true, false},    {C::cUnit, true, false},    {C::cQty, true, true},
+        {C::cHarga, true, true},   {C::cDisc1, true, true},    {C::cDisc2, true, true},    {C::cExpDate, true, false},
+        {C::cReqDate, true, false}, {C::cKet, true, false}};
+    return rules;
+}
+
+const QList<DocumentEntryWindow::CellRule>& chargeRules()
+{
+    using C = frmOrderBeliIn;
+    static const QList<DocumentEntryWindow::CellRule> rules{{C::gAcc, true, false},  {C::gDesc, true, false},
+                                                           {C::gUnit, true, false}, {C::gQty, true, true},
+                                                           {C::gHarga, true, true}};
+    return rules;
+}
+
+// A date typed or loaded into a cell; invalid when the text is no date.
+QDate cellDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd-MMM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
+        const QDate d = QDate::fromString(t.left(QString::fromLatin1(f).size()), QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return QDate::fromString(t, QStringLiteral("d-M-yyyy"));
+}
+
+QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
+{
+    setObjectName(QStringLiteral("frmOrderBeliIn"));
+    ui::FormBuilder f(this);
+    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("Order No"), 20, true);
+    txtEntri[0]->setReadOnly(true);
+    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
+    cboDay = f.combo(QStringLiteral("cboDay"), QStringLiteral("Indent"), {}, true);
+    cboContact = f.combo(QStringLiteral("cboContact"), QStringLiteral("Contact Person"), {}, true);
+    txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("P.R No."), 20, true);
+    txtEntri[8]->setReadOnly(true);
+    cmdOrder = new QPushButton(QStringLiteral("---"), this);
+    cmdOrder->setObjectName(QStringLiteral("cmdOrder"));
+    cmdReset = new QPushButton(QStringLiteral("R"), this);
+    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    // Taking a whole request over comes with the purchase requests' own windows.
+    cmdOrder->setEnabled(false);
+    cmdReset->setEnabled(false);
+    f.row(QString(), {cmdOrder, cmdReset});
+    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Supplier"), 20, QStringLiteral("cmdVendor"));
+    txtEntri[1] = code;
+    cmdVendor = vendor;
+    const char* sup[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
+    const int supLen[] = {0, 0, 50, 250, 50, 50, 30};
+    for (int i = 2; i <= 6; ++i) {
+        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(sup[i]), supLen[i]);
+        txtEntri[i]->setReadOnly(true);
+    }
+    txtSendTo = f.memo(QStringLiteral("txtEntri7"), QStringLiteral("Kirim Ke"), 200);
+    dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Deadline Pengiriman"));
+    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
+    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
+    txtEntri[9] = f.text(QStringLiteral("txtEntri9"), QStringLiteral("Supplier Reference No"), 20);
+    tdbDisc = f.number(QStringLiteral("tdbDisc"), QStringLiteral("Discount"));
+    tdbJlhDisc = new ui::NumericBox(this);
+    tdbJlhDisc->setObjectName(QStringLiteral("tdbJlhDisc"));
+    f.row(QString(), {tdbJlhDisc});
+    txtKeterangan = f.memo(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
+    txtPaymentTerms = f.memo(QStringLiteral("txtEntri10"), QStringLiteral("Payment Terms"), 200);
+    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
+    tdbJlhPPN = new ui::NumericBox(this);
+    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
+    tdbJlhPPN->setReadOnly(true);
+    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
+    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
+    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
+    tdbJumlah->setReadOnly(true);
+    tdbTotal->setReadOnly(true);
+
+    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
+    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
+        QWidget* p = SSTab1->addPage(name, caption);
+        auto* box = new QVBoxLayout(p);
+        auto* g = new ui::LineGrid(p);
+        g->setObjectName(gridName);
+        box->addWidget(g);
+        g->installEventFilter(this);
+        return g;
+    };
+    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsCharges = page(QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    vsReq = page(QStringLiteral("tabRequest"), QStringLiteral("Request Pembelian"), QStringLiteral("vsReq"));
+    cmdOk = new QPushButton(QStringLiteral("OK"), vsReq->parentWidget());
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    vsReq->parentWidget()->layout()->addWidget(cmdOk);
+    f.addWide(SSTab1);
+
+    auto [save, cancel] = f.saveCancel();
+    cmdSave = save;
+    cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
+
+    for (QWidget* w : {static_cast<QWidget*>(tdbDisc), static_cast<QWidget*>(tdbJlhDisc), static_cast<QWidget*>(tdbPPN),
+                       static_cast<QWidget*>(cboDay), static_cast<QWidget*>(txtEntri[1])})
+        w->installEventFilter(this);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmOrderBeliIn::SaveData);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdApprove, &QPushButton::clicked, this, [this] {
+        if (m_data)
+            m_data->ApproveTrans(true);
+        reject();
+    });
+    connect(cmdVendor, &QPushButton::clicked, this, [this] {
+        m_supplierPicker = ui::WindowHost::instance<frmSupplier>();
+        connect(m_supplierPicker, &frmSupplier::MeClose, this, &frmOrderBeliIn::supplierPicked, Qt::SingleShotConnection);
+        m_supplierPicker->ShowLookUp(m_supplier.get(), txtEntri[1]->text());
+    });
+    connect(cboUang, &QComboBox::currentTextChanged, this, [this] { refreshRate(); });
+    connect(dtpDate, &QDateEdit::dateChanged, this, [this] { refreshRate(); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmOrderBeliIn::TakeTickedRequests);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 2 && !m_loading)
+            LoadOpenRequests();
+    });
+
+    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmOrderBeliIn::lineBeforeEdit);
+    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmOrderBeliIn::lineAfterEdit);
+    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
+        // Leaving a line without product (other than through its product cell) wipes it.
+        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow)
+            && m_lastRow != row)
+            wipeLine(m_lastRow);
+        m_lastRow = row;
+        m_lastCol = col;
+    });
+    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmOrderBeliIn::chargeBeforeEdit);
+    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmOrderBeliIn::chargeAfterEdit);
+    connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
+        if (col != 0)
+            *cancel = true;
+    });
+}
+
+frmOrderBeliIn::~frmOrderBeliIn() = default;
+
+void frmOrderBeliIn::ShowMe(clsOrderBeli* data, bool isNew)
+{
+    m_data = data;
+    showModal(isNew);
+}
+
+void frmOrderBeliIn::onLoad()
+{
+    m_supplier = std::make_unique<clsSupplier>();
+    m_stock = std::make_unique<clsStock>();
+    tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
+    m_loading = true;
+    cboUang->clear();
+    cboUang->addItem(QString());
+    clsCurrency cur;
+    cur.OpenData();
+    for (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen() && !rs->Eof(); rs->MoveNext())
+        cboUang->addItem(rs->text(QStringLiteral("Currency_Id")));
+    cur.CloseData();
+    // Amounts only for the operator who may post orders; the discount boxes stay.
+    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false);
+    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
+                       static_cast<QWidget*>(tdbTotal)})
+        w->setVisible(prices);
+    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbTotal"})
+        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
+            lbl->setVisible(prices);
+    SSTab1->setCurrentIndex(0);
+    cboDay->clear();
+    cboDay->addItems({"0", "7", "14", "30", "60", "90", "120", "150"});
+    m_loading = false;
+}
+
+void frmOrderBeliIn::onFirstActivate()
+{
+    LoadData(!isNew());
+    if (isNew()) {
+        txtEntri[0]->setFocus();
+        setWindowTitle(QStringLiteral("Add Data Order Pembelian"));
+    } else {
+        txtSendTo->setFocus();
+        setWindowTitle(QStringLiteral("Edit Data Order Pembelian"));
+    }
+}
+
+void frmOrderBeliIn::onUnload()
+{
+    if (m_stockPicker && m_stockPicker->isOpen())
+        m_stockPicker->closeWindow();
+    if (m_supplierPicker && m_supplierPicker->isOpen())
+        m_supplierPicker->closeWindow();
+    m_accounts.reset();
+    m_units.reset();
+    m_chargeUnits.reset();
+    m_data = nullptr;
+}
+
+void frmOrderBeliIn::LoadData(bool existing)
+{
+    m_loading = true;
+    if (existing) {
+        m_data->GetData();
+        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 1, false));
+        txtEntri[0]->setText(m_data->NoFaktur);
+        txtEntri[1]->setText(m_data->VENDOR_ID);
+        if (m_supplier->FindData(m_data->VENDOR_ID)) {
+            txtEntri[2]->setText(m_supplier->Vendor_Name);
+            txtEntri[3]->setText(m_supplier->Address);
+            txtEntri[4]->setText(m_supplier->City);
+            txtEntri[5]->setText(m_supplier->State);
+            txtEntri[6]->setText(m_supplier->Country);
+            LoadContacts();
+        }
+        cboUang->setCurrentText(m_data->CurrencyId);
+        txtSendTo->setPlainText(m_data->SENDTO1);
+        txtKeterangan->setPlainText(m_data->Uraian);
+        txtEntri[8]->setText(m_data->ORDER_PRODUKSI);
+        txtEntri[9]->setText(m_data->SuppRefNo);
+        txtPaymentTerms->setPlainText(m_data->PaymentTerms);
+        cboDay->setCurrentText(QString::number(m_data->Terms));
+        dtpDate->setDate(m_data->Tanggal);
+        dtpDueDate->setDate(m_data->DueDate);
+        tdbDisc->setValue(m_data->DISC);
+        tdbPPN->setValue(m_data->PPN);
+        tdbJlhDisc->setValue(m_data->JlhDisc);
+        tdbKurs->setValue(m_data->Kurs);  // the stored rate, not a re-read one
+        cboContact->setCurrentText(m_data->Contact);
+        cmdApprove->setEnabled(true);
+    } else {
+        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP")));
+        for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
+            txtEntri[i]->clear();
+        txtSendTo->clear();
+        txtKeterangan->clear();
+        txtPaymentTerms->clear();
+        tdbPPN->setValue(0);
+        cboDay->setCurrentText(QStringLiteral("0"));
+        tdbKurs->setValue(1);
+        dtpDate->setDate(oSystem->today());
+        dtpDueDate->setDate(oSystem->today());
+        tdbDisc->setValue(0);
+        tdbJlhDisc->setValue(0);
+        cboUang->setCurrentText(QStringLiteral("IDR"));
+        cboContact->clear();
+        cboContact->setCurrentText(QString());
+        cmdApprove->setEnabled(false);
+    }
+    m_loading = false;
+    LoadLines();
+}
+
+void frmOrderBeliIn::LoadLines()
+{
+    m_data->OpenDataDtl(isNew() ? QStringLiteral("XXX") : txtEntri[0]->text());
+    if (oSystem->IsError())
+        return;
+    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
+    m_accounts = oSystem->OpenRst(*oCnn, QStringLiteral("select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc"));
+    m_data->OpenDataCharges(txtEntri[0]->text());
+    if (!oSystem->IsError()) {
+        oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
+        if (m_accounts && m_accounts->isOpen())
+            oSystem->SetVsGridCombo(vsCharges, gAcc, m_accounts.get(), QStringLiteral("Acc_Code|Acc_Nama"), true);
+    }
+    SetUnitCombo(QString());
+    m_chargeUnits = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM order by UOM_Id"));
+    if (m_chargeUnits->isOpen())
+        oSystem->SetVsGridCombo(vsCharges, gUnit, m_chargeUnits.get(), QStringLiteral("UOM_Id"), true);
+    CalcTotal();
+}
+
+void frmOrderBeliIn::SetUnitCombo(const QString& unit)
+{
+    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_Id"), {unit});
+    if (m_units->isOpen())
+        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_Id"), true);
+}
+
+void frmOrderBeliIn::LoadContacts()
+{
+    clsSupplier contacts;
+    contacts.setCode(txtEntri[1]->text().trimmed());
+    contacts.OpenDataDtl();
+    cboContact->clear();
+    db::Recordset* rs = contacts.DataSource(1);
+    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext()) {
+        contacts.GetDataDtl();
+        cboContact->addItem(contacts.D_ND + QLatin1Char(' ') + contacts.D_NT + QLatin1Char(' ') + contacts.D_Marga);
+    }
+}
+
+void frmOrderBeliIn::supplierLeft()
+{
+    if (m_supplier->FindData(txtEntri[1]->text().trimmed())) {
+        txtEntri[1]->setText(m_supplier->VENDOR_ID);
+        txtEntri[2]->setText(m_supplier->Vendor_Name);
+        txtEntri[3]->setText(m_supplier->Address);
+        txtEntri[4]->setText(m_supplier->City);
+        txtEntri[5]->setText(m_supplier->State);
+        txtEntri[6]->setText(m_supplier->Country);
+        // A supplier currency the list does not hold (or none) leaves the order's currency as it is.
+        if (!m_supplier->CurrencyId.trimmed().isEmpty() && cboUang->findText(m_supplier->CurrencyId) > 0)
+            cboUang->setCurrentText(m_supplier->CurrencyId);
+    } else {
+        for (int i = 2; i <= 6; ++i)
+            txtEntri[i]->clear();
+        cboDay->setCurrentText(QStringLiteral("0"));
+    }
+    LoadContacts();
+}
+
+void frmOrderBeliIn::supplierPicked(bool picked)
+{
+    if (!picked)
+        return;
+    txtEntri[1]->setText(m_supplier->VENDOR_ID);
+    txtEntri[2]->setText(m_supplier->Vendor_Name);
+    txtEntri[3]->setText(m_supplier->Address);
+    txtEntri[4]->setText(m_supplier->City);
+    txtEntri[5]->setText(m_supplier->State);
+    txtEntri[6]->setText(m_supplier->Country);
+    txtSendTo->setFocus();
+    dtpDueDate->setDate(requireDate());
+    LoadContacts();
+}
+
+void frmOrderBeliIn::refreshRate()
+{
+    if (m_loading)
+        return;
+    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+}
+
+QDate frmOrderBeliIn::requireDate() const { return dtpDate->date().addDays(qint64(cellNumber(cboDay->currentText()))); }
+
+void frmOrderBeliIn::indentLeft()
+{
+    const QDate d = requireDate();
+    dtpDueDate->setDate(d);
+    for (int r = 1; r < VsGrid->rows(); ++r)
+        VsGrid->setTextMatrix(r, cReqDate, dateText(d));
+}
+
+// --- line grid ------------------------------------------------------------------------------------------------
+
+void frmOrderBeliIn::newLineDefaults(int row)
+{
+    VsGrid->setTextMatrix(row, cNo, QString::number(row));
+    for (int c : {cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah})
+        VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
+    for (int c : {cKet, cPRNo, cExpDate})
+        VsGrid->setTextMatrix(row, c, QString());
+    VsGrid->setTextMatrix(row, cReqDate, dateText(requireDate()));
+}
+
+void frmOrderBeliIn::wipeLine(int row)
+{
+    for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah, cPRNo, cExpDate})
+        VsGrid->setTextMatrix(row, c, QString());
+    VsGrid->setTextMatrix(row, cReqDate, dateText(requireDate()));
+}
+
+void frmOrderBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(VsGrid, lineRules(), row, col)) {
+        *cancel = true;
+        return;
+    }
+    if (col == cUnit)
+        SetUnitCombo(VsGrid->textMatrix(row, cUnit));
+    if (col == cProduk && !hasKey(VsGrid, row))
+        newLineDefaults(row);
+}
+
+void frmOrderBeliIn::lineAfterEdit(int row, int col)
+{
+    if (col == cProduk) {
+        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
+        VsGrid->setTextMatrix(row, cProduk, code);
+        m_pickRow = row;
+        if (m_stock->FindData(code)) {
+            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
+            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
+            VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
+        } else {
+            VsGrid->setTextMatrix(row, cNama, QString());
+            openProductPicker(row);
+        }
+        VsGrid->ensureEntryRow();
+        return;
+    }
+    const CellRule* rule = ruleOf(lineRules(), col);
+    if (rule && rule->number) {
+        normaliseNumber(VsGrid, row, col);
+        CalcLine(row);
+    }
+}
+
+void frmOrderBeliIn::openProductPicker(int row)
+{
+    m_pickRow = row;
+    m_stockPicker = ui::WindowHost::instance<frmStock>();
+    connect(m_stockPicker, &frmStock::MeClose, this, &frmOrderBeliIn::productPicked, Qt::SingleShotConnection);
+    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+}
+
+void frmOrderBeliIn::productPicked(bool picked)
+{
+    const int r = m_pickRow;
+    if (r < 1 || r >= VsGrid->rows())
+        return;
+    if (picked) {
+        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
+        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
+        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HBeli()));
+        VsGrid->ensureEntryRow();
+        return;
+    }
+    const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
+    clsStock probe;
+    if (probe.FindData(VsGrid->textMatrix(current, cProduk)))
+        return;
+    for (int c : {cProduk, cNama, cUnit})
+        VsGrid->setTextMatrix(r, c, QString());
+    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+}
+
+void frmOrderBeliIn::CalcLine(int row)
+{
+    const auto a = documents::cascadeLine(
+        cellNumber(VsGrid->textMatrix(row, cQty)), cellNumber(VsGrid->textMatrix(row, cHarga)),
+        {cellNumber(VsGrid->textMatrix(row, cDisc1)), cellNumber(VsGrid->textMatrix(row, cDisc2)),
+         cellNumber(VsGrid->textMatrix(row, cDisc3)), cellNumber(VsGrid->textMatrix(row, cDisc4))});
+    VsGrid->setTextMatrix(row, cDisc, cellText(a.discount));
+    VsGrid->setTextMatrix(row, cJumlah, cellText(a.gross - cellNumber(VsGrid->textMatrix(row, cDisc))));
+    CalcTotal();
+}
+
+void frmOrderBeliIn::CalcTotal()
+{
+    double sum = 0;
+    for (int r : keyedRows(VsGrid))
+        sum += cellNumber(VsGrid->textMatrix(r, cJumlah));
+    for (int r : keyedRows(vsCharges))
+        sum += cellNumber(vsCharges->textMatrix(r, gJumlah));
+    const auto t = documents::documentTotals(sum, tdbDisc->value(), tdbPPN->value());
+    tdbJumlah->setValue(t.sum);
+    tdbJlhDisc->setValue(t.discount);
+    tdbJlhPPN->setValue(t.vat);
+    tdbTotal->setValue(t.total);
+}
+
+// --- charge grid ----------------------------------------------------------------------------------------------
+
+void frmOrderBeliIn::chargeBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(vsCharges, chargeRules(), row, col)) {
+        *cancel = true;
+        return;
+    }
+    if (col == gAcc && !hasKey(vsCharges, row)) {
+        vsCharges->setTextMatrix(row, gNo, QString::number(row));
+        vsCharges->setTextMatrix(row, gDesc, QString());
+        vsCharges->setTextMatrix(row, gQty, QStringLiteral("1"));
+        vsCharges->setTextMatrix(row, gHarga, QStringLiteral("0"));
+        vsCharges->setTextMatrix(row, gJumlah, QStringLiteral("0"));
+    }
+}
+
+void frmOrderBeliIn::chargeAfterEdit(int row, int col)
+{
+    if (col == gAcc) {
+        const QString acc = vsCharges->textMatrix(row, gAcc).trimmed();
+        if (m_accounts && m_accounts->isOpen())
+            for (m_accounts->MoveFirst(); !m_accounts->Eof(); m_accounts->MoveNext())
+                if (m_accounts->text(QStringLiteral("Acc_Code")) == acc) {
+                    vsCharges->setTextMatrix(row, gDesc, m_accounts->text(QStringLiteral("Acc_Nama")));
+                    break;
+                }
+        vsCharges->ensureEntryRow();
+        return;
+    }
+    if (col == gQty || col == gHarga) {
+        const double q = normaliseNumber(vsCharges, row, gQty);
+        const double p = normaliseNumber(vsCharges, row, gHarga);
+        vsCharges->setTextMatrix(row, gJumlah, cellText(clsSystem::XRound(p * q, 2)));
+        CalcTotal();
+    }
+}
+
+// --- requests ---------------------------------------------------------------------------------------------------
+
+void frmOrderBeliIn::LoadOpenRequests()
+{
+    m_data->OpenDataOSReq();
+    if (oSystem->IsError())
+        return;
+    oSystem->SetVsGrid(m_data, vsReq, m_data->ListFieldsss(), 4, false);
+    vsReq->setEditable(true);
+}
+
+void frmOrderBeliIn::TakeTickedRequests()
+{
+    for (int r = 1; r < vsReq->rows(); ++r) {
+        if (!vsReq->isChecked(r, 0))
+            continue;
+        if (hasKey(VsGrid, VsGrid->rows() - 1))
+            VsGrid->addRow();
+        const int last = VsGrid->rows() - 1;
+        VsGrid->setTextMatrix(last, cNo, QString::number(last));
+        VsGrid->setTextMatrix(last, cPRNo, vsReq->textMatrix(r, 1));
+        VsGrid->setTextMatrix(last, cProduk, vsReq->textMatrix(r, 2));
+        VsGrid->setTextMatrix(last, cNama, vsReq->textMatrix(r, 3));
+        VsGrid->setTextMatrix(last, cUnit, vsReq->textMatrix(r, 4));
+        VsGrid->setTextMatrix(last, cQty, cellText(cellNumber(vsReq->textMatrix(r, 5)) - cellNumber(vsReq->textMatrix(r, 6))));
+        VsGrid->setTextMatrix(last, cReqDate, vsReq->textMatrix(r, 7));
+        VsGrid->setTextMatrix(last, cKet, vsReq->textMatrix(r, 8));
+        VsGrid->setTextMatrix(last, cHarga, QStringLiteral("0"));
+        VsGrid->setTextMatrix(last, cJumlah, QStringLiteral("0"));
+    }
+    VsGrid->ensureEntryRow();
+    CalcTotal();
+}
+
+// --- keys and boxes ---------------------------------------------------------------------------------------------
+
+bool frmOrderBeliIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == tdbDisc) {
+            CalcTotal();
+        } else if (watched == tdbJlhDisc) {
+            const double sum = tdbJumlah->value();
+            tdbDisc->setValue(documents::discountPercentOf(tdbJlhDisc->value(), sum, tdbDisc->value()));
+            const auto t = documents::documentTotalsWithAmount(sum, tdbJlhDisc->value(), tdbPPN->value());
+            tdbJlhPPN->setValue(t.vat);
+            tdbTotal->setValue(t.total);
+        } else if (watched == tdbPPN) {
+            const auto t = documents::documentTotalsWithAmount(tdbJumlah->value(), tdbJlhDisc->value(), tdbPPN->value());
+            tdbJlhPPN->setValue(t.vat);
+            tdbTotal->setValue(t.total);
+        } else if (watched == cboDay) {
+            indentLeft();
+        } else if (watched == txtEntri[1] && isVisible()) {
+            supplierLeft();
+        }
+    } else if (event->type() == QEvent::KeyPress && (watched == VsGrid || watched == vsCharges)) {
+        auto* grid = static_cast<ui::LineGrid*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (grid->isEditing())
+            return false;
+        if (key == Qt::Key_Delete) {
+            deleteLine(grid);
+            return true;
+        }
+        if (key == Qt::Key_Insert) {
+            if (grid == VsGrid)
+                insertLine(grid);
+            return true;
+        }
+    }
+    return DocumentEntryWindow::eventFilter(watched, event);
+}
+
+// --- validation and save ----------------------------------------------------------------------------------------
+
+bool frmOrderBeliIn::ValidData()
+{
+    auto refuse = [](const QString& text, QWidget* focus) {
+        oSystem->SayAlert(text);
+        if (focus)
+            focus->setFocus();
+        return true;
+    };
+    if (txtEntri[0]->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    clsSupplier probe;
+    if (!probe.FindData(txtEntri[1]->text().trimmed()))
+        return refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), txtEntri[1]);
+    if (cboUang->currentText().trimmed().isEmpty())
+        return refuse(QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang);
+    int counted = 0;
+    const QDate today = oSystem->today();
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        const QString code = VsGrid->textMatrix(r, cProduk).trimmed();
+        if (!code.isEmpty()) {
+            for (int later = r + 1; later < VsGrid->rows(); ++later)
+                if (VsGrid->textMatrix(later, cProduk).trimmed().compare(code, Qt::CaseInsensitive) == 0)
+                    return refuse(QStringLiteral("Kode Stock ") + code + QStringLiteral(" double ...!!!"), VsGrid);
+            if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
+                VsGrid->select(r, cQty);
+                return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
+            }
+            CalcLine(r);
+            ++counted;
+        } else {
+            VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
+        }
+        const QString exp = VsGrid->textMatrix(r, cExpDate).trimmed();
+        if (!exp.isEmpty()) {
+            const QDate d = cellDate(exp);
+            if (!d.isValid())
+                return refuse(QStringLiteral("Tanggal Expire yang dimasukkan Salah...!!!"), VsGrid);
+            if (d < today)
+                return refuse(QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
+        }
+        const QString req = VsGrid->textMatrix(r, cReqDate).trimmed();
+        if (!req.isEmpty()) {
+            const QDate d = cellDate(req);
+            if (!d.isValid())
+                return refuse(QStringLiteral("Tanggal Require yang dimasukkan Salah...!!!"), VsGrid);
+            if (d < today)
+                return refuse(QStringLiteral("Tanggal Pnegiriman yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
+        }
+    }
+    for (int r : keyedRows(vsCharges)) {
+        if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
+            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), vsCharges);
+        ++counted;
+    }
+    if (counted == 0)
+        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
+    CalcTotal();
+    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+}
+
+void frmOrderBeliIn::SaveData()
+{
+    if (ValidData())
+        return;
+    clsOrderBeli::Draft d;
+    d.number = txtEntri[0]->text().trimmed();
+    d.date = dtpDate->date();
+    d.deadline = dtpDueDate->date();
+    d.vendorId = txtEntri[1]->text().trimmed();
+    d.currencyId = cboUang->currentText();
+    d.rate = tdbKurs->value();
+    d.sendTo = txtSendTo->toPlainText();
+    d.terms = cboDay->currentText();
+    d.pctPPN = tdbPPN->value();
+    d.pctDisc = tdbDisc->value();
+    d.jlhDisc = tdbJlhDisc->value();
+    d.keterangan = txtKeterangan->toPlainText();
+    d.prNo = txtEntri[8]->text();
+    d.contact = cboContact->currentText();
+    d.refNo = txtEntri[9]->text();
+    d.paymentTerms = txtPaymentTerms->toPlainText();
+    for (int r : keyedRows(VsGrid)) {
+        clsOrderBeli::Line l;
+        l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
+        l.unit = VsGrid->textMatrix(r, cUnit);
+        l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
+        l.harga = cellNumber(VsGrid->textMatrix(r, cHarga));
+        for (int i = 0; i < 4; ++i)
+            l.pct[i] = cellNumber(VsGrid->textMatrix(r, cDisc1 + i));
+        l.jlhDisc = cellNumber(VsGrid->textMatrix(r, cDisc));
+        l.prNo = VsGrid->textMatrix(r, cPRNo);
+        l.expDate = cellDate(VsGrid->textMatrix(r, cExpDate));
+        l.dueDate = cellDate(VsGrid->textMatrix(r, cReqDate));
+        l.keterangan = VsGrid->textMatrix(r, cKet);
+        d.lines << l;
+    }
+    for (int r : keyedRows(vsCharges)) {
+        clsOrderBeli::Charge c;
+        c.accId = vsCharges->textMatrix(r, gAcc).trimmed();
+        c.description = vsCharges->textMatrix(r, gDesc);
+        c.unit = vsCharges->textMatrix(r, gUnit);
+        c.qty = cellNumber(vsCharges->textMatrix(r, gQty));
+        c.harga = cellNumber(vsCharges->textMatrix(r, gHarga));
+        c.amount = cellNumber(vsCharges->textMatrix(r, gJumlah));
+        d.charges << c;
+    }
+    const DocumentSave::Result r = clsOrderBeli::SaveOrder(d, isNew());
+    if (reportSave(r, QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"))) {
+        if (isNew()) {
+            LoadData(false);
+            txtEntri[0]->setFocus();
+        } else {
+            accept();
+        }
+    } else if (isNew()) {
+        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP")));
+    }
+}

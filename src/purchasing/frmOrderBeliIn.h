@@ -1,0 +1,121 @@
+#pragma once
+
+#include "documents/pattern/DocumentEntryWindow.h"
+
+#include <QDate>
+#include <QPointer>
+
+#include <memory>
+
+class clsOrderBeli;
+class clsStock;
+class clsSupplier;
+class frmStock;
+class frmSupplier;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace db {
+class Recordset;
+}
+namespace ui {
+class DateBox;
+class LineGrid;
+class NumericBox;
+class TabStrip;
+}  // namespace ui
+
+// The purchase-order entry window: header, supplier and contacts, currency and rate, the "Detail" line grid,
+// the "Charges" grid and the "Request Pembelian" tab, the discount, VAT and total boxes; validation, the save
+// in one transaction (clsOrderBeli::SaveOrder) and approval. A posted order, or one the operator may not edit,
+// opens with Save disabled. The save of a changed order applies only while the order is not approved: when
+// it was approved since it was loaded, nothing is written and the operator is told.
+class frmOrderBeliIn : public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    // Line grid columns
+    enum LineCol { cNo, cProduk, cPick, cNama, cUnit, cHidden, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah,
+                   cPRNo, cExpDate, cReqDate, cKet, cQtyDone, cQtySisa };
+    // Charge grid columns
+    enum ChargeCol { gNo, gAcc, gDesc, gUnit, gQty, gHarga, gJumlah };
+
+    explicit frmOrderBeliIn(QWidget* parent = nullptr);
+    ~frmOrderBeliIn() override;
+
+    // Shows the window modal on the list's data class: a new order, or the data class's current order.
+    void ShowMe(clsOrderBeli* data, bool isNew);
+
+    ui::LineGrid* VsGrid = nullptr;
+    ui::LineGrid* vsCharges = nullptr;
+    ui::LineGrid* vsReq = nullptr;
+
+    void CalcLine(int row);
+    void CalcTotal();
+    // Reads the open request lines into the request tab (each choice of the tab).
+    void LoadOpenRequests();
+    // Appends the ticked request lines to the order's lines.
+    void TakeTickedRequests();
+
+protected:
+    void onLoad() override;
+    void onFirstActivate() override;
+    void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void linesChanged() override { CalcTotal(); }
+
+private:
+    void LoadData(bool existing);
+    void LoadLines();
+    void LoadContacts();
+    void SetUnitCombo(const QString& unit);
+    bool ValidData();  // true: do not save
+    void SaveData();
+    void supplierLeft();
+    void supplierPicked(bool picked);
+    void productPicked(bool picked);
+    void openProductPicker(int row);
+    void indentLeft();
+    void refreshRate();
+    QDate requireDate() const;
+    void newLineDefaults(int row);
+    void wipeLine(int row);
+    void lineBeforeEdit(int row, int col, bool* cancel);
+    void lineAfterEdit(int row, int col);
+    void chargeBeforeEdit(int row, int col, bool* cancel);
+    void chargeAfterEdit(int row, int col);
+
+    clsOrderBeli* m_data = nullptr;
+    std::unique_ptr<clsSupplier> m_supplier;
+    std::unique_ptr<clsStock> m_stock;
+    QPointer<frmSupplier> m_supplierPicker;
+    QPointer<frmStock> m_stockPicker;
+    std::unique_ptr<db::Recordset> m_accounts, m_units, m_chargeUnits;
+    int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
+    bool m_loading = false;
+
+    QLineEdit* txtEntri[12] = {};
+    QPlainTextEdit* txtSendTo = nullptr;
+    QPlainTextEdit* txtKeterangan = nullptr;
+    QPlainTextEdit* txtPaymentTerms = nullptr;
+    ui::DateBox* dtpDate = nullptr;
+    ui::DateBox* dtpDueDate = nullptr;
+    QComboBox* cboDay = nullptr;
+    QComboBox* cboContact = nullptr;
+    QComboBox* cboUang = nullptr;
+    ui::NumericBox* tdbKurs = nullptr;
+    ui::NumericBox* tdbDisc = nullptr;
+    ui::NumericBox* tdbJlhDisc = nullptr;
+    ui::NumericBox* tdbPPN = nullptr;
+    ui::NumericBox* tdbJlhPPN = nullptr;
+    ui::NumericBox* tdbJumlah = nullptr;
+    ui::NumericBox* tdbTotal = nullptr;
+    ui::TabStrip* SSTab1 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdApprove = nullptr;
+    QPushButton* cmdVendor = nullptr;
+    QPushButton* cmdOrder = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cmdOk = nullptr;
+};

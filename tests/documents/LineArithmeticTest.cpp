@@ -1,0 +1,63 @@
+#include "documents/pattern/DocumentMath.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+using namespace documents;
+
+// Cascaded line discounts: each percent of what the earlier ones left, each rounded on its own.
+TEST(LineArithmetic, CascadedDiscountsRoundEachStepAndGiveNothingBelowZero)
+{
+    struct Case {
+        const char* name;
+        double qty, price;
+        std::array<double, 4> pct;
+        double gross, disc, amount;
+    };
+    const Case cases[] = {
+        {"two percents on an odd price", 7, 1250.50, {12.5, 2.5, 0, 0}, 8753.50, 1285.67, 7467.83},
+        {"rounding of each step", 3, 33.33, {10, 5, 0, 0}, 99.99, 14.50, 85.49},
+        {"no percents", 3, 0.335, {0, 0, 0, 0}, 1.01, 0, 1.01},
+        {"all four cascade", 1, 1000, {10, 10, 10, 10}, 1000, 343.90, 656.10},
+        {"negative percents give no discount", 2, 50, {-10, 5, 0, 0}, 100, 0, 100},
+        {"a negative percent lowers the discount", 1, 100, {10, -5, 0, 0}, 100, 5.50, 94.50},
+        {"half cents round up", 1, 0.005, {0, 0, 0, 0}, 0.01, 0, 0.01},
+    };
+    for (const Case& c : cases) {
+        const LineAmount a = cascadeLine(c.qty, c.price, c.pct);
+        EXPECT_NEAR(a.gross, c.gross, 1e-9) << c.name;
+        EXPECT_NEAR(a.discount, c.disc, 1e-9) << c.name;
+        EXPECT_NEAR(a.amount, c.amount, 1e-9) << c.name;
+    }
+}
+
+// The order totals: the percent governs the discount amount; a typed amount becomes a percent and back.
+TEST(LineArithmetic, TotalsTakeDiscountAndVatOnLinesWithCharges)
+{
+    const Totals t = documentTotals(850000 + 150000, 2.5, 11);
+    EXPECT_DOUBLE_EQ(t.discount, 25000);
+    EXPECT_DOUBLE_EQ(t.vat, 107250);
+    EXPECT_DOUBLE_EQ(t.total, 1082250);
+
+    // 12,345 typed on 1,000,000 is 1.23 %, and the next recompute makes it 12,300.
+    const double pct = discountPercentOf(12345, 1000000, 0);
+    EXPECT_DOUBLE_EQ(pct, 1.23);
+    EXPECT_DOUBLE_EQ(documentTotals(1000000, pct, 0).discount, 12300);
+    // Typed while the sum is 0: the percent stays, VAT and total use the amount as typed.
+    EXPECT_DOUBLE_EQ(discountPercentOf(500, 0, 7), 7);
+    const Totals typed = documentTotalsWithAmount(0, 500, 10);
+    EXPECT_DOUBLE_EQ(typed.vat, -50);
+    EXPECT_DOUBLE_EQ(typed.total, -550);
+}
+
+TEST(LineArithmetic, CellsReadTheirLeadingNumber)
+{
+    const std::pair<const char*, double> cases[] = {{"1,000", 1}, {"12.5", 12.5}, {"  7", 7}, {"-3.25x", -3.25},
+                                                    {"abc", 0},   {"", 0},        {"1.2.3", 1.2}};
+    for (const auto& [text, value] : cases)
+        EXPECT_DOUBLE_EQ(cellNumber(QString::fromLatin1(text)), value) << text;
+    EXPECT_EQ(cellText(1.5), QStringLiteral("1.5"));
+    EXPECT_EQ(cellText(1000), QStringLiteral("1000"));
+    EXPECT_EQ(cellText(0), QStringLiteral("0"));
+}

@@ -1,0 +1,360 @@
+#include "PurchasingFixture.h"
+
+#include "BackendDatabase.h"
+#include "WindowDriver.h"
+#include "core/OpenerRegistry.h"
+#include "core/frmPeriodTrans.h"
+#include "core/clsSystem.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmOrderBeliIn.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTableView>
+#include <QTest>
+
+using testsupport::onNextModal;
+using testsupport::WindowDriver;
+
+// The order windows driven offscreen in a main window's MDI area, with prints recorded instead of shown.
+class OrderWindow : public PurchasingTest {
+protected:
+    void SetUp() override
+    {
+        PurchasingTest::SetUp();
+        addSupplier(QStringLiteral("SUP1"), QStringLiteral("Pemasok Satu"));
+        addProduct(QStringLiteral("A"), 100);
+        addProduct(QStringLiteral("B"), 40);
+        exec("insert into Fin_CashAccount (KasNoAcc, KasNamaAcc) values ('6100', 'Biaya Kirim')");
+        if (count("select count(*) from Inv_Currency where Currency_Id='IDR'") == 0)
+            exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1200, 800);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+        purchasing::registerPurchasingServices();
+        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
+    }
+    void TearDown() override
+    {
+        documents::DocumentServices::setPrinter(nullptr);
+        OpenerRegistry::instance().remove(QStringLiteral("frmBeli"));
+        if (m_list && m_list->isOpen())
+            m_list->closeWindow();
+        WindowDriver::settle();
+        EXPECT_FALSE(testsupport::modalActionsPending());
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        PurchasingTest::TearDown();
+    }
+
+    frmOrderBeli* openList()
+    {
+        m_list = ui::WindowHost::instance<frmOrderBeli>();
+        m_list->ShowMe();
+        WindowDriver::settle();
+        return m_list;
+    }
+    void key(int k)
+    {
+        m_list->tdbGrid->setFocus();
+        QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
+        WindowDriver::settle();
+    }
+    void loginWithRights(const QString& module, const QString& flags)
+    {
+        exec("delete from setotorisasi where OTORTIPE='LIMITED'");
+        auto grant = [this](const QString& m, const QString& f) {
+            exec("insert into setotorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+                 "values ('LIMITED', ?, ?, ?, ?, ?, ?, ?)",
+                 {m, f.mid(0, 1).toInt(), f.mid(1, 1).toInt(), f.mid(2, 1).toInt(), f.mid(3, 1).toInt(), f.mid(4, 1).toInt(),
+                  f.mid(5, 1).toInt()});
+        };
+        grant(module, flags);
+        sUserGroup = QStringLiteral("LIMITED");
+    }
+
+    QList<documents::PrintJob> jobs;
+    QPointer<frmOrderBeli> m_list;
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(OrderWindow);
+
+TEST_P(OrderWindow, AnOrderTypedByKeysStoresItsLinesAndChargeAndTheWindowStartsTheNextOne)
+{
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Data Order Pembelian"));
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OP-260310001"));
+        EXPECT_FALSE(e.enabled("cmdApprove"));
+        EXPECT_FALSE(e.enabled("cmdOrder"));
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri9");
+        EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pemasok Satu"));
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cProduk, "a");
+        EXPECT_EQ(w->VsGrid->textMatrix(1, frmOrderBeliIn::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, frmOrderBeliIn::cNama), QStringLiteral("Produk A"));
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cQty, "2");
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cDisc1, "10");
+        EXPECT_EQ(w->VsGrid->textMatrix(1, frmOrderBeliIn::cJumlah), QStringLiteral("180"));
+        e.typeInCell(w->VsGrid, 2, frmOrderBeliIn::cProduk, "B");
+        e.typeInCell(w->VsGrid, 2, frmOrderBeliIn::cQty, "1,000");  // reads 1
+        EXPECT_EQ(w->VsGrid->textMatrix(2, frmOrderBeliIn::cQty), QStringLiteral("1"));
+        w->findChild<ui::TabStrip*>("SSTab1")->setCurrentIndex(1);
+        e.typeInCell(w->vsCharges, 1, frmOrderBeliIn::gAcc, "6100");
+        EXPECT_EQ(w->vsCharges->textMatrix(1, frmOrderBeliIn::gDesc), QStringLiteral("Biaya Kirim"));
+        e.typeInCell(w->vsCharges, 1, frmOrderBeliIn::gHarga, "30");
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 250);
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OP-260310002"));
+        EXPECT_EQ(e.text("txtEntri1"), QString());
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    EXPECT_EQ(lines("OP-260310001"), (QStringList{"A:2:", "B:1:"}));
+    EXPECT_EQ(scalar("select JlhDisc from Inv_Order_Pembelian_Detail where Order_No='OP-260310001' and StockId='A'").toDouble(), 20);
+    EXPECT_EQ(scalar("select Amount from Inv_Order_Pembelian_Charges where Order_No='OP-260310001'").toDouble(), 30);
+    EXPECT_EQ(scalar("select Vendor_Id from Inv_Order_Pembelian where Order_No='OP-260310001'").toString(), QStringLiteral("SUP1"));
+    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);  // the list re-read after the save
+}
+
+TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
+{
+    using C = frmOrderBeliIn;
+    struct Case {
+        const char* name;
+        std::function<void(frmOrderBeliIn*, WindowDriver&)> fill;
+        QString message;
+        QString focus;
+    };
+    auto supplier = [](frmOrderBeliIn*, WindowDriver& e) {
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri9");
+    };
+    auto lineOf = [](frmOrderBeliIn* w, int row, const char* code, const char* qty) {
+        w->VsGrid->setRows(std::max(w->VsGrid->rows(), row + 2));
+        w->VsGrid->setTextMatrix(row, C::cProduk, QString::fromLatin1(code));
+        w->VsGrid->setTextMatrix(row, C::cQty, QString::fromLatin1(qty));
+        w->VsGrid->setTextMatrix(row, C::cHarga, QStringLiteral("1"));
+    };
+    const Case cases[] = {
+        {"no supplier", [](frmOrderBeliIn*, WindowDriver&) {}, "Vendor tidak Di temukan...!!!", "txtEntri1"},
+        {"no line and no charge", supplier, "Detail Transaksi tidak ada...!!!", "VsGrid"},
+        {"a product twice",
+         [&](frmOrderBeliIn* w, WindowDriver& e) {
+             supplier(w, e);
+             lineOf(w, 1, "A", "1");
+             lineOf(w, 3, "A", "2");  // below a gap
+         },
+         "Kode Stock A double ...!!!", "VsGrid"},
+        {"quantity zero",
+         [&](frmOrderBeliIn* w, WindowDriver& e) {
+             supplier(w, e);
+             lineOf(w, 1, "A", "0");
+         },
+         "Qty harus lebih besar dari NOL ...!!!", "VsGrid"},
+        {"expiry yesterday",
+         [&](frmOrderBeliIn* w, WindowDriver& e) {
+             supplier(w, e);
+             lineOf(w, 1, "A", "1");
+             w->VsGrid->setTextMatrix(1, C::cExpDate, QStringLiteral("2026-03-09"));
+         },
+         "Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!", "VsGrid"},
+        {"required date not a date",
+         [&](frmOrderBeliIn* w, WindowDriver& e) {
+             supplier(w, e);
+             lineOf(w, 1, "A", "1");
+             w->VsGrid->setTextMatrix(1, C::cReqDate, QStringLiteral("besok"));
+         },
+         "Tanggal Require yang dimasukkan Salah...!!!", "VsGrid"},
+        {"charge of quantity zero",
+         [&](frmOrderBeliIn* w, WindowDriver& e) {
+             supplier(w, e);
+             w->vsCharges->setTextMatrix(1, C::gAcc, QStringLiteral("6100"));
+             w->vsCharges->setTextMatrix(1, C::gQty, QStringLiteral("0"));
+         },
+         "Qty Charges harus lebih besar dari nol...!!!", "vsCharges"},
+    };
+    openList();
+    for (const Case& c : cases) {
+        onNextModal([&](QWidget* dlg) {
+            auto* w = static_cast<frmOrderBeliIn*>(dlg);
+            WindowDriver e(dlg);
+            e.show();
+            c.fill(w, e);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), QStringList{c.message}) << c.name;
+            EXPECT_EQ(e.focusedName(), c.focus) << c.name;
+            e.click("cmdCancel");
+        });
+        WindowDriver(m_list).click("New");
+    }
+    EXPECT_EQ(allOrderRows(), 0);
+}
+
+TEST_P(OrderWindow, TheDocumentKeysActInTheirModesAndWindowsOfLaterLibrariesWaitForTheirRegistration)
+{
+    const QString first = saveNew(draft({line("A", 1)}));
+    const QString second = saveNew(draft({line("B", 1)}));
+    approve(first);
+    approve(second);
+    openList();
+    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 2);
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F5));
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F6));
+    key(Qt::Key_F6);  // nothing to open yet
+    QVariantMap opened;
+    OpenerRegistry::instance().add(QStringLiteral("frmBeli"), [&](const QVariantMap& args, const OpenerRegistry::CloseHandler&) {
+        opened = args;
+    });
+    EXPECT_TRUE(m_list->keyEnabled(Qt::Key_F6));
+    m_list->tdbGrid->selectRow(0);  // newest first
+    key(Qt::Key_F6);
+    EXPECT_EQ(opened.value("ORDERNO").toString(), second);
+
+    // F9 cancels an approved open order and restores it by what was received.
+    prompter.answer(true);
+    key(Qt::Key_F9);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"});
+    EXPECT_EQ(count("select Closed from Inv_Order_Pembelian where Order_No=?", {second}), 2);
+    addReceipt(QStringLiteral("PB1"), second, QStringLiteral("B"), 1);
+    prompter.answer(true);
+    key(Qt::Key_F9);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?"});
+    EXPECT_EQ(count("select Closed from Inv_Order_Pembelian where Order_No=?", {second}), 1);
+    // F3 shows the period dialog in the browser.
+    key(Qt::Key_F3);
+    ASSERT_TRUE(m_list->periodDialog());
+    EXPECT_TRUE(m_list->periodDialog()->isOpen());
+    m_list->periodDialog()->closeWindow();
+    m_list->closeWindow();
+
+    // The picker: approved open orders, on the first number not below the caller's text; F3 does nothing.
+    clsOrderBeli caller;
+    bool picked = false;
+    int closes = 0;
+    // The list window outlives the test (one per process): the handler goes with the test.
+    const QMetaObject::Connection watch = QObject::connect(m_list, &frmOrderBeli::MeClose, m_list, [&](bool p) {
+        picked = p;
+        ++closes;
+    });
+    m_list->ShowLookUp(&caller, first);
+    WindowDriver::settle();
+    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);  // the complete one is not offered
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F3));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(caller.NoFaktur, first);
+    m_list->ShowLookUp(&caller, first);
+    WindowDriver::settle();
+    m_list->closeWindow();
+    QObject::disconnect(watch);
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(picked);
+}
+
+TEST_P(OrderWindow, DeletionKeepsPostedOrdersSilentlyAndLockedOnesUnlessTheRightOverrides)
+{
+    const QString posted = saveNew(draft({line("A", 1)}));
+    approve(posted);
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 3, 10)});
+    const QString locked = saveNew(draft({line("B", 1)}));
+    openList();
+    m_list->tdbGrid->selectRow(1);  // the posted one (older number)
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    EXPECT_EQ(orderRows(posted), 2);
+
+    // Admin holds right 3 of INV_CLOSE: the lock is overridden and the question asked.
+    m_list->tdbGrid->selectRow(0);
+    prompter.answer(false);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Delete This '%1' Invoice ?").arg(locked)});
+
+    loginWithRights(QStringLiteral("INV_ORDER_BELI"), QStringLiteral("111111"));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data telah dilock oleh supervisor...!!!"});
+    EXPECT_EQ(orderRows(locked), 2);
+}
+
+TEST_P(OrderWindow, PrintsCarryPricesOnlyWhenAskedAndAllowed)
+{
+    auto d = draft({line("A", 2, 500)});
+    d.pctPPN = 10;
+    d.paymentTerms = QStringLiteral("30 hari");
+    saveNew(d);
+    openList();
+    m_list->tdbGrid->selectRow(0);
+    WindowDriver(m_list).click("Tanpa Harga");
+    WindowDriver(m_list).click("Dengan Harga");
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("OrderBeli"));
+    EXPECT_EQ(jobs[0].parameter("Type"), QStringLiteral("0"));
+    EXPECT_EQ(jobs[0].parameter("TERBILANG"), QString());
+    EXPECT_EQ(jobs[0].parameter("paymentterms"), QStringLiteral("30 hari"));
+    EXPECT_EQ(jobs[0].parameter("Note"), QStringLiteral(" "));  // no e-mail setup for "PO"
+    EXPECT_TRUE(jobs[0].parameter("ALAMAT").contains(QStringLiteral(" ( HUNTING ), FAX. ")));
+    EXPECT_EQ(jobs[1].parameter("Type"), QStringLiteral("1"));
+    EXPECT_FALSE(jobs[1].parameter("TERBILANG").isEmpty());
+    // Printing neither posts nor marks the order.
+    EXPECT_EQ(count("select count(*) from Inv_Order_Pembelian where Posted=0"), 1);
+
+    jobs.clear();
+    loginWithRights(QStringLiteral("INV_ORDER_BELI"), QStringLiteral("111110"));
+    WindowDriver(m_list).click("Dengan Harga");
+    EXPECT_TRUE(jobs.isEmpty());
+    WindowDriver(m_list).click("Tanpa Harga");
+    EXPECT_EQ(jobs.size(), 1);
+}
+
+TEST_P(OrderWindow, TickedRequestLinesJoinTheOrderAndRowsBelowAGapAreStored)
+{
+    using C = frmOrderBeliIn;
+    addProduct(QStringLiteral("R"));
+    addRequest(QStringLiteral("PR-1"), {{"R", 10}});
+    saveNew(draft({line("R", 4, 0, "PR-1")}));  // an unapproved order already holds 4 of it
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri9");
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "A");
+        e.typeInCell(w->VsGrid, 1, C::cQty, "1");
+        e.typeInCell(w->VsGrid, 2, C::cProduk, "B");
+        e.typeInCell(w->VsGrid, 2, C::cQty, "2");
+        w->VsGrid->setTextMatrix(1, C::cProduk, QString());  // a code emptied between two lines
+        w->findChild<ui::TabStrip*>("SSTab1")->setCurrentIndex(2);
+        ASSERT_EQ(w->vsReq->rows(), 2);
+        EXPECT_EQ(w->vsReq->textMatrix(1, 6), QStringLiteral("4"));
+        w->vsReq->setChecked(1, 0, true);
+        e.click("cmdOk");
+        const int last = w->VsGrid->rows() - 2;
+        EXPECT_EQ(w->VsGrid->textMatrix(last, C::cPRNo), QStringLiteral("PR-1"));
+        EXPECT_EQ(w->VsGrid->textMatrix(last, C::cQty), QStringLiteral("6"));
+        prompter.answer(true);
+        e.click("cmdSave");
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    const QString no = scalar("select max(Order_No) from Inv_Order_Pembelian").toString();
+    EXPECT_EQ(lines(no), (QStringList{"B:2:", "R:6:PR-1"}));
+}
