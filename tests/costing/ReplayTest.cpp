@@ -155,7 +155,7 @@ protected:
         return rows.join(QLatin1Char('\n'));
     }
 
-    // A random month that never runs short: carried batches of two rows on different dates, receipts of
+    // A random month that never runs short: carried batches of two rows, the older one made last, receipts of
     // lines that share a batch with different expiries, and sales, purchase returns, adjustments, production
     // use and transfers that take part of a layer or the rest of one or several layers of a batch, from the
     // carried batches or from one made earlier in the month (a receipt, a transfer's receiving layer, a
@@ -180,7 +180,7 @@ protected:
                 EXPECT_TRUE(cnn().execute(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
                                                          " Tanggal, BatchNo, InitQty, InitBal, Harga) values (?, ?, ?, 'B', ?, ?, ?,"
                                                          " ?, ?, ?, ?)"),
-                                          {sPTID, sLOID, b.doc, b.stock, b.wh, QDate(2024, 1, 10 + 10 * part), b.batch, q,
+                                          {sPTID, sLOID, b.doc, b.stock, b.wh, QDate(2024, 1, 20 - 10 * part), b.batch, q,
                                            clsSystem::XRound(q * h + 0.01 * part, 2), h}))
                     << cnn().errorText().toStdString();
             }
