@@ -350,16 +350,35 @@ QDate dateValue(const QVariant& v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-// A statement of many rows at once: "<head> values (...), (...)" for inserts, and for updates by key
-// "with v (k, c1, ...) as (values (...), ...) update <table> set ... from v where <table>.<key> = v.k". The
-// values of an update are cast, as PostgreSQL takes an untyped parameter of a VALUES list for text.
-constexpr int kRowsPerStatement = 250;
+// Bulk writes. On PostgreSQL a statement of many rows at once, as every statement costs a few round trips:
+// "<head> values (...), (...)" for inserts, and for updates by key "with v (k, c0, ...) as (values (...), ...)
+// update <table> set ... from v where <table>.<key> = v.k", its values cast, as PostgreSQL takes an untyped
+// parameter of a VALUES list for text. On SQLite one statement of one row, prepared once and run for every
+// row: there a statement costs its parsing, and binding looks every parameter up from the start of the list.
+constexpr int kPostgresParams = 4000;
+
+void runPrepared(db::Connection::Prepared& statement, const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    if (!statement.run(params))
+        throw DatabaseError(oCnn->errorText());
+}
 
 void insertRows(const QString& head, int columns, const QVector<QVariantList>& rows)
 {
     const QString one = QLatin1Char('(') + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
-    for (int at = 0; at < rows.size(); at += kRowsPerStatement) {
-        const int n = std::min<int>(kRowsPerStatement, int(rows.size()) - at);
+    if (rows.isEmpty())
+        return;
+    if (oCnn->backend() == db::Backend::SQLite) {
+        const QString sql = head + QStringLiteral(" values ") + one;
+        auto statement = oCnn->prepare(sql);
+        for (const QVariantList& row : rows)
+            runPrepared(*statement, sql, row);
+        return;
+    }
+    const int perStatement = std::max(1, kPostgresParams / columns);
+    for (int at = 0; at < rows.size(); at += perStatement) {
+        const int n = std::min<int>(perStatement, int(rows.size()) - at);
         QStringList values;
         QVariantList params;
         params.reserve(n * columns);
@@ -374,6 +393,18 @@ void insertRows(const QString& head, int columns, const QVector<QVariantList>& r
 // rows: the key first, then the values of `columns` (numbers).
 void updateRows(const QString& table, const QString& keyColumn, const QStringList& columns, const QVector<QVariantList>& rows)
 {
+    if (rows.isEmpty())
+        return;
+    if (oCnn->backend() == db::Backend::SQLite) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("update %1 set %2 where %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+        auto statement = oCnn->prepare(sql);
+        for (const QVariantList& row : rows)
+            runPrepared(*statement, sql, row.mid(1) << row.first());
+        return;
+    }
     QStringList names{QStringLiteral("k")};
     QStringList sets;
     QString one = QStringLiteral("(cast(? as bigint)");
@@ -385,8 +416,9 @@ void updateRows(const QString& table, const QString& keyColumn, const QStringLis
     one += QLatin1Char(')');
     const QString tail = QStringLiteral(" update %1 set %2 from v where %1.%3 = v.k")
                              .arg(table, sets.join(QStringLiteral(", ")), keyColumn);
-    for (int at = 0; at < rows.size(); at += kRowsPerStatement) {
-        const int n = std::min<int>(kRowsPerStatement, int(rows.size()) - at);
+    const int perStatement = std::max(1, kPostgresParams / int(columns.size() + 1));
+    for (int at = 0; at < rows.size(); at += perStatement) {
+        const int n = std::min<int>(perStatement, int(rows.size()) - at);
         QStringList values;
         QVariantList params;
         for (int i = 0; i < n; ++i) {
@@ -645,11 +677,14 @@ void LayerCache::write()
                14, added);
     // line updates, one statement shape per table and set of columns
     for (auto t = d->lines.constBegin(); t != d->lines.constEnd(); ++t) {
+        // in key order, so that the writes walk the table's pages once
+        QList<qint64> keys = t->keys();
+        std::sort(keys.begin(), keys.end());
         QHash<QString, QPair<QStringList, QVector<QVariantList>>> shapes;
-        for (auto r = t->constBegin(); r != t->constEnd(); ++r) {
+        for (const qint64 key : keys) {
             QStringList columns;
-            QVariantList row{r.key()};
-            for (const auto& cell : *r) {
+            QVariantList row{key};
+            for (const auto& cell : t.value()[key]) {
                 columns << cell.first;
                 row << cell.second;
             }

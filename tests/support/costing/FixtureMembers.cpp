@@ -102,8 +102,22 @@ Rows documentRows(const Source& s, const QString& number)
     return readRows(*query(from(s) + QStringLiteral(" and a.NoFaktur = ? order by b.Seq_No"), params));
 }
 
-// The month's rows by document number (folded as the database compares numbers), each in Seq_No order.
-QHash<QString, Rows> monthRows(const Source& s, const QDate& after, const QDate& upTo)
+// The month's rows, and where each document's rows are (by its number folded as the database compares
+// numbers), each document's in Seq_No order.
+struct MonthRows {
+    Rows rows;
+    QHash<QString, QVector<int>> byNumber;
+
+    Rows of(const QString& number) const
+    {
+        Rows out;
+        for (int i : byNumber.value(costing::LayerCache::active()->fold(number)))
+            out << rows[i];
+        return out;
+    }
+};
+
+MonthRows monthRows(const Source& s, const QDate& after, const QDate& upTo)
 {
     QVariantList params{sPTID, sLOID};
     params << s.params << after;
@@ -112,10 +126,12 @@ QHash<QString, Rows> monthRows(const Source& s, const QDate& after, const QDate&
         sql += QStringLiteral(" and %1 <= ?").arg(s.rangeColumn);
         params << upTo;
     }
-    QHash<QString, Rows> byNumber;
-    for (const Row& r : readRows(*query(sql + QStringLiteral(" order by b.Seq_No"), params)))
-        byNumber[costing::LayerCache::active()->fold(r.number)] << r;
-    return byNumber;
+    MonthRows month;
+    month.rows = readRows(*query(sql + QStringLiteral(" order by b.Seq_No"), params));
+    const auto* cache = costing::LayerCache::active();
+    for (int i = 0; i < month.rows.size(); ++i)
+        month.byNumber[cache->fold(month.rows[i].number)].append(i);
+    return month;
 }
 
 // Where line costs go: straight to the table (posting, the replay document by document) or to the cache.
@@ -344,15 +360,12 @@ class MonthForm : public CostReplayMonthMember {
 public:
     MonthForm(Source source, Cost cost) : m_source(std::move(source)), m_cost(std::move(cost)) {}
     void load(const QDate& after, const QDate& upTo) override { m_rows = monthRows(m_source, after, upTo); }
-    bool cost(const QString& number) override
-    {
-        return m_cost(number, m_rows.value(costing::LayerCache::active()->fold(number)));
-    }
+    bool cost(const QString& number) override { return m_cost(number, m_rows.of(number)); }
 
 protected:
     Source m_source;
     Cost m_cost;
-    QHash<QString, Rows> m_rows;
+    MonthRows m_rows;
 };
 
 // C's month form also reads, once, the part lines of the sales its returns come back from.
