@@ -179,12 +179,20 @@ MonthSize buildMonth(db::Connection& cnn, int lines)
 // The floor: the same reads and as many writes, in bulk.
 double floor(db::Connection& cnn, int layers, int updates)
 {
-    check(cnn.execute(cnn.dialect().createTempTable(
-              QStringLiteral("bench_fifo"),
-              QStringLiteral("SeqNo INTEGER PRIMARY KEY, PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
-                             " StockId VARCHAR(20), WareHouseId VARCHAR(20), Tanggal DATE, BatchNo VARCHAR(50), ExpDate DATE,"
-                             " InQty MONEY, Harga MONEY, Total MONEY, InitQty MONEY, InitBal MONEY, OutQty MONEY, OutBal MONEY"))),
-          QStringLiteral("copy of Inv_FIFO"), &cnn);
+    // a copy of Inv_FIFO: the same columns and keys in the same database, with the same three indexes that
+    // every layer the replay inserts goes into
+    const QStringList ddl{
+        QStringLiteral("CREATE TABLE bench_fifo (PTID VARCHAR(3) NOT NULL, LOID VARCHAR(3) NOT NULL, SeqNo AUTOID,"
+                       " NoFaktur VARCHAR(25) NOT NULL, Tipe VARCHAR(1) NOT NULL, StockId VARCHAR(20) NOT NULL,"
+                       " WareHouseId VARCHAR(20) NOT NULL, Tanggal DATE, BatchNo VARCHAR(50), ExpDate DATE,"
+                       " InQty MONEY NOT NULL DEFAULT 0, Harga MONEY NOT NULL DEFAULT 0, Total MONEY NOT NULL DEFAULT 0,"
+                       " InitQty MONEY NOT NULL DEFAULT 0, InitBal MONEY NOT NULL DEFAULT 0, OutQty MONEY NOT NULL DEFAULT 0,"
+                       " OutBal MONEY NOT NULL DEFAULT 0)"),
+        QStringLiteral("CREATE INDEX ix_bench_fifo_batch ON bench_fifo (PTID, LOID, StockId, NoFaktur, BatchNo, WareHouseId)"),
+        QStringLiteral("CREATE INDEX ix_bench_fifo_doc ON bench_fifo (PTID, LOID, NoFaktur, Tipe)"),
+        QStringLiteral("CREATE INDEX ix_bench_fifo_stock ON bench_fifo (PTID, LOID, StockId, Tanggal)")};
+    for (const QString& statement : ddl)
+        check(cnn.execute(cnn.dialect().expandTypes(statement)), QStringLiteral("copy of Inv_FIFO"), &cnn);
     QElapsedTimer t;
     t.start();
     db::TransactionGuard tx(cnn);
@@ -216,12 +224,13 @@ double floor(db::Connection& cnn, int layers, int updates)
                                      " BatchNo, ExpDate, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal)"
                                      " values (?, ?, ?, ?, 'B', ?, ?, ?, 'N', ?, ?, ?, ?, 0, 0, 0, 0)")),
           QStringLiteral("prepare insert"));
+    QRandomGenerator spread(7);
     for (int i = 0; i < layers; ++i) {
         ins.addBindValue(i + 1);
         ins.addBindValue(sPTID);
         ins.addBindValue(sLOID);
         ins.addBindValue(QStringLiteral("D%1").arg(i / 8));
-        ins.addBindValue(product(i));
+        ins.addBindValue(product(int(spread.bounded(kProducts))));
         ins.addBindValue(warehouse(i));
         ins.addBindValue(QDate(2024, 2, 1 + i % 28));
         ins.addBindValue(QDate(2026, 1, 1));
@@ -241,6 +250,7 @@ double floor(db::Connection& cnn, int layers, int updates)
     }
     check(tx.commit(), QStringLiteral("floor commit"), &cnn);
     const double s = double(t.nsecsElapsed()) / 1e9;
+    check(cnn.execute(QStringLiteral("DROP TABLE bench_fifo")), QStringLiteral("DROP TABLE bench_fifo"), &cnn);
     std::fprintf(stderr, "  floor read %d lines (check sum %.0f), %d inserts, %d updates\n", rows, sum, layers, updates);
     return s;
 }

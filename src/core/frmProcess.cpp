@@ -60,7 +60,10 @@ void frmProcess::Process()
     // Never past the maximum: a caller that steps once too often keeps the bar full.
     const int v = std::min(m_bar->value() + 1, m_bar->maximum());
     m_bar->setValue(v);
-    m_label->setText(QString::number(qint64(v) * 100 / m_bar->maximum()) + QStringLiteral(" %"));
+    const QString percent = QString::number(qint64(v) * 100 / m_bar->maximum()) + QStringLiteral(" %");
+    if (percent == m_label->text())
+        return;  // painting every step of a long run would cost more than the run's own work
+    m_label->setText(percent);
     if (isVisible()) {
         m_bar->repaint();
         m_label->repaint();

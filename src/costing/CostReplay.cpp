@@ -102,6 +102,9 @@ QVector<WorkRow> readWorkTable(const QString& table)
     return rows;
 }
 
+ReplayWay g_way = ReplayWay::InMemory;
+ReplayWay g_lastWay = ReplayWay::DocumentByDocument;
+
 struct ProgressWindow {
     QPointer<frmProcess> window;
     ~ProgressWindow() { close(); }
@@ -168,6 +171,22 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
             return false;
         }
 
+        // in memory when every letter met has its month form
+        bool inMemory = g_way == ReplayWay::InMemory;
+        for (const QString& letter : seen)
+            inMemory = inMemory && CostReplayRegistry::instance().hasMonthForm(letter);
+        g_lastWay = inMemory ? ReplayWay::InMemory : ReplayWay::DocumentByDocument;
+        std::unique_ptr<LayerCache> cache;
+        QHash<QString, std::shared_ptr<CostReplayMonthMember>> monthMembers;
+        if (inMemory) {
+            cache = std::make_unique<LayerCache>();
+            for (const QString& letter : seen) {
+                std::shared_ptr<CostReplayMonthMember> m = CostReplayRegistry::instance().monthMember(letter);
+                m->load(dCloseDate, endDate);
+                monthMembers.insert(letter, m);
+            }
+        }
+
         progress.window->ShowMe();
         progress.window->setMax(int(rows.size()));
         for (const WorkRow& r : rows) {
@@ -175,10 +194,18 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
             sFIFOErrStock.clear();
             if (r.letter == QLatin1String("D") && !r.cancelled)
                 continue;
-            const auto member = CostReplayRegistry::instance().entry(r.letter);
-            if (!(*member)(r.number))
+            bool served;
+            if (inMemory) {
+                served = monthMembers.value(r.letter)->cost(r.number);
+            } else {
+                const auto member = CostReplayRegistry::instance().entry(r.letter);
+                served = (*member)(r.number);
+            }
+            if (!served)
                 errors << QStringLiteral("Stock : ") + sFIFOErrStock + QStringLiteral(" / Document No : ") + r.number;
         }
+        if (cache && errors.size() == 1)
+            cache->write();
         progress.close();
     } catch (const DatabaseError& e) {
         progress.close();
@@ -203,5 +230,9 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
         oSystem->SayAlert(QStringLiteral("Rekalkulasi FIFO Berjalan Selesai...!!!"));
     return true;
 }
+
+void setReplayWay(ReplayWay way) { g_way = way; }
+
+ReplayWay lastReplayWay() { return g_lastWay; }
 
 }  // namespace costing

@@ -19,6 +19,17 @@ namespace costing {
 // on; at the end any listed document rolls the whole replay back, shows why and the list (frmListError), and
 // answers false. A letter with documents but no registered member, or a database failure, rolls back and says
 // so. On success it commits; with no period end and `showMessage` it tells the operator it has finished.
+//
+// When every letter met has a month form (CostReplayRegistry.h), the documents are costed against the layers
+// held in memory (LayerCache, mdlSysFlow.h) and everything is written in bulk at the end; otherwise, or when
+// setReplayWay(ReplayWay::DocumentByDocument) says so, statement by statement through the members. Both ways
+// give the same layers and line costs.
 bool RecalcFIFO(const QString& periodEnd, bool showMessage);
+
+enum class ReplayWay { InMemory, DocumentByDocument };
+// How RecalcFIFO costs when it can take either way (InMemory at start-up); the tests compare the two.
+void setReplayWay(ReplayWay way);
+// The way the last RecalcFIFO that reached its documents took.
+ReplayWay lastReplayWay();
 
 }  // namespace costing

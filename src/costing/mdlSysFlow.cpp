@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 QString sFIFOErrStock;
@@ -35,119 +36,45 @@ QVariantList batchParams(const QString& stockId, const QString& batchFaktur, con
     return {sPTID, sLOID, nz(stockId), nz(batchFaktur), nz(batchNo), nz(wareHouseId)};
 }
 
-}  // namespace
-
-std::unique_ptr<db::Recordset> query(const QString& sql, const QVariantList& params)
-{
-    sSQL = sql;
-    auto rs = oCnn->query(oCnn->dialect().adaptStatement(sql), params);
-    if (!rs->isOpen())
-        throw DatabaseError(oCnn->errorText());
-    return rs;
-}
-
-void exec(const QString& sql, const QVariantList& params)
-{
-    sSQL = sql;
-    if (!oCnn->execute(oCnn->dialect().adaptStatement(sql), params))
-        throw DatabaseError(oCnn->errorText());
-}
-
-double FIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
-               double qty, bool update, const QDate& docDate)
-{
-    if (qty < 0)
-        return -1;
-    if (qty == 0)
-        return 0;
-    QVariantList params = batchParams(stockId, batchFaktur, batchNo, wareHouseId);
-    params << docDate;
-    auto rs = select(QStringLiteral("select SeqNo, Harga, InitQty, InQty, OutQty, InitBal, Total, OutBal from Inv_FIFO")
-                         + kBatch
-                         + QStringLiteral(" and Tanggal <= ? and (InitQty + InQty - OutQty) > 0 order by Tanggal, SeqNo"),
-                     params);
+// One layer's part in an issue of `left`: the whole rest of the layer (`whole`, the layer then has given its
+// whole value) or part of it at XRound(Harga x quantity, 2).
+struct IssueStep {
+    double qty = 0;
     double cost = 0;
-    double left = qty4(qty);
-    for (rs->MoveFirst(); !rs->Eof() && left > 0; rs->MoveNext()) {
-        const QVariant seqNo = rs->value(QStringLiteral("SeqNo"));
-        const double available = qty4(rs->number(QStringLiteral("InitQty")) + rs->number(QStringLiteral("InQty"))
-                                      - rs->number(QStringLiteral("OutQty")));
-        const double valueIn = rs->number(QStringLiteral("InitBal")) + rs->number(QStringLiteral("Total"));
-        if (left >= available) {
-            cost += valueIn - rs->number(QStringLiteral("OutBal"));
-            if (update)
-                exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty + ?, OutBal = ? where SeqNo = ?"),
-                     {available, valueIn, seqNo});
-            left = qty4(left - available);
-        } else {
-            const double part = clsSystem::XRound(rs->number(QStringLiteral("Harga")) * left, 2);
-            cost += part;
-            if (update)
-                exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty + ?, OutBal = OutBal + ? where SeqNo = ?"),
-                     {left, part, seqNo});
-            left = 0;
-        }
-    }
-    return left != 0 ? -1 : cost;
-}
+    bool whole = false;
+};
 
-void FIFOCancelOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo,
-                   const QString& wareHouseId, double qty)
+IssueStep issueStep(double left, double available, double valueIn, double outBal, double harga)
 {
-    if (qty <= 0)
-        return;
-    auto rs = select(QStringLiteral("select SeqNo, Harga, OutQty from Inv_FIFO") + kBatch
-                         + QStringLiteral(" and OutQty > 0 order by Tanggal desc, SeqNo desc"),
-                     batchParams(stockId, batchFaktur, batchNo, wareHouseId));
-    double left = qty4(qty);
-    for (rs->MoveFirst(); !rs->Eof() && left > 0; rs->MoveNext()) {
-        const QVariant seqNo = rs->value(QStringLiteral("SeqNo"));
-        const double out = qty4(rs->number(QStringLiteral("OutQty")));
-        if (left >= out) {
-            exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty - ?, OutBal = 0 where SeqNo = ?"), {out, seqNo});
-            left = qty4(left - out);
-        } else {
-            const double part = clsSystem::XRound(rs->number(QStringLiteral("Harga")) * left, 2);
-            exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty - ?, OutBal = OutBal - ? where SeqNo = ?"),
-                 {left, part, seqNo});
-            left = 0;
-        }
-    }
+    if (left >= available)
+        return {available, valueIn - outBal, true};
+    const double part = clsSystem::XRound(harga * left, 2);
+    return {left, part, false};
 }
 
-double StockOnHand(const QString& stockId, const QDate& date)
+// One layer's part in a give-back of `left`: its whole out quantity (OutBal back to 0) or part of it.
+struct GiveBackStep {
+    double qty = 0;
+    double value = 0;  // what OutBal goes down by, when not whole
+    bool whole = false;
+};
+
+GiveBackStep giveBackStep(double left, double out, double harga)
 {
-    std::unique_ptr<db::Recordset> rs;
-    try {
-        rs = select(QStringLiteral("select isnull(sum(aa.InitQty + aa.InQty - aa.OutQty), 0) as Gudang from Inv_FIFO aa"
-                                    " where (aa.InitQty + aa.InQty - aa.OutQty) > 0 and aa.PTID = ? and aa.LOID = ?"
-                                    " and aa.StockId = ? and aa.Tanggal <= ?"),
-                     {sPTID, sLOID, nz(stockId), date});
-    } catch (const DatabaseError& e) {
-        // a figure for a screen: the failure is shown and the quantity taken as 0
-        oSystem->SayError(e.text());
-        return 0;
-    }
-    return rs->Eof() ? 0 : rs->number(QStringLiteral("Gudang"));
+    if (left >= out)
+        return {out, 0, true};
+    return {left, clsSystem::XRound(harga * left, 2), false};
 }
 
-bool IsBatchUsed(const QString& batchFaktur)
-{
-    static const char* const tables[] = {"Inv_Penjualan_Detail", "Inv_Adjust_Detail", "Inv_Pembelian_Detail"};
-    for (const char* table : tables) {
-        auto rs = select(QStringLiteral("select StockId from %1 where PTID = ? and LOID = ? and BatchFaktur = ? limit 1")
-                             .arg(QLatin1String(table)),
-                         {sPTID, sLOID, batchFaktur});
-        if (!rs->Eof()) {
-            sFIFOErrStock = rs->text(QStringLiteral("StockId"));
-            return true;
-        }
-    }
-    return false;
-}
+// The new layers of an incoming document, grouped and priced as insertLayers says.
+struct LayerGroup {
+    LayerLine key;
+    double qty = 0;
+    double harga = 0;
+    double total = 0;
+};
 
-void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& date, LayerRule rule,
-                  const QVector<LayerLine>& lines)
+QVector<LayerGroup> layerGroups(LayerRule rule, const QVector<LayerLine>& lines)
 {
     struct Group {
         LayerLine key;
@@ -182,15 +109,151 @@ void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& dat
             break;
         }
     }
-    for (const Group& g : groups) {
-        const double harga = g.qty == 0 ? 0 : clsSystem::XRound(g.hargaSum / g.qty, 4);
+    QVector<LayerGroup> out;
+    out.reserve(groups.size());
+    for (const Group& g : groups)
+        out.append(LayerGroup{g.key, qty4(g.qty), g.qty == 0 ? 0 : clsSystem::XRound(g.hargaSum / g.qty, 4),
+                              clsSystem::XRound(g.total, 2)});
+    return out;
+}
+
+LayerCache* g_cache = nullptr;
+
+}  // namespace
+
+std::unique_ptr<db::Recordset> query(const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    auto rs = oCnn->query(oCnn->dialect().adaptStatement(sql), params);
+    if (!rs->isOpen())
+        throw DatabaseError(oCnn->errorText());
+    return rs;
+}
+
+void exec(const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    if (!oCnn->execute(oCnn->dialect().adaptStatement(sql), params))
+        throw DatabaseError(oCnn->errorText());
+}
+
+namespace {
+double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
+                 const QString& wareHouseId, double qty, bool update, const QDate& docDate);
+void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
+                     const QString& wareHouseId, double qty);
+void cachedInsert(LayerCache::Impl& c, const QString& noFaktur, const QString& tipe, const QDate& date,
+                  const QVector<LayerGroup>& groups);
+double cachedOnHand(LayerCache::Impl& c, const QString& stockId, const QDate& date);
+LayerCache::Impl& implOf(LayerCache* cache);
+}  // namespace
+
+double FIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
+               double qty, bool update, const QDate& docDate)
+{
+    if (qty < 0)
+        return -1;
+    if (qty == 0)
+        return 0;
+    if (g_cache)
+        return cachedOut(implOf(g_cache), stockId, batchFaktur, batchNo, wareHouseId, qty, update, docDate);
+    QVariantList params = batchParams(stockId, batchFaktur, batchNo, wareHouseId);
+    params << docDate;
+    auto rs = select(QStringLiteral("select SeqNo, Harga, InitQty, InQty, OutQty, InitBal, Total, OutBal from Inv_FIFO")
+                         + kBatch
+                         + QStringLiteral(" and Tanggal <= ? and (InitQty + InQty - OutQty) > 0 order by Tanggal, SeqNo"),
+                     params);
+    double cost = 0;
+    double left = qty4(qty);
+    for (rs->MoveFirst(); !rs->Eof() && left > 0; rs->MoveNext()) {
+        const QVariant seqNo = rs->value(QStringLiteral("SeqNo"));
+        const double available = qty4(rs->number(QStringLiteral("InitQty")) + rs->number(QStringLiteral("InQty"))
+                                      - rs->number(QStringLiteral("OutQty")));
+        const double valueIn = rs->number(QStringLiteral("InitBal")) + rs->number(QStringLiteral("Total"));
+        const IssueStep step = issueStep(left, available, valueIn, rs->number(QStringLiteral("OutBal")),
+                                         rs->number(QStringLiteral("Harga")));
+        cost += step.cost;
+        if (update && step.whole)
+            exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty + ?, OutBal = ? where SeqNo = ?"),
+                 {step.qty, valueIn, seqNo});
+        else if (update)
+            exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty + ?, OutBal = OutBal + ? where SeqNo = ?"),
+                 {step.qty, step.cost, seqNo});
+        left = qty4(left - step.qty);
+    }
+    return left != 0 ? -1 : cost;
+}
+
+void FIFOCancelOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo,
+                   const QString& wareHouseId, double qty)
+{
+    if (qty <= 0)
+        return;
+    if (g_cache)
+        return cachedCancelOut(implOf(g_cache), stockId, batchFaktur, batchNo, wareHouseId, qty);
+    auto rs = select(QStringLiteral("select SeqNo, Harga, OutQty from Inv_FIFO") + kBatch
+                         + QStringLiteral(" and OutQty > 0 order by Tanggal desc, SeqNo desc"),
+                     batchParams(stockId, batchFaktur, batchNo, wareHouseId));
+    double left = qty4(qty);
+    for (rs->MoveFirst(); !rs->Eof() && left > 0; rs->MoveNext()) {
+        const QVariant seqNo = rs->value(QStringLiteral("SeqNo"));
+        const double out = qty4(rs->number(QStringLiteral("OutQty")));
+        const GiveBackStep step = giveBackStep(left, out, rs->number(QStringLiteral("Harga")));
+        if (step.whole)
+            exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty - ?, OutBal = 0 where SeqNo = ?"), {step.qty, seqNo});
+        else
+            exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty - ?, OutBal = OutBal - ? where SeqNo = ?"),
+                 {step.qty, step.value, seqNo});
+        left = qty4(left - step.qty);
+    }
+}
+
+double StockOnHand(const QString& stockId, const QDate& date)
+{
+    if (g_cache)
+        return cachedOnHand(implOf(g_cache), stockId, date);
+    std::unique_ptr<db::Recordset> rs;
+    try {
+        rs = select(QStringLiteral("select isnull(sum(aa.InitQty + aa.InQty - aa.OutQty), 0) as Gudang from Inv_FIFO aa"
+                                    " where (aa.InitQty + aa.InQty - aa.OutQty) > 0 and aa.PTID = ? and aa.LOID = ?"
+                                    " and aa.StockId = ? and aa.Tanggal <= ?"),
+                     {sPTID, sLOID, nz(stockId), date});
+    } catch (const DatabaseError& e) {
+        // a figure for a screen: the failure is shown and the quantity taken as 0
+        oSystem->SayError(e.text());
+        return 0;
+    }
+    return rs->Eof() ? 0 : rs->number(QStringLiteral("Gudang"));
+}
+
+bool IsBatchUsed(const QString& batchFaktur)
+{
+    static const char* const tables[] = {"Inv_Penjualan_Detail", "Inv_Adjust_Detail", "Inv_Pembelian_Detail"};
+    for (const char* table : tables) {
+        auto rs = select(QStringLiteral("select StockId from %1 where PTID = ? and LOID = ? and BatchFaktur = ? limit 1")
+                             .arg(QLatin1String(table)),
+                         {sPTID, sLOID, batchFaktur});
+        if (!rs->Eof()) {
+            sFIFOErrStock = rs->text(QStringLiteral("StockId"));
+            return true;
+        }
+    }
+    return false;
+}
+
+void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& date, LayerRule rule,
+                  const QVector<LayerLine>& lines)
+{
+    const QVector<LayerGroup> groups = layerGroups(rule, lines);
+    if (g_cache)
+        return cachedInsert(implOf(g_cache), noFaktur, tipe, date, groups);
+    for (const LayerGroup& g : groups)
         exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
                             " ExpDate, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal)"
                             " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"),
              {sPTID, sLOID, nz(noFaktur), nz(tipe), nz(g.key.stockId), nz(g.key.wareHouseId), date, nz(g.key.batchNo),
-              g.key.expDate.isValid() ? QVariant(g.key.expDate) : QVariant(QMetaType::fromType<QDate>()), qty4(g.qty),
-              harga, clsSystem::XRound(g.total, 2)});
-    }
+              g.key.expDate.isValid() ? QVariant(g.key.expDate) : QVariant(QMetaType::fromType<QDate>()), g.qty,
+              g.harga, g.total});
 }
 
 }  // namespace costing
@@ -258,5 +321,384 @@ bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QStrin
         return false;
     }
 }
+
+}  // namespace costing
+
+// ---- the layers held in memory --------------------------------------------------------------------------------
+
+namespace costing {
+
+namespace {
+
+struct CachedLayer {
+    qint64 seqNo = 0;
+    QString noFaktur, tipe, stockId, wareHouseId, batchNo;
+    QDate tanggal, expDate;
+    double inQty = 0, harga = 0, total = 0, initQty = 0, initBal = 0, outQty = 0, outBal = 0;
+    bool isNew = false;
+    bool changed = false;
+};
+
+QDate dateValue(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// Bulk writes. On PostgreSQL a statement of many rows at once, as every statement costs a few round trips:
+// "<head> values (...), (...)" for inserts, and for updates by key "with v (k, c0, ...) as (values (...), ...)
+// update <table> set ... from v where <table>.<key> = v.k", its values cast, as PostgreSQL takes an untyped
+// parameter of a VALUES list for text. On SQLite one statement of one row, prepared once and run for every
+// row: there a statement costs its parsing, and binding looks every parameter up from the start of the list.
+constexpr int kPostgresParams = 4000;
+
+void runPrepared(db::Connection::Prepared& statement, const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    if (!statement.run(params))
+        throw DatabaseError(oCnn->errorText());
+}
+
+void insertRows(const QString& head, int columns, const QVector<QVariantList>& rows)
+{
+    const QString one = QLatin1Char('(') + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
+    if (rows.isEmpty())
+        return;
+    if (oCnn->backend() == db::Backend::SQLite) {
+        const QString sql = head + QStringLiteral(" values ") + one;
+        auto statement = oCnn->prepare(sql);
+        for (const QVariantList& row : rows)
+            runPrepared(*statement, sql, row);
+        return;
+    }
+    const int perStatement = std::max(1, kPostgresParams / columns);
+    for (int at = 0; at < rows.size(); at += perStatement) {
+        const int n = std::min<int>(perStatement, int(rows.size()) - at);
+        QStringList values;
+        QVariantList params;
+        params.reserve(n * columns);
+        for (int i = 0; i < n; ++i) {
+            values << one;
+            params << rows[at + i];
+        }
+        exec(head + QStringLiteral(" values ") + values.join(QStringLiteral(", ")), params);
+    }
+}
+
+// rows: the key first, then the values of `columns` (numbers).
+void updateRows(const QString& table, const QString& keyColumn, const QStringList& columns, const QVector<QVariantList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    if (oCnn->backend() == db::Backend::SQLite) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral(" = ?");
+        const QString sql = QStringLiteral("update %1 set %2 where %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+        auto statement = oCnn->prepare(sql);
+        for (const QVariantList& row : rows)
+            runPrepared(*statement, sql, row.mid(1) << row.first());
+        return;
+    }
+    QStringList names{QStringLiteral("k")};
+    QStringList sets;
+    QString one = QStringLiteral("(cast(? as bigint)");
+    for (int c = 0; c < columns.size(); ++c) {
+        names << QStringLiteral("c%1").arg(c);
+        sets << QStringLiteral("%1 = v.c%2").arg(columns[c]).arg(c);
+        one += QStringLiteral(", cast(? as numeric)");
+    }
+    one += QLatin1Char(')');
+    const QString tail = QStringLiteral(" update %1 set %2 from v where %1.%3 = v.k")
+                             .arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+    const int perStatement = std::max(1, kPostgresParams / int(columns.size() + 1));
+    for (int at = 0; at < rows.size(); at += perStatement) {
+        const int n = std::min<int>(perStatement, int(rows.size()) - at);
+        QStringList values;
+        QVariantList params;
+        for (int i = 0; i < n; ++i) {
+            values << one;
+            params << rows[at + i];
+        }
+        exec(QStringLiteral("with v (%1) as (values %2)").arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                 + tail,
+             params);
+    }
+}
+
+}  // namespace
+
+struct LayerCache::Impl {
+    // PostgreSQL keeps the quantities and amounts as NUMERIC(19,4) and compares codes without regard to case
+    // (citext); SQLite keeps them as REAL and folds the case of ASCII letters only (NOCASE).
+    bool postgres = false;
+    QVector<CachedLayer> layers;
+    QHash<QString, QVector<int>> batches;  // batch key -> layers in (Tanggal, SeqNo) order
+    qint64 nextSeqNo = 1;
+    // line updates: table -> Seq_No -> column (as given) -> value
+    QHash<QString, QHash<qint64, QVector<QPair<QString, QVariant>>>> lines;
+
+    QString fold(const QString& s) const
+    {
+        if (postgres)
+            return s.toLower();
+        QString out = s;
+        for (QChar& c : out)
+            if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+                c = QChar(c.unicode() + 32);
+        return out;
+    }
+    QString batchKey(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh) const
+    {
+        return fold(nz(stockId)) + QChar(1) + fold(nz(batchFaktur)) + QChar(1) + fold(nz(batchNo)) + QChar(1) + fold(nz(wh));
+    }
+    // A value as the column gives it back once stored.
+    double stored(double v) const { return postgres ? qty4(v) : v; }
+    // What "(InitQty + InQty - OutQty) > 0" answers in the database.
+    bool holds(const CachedLayer& l) const
+    {
+        const double left = l.initQty + l.inQty - l.outQty;
+        return postgres ? qty4(left) > 0 : left > 0;
+    }
+    // The order of "order by Tanggal, SeqNo": a missing date sorts first on SQLite, last on PostgreSQL.
+    qint64 dateRank(const CachedLayer& l) const
+    {
+        if (l.tanggal.isValid())
+            return l.tanggal.toJulianDay();
+        return postgres ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
+    bool before(int a, int b) const
+    {
+        const qint64 da = dateRank(layers[a]), db = dateRank(layers[b]);
+        return da != db ? da < db : layers[a].seqNo < layers[b].seqNo;
+    }
+    void place(int index)
+    {
+        const CachedLayer& l = layers[index];
+        if (l.batchNo.isNull())
+            return;  // a layer without a batch number is never one of a batch
+        QVector<int>& rows = batches[batchKey(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId)];
+        const auto at = std::upper_bound(rows.begin(), rows.end(), index, [this](int x, int y) { return before(x, y); });
+        rows.insert(at, index);
+    }
+};
+
+namespace {
+
+LayerCache::Impl& implOf(LayerCache* cache);
+
+double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
+                 const QString& wareHouseId, double qty, bool update, const QDate& docDate)
+{
+    double cost = 0;
+    double left = qty4(qty);
+    const auto rows = c.batches.constFind(c.batchKey(stockId, batchFaktur, batchNo, wareHouseId));
+    if (rows != c.batches.constEnd() && docDate.isValid()) {
+        for (int i : *rows) {
+            if (left <= 0)
+                break;
+            CachedLayer& l = c.layers[i];
+            if (!l.tanggal.isValid() || l.tanggal > docDate || !c.holds(l))
+                continue;
+            const double available = qty4(l.initQty + l.inQty - l.outQty);
+            const double valueIn = l.initBal + l.total;
+            const IssueStep step = issueStep(left, available, valueIn, l.outBal, l.harga);
+            cost += step.cost;
+            if (update) {
+                l.outQty = c.stored(l.outQty + step.qty);
+                l.outBal = c.stored(step.whole ? valueIn : l.outBal + step.cost);
+                l.changed = true;
+            }
+            left = qty4(left - step.qty);
+        }
+    }
+    return left != 0 ? -1 : cost;
+}
+
+void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
+                     const QString& wareHouseId, double qty)
+{
+    const auto rows = c.batches.constFind(c.batchKey(stockId, batchFaktur, batchNo, wareHouseId));
+    if (rows == c.batches.constEnd())
+        return;
+    double left = qty4(qty);
+    for (auto it = rows->crbegin(); it != rows->crend() && left > 0; ++it) {
+        CachedLayer& l = c.layers[*it];
+        if (!(l.outQty > 0))
+            continue;
+        const GiveBackStep step = giveBackStep(left, qty4(l.outQty), l.harga);
+        l.outQty = c.stored(l.outQty - step.qty);
+        l.outBal = step.whole ? 0 : c.stored(l.outBal - step.value);
+        l.changed = true;
+        left = qty4(left - step.qty);
+    }
+}
+
+void cachedInsert(LayerCache::Impl& c, const QString& noFaktur, const QString& tipe, const QDate& date,
+                  const QVector<LayerGroup>& groups)
+{
+    for (const LayerGroup& g : groups) {
+        CachedLayer l;
+        l.seqNo = c.nextSeqNo++;
+        l.noFaktur = nz(noFaktur);
+        l.tipe = nz(tipe);
+        l.stockId = nz(g.key.stockId);
+        l.wareHouseId = nz(g.key.wareHouseId);
+        l.batchNo = nz(g.key.batchNo);
+        l.tanggal = date;
+        l.expDate = g.key.expDate;
+        l.inQty = c.stored(g.qty);
+        l.harga = c.stored(g.harga);
+        l.total = c.stored(g.total);
+        l.isNew = true;
+        c.layers.append(l);
+        c.place(int(c.layers.size()) - 1);
+    }
+}
+
+double cachedOnHand(LayerCache::Impl& c, const QString& stockId, const QDate& date)
+{
+    const QString key = c.fold(nz(stockId));
+    double sum = 0;
+    if (!date.isValid())
+        return 0;
+    for (const CachedLayer& l : c.layers)
+        if (l.tanggal.isValid() && l.tanggal <= date && c.holds(l) && c.fold(l.stockId) == key)
+            sum += l.initQty + l.inQty - l.outQty;
+    return c.stored(sum);
+}
+
+}  // namespace
+
+LayerCache::LayerCache() : d(std::make_unique<Impl>())
+{
+    d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    auto rs = query(QStringLiteral("select SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
+                                   " Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO where PTID = ? and LOID = ?"),
+                    {sPTID, sLOID});
+    d->layers.reserve(rs->RecordCount() + rs->RecordCount() / 2);
+    qint64 last = 0;
+    const int n = rs->RecordCount();
+    for (int r = 0; r < n; ++r) {
+        CachedLayer l;
+        l.seqNo = rs->valueAt(r, 0).toLongLong();
+        l.noFaktur = rs->valueAt(r, 1).toString();
+        l.tipe = rs->valueAt(r, 2).toString();
+        l.stockId = rs->valueAt(r, 3).toString();
+        l.wareHouseId = rs->valueAt(r, 4).toString();
+        l.tanggal = dateValue(rs->valueAt(r, 5));
+        l.batchNo = rs->isNullAt(r, 6) ? QString() : rs->valueAt(r, 6).toString();
+        if (!rs->isNullAt(r, 6) && l.batchNo.isNull())
+            l.batchNo = QStringLiteral("");
+        l.expDate = dateValue(rs->valueAt(r, 7));
+        l.inQty = rs->valueAt(r, 8).toDouble();
+        l.harga = rs->valueAt(r, 9).toDouble();
+        l.total = rs->valueAt(r, 10).toDouble();
+        l.initQty = rs->valueAt(r, 11).toDouble();
+        l.initBal = rs->valueAt(r, 12).toDouble();
+        l.outQty = rs->valueAt(r, 13).toDouble();
+        l.outBal = rs->valueAt(r, 14).toDouble();
+        last = std::max(last, l.seqNo);
+        d->layers.append(l);
+    }
+    // the rows as the engine's statements order them
+    std::vector<int> order(d->layers.size());
+    for (int i = 0; i < int(order.size()); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return d->before(a, b); });
+    for (int i : order)
+        d->place(i);
+    d->nextSeqNo = last + 1;
+    g_cache = this;
+}
+
+LayerCache::~LayerCache()
+{
+    if (g_cache == this)
+        g_cache = nullptr;
+}
+
+LayerCache* LayerCache::active() { return g_cache; }
+
+QString LayerCache::fold(const QString& text) const { return d->fold(text); }
+
+void LayerCache::updateLine(const QString& table, qint64 seqNo, const QStringList& columns, const QVariantList& values)
+{
+    auto& row = d->lines[table][seqNo];
+    for (int c = 0; c < columns.size(); ++c) {
+        bool replaced = false;
+        for (auto& cell : row)
+            if (cell.first.compare(columns[c], Qt::CaseInsensitive) == 0) {
+                cell.second = values.value(c);
+                replaced = true;
+            }
+        if (!replaced)
+            row.append({columns[c], values.value(c)});
+    }
+}
+
+std::optional<QVariant> LayerCache::pendingLine(const QString& table, qint64 seqNo, const QString& column) const
+{
+    const auto t = d->lines.constFind(table);
+    if (t == d->lines.constEnd())
+        return std::nullopt;
+    const auto r = t->constFind(seqNo);
+    if (r == t->constEnd())
+        return std::nullopt;
+    for (const auto& cell : *r)
+        if (cell.first.compare(column, Qt::CaseInsensitive) == 0)
+            return cell.second;
+    return std::nullopt;
+}
+
+void LayerCache::write()
+{
+    if (g_cache == this)
+        g_cache = nullptr;
+    QVector<QVariantList> changed;
+    QVector<QVariantList> added;
+    for (const CachedLayer& l : d->layers) {
+        if (l.isNew)
+            added.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
+                          l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), l.inQty,
+                          l.harga, l.total, l.outQty, l.outBal});
+        else if (l.changed)
+            changed.append({l.seqNo, l.outQty, l.outBal});
+    }
+    updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), {QStringLiteral("OutQty"), QStringLiteral("OutBal")}, changed);
+    // new layers after the others, in the order they were made (SeqNo grows with each row)
+    insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
+                                    " ExpDate, InQty, Harga, Total, OutQty, OutBal)"),
+               14, added);
+    // line updates, one statement shape per table and set of columns
+    for (auto t = d->lines.constBegin(); t != d->lines.constEnd(); ++t) {
+        // in key order, so that the writes walk the table's pages once
+        QList<qint64> keys = t->keys();
+        std::sort(keys.begin(), keys.end());
+        QHash<QString, QPair<QStringList, QVector<QVariantList>>> shapes;
+        for (const qint64 key : keys) {
+            QStringList columns;
+            QVariantList row{key};
+            for (const auto& cell : t.value()[key]) {
+                columns << cell.first;
+                row << cell.second;
+            }
+            auto& shape = shapes[columns.join(QLatin1Char(','))];
+            shape.first = columns;
+            shape.second.append(row);
+        }
+        for (const auto& shape : shapes)
+            updateRows(t.key(), QStringLiteral("Seq_No"), shape.first, shape.second);
+    }
+}
+
+namespace {
+LayerCache::Impl& implOf(LayerCache* cache) { return cache->impl(); }
+}  // namespace
 
 }  // namespace costing

@@ -34,6 +34,7 @@
 #include <stdexcept>
 
 #include <memory>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -122,6 +123,46 @@ QString FIFOUsage(const QString& stockId, const QString& batchFaktur, const QStr
 // database failure is shown (SayAlert) and gives false.
 bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
                 double qty);
+
+// The layers of the login company and location held in memory, for work that costs many documents in one
+// transaction (the monthly replay). While a cache is active, FIFOOut, FIFOCancelOut, insertLayers and
+// StockOnHand read and change the cache instead of Inv_FIFO, with the same results the statements would give
+// on this backend (the same order, the same rounding of the stored values); write() then puts every change
+// into Inv_FIFO in bulk. Line costs that a member would write row by row are handed to updateLine and written
+// in bulk by write() as well. Nothing else may touch Inv_FIFO while a cache is active (FixFIFOOut and
+// IsBatchUsed read the tables; they are not for this work). One cache at a time.
+class LayerCache {
+public:
+    // Reads every layer of sPTID/sLOID from oCnn and becomes the active cache; throws DatabaseError.
+    LayerCache();
+    // Ends the cache; changes not written are dropped.
+    ~LayerCache();
+    LayerCache(const LayerCache&) = delete;
+    LayerCache& operator=(const LayerCache&) = delete;
+
+    // The active cache, or nullptr.
+    static LayerCache* active();
+
+    // Writes the changed layers (OutQty and OutBal, by SeqNo), inserts the new ones in the order they were
+    // made (so their SeqNo order is the cache's) and writes the line updates, in statements of many rows each;
+    // throws DatabaseError. The cache is inactive afterwards, written or not.
+    void write();
+
+    // Sets columns of the row whose Seq_No is `seqNo` in `table` at write(); a later value of a column replaces
+    // an earlier one.
+    void updateLine(const QString& table, qint64 seqNo, const QStringList& columns, const QVariantList& values);
+    // The value given to updateLine for that row and column and not yet written.
+    std::optional<QVariant> pendingLine(const QString& table, qint64 seqNo, const QString& column) const;
+
+    // The text the backend compares as equal to `text` in a code column (case folded as the column does).
+    QString fold(const QString& text) const;
+
+    struct Impl;
+    Impl& impl() { return *d; }
+
+private:
+    std::unique_ptr<Impl> d;
+};
 
 // Runs a statement on oCnn, throwing DatabaseError when it fails (the engine's and the members' writes).
 void exec(const QString& sql, const QVariantList& params = {});

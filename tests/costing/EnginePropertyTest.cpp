@@ -1,5 +1,7 @@
 // Random receipts, current and back-dated issues and give-backs against the layer invariants, checked after
-// every step against a model of the quantities (what FIFO order must take from which layer).
+// every step against a model of the quantities (what FIFO order must take from which layer). Every run goes
+// once through the statements and once through the layers held in memory (LayerCache), written at the end of
+// each step: both must keep the same model.
 #include "DbTest.h"
 
 #include "core/Globals.h"
@@ -7,6 +9,8 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QMap>
+
+#include <optional>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -134,8 +138,27 @@ protected:
 
 TEST_P(EngineProperty, RandomReceiptsIssuesAndGiveBacksKeepTheLayersConsistent)
 {
+    for (const bool cached : {false, true})
     for (quint32 seed : {7u, 1234u, 99991u}) {
         SCOPED_TRACE(seed);
+        SCOPED_TRACE(cached ? "layers held in memory" : "statement by statement");
+        // a step's transaction, with the layers held in memory when `cached`; commit writes them first
+        struct Step {
+            db::TransactionGuard tx;
+            std::optional<costing::LayerCache> cache;
+            Step(db::Connection& cnn, bool cached) : tx(cnn)
+            {
+                if (cached)
+                    cache.emplace();
+            }
+            bool commit()
+            {
+                if (cache)
+                    cache->write();
+                return tx.commit();
+            }
+            void rollback() { tx.rollback(); }
+        };
         ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO")));
         QRandomGenerator rng(seed);
         QVector<Batch> batches;
@@ -180,7 +203,7 @@ TEST_P(EngineProperty, RandomReceiptsIssuesAndGiveBacksKeepTheLayersConsistent)
                 const int n = 1 + int(rng.bounded(2));
                 for (int k = 0; k < n; ++k)
                     lines << costing::LayerLine{b.stockId, b.wh, b.batchNo, QDate(2026, 1 + int(rng.bounded(2)), 1), qty(), price(), 0};
-                db::TransactionGuard tx(cnn());
+                Step tx(cnn(), cached);
                 costing::insertLayers(b.doc, QStringLiteral("B"), b.date, costing::LayerRule::Receipt, lines);
                 ASSERT_TRUE(tx.commit());
                 if (!extend)
@@ -197,7 +220,7 @@ TEST_P(EngineProperty, RandomReceiptsIssuesAndGiveBacksKeepTheLayersConsistent)
                 const QDate date = rng.bounded(2) ? QDate(2024, 2, 29) : monthStart.addDays(rng.bounded(28));
                 QMap<qint64, Layer> next = model;
                 const bool enough = modelIssue(next, b, q, date);
-                db::TransactionGuard tx(cnn());
+                Step tx(cnn(), cached);
                 const double dry = costing::FIFOOut(b.stockId, b.doc, b.batchNo, b.wh, q, false, date);
                 const double cost = costing::FIFOOut(b.stockId, b.doc, b.batchNo, b.wh, q, true, date);
                 EXPECT_EQ(dry, cost) << label.toStdString() << ": the cost without writing differs";
@@ -216,7 +239,7 @@ TEST_P(EngineProperty, RandomReceiptsIssuesAndGiveBacksKeepTheLayersConsistent)
                 const int ii = int(rng.bounded(int(issued.size())));
                 const Issue is = issued.takeAt(ii);
                 const Batch& b = batches[is.batch];
-                db::TransactionGuard tx(cnn());
+                Step tx(cnn(), cached);
                 costing::FIFOCancelOut(b.stockId, b.doc, b.batchNo, b.wh, is.qty);
                 ASSERT_TRUE(tx.commit());
                 modelGiveBack(model, b, is.qty);
@@ -228,7 +251,7 @@ TEST_P(EngineProperty, RandomReceiptsIssuesAndGiveBacksKeepTheLayersConsistent)
                 if (!b.oneDate)
                     continue;
                 const double q = qty();
-                db::TransactionGuard tx(cnn());
+                Step tx(cnn(), cached);
                 const double cost = costing::FIFOOut(b.stockId, b.doc, b.batchNo, b.wh, q, true, QDate(2024, 2, 29));
                 if (cost < 0) {
                     tx.rollback();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ protected:
     void TearDown() override
     {
         registerFixtureMembers();
+        costing::setReplayWay(costing::ReplayWay::InMemory);
         DbTest::TearDown();
     }
 
@@ -130,6 +132,142 @@ protected:
                 {"R", "R1"}, {"H", "U1"}, {"M", "M1"}, {"U", "U1"}, {"G", "G1"}, {"S", "S3"}};
     }
 
+    // The layers in SeqNo order without their numbers (a replay makes new numbers; their order is what the
+    // next issue goes by) and the line costs.
+    QString layersAndCosts()
+    {
+        QStringList rows;
+        for (const QString sql : {QStringLiteral("select NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InitQty,"
+                                                 " InitBal, InQty, Harga, Total, OutQty, OutBal from Inv_FIFO order by SeqNo"),
+                                  QStringLiteral("select Seq_No, HPP from Inv_Pembelian_Detail order by Seq_No"),
+                                  QStringLiteral("select Seq_No, HPP from Inv_Penjualan_Detail_Part order by Seq_No"),
+                                  QStringLiteral("select Seq_No, Harga, Jumlah from Inv_Adjust_Detail order by Seq_No")}) {
+            auto rs = cnn().query(sql);
+            EXPECT_TRUE(rs->isOpen()) << cnn().errorText().toStdString();
+            rows << sql;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                QStringList cells;
+                for (int c = 0; c < rs->fieldCount(); ++c)
+                    cells << rs->value(c).toString();
+                rows << cells.join(QLatin1Char('|'));
+            }
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
+
+    // A random month that never runs short: carried batches of two rows, the older one made last, receipts of
+    // lines that share a batch with different expiries, and sales, purchase returns, adjustments, production
+    // use and transfers that take part of a layer or the rest of one or several layers of a batch, from the
+    // carried batches or from one made earlier in the month (a receipt, a transfer's receiving layer, a
+    // cancelled sale's give-back layer); sales returns take the cost of a sale of the month.
+    void randomMonth(quint32 seed)
+    {
+        QRandomGenerator rng(seed);
+        struct Batch {
+            QString stock, doc, batch, wh;
+            QDate from;
+            double left = 0;
+        };
+        QVector<Batch> batches;
+        auto qty = [&] { return double(rng.bounded(1, 12)) / 2.0; };
+        auto price = [&] { return double(rng.bounded(100, 9999)) / 1000.0; };
+        for (int i = 0; i < 6; ++i) {
+            const Batch b{QStringLiteral("P%1").arg(i % 3), QStringLiteral("O%1").arg(i), QStringLiteral("X"),
+                          QStringLiteral("W%1").arg(1 + i % 2), QDate(2024, 2, 1), 0};
+            for (int part = 0; part < 2; ++part) {
+                const double q = 4 + part;
+                const double h = price();
+                EXPECT_TRUE(cnn().execute(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
+                                                         " Tanggal, BatchNo, InitQty, InitBal, Harga) values (?, ?, ?, 'B', ?, ?, ?,"
+                                                         " ?, ?, ?, ?)"),
+                                          {sPTID, sLOID, b.doc, b.stock, b.wh, QDate(2024, 1, 20 - 10 * part), b.batch, q,
+                                           clsSystem::XRound(q * h + 0.01 * part, 2), h}))
+                    << cnn().errorText().toStdString();
+            }
+            batches << Batch{b.stock, b.doc, b.batch, b.wh, b.from, 9};
+        }
+        // takes a quantity a batch can still give on or after its first day
+        auto take = [&](const QDate& date, DocLine* l) {
+            QVector<int> open;
+            for (int i = 0; i < batches.size(); ++i)
+                if (batches[i].from <= date && batches[i].left >= 0.5)
+                    open << i;
+            if (open.isEmpty())
+                return false;
+            Batch& b = batches[open[rng.bounded(int(open.size()))]];
+            // now and then the whole rest, to empty the layers exactly
+            const double q = rng.bounded(4) == 0 ? b.left : std::min(b.left, qty());
+            b.left -= q;
+            *l = line(b.stock, b.doc, q);
+            l->wareHouseId = b.wh;
+            l->batchNo = b.batch;
+            return true;
+        };
+        QStringList sales;
+        for (int doc = 1; doc <= 40; ++doc) {
+            const int day = 1 + int(rng.bounded(28));
+            DocHeader h = header(QString(), day);
+            const int kind = int(rng.bounded(8));
+            QVector<DocLine> lines;
+            if (kind == 0 || doc <= 3) {
+                h.number = QStringLiteral("B%1").arg(doc);
+                const QString stock = QStringLiteral("P%1").arg(rng.bounded(3));
+                for (int k = 0; k < 2; ++k) {
+                    DocLine l = inLine(stock, qty(), price());
+                    l.batchNo = QStringLiteral("R");
+                    l.expDate = QDate(2026, 1 + k, 1);
+                    lines << l;
+                }
+                addReceipt(h, lines);
+                double total = 0;
+                for (const DocLine& l : lines)
+                    total += l.qty;
+                batches << Batch{stock, h.number, QStringLiteral("R"), QStringLiteral("W1"), h.date, total};
+                continue;
+            }
+            DocLine a, b;
+            if (!take(h.date, &a) || !take(h.date, &b))
+                continue;
+            if (kind <= 2) {
+                h.number = QStringLiteral("S%1").arg(doc);
+                if (kind == 2 && day < 28) {
+                    // cancelled the next day: the give-back layers may be taken from afterwards
+                    h.cancelDate = h.date.addDays(1);
+                    a.amount = 1.25;
+                    batches << Batch{a.stockId, h.number + QLatin1Char('C'), a.batchNo, a.wareHouseId, h.cancelDate, a.qty};
+                }
+                addSale(h, {a, b});
+                sales << h.number;
+            } else if (kind == 3) {
+                h.number = QStringLiteral("R%1").arg(doc);
+                addPurchaseReturn(h, {a, b});
+            } else if (kind == 4 || kind == 5) {
+                h.number = QStringLiteral("%1%2").arg(kind == 4 ? QStringLiteral("A") : QStringLiteral("U")).arg(doc);
+                a.qty = -a.qty;
+                b.qty = -b.qty;
+                addStockDocument(kind == 4 ? QStringLiteral("A") : QStringLiteral("R"), h,
+                                 {a, inLine(QStringLiteral("P9"), qty(), price(), 3.5), b});
+            } else if (kind == 6) {
+                h.number = QStringLiteral("M%1").arg(doc);
+                a.wareHouseId2 = QStringLiteral("W3");
+                b.wareHouseId2 = QStringLiteral("W3");
+                addStockDocument(QStringLiteral("M"), h, {a, b});
+                // the receiving layer of the first line (with the second's quantity when they share the batch)
+                const bool oneBatch = a.stockId == b.stockId && a.batchNo == b.batchNo;
+                batches << Batch{a.stockId, h.number, a.batchNo, QStringLiteral("W3"), h.date, oneBatch ? a.qty + b.qty : a.qty};
+            } else if (!sales.isEmpty()) {
+                h.number = QStringLiteral("C%1").arg(doc);
+                h.fakturJual = sales[rng.bounded(int(sales.size()))];
+                addSalesReturn(h, {inLine(a.stockId, 1, 0)});
+                // nothing was issued: what take() set aside goes back
+                for (const DocLine* l : {&a, &b})
+                    for (Batch& x : batches)
+                        if (x.stock == l->stockId && x.doc == l->batchFaktur && x.batch == l->batchNo && x.wh == l->wareHouseId)
+                            x.left += l->qty;
+            }
+        }
+    }
+
     bool replay(bool message = false)
     {
         const bool ok = costing::RecalcFIFO(QString(), message);
@@ -158,6 +296,52 @@ TEST_P(Replay, EqualsPostingTheMonthDocumentByDocumentAndChangesNothingTheSecond
     EXPECT_EQ(state(false), posted);
 }
 
+// The replay holds the month's layers in memory and writes in bulk; posting and the replay of members without
+// a month form go statement by statement. Both ways must leave the same layers, in the same order, and the
+// same line costs, from the same starting point.
+TEST_P(Replay, InMemoryAndDocumentByDocumentGiveTheSameLayersAndLineCosts)
+{
+    const std::function<void()> months[] = {[this] { month(); }, [this] { randomMonth(7); }, [this] { randomMonth(2024); },
+                                            [this] { randomMonth(31337); }};
+    for (size_t m = 0; m < std::size(months); ++m) {
+        SCOPED_TRACE(m);
+        for (const char* table : {"Inv_FIFO", "Inv_Pembelian_Detail", "Inv_Pembelian", "Inv_Penjualan_Detail_Part",
+                                  "Inv_Penjualan_Detail", "Inv_Penjualan", "Inv_Adjust_Detail", "Inv_Adjust"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+        months[m]();
+        QString seen[2];
+        for (const auto way : {costing::ReplayWay::DocumentByDocument, costing::ReplayWay::InMemory}) {
+            // every line cost the replay writes starts from a value it never writes
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set HPP = -7 where Tipe = 'R'")));
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set HPP = -7")));
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Adjust_Detail set Harga = -7, Jumlah = -7 where Qty < 0 or Tipe = 'M'")));
+            costing::setReplayWay(way);
+            ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(costing::lastReplayWay(), way);
+            seen[way == costing::ReplayWay::InMemory] = layersAndCosts();
+        }
+        EXPECT_EQ(seen[1], seen[0]);
+        // the months have something to compare: layers issued from, line costs written
+        EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where OutQty > 0")).toInt(), 3);
+        EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_Adjust_Detail where Jumlah <> 0")).toInt(), 0);
+    }
+}
+
+TEST_P(Replay, TakesTheStatementWayWhenALetterHasNoMonthForm)
+{
+    month();
+    ASSERT_TRUE(replay());
+    EXPECT_EQ(costing::lastReplayWay(), costing::ReplayWay::InMemory);
+    const QString inMemory = state(false);
+    // a library registers its own member for a letter: the fixture's month form of it must not cost that letter
+    const auto sale = *CostReplayRegistry::instance().entry(QStringLiteral("S"));
+    CostReplayRegistry::instance().add(QStringLiteral("S"), sale);
+    EXPECT_FALSE(CostReplayRegistry::instance().hasMonthForm(QStringLiteral("S")));
+    ASSERT_TRUE(replay());
+    EXPECT_EQ(costing::lastReplayWay(), costing::ReplayWay::DocumentByDocument);
+    EXPECT_EQ(state(false), inMemory);
+}
+
 TEST_P(Replay, ShortDocumentsLeaveTheDatabaseAsItWasAndAreAllListed)
 {
     month();
@@ -166,21 +350,26 @@ TEST_P(Replay, ShortDocumentsLeaveTheDatabaseAsItWasAndAreAllListed)
     addSale(header(QStringLiteral("S0"), 1), {line(QStringLiteral("P2"), QStringLiteral("B1"), 1)});
     addStockDocument(QStringLiteral("A"), header(QStringLiteral("A9"), 20), {line(QStringLiteral("P5"), QStringLiteral("G1"), -50)});
     const QString before = state(true);
-    QString caption;
-    QStringList listed;
-    onNextModal([&](QWidget* w) {
-        caption = w->windowTitle();
-        for (int i = 0; i < WindowDriver(w).get<QListWidget>(QStringLiteral("List1"))->count(); ++i)
-            listed << WindowDriver(w).get<QListWidget>(QStringLiteral("List1"))->item(i)->text();
-        w->close();
-    });
-    EXPECT_FALSE(replay(true));
-    EXPECT_EQ(caption, QStringLiteral("List Error - Recalculate Stock "));
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Stock : P2 / Document No : S0"), QStringLiteral("Stock : P5 / Document No : A9")}));
-    EXPECT_EQ(prompter.takeTexts(),
-              QStringList{QStringLiteral("FIFO Stock bermasalah tolong dicek ulang di laporan kartu stock \n\n atau adanya"
-                                         " pemilihan Batch Faktur yang lebih besar dari tanggal transaksi...!!!")});
-    EXPECT_EQ(state(true), before);
+    for (const auto way : {costing::ReplayWay::InMemory, costing::ReplayWay::DocumentByDocument}) {
+        SCOPED_TRACE(way == costing::ReplayWay::InMemory ? "in memory" : "document by document");
+        costing::setReplayWay(way);
+        QString caption;
+        QStringList listed;
+        onNextModal([&](QWidget* w) {
+            caption = w->windowTitle();
+            for (int i = 0; i < WindowDriver(w).get<QListWidget>(QStringLiteral("List1"))->count(); ++i)
+                listed << WindowDriver(w).get<QListWidget>(QStringLiteral("List1"))->item(i)->text();
+            w->close();
+        });
+        EXPECT_FALSE(replay(true));
+        EXPECT_EQ(costing::lastReplayWay(), way);
+        EXPECT_EQ(caption, QStringLiteral("List Error - Recalculate Stock "));
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("Stock : P2 / Document No : S0"), QStringLiteral("Stock : P5 / Document No : A9")}));
+        EXPECT_EQ(prompter.takeTexts(),
+                  QStringList{QStringLiteral("FIFO Stock bermasalah tolong dicek ulang di laporan kartu stock \n\n atau adanya"
+                                             " pemilihan Batch Faktur yang lebih besar dari tanggal transaksi...!!!")});
+        EXPECT_EQ(state(true), before);
+    }
 }
 
 TEST_P(Replay, ALetterWithoutAMemberFailsNamingIt)
@@ -199,20 +388,29 @@ TEST_P(Replay, AFailureAtAnyStatementRollsEverythingBack)
 {
     month();
     ASSERT_TRUE(replay());
-    const QString before = state(true);
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        ASSERT_LT(n, 400) << "the replay never got through";
-        cnn().failStatement(n);
-        const bool ok = replay();
-        cnn().failStatement(0);
-        if (ok)
-            break;
-        const QStringList texts = prompter.takeTexts();
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_FALSE(texts.first().isEmpty());
-        ASSERT_EQ(state(true), before);
-        EXPECT_EQ(cnn().transactionDepth(), 0);
+    for (const auto way : {costing::ReplayWay::InMemory, costing::ReplayWay::DocumentByDocument}) {
+        SCOPED_TRACE(way == costing::ReplayWay::InMemory ? "in memory" : "document by document");
+        costing::setReplayWay(way);
+        const QString before = state(true);
+        int statements = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_LT(n, 400) << "the replay never got through";
+            cnn().failStatement(n);
+            const bool ok = replay();
+            cnn().failStatement(0);
+            if (ok)
+                break;
+            statements = n;
+            const QStringList texts = prompter.takeTexts();
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_FALSE(texts.first().isEmpty());
+            ASSERT_EQ(state(true), before);
+            EXPECT_EQ(cnn().transactionDepth(), 0);
+        }
+        EXPECT_EQ(costing::lastReplayWay(), way);
+        // the last statements of the in-memory way are its bulk writes: failing them was tried
+        EXPECT_GT(statements, 10);
     }
 }
 

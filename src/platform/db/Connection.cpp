@@ -399,6 +399,59 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
 
 bool Connection::execute(const QString& sql, const QVariantList& params) { return run(sql, params, nullptr); }
 
+Connection::Prepared::Prepared(Connection* cnn, const QString& sql)
+    : m_cnn(cnn), m_sql(cnn->dialect().adaptStatement(sql)), m_query(cnn->database())
+{
+}
+
+std::unique_ptr<Connection::Prepared> Connection::prepare(const QString& sql)
+{
+    return std::unique_ptr<Prepared>(new Prepared(this, sql));
+}
+
+bool Connection::Prepared::run(const QVariantList& params)
+{
+    Connection& c = *m_cnn;
+    c.m_lastFailed = true;
+    if (c.injectedFailure()) {
+        // as the database would fail it; the statement stays prepared for the next run
+        QSqlQuery q(c.database());
+        q.exec(QStringLiteral("SELECT missing_column FROM injected_failure_of_this_statement"));
+        c.captureError(q.lastError());
+        if (c.backend() == Backend::PostgreSQL)
+            c.doom();
+        return false;
+    }
+    if (c.m_doomed) {
+        c.refuseDoomed(QStringLiteral("the statement was not run"));
+        return false;
+    }
+    if (!c.isOpen()) {
+        c.m_errors = {NativeError{0, QStringLiteral("The connection to the database is closed")}};
+        return false;
+    }
+    if (!m_prepared) {
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(m_sql)) {
+            c.captureError(m_query.lastError());
+            if (c.backend() == Backend::PostgreSQL)
+                c.doom();
+            return false;
+        }
+        m_prepared = true;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        m_query.bindValue(i, params[i]);
+    if (!m_query.exec()) {
+        c.captureError(m_query.lastError());
+        if (c.backend() == Backend::PostgreSQL)
+            c.doom();
+        return false;
+    }
+    c.m_lastFailed = false;
+    return true;
+}
+
 bool Connection::executeScript(const QString& script)
 {
     for (const QString& stmt : m_dialect.scriptStatements(script))

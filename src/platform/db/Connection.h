@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -63,6 +64,23 @@ public:
     std::unique_ptr<Recordset> query(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // A statement without rows prepared once and run many times with other values: the bulk writes of one
+    // long transaction. Every run counts as a statement for the fault hook. A run has no savepoint of its
+    // own: on PostgreSQL a failing run dooms the transaction (on SQLite it undoes only itself, as always).
+    class Prepared {
+    public:
+        bool run(const QVariantList& params);
+
+    private:
+        friend class Connection;
+        Prepared(Connection* cnn, const QString& sql);
+        Connection* m_cnn;
+        QString m_sql;
+        QSqlQuery m_query;
+        bool m_prepared = false;
+    };
+    std::unique_ptr<Prepared> prepare(const QString& sql);
 
     // Transactions nest by count: only the outermost commit commits. Write through TransactionGuard (below
     // these three) rather than by hand; the rules are the guard's and are written in TransactionGuard.h.

@@ -144,6 +144,27 @@ TEST_P(ConnectionTest, TheFailureHookFailsTheNthStatement)
     EXPECT_EQ(rows(), 3);
 }
 
+// A statement prepared once and run per row: each run is a statement for the failure hook; a run that fails
+// leaves the transaction doomed on PostgreSQL (no savepoint of its own) and undoes only itself on SQLite.
+TEST_P(ConnectionTest, APreparedStatementRunsPerRowAndFailsLikeAnyStatement)
+{
+    auto insertItem = cnn().prepare(QStringLiteral("INSERT INTO T_Item (Kode, Nama, Qty) VALUES (?, ?, ?)"));
+    ASSERT_TRUE(cnn().beginTrans());
+    EXPECT_TRUE(insertItem->run({QStringLiteral("A"), QStringLiteral("it's \\"), 1.5}));
+    EXPECT_TRUE(insertItem->run({QStringLiteral("B"), QString(), 2}));
+    cnn().failStatement(2);
+    EXPECT_TRUE(insertItem->run({QStringLiteral("C"), QStringLiteral("c"), 3}));
+    EXPECT_FALSE(insertItem->run({QStringLiteral("D"), QStringLiteral("d"), 4}));
+    EXPECT_FALSE(cnn().errors().isEmpty());
+    const bool postgres = cnn().backend() == db::Backend::PostgreSQL;
+    EXPECT_EQ(cnn().isDoomed(), postgres);
+    EXPECT_EQ(insertItem->run({QStringLiteral("E"), QStringLiteral("e"), 5}), !postgres);
+    EXPECT_EQ(cnn().commitTrans(), !postgres);
+    EXPECT_EQ(rows(), postgres ? 0 : 4);
+    if (!postgres)
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Nama FROM T_Item WHERE Kode = 'A'")).toString(), QStringLiteral("it's \\"));
+}
+
 TEST_P(ConnectionTest, ParametersAreBoundNotSpliced)
 {
     const QString evil = QStringLiteral("X'); DELETE FROM T_Item; --");

@@ -7,12 +7,14 @@
 //   D cancelled-sale layers   C sales-return layers        A, G, H stock-document layers (positive lines)
 //   P, U stock-document issue (negative lines)             M transfer issue and receiving layers
 // Each posts one document of its kind: the replay's calls (post flag true). Short lines put their products,
-// comma-separated, into sFIFOErrStock and the member answers false.
+// comma-separated, into sFIFOErrStock and the member answers false. Each letter also has its month form
+// (CostReplayRegistry.h): the same costing, its lines read for the whole replay at once and its line costs
+// handed to the layer cache.
 #include <QString>
 
 namespace testsupport {
 
-// Registers all eleven in CostReplayRegistry, replacing what is there.
+// Registers all eleven, with their month forms, in CostReplayRegistry, replacing what is there.
 void registerFixtureMembers();
 
 }  // namespace testsupport
