@@ -1,6 +1,6 @@
 // Print data of the report lists: down payments, charges, the due statement, documents not yet invoiced,
 // issued notes with the stamp-duty list, the tax-period list and the margin lists.
-#include "PrintFixture.h"
+#include "ListFixture.h"
 
 #include "core/Globals.h"
 #include "printing/clsReport.h"
@@ -10,67 +10,6 @@
 using namespace printtest;
 
 namespace {
-
-void addPartner(const QString& id, const QString& name)
-{
-    insert(QStringLiteral("Inv_BP"), {{"BP_Id", id}, {"BP_Name", name}, {"Terms", 30}, {"BP_Group", QStringLiteral("GRP")}});
-}
-
-// A receivable (Inv_AR) or payable (Inv_AP) document; amounts in IDR at rate 1 unless given.
-void addLedgerDoc(const QString& table, const QString& tipe, const QString& no, const QDate& gl, double amount,
-                  double ppn = 0, const QString& module = QStringLiteral("0"), int posted = 1, const QString& partner = {},
-                  const QString& currency = QStringLiteral("IDR"), const QDate& date = {})
-{
-    const bool ar = table == QLatin1String("Inv_AR");
-    Row row{{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"TglFaktur", date.isValid() ? date : gl},
-            {"GLDate", gl}, {ar ? "CUST_ID" : "Vendor_Id", partner.isEmpty() ? QString(ar ? "C1" : "V1") : partner},
-            {"Currency_Id", currency}, {"Rate", 1.0}, {"TaxRate", 1.0}, {"Terms", 30}, {"Duedate", gl.addDays(30)},
-            {"JlhFaktur", amount}, {"PPN", ppn}, {"Posted", posted}, {ar ? "IsARModul" : "IsAPModul", module},
-            {"TotalDPP_IDR", amount}, {"TotalPPN_IDR", ppn}, {"Operator", QStringLiteral("OPR")},
-            {"Keterangan", QStringLiteral("ket ") + no}};
-    if (ar)
-        row.push_back({"CustRefNo", QStringLiteral("PO-") + no});
-    else
-        row.push_back({"InvoiceNo", QStringLiteral("INV-") + no});
-    insert(table, row);
-}
-
-void addDocLine(const QString& table, const QString& tipe, const QString& no, const QString& grn, const QString& grnTipe)
-{
-    insert(table + QStringLiteral("_Detail"), {{"PTID", sPTID}, {"LOID", sLOID}, {"NoFaktur", no}, {"Tipe", tipe},
-                                               {"GRNNO", grn}, {"GRNTipe", grnTipe}, {"DPP", 0.0}, {"PPN", 0.0}});
-}
-
-// A delivery (Inv_Penjualan) with its goods lines and charges.
-void addSale(const QString& tipe, const QString& no, const QDate& d, int posted = 1, const QVariant& cancel = nullDate(),
-             const QString& cust = QStringLiteral("C1"), const QString& sales = QStringLiteral("S1"), double rate = 1,
-             const QString& currency = QStringLiteral("IDR"))
-{
-    insert(QStringLiteral("Inv_Penjualan"),
-           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"TglFaktur", d}, {"CUST_ID", cust},
-            {"Currency_Id", currency}, {"Rate", rate}, {"Sales_Id", sales}, {"Terms", 14}, {"JLHDISC", 5.0},
-            {"Posted", posted}, {"CancelDate", cancel}, {"IsARModul", QStringLiteral("0")}});
-}
-void addSaleLine(const QString& tipe, const QString& no, int seq, const QString& stock, double amount, double hpp = 0)
-{
-    insert(QStringLiteral("Inv_Penjualan_Detail"),
-           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"Seq_No", seq}, {"StockId", stock},
-            {"Unit", QStringLiteral("PCS")}, {"WareHouseId", QStringLiteral("G1")}, {"Qty", 1.0}, {"Harga", amount},
-            {"Amount", amount}, {"Global_Disc", 1.0}, {"JlhDisc", 2.0}, {"HPP", hpp}});
-}
-// Line numbers are unique over the whole table: lines whose number does not matter take the next free one.
-int nextSeq()
-{
-    static int n = 1000;
-    return ++n;
-}
-void addSaleCharge(const QString& tipe, const QString& no, int seq, double amount)
-{
-    insert(QStringLiteral("Inv_Penjualan_Charges"),
-           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"SeqNo", seq},
-            {"AccId", QStringLiteral("6100")}, {"Description", QStringLiteral("Ongkos kirim")}, {"Qty", 1.0},
-            {"Harga", amount}, {"Amount", amount}});
-}
 
 class ListsPrint : public testsupport::DbTest {
 protected:

@@ -1,6 +1,6 @@
 // Print data of the service documents and the service lists: the column contract, the walk back along the
 // job chain to the intake, and which documents are outstanding at a date.
-#include "PrintFixture.h"
+#include "ListFixture.h"
 
 #include "core/Globals.h"
 #include "printing/clsReport.h"
@@ -12,61 +12,6 @@ using namespace printtest;
 namespace {
 
 const QDate kDay(2026, 3, 10);
-
-void addPartner(const QString& id, const QString& name)
-{
-    insert(QStringLiteral("Inv_BP"), {{"BP_Id", id}, {"BP_Name", name}});
-}
-
-void addIntake(const QString& no, const QDate& date, const QString& bp = QStringLiteral("C1"), const QVariant& closed = QVariant())
-{
-    insert(QStringLiteral("Svc_TandaTerima"),
-           {{"PTID", sPTID}, {"LOID", sLOID}, {"ServiceNo", no}, {"Tanggal", date}, {"TglBeli", QDate(2025, 1, 2)},
-            {"Teknisi", QStringLiteral("Andi")}, {"CustRefNo", QStringLiteral("REF-9")}, {"BpId", bp},
-            {"BPContact", QStringLiteral("Bu Sari")}, {"TerimaDari", QStringLiteral("Kurir")}, {"EstDate", date.addDays(7)},
-            {"StockName", QStringLiteral("Printer LX-300")}, {"Qty", 1.0}, {"Problem", QStringLiteral("Kertas macet")},
-            {"Accessories", QStringLiteral("Kabel")}, {"Description", QStringLiteral("Garansi habis")},
-            {"bp_c_email", QStringLiteral("Sari@Contoh.CO.ID")}, {"Operator", QStringLiteral("ADMIN")},
-            {"Closed", closed.isValid() ? closed : QVariant(QMetaType::fromType<int>())}});
-}
-
-// A diagnosis (kind D), work order (S) or result (H) in `table`, following `prev`, with `lines` lines.
-void addDoc(const QString& table, const QString& tipe, const QString& no, const QString& prev, const QDate& date,
-            int lines = 1, const QVariant& closed = QVariant())
-{
-    Row row{{"PTID", sPTID}, {"LOID", sLOID}, {"NoFaktur", no}, {"Tipe", tipe}, {"TglFaktur", date}, {"ServiceNo", prev},
-            {"Teknisi", QStringLiteral("Budi ") + tipe}, {"EstDate", date.addDays(3)}, {"Keterangan", QStringLiteral("ket ") + no},
-            {"Operator", QStringLiteral("OPR")}};
-    if (table == QLatin1String("Svc_Service"))
-        row.insert(row.end(), {{"QuotationNo", QStringLiteral("QTS-") + no}, {"DeliverDate", date.addDays(5)},
-                               {"Ket", QStringLiteral("penawaran")}, {"Payment", QStringLiteral("Tunai")},
-                               {"Franco", QStringLiteral("Jakarta")}});
-    if (table != QLatin1String("Svc_HS"))
-        row.push_back({"Closed", closed.isValid() ? closed : QVariant(QMetaType::fromType<int>())});
-    insert(table, row);
-    for (int i = lines; i >= 1; --i) {  // written in reverse: the print orders them
-        Row line{{"PTID", sPTID}, {"LOID", sLOID}, {"NoFaktur", no}, {"Tipe", tipe}, {"SeqNo", i},
-                 {"DetailTipe", QStringLiteral("Stock")}, {"StockId", QStringLiteral("P%1").arg(i)},
-                 {"StockName", QStringLiteral("Part %1 of %2").arg(i).arg(no)}, {"Unit", QStringLiteral("PCS")},
-                 {"Qty", double(i)}, {"Keterangan", QStringLiteral("line %1").arg(i)}};
-        if (table == QLatin1String("Svc_Service"))
-            line.insert(line.end(), {{"Harga", 1000.0 * i}, {"Ongkir", 50.0}});
-        insert(table + QStringLiteral("_Detail"), line);
-    }
-}
-
-void addDiagnosis(const QString& no, const QString& intake, const QDate& d, int lines = 1, const QVariant& closed = {})
-{
-    addDoc(QStringLiteral("Svc_Service"), QStringLiteral("D"), no, intake, d, lines, closed);
-}
-void addWorkOrder(const QString& no, const QString& diag, const QDate& d, int lines = 1, const QVariant& closed = {})
-{
-    addDoc(QStringLiteral("Svc_SPKS"), QStringLiteral("S"), no, diag, d, lines, closed);
-}
-void addResult(const QString& no, const QString& wo, const QDate& d, int lines = 1)
-{
-    addDoc(QStringLiteral("Svc_HS"), QStringLiteral("H"), no, wo, d, lines);
-}
 
 class ServicePrint : public testsupport::DbTest {
 protected:
