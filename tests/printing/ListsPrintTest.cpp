@@ -521,6 +521,59 @@ TEST_P(ListsPrint, MarginRoundingAndRange)
     EXPECT_EQ(columnTexts(rs(), 0), QStringList{"FJ2"});
 }
 
+// A failing statement: the issued-notes list shows the database's message at once and clears the error; the
+// other lists leave the error pending without a message.
+TEST_P(ListsPrint, FailingStatement)
+{
+    rpt.setR_Tipe(QStringLiteral("S"));
+    rpt.setR_Date1(QDate(2026, 3, 1));
+    rpt.setR_Date2(QDate(2026, 3, 31));
+    cnn().failStatement(1);
+    rpt.PrintNotaHtg(QStringLiteral("2"));
+    EXPECT_FALSE(rs().isOpen());
+    EXPECT_EQ(prompter.take().size(), 1);
+    EXPECT_EQ(nErrNo, 0);
+
+    cnn().failStatement(1);
+    rpt.OpenJualNoInvoice();
+    EXPECT_FALSE(rs().isOpen());
+    EXPECT_NE(nErrNo, 0);
+    nErrNo = 0;
+}
+
+// Criteria an operator typed or picked reach every list as values: quotes, backslashes, a cut emoji and
+// 10,000 characters find nothing and break nothing.
+TEST_P(ListsPrint, AwkwardCriteriaReachTheStatementAsValues)
+{
+    addSale(QStringLiteral("S"), QStringLiteral("FJ1"), QDate(2026, 3, 5));
+    addSaleLine(QStringLiteral("S"), QStringLiteral("FJ1"), nextSeq(), QStringLiteral("P1"), 100, 60);
+    addSaleCharge(QStringLiteral("S"), QStringLiteral("FJ1"), nextSeq(), 10);
+    const std::function<void(clsReport&)> members[] = {
+        [](clsReport& r) { r.setR_Tipe("P"); r.OpenPanjarBeli(); }, [](clsReport& r) { r.setR_Tipe("O"); r.OpenPanjarJual(); },
+        [](clsReport& r) { r.OpenCharges(); }, [](clsReport& r) { r.OpenARDueData(); },
+        [](clsReport& r) { r.setR_Tipe("S"); r.OpenJualNoInvoice(); }, [](clsReport& r) { r.setR_Tipe("B"); r.OpenBeliNoInvoice(); },
+        [](clsReport& r) { r.setR_Tipe("S"); r.setR_Layout("2"); r.PrintNotaHtg("2"); },
+        [](clsReport& r) { r.OpenHPP(); }, [](clsReport& r) { r.OpenMEREK(); }, [](clsReport& r) { r.OpenHPPNo(true); },
+    };
+    const QString emoji = QStringLiteral("\U0001F600").left(1);  // half of a surrogate pair, as a box cuts it
+    for (const QString& v : {QStringLiteral("C1' OR '1'='1"), QStringLiteral("C\\1"), QString(10000, QLatin1Char('x')), emoji}) {
+        clsReport r;
+        r.setR_Date1(QDate(2026, 3, 1));
+        r.setR_Date2(QDate(2026, 3, 31));
+        r.setR_Amount1(QStringLiteral("-999999999999"));
+        r.setR_Amount2(QStringLiteral("999999999999"));
+        r.setR_Vendor(v);
+        r.setR_Sales(v);
+        r.setR_Stock(v);
+        r.setR_Currency(v);
+        for (const auto& open : members) {
+            open(r);
+            ASSERT_TRUE(r.DataSource(0)->isOpen()) << sErrMsg.toStdString();
+            EXPECT_EQ(r.DataSource(0)->RecordCount(), 0);
+        }
+    }
+}
+
 }  // namespace
 
 ERP_DB_TEST_SUITE(ListsPrint);
