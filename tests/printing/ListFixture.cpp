@@ -94,7 +94,7 @@ void addDoc(const QString& table, const QString& tipe, const QString& no, const 
     for (int i = lines; i >= 1; --i) {  // written in reverse: the print orders them
         Row line{{"PTID", sPTID}, {"LOID", sLOID}, {"NoFaktur", no}, {"Tipe", tipe}, {"SeqNo", i},
                  {"DetailTipe", QStringLiteral("Stock")}, {"StockId", QStringLiteral("P%1").arg(i)},
-                 {"StockName", QStringLiteral("Part %1 of %2").arg(i).arg(no)}, {"Unit", QStringLiteral("PCS")},
+                 {"StockName", QStringLiteral("Spare %1 of %2").arg(i).arg(no)}, {"Unit", QStringLiteral("PCS")},
                  {"Qty", double(i)}, {"Keterangan", QStringLiteral("line %1").arg(i)}};
         if (table == QLatin1String("Svc_Service"))
             line.insert(line.end(), {{"Harga", 1000.0 * i}, {"Ongkir", 50.0}});

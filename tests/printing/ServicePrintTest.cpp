@@ -103,7 +103,7 @@ TEST_P(ServicePrint, DocumentsWalkTheChainBackToTheIntake)
         EXPECT_EQ(columnTexts(rs, 5).value(0), "Bu Sari");
         EXPECT_EQ(columnTexts(rs, 8).value(0), "Printer LX-300");
         // The line's item and note stand at 15 and 16, in line order.
-        EXPECT_EQ(columnTexts(rs, 14), QStringList({"Part 1 of " + QString(c.faktur), "Part 2 of " + QString(c.faktur)}));
+        EXPECT_EQ(columnTexts(rs, 14), QStringList({"Spare 1 of " + QString(c.faktur), "Spare 2 of " + QString(c.faktur)}));
         EXPECT_EQ(columnTexts(rs, 15), QStringList({"line 1", "line 2"}));
         EXPECT_EQ(columnTexts(rs, 11), QStringList({"1.00", "2.00"}));
         EXPECT_EQ(columnTexts(rs, 16).value(0), c.first[2]);
@@ -235,7 +235,7 @@ TEST_P(ServicePrint, PeriodListsRepeatLinesPerNextDocumentAndFilterTheCustomer)
     const db::Recordset& rs = *rpt.DataSource(0);
     EXPECT_EQ(columnTexts(rs, 0), QStringList({"HD1", "HD1", "HD1", "HD1", "HD2"}));
     EXPECT_EQ(columnTexts(rs, 11), QStringList({"SK1", "SK2", "SK1", "SK2", "<null>"}));
-    EXPECT_EQ(columnTexts(rs, 6).value(0), "Part 1 of HD1");
+    EXPECT_EQ(columnTexts(rs, 6).value(0), "Spare 1 of HD1");
     EXPECT_EQ(columnTexts(rs, 4).value(0), "Printer LX-300");
     EXPECT_EQ(columnTexts(rs, 9).value(0), "Andi");
 
