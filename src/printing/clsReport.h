@@ -134,4 +134,68 @@ private:
     double m_amount2 = 0;
     QString m_layout, m_tipe, m_vendor, m_stock, m_currency, m_sales, m_by;
     QDate m_date1, m_date2;
+
+    // --- service workshop documents, receivable and payable lists, tax and margin lists ----------------------
+public:
+    // Service documents, each walking the job chain (result -> work order -> diagnosis -> intake) back to the
+    // intake for the customer, contact, item and technician. Faktur is the intake's ServiceNo or the number of
+    // the diagnosis, work order or result. A document without lines, or whose chain is broken, gives no row.
+    void OpenTTService();
+    void OpenHasilDiagnosa();
+    void OpenHDQuotation();
+    void OpenSPKS();
+    void OpenHS();
+    // Service lists over R_Date1..R_Date2 (xTipe "0") or the documents outstanding at R_Date1 (any other
+    // xTipe): dated on or before the date, not closed, and not followed by the next document of the chain
+    // dated on or before the same date. R_Vendor: the intake's customer, empty = all. The result list knows
+    // the period kind only.
+    void OpenSVCTandaTerima(const QString& xTipe);
+    void OpenSVCHasilDiagnosa(const QString& xTipe);
+    void OpenSVCSPKS(const QString& xTipe);
+    void OpenSVCHS(const QString& xTipe);
+
+    // Posted down-payment invoices (payable module "3" / receivable module "3") with what posted invoices
+    // deducted of them up to the cut-off: R_Tipe "P" issued in R_Date1..R_Date2 (cut-off R_Date2), any other
+    // value still open at R_Date1. R_Vendor the partner, R_Sales the salesman (sales side), empty = all.
+    void OpenPanjarBeli();
+    void OpenPanjarJual();
+    // Charge lines of deliveries dated R_Date1..R_Date2, posted or not; R_Vendor the customer, empty = all.
+    void OpenCharges();
+    // Posted receivable invoices of customer R_Vendor due on or before R_Date1 with an amount still owed after
+    // the receipts dated up to R_Date1. An empty R_Vendor gives no rows.
+    void OpenARDueData();
+
+    // Posted deliveries or sales returns (R_Tipe "S" / "R") dated up to R_Date1 that no receivable invoice or
+    // credit note with a GL date up to R_Date1 covers, and not cancelled on or before R_Date1; one row per
+    // goods line and per charge line (31 columns, ordered by seq). R_Vendor, R_Currency: empty = all.
+    void OpenJualNoInvoice();
+    // The same for goods receipts and purchase returns (R_Tipe "B" / "R") against payable invoices and notes
+    // (23 columns, seq a text).
+    void OpenBeliNoInvoice();
+
+    // Invoices and notes issued in R_Date1..R_Date2 by GL date, posted: xTipe "1" payable, else receivable.
+    // R_Tipe the kind ("PB"/"PS" the down-payment invoices, "MT" the stamp-duty list of receivable invoices),
+    // R_Layout "2" the extended layout, R_Vendor / R_Currency empty = all. The stamp-duty list needs at least
+    // one valid band in aMaterai; without one it is refused with a message and nothing is opened. A failing
+    // statement is shown in the error box at once.
+    void PrintNotaHtg(const QString& xTipe);
+    // Tax invoices of the month of R_Date1 with their documents, amounts signed (notes negative): xTipe "1"
+    // input tax, else output tax; xPeriode "2" those whose document lies in another month or year, else those
+    // of the document's own month and year.
+    void ESPT(const QString& xTipe, const QString& xPeriode);
+
+    // Delivery amounts in IDR against their cost over R_Date1..R_Date2 (kind "S", any state), per delivery and
+    // product (OpenHPP; R_Stock the product) or per delivery and product with its brand (OpenMEREK; R_Stock the
+    // brand); the amount is rounded once after summing. R_Sales the salesman, empty = all.
+    void OpenHPP();
+    void OpenMEREK();
+    // Per delivery (or per delivery and product with xDetail), each line's amount and cost rounded before
+    // summing, kept when the margin lies in R_Amount1..R_Amount2; R_Stock the customer, R_Sales the salesman.
+    void OpenHPPNo(bool xDetail);
+
+private:
+    void openServiceList(int kind, const QString& xTipe);
+    void openPanjar(bool payable);
+    void openNoInvoice(bool sales);
+    void openMargin(bool brand);
 };

@@ -1,0 +1,251 @@
+// Print-data benchmark: over a year of sales (100,000 delivery lines by default, four to a delivery, with a
+// charge on every fifth delivery) and 20,000 posted receivable invoices each covering one delivery, with a tax
+// invoice and, for every other one, a posted receivable validation, how long
+//   - the deliveries not yet invoiced at the year's end (OpenJualNoInvoice) take to open, and
+//   - the extended list of the invoices issued in the year (PrintNotaHtg, receivable side, layout 2) takes,
+// on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards); the
+// median of the runs counts.
+//
+//   bench_printdata [--lines N] [--invoices N] [--runs N] [PostgreSQL connection string]
+//
+// The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
+// every figure meets its bar (3 s on SQLite, 4 s on PostgreSQL), 1 when one misses it, 2 on an error.
+
+#include "BenchSupport.h"
+#include "core/DatabaseSetup.h"
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "printing/clsReport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace bench;
+
+namespace {
+
+const QDate kYearStart(2025, 1, 1);
+constexpr int kCustomers = 1000;
+
+QString customerId(int i) { return QStringLiteral("C%1").arg(i % kCustomers, 5, 10, QLatin1Char('0')); }
+QString deliveryNo(int i) { return QStringLiteral("SJ%1").arg(i, 7, 10, QLatin1Char('0')); }
+QString invoiceNo(int i) { return QStringLiteral("FK%1").arg(i, 7, 10, QLatin1Char('0')); }
+
+// Rows of one table through prepared multi-row inserts.
+void insertRows(db::Connection& cnn, const QString& head, int columns, int rows,
+                const std::function<void(int row, QVariantList& values)>& make)
+{
+    const int batch = 100;
+    auto sqlFor = [&](int n) {
+        QStringList one, all;
+        for (int c = 0; c < columns; ++c)
+            one << QStringLiteral("?");
+        for (int i = 0; i < n; ++i)
+            all << QLatin1Char('(') + one.join(QLatin1Char(',')) + QLatin1Char(')');
+        return head + QStringLiteral(" VALUES ") + all.join(QLatin1Char(','));
+    };
+    QSqlQuery full(cnn.database());
+    check(full.prepare(sqlFor(batch)), head + QStringLiteral(": ") + full.lastError().text());
+    QVariantList values;
+    for (int done = 0; done < rows;) {
+        const int n = std::min(batch, rows - done);
+        QSqlQuery rest(cnn.database());
+        QSqlQuery& q = n == batch ? full : rest;
+        if (n != batch)
+            check(q.prepare(sqlFor(n)), head + QStringLiteral(": ") + q.lastError().text());
+        int p = 0;
+        for (int i = 0; i < n; ++i) {
+            values.clear();
+            make(done + i, values);
+            for (const QVariant& v : values)
+                q.bindValue(p++, v);
+        }
+        check(q.exec(), head + QStringLiteral(": ") + q.lastError().text());
+        done += n;
+    }
+}
+
+void fill(db::Connection& cnn, int lines, int invoices)
+{
+    const int deliveries = std::max(1, lines / 4);
+    invoices = std::min(invoices, deliveries);
+    check(cnn.beginTrans(), QStringLiteral("BEGIN"), &cnn);
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_BP (BP_Id, BP_Name, Terms, BP_Group)"), 4, kCustomers,
+               [](int i, QVariantList& v) { v << customerId(i) << QStringLiteral("Pelanggan %1").arg(i) << 30 << "GRP"; });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Customer (PTID, LOID, Cust_Id, Cust_Name, AreaCode)"), 5, kCustomers,
+               [](int i, QVariantList& v) { v << sPTID << sLOID << customerId(i) << QStringLiteral("Pelanggan %1").arg(i) << "JKT"; });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName, Unit, Merek_Id, Kategori_Id, Tipe_Id)"), 6, 500,
+               [](int i, QVariantList& v) {
+                   v << QStringLiteral("P%1").arg(i) << QStringLiteral("Barang %1").arg(i) << "PCS" << "MRK" << "KAT" << "TP";
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, "
+                                   "Rate, Sales_Id, Terms, Posted, IsARModul)"),
+               12, deliveries, [&](int i, QVariantList& v) {
+                   v << sPTID << sLOID << "S" << deliveryNo(i) << kYearStart.addDays(i * 364 / deliveries) << customerId(i)
+                     << "IDR" << 1.0 << "S1" << 30 << 1 << "0";
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, Seq_No, StockId, Unit, "
+                                   "WareHouseId, Qty, Harga, Amount, HPP)"),
+               12, deliveries * 4, [](int i, QVariantList& v) {
+                   v << sPTID << sLOID << "S" << deliveryNo(i / 4) << i + 1 << QStringLiteral("P%1").arg(i % 500) << "PCS"
+                     << "G1" << 2.0 << 1000.0 << 2000.0 << 1500.0;
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Charges (PTID, LOID, Tipe, NoFaktur, SeqNo, AccId, Description, "
+                                   "Qty, Harga, Amount)"),
+               10, deliveries / 5, [](int i, QVariantList& v) {
+                   v << sPTID << sLOID << "S" << deliveryNo(i * 5) << i + 1 << "6100" << "Ongkos kirim" << 1.0 << 250.0 << 250.0;
+               });
+    // Invoice k covers delivery k * deliveries / invoices, a few days after it.
+    const auto covered = [&](int k) { return int(qint64(k) * deliveries / invoices); };
+    const auto glDate = [&](int k) { return std::min(kYearStart.addDays(covered(k) * 364 / deliveries + 3), QDate(2025, 12, 31)); };
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, "
+                                   "Rate, TaxRate, Terms, Duedate, JlhFaktur, PPN, Posted, IsARModul, TotalDPP_IDR, TotalPPN_IDR, "
+                                   "CustRefNo, Operator, Notes, Purchaser)"),
+               22, invoices, [&](int k, QVariantList& v) {
+                   v << sPTID << sLOID << "S" << invoiceNo(k) << glDate(k) << glDate(k) << customerId(covered(k)) << "IDR"
+                     << 1.0 << 1.0 << 30 << glDate(k).addDays(30) << 8000.0 << 880.0 << 1 << "0" << 8000.0 << 880.0
+                     << QStringLiteral("PO-%1").arg(k) << "ADMIN" << "catatan" << "Bu Sari";
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN)"), 8,
+               invoices, [&](int k, QVariantList& v) {
+                   v << sPTID << sLOID << invoiceNo(k) << "S" << deliveryNo(covered(k)) << "S" << 8000.0 << 880.0;
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Tax (PTID, LOID, Autono, TaxNo, TaxDate, TaxJenis, TaxTipe)"), 7, invoices,
+               [&](int k, QVariantList& v) {
+                   v << sPTID << sLOID << QStringLiteral("T%1").arg(k) << QStringLiteral("010.000-25.%1").arg(k, 8, 10, QLatin1Char('0'))
+                     << glDate(k) << "01" << "0";
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Tax_Detail (PTID, LOID, Autono, DocNo, DocTipe)"), 5, invoices,
+               [&](int k, QVariantList& v) { v << sPTID << sLOID << QStringLiteral("T%1").arg(k) << invoiceNo(k) << "S"; });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted)"),
+               7, invoices / 2, [&](int k, QVariantList& v) {
+                   v << sPTID << sLOID << QStringLiteral("VP%1").arg(k) << glDate(2 * k).addDays(10) << customerId(covered(2 * k))
+                     << "IDR" << 1;
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"),
+               7, invoices / 2, [&](int k, QVariantList& v) {
+                   v << sPTID << sLOID << QStringLiteral("VP%1").arg(k) << "S" << invoiceNo(2 * k) << 8000.0 << 880.0;
+               });
+    check(cnn.commitTrans(), QStringLiteral("COMMIT"), &cnn);
+    cnn.execute(QStringLiteral("ANALYZE"));
+}
+
+struct Figure {
+    std::vector<double> times;
+    int rows = 0;
+};
+
+void time(Figure& f, const std::function<void(clsReport&)>& open)
+{
+    clsReport rpt;
+    QElapsedTimer t;
+    t.start();
+    open(rpt);
+    f.times.push_back(seconds(t));
+    check(rpt.DataSource(0)->isOpen(), QStringLiteral("opening: ") + sErrMsg);
+    f.rows = rpt.DataSource(0)->RecordCount();
+    rpt.CloseData();
+}
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, double bar, int lines, int invoices, int runs)
+{
+    db::Connection cnn;
+    check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    std::fprintf(stderr, "%s: filling...\n", name);
+    QElapsedTimer t;
+    t.start();
+    fill(cnn, lines, invoices);
+    std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
+    oCnn = &cnn;
+    Figure notInvoiced, notes;
+    for (int r = 0; r < runs; ++r) {
+        time(notInvoiced, [](clsReport& rpt) {
+            rpt.setR_Tipe(QStringLiteral("S"));
+            rpt.setR_Date1(QDate(2025, 12, 31));
+            rpt.OpenJualNoInvoice();
+        });
+        time(notes, [](clsReport& rpt) {
+            rpt.setR_Tipe(QStringLiteral("S"));
+            rpt.setR_Layout(QStringLiteral("2"));
+            rpt.setR_Date1(kYearStart);
+            rpt.setR_Date2(QDate(2025, 12, 31));
+            rpt.PrintNotaHtg(QStringLiteral("2"));
+        });
+    }
+    oCnn = nullptr;
+    const double a = median(notInvoiced.times), b = median(notes.times);
+    const bool ok = a < bar && b < bar;
+    std::printf("%-10s not invoiced %.3f s (%d rows)  issued notes, extended %.3f s (%d rows)  bar %.0f s  %s\n", name, a,
+                notInvoiced.rows, b, notes.rows, bar, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int lines = 100000, invoices = 20000, runs = 3;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
+            lines = args[++i].toInt();
+        else if (args[i] == QLatin1String("--invoices") && i + 1 < args.size())
+            invoices = args[++i].toInt();
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else
+            pg = args[i];
+    }
+
+    clsSystem sys;
+    FailingPrompter prompter;
+    sys.setPrompter(&prompter);
+    oSystem = &sys;
+    sPTID = QStringLiteral("GEN");
+    sLOID = QStringLiteral("K");
+    sUserGroup = QStringLiteral("ADMIN");
+    sys.userid = QStringLiteral("ADMIN");
+
+    bool ok = true;
+    try {
+        QTemporaryDir dir;
+        db::ConnectionSettings lite;
+        lite.database = dir.path() + QStringLiteral("/bench.db");
+        ok = runBackend(lite, "SQLite", 3.0, lines, invoices, runs) && ok;
+        if (!pg.isEmpty()) {
+            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            db::Connection server;
+            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+            const QString name = QStringLiteral("erp_bench_printdata_%1").arg(QCoreApplication::applicationPid());
+            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
+            db::ConnectionSettings s = admin;
+            s.database = name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend(s, "PostgreSQL", 4.0, lines, invoices, runs);
+            } catch (...) {
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+                throw;
+            }
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            ok = pgOk && ok;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_printdata: %s\n", e.what());
+        return 2;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,399 @@
+// Print data of the report lists: down payments, delivery charges, the customer's due statement, documents not
+// yet invoiced, issued notes with the stamp-duty list, the tax-period list and the sales margin lists.
+#include "printing/clsReport.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+
+#include <cmath>
+
+namespace {
+
+// Adds "AND <column> = ?" with its value when the criterion is set; an empty criterion keeps every row.
+void filterBy(QString& sql, QVariantList& params, const QString& column, const QString& value)
+{
+    if (value.isEmpty())
+        return;
+    sql += QStringLiteral("AND %1 = ? ").arg(column);
+    params << value;
+}
+
+}  // namespace
+
+// --- down payments, charges, due statement -------------------------------------------------------------------
+
+void clsReport::OpenPanjarBeli() { openPanjar(true); }
+
+void clsReport::OpenPanjarJual() { openPanjar(false); }
+
+void clsReport::openPanjar(bool payable)
+{
+    const QString doc = payable ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR");
+    const QString partner = payable ? QStringLiteral("Vendor_Id") : QStringLiteral("Cust_Id");
+    const bool period = m_tipe == QLatin1String("P");
+    const QDate cutOff = period ? m_date2 : m_date1;
+
+    // What posted invoices dated up to the cut-off deducted of each down payment.
+    QString deducted = QStringLiteral(
+                           "SELECT a.PTID, a.LOID, a.DPNO, a.DPTipe, sum(a.DPP + a.PPN) AS Total FROM %1_DP a "
+                           "INNER JOIN %1 b ON a.PTID = b.PTID AND a.LOID = b.LOID AND a.NoFaktur = b.NoFaktur "
+                           "AND a.Tipe = b.Tipe "
+                           "WHERE a.PTID = ? AND a.LOID = ? AND b.GLDate <= ? AND b.Posted = 1 ")
+                           .arg(doc);
+    QVariantList params{sPTID, sLOID, cutOff};
+    filterBy(deducted, params, QStringLiteral("b.") + partner, m_vendor);
+    deducted += QStringLiteral("GROUP BY a.PTID, a.LOID, a.DPNO, a.DPTipe");
+
+    QString sql = QStringLiteral(
+                      "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", A.%1 AS \"%2\", "
+                      "C.BP_Name AS \"BP_Name\", A.Currency_Id AS \"Currency_id\", A.JlhFaktur + COALESCE(A.PPN, 0), "
+                      "A.Keterangan AS \"Keterangan\", %3, COALESCE(D.Total, 0.0) "
+                      "FROM %4 A INNER JOIN Inv_BP C ON C.BP_Id = A.%1 %5"
+                      "LEFT JOIN (%6) D ON D.PTID = A.PTID AND D.LOID = A.LOID AND D.DPNO = A.NoFaktur "
+                      "AND D.DPTipe = A.Tipe "
+                      "WHERE A.PTID = ? AND A.LOID = ? AND A.Posted = 1 AND %7 ")
+                      .arg(partner, payable ? QStringLiteral("vendor_id") : QStringLiteral("cust_id"),
+                           payable ? QStringLiteral("'', ''")
+                                   : QStringLiteral("A.Sales_Id AS \"sales_id\", S.SalesName AS \"salesname\""),
+                           doc,
+                           payable ? QString()
+                                   : QStringLiteral("LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID "
+                                                    "AND S.Sales_Id = A.Sales_Id "),
+                           deducted,
+                           payable ? QStringLiteral("A.Tipe = 'B' AND A.IsAPModul = '3'")
+                                   : QStringLiteral("A.Tipe = 'S' AND A.IsARModul = '3'"));
+    params << sPTID << sLOID;
+    filterBy(sql, params, QStringLiteral("A.") + partner, m_vendor);
+    if (!payable)
+        filterBy(sql, params, QStringLiteral("A.Sales_Id"), m_sales);
+    if (period) {
+        sql += QStringLiteral("AND A.GLDate >= ? AND A.GLDate <= ? ");
+        params << m_date1 << m_date2;
+    } else {
+        sql += QStringLiteral("AND A.GLDate <= ? AND A.JlhFaktur + COALESCE(A.PPN, 0) - COALESCE(D.Total, 0) > 0 ");
+        params << m_date1;
+    }
+    open(sql + QStringLiteral("ORDER BY A.TglFaktur, A.NoFaktur"), params);
+}
+
+void clsReport::OpenCharges()
+{
+    QString sql = QStringLiteral(
+        "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", A.Cust_Id AS \"cust_id\", "
+        "C.Cust_Name || ' ( ' || C.Address || ' ' || C.City || ' )', A.Currency_Id AS \"Currency_id\", "
+        "B.AccId AS \"AccId\", B.Description AS \"Description\", B.Amount AS \"Amount\" "
+        "FROM Inv_Penjualan A "
+        "INNER JOIN Inv_Penjualan_Charges B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur "
+        "AND B.Tipe = A.Tipe "
+        "LEFT JOIN Inv_Customer C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.Cust_Id = A.Cust_Id "
+        "WHERE A.PTID = ? AND A.LOID = ? AND A.Tipe = 'S' AND A.TglFaktur >= ? AND A.TglFaktur <= ? ");
+    QVariantList params{sPTID, sLOID, m_date1, m_date2};
+    filterBy(sql, params, QStringLiteral("A.Cust_Id"), m_vendor);
+    open(sql + QStringLiteral("ORDER BY A.NoFaktur, B.SeqNo"), params);
+}
+
+void clsReport::OpenARDueData()
+{
+    // A free-VAT invoice is owed without its VAT.
+    const QString owed = QStringLiteral("A.Total_Faktur - CASE WHEN A.FreePPN = 1 THEN COALESCE(A.PPN, 0) ELSE 0 END");
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", A.Cust_Id AS \"cust_id\", "
+            "A.Cust_Name AS \"cust_name\", A.Currency_Id AS \"currency_id\", A.DueDate AS \"duedate\", "
+            "getdate() AS \"today\", %1 AS \"Total_Faktur\", COALESCE(C.Total, 0) AS \"amount\", "
+            "A.CustRefNo AS \"SalesName\" "
+            "FROM v_AR A "
+            "LEFT JOIN (SELECT PTID, LOID, InvoiceNo, Tipe, sum(Total) AS Total FROM v_Validasi_Piutang_Kas_Bank "
+            "WHERE Tgl <= ? AND PTID = ? AND LOID = ? GROUP BY PTID, LOID, InvoiceNo, Tipe) C "
+            "ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.InvoiceNo = A.NoFaktur AND C.Tipe = A.Tipe "
+            "WHERE A.Posted = 1 AND A.PTID = ? AND A.LOID = ? AND A.Cust_Id = ? AND A.DueDate <= ? "
+            "AND %1 - COALESCE(C.Total, 0) > 0 "
+            "ORDER BY A.NoFaktur")
+            .arg(owed);
+    open(sql, {m_date1, sPTID, sLOID, sPTID, sLOID, m_vendor, m_date1});
+}
+
+// --- documents not yet invoiced --------------------------------------------------------------------------------
+
+void clsReport::OpenJualNoInvoice() { openNoInvoice(true); }
+
+void clsReport::OpenBeliNoInvoice() { openNoInvoice(false); }
+
+void clsReport::openNoInvoice(bool sales)
+{
+    const QString doc = sales ? QStringLiteral("Inv_Penjualan") : QStringLiteral("Inv_Pembelian");
+    const QString partner = sales ? QStringLiteral("Cust_Id") : QStringLiteral("Vendor_Id");
+
+    // The conditions both selects share: posted documents of the kind up to the cut-off that no invoice line
+    // with a GL date up to the cut-off covers (on the sales side only invoices of the same customer and
+    // currency criteria count), and on the sales side not cancelled by the cut-off.
+    QString where = QStringLiteral("WHERE A.Posted = 1 AND A.Tipe = ? AND A.PTID = ? AND A.LOID = ? "
+                                   "AND A.TglFaktur <= ? ");
+    QVariantList params{m_tipe, sPTID, sLOID, m_date1};
+    filterBy(where, params, QStringLiteral("A.") + partner, m_vendor);
+    filterBy(where, params, QStringLiteral("A.Currency_Id"), m_currency);
+    if (sales) {
+        where += QStringLiteral("AND (A.CancelDate IS NULL OR A.CancelDate > ?) ");
+        params << m_date1;
+    }
+    where += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1_Detail E INNER JOIN %1 F ON F.PTID = E.PTID "
+                            "AND F.LOID = E.LOID AND F.NoFaktur = E.NoFaktur AND F.Tipe = E.Tipe "
+                            "WHERE E.PTID = A.PTID AND E.LOID = A.LOID AND E.GRNNO = A.NoFaktur AND E.GRNTipe = A.Tipe "
+                            "AND F.GLDate <= ? ")
+                 .arg(sales ? QStringLiteral("Inv_AR") : QStringLiteral("Inv_AP"));
+    params << m_date1;
+    if (sales) {
+        filterBy(where, params, QStringLiteral("F.Cust_Id"), m_vendor);
+        filterBy(where, params, QStringLiteral("F.Currency_Id"), m_currency);
+    }
+    where += QStringLiteral(") ");
+
+    const QString from = QStringLiteral("FROM %1 A INNER JOIN %1_%3 B ON B.PTID = A.PTID AND B.LOID = A.LOID "
+                                        "AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe "
+                                        "LEFT JOIN Inv_BP C ON C.BP_Id = A.%2 %4")
+                             .arg(doc, partner)
+                             .arg(QStringLiteral("%1"),
+                                  sales ? QStringLiteral("LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID "
+                                                         "AND S.Sales_Id = A.Sales_Id ")
+                                        : QString());
+    const QString goodsFrom = from.arg(QStringLiteral("Detail")) + QStringLiteral("LEFT JOIN Inv_Stock D ON D.StockId = B.StockId ");
+    const QString chargesFrom = from.arg(QStringLiteral("Charges"));
+
+    QString goods, charges;
+    if (sales) {
+        goods = QStringLiteral(
+            "SELECT A.TglFaktur AS \"TglFaktur\", A.NoFaktur AS \"NoFaktur\", A.Tipe AS \"Tipe\", "
+            "C.BP_Name AS \"cust_name\", A.Terms AS \"Terms\", D.StockId AS \"StockId\", D.StockName AS \"StockName\", "
+            "B.WareHouseId AS \"WareHouseId\", B.Qty AS \"Qty\", B.Harga AS \"Harga\", "
+            "B.Amount - COALESCE(B.Global_Disc, 0) AS \"amount\", B.JlhDisc AS \"jlhDisc\", A.JlhDisc AS \"JlhDisc\", "
+            "0 AS \"PPN\", 0.0 AS \"Freight\", 0.0 AS \"Insurance\", S.SalesName AS \"salesname\", "
+            "A.Sales_Id AS \"sales_id\", A.Cust_Id AS \"cust_id\", C.AreaCode AS \"AreaCode\", B.Unit AS \"Unit\", "
+            "D.Merek_Id AS \"Merek_id\", '' AS \"merek_desc\", D.Kategori_Id AS \"Kategori_id\", "
+            "'' AS \"Kategori_Desc\", D.Tipe_Id AS \"TIpe_ID\", A.Rate AS \"Rate\", 1 AS \"TaxRate\", '' AS \"InvNo\", "
+            "A.Currency_Id AS \"Currency_Id\", 1 + B.Seq_No AS \"seq\" ");
+        charges = QStringLiteral(
+            "SELECT A.TglFaktur, A.NoFaktur, A.Tipe, C.BP_Name, A.Terms, B.AccId, B.Description, '', B.Qty, B.Harga, "
+            "B.Amount, 0, 0, 0, 0.0, 0.0, S.SalesName, A.Sales_Id, A.Cust_Id, C.AreaCode, 'Charges', '', '', '', '', '', "
+            "A.Rate, 1, '', A.Currency_Id, 2 + B.SeqNo ");
+    } else {
+        goods = QStringLiteral(
+            "SELECT A.TglFaktur AS \"TglFaktur\", A.NoFaktur AS \"NoFaktur\", A.Tipe AS \"Tipe\", "
+            "C.BP_Name AS \"BP_name\", A.Terms AS \"Terms\", D.StockId AS \"StockId\", D.StockName AS \"StockName\", "
+            "B.WareHouseId AS \"WareHouseId\", B.Qty AS \"Qty\", B.Qty * B.Harga AS \"Amount\", "
+            "A.JlhDisc AS \"JlhDisc\", 0 AS \"PCTPPN\", 0.0 AS \"Freight\", 0.0 AS \"Insurance\", "
+            "A.Vendor_Id AS \"Vendor_Id\", 0.0 AS \"Rec\", '' AS \"SalesId\", '' AS \"SalesName\", A.Rate AS \"Rate\", "
+            "1 AS \"TaxRate\", '' AS \"Nofaktur\", A.Currency_Id AS \"Currency_Id\", "
+            "'1' || CAST(B.Seq_No AS TEXT) AS \"seq\" ");
+        charges = QStringLiteral(
+            "SELECT A.TglFaktur, A.NoFaktur, A.Tipe, C.BP_Name, A.Terms, B.AccId, B.Description, '', B.Qty, B.Amount, "
+            "0, 0, 0.0, 0.0, A.Vendor_Id, 0.0, '', '', A.Rate, 1, '', A.Currency_Id, '2' || CAST(B.SeqNo AS TEXT) ");
+    }
+    // Ordered by seq; within one seq by document, so that the list reads the same on every run.
+    const QString sql = goods + goodsFrom + where + QStringLiteral("UNION ALL ") + charges + chargesFrom + where +
+                        QStringLiteral("ORDER BY %1, 2").arg(sales ? 31 : 23);
+    open(sql, params + params);
+}
+
+// --- issued notes and the tax-period list ------------------------------------------------------------------------
+
+void clsReport::PrintNotaHtg(const QString& xTipe)
+{
+    const bool payable = xTipe == QLatin1String("1");
+    const bool extended = m_layout == QLatin1String("2");
+    const bool stamps = !payable && m_tipe == QLatin1String("MT");
+    QString kind = m_tipe;
+    if (m_tipe == QLatin1String("PB"))
+        kind = QStringLiteral("B");
+    else if (m_tipe == QLatin1String("PS") || m_tipe == QLatin1String("MT"))
+        kind = QStringLiteral("S");
+
+    // The stamp-duty bands go into the statement as bound numbers; a band whose stamp is no number or whose
+    // bounds are not ordered numbers makes the list meaningless, so it is refused like a missing one.
+    QVariantList bandParams;
+    QString stampCase;
+    if (stamps) {
+        const QString measured = QStringLiteral("(A.TotalDPP_IDR + A.TotalPPN_IDR)");
+        for (int i = 1; i < aMaterai.size(); ++i) {
+            const MateraiBand& b = aMaterai[i];
+            bool ok = false;
+            const double stamp = b.sMaterai.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(stamp) || !std::isfinite(b.nMin) || !std::isfinite(b.nMax) || b.nMin >= b.nMax) {
+                oSystem->SayError(QStringLiteral("Batas materai ke-%1 pada Setting.Ini tidak valid...!!!").arg(i));
+                return;
+            }
+            stampCase += QStringLiteral("WHEN %1 > ? AND %1 <= ? THEN ? ").arg(measured);
+            bandParams << b.nMin << b.nMax << stamp;
+        }
+        if (bandParams.isEmpty()) {
+            oSystem->SayError(QStringLiteral("Batas materai belum diatur pada Setting.Ini...!!!"));
+            return;
+        }
+        stampCase = QStringLiteral("A.Operator AS \"Operator\", CASE %1ELSE 0.0 END").arg(stampCase);
+    }
+
+    const QString doc = payable ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR");
+    const QString partner = payable ? QStringLiteral("Vendor_Id") : QStringLiteral("Cust_Id");
+    const bool receivableExtended = extended && !payable;
+    QString cols = QStringLiteral(
+                       "%1 AS \"NoFaktur\", A.GLDate AS \"GLDate\", C.BP_Name AS \"BP_name\", A.Terms AS \"Terms\", "
+                       "A.DueDate AS \"DueDate\", A.Currency_Id AS \"Currency_Id\", A.Rate AS \"Rate\", "
+                       "CASE A.PPN WHEN 0 THEN 0 ELSE A.TaxRate END AS \"taxrate\", A.JlhFaktur AS \"JlhFaktur\", "
+                       "A.PPN AS \"PPN\", %2")
+                       .arg(receivableExtended ? QStringLiteral("min(AD.GRNNO)") : QStringLiteral("A.NoFaktur"),
+                            stamps ? stampCase : QStringLiteral("'', 0"));
+    QString from = QStringLiteral("FROM %1 A INNER JOIN Inv_BP C ON C.BP_Id = A.%2 ").arg(doc, partner);
+    QVariantList params = bandParams;
+    QString groupBy;
+    if (extended) {
+        if (payable) {
+            cols += QStringLiteral(
+                ", TX.TaxNo AS \"TaxNo\", PB.Order_No AS \"OrderNo\", A.InvoiceNo AS \"Invoiceno\", C.Terms AS \"terms\", "
+                "C.BP_Group AS \"BP_Group\", '' AS \"sales_id\", '' AS \"Notes\", 0 AS \"Bayar\", NULL AS \"tglBayar\", "
+                "0 AS \"FreeVAT\", '' AS \"PIV\", '' AS \"Email\"");
+        } else {
+            cols += QStringLiteral(
+                ", TX.TaxNo AS \"TaxNo\", A.CustRefNo AS \"OrderNo\", A.NoFaktur AS \"Invoiceno\", C.Terms AS \"terms\", "
+                "C.BP_Group AS \"BP_Group\", PB.Sales_Id AS \"sales_id\", max(CAST(A.Notes AS TEXT)), "
+                "max(CC.Total) AS \"Bayar\", max(CC.TglBayar) AS \"tglBayar\", max(CAST(A.FreePPN AS INT)) AS \"FreeVAT\", "
+                "max(CAST(A.Purchaser AS TEXT)) AS \"PIC\", max(CAST(A.PurchaserEmail AS TEXT)) AS \"Email\"");
+        }
+        from += QStringLiteral(
+                    "LEFT JOIN %1_Detail AD ON AD.PTID = A.PTID AND AD.LOID = A.LOID AND AD.NoFaktur = A.NoFaktur "
+                    "AND AD.Tipe = A.Tipe "
+                    "LEFT JOIN %2 PB ON PB.PTID = AD.PTID AND PB.LOID = AD.LOID AND PB.NoFaktur = AD.GRNNO "
+                    "AND PB.Tipe = AD.GRNTipe "
+                    "LEFT JOIN Inv_Tax_Detail TD ON TD.PTID = A.PTID AND TD.LOID = A.LOID AND TD.DocNo = A.NoFaktur "
+                    "AND TD.DocTipe = A.Tipe "
+                    "LEFT JOIN Inv_Tax TX ON TX.PTID = TD.PTID AND TX.LOID = TD.LOID AND TX.Autono = TD.Autono ")
+                    .arg(doc, payable ? QStringLiteral("Inv_Pembelian") : QStringLiteral("Inv_Penjualan"));
+        if (!payable) {
+            from += QStringLiteral("LEFT JOIN (SELECT PTID, LOID, InvoiceNo, Tipe, sum(Total) AS Total, max(Tgl) AS TglBayar "
+                                   "FROM v_Validasi_Piutang_Kas_Bank WHERE PTID = ? AND LOID = ? "
+                                   "GROUP BY PTID, LOID, InvoiceNo, Tipe) CC ON CC.PTID = A.PTID AND CC.LOID = A.LOID "
+                                   "AND CC.InvoiceNo = A.NoFaktur AND CC.Tipe = A.Tipe ");
+            params << sPTID << sLOID;
+        }
+        // One row per document and distinct tax invoice, purchase order (payable) or salesman (receivable).
+        groupBy = QStringLiteral("GROUP BY A.NoFaktur, A.GLDate, C.BP_Name, A.Terms, A.DueDate, A.Currency_Id, A.Rate, "
+                                 "A.TaxRate, A.JlhFaktur, A.PPN, A.Operator, A.TotalDPP_IDR, A.TotalPPN_IDR, TX.TaxNo, ") +
+                  (payable ? QStringLiteral("PB.Order_No, A.InvoiceNo, C.Terms, C.BP_Group ")
+                           : QStringLiteral("A.CustRefNo, C.Terms, C.BP_Group, PB.Sales_Id "));
+    }
+
+    QString where = QStringLiteral("WHERE A.Posted = 1 AND A.PTID = ? AND A.LOID = ? AND A.GLDate >= ? AND A.GLDate <= ? ");
+    params << sPTID << sLOID << m_date1 << m_date2;
+    filterBy(where, params, QStringLiteral("A.Tipe"), kind);
+    filterBy(where, params, QStringLiteral("C.BP_Id"), m_vendor);
+    filterBy(where, params, QStringLiteral("A.Currency_Id"), m_currency);
+    if (m_tipe == QLatin1String("PB"))
+        where += QStringLiteral("AND A.IsAPModul = '3' ");
+    else if (m_tipe == QLatin1String("PS"))
+        where += QStringLiteral("AND A.IsARModul = '3' ");
+    if (stamps) {
+        where += QStringLiteral("AND (A.TotalDPP_IDR + A.TotalPPN_IDR) > ? ");
+        params << aMaterai[1].nMin;
+    }
+    // Several rows of one document (extended layout) follow their tax invoice and order or customer reference.
+    open(QStringLiteral("SELECT ") + cols + QLatin1Char(' ') + from + where + groupBy +
+             (extended ? QStringLiteral("ORDER BY A.NoFaktur, 13, 14, 18") : QStringLiteral("ORDER BY A.NoFaktur")),
+         params);
+    oSystem->IsError();
+}
+
+void clsReport::ESPT(const QString& xTipe, const QString& xPeriode)
+{
+    const bool input = xTipe == QLatin1String("1");
+    const QString sign = QStringLiteral("CASE WHEN A.Tipe = '%1' THEN 1 ELSE -1 END").arg(input ? 'B' : 'S');
+    const QString partner = input ? QStringLiteral("Vendor_Id") : QStringLiteral("Cust_Id");
+    const QString base = input ? QStringLiteral("A.TotalDPP_IDR * %1").arg(sign)
+                               : QStringLiteral("xround(A.JlhFaktur * A.TaxRate, 2) * %1").arg(sign);
+    // The tax invoice's period is compared with the document's as month and year together.
+    const QString samePeriod = QStringLiteral("month(C.TaxDate) = month(A.TglFaktur) AND year(C.TaxDate) = year(A.TglFaktur)");
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.NoFaktur AS \"nofaktur\", A.TglFaktur AS \"tglfaktur\", C.TaxNo AS \"taxno\", "
+            "C.TaxDate AS \"taxdate\", C.TaxJenis AS \"taxjenis\", C.TaxTipe AS \"taxtipe\", "
+            "A.JlhFaktur * %1, A.PPN * %1, %2, A.TotalPPN_IDR * %1, BP.BP_Name AS \"BP_Name\", "
+            "replace(replace(BT.FNpwp, '.', ''), '-', '') "
+            "FROM %3 A INNER JOIN Inv_BP BP ON BP.BP_Id = A.%4 "
+            "INNER JOIN Inv_Tax_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.DocNo = A.NoFaktur "
+            "AND B.DocTipe = A.Tipe "
+            "INNER JOIN Inv_Tax C ON C.PTID = B.PTID AND C.LOID = B.LOID AND C.Autono = B.Autono "
+            "LEFT JOIN Inv_BP_Tax BT ON BT.BP_Id = A.%4 "
+            "WHERE A.PTID = ? AND A.LOID = ? AND month(C.TaxDate) = ? AND year(C.TaxDate) = ? AND %5 "
+            "GROUP BY A.NoFaktur, A.TglFaktur, C.TaxNo, C.TaxDate, C.TaxJenis, C.TaxTipe, A.JlhFaktur, A.TaxRate, "
+            "A.Tipe, A.PPN, A.TotalDPP_IDR, A.TotalPPN_IDR, BP.BP_Name, BT.FNpwp "
+            "ORDER BY C.TaxNo, A.NoFaktur")
+            .arg(sign, base, input ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR"), partner,
+                 xPeriode == QLatin1String("2") ? QStringLiteral("NOT (%1)").arg(samePeriod) : samePeriod);
+    open(sql, {sPTID, sLOID, m_date1.month(), m_date1.year()});
+}
+
+// --- sales margin lists ----------------------------------------------------------------------------------------
+
+void clsReport::OpenHPP() { openMargin(false); }
+
+void clsReport::OpenMEREK() { openMargin(true); }
+
+void clsReport::openMargin(bool brand)
+{
+    // Per delivery and product: the cost summed, the IDR amount summed and then rounded once.
+    QString inner = QStringLiteral(
+                        "SELECT a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.StockId, sum(b.HPP) AS HPP, "
+                        "xround(sum(b.Amount * a.Rate), 2) AS Amount "
+                        "FROM Inv_Penjualan a INNER JOIN Inv_Penjualan_Detail b ON a.PTID = b.PTID AND a.LOID = b.LOID "
+                        "AND a.NoFaktur = b.NoFaktur AND a.Tipe = b.Tipe %1"
+                        "WHERE a.PTID = ? AND a.LOID = ? AND a.Tipe = 'S' AND a.TglFaktur >= ? AND a.TglFaktur <= ? ")
+                        .arg(brand ? QStringLiteral("INNER JOIN Inv_Stock c ON c.StockId = b.StockId ") : QString());
+    QVariantList params{sPTID, sLOID, m_date1, m_date2};
+    filterBy(inner, params, brand ? QStringLiteral("c.Merek_Id") : QStringLiteral("b.StockId"), m_stock);
+    inner += QStringLiteral("GROUP BY a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.StockId");
+
+    QString sql = QStringLiteral(
+                      "SELECT %1, B.HPP AS \"HPP\", B.Amount AS \"amount\", A.TglFaktur AS \"tglfaktur\" "
+                      "FROM Inv_Penjualan A INNER JOIN (%2) B ON A.PTID = B.PTID AND A.LOID = B.LOID "
+                      "AND A.NoFaktur = B.NoFaktur AND A.Tipe = B.Tipe "
+                      "INNER JOIN Inv_Stock C ON C.StockId = B.StockId %3"
+                      "WHERE A.PTID = ? AND A.LOID = ? AND A.Tipe = 'S' AND A.TglFaktur >= ? AND A.TglFaktur <= ? ")
+                      .arg(brand ? QStringLiteral("C.Merek_Id AS \"merek_id\", M.Merek_Desc AS \"merek_desc\"")
+                                 : QStringLiteral("B.StockId AS \"stockid\", C.StockName AS \"stockname\""),
+                           inner, brand ? QStringLiteral("INNER JOIN Inv_Merek M ON M.Merek_Id = C.Merek_Id ") : QString());
+    params << sPTID << sLOID << m_date1 << m_date2;
+    filterBy(sql, params, QStringLiteral("A.Sales_Id"), m_sales);
+    open(sql + QStringLiteral("ORDER BY A.NoFaktur, B.StockId"), params);
+}
+
+void clsReport::OpenHPPNo(bool xDetail)
+{
+    // Per delivery (and product): each line's IDR amount and cost rounded, then summed.
+    QString inner = QStringLiteral(
+                        "SELECT a.PTID, a.LOID, a.NoFaktur, a.Tipe, %1sum(xround(b.Amount * a.Rate, 2)) AS Amount, "
+                        "sum(xround(b.HPP, 2)) AS HPP "
+                        "FROM Inv_Penjualan a INNER JOIN Inv_Penjualan_Detail b ON a.PTID = b.PTID AND a.LOID = b.LOID "
+                        "AND a.NoFaktur = b.NoFaktur AND a.Tipe = b.Tipe "
+                        "INNER JOIN Inv_Stock c ON c.StockId = b.StockId "
+                        "WHERE a.PTID = ? AND a.LOID = ? AND a.Tipe = 'S' AND a.TglFaktur >= ? AND a.TglFaktur <= ? ")
+                        .arg(xDetail ? QStringLiteral("b.StockId, c.StockName, ") : QString());
+    QVariantList params{sPTID, sLOID, m_date1, m_date2};
+    filterBy(inner, params, QStringLiteral("a.Cust_Id"), m_stock);
+    inner += QStringLiteral("GROUP BY a.PTID, a.LOID, a.NoFaktur, a.Tipe") +
+             (xDetail ? QStringLiteral(", b.StockId, c.StockName") : QString());
+
+    QString sql = QStringLiteral(
+                      "SELECT A.NoFaktur AS \"nofaktur\", A.TglFaktur AS \"tglfaktur\", A.Cust_Id AS \"cust_id\", "
+                      "BP.BP_Name AS \"bp_name\", B.Amount AS \"amount\", B.HPP AS \"hpp\", "
+                      "COALESCE(S.SalesName, '') AS \"salesname\"%1 "
+                      "FROM Inv_Penjualan A INNER JOIN (%2) B ON A.PTID = B.PTID AND A.LOID = B.LOID "
+                      "AND A.NoFaktur = B.NoFaktur AND A.Tipe = B.Tipe "
+                      "INNER JOIN Inv_BP BP ON BP.BP_Id = A.Cust_Id "
+                      "LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID AND S.Sales_Id = A.Sales_Id "
+                      "WHERE A.PTID = ? AND A.LOID = ? AND A.Tipe = 'S' AND A.TglFaktur >= ? AND A.TglFaktur <= ? "
+                      "AND B.Amount - B.HPP >= ? AND B.Amount - B.HPP <= ? ")
+                      .arg(xDetail ? QStringLiteral(", B.StockId AS \"StockId\", B.StockName AS \"stockname\"") : QString(),
+                           inner);
+    params << sPTID << sLOID << m_date1 << m_date2 << m_amount1 << m_amount2;
+    filterBy(sql, params, QStringLiteral("A.Sales_Id"), m_sales);
+    open(sql + QStringLiteral("ORDER BY A.TglFaktur, A.NoFaktur") + (xDetail ? QStringLiteral(", B.StockId") : QString()),
+         params);
+}
