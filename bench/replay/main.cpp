@@ -6,8 +6,12 @@
 // inserts as many rows as the replay made layers into a copy of Inv_FIFO and updates as many rows by key as
 // the replay updated, with prepared statements.
 //
+// Then it closes the month and reopens it: the close (which replays up to the month's end inside its own
+// transaction) may add at most 2 s on SQLite and 4 s on PostgreSQL to a replay up to the month's end alone, and
+// the reopen may take at most as long as the close.
+//
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --lines N (100000), --no-sqlite.
+// without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close.
 #include "DocumentRows.h"
 #include "FixtureMembers.h"
 
@@ -16,6 +20,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/CostReplay.h"
+#include "costing/mdlClosePeriode.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -264,7 +269,29 @@ SetupInfo setupInfo()
     return info;
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int lines)
+// Replays the month up to its last day alone, then closes it and reopens it; prints the figures and answers
+// whether both bars are met.
+bool closeAndReopen(db::Connection& cnn, const char* name, double addBar)
+{
+    const QDate lastClose = dCloseDate;
+    QElapsedTimer t;
+    t.start();
+    check(costing::RecalcFIFO(QStringLiteral("20240229"), true), QStringLiteral("the replay up to the month's end failed"));
+    const double replayEnd = double(t.nsecsElapsed()) / 1e9;
+    t.restart();
+    check(costing::TutupPeriode(QStringLiteral("202402")), QStringLiteral("the close failed"), &cnn);
+    const double close = double(t.nsecsElapsed()) / 1e9;
+    t.restart();
+    check(costing::BukaPeriode(QDate(2024, 2, 29), lastClose), QStringLiteral("the reopen failed"), &cnn);
+    const double reopen = double(t.nsecsElapsed()) / 1e9;
+    const double added = close - replayEnd;
+    const bool ok = added <= addBar && reopen <= close;
+    std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the close) %s\n",
+                name, close, replayEnd, added, addBar, reopen, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int lines, bool withClose)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -285,8 +312,12 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     const double ratio = replay / base;
     std::printf("%-10s %d lines: replay %.2f s, floor %.2f s, ratio %.1f (bar 3.0) %s\n", name, size.lines, replay, base, ratio,
                 ratio <= 3.0 ? "ok" : "MISSED");
+    std::fflush(stdout);
+    bool ok = ratio <= 3.0;
+    if (withClose)
+        ok = closeAndReopen(cnn, name, cnn.backend() == db::Backend::SQLite ? 2.0 : 4.0) && ok;
     oCnn = nullptr;
-    return ratio <= 3.0;
+    return ok;
 }
 
 }  // namespace
@@ -298,6 +329,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int lines = 100000;
     bool sqlite = true;
+    bool withClose = true;
     QString pg = qEnvironmentVariable("ERP_TEST_PG");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -305,6 +337,8 @@ int main(int argc, char** argv)
             lines = args[++i].toInt();
         else if (args[i] == QLatin1String("--no-sqlite"))
             sqlite = false;
+        else if (args[i] == QLatin1String("--no-close"))
+            withClose = false;
         else
             pg = args[i];
     }
@@ -324,7 +358,7 @@ int main(int argc, char** argv)
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
         if (sqlite)
-            ok = runBackend(lite, "SQLite", lines) && ok;
+            ok = runBackend(lite, "SQLite", lines, withClose) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -335,7 +369,7 @@ int main(int argc, char** argv)
             s.database = name;
             bool pgOk = false;
             try {
-                pgOk = runBackend(s, "PostgreSQL", lines);
+                pgOk = runBackend(s, "PostgreSQL", lines, withClose);
             } catch (...) {
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;
