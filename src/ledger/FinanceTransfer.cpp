@@ -110,10 +110,14 @@ public:
     explicit SqliteTarget(const QString& name) : m_name(name) {}
     ~SqliteTarget()
     {
-        if (m_attached)
-            oCnn->execute(QStringLiteral("DETACH DATABASE ") + quoted(m_name));
-        if (m_switched)
-            oCnn->execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // Each is tried twice: a statement that fails once must not leave the target attached or the
+        // working file without its WAL.
+        const QString detach = QStringLiteral("DETACH DATABASE ") + quoted(m_name);
+        if (m_attached && !oCnn->execute(detach))
+            oCnn->execute(detach);
+        const QString wal = QStringLiteral("PRAGMA journal_mode=WAL");
+        if (m_switched && oCnn->scalar(wal).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            oCnn->scalar(wal);
     }
     bool open(QString* error)
     {
@@ -163,15 +167,18 @@ QString financeTargetRefusal(const QString& rawName)
     if (!isIdentifier(name))
         return QStringLiteral("Nama database tujuan '%1' tidak valid...!!!").arg(name);
     if (oCnn->backend() == db::Backend::PostgreSQL) {
-        const QString db = oCnn->scalar(QStringLiteral("SELECT current_database()")).toString();
-        const QString schema = oCnn->scalar(QStringLiteral("SELECT current_schema()")).toString();
+        auto rs = oCnn->query(QStringLiteral("SELECT current_database(), current_schema(),"
+                                             " (SELECT count(*) FROM information_schema.schemata WHERE schema_name=?)"),
+                              {name});
+        if (!rs->isOpen() || rs->Eof())
+            return QStringLiteral("Database tujuan tidak dapat diperiksa: ") + oCnn->errorText();
+        const QString db = rs->value(0).toString();
+        const QString schema = rs->value(1).toString();
         if (name.compare(db, Qt::CaseInsensitive) == 0 || name.compare(schema, Qt::CaseInsensitive) == 0 ||
             name.startsWith(QLatin1String("pg_"), Qt::CaseInsensitive) ||
             name.compare(QLatin1String("information_schema"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("Database tujuan tidak boleh database kerja...!!!");
-        const QVariant found = oCnn->scalar(
-            QStringLiteral("SELECT count(*) FROM information_schema.schemata WHERE schema_name=?"), {name});
-        if (found.toInt() == 0)
+        if (rs->value(2).toInt() == 0)
             return QStringLiteral("Database tujuan '%1' tidak ditemukan...!!!").arg(name);
         return QString();
     }
@@ -186,8 +193,10 @@ QString financeTargetRefusal(const QString& rawName)
     return QString();
 }
 
-QStringList sharedJournalNumbers(const QDate& from, const QDate& to)
+QStringList sharedJournalNumbers(const QDate& from, const QDate& to, bool* ok)
 {
+    if (ok)
+        *ok = false;
     const QString modules = moduleList();
     auto rs = oCnn->query(QStringLiteral("SELECT DISTINCT a.GLNOTA FROM v_GLNOTA a WHERE a.PTID=? AND a.GLTGL>=?"
                                          " AND a.GLTGL<=? AND a.GLTRANS%1 AND EXISTS (SELECT 1 FROM v_GLNOTA b"
@@ -198,6 +207,8 @@ QStringList sharedJournalNumbers(const QDate& from, const QDate& to)
     QStringList numbers;
     if (!rs->isOpen())
         return numbers;
+    if (ok)
+        *ok = true;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         numbers << rs->value(0).toString();
     return numbers;
@@ -213,7 +224,12 @@ TransferResult transferToFinance(TransferKind kind, const QString& rawName, cons
         return result;
     }
     if (kind == TransferKind::Journals) {
-        const QStringList shared = sharedJournalNumbers(from, to);
+        bool read = false;
+        const QStringList shared = sharedJournalNumbers(from, to, &read);
+        if (!read) {
+            result.message = oCnn->errorText();
+            return result;
+        }
         if (!shared.isEmpty()) {
             result.refused = true;
             result.message = QStringLiteral("Nomor jurnal berikut dipakai lebih dari satu lokasi, transfer dibatalkan: ") +

@@ -35,8 +35,8 @@ struct TransferResult {
 QString financeTargetRefusal(const QString& name);
 
 // The journal numbers of [from, to] and the transferred modules that another location of the login company
-// holds as well (the finance side would merge or refuse them).
-QStringList sharedJournalNumbers(const QDate& from, const QDate& to);
+// holds as well (the finance side would merge or refuse them). *ok, when given, tells whether they could be read.
+QStringList sharedJournalNumbers(const QDate& from, const QDate& to, bool* ok = nullptr);
 
 TransferResult transferToFinance(TransferKind kind, const QString& name, const QDate& from, const QDate& to);
 
