@@ -44,9 +44,10 @@ frmPostTransaksi::frmPostTransaksi(QWidget* parent) : ui::EntryWindow(parent)
     optJurnal->setObjectName(QStringLiteral("optJurnal"));
     grid->addWidget(label(QStringLiteral("Data")), 2, 0);
     auto* options = new QVBoxLayout;
-    options->addWidget(optHutang);
-    options->addWidget(optPiutang);
-    options->addWidget(optJurnal);
+    // Each option as wide as its caption, so a click beside it chooses nothing.
+    options->addWidget(optHutang, 0, Qt::AlignLeft);
+    options->addWidget(optPiutang, 0, Qt::AlignLeft);
+    options->addWidget(optJurnal, 0, Qt::AlignLeft);
     grid->addLayout(options, 2, 1, 1, 3);
 
     auto* buttons = new QHBoxLayout;
@@ -60,6 +61,7 @@ frmPostTransaksi::frmPostTransaksi(QWidget* parent) : ui::EntryWindow(parent)
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 3, 0, 1, 4);
+    setFixedSize(sizeHint());
     connect(save, &QPushButton::clicked, this, &frmPostTransaksi::cmdSave_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
