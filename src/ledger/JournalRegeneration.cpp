@@ -145,10 +145,11 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         del.bind(to) << " and GLTRANS=";
         del.bind(k.module);
         del.run();
+        // NOT IN over the location's numbers (never NULL): one pass over each table on both backends, where a
+        // correlated NOT EXISTS was planned as a loop over the headers for every line.
         LedgerSql sweep(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-        sweep.scope(QString())
-            << " and NOT EXISTS (SELECT 1 FROM v_GLNOTA b WHERE b.PTID=v_GLJURNAL.PTID AND b.LOID=v_GLJURNAL.LOID"
-               " AND b.GLNOTA=v_GLJURNAL.GLNOTA)";
+        sweep.scope(QString()) << " and GLNOTA NOT IN (SELECT b.GLNOTA FROM v_GLNOTA b WHERE";
+        sweep.scope(QStringLiteral("b.")) << ")";
         sweep.run();
 
         LedgerSql select(QStringLiteral("SELECT NoFaktur FROM ") + k.table + QStringLiteral(" WHERE"));
