@@ -6,6 +6,8 @@
 //
 //   bench_journals [--deliveries N] [--runs N] [--no-sqlite] [PostgreSQL connection string]
 //
+// BENCH_ANALYZE=1 gathers PostgreSQL's statistics after filling, as a database in use has them.
+//
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar, 1 when one misses it, 2 on an error.
 
@@ -119,13 +121,6 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int de
     check(ledger::regenerate(sales, kFrom, kTo).ok, QStringLiteral("regeneration at L2"), &cnn);
     sLOID = QStringLiteral("K");
     check(ledger::regenerate(sales, kFrom, kTo).ok, QStringLiteral("first regeneration"), &cnn);
-    if (getenv("BENCH_EXPLAIN") && cnn.backend() == db::Backend::PostgreSQL) {
-        auto rs = cnn.query(QStringLiteral("EXPLAIN DELETE FROM v_GLJURNAL WHERE PTID=? and LOID=? and NOT EXISTS (SELECT 1 FROM v_GLNOTA b"
-                                           " WHERE b.PTID=v_GLJURNAL.PTID AND b.LOID=v_GLJURNAL.LOID AND b.GLNOTA=v_GLJURNAL.GLNOTA)"),
-                            {sPTID, sLOID});
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            std::fprintf(stderr, "%s\n", qPrintable(rs->value(0).toString()));
-    }
     Figures f;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;

@@ -45,17 +45,19 @@ QString prepare(QString sql, QVariantList& params, const QString& account, int m
     return out;
 }
 
-// The document total against its journal's total on the account: debit and credit of every line added.
+// The document total against its journal's total on the account: debit and credit of every line added. The
+// lines are reached from each document through the journal key, so the statement stays one pass over the
+// month's documents whatever the planner knows of the journal tables.
 QString totalCheck(const QString& table, const QString& tipeCondition)
 {
     return QStringLiteral(
-               "SELECT a.NoFaktur, round(a.JlhFaktur*a.Rate,2) AS jumlah, b.total FROM %1 a"
-               " LEFT JOIN (SELECT j.GLNOTA, sum(j.GLDEBET+j.GLKREDIT) AS total FROM v_GLJURNAL j"
-               " INNER JOIN v_GLNOTA h ON (j.PTID=h.PTID AND j.LOID=h.LOID AND j.GLNOTA=h.GLNOTA)"
-               " WHERE j.PTID=:P AND j.LOID=:L AND month(h.GLTGL)=:M AND year(h.GLTGL)=:Y AND j.GLNOACC=:A"
-               " GROUP BY j.GLNOTA) b ON (a.NoFaktur=b.GLNOTA)"
+               "SELECT a.NoFaktur, round(a.JlhFaktur*a.Rate,2) AS jumlah, sum(j.GLDEBET+j.GLKREDIT) AS total FROM %1 a"
+               " INNER JOIN v_GLJURNAL j ON (j.PTID=a.PTID AND j.LOID=a.LOID AND j.GLNOTA=a.NoFaktur AND j.GLNOACC=:A)"
+               " INNER JOIN v_GLNOTA h ON (h.PTID=j.PTID AND h.LOID=j.LOID AND h.GLNOTA=j.GLNOTA"
+               " AND month(h.GLTGL)=:M AND year(h.GLTGL)=:Y)"
                " WHERE a.PTID=:P AND a.LOID=:L AND month(a.TglFaktur)=:M AND year(a.TglFaktur)=:Y%2"
-               " AND round(a.JlhFaktur*a.Rate,2) <> b.total")
+               " GROUP BY a.PTID, a.LOID, a.Tipe, a.NoFaktur, a.JlhFaktur, a.Rate"
+               " HAVING round(a.JlhFaktur*a.Rate,2) <> sum(j.GLDEBET+j.GLKREDIT)")
         .arg(table, tipeCondition);
 }
 
