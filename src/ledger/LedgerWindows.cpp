@@ -2,7 +2,11 @@
 
 #include "core/OpenerRegistry.h"
 #include "ledger/clsGL.h"
+#include "ledger/frmCheckJurnal.h"
 #include "ledger/frmGL.h"
+#include "ledger/frmGenerateGL.h"
+#include "ledger/frmPostTransaksi.h"
+#include "platform/ui/WindowHost.h"
 
 void registerLedgerWindows()
 {
@@ -27,4 +31,26 @@ void registerLedgerWindows()
             else
                 onClose(false, {});
         });
+    // The regeneration: one instance, without modality, kept open between runs.
+    OpenerRegistry::instance().add(QStringLiteral("frmGenerateGL"),
+                                   [](const QVariantMap&, const OpenerRegistry::CloseHandler& onClose) {
+                                       ui::WindowHost::instance<frmGenerateGL>()->ShowMe();
+                                       if (onClose)
+                                           onClose(true, {});
+                                   });
+    // The journal check and the transfer: modal over the main window.
+    OpenerRegistry::instance().add(QStringLiteral("frmCheckJurnal"),
+                                   [](const QVariantMap&, const OpenerRegistry::CloseHandler& onClose) {
+                                       frmCheckJurnal w(ui::WindowHost::mainWindow());
+                                       w.ShowMe();
+                                       if (onClose)
+                                           onClose(false, {});
+                                   });
+    OpenerRegistry::instance().add(QStringLiteral("frmPostTransaksi"),
+                                   [](const QVariantMap&, const OpenerRegistry::CloseHandler& onClose) {
+                                       frmPostTransaksi w(ui::WindowHost::mainWindow());
+                                       w.ShowMe();
+                                       if (onClose)
+                                           onClose(false, {});
+                                   });
 }

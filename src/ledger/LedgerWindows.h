@@ -5,3 +5,7 @@
 //            else bank accounts; "find" (or "ID") the typed account to stand on. The answer: picked, and
 //            "ID" / "Description" (also as "GLNOACC" / "GLNAMAACC") of the chosen account.
 void registerLedgerWindows();
+// and the windows of the main menu's ledger tools:
+//   "frmGenerateGL"     the journal regeneration (one instance, without modality)
+//   "frmCheckJurnal"    the journal check (modal)
+//   "frmPostTransaksi"  the transfer to the finance target (modal)

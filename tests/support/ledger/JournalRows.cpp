@@ -67,6 +67,8 @@ JournalRows journalRows(const QString& number)
     return r;
 }
 
+QStringList tableRows(const QString& sql, const QVariantList& params, bool sorted) { return read(sql, params, sorted); }
+
 JournalRows companyJournalRows()
 {
     JournalRows r;

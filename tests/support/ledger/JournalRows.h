@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace testsupport {
 
@@ -21,5 +22,8 @@ struct JournalRows {
 JournalRows journalRows(const QString& number = QString());
 // Every journal of the company, whatever the location (rows prefixed with their location).
 JournalRows companyJournalRows();
+// The rows of any query as "value|value|..." texts (dates as yyyy-MM-dd, numbers with 4 decimals, NULL as
+// "-"), sorted unless `sorted` is false; a query that cannot be read gives one "unreadable: ..." row.
+QStringList tableRows(const QString& sql, const QVariantList& params = {}, bool sorted = true);
 
 }  // namespace testsupport

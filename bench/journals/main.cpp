@@ -1,0 +1,215 @@
+// Journal benchmark: a month of deliveries (10,000 by default, five lines and one charge each) of the login
+// company and location, with as many again of another location under the same numbers, and how long
+//   - regenerating the sales journals of that month takes (every delivery's journal deleted and written again),
+//   - the receivable and the payable journal check of that month take,
+// on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards).
+//
+//   bench_journals [--deliveries N] [--runs N] [--no-sqlite] [PostgreSQL connection string]
+//
+// BENCH_ANALYZE=1 gathers PostgreSQL's statistics after filling, as a database in use has them.
+//
+// The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
+// every figure meets its bar, 1 when one misses it, 2 on an error.
+
+#include "BenchSupport.h"
+#include "core/DatabaseSetup.h"
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "core/clsSystem.h"
+#include "ledger/JournalCheck.h"
+#include "ledger/JournalRegeneration.h"
+#include "platform/db/Connection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace bench;
+
+namespace {
+
+const QDate kFrom(2024, 3, 1), kTo(2024, 3, 31);
+
+// Rows of one table through prepared multi-row inserts.
+void insertRows(db::Connection& cnn, const QString& head, int columns, int rows,
+                const std::function<void(int row, QVariantList& values)>& make)
+{
+    const int batch = 100;
+    auto sqlFor = [&](int n) {
+        QStringList one, all;
+        for (int c = 0; c < columns; ++c)
+            one << QStringLiteral("?");
+        for (int i = 0; i < n; ++i)
+            all << QLatin1Char('(') + one.join(QLatin1Char(',')) + QLatin1Char(')');
+        return head + QStringLiteral(" VALUES ") + all.join(QLatin1Char(','));
+    };
+    QVariantList values;
+    for (int done = 0; done < rows;) {
+        const int n = std::min(batch, rows - done);
+        QSqlQuery q(cnn.database());
+        check(q.prepare(sqlFor(n)), head + QStringLiteral(": ") + q.lastError().text());
+        int p = 0;
+        for (int i = 0; i < n; ++i) {
+            values.clear();
+            make(done + i, values);
+            for (const QVariant& v : values)
+                q.bindValue(p++, v);
+        }
+        check(q.exec(), head + QStringLiteral(": ") + q.lastError().text());
+        done += n;
+    }
+}
+
+QString number(int i) { return QStringLiteral("SJ%1").arg(i, 7, 10, QLatin1Char('0')); }
+
+void fill(db::Connection& cnn, int deliveries)
+{
+    check(cnn.beginTrans(), QStringLiteral("begin"), &cnn);
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_BP (BP_Id, BP_Name)"), 2, 500, [](int i, QVariantList& v) {
+        v << QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0')) << QStringLiteral("Pelanggan %1").arg(i);
+    });
+    for (const char* loc : {"K", "L2"}) {
+        const QString l = QLatin1String(loc);
+        insertRows(cnn,
+                   QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Rate, JlhFaktur,"
+                                  " Posted, acc_piutang, acc_pendapatan, acc_disc)"),
+                   12, deliveries, [&](int i, QVariantList& v) {
+                       v << QStringLiteral("GEN") << l << QStringLiteral("S") << number(i) << kFrom.addDays(i % 31)
+                         << QStringLiteral("C%1").arg(i % 500, 4, 10, QLatin1Char('0')) << 1.0 << 5 * 90.0 + 10
+                         << 1 << QStringLiteral("1200") << QStringLiteral("4100") << QStringLiteral("4200");
+                   });
+        insertRows(cnn,
+                   QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty, Harga, JlhDisc,"
+                                  " Amount, HPP)"),
+                   10, deliveries * 5, [&](int i, QVariantList& v) {
+                       v << QStringLiteral("GEN") << l << QStringLiteral("S") << number(i / 5)
+                         << QStringLiteral("P%1").arg(i % 5) << 1 << 100.0 << 10.0 << 90.0 << 60.0;
+                   });
+        insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Charges (PTID, LOID, Tipe, NoFaktur, AccId, Amount)"), 6,
+                   deliveries, [&](int i, QVariantList& v) {
+                       v << QStringLiteral("GEN") << l << QStringLiteral("S") << number(i) << QStringLiteral("6100") << 10.0;
+                   });
+    }
+    check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
+}
+
+struct Figures {
+    std::vector<double> regenerate, receivable, payable;
+    int documents = 0, lines = 0;
+};
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int deliveries, int runs, double regenBar)
+{
+    db::Connection cnn;
+    check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    check(DatabaseSetup::createNewDatabase(cnn, setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    std::fprintf(stderr, "%s: filling...\n", name);
+    fill(cnn, deliveries);
+    if (getenv("BENCH_ANALYZE") && cnn.backend() == db::Backend::PostgreSQL)
+        check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+    oCnn = &cnn;
+    const int sales = 4;  // "Penjualan"
+    // The first run writes the journals (and the other location's, as that location would).
+    sLOID = QStringLiteral("L2");
+    check(ledger::regenerate(sales, kFrom, kTo).ok, QStringLiteral("regeneration at L2"), &cnn);
+    sLOID = QStringLiteral("K");
+    check(ledger::regenerate(sales, kFrom, kTo).ok, QStringLiteral("first regeneration"), &cnn);
+    Figures f;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const ledger::RegenerationResult r = ledger::regenerate(sales, kFrom, kTo);
+        f.regenerate.push_back(seconds(t));
+        check(r.ok, QStringLiteral("regeneration: ") + r.message);
+        f.documents = r.documents;
+        for (bool payable : {false, true}) {
+            int lines = 0;
+            ledger::JournalCheckSink sink;
+            sink.addLine = [&](const QString&) { ++lines; };
+            t.restart();
+            const ledger::JournalCheckResult c = ledger::runJournalCheck(payable, 3, 2024, sink);
+            (payable ? f.payable : f.receivable).push_back(seconds(t));
+            check(c.ok, QStringLiteral("journal check: ") + c.error);
+            if (!payable)
+                f.lines = lines;
+        }
+    }
+    oCnn = nullptr;
+    const double g = median(f.regenerate), a = median(f.receivable), p = median(f.payable);
+    const bool ok = g < regenBar && a < 2.0 && p < 2.0;
+    std::printf("%-10s regeneration of %d deliveries %.2f s (bar %.0f)  receivable check %.3f s (%d lines)  payable check"
+                " %.3f s (bar 2 each)  %s\n",
+                name, f.documents, g, regenBar, a, f.lines, p, ok ? "ok" : "MISSED");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int deliveries = 10000, runs = 3;
+    bool sqlite = true;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--deliveries") && i + 1 < args.size())
+            deliveries = args[++i].toInt();
+        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
+        else
+            pg = args[i];
+    }
+
+    clsSystem sys;
+    FailingPrompter prompter;
+    sys.setPrompter(&prompter);
+    oSystem = &sys;
+    sPTID = QStringLiteral("GEN");
+    sLOID = QStringLiteral("K");
+    sUserGroup = QStringLiteral("ADMIN");
+    sys.userid = QStringLiteral("ADMIN");
+    for (const char* k : {"DISCBELI", "DISCJUAL", "HUTANG", "PEMBELIAN", "PENJUALAN", "PIUTANG", "PPNMASUKAN",
+                          "PPNKELUARAN", "RETURBELI", "RETURJUAL"})
+        aLinkAcc[LinkAccounts::indexOf(QLatin1String(k))] = QStringLiteral("1200");
+
+    bool ok = true;
+    try {
+        QTemporaryDir dir;
+        db::ConnectionSettings lite;
+        lite.database = dir.path() + QStringLiteral("/bench.db");
+        if (sqlite)
+            ok = runBackend(lite, "SQLite", deliveries, runs, 10.0) && ok;
+        if (!pg.isEmpty()) {
+            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            db::Connection server;
+            check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+            const QString name = QStringLiteral("erp_bench_journals_%1").arg(QCoreApplication::applicationPid());
+            check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
+            db::ConnectionSettings s = admin;
+            s.database = name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend(s, "PostgreSQL", deliveries, runs, 25.0);
+            } catch (...) {
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+                throw;
+            }
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            ok = pgOk && ok;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_journals: %s\n", e.what());
+        return 2;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,198 @@
+#include "ledger/JournalRegeneration.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "core/frmProcess.h"
+#include "ledger/JournalError.h"
+#include "ledger/LedgerSql.h"
+#include "ledger/mdlGenGL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace ledger {
+
+namespace {
+
+const QString kNoData = QStringLiteral("Tidak ada data pada periode yang dimasukkan...!!!");
+
+// What an adjustment kind is called in its texts.
+QString adjustText(const QString& tipe)
+{
+    if (tipe == QLatin1String("R"))
+        return QStringLiteral("Pemakaian Produksi");
+    if (tipe == QLatin1String("G"))
+        return QStringLiteral("Hasil Produksi");
+    return QStringLiteral("Penyesuaian");
+}
+
+// Writes the journal(s) of one selected document.
+void build(int kind, const QString& number)
+{
+    const RegenerationKind& k = regenerationKinds().at(kind);
+    switch (kind) {
+    case 0: GenGLBeli(number, QStringLiteral("1")); break;
+    case 1: GenGLReturBeli(number, QStringLiteral("1")); break;
+    case 2: GenGLAP(number); break;
+    case 3: GenGLDB(number); break;
+    case 4:
+        GenGLJual(number);
+        if (bIsProduction)
+            GenGLHPPJual(number);
+        break;
+    case 5:
+        GenGLReturJual(number);
+        if (bIsProduction)
+            GenGLHPPReturJual(number);
+        break;
+    case 6: GenGLAR(number); break;
+    case 7: GenGLNK(number); break;
+    case 8:
+        // The cancellation answers false instead of raising: here that ends the run like any failure.
+        if (!GenGLJualCancel(number)) {
+            QString text = oCnn->errorText().trimmed();
+            if (text.isEmpty())
+                text = QStringLiteral("Jurnal cancel %1 tidak dapat dibuat").arg(number);
+            LedgerSql::refuse(text);
+        }
+        break;
+    default: GenGLAdjust(number, k.tipe); break;
+    }
+}
+
+QString failureText(int kind, const QString& description, const QString& number)
+{
+    if (kind == 0)
+        return description + QStringLiteral(" Faktur : ") + number;
+    if (kind >= 9)
+        return description + QStringLiteral(" Module : ") + adjustText(regenerationKinds().at(kind).tipe) +
+               QStringLiteral("\r\n Faktur : ") + number;
+    return description;
+}
+
+}  // namespace
+
+const QVector<RegenerationKind>& regenerationKinds()
+{
+    static const QVector<RegenerationKind> kinds = [] {
+        auto done = [](const char* what) {
+            return QStringLiteral("Transfer jurnal %1 ke GL selesai...!!!").arg(QLatin1String(what));
+        };
+        QVector<RegenerationKind> k;
+        k.append({QStringLiteral("optBeli"), QStringLiteral("Pembelian"), QStringLiteral("Inv_Pembelian"),
+                  QStringLiteral("TglFaktur"), QStringLiteral("B"), true, QStringLiteral("INV_BELI"), done("pembelian"), false});
+        k.append({QStringLiteral("optReturBeli"), QStringLiteral("Retur Pembelian"), QStringLiteral("Inv_Pembelian"),
+                  QStringLiteral("TglFaktur"), QStringLiteral("R"), true, QStringLiteral("INV_RETUR_BELI"),
+                  done("retur pembelian"), false});
+        k.append({QStringLiteral("optHutang"), QStringLiteral("Nota Hutang"), QStringLiteral("Inv_AP"),
+                  QStringLiteral("GLDate"), QStringLiteral("B"), false, QStringLiteral("INV_AP"), done("nota hutang"), false});
+        k.append({QStringLiteral("optNDebet"), QStringLiteral("Nota Debet"), QStringLiteral("Inv_AP"),
+                  QStringLiteral("GLDate"), QStringLiteral("R"), true, QStringLiteral("INV_DB"), done("Nota debet"), false});
+        k.append({QStringLiteral("optJual"), QStringLiteral("Penjualan"), QStringLiteral("Inv_Penjualan"),
+                  QStringLiteral("TglFaktur"), QStringLiteral("S"), true, QStringLiteral("INV_JUAL"), done("Penjualan"), false});
+        k.append({QStringLiteral("optReturJual"), QStringLiteral("Retur Penjualan"), QStringLiteral("Inv_Penjualan"),
+                  QStringLiteral("TglFaktur"), QStringLiteral("R"), true, QStringLiteral("INV_RETUR_JUAL"),
+                  done("Retur Penjualan"), false});
+        k.append({QStringLiteral("optPiutang"), QStringLiteral("Nota Piutang"), QStringLiteral("Inv_AR"),
+                  QStringLiteral("GLDate"), QStringLiteral("S"), false, QStringLiteral("INV_AR"), done("Nota Piutang"), false});
+        // The credit notes' text is the sales returns' one.
+        k.append({QStringLiteral("optNKredit"), QStringLiteral("Nota Kredit"), QStringLiteral("Inv_AR"),
+                  QStringLiteral("GLDate"), QStringLiteral("R"), true, QStringLiteral("INV_NC"), done("Retur Penjualan"), false});
+        k.append({QStringLiteral("optCancelJual"), QStringLiteral("Penjualan Cancel"), QStringLiteral("Inv_Penjualan"),
+                  QStringLiteral("CancelDate"), QStringLiteral("S"), true, QStringLiteral("INV_JUAL_C"),
+                  done("cancel Penjualan"), false});
+        k.append({QStringLiteral("optAdjust"), QStringLiteral("Adjustment"), QStringLiteral("Inv_Adjust"),
+                  QStringLiteral("TglFaktur"), QStringLiteral("A"), false, QStringLiteral("INV_ADJ"), done("Penyesuaian"), true});
+        k.append({QStringLiteral("optPakai"), QStringLiteral("Pemakaian Produksi"), QStringLiteral("Inv_Adjust"),
+                  QStringLiteral("TglFaktur"), QStringLiteral("R"), false, QStringLiteral("INV_PAKAI_PRODUKSI"),
+                  done("Pemakaian Produksi"), true});
+        k.append({QStringLiteral("optHasil"), QStringLiteral("Hasil Produksi"), QStringLiteral("Inv_Adjust"),
+                  QStringLiteral("TglFaktur"), QStringLiteral("G"), false, QStringLiteral("INV_HASIL_PRODUKSI"),
+                  done("Hasil Produksi"), true});
+        return k;
+    }();
+    return kinds;
+}
+
+bool regenerationAccountsSet(bool production)
+{
+    QStringList keys{QStringLiteral("DISCBELI"),   QStringLiteral("DISCJUAL"),  QStringLiteral("HUTANG"),
+                     QStringLiteral("PEMBELIAN"),  QStringLiteral("PENJUALAN"), QStringLiteral("PIUTANG"),
+                     QStringLiteral("PPNMASUKAN"), QStringLiteral("PPNKELUARAN"), QStringLiteral("RETURBELI"),
+                     QStringLiteral("RETURJUAL")};
+    if (production)
+        keys << QStringLiteral("ADJUST") << QStringLiteral("PERSEDIAAN") << QStringLiteral("HPP2") << QStringLiteral("HPP1");
+    for (const QString& key : keys)
+        if (LinkAccounts::account(key).isEmpty())
+            return false;
+    return true;
+}
+
+RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmProcess* progress)
+{
+    RegenerationResult result;
+    const RegenerationKind& k = regenerationKinds().at(kind);
+    QString number;
+    try {
+        db::TransactionGuard tx(*oCnn);
+        if (tx.failed())
+            LedgerSql::refuse(oCnn->errorText());
+
+        // The location's journals of the kind in the range, then the location's lines left without a header.
+        LedgerSql del(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
+        del.scope(QString()) << " and GLTGL>=";
+        del.bind(from) << " and GLTGL<=";
+        del.bind(to) << " and GLTRANS=";
+        del.bind(k.module);
+        del.run();
+        // NOT IN over the location's numbers (never NULL): one pass over each table on both backends, where a
+        // correlated NOT EXISTS was planned as a loop over the headers for every line.
+        LedgerSql sweep(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
+        sweep.scope(QString()) << " and GLNOTA NOT IN (SELECT b.GLNOTA FROM v_GLNOTA b WHERE";
+        sweep.scope(QStringLiteral("b.")) << ")";
+        sweep.run();
+
+        LedgerSql select(QStringLiteral("SELECT NoFaktur FROM ") + k.table + QStringLiteral(" WHERE"));
+        select.scope(QString()) << " and " << k.dateColumn << ">=";
+        select.bind(from) << " and " << k.dateColumn << "<=";
+        select.bind(to) << " and Posted=1 and Tipe=";
+        select.bind(k.tipe);
+        if (k.positiveOnly)
+            select << " and JlhFaktur > 0";
+        // Older credit notes keep their own journal (module INV_NOTA_KREDIT): the sales returns' kind leaves
+        // them alone.
+        if (kind == 5)
+            select << " and (IsARModul IS NULL OR IsARModul<>'1')";
+        select << " ORDER BY NoFaktur";
+        auto rs = select.rows();
+
+        if (progress) {
+            progress->setMax(rs->RecordCount());
+            progress->ShowMe();
+        }
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            if (progress)
+                progress->Process();
+            number = rs->value(QStringLiteral("NoFaktur")).toString();
+            build(kind, number);
+            ++result.documents;
+        }
+        number.clear();
+        if (!tx.commit())
+            LedgerSql::refuse(oCnn->errorText());
+    } catch (const JournalError& e) {
+        if (progress)
+            progress->close();
+        result.ok = false;
+        result.documents = 0;
+        result.message = failureText(kind, e.text(), number);
+        return result;
+    }
+    if (progress)
+        progress->close();
+    result.ok = true;
+    result.message = result.documents > 0 ? k.success : kNoData;
+    return result;
+}
+
+}  // namespace ledger

@@ -1,0 +1,263 @@
+// Rebuilding a kind's journals over a range: the same rows as posting the documents one by one, nothing of
+// another location touched, all or nothing under a failure at any statement, the gates of the link accounts.
+#include "DbTest.h"
+#include "JournalRows.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "ledger/JournalRegeneration.h"
+#include "ledger/mdlGenGL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <functional>
+
+namespace {
+
+const QDate kFrom(2024, 3, 1);
+const QDate kTo(2024, 3, 31);
+
+int kindIndex(const char* option)
+{
+    const auto& kinds = ledger::regenerationKinds();
+    for (int i = 0; i < kinds.size(); ++i)
+        if (kinds.at(i).option == QLatin1String(option))
+            return i;
+    ADD_FAILURE() << option;
+    return -1;
+}
+
+void setLinks()
+{
+    LinkAccounts::clear();
+    const char* keys[][2] = {{"DISCBELI", "5300"},    {"DISCJUAL", "4200"}, {"HUTANG", "2100"},   {"PEMBELIAN", "5100"},
+                             {"PENJUALAN", "4100"},   {"PIUTANG", "1200"},  {"PPNMASUKAN", "1300"}, {"PPNKELUARAN", "2300"},
+                             {"RETURBELI", "5200"},   {"RETURJUAL", "4300"}, {"ADJUST", "6900"},  {"PERSEDIAAN", "1140"},
+                             {"HPP2", "5000"},        {"HPP1", "5001"}};
+    for (const auto& k : keys)
+        aLinkAcc[LinkAccounts::indexOf(QLatin1String(k[0]))] = QLatin1String(k[1]);
+}
+
+class JournalRegeneration : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        setLinks();
+        bIsProduction = false;
+        for (const char* sql : {
+                 "INSERT INTO Inv_BP (BP_Id, BP_Name) VALUES ('SUP1', 'Toko ''Maju'''), ('C1', 'PT Pelanggan')",
+                 // receipts: two of March, one of amount 0, one unposted, one of February
+                 "INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Rate, JlhFaktur, Posted, acc_biaya, acc_hutang) VALUES"
+                 " ('GEN', 'K', 'B', 'B2', '2024-03-09', 'SUP1', 1, 100, 1, '5100', '2100'),"
+                 " ('GEN', 'K', 'B', 'B1', '2024-03-05', 'SUP1', 1, 150, 1, '5100', '2100'),"
+                 " ('GEN', 'K', 'B', 'B0', '2024-03-06', 'SUP1', 1, 0, 1, '5100', '2100'),"
+                 " ('GEN', 'K', 'B', 'BU', '2024-03-07', 'SUP1', 1, 70, 0, '5100', '2100'),"
+                 " ('GEN', 'K', 'B', 'BF', '2024-02-07', 'SUP1', 1, 80, 1, '5100', '2100')",
+                 "INSERT INTO Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, Harga, Qty) VALUES"
+                 " ('GEN', 'K', 'B', 'B1', 10, 10), ('GEN', 'K', 'B', 'B2', 25, 4), ('GEN', 'K', 'B', 'BU', 7, 10),"
+                 " ('GEN', 'K', 'B', 'BF', 8, 10)",
+                 "INSERT INTO Inv_Pembelian_Charges (PTID, LOID, Tipe, NoFaktur, AccId, Amount) VALUES ('GEN', 'K', 'B', 'B1', '6200', 50)",
+                 // deliveries, one cancelled later in the month
+                 "INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CancelDate, IsCancel, Cust_Id, Rate, JlhFaktur, Posted,"
+                 " acc_piutang, acc_pendapatan, acc_disc) VALUES"
+                 " ('GEN', 'K', 'S', 'S1', '2024-03-10', '2024-03-20', 1, 'C1', 1, 95, 1, '1200', '4100', '4200'),"
+                 " ('GEN', 'K', 'S', 'S2', '2024-03-11', NULL, 0, 'C1', 1, 50, 1, '1200', '4100', '4200')",
+                 "INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty, Harga, JlhDisc, Amount, HPP) VALUES"
+                 " ('GEN', 'K', 'S', 'S1', 'P1', 1, 100, 10, 90, 60), ('GEN', 'K', 'S', 'S2', 'P1', 1, 50, 0, 50, 30)",
+                 "INSERT INTO Inv_Penjualan_Charges (PTID, LOID, Tipe, NoFaktur, AccId, Amount) VALUES ('GEN', 'K', 'S', 'S1', '6100', 5)",
+                 // an older credit note ('R' with IsARModul '1') and its own journal
+                 "INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Rate, JlhFaktur, Posted, IsARModul,"
+                 " acc_piutang, acc_pendapatan) VALUES ('GEN', 'K', 'R', 'NK1', '2024-03-12', 'C1', 1, 30, 1, '1', '1200', '4300')",
+                 "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) VALUES"
+                 " ('GEN', 'K', 'NK1', '2024-03-12', 'nota kredit', 'ADMIN', 'INV_NOTA_KREDIT')",
+                 "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES"
+                 " ('GEN', 'K', 'NK1', '4300', 30, 0, 'nota kredit'), ('GEN', 'K', 'NK1', '1200', 0, 30, 'nota kredit')",
+                 // the same numbers at another location: its documents, journals and a line without a header
+                 "INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Rate, JlhFaktur, Posted, acc_biaya, acc_hutang)"
+                 " VALUES ('GEN', 'L2', 'B', 'B1', '2024-03-05', 'SUP1', 1, 999, 1, '5100', '2100')",
+                 "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) VALUES"
+                 " ('GEN', 'L2', 'B1', '2024-03-05', 'lain', 'ADMIN', 'INV_BELI'),"
+                 " ('GEN', 'L2', 'S1', '2024-03-10', 'lain', 'ADMIN', 'INV_JUAL')",
+                 "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES"
+                 " ('GEN', 'L2', 'B1', '5100', 7, 0, 'lain'), ('GEN', 'L2', 'S1', '1200', 9, 0, 'lain'),"
+                 " ('GEN', 'L2', 'YATIM', '1200', 1, 0, 'tanpa kepala')",
+             })
+            ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+    }
+    void TearDown() override
+    {
+        cnn().failStatement(0);
+        bIsProduction = false;
+        LinkAccounts::clear();
+        DbTest::TearDown();
+    }
+
+    void commit(const std::function<void()>& op)
+    {
+        db::TransactionGuard tx(cnn());
+        op();
+        ASSERT_TRUE(tx.commit()) << cnn().errorText().toStdString();
+    }
+    void clearLocation()
+    {
+        ASSERT_TRUE(cnn().execute(QStringLiteral("DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA<>'NK1'")));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("DELETE FROM v_GLNOTA WHERE LOID='K' AND GLNOTA<>'NK1'")));
+    }
+    // The other location's rows.
+    QStringList elsewhere()
+    {
+        return testsupport::tableRows(QStringLiteral("SELECT 'H', LOID, GLNOTA, GLTGL, GLTRANS FROM v_GLNOTA WHERE LOID<>'K'"
+                                                     " UNION ALL SELECT 'L', LOID, GLNOTA, GLNOACC, GLKET FROM v_GLJURNAL WHERE LOID<>'K'"));
+    }
+};
+
+TEST_P(JournalRegeneration, WritesWhatPostingTheDocumentsOneByOneWrites)
+{
+    struct Case {
+        const char* option;
+        bool production;
+        std::function<void()> post;  // the postings of the range's documents, in number order
+    };
+    const Case cases[] = {
+        {"optBeli", false, [] { GenGLBeli(QStringLiteral("B1"), QStringLiteral("1")); GenGLBeli(QStringLiteral("B2"), QStringLiteral("1")); }},
+        {"optJual", false, [] { GenGLJual(QStringLiteral("S1")); GenGLJual(QStringLiteral("S2")); }},
+        {"optJual", true, [] {
+             GenGLJual(QStringLiteral("S1")); GenGLHPPJual(QStringLiteral("S1"));
+             GenGLJual(QStringLiteral("S2")); GenGLHPPJual(QStringLiteral("S2"));
+         }},
+        {"optCancelJual", false, [] { GenGLJualCancel(QStringLiteral("S1")); }},
+    };
+    const QStringList before = elsewhere();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + (c.production ? " production" : ""));
+        bIsProduction = c.production;
+        clearLocation();
+        commit(c.post);
+        const testsupport::JournalRows posted = testsupport::journalRows();
+
+        // Stale rows: a journal of the kind in the range without a document, a line without a header, and
+        // the posted journals themselves changed by hand.
+        ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS)"
+                                                 " VALUES ('GEN', 'K', 'ZZ', '2024-03-15', 'lama', 'X', ?)"),
+                                  {ledger::regenerationKinds().at(kindIndex(c.option)).module}));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
+                                                 " VALUES ('GEN', 'K', 'YATIM', '1', 1, 0, 'x')")));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLJURNAL SET GLDEBET=GLDEBET+1 WHERE LOID='K' AND GLNOTA<>'NK1'")));
+
+        const ledger::RegenerationResult r = ledger::regenerate(kindIndex(c.option), kFrom, kTo);
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.message, ledger::regenerationKinds().at(kindIndex(c.option)).success);
+        EXPECT_EQ(testsupport::journalRows(), posted) << testsupport::journalRows().describe().toStdString();
+        EXPECT_EQ(elsewhere(), before) << "another location's rows, the same numbers among them, stay as they were";
+    }
+}
+
+TEST_P(JournalRegeneration, DocumentsOutsideTheSelectionLoseTheirJournalsOfTheRange)
+{
+    // A receipt of amount 0 and an unposted one had journals: deleted, not written again. February's stays.
+    commit([] {
+        for (const char* n : {"B0", "BU", "BF", "B1"})
+            GenGLBeli(QLatin1String(n), QStringLiteral("1"));
+    });
+    ASSERT_FALSE(testsupport::journalRows(QStringLiteral("BU")).headers.isEmpty());
+    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optBeli"), kFrom, kTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.documents, 2);
+    for (const char* n : {"B0", "BU"}) {
+        EXPECT_TRUE(testsupport::journalRows(QLatin1String(n)).headers.isEmpty()) << n;
+        EXPECT_TRUE(testsupport::journalRows(QLatin1String(n)).lines.isEmpty()) << n;
+    }
+    EXPECT_EQ(testsupport::journalRows(QStringLiteral("BF")).headers.size(), 1);
+    EXPECT_EQ(testsupport::journalRows(QStringLiteral("B2")).headers.size(), 1);
+}
+
+TEST_P(JournalRegeneration, EmptyOrReversedRangeDeletesTheKindsJournalsAndSaysSo)
+{
+    commit([] { GenGLBeli(QStringLiteral("B1"), QStringLiteral("1")); });
+    // Reversed: nothing selected, nothing deleted.
+    ledger::RegenerationResult r = ledger::regenerate(kindIndex("optBeli"), kTo, kFrom);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("Tidak ada data pada periode yang dimasukkan...!!!"));
+    EXPECT_EQ(testsupport::journalRows(QStringLiteral("B1")).headers.size(), 1);
+    // A range with the journal but no posted document: its journal goes, the deletion is kept.
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE Inv_Pembelian SET Posted=0 WHERE LOID='K'")));
+    r = ledger::regenerate(kindIndex("optBeli"), kFrom, kTo);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.message, QStringLiteral("Tidak ada data pada periode yang dimasukkan...!!!"));
+    EXPECT_TRUE(testsupport::journalRows(QStringLiteral("B1")).headers.isEmpty());
+}
+
+TEST_P(JournalRegeneration, SalesReturnsPassOverOlderCreditNotes)
+{
+    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optReturJual"), kFrom, kTo);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.documents, 0);
+    const testsupport::JournalRows nk = testsupport::journalRows(QStringLiteral("NK1"));
+    ASSERT_EQ(nk.headers.size(), 1);
+    EXPECT_TRUE(nk.headers.first().endsWith(QLatin1String("INV_NOTA_KREDIT")));
+    EXPECT_EQ(nk.lines.size(), 2);
+}
+
+TEST_P(JournalRegeneration, AFailureAtAnyStatementLeavesEveryJournalAsItWas)
+{
+    struct Case {
+        const char* option;
+        QString failurePrefix;  // what the failure text ends with, after the database's text
+    };
+    const Case cases[] = {{"optBeli", QStringLiteral(" Faktur : ")}, {"optJual", QString()}, {"optCancelJual", QString()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        clearLocation();
+        commit([] {
+            GenGLBeli(QStringLiteral("B1"), QStringLiteral("1"));
+            GenGLJual(QStringLiteral("S1"));
+            GenGLJualCancel(QStringLiteral("S1"));
+        });
+        ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLJURNAL SET GLDEBET=GLDEBET+1 WHERE LOID='K'")));
+        const testsupport::JournalRows start = testsupport::companyJournalRows();
+        int failures = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            cnn().failStatement(n);
+            const ledger::RegenerationResult r = ledger::regenerate(kindIndex(c.option), kFrom, kTo);
+            cnn().failStatement(0);
+            EXPECT_EQ(cnn().transactionDepth(), 0);
+            if (r.ok)
+                break;
+            ++failures;
+            EXPECT_FALSE(r.message.isEmpty());
+            if (!c.failurePrefix.isEmpty())
+                EXPECT_TRUE(r.message.contains(c.failurePrefix)) << r.message.toStdString();
+            EXPECT_EQ(testsupport::companyJournalRows(), start) << testsupport::companyJournalRows().describe().toStdString();
+            ASSERT_LT(n, 80) << "the run never got through";
+        }
+        EXPECT_GT(failures, 3) << "the deletions, the selection and the builders' statements fail in turn";
+        EXPECT_NE(testsupport::companyJournalRows(), start) << "the run that got through rewrote the journals";
+    }
+}
+
+TEST_P(JournalRegeneration, TheLinkAccountsEveryKindNeeds)
+{
+    struct Case {
+        const char* emptied;
+        bool production;
+        bool set;
+    };
+    const Case cases[] = {
+        {nullptr, false, true},       {nullptr, true, true},        {"RETURJUAL", false, false},
+        {"DISCBELI", true, false},    {"HPP1", false, true},        {"HPP1", true, false},
+        {"PERSEDIAAN", true, false},  {"ADJUST", false, true},      {"DPJUAL", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.emptied ? c.emptied : "none") + (c.production ? " production" : ""));
+        setLinks();
+        if (c.emptied)
+            aLinkAcc[LinkAccounts::indexOf(QLatin1String(c.emptied))].clear();
+        EXPECT_EQ(ledger::regenerationAccountsSet(c.production), c.set);
+    }
+}
+
+ERP_DB_TEST_SUITE(JournalRegeneration);
+
+}  // namespace
