@@ -107,11 +107,15 @@ protected:
         return out;
     }
 
-    // February 2024: an opening layer carried from January, a receipt, two sales and an adjustment.
+    // February 2024: two opening layers carried from January (one untouched in the month), a receipt and two
+    // sales.
     void stockMonth()
     {
         exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InitQty,"
                             " InitBal, Harga) values (?, ?, 'O1', 'B', 'P1', 'W1', '2024-01-15', 'X', 20, 30.01, 1.5)"),
+             {sPTID, sLOID});
+        exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InitQty,"
+                            " InitBal, Harga) values (?, ?, 'O2', 'B', 'P3', 'W1', '2024-01-16', 'X', 4, 8.5, 2.125)"),
              {sPTID, sLOID});
         addReceipt(header(QStringLiteral("B1"), QDate(2024, 2, 2)),
                    {stockLine(QStringLiteral("P2"), QString(), 7, 3.333), stockLine(QStringLiteral("P1"), QString(), 5, 1.7)});
@@ -175,7 +179,10 @@ TEST_P(ClosePeriod, RollsTheLayersForwardBooksTheStockAndRecordsTheClose)
               0);
     // The opening layer was sold whole: it is gone. The snapshot keeps it for a reopen.
     EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_FIFO where NoFaktur = 'O1'")), 0);
-    EXPECT_EQ(rows(QStringLiteral("select Periode, NoFaktur, InitQty from Inv_FIFO_Close")), QStringList{QStringLiteral("202401|O1|20.0000")});
+    EXPECT_EQ(rows(QStringLiteral("select InitQty, InitBal, InQty, OutQty, Total, OutBal from Inv_FIFO where NoFaktur = 'O2'")),
+              QStringList{QStringLiteral("4.0000|8.5000|0.0000|0.0000|0.0000|0.0000")});
+    EXPECT_EQ(rows(QStringLiteral("select Periode, NoFaktur, InitQty from Inv_FIFO_Close order by NoFaktur")),
+              (QStringList{QStringLiteral("202401|O1|20.0000"), QStringLiteral("202401|O2|4.0000")}));
     EXPECT_EQ(rows(QStringLiteral("select Program, CloseDate, Last_CloseDate from Inv_Close_Periode where PTID = ? and LOID = ?"),
                    {sPTID, sLOID}),
               QStringList{QStringLiteral("ORV|2024-02-29|2024-01-31")});
@@ -206,8 +213,9 @@ TEST_P(ClosePeriod, ReopenRestoresAndASecondCloseReproducesTheFirst)
     EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_Close_Periode")), 0);
     EXPECT_EQ(number(QStringLiteral("select count(*) from Inv_FIFO_Close")), 0);
     // The carried layer is back as it was carried; the month's own layers come back with the next replay.
-    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, InitQty, InitBal, OutQty from Inv_FIFO where coalesce(InitQty, 0) <> 0")),
-              QStringList{QStringLiteral("O1|20.0000|30.0100|0.0000")});
+    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, InitQty, InitBal, OutQty from Inv_FIFO where coalesce(InitQty, 0) <> 0"
+                                  " order by NoFaktur")),
+              (QStringList{QStringLiteral("O1|20.0000|30.0100|0.0000"), QStringLiteral("O2|4.0000|8.5000|0.0000")}));
     ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
 
     ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
@@ -232,8 +240,8 @@ TEST_P(ClosePeriod, AProductionLocationWritesNoJournalAndTheFirstCloseChainsFrom
                         " values (?, ?, 'NEG', 'B', 'P7', 'W1', '2024-02-01', 'X', -2, -3)"),
          {sPTID, sLOID});
     ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(1999, 12, 31)));
-    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, InitQty from Inv_FIFO where coalesce(InitQty, 0) <> 0")),
-              QStringList{QStringLiteral("O1|20.0000")});
+    EXPECT_EQ(rows(QStringLiteral("select NoFaktur, InitQty from Inv_FIFO where coalesce(InitQty, 0) <> 0 order by NoFaktur")),
+              (QStringList{QStringLiteral("O1|20.0000"), QStringLiteral("O2|4.0000")}));
     EXPECT_EQ(dCloseDate, QDate(1999, 12, 31));
 }
 
