@@ -176,6 +176,13 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
         if (col != 0)
             *cancel = true;
     });
+
+    // Enter in the lines, no cell edited: over the product's name and over the amount. In an editor: on to
+    // the next cell, past the picker button from the code and past the hidden column from the unit; from the
+    // remarks to the code of the last line, a new one when the last is filled.
+    setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
+    // Charges likewise: over the description; from the price to the account of the last charge.
+    setEnterMoves(vsCharges, {{gDesc, 1}}, {{gHarga, 0, true}, {anyColumn, 1}});
 }
 
 frmOrderBeliIn::~frmOrderBeliIn() = default;

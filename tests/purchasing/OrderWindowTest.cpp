@@ -358,3 +358,125 @@ TEST_P(OrderWindow, TickedRequestLinesJoinTheOrderAndRowsBelowAGapAreStored)
     const QString no = scalar("select max(Order_No) from Inv_Order_Pembelian").toString();
     EXPECT_EQ(lines(no), (QStringList{"B:2:", "R:6:PR-1"}));
 }
+
+TEST_P(OrderWindow, EnterMovesTheCursorColumnByColumnAndNeverReachesTheWindow)
+{
+    using C = frmOrderBeliIn;
+    struct Case {
+        const char* name;
+        bool charges;    // the charge grid, else the line grid
+        int col;         // where Enter is pressed, on line 1
+        const char* typed;  // typed into the cell's editor first; nullptr: Enter with no cell edited
+        bool lastKeyed;  // line 1 is the last row (no empty line below it)
+        int row, colAfter;
+        int rowsAfter;
+    };
+    // Line 1 holds product A (or account 6100); row 2 is the empty entry line unless lastKeyed.
+    const Case cases[] = {
+        {"lines, idle on the name", false, C::cNama, nullptr, false, 1, C::cUnit, 3},
+        {"lines, idle on the amount", false, C::cJumlah, nullptr, false, 1, C::cPRNo, 3},
+        {"lines, idle on the quantity stays", false, C::cQty, nullptr, false, 1, C::cQty, 3},
+        {"lines, idle on the code stays", false, C::cProduk, nullptr, false, 1, C::cProduk, 3},
+        {"lines, idle on the last column stays", false, C::cQtySisa, nullptr, false, 1, C::cQtySisa, 3},
+        {"lines, the code passes the picker button", false, C::cProduk, "A", false, 1, C::cNama, 3},
+        {"lines, the unit passes the hidden column", false, C::cUnit, "PCS", false, 1, C::cQty, 3},
+        {"lines, the quantity", false, C::cQty, "3", false, 1, C::cHarga, 3},
+        {"lines, the second percent", false, C::cDisc2, "1", false, 1, C::cDisc3, 3},
+        {"lines, the required date", false, C::cReqDate, "2026-04-01", false, 1, C::cKet, 3},
+        {"lines, remarks to the empty last line", false, C::cKet, "segera", false, 2, C::cProduk, 3},
+        {"lines, remarks add a line below a filled last one", false, C::cKet, "segera", true, 2, C::cProduk, 3},
+        {"charges, idle on the description", true, C::gDesc, nullptr, false, 1, C::gUnit, 3},
+        {"charges, idle on the quantity stays", true, C::gQty, nullptr, false, 1, C::gQty, 3},
+        {"charges, the account", true, C::gAcc, "6100", false, 1, C::gDesc, 3},
+        {"charges, the quantity", true, C::gQty, "2", false, 1, C::gHarga, 3},
+        {"charges, the price to the empty last charge", true, C::gHarga, "5", false, 2, C::gAcc, 3},
+        {"charges, the price adds a charge below a filled last one", true, C::gHarga, "5", true, 2, C::gAcc, 3},
+    };
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        auto* tabs = w->findChild<ui::TabStrip*>("SSTab1");
+        for (const Case& c : cases) {
+            ui::LineGrid* g = c.charges ? w->vsCharges : w->VsGrid;
+            tabs->setCurrentIndex(c.charges ? 1 : 0);
+            g->clearCells();
+            g->setRows(c.lastKeyed ? 2 : 3);
+            if (c.charges) {
+                for (auto [col, text] : {std::pair{C::gNo, "1"}, {C::gAcc, "6100"}, {C::gDesc, "Biaya Kirim"}, {C::gQty, "1"},
+                                         {C::gHarga, "0"}, {C::gJumlah, "0"}})
+                    g->setTextMatrix(1, col, QString::fromLatin1(text));
+            } else {
+                for (auto [col, text] : {std::pair{C::cNo, "1"}, {C::cProduk, "A"}, {C::cNama, "Produk A"}, {C::cUnit, "PCS"},
+                                         {C::cQty, "1"}, {C::cHarga, "100"}, {C::cJumlah, "100"}, {C::cReqDate, "2026-03-10"}})
+                    g->setTextMatrix(1, col, QString::fromLatin1(text));
+            }
+            if (c.typed) {
+                e.typeInCell(g, 1, c.col, QString::fromLatin1(c.typed));
+            } else {
+                g->setFocus();
+                g->select(1, c.col);
+                QTest::keyClick(g, Qt::Key_Return);
+                WindowDriver::settle();
+            }
+            EXPECT_FALSE(g->isEditing()) << c.name;
+            EXPECT_EQ(g->row(), c.row) << c.name;
+            EXPECT_EQ(g->col(), c.colAfter) << c.name;
+            EXPECT_EQ(g->rows(), c.rowsAfter) << c.name;
+            // The cell took what was typed before the cursor moved on.
+            if (c.typed)
+                EXPECT_EQ(g->textMatrix(1, c.col), QString::fromLatin1(c.typed)) << c.name;
+            EXPECT_TRUE(dlg->isVisible()) << c.name;
+            EXPECT_TRUE(prompter.takeTexts().isEmpty()) << c.name;
+        }
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(allOrderRows(), 0);
+}
+
+TEST_P(OrderWindow, ALineTypedWithEnterAloneLeavesEveryValueInItsCellAndEndsOnTheNextLine)
+{
+    using C = frmOrderBeliIn;
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        ui::LineGrid* g = w->VsGrid;
+        g->setFocus();
+        g->select(1, C::cProduk);
+        auto typeEnter = [&](const char* text) {
+            const QString t = QString::fromLatin1(text);
+            QTest::keyClicks(g, t.left(1));  // the first key opens the editor, the rest go into it
+            e.typeHere(t.mid(1));
+            e.key(Qt::Key_Return);
+            return std::pair{g->row(), g->col()};
+        };
+        EXPECT_EQ(typeEnter("a"), std::pair(1, int(C::cNama)));
+        EXPECT_EQ(g->textMatrix(1, C::cNama), QStringLiteral("Produk A"));
+        e.key(Qt::Key_Return);  // over the name
+        EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(C::cUnit)));
+        e.key(Qt::Key_F2);
+        e.key(Qt::Key_Return);  // the unit as it is
+        EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(C::cQty)));
+        EXPECT_EQ(typeEnter("1,000"), std::pair(1, int(C::cHarga)));
+        EXPECT_EQ(typeEnter("250"), std::pair(1, int(C::cDisc1)));
+        EXPECT_EQ(typeEnter("10"), std::pair(1, int(C::cDisc2)));
+        EXPECT_EQ(typeEnter("5"), std::pair(1, int(C::cDisc3)));
+        EXPECT_EQ(g->textMatrix(1, C::cQty), QStringLiteral("1"));
+        EXPECT_EQ(g->textMatrix(1, C::cDisc), QStringLiteral("36.25"));
+        EXPECT_EQ(g->textMatrix(1, C::cJumlah), QStringLiteral("213.75"));
+        g->select(1, C::cKet);
+        EXPECT_EQ(typeEnter("segera"), std::pair(2, int(C::cProduk)));
+        EXPECT_EQ(g->textMatrix(1, C::cKet), QStringLiteral("segera"));
+        EXPECT_EQ(g->rows(), 3);
+        EXPECT_EQ(typeEnter("b"), std::pair(2, int(C::cNama)));
+        EXPECT_EQ(g->textMatrix(2, C::cNama), QStringLiteral("Produk B"));
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 213.75);
+        EXPECT_TRUE(prompter.takeTexts().isEmpty());
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+}

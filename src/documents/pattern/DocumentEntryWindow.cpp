@@ -5,6 +5,8 @@
 #include "documents/pattern/DocumentMath.h"
 #include "platform/ui/LineGrid.h"
 
+#include <QKeyEvent>
+
 DocumentEntryWindow::DocumentEntryWindow(QWidget* parent) : ui::EntryWindow(parent) {}
 
 bool DocumentEntryWindow::hasKey(const ui::LineGrid* grid, int row, int keyCol)
@@ -87,4 +89,74 @@ bool DocumentEntryWindow::reportSave(DocumentSave::Result r, const QString& stal
         break;
     }
     return r == DocumentSave::Result::Saved;
+}
+
+namespace {
+
+bool isEnter(int key, Qt::KeyboardModifiers modifiers)
+{
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) && (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
+const DocumentEntryWindow::EnterMove* DocumentEntryWindow::moveOf(const QList<EnterMove>& moves, int col)
+{
+    const EnterMove* any = nullptr;
+    for (const EnterMove& m : moves) {
+        if (m.col == col)
+            return &m;
+        if (m.col == anyColumn)
+            any = &m;
+    }
+    return any;
+}
+
+void DocumentEntryWindow::moveOnEnter(ui::LineGrid* grid, const QList<EnterMove>& moves, int row, int col, int keyCol)
+{
+    const EnterMove* m = moveOf(moves, col);
+    if (!m)
+        return;
+    if (m->toNewLine) {
+        insertLine(grid, keyCol);
+        grid->select(grid->rows() - 1, keyCol);
+        return;
+    }
+    if (m->step != 0 && col + m->step < grid->cols())
+        grid->select(row, col + m->step);
+}
+
+void DocumentEntryWindow::setEnterMoves(ui::LineGrid* grid, const QList<EnterMove>& idle, const QList<EnterMove>& editing,
+                                        int keyCol)
+{
+    const bool first = !m_enterMoves.contains(grid);
+    m_enterMoves.insert(grid, EnterMoves{idle, editing, keyCol});
+    if (!first)
+        return;
+    grid->installEventFilter(this);
+    connect(grid, &ui::LineGrid::keyPressEdit, this,
+            [this, grid](int row, int col, int key, Qt::KeyboardModifiers modifiers, bool* handled) {
+                if (!isEnter(key, modifiers))
+                    return;
+                *handled = true;
+                const EnterMoves moves = m_enterMoves.value(grid);
+                if (!grid->finishEdit())
+                    return;  // the value was refused: the editor stays
+                moveOnEnter(grid, moves.editing, row, col, moves.keyCol);
+            });
+}
+
+bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto it = m_enterMoves.constFind(watched);
+        auto* ke = static_cast<QKeyEvent*>(event);
+        auto* grid = it != m_enterMoves.constEnd() ? static_cast<ui::LineGrid*>(watched) : nullptr;
+        if (grid && !grid->isEditing() && isEnter(ke->key(), ke->modifiers())) {
+            if (grid->row() >= 1)
+                moveOnEnter(grid, it->idle, grid->row(), grid->col(), it->keyCol);
+            return true;
+        }
+    }
+    return ui::EntryWindow::eventFilter(watched, event);
 }

@@ -317,6 +317,14 @@ public:
         s->drawControl(QStyle::CE_PushButton, &b, painter, m_grid);
     }
 
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // The grid's handlers see a key typed in the editor before the editor and the delegate do.
+        if (event->type() == QEvent::KeyPress && m_grid->editorKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override
     {
@@ -694,6 +702,28 @@ void LineGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool LineGrid::finishEdit()
+{
+    if (state() != EditingState)
+        return true;
+    const QModelIndex i = m_editing.isValid() ? QModelIndex(m_editing) : currentIndex();
+    QWidget* editor = indexWidget(i);
+    if (!editor)
+        return true;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return state() != EditingState;
+}
+
+bool LineGrid::editorKey(QKeyEvent* event)
+{
+    if (!m_editing.isValid())
+        return false;
+    bool handled = false;
+    emit keyPressEdit(m_editing.row() + 1, m_editing.column(), event->key(), event->modifiers(), &handled);
+    return handled;
 }
 
 void LineGrid::toggleCheck(const QModelIndex& index)

@@ -25,7 +25,9 @@ class LineGridModel;
 // Editable grids (setEditable(true)) select single cells and start editing by typing, F2 or a double
 // click; read-only grids select whole rows. Editing raises, in order: beforeEdit (cancel vetoes the
 // editor), validateEdit with the new text (cancel keeps the editor open and the cell unchanged) and
-// afterEdit. A change of the current cell raises rowColChange.
+// afterEdit. A change of the current cell raises rowColChange. A key pressed inside a cell's editor raises
+// keyPressEdit first; a handler that sets *handled takes the key from the editor (it may end the edit itself
+// with finishEdit and move the cursor).
 class LineGrid : public QTableView {
     Q_OBJECT
 public:
@@ -70,6 +72,9 @@ public:
     void setEditable(bool editable);
 
     bool isEditing() const { return state() == EditingState; }  // a cell's editor is open
+    // Ends the open editor as leaving the cell does: validateEdit, the text into the cell, afterEdit. False
+    // when validateEdit refused the text (the editor stays open); true when no editor was open.
+    bool finishEdit();
 
     int row() const;  // current row (1-based line, 0 when none)
     int col() const;  // current column (-1 when none)
@@ -90,6 +95,7 @@ signals:
     void afterEdit(int row, int col);
     void cellButtonClick(int row, int col);
     void rowColChange(int row, int col);
+    void keyPressEdit(int row, int col, int key, Qt::KeyboardModifiers modifiers, bool* handled);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -103,6 +109,7 @@ private:
     friend class LineGridDelegate;
     void toggleCheck(const QModelIndex& index);
     void raiseButton(const QModelIndex& index);
+    bool editorKey(QKeyEvent* event);
 
     LineGridModel* m_model;
     bool m_editable = false;
