@@ -92,6 +92,14 @@ void WindowDriver::focus(const QString& name)
     QWidget* w = widget(name);
     if (!w)
         return;
+    // A box takes the focus only in the active window; on a loaded machine the window system may not yet
+    // have activated a window just shown, so make the box's window the active one first.
+    QWidget* top = w->window();
+    if (QApplication::activeWindow() != top) {
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+        QTest::qWaitForWindowActive(top, 2000);
+    }
     // Coming into the box as by Tab, also when it has the focus already (it then selects its text again).
     if (QWidget* f = QApplication::focusWidget(); f && (f == w || w->isAncestorOf(f)))
         f->clearFocus();
@@ -119,6 +127,8 @@ void WindowDriver::type(const QString& name, const QString& text)
 void WindowDriver::typeHere(const QString& text)
 {
     QWidget* target = QApplication::focusWidget();
+    if (m_window && (!target || target->window() != m_window->window()))
+        target = m_window->window()->focusWidget();  // activation may lag behind the show (see key())
     if (!target) {
         ADD_FAILURE() << "no widget has the focus to type into";
         return;
@@ -129,7 +139,12 @@ void WindowDriver::typeHere(const QString& text)
 
 void WindowDriver::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
+    // The focus widget of the driven window, also while the window system has not yet made that window the
+    // active one (on a loaded machine activation lags behind the show): the application's focus widget is
+    // then still another window's.
     QWidget* target = QApplication::focusWidget();
+    if (m_window && (!target || target->window() != m_window->window()))
+        target = m_window->window()->focusWidget();
     if (!target)
         target = m_window;
     if (!target)
