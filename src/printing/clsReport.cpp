@@ -114,8 +114,8 @@ const QString kInvoiceParty = QStringLiteral(
 
 bool clsReport::BuildInvoiceLines(const QString& table, const QString& number, const QString& kind)
 {
-    // The text columns are as wide as the columns they are copied from (a charge account, an alias behind its
-    // dash, a unit of twenty), so that no line is refused on a backend that checks the width.
+    // The text columns are as wide as the columns they are copied from: a charge account of thirty, an alias
+    // of 250 behind its dash, a unit of twenty.
     const QString columns = QStringLiteral(
         "Nomor INT, PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(20), StockId VARCHAR(30), StockName VARCHAR(251), "
         "Unit VARCHAR(20), PctDisc VARCHAR(30), JlhDisc MONEY, Qty MONEY, Harga MONEY, Amount MONEY");
@@ -182,12 +182,12 @@ bool clsReport::BuildInvoiceLines(const QString& table, const QString& number, c
     return true;
 }
 
-void clsReport::openOverInvoiceLines(const QString& sql, const QString& kind)
+void clsReport::openOverInvoiceLines(const QString& sql, const QString& kind, const QVariantList& params)
 {
     const QString table = oSystem->GenTempTable();
     const bool built = BuildInvoiceLines(table, m_faktur, kind);
     if (built)
-        open(sql.arg(table), docParams() + docParams());
+        open(sql.arg(table), params);
     else
         m_rs = std::make_unique<db::Recordset>();  // nothing to print: the alert has told why
     // The record set holds its rows; the work table is not needed past this point, whatever happened.
@@ -225,21 +225,19 @@ void clsReport::OpenFaktur(const QString& xType)
                             "INNER JOIN Inv_AR A ON A.PTID = B.PTID AND A.LOID = B.LOID AND A.NoFaktur = B.NoFaktur AND A.Tipe = 'S' ")
                         + kInvoiceJoins
                         + QStringLiteral("WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? ORDER BY B.Nomor");
-    openOverInvoiceLines(sql, xType);
+    openOverInvoiceLines(sql, xType, docParams() + docParams());
 }
 
 void clsReport::OpenFakturPajak(const QVariant& xFaktur)
 {
     if (xFaktur.toString() == QLatin1String("1")) {
-        // The tax identity is not read here: its parameters are bound all the same, as a condition that holds.
         const QString sql = QStringLiteral(
             "SELECT A.NoFaktur AS \"NoFaktur\", B.StockId AS \"StockId\", B.StockName AS \"StockName\", B.Qty AS \"Qty\", "
             "B.Amount AS \"Amount\", B.Unit AS \"Unit\", A.Currency_Id AS \"Currency_id\", B.JlhDisc AS \"Disc\" "
             "FROM %1 B "
             "INNER JOIN Inv_AR A ON A.PTID = B.PTID AND A.LOID = B.LOID AND A.NoFaktur = B.NoFaktur AND A.Tipe = 'S' "
-            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND B.NoFaktur = ? AND B.PTID = ? AND B.LOID = ? "
-            "ORDER BY B.Nomor");
-        openOverInvoiceLines(sql, QStringLiteral("1"));
+            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? ORDER BY B.Nomor");
+        openOverInvoiceLines(sql, QStringLiteral("1"), docParams());
         return;
     }
     const QString sql = QStringLiteral(

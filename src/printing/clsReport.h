@@ -137,8 +137,9 @@ private:
     // charge lines. Kind "1" reads the deliveries the invoice bills, any other kind its sales order. A failing
     // statement is shown as an alert and answers false.
     bool BuildInvoiceLines(const QString& table, const QString& number, const QString& kind);
-    // Opens `sql` over a fresh work table of the invoice lines, drops the table and shows a failure.
-    void openOverInvoiceLines(const QString& sql, const QString& kind);
+    // Opens `sql` (the work table's name as %1) over a fresh work table of the invoice lines, drops the table
+    // and shows a failure.
+    void openOverInvoiceLines(const QString& sql, const QString& kind, const QVariantList& params);
     void openSheet(const QString& type);
     void openSalesOrder(bool proforma);
     void openNote(const QString& table, const QString& tipe, const QString& noteFlag);
