@@ -3,19 +3,23 @@
 // invoice and, for every other one, a posted receivable validation, how long
 //   - the deliveries not yet invoiced at the year's end (OpenJualNoInvoice) take to open, and
 //   - the extended list of the invoices issued in the year (PrintNotaHtg, receivable side, layout 2) takes,
+//   - one receivable invoice billing a delivery of 300 lines of different products (OpenFaktur, its lines
+//     numbered in a work table) takes,
 // on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards); the
 // median of the runs counts.
 //
 //   bench_printdata [--lines N] [--invoices N] [--runs N] [PostgreSQL connection string]
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
-// every figure meets its bar (3 s on SQLite, 4 s on PostgreSQL), 1 when one misses it, 2 on an error.
+// every figure meets its bar (3 s on SQLite, 4 s on PostgreSQL for the lists, 1 s for the invoice on both), 1 when
+// one misses it, 2 on an error.
 
 #include "BenchSupport.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "printing/SqlFunctions.h"
 #include "printing/clsReport.h"
 
 #include <QCoreApplication>
@@ -135,6 +139,24 @@ void fill(db::Connection& cnn, int lines, int invoices)
                7, invoices / 2, [&](int k, QVariantList& v) {
                    v << sPTID << sLOID << QStringLiteral("VP%1").arg(k) << "S" << invoiceNo(2 * k) << 8000.0 << 880.0;
                });
+    // The long invoice: one delivery of 300 lines, each of another product, and the invoice that bills it.
+    constexpr int kLongLines = 300;
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id)"), 7, 1,
+               [](int, QVariantList& v) { v << sPTID << sLOID << "S" << "SJLONG" << QDate(2025, 12, 1) << customerId(1) << "IDR"; });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, Seq_No, StockId, Unit, "
+                                   "WareHouseId, Qty, Harga, Amount, HPP)"),
+               12, kLongLines, [&](int i, QVariantList& v) {
+                   v << sPTID << sLOID << "S" << "SJLONG" << deliveries * 4 + i + 1 << QStringLiteral("P%1").arg(i) << "PCS"
+                     << "G1" << 1.0 << 1000.0 << 1000.0 << 700.0;
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, "
+                                   "JlhFaktur, IsARModul)"),
+               10, 1, [](int, QVariantList& v) {
+                   v << sPTID << sLOID << "S" << "FKLONG" << QDate(2025, 12, 2) << QDate(2025, 12, 2) << customerId(1) << "IDR"
+                     << 300000.0 << "1";
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe)"), 6, 1,
+               [](int, QVariantList& v) { v << sPTID << sLOID << "FKLONG" << "S" << "SJLONG" << "S"; });
     check(cnn.commitTrans(), QStringLiteral("COMMIT"), &cnn);
     cnn.execute(QStringLiteral("ANALYZE"));
 }
@@ -168,7 +190,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, double
     fill(cnn, lines, invoices);
     std::fprintf(stderr, "  filled in %.0f s\n", seconds(t));
     oCnn = &cnn;
-    Figure notInvoiced, notes;
+    Figure notInvoiced, notes, invoice;
     for (int r = 0; r < runs; ++r) {
         time(notInvoiced, [](clsReport& rpt) {
             rpt.setR_Tipe(QStringLiteral("S"));
@@ -182,12 +204,17 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, double
             rpt.setR_Date2(QDate(2025, 12, 31));
             rpt.PrintNotaHtg(QStringLiteral("2"));
         });
+        time(invoice, [](clsReport& rpt) {
+            rpt.setFaktur(QStringLiteral("FKLONG"));
+            rpt.OpenFaktur(QStringLiteral("1"));
+        });
     }
     oCnn = nullptr;
-    const double a = median(notInvoiced.times), b = median(notes.times);
-    const bool ok = a < bar && b < bar;
-    std::printf("%-10s not invoiced %.3f s (%d rows)  issued notes, extended %.3f s (%d rows)  bar %.0f s  %s\n", name, a,
-                notInvoiced.rows, b, notes.rows, bar, ok ? "ok" : "MISSED");
+    const double a = median(notInvoiced.times), b = median(notes.times), c = median(invoice.times);
+    const bool ok = a < bar && b < bar && c < 1.0 && invoice.rows == 300;
+    std::printf("%-10s not invoiced %.3f s (%d rows)  issued notes, extended %.3f s (%d rows)  bar %.0f s  "
+                "long invoice %.3f s (%d rows) bar 1 s  %s\n",
+                name, a, notInvoiced.rows, b, notes.rows, bar, c, invoice.rows, ok ? "ok" : "MISSED");
     return ok;
 }
 
@@ -210,6 +237,7 @@ int main(int argc, char** argv)
             pg = args[i];
     }
 
+    printing::registerSqlFunctions();  // the invoice's quantities in words
     clsSystem sys;
     FailingPrompter prompter;
     sys.setPrompter(&prompter);

@@ -90,6 +90,166 @@ void clsReport::OpenSuratJalan(const QString& xTipe, bool lPrint)
     open(sql, docParams() + docParams() + docParams() + docParams());
 }
 
+// --- receivable invoices -----------------------------------------------------------------------------------
+
+namespace {
+
+// The head of a receivable invoice `A` with its partner `C`, salesman `S` and the partner's latest tax identity
+// `t` that has a tax number; binds the document parameters twice (the tax identity's invoice, then A).
+const QString kInvoiceJoins = QStringLiteral(
+    "LEFT JOIN Inv_BP C ON C.BP_Id = A.Cust_Id "
+    "LEFT JOIN Inv_Sales S ON S.PTID = A.PTID AND S.LOID = A.LOID AND S.Sales_Id = A.Sales_Id "
+    "LEFT JOIN (SELECT T.BP_Id, T.FAtasNama, T.FAlamat FROM Inv_BP_Tax T "
+    "INNER JOIN Inv_AR P ON P.Cust_Id = T.BP_Id "
+    "WHERE P.NoFaktur = ? AND P.PTID = ? AND P.LOID = ? AND T.FNpwp <> '' "
+    "ORDER BY T.Last_Mod_Date DESC LIMIT 1) t ON t.BP_Id = A.Cust_Id ");
+
+const QString kInvoiceParty = QStringLiteral(
+    "A.NoFaktur AS \"NoFaktur\", A.TglFaktur AS \"TglFaktur\", "
+    "CASE WHEN t.FAtasNama <> '' THEN t.FAtasNama ELSE C.BP_Name END AS \"cust_name\", "
+    "CASE WHEN t.FAlamat <> '' THEN t.FAlamat ELSE C.Address END AS \"Address\", "
+    "CASE WHEN t.FAlamat <> '' THEN '' ELSE C.City END AS \"City\", '' AS \"SendTo\", S.SalesName AS \"SalesName\", ");
+
+}  // namespace
+
+bool clsReport::BuildInvoiceLines(const QString& table, const QString& number, const QString& kind)
+{
+    // The text columns are as wide as the columns they are copied from: a charge account of thirty, an alias
+    // of 250 behind its dash, a unit of twenty.
+    const QString columns = QStringLiteral(
+        "Nomor INT, PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(20), StockId VARCHAR(30), StockName VARCHAR(251), "
+        "Unit VARCHAR(20), PctDisc VARCHAR(30), JlhDisc MONEY, Qty MONEY, Harga MONEY, Amount MONEY");
+    const bool goodsInvoice = kind == QLatin1String("1");
+    // The documents the lines come from: the deliveries the invoice bills, or the invoice's sales order.
+    const QString source =
+        goodsInvoice
+            ? QStringLiteral(
+                  "FROM Inv_AR A "
+                  "INNER JOIN Inv_AR_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe "
+                  "INNER JOIN Inv_Penjualan P ON P.PTID = B.PTID AND P.LOID = B.LOID AND P.NoFaktur = B.GRNNo AND P.Tipe = B.GRNTipe "
+                  "INNER JOIN %1 PD ON PD.PTID = P.PTID AND PD.LOID = P.LOID AND PD.NoFaktur = P.NoFaktur AND PD.Tipe = P.Tipe ")
+            : QStringLiteral(
+                  "FROM Inv_AR A "
+                  "INNER JOIN Inv_Order_Penjualan P ON P.PTID = A.PTID AND P.LOID = A.LOID AND P.Order_No = A.Order_No "
+                  "INNER JOIN %1 PD ON PD.PTID = P.PTID AND PD.LOID = P.LOID AND PD.Order_No = P.Order_No ");
+    const QString where = QStringLiteral("WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'S' ");
+    const QVariantList params{number, sPTID, sLOID};
+
+    const QString goods =
+        QStringLiteral(
+            "SELECT D.StockId AS \"StockId\", "
+            "CASE PD.StockAlias WHEN '' THEN D.StockName ELSE '-' || PD.StockAlias END AS \"StockName\", "
+            "sum(PD.Qty) AS \"Qty\", PD.Harga AS \"Harga\", %1 AS \"Amount\", PD.Unit AS \"Unit\", "
+            "%2 || '%' AS \"strdisc\", COALESCE(PD.JlhDisc, 0) AS \"JlhDisc\" ")
+            .arg(goodsInvoice ? QStringLiteral("sum(PD.Amount - COALESCE(PD.Global_Disc, 0))") : QStringLiteral("sum(PD.Amount)"),
+                 decimalText(QStringLiteral("PD.PctDisc")))
+        + source.arg(goodsInvoice ? QStringLiteral("Inv_Penjualan_Detail") : QStringLiteral("Inv_Order_Penjualan_Detail"))
+        + QStringLiteral("LEFT JOIN Inv_Stock D ON D.StockId = PD.StockId ") + where
+        + QStringLiteral("GROUP BY D.StockId, PD.StockAlias, D.StockName, PD.Harga, PD.Unit, PD.PctDisc, PD.JlhDisc "
+                         "ORDER BY min(PD.Seq_No), D.StockId");
+    const QString charges =
+        QStringLiteral("SELECT PD.AccId AS \"StockId\", PD.Description AS \"StockName\", PD.Qty AS \"Qty\", PD.Harga AS \"Harga\", "
+                       "PD.Amount AS \"Amount\", CASE WHEN COALESCE(PD.Unit, '') = '' THEN 'Charges' ELSE PD.Unit END AS \"Unit\", "
+                       "'0.00%' AS \"strdisc\", 0 AS \"JlhDisc\" ")
+        + source.arg(goodsInvoice ? QStringLiteral("Inv_Penjualan_Charges") : QStringLiteral("Inv_Order_Penjualan_Charges")) + where
+        + QStringLiteral("ORDER BY PD.SeqNo");
+
+    int nomor = 0;
+    const auto fail = [] {
+        oSystem->SayAlert(oCnn->errorText());
+        return false;
+    };
+    if (!oCnn->execute(oCnn->dialect().createTempTable(table, columns)))
+        return fail();
+    auto insert = oCnn->prepare(
+        QStringLiteral("INSERT INTO %1 (Nomor, PTID, LOID, NoFaktur, StockId, StockName, Unit, PctDisc, JlhDisc, Qty, Harga, Amount) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(table));
+    for (const QString& sql : {goods, charges}) {
+        db::Recordset rs;
+        if (!oCnn->fill(sql, rs, params))
+            return fail();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const QVariantList row{++nomor, sPTID, sLOID, number, rs.value(QStringLiteral("StockId")),
+                                   rs.value(QStringLiteral("StockName")), rs.value(QStringLiteral("Unit")),
+                                   rs.value(QStringLiteral("strdisc")), rs.number(QStringLiteral("JlhDisc")),
+                                   rs.number(QStringLiteral("Qty")), rs.number(QStringLiteral("Harga")),
+                                   rs.number(QStringLiteral("Amount"))};
+            if (!insert->run(row))
+                return fail();
+        }
+    }
+    return true;
+}
+
+void clsReport::openOverInvoiceLines(const QString& sql, const QString& kind, const QVariantList& params)
+{
+    const QString table = oSystem->GenTempTable();
+    const bool built = BuildInvoiceLines(table, m_faktur, kind);
+    if (built)
+        open(sql.arg(table), params);
+    else
+        m_rs = std::make_unique<db::Recordset>();  // nothing to print: the alert has told why
+    // The record set holds its rows; the work table is not needed past this point, whatever happened.
+    oCnn->execute(oCnn->dialect().dropTempTable(table));
+    if (built)
+        oSystem->IsError();
+}
+
+void clsReport::OpenFaktur(const QString& xType)
+{
+    const QString head = QStringLiteral("SELECT ") + kInvoiceParty;
+    if (xType == QLatin1String("2")) {
+        const QString sql = head
+                            + QStringLiteral(
+                                "'' AS \"StockId\", A.Keterangan AS \"StockName\", '' AS \"Kategori_Id\", '' AS \"Merek_id\", "
+                                "'' AS \"Tipe_Id\", '' AS \"ukuran\", 1 AS \"Qty\", fc_Terbilang(1) AS \"Qty_Ter\", "
+                                "A.JlhFaktur AS \"Harga\", A.JlhFaktur AS \"Amount\", '' AS \"Unit\", '' AS \"Terbilang\", '', "
+                                "'0%' AS \"strdisc\", '' AS \"invNo\", '' AS \"gdg1\", '' AS \"gdg2\", A.Sales_Id AS \"sales_id\", "
+                                "'' AS \"keterangan\", '' AS \"BatchNo\", NULL AS \"ExpDate\", A.Currency_Id AS \"Currency_Id\", "
+                                "'1' AS \"SeqNo\" "
+                                "FROM Inv_AR A ")
+                            + kInvoiceJoins + QStringLiteral("WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ?");
+        open(sql, docParams() + docParams());
+        oSystem->IsError();
+        return;
+    }
+    const QString sql = head
+                        + QStringLiteral(
+                            "B.StockId AS \"StockId\", B.StockName AS \"StockName\", '' AS \"Kategori_Id\", '' AS \"Merek_id\", "
+                            "'' AS \"Tipe_Id\", '' AS \"ukuran\", B.Qty AS \"Qty\", fc_Terbilang(B.Qty) AS \"Qty_Ter\", "
+                            "B.Harga AS \"Harga\", B.Amount AS \"Amount\", B.Unit AS \"Unit\", '' AS \"Terbilang\", '', "
+                            "B.PctDisc AS \"Pctdisc\", '' AS \"invNo\", '' AS \"gdg1\", '' AS \"gdg2\", A.Sales_Id AS \"sales_id\", "
+                            "'' AS \"keterangan\", '' AS \"BatchNo\", NULL AS \"ExpDate\", A.Currency_Id AS \"Currency_Id\" "
+                            "FROM %1 B "
+                            "INNER JOIN Inv_AR A ON A.PTID = B.PTID AND A.LOID = B.LOID AND A.NoFaktur = B.NoFaktur AND A.Tipe = 'S' ")
+                        + kInvoiceJoins
+                        + QStringLiteral("WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? ORDER BY B.Nomor");
+    openOverInvoiceLines(sql, xType, docParams() + docParams());
+}
+
+void clsReport::OpenFakturPajak(const QVariant& xFaktur)
+{
+    if (xFaktur.toString() == QLatin1String("1")) {
+        const QString sql = QStringLiteral(
+            "SELECT A.NoFaktur AS \"NoFaktur\", B.StockId AS \"StockId\", B.StockName AS \"StockName\", B.Qty AS \"Qty\", "
+            "B.Amount AS \"Amount\", B.Unit AS \"Unit\", A.Currency_Id AS \"Currency_id\", B.JlhDisc AS \"Disc\" "
+            "FROM %1 B "
+            "INNER JOIN Inv_AR A ON A.PTID = B.PTID AND A.LOID = B.LOID AND A.NoFaktur = B.NoFaktur AND A.Tipe = 'S' "
+            "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? ORDER BY B.Nomor");
+        openOverInvoiceLines(sql, QStringLiteral("1"), docParams());
+        return;
+    }
+    const QString sql = QStringLiteral(
+        "SELECT A.NoFaktur AS \"NoFaktur\", '', A.Keterangan AS \"StockName\", 0 AS \"Qty\", A.JlhFaktur AS \"Amount\", '', "
+        "A.Currency_Id AS \"Currency_id\", 0 AS \"Disc\" "
+        "FROM Inv_AR A "
+        "LEFT JOIN Inv_AR_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe "
+        "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'S'");
+    open(sql, docParams());
+    oSystem->IsError();
+}
+
 // --- sales orders, quotations, returns ---------------------------------------------------------------------
 
 void clsReport::OpenOrderJual() { openSalesOrder(false); }

@@ -57,6 +57,18 @@ public:
     // not read.
     void OpenSuratJalan(const QString& xTipe, bool lPrint);
 
+    // --- receivable invoices --------------------------------------------------------------------------------
+    // Receivable invoice Faktur (kind 'S') and the receipts printed from it. xType "2" (free invoice): one row,
+    // the invoice's note at its amount. Any other xType: the numbered lines of BuildInvoiceLines ("1" the
+    // deliveries the invoice bills, else the invoice's sales order). The customer is the business partner,
+    // named and addressed by its latest tax identity where that has a name or an address.
+    // A failing statement is shown in the error box at once and leaves the record set unopened; the work
+    // table is dropped on every path.
+    void OpenFaktur(const QString& xType);
+    // Lines of the output-tax invoice: kind "1" the numbered goods and charge lines with their discount,
+    // any other kind the invoice itself (one row per billed document, one when it bills none).
+    void OpenFakturPajak(const QVariant& xFaktur);
+
     // --- sales orders, quotations, returns -----------------------------------------------------------------
     // Sales order lines then charges (customer as "name[id]", contact person above the ship-to text).
     void OpenOrderJual();
@@ -120,6 +132,14 @@ public:
     void OpenScopeDelivery();
 
 private:
+    // Fills the work table `table` (created here) with the lines of receivable invoice `number`, numbered from 1
+    // in line order: the goods lines merged where product, alias, price, unit and discount agree, then the
+    // charge lines. Kind "1" reads the deliveries the invoice bills, any other kind its sales order. A failing
+    // statement is shown as an alert and answers false.
+    bool BuildInvoiceLines(const QString& table, const QString& number, const QString& kind);
+    // Opens `sql` (the work table's name as %1) over a fresh work table of the invoice lines, drops the table
+    // and shows a failure.
+    void openOverInvoiceLines(const QString& sql, const QString& kind, const QVariantList& params);
     void openSheet(const QString& type);
     void openSalesOrder(bool proforma);
     void openNote(const QString& table, const QString& tipe, const QString& noteFlag);

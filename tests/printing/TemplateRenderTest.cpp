@@ -261,6 +261,51 @@ void delivery(clsReport& rpt)
     rpt.OpenSuratJalan(QStringLiteral("0"), false);
 }
 
+// A receivable invoice of customer C1 (a business partner): kind "1" billing one delivery of twelve bolts and a
+// freight charge, any other kind standing alone with its note and amount.
+void invoice(const QString& no, const QString& kind, const QString& currency)
+{
+    insert(QStringLiteral("Inv_BP"), {{"BP_Id", QStringLiteral("C1")}, {"BP_Name", QStringLiteral("PT Pelanggan Setia")},
+                                      {"Address", QStringLiteral("Jl. Sudirman 2")}, {"City", QStringLiteral("Jakarta")}});
+    insert(QStringLiteral("Inv_AR"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")}, {"NoFaktur", no},
+                                      {"TglFaktur", QDate(2026, 6, 10)}, {"Cust_Id", QStringLiteral("C1")},
+                                      {"Currency_Id", currency}, {"JlhFaktur", 750000.0},
+                                      {"Keterangan", QStringLiteral("Uang muka proyek")}, {"IsARModul", kind}});
+    if (kind != QLatin1String("1"))
+        return;
+    insert(QStringLiteral("Inv_Penjualan"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")},
+                                             {"NoFaktur", QStringLiteral("SJ-0002")}, {"TglFaktur", QDate(2026, 6, 1)},
+                                             {"Cust_Id", QStringLiteral("C1")}});
+    insert(QStringLiteral("Inv_Penjualan_Detail"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")}, {"NoFaktur", QStringLiteral("SJ-0002")},
+            {"StockId", QStringLiteral("P1")}, {"Unit", QStringLiteral("PCS")}, {"WareHouseId", QStringLiteral("G1")},
+            {"Qty", 12.0}, {"Harga", 100.0}, {"Amount", 1200.0}, {"PctDisc", 5.0}, {"StockAlias", QStringLiteral("")}});
+    insert(QStringLiteral("Inv_Penjualan_Charges"),
+           {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")}, {"NoFaktur", QStringLiteral("SJ-0002")},
+            {"AccId", QStringLiteral("7100")}, {"Description", QStringLiteral("Ongkos Kirim")}, {"Qty", 1.0},
+            {"Harga", 50.0}, {"Amount", 50.0}});
+    insert(QStringLiteral("Inv_AR_Detail"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", QStringLiteral("S")}, {"NoFaktur", no},
+                                             {"GRNNO", QStringLiteral("SJ-0002")}, {"GRNTipe", QStringLiteral("S")}});
+}
+
+std::function<void(clsReport&)> invoicePrint(const QString& kind, const QString& currency = QStringLiteral("IDR"))
+{
+    return [kind, currency](clsReport& rpt) {
+        invoice(QStringLiteral("FK-0001"), kind, currency);
+        rpt.setFaktur(QStringLiteral("FK-0001"));
+        rpt.OpenFaktur(kind);
+    };
+}
+
+std::function<void(clsReport&)> taxInvoicePrint(const QString& kind, const QString& currency)
+{
+    return [kind, currency](clsReport& rpt) {
+        invoice(QStringLiteral("FK-0001"), kind, currency);
+        rpt.setFaktur(QStringLiteral("FK-0001"));
+        rpt.OpenFakturPajak(kind);
+    };
+}
+
 const std::map<QString, QString> kSalesParams = {
     {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Sepuluh Ribu Rupiah"}, {"PPN", "11"}};
 
@@ -273,6 +318,24 @@ const std::map<QString, QString> kOrderParams = {
     {"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}, {"TERBILANG", "Delapan Ribu Empat Ratus Lima puluh Rupiah"},
     {"PPN", "11"}, {"ALAMAT", "Jl. Gajah Mada 5"}, {"Contact", "Bu Rina"}, {"Keterangan", "Kirim pagi"},
     {"tglKirim", "10-03-2026"}, {"paymentterms", "30 hari"}};
+
+const std::map<QString, QString> kInvoiceParams = {
+    {"PT", "PT Contoh Dagang"}, {"ALAMAT", "Jl. Gajah Mada 5\r\nNPWP/NPPKP : 01.111.222.3-444.000"}, {"DueDate", "10-07-2026"},
+    {"TERBILANG", "Seribu Tiga Ratus Delapan puluh Tujuh Rupiah\rpengiriman Juni"}, {"TOTAL", "1250"}, {"PPN", "137.5"},
+    {"PANJAR", "0"}, {"PO", "PO-778"}, {"Keterangan", "pengiriman Juni"}, {"REKENING", "Transfer ke BCA 123-456"},
+    {"SJ", " Surat Jalan SJ-0002"}};
+
+const std::map<QString, QString> kReceiptParams = {
+    {"PT", "PT Contoh Dagang\r\nJl. Gajah Mada 5\r021-555"}, {"Faktur", "FK-0001"}, {"Tanggal", "10 Juni 2026"},
+    {"Customer", "PT Pelanggan Setia"}, {"Jumlah", "# IDR 1,387.50 #"}, {"Terbilang", "#Seribu Tiga Ratus Delapan puluh Tujuh Rupiah#"},
+    {"Keterangan", "Faktur : FK-0001"}, {"Kota", "Jakarta, "}};
+
+const std::map<QString, QString> kTaxInvoiceParams = {
+    {"NOPAJAK", "010.000-26.00000001"}, {"NAMAPKP", "PT Contoh Dagang"}, {"ALAMATPKP", "Jl. Gajah Mada 5"},
+    {"NPWPPKP", "01.111.222.3-444.000"}, {"TGLPKP", "02 Januari 2020"}, {"NAMAPBKP", "PT Pelanggan Setia"},
+    {"ALAMATPBKP", "Jl. Pajak 9"}, {"NPWPPBKP", "02.333.444.5-666.000"}, {"TANGGAL", "10 Juni 2026"}, {"KOTA", "Jakarta, "},
+    {"PANJAR", "0"}, {"RATE", "16250"}, {"CROSS", "------------------------------"}, {"STAFF", "Andi Wijaya"},
+    {"POSISI", "Direktur"}, {"PPN", "137.5"}, {"NoKMK", "KMK-12/2026"}, {"TglKMK", "01-06-2026"}};
 
 std::map<QString, QString> with(std::map<QString, QString> params, const QString& name, const QString& value)
 {
@@ -287,7 +350,7 @@ const char* const kDocumentTables[] = {
     "Inv_Adjust_Detail", "Inv_AP", "Inv_AP_Detail", "Inv_BP", "Inv_AR", "Inv_Penjualan", "Inv_Sales", "Inv_Piutang_Edar",
     "Inv_Piutang_Edar_Detail", "Inv_TT_Cust", "Inv_TT_Cust_Detail", "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail",
     "Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail",
-    "Inv_Quotation", "Inv_Quotation_Detail", "Inv_Penjualan_Detail", "Inv_Cabut_DO", "Inv_Penjualan_Charges"};
+    "Inv_Quotation", "Inv_Quotation_Detail", "Inv_Penjualan_Detail", "Inv_Cabut_DO", "Inv_Penjualan_Charges", "Inv_AR_Detail"};
 
 // Every template a member of the print data feeds is shipped and loads.
 TEST(Templates, EveryTemplateIsShipped)
@@ -296,7 +359,9 @@ TEST(Templates, EveryTemplateIsShipped)
         "Surat_Jalan", "Surat_Jalan2", "Faktur", "OrderJual", "OrderJual2", "OrderJualHarga", "OrderJualHarga2", "Proforma", "ProformaFull", "Quotation", "ReturJual",
         "ReturSTD", "CabutDO", "PackingList", "ScopeDel", "OrderBeli", "OrderBeliReq", "Beli", "BeliFull", "ReturBeli",
         "Adjust", "Garansi", "Mutasi", "Mutasi_Full", "MutasiInsurance", "NotaCredit", "NotaDebet", "NotaHutang",
-        "Tanda_Terima", "Tanda_Terima2", "TTCust", "TTCust_Full", "Validasi", "Validasi_AP"};
+        "Tanda_Terima", "Tanda_Terima2", "TTCust", "TTCust_Full", "Validasi", "Validasi_AP", "Faktur2", "FakturF1",
+        "FakturF2", "FakturHF1", "FakturHF2", "Faktur_2025", "Faktur2_2025", "Kwitansi", "Kwitansi2", "FakturPSTR",
+        "FakturPSTR_P", "FakturPSTR_USD", "FakturPSTR_USD_P"};
     for (const char* n : names) {
         const QString path = reporttest::reportsDir() + QLatin1Char('/') + QLatin1String(n) + QStringLiteral(".rpt");
         ASSERT_TRUE(QFile::exists(path)) << n;
@@ -380,6 +445,44 @@ TEST_P(TemplateRender, DocumentTemplates)
         {"Faktur", delivery, {{"PT", "PT Contoh Dagang"}, {"TERBILANG", "Seribu Dua Ratus Rupiah"}, {"PPN", "11"}},
          {"SJ-0001", "PT Pelanggan Setia", "Baut M10", "1,200.00", "Seribu Dua Ratus Rupiah", "PPN 11 %"}, {}},
         {"CabutDO", releaseNote, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}}, {"CD-0001", "FJ-0005", "Mur M10", "Tiga", "PT Pelanggan Setia"}, {}},
+        {"Faktur", invoicePrint("1"), with(kInvoiceParams, "PPN", "11"),
+         {"FK-0001", "PT Pelanggan Setia", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "PPN 11 %"}, {}},
+        {"Faktur2", invoicePrint("1"), kInvoiceParams,
+         {"FK-0001", "PT Pelanggan Setia", "Jl. Sudirman 2", "Baut M10", "Ongkos Kirim", "5.00%", "1,200.00", "1,250.00",
+          "Seribu Tiga Ratus Delapan puluh Tujuh", "PO-778", "137.5", "Surat Jalan SJ-0002", "10-07-2026", "BCA 123-456"},
+         {"KETPPN", "TIDAK DIPUNGUT"}},
+        {"Faktur_2025", invoicePrint("1"), kInvoiceParams,
+         {"FK-0001", "PT Pelanggan Setia", "Jl. Sudirman 2", "Baut M10", "Ongkos Kirim", "5.00%", "1,200.00", "1,250.00",
+          "Seribu Tiga Ratus Delapan puluh Tujuh", "PO-778", "137.5", "Surat Jalan SJ-0002", "10-07-2026", "BCA 123-456"},
+         {"KETPPN", "TIDAK DIPUNGUT"}},
+        {"Faktur2_2025", invoicePrint("1"), kInvoiceParams,
+         {"FK-0001", "PT Pelanggan Setia", "Jl. Sudirman 2", "Baut M10", "Ongkos Kirim", "5.00%", "1,200.00", "1,250.00",
+          "Seribu Tiga Ratus Delapan puluh Tujuh", "PO-778", "137.5", "Surat Jalan SJ-0002", "10-07-2026", "BCA 123-456"},
+         {"KETPPN", "TIDAK DIPUNGUT"}},
+        {"FakturHF1", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+         {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
+        {"FakturF1", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+         {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
+        {"FakturHF2", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+         {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
+        {"FakturF2", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+         {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
+        {"Faktur2_2025", invoicePrint("2"), kInvoiceParams, {"FK-0001", "Uang muka proyek", "750,000.00", "0%"}, {"Baut M10"}},
+        {"Kwitansi", invoicePrint("1"), kReceiptParams,
+         {"KWITANSI", "FK-0001", "PT Pelanggan Setia", "# IDR 1,387.50 #", "Seribu Tiga Ratus Delapan puluh Tujuh",
+          "Faktur : FK-0001", "Jakarta, 10 Juni 2026", "PT Contoh Dagang"}, {"Baut M10"}},
+        {"Kwitansi2", invoicePrint("1"), kReceiptParams,
+         {"KWITANSI", "FK-0001", "PT Pelanggan Setia", "# IDR 1,387.50 #", "Baut M10", "Ongkos Kirim", "1,250.00"}, {}},
+        {"FakturPSTR", taxInvoicePrint("1", "IDR"), kTaxInvoiceParams,
+         {"FK-0001", "010.000-26.00000001", "PT Contoh Dagang", "02.333.444.5-666.000", "Baut M10", "Ongkos Kirim",
+          "1,250.00", "137.5", "Jakarta, 10 Juni 2026", "Andi Wijaya", "(IDR)", "------------------------------"},
+         {"KMK-12/2026"}},
+        {"FakturPSTR_P", taxInvoicePrint("3", "IDR"), kTaxInvoiceParams,
+         {"FK-0001", "UANG MUKA", "Uang muka proyek", "750,000.00", "137.5", "Andi Wijaya"}, {"Baut M10"}},
+        {"FakturPSTR_USD", taxInvoicePrint("1", "USD"), kTaxInvoiceParams,
+         {"FK-0001", "(USD)", "Baut M10", "1,250.00", "16250", "KMK-12/2026", "01-06-2026", "Direktur"}, {}},
+        {"FakturPSTR_USD_P", taxInvoicePrint("3", "USD"), kTaxInvoiceParams,
+         {"FK-0001", "UANG MUKA", "(USD)", "Uang muka proyek", "750,000.00", "16250", "KMK-12/2026"}, {}},
     };
     for (const RenderCase& c : cases) {
         render(c);
