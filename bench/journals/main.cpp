@@ -36,36 +36,6 @@ namespace {
 
 const QDate kFrom(2024, 3, 1), kTo(2024, 3, 31);
 
-// Rows of one table through prepared multi-row inserts.
-void insertRows(db::Connection& cnn, const QString& head, int columns, int rows,
-                const std::function<void(int row, QVariantList& values)>& make)
-{
-    const int batch = 100;
-    auto sqlFor = [&](int n) {
-        QStringList one, all;
-        for (int c = 0; c < columns; ++c)
-            one << QStringLiteral("?");
-        for (int i = 0; i < n; ++i)
-            all << QLatin1Char('(') + one.join(QLatin1Char(',')) + QLatin1Char(')');
-        return head + QStringLiteral(" VALUES ") + all.join(QLatin1Char(','));
-    };
-    QVariantList values;
-    for (int done = 0; done < rows;) {
-        const int n = std::min(batch, rows - done);
-        QSqlQuery q(cnn.database());
-        check(q.prepare(sqlFor(n)), head + QStringLiteral(": ") + q.lastError().text());
-        int p = 0;
-        for (int i = 0; i < n; ++i) {
-            values.clear();
-            make(done + i, values);
-            for (const QVariant& v : values)
-                q.bindValue(p++, v);
-        }
-        check(q.exec(), head + QStringLiteral(": ") + q.lastError().text());
-        done += n;
-    }
-}
-
 QString number(int i) { return QStringLiteral("SJ%1").arg(i, 7, 10, QLatin1Char('0')); }
 
 void fill(db::Connection& cnn, int deliveries)

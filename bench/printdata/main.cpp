@@ -44,40 +44,6 @@ QString customerId(int i) { return QStringLiteral("C%1").arg(i % kCustomers, 5, 
 QString deliveryNo(int i) { return QStringLiteral("SJ%1").arg(i, 7, 10, QLatin1Char('0')); }
 QString invoiceNo(int i) { return QStringLiteral("FK%1").arg(i, 7, 10, QLatin1Char('0')); }
 
-// Rows of one table through prepared multi-row inserts.
-void insertRows(db::Connection& cnn, const QString& head, int columns, int rows,
-                const std::function<void(int row, QVariantList& values)>& make)
-{
-    const int batch = 100;
-    auto sqlFor = [&](int n) {
-        QStringList one, all;
-        for (int c = 0; c < columns; ++c)
-            one << QStringLiteral("?");
-        for (int i = 0; i < n; ++i)
-            all << QLatin1Char('(') + one.join(QLatin1Char(',')) + QLatin1Char(')');
-        return head + QStringLiteral(" VALUES ") + all.join(QLatin1Char(','));
-    };
-    QSqlQuery full(cnn.database());
-    check(full.prepare(sqlFor(batch)), head + QStringLiteral(": ") + full.lastError().text());
-    QVariantList values;
-    for (int done = 0; done < rows;) {
-        const int n = std::min(batch, rows - done);
-        QSqlQuery rest(cnn.database());
-        QSqlQuery& q = n == batch ? full : rest;
-        if (n != batch)
-            check(q.prepare(sqlFor(n)), head + QStringLiteral(": ") + q.lastError().text());
-        int p = 0;
-        for (int i = 0; i < n; ++i) {
-            values.clear();
-            make(done + i, values);
-            for (const QVariant& v : values)
-                q.bindValue(p++, v);
-        }
-        check(q.exec(), head + QStringLiteral(": ") + q.lastError().text());
-        done += n;
-    }
-}
-
 void fill(db::Connection& cnn, int lines, int invoices)
 {
     const int deliveries = std::max(1, lines / 4);

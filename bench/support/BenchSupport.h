@@ -9,7 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -41,5 +43,10 @@ inline double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) 
 void showNow(QTableView* grid);
 // The company, location and administrator of a benchmark database.
 SetupInfo setupInfo();
+
+// Fills a table fast: `head` is "INSERT INTO t (a, b, ...)" with `columns` columns; `make` gives the values of row
+// i. PostgreSQL takes 200 rows a statement, SQLite one; the statement is prepared once per size.
+void insertRows(db::Connection& cnn, const QString& head, int columns, int rows,
+                const std::function<void(int row, QVariantList& values)>& make);
 
 }  // namespace bench
