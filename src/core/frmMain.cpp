@@ -1,5 +1,6 @@
 #include "core/frmMain.h"
 
+#include "platform/db/Recordset.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/MenuRegistry.h"
@@ -29,17 +30,6 @@
 namespace {
 
 const QDate kNoCloseDate(1999, 12, 31);
-
-QDate dateOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QDate();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 QDateTime dateTimeOf(const QVariant& v)
 {
@@ -437,8 +427,8 @@ void frmMain::LoadSetup()
         oSystem->IsError();
     } else if (rs->RecordCount() > 0) {
         rs->MoveFirst();
-        const QDate c = dateOf(rs->value(QStringLiteral("CloseDate")));
-        const QDate l = dateOf(rs->value(QStringLiteral("Last_CloseDate")));
+        const QDate c = db::dateOf(rs->value(QStringLiteral("CloseDate")));
+        const QDate l = db::dateOf(rs->value(QStringLiteral("Last_CloseDate")));
         dCloseDate = c.isValid() ? c : kNoCloseDate;
         dLastCloseDate = l.isValid() ? l : kNoCloseDate;
     }
@@ -450,7 +440,7 @@ void frmMain::LoadSetup()
         oSystem->IsError();
     } else if (rs->RecordCount() > 0) {
         rs->MoveFirst();
-        const QDate c = dateOf(rs->value(QStringLiteral("CloseDate")));
+        const QDate c = db::dateOf(rs->value(QStringLiteral("CloseDate")));
         if (c.isValid())
             dGLCloseDate = c;
     }

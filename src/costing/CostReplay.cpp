@@ -1,5 +1,6 @@
 #include "costing/CostReplay.h"
 
+#include "platform/db/Recordset.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
@@ -25,17 +26,6 @@ struct WorkRow {
     QDate date;
     bool cancelled = false;  // a cancel date is present
 };
-
-QDate toDate(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 // The five fills of the work table: posted documents of the running month (and up to the period end), one row
 // per document and letter.
@@ -90,7 +80,7 @@ QVector<WorkRow> readWorkTable(const QString& table)
     rows.reserve(rs->RecordCount());
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         rows.append(WorkRow{rs->text(QStringLiteral("NoFaktur")), rs->text(QStringLiteral("Tipe")).toUpper(),
-                            toDate(rs->value(QStringLiteral("TglFaktur"))), !rs->isNull(QStringLiteral("CancelDate"))});
+                            db::dateOf(rs->value(QStringLiteral("TglFaktur"))), !rs->isNull(QStringLiteral("CancelDate"))});
     std::stable_sort(rows.begin(), rows.end(), [](const WorkRow& x, const WorkRow& y) {
         if (x.date != y.date)
             return x.date < y.date;

@@ -7,27 +7,12 @@
 
 namespace costing {
 
-namespace {
-
-QDate dateOf(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-}  // namespace
-
 QDate GetLockDate()
 {
     auto rs = query(QStringLiteral("select LockDate from inv_Lock where ptid = ? and loid = ? limit 1"), {sPTID, sLOID});
     QDate lock(2000, 1, 1);
     if (!rs->Eof()) {
-        const QDate stored = dateOf(rs->value(QStringLiteral("LockDate")));
+        const QDate stored = db::dateOf(rs->value(QStringLiteral("LockDate")));
         if (stored.isValid())
             lock = stored;
     }

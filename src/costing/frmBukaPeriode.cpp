@@ -1,5 +1,6 @@
 #include "costing/frmBukaPeriode.h"
 
+#include "platform/db/Recordset.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/mdlClosePeriode.h"
@@ -11,21 +12,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-QDate dateOf(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
-}  // namespace
 
 frmBukaPeriode::frmBukaPeriode(QWidget* parent) : ui::ChildWindow(parent)
 {
@@ -74,8 +60,8 @@ void frmBukaPeriode::cmdRun_Click()
         oSystem->SayAlert(QStringLiteral("Tidak ada tutup periode yang dapat dibuka kembali...!!!"));
         return;
     }
-    const QDate closeDate = dateOf(m_rs.value(QStringLiteral("CloseDate")));
-    const QDate lastCloseDate = dateOf(m_rs.value(QStringLiteral("Last_CloseDate")));
+    const QDate closeDate = db::dateOf(m_rs.value(QStringLiteral("CloseDate")));
+    const QDate lastCloseDate = db::dateOf(m_rs.value(QStringLiteral("Last_CloseDate")));
     try {
         if (costing::IsGLClosed(closeDate)) {
             oSystem->SayAlert(QStringLiteral("Batas pembukaan dari tutup periode harus lebih besar dari close date terakhir program GL...!!!"));

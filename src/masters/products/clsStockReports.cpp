@@ -1,5 +1,6 @@
 // The stock card and stock aging builders of clsStock: set-based statements on a work table of the session,
 // whose rows become the main record set.
+#include "platform/db/Recordset.h"
 #include "masters/products/clsStock.h"
 
 #include "core/Globals.h"
@@ -41,15 +42,6 @@ QString literals(const QStringList& ids)
     for (const QString& id : ids)
         out << db::Dialect::quote(id);
     return out.join(QStringLiteral(", "));
-}
-
-QDate asDate(const QVariant& v)
-{
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 const QDate kNeverClosed(1999, 12, 31);
@@ -146,7 +138,7 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
                       pl);
     if (close->RecordCount() > 0) {
         close->MoveFirst();
-        closeDate = asDate(close->value(QStringLiteral("CloseDate")));
+        closeDate = db::dateOf(close->value(QStringLiteral("CloseDate")));
     }
 
     // An opening row per product of the range and chosen warehouse of the location. Without R_SaldoNol only

@@ -149,4 +149,8 @@ private:
     QString m_error;
 };
 
+// The day a field's value stands for: a date, the day of a date-time, or the day a "yyyy-MM-dd..." text begins
+// with (SQLite hands dates over as text); an invalid date for NULL or anything else.
+QDate dateOf(const QVariant& v);
+
 }  // namespace db
