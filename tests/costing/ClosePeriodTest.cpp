@@ -4,6 +4,7 @@
 // locations of one company keeping their own journals.
 #include "DbTest.h"
 #include "DocumentRows.h"
+#include "PeriodTestRows.h"
 #include "FixtureMembers.h"
 
 #include "core/Globals.h"
@@ -22,40 +23,7 @@
 #include <cmath>
 
 using namespace testsupport;
-
-// Readable failures: texts and lists of rows as they are.
-void PrintTo(const QString& value, std::ostream* os)
-{
-    *os << '"' << value.toStdString() << '"';
-}
-void PrintTo(const QStringList& rows, std::ostream* os)
-{
-    *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString() << "\n";
-}
-
-namespace {
-
-DocLine stockLine(const QString& stock, const QString& batchDoc, double qty, double price = 0)
-{
-    DocLine l;
-    l.stockId = stock;
-    l.wareHouseId = QStringLiteral("W1");
-    l.batchNo = QStringLiteral("X");
-    l.batchFaktur = batchDoc;
-    l.qty = qty;
-    l.price = price;
-    return l;
-}
-
-DocHeader header(const QString& number, const QDate& date)
-{
-    DocHeader h;
-    h.number = number;
-    h.date = date;
-    return h;
-}
-
-}  // namespace
+using namespace periodtest;
 
 class ClosePeriod : public DbTest {
 protected:

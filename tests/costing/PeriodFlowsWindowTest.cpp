@@ -2,6 +2,7 @@
 // the month-end close from the month-and-year dialog, the reopen window, the daily lock and the replay.
 #include "DbTest.h"
 #include "DocumentRows.h"
+#include "PeriodTestRows.h"
 #include "FixtureMembers.h"
 #include "WindowDriver.h"
 
@@ -19,42 +20,14 @@
 
 #include <ostream>
 
-void PrintTo(const QString& value, std::ostream* os)
-{
-    *os << '"' << value.toStdString() << '"';
-}
-void PrintTo(const QStringList& rows, std::ostream* os)
-{
-    *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString() << "\n";
-}
-
 using namespace testsupport;
+using namespace periodtest;
 
 namespace {
 
 const QString kQuestionFebruary =
     QStringLiteral("Untuk Menutup Periode Februari 2024 ini \n\nDiharapkan semua user tidak melakukan aktifitas pada semua program "
                    "\n\nuntuk menghindari terjadinya kesalahan perhitungan nilai yang akan ditutup...?");
-
-DocLine stockLine(const QString& stock, const QString& batchDoc, double qty, double price = 0)
-{
-    DocLine l;
-    l.stockId = stock;
-    l.wareHouseId = QStringLiteral("W1");
-    l.batchNo = QStringLiteral("X");
-    l.batchFaktur = batchDoc;
-    l.qty = qty;
-    l.price = price;
-    return l;
-}
-
-DocHeader header(const QString& number, const QDate& date)
-{
-    DocHeader h;
-    h.number = number;
-    h.date = date;
-    return h;
-}
 
 }  // namespace
 
