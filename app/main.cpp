@@ -20,6 +20,8 @@
 #include "masters/reference/ReferenceMenus.h"
 #include "printing/PrintingSetup.h"
 #include "purchasing/PurchasingMenus.h"
+#include "sales/SalesMenus.h"
+#include "stock/StockMenus.h"
 #include "printing/SqlFunctions.h"
 
 #include <QApplication>
@@ -41,6 +43,8 @@ void registerWindows()
     registerPrintingWindows();
     registerCostingWindows();
     registerPurchasingWindows();
+    registerSalesWindows();
+    registerStockWindows();
 }
 
 }  // namespace

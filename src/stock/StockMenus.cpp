@@ -1,0 +1,6 @@
+#include "stock/StockMenus.h"
+
+// Each stock document adds its registration call here.
+void registerStockWindows()
+{
+}
