@@ -19,7 +19,12 @@ LedgerSql& LedgerSql::scope(const QString& alias)
 void LedgerSql::run() const
 {
     sSQL = m_text;
-    if (!oCnn->execute(m_text, m_params))
+    // Inside the caller's transaction a failure gives the whole transaction up (refuse), so the statement
+    // needs no savepoint of its own and is prepared once per connection: a run over thousands of documents
+    // repeats the same few texts with other values.
+    const bool ok = oCnn->transactionDepth() > 0 ? oCnn->cachedStatement(m_text)->run(m_params)
+                                                 : oCnn->execute(m_text, m_params);
+    if (!ok)
         refuse(oCnn->errorText());
 }
 

@@ -147,8 +147,12 @@ bool Connection::open(const ConnectionSettings& settings)
         // on a server whose default is off. Just-in-time compilation is off: the planner's estimates over the
         // views of validations and cash notes run far above its threshold, and compiling such a statement took
         // seconds where running it takes less.
+        // Statements prepared once and run many times (cachedStatement, prepare) are planned for the values of
+        // each run: a plan made once for any value joined the documents' tables by whole scans where the values
+        // of one document pick a handful of rows through the indexes.
         db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c standard_conforming_strings=on "
-                                            "-c statement_timeout=%2 -c client_min_messages=warning -c jit=off'")
+                                            "-c statement_timeout=%2 -c client_min_messages=warning -c jit=off "
+                                            "-c plan_cache_mode=force_custom_plan'")
                                  .arg(kTimeoutSeconds)
                                  .arg(kTimeoutSeconds * 1000));
     }
@@ -171,6 +175,8 @@ bool Connection::reopen() { return open(m_settings); }
 
 void Connection::close()
 {
+    // Prepared statements belong to the session: gone with it (and before the driver's connection is removed).
+    m_statements.clear();
     if (!QSqlDatabase::contains(m_name))
         return;
     QSqlDatabase db = database();
@@ -407,6 +413,16 @@ Connection::Prepared::Prepared(Connection* cnn, const QString& sql)
 std::unique_ptr<Connection::Prepared> Connection::prepare(const QString& sql)
 {
     return std::unique_ptr<Prepared>(new Prepared(this, sql));
+}
+
+Connection::Prepared* Connection::cachedStatement(const QString& sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return it->second.get();
+    if (m_statements.size() >= static_cast<size_t>(kCachedStatements))
+        m_statements.clear();
+    return m_statements.emplace(sql, prepare(sql)).first->second.get();
 }
 
 bool Connection::Prepared::run(const QVariantList& params)

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <unordered_map>
 
 namespace db {
 
@@ -81,6 +82,13 @@ public:
         bool m_prepared = false;
     };
     std::unique_ptr<Prepared> prepare(const QString& sql);
+    // The same, kept by the connection under its text for the next caller with that text: builders that run
+    // a handful of statements per document over a long run (journals of thousands of documents) prepare each
+    // text once instead of once per document, and skip the per-statement savepoint. Only for statements whose
+    // failure gives the whole transaction up anyway. The connection keeps at most kCachedStatements texts
+    // (all dropped when that many are held) and drops them when it closes.
+    Prepared* cachedStatement(const QString& sql);
+    static constexpr int kCachedStatements = 256;
 
     // Transactions nest by count: only the outermost commit commits. Write through TransactionGuard (below
     // these three) rather than by hand; the rules are the guard's and are written in TransactionGuard.h.
@@ -145,6 +153,7 @@ private:
     bool m_doomed = false;
     QString m_doomReason;  // the failure that doomed the transaction, when a statement failed
     bool m_lastFailed = false;  // the last statement failed
+    std::unordered_map<QString, std::unique_ptr<Prepared>> m_statements;  // cachedStatement()
 };
 
 }  // namespace db

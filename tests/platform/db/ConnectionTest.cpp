@@ -165,6 +165,31 @@ TEST_P(ConnectionTest, APreparedStatementRunsPerRowAndFailsLikeAnyStatement)
         EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Nama FROM T_Item WHERE Kode = 'A'")).toString(), QStringLiteral("it's \\"));
 }
 
+// A statement kept by the connection under its text: the same text gives the same statement, other values
+// reach it bound, a full cache starts over, and a reopened connection prepares afresh (the old session's
+// statements are gone with it).
+TEST_P(ConnectionTest, ACachedStatementIsPreparedOncePerTextAndSession)
+{
+    const QString text = QStringLiteral("INSERT INTO T_Item (Kode, Nama, Qty) VALUES (?, ?, ?)");
+    db::Connection::Prepared* first = cnn().cachedStatement(text);
+    EXPECT_EQ(cnn().cachedStatement(text), first);
+    ASSERT_TRUE(cnn().beginTrans());
+    EXPECT_TRUE(first->run({QStringLiteral("A"), QStringLiteral("it's \\"), 1}));
+    EXPECT_TRUE(cnn().cachedStatement(text)->run({QStringLiteral("B"), QStringLiteral("b"), 2}));
+    ASSERT_TRUE(cnn().commitTrans());
+    EXPECT_EQ(rows(), 2);
+
+    // more texts than the cache holds: it starts over and the text is prepared again
+    for (int i = 0; i < db::Connection::kCachedStatements; ++i)
+        cnn().cachedStatement(QStringLiteral("SELECT %1").arg(i));
+    EXPECT_TRUE(cnn().cachedStatement(text)->run({QStringLiteral("C"), QStringLiteral("c"), 3})) << cnn().errorText().toStdString();
+
+    ASSERT_TRUE(cnn().reopen());
+    EXPECT_TRUE(cnn().cachedStatement(text)->run({QStringLiteral("D"), QStringLiteral("d"), 4})) << cnn().errorText().toStdString();
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT Nama FROM T_Item WHERE Kode = 'A'")).toString(), QStringLiteral("it's \\"));
+}
+
 TEST_P(ConnectionTest, ParametersAreBoundNotSpliced)
 {
     const QString evil = QStringLiteral("X'); DELETE FROM T_Item; --");
