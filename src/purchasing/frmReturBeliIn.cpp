@@ -118,6 +118,15 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmReturBeliIn::lineBeforeEdit);
     connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmReturBeliIn::lineAfterEdit);
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
+        // Leaving a line whose product was taken away (other than from its product cell) empties it.
+        if (m_lastRow >= 1 && m_lastRow != row && m_lastCol != cProduk && m_lastRow < VsGrid->rows()
+            && !hasKey(VsGrid, m_lastRow, kKey))
+            for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cPctDisc, cDisc, cJumlah})
+                VsGrid->setTextMatrix(m_lastRow, c, QString());
+        m_lastRow = row;
+        m_lastCol = col;
+    });
     // Only the tick box of a receipt line can be changed.
     connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
         if (col != cNo)

@@ -87,6 +87,7 @@ private:
     std::unique_ptr<db::Recordset> m_units, m_warehouses;
     QString m_drawnNumber;  // the number LoadData offered; drawn afresh at the save when still unchanged
     int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

@@ -15,6 +15,8 @@
 #include "platform/ui/WindowHost.h"
 #include "purchasing/frmReturBeli.h"
 #include "purchasing/frmReturBeliIn.h"
+#include "purchasing/ReturBeliMenus.h"
+#include "core/MenuRegistry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -441,4 +443,29 @@ TEST_P(ReturBeliWindow, APrintedReturnIsPostedOnlyWhenTheGateAllowsIt)
     m_list->PrintReturBeli(QStringLiteral("0"));
     EXPECT_TRUE(prompter.takeTexts().isEmpty());
     EXPECT_DOUBLE_EQ(scalar("select OutQty from Inv_FIFO where NoFaktur='PB-1' and StockId='A'").toDouble(), 2);
+}
+
+TEST_P(ReturBeliWindow, TheMenuOpensTheListOnTodaysReturnsOfEverySupplier)
+{
+    const QString today = storedReturn(0);
+    auto other = draft({line("PB-3", "A", 1, 7, "W1", "Z")}, m_today);
+    other.vendorId = "SUP2";
+    const QString otherSupplier = saveReturn(other);
+    storedReturn(1);  // yesterday's
+    registerReturnWindows();
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuReturBeli")));
+    WindowDriver::settle();
+    m_list = ui::WindowHost::instance<frmReturBeli>();
+    ASSERT_TRUE(m_list->isOpen());
+    EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Retur Pembelian"));
+    db::Recordset* rs = m_list->dataClass()->DataSource(0);
+    QStringList shown;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        shown << rs->text(QStringLiteral("NoFaktur"));
+    EXPECT_EQ(shown, (QStringList{otherSupplier, today}));
+    // F5 has no use here; F3 opens the period dialog.
+    key(Qt::Key_F5);
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F5));
+    EXPECT_TRUE(m_list->keyEnabled(Qt::Key_F3));
 }
