@@ -17,6 +17,8 @@
 #include "printing/clsReport.h"
 
 #include <QHash>
+
+#include <memory>
 #include <QPointer>
 
 clsReturBeli::clsReturBeli() : DocumentData(1, LayoutTime::AtCreation)
@@ -341,6 +343,8 @@ bool clsReturBeli::costLines(bool xOut, const QString& number)
 
 // --- posting -----------------------------------------------------------------------------------------------------
 
+int clsReturBeli::s_inMemoryFrom = 50;
+
 costing::PostResult clsReturBeli::Post(bool xPost)
 {
     QPointer<frmProcess> progress = new frmProcess();
@@ -382,25 +386,48 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
             progress->setMax(int(numbers.size()));
             progress->ShowMe();
         }
-        // The flag goes on exactly the returns processed, and only while they are still in the state read.
-        const QString flag = QStringLiteral("update Inv_Pembelian set Posted=? where PTID=? and LOID=? and Tipe='R' "
-                                            "and NoFaktur=? and IsAPModul='0' and Posted=?");
+        // A long run holds the company's layers in memory and reads every line of its returns at once; the
+        // layers and line costs are written in bulk at the end. A short one works on the tables directly.
+        std::unique_ptr<costing::LayerCache> cache;
+        QHash<QString, QVector<ReturnLine>> linesOf;
+        if (numbers.size() >= s_inMemoryFrom) {
+            cache = std::make_unique<costing::LayerCache>();
+            auto all = costing::query(kLineSelect + QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
+                                                                   "and a.NoFaktur<=? and a.IsAPModul='0' and a.Posted=? "
+                                                                   "order by b.Seq_No"),
+                                      {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
+            for (const ReturnLine& l : readLines(*all))
+                linesOf[l.number].append(l);
+        }
         for (const QString& no : numbers) {
             if (progress)
                 progress->Process();
+            const bool covered = cache ? costReturnLines(xPost, linesOf.value(no)) : costLines(xPost, no);
             if (xPost) {
-                if (!costLines(true, no)) {
+                if (!covered) {
                     tx.rollback();
                     return costing::PostResult::refused(QStringLiteral("Stock FIFO untuk Faktur ") + no
                                                         + QStringLiteral(" tidak mencukupi...!!!"));
                 }
                 GenGLReturBeli(no, QStringLiteral("1"));
             } else {
-                costLines(false, no);
                 ledger::removeJournal(no, false);
             }
-            costing::exec(flag, {xPost ? 1 : 0, sPTID, sLOID, no, xPost ? 0 : 1});
             done << no;
+        }
+        if (cache)
+            cache->write();
+        // The flag goes on exactly the returns processed, and only while they are still in the state read.
+        for (qsizetype i = 0; i < done.size(); i += 200) {
+            const QStringList part = done.mid(i, 200);
+            QVariantList params{xPost ? 1 : 0, sPTID, sLOID, xPost ? 0 : 1};
+            for (const QString& no : part)
+                params << no;
+            QStringList marks(part.size(), QStringLiteral("?"));
+            costing::exec(QStringLiteral("update Inv_Pembelian set Posted=? where PTID=? and LOID=? and Tipe='R' "
+                                         "and IsAPModul='0' and Posted=? and NoFaktur in (")
+                              + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                          params);
         }
         sSQL = QStringLiteral("COMMIT");
         if (!tx.commit())

@@ -85,6 +85,8 @@ public:
     static bool costLines(bool xOut, const QString& number);
     // Posts the current return alone when it is not posted (its own transaction).
     void UpdatePrint();
+    // From how many returns a run holds the layers in memory (costing::LayerCache); the result is the same.
+    static void setInMemoryFrom(int returns) { s_inMemoryFrom = returns; }
 
     QString rowCode() const override { return NoFaktur; }
 
@@ -127,6 +129,7 @@ private:
 
     ui::ColumnLayout m_lines;
     bool m_pick = false;
+    static int s_inMemoryFrom;
 };
 
 namespace purchasing {

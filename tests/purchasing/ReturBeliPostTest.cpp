@@ -157,7 +157,9 @@ TEST_P(ReturBeliPost, AFailureAtAnyStatementOfARunLeavesNothingChanged)
 {
     saveOn({line("PB-1", "A", 1, 5)});
     saveOn({line("PB-1", "B", 2, 2, "W1", "Y")});
+    for (int inMemoryFrom : {50, 1})
     for (bool xPost : {true, false}) {
+        clsReturBeli::setInMemoryFrom(inMemoryFrom);
         const QString before = postingState();
         bool done = false;
         for (int n = 1; n < 60 && !done; ++n) {
@@ -176,10 +178,36 @@ TEST_P(ReturBeliPost, AFailureAtAnyStatementOfARunLeavesNothingChanged)
             }
             EXPECT_EQ(r.kind(), costing::PostResult::Kind::Failed) << "statement " << n;
             EXPECT_EQ(prompter.take().size(), 1) << "the failure is shown";
-            ASSERT_EQ(postingState(), before) << (xPost ? "posting" : "unposting") << ", statement " << n;
+            ASSERT_EQ(postingState(), before) << (xPost ? "posting" : "unposting") << ", statement " << n
+                                              << (inMemoryFrom == 1 ? ", layers in memory" : "");
         }
         EXPECT_TRUE(done);
     }
+    clsReturBeli::setInMemoryFrom(50);
+}
+
+TEST_P(ReturBeliPost, ALongRunWithTheLayersInMemoryEndsAsAShortRunDoes)
+{
+    saveOn({line("PB-1", "A", 4, 5), line("PB-1", "B", 2, 2, "W1", "Y")});
+    saveOn({line("PB-1", "A", 6, 5), line("PB-1", "B", 3, 2, "W1", "Y")});
+    const QString saved = postingState();
+    QStringList states;
+    for (int inMemoryFrom : {50, 1}) {
+        clsReturBeli::setInMemoryFrom(inMemoryFrom);
+        ASSERT_TRUE(post(true).isCompleted());
+        states << postingState();
+        ASSERT_TRUE(post(false).isCompleted());
+        EXPECT_EQ(postingState(), saved);
+    }
+    EXPECT_EQ(states[0], states[1]);
+    // Short in memory as on the tables: the second return finds B used up.
+    const QString third = saveOn({line("PB-1", "B", 1, 2, "W1", "Y")});
+    const QString before = postingState();
+    const auto r = post(true);
+    clsReturBeli::setInMemoryFrom(50);
+    EXPECT_EQ(r.kind(), costing::PostResult::Kind::Refused);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Stock FIFO untuk Faktur " + third + " tidak mencukupi...!!!"});
+    EXPECT_EQ(postingState(), before);
 }
 
 TEST_P(ReturBeliPost, TheMonthlyReplayCostsPostedReturnsAsPostingDid)
