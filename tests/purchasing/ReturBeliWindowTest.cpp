@@ -469,3 +469,36 @@ TEST_P(ReturBeliWindow, TheMenuOpensTheListOnTodaysReturnsOfEverySupplier)
     EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F5));
     EXPECT_TRUE(m_list->keyEnabled(Qt::Key_F3));
 }
+
+TEST_P(ReturBeliWindow, LinesTakenTwiceAreTwoLinesAndAnEmptiedMiddleLineIsPassedOver)
+{
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmReturBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri11");
+        takeOver(w, e, {"PB-1:A", "PB-1:B"});
+        takeOver(w, e, {"PB-1:A"});  // offered again with its whole quantity
+        ASSERT_EQ(w->VsGrid->rows(), 4);
+        EXPECT_EQ(w->VsGrid->textMatrix(3, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(w->VsGrid->textMatrix(3, C::cNo), QStringLiteral("3"));
+        // The picker closed without a pick on a line whose product is gone empties its product.
+        w->VsGrid->setTextMatrix(2, C::cProduk, QString());
+        bool refused = false;
+        emit w->VsGrid->beforeEdit(3, C::cQty, &refused);
+        EXPECT_TRUE(refused) << "no edit below a line without product";
+        e.typeInCell(w->VsGrid, 1, C::cQty, "1");
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 55) << "1 x 5 and 10 x 5; the emptied line adds nothing";
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        e.click("&Cancel");
+    });
+    key(Qt::Key_Insert);
+    const QString no = number(1);
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur=? and StockId='A'", {no}), 2);
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur=?", {no}), 2);
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur=? and JlhFaktur=55 and PPN=6.05", {no}), 1);
+}
