@@ -114,7 +114,7 @@ DocumentSave::Result DocumentSave::save(QString& number, bool isNew)
     bool stale = false;
     bool ok;
     if (isNew) {
-        QString drawn;
+        QString drawn = number.trimmed();  // a number the operator typed is kept; empty draws one
         ok = oSystem->SaveWithNewNumber(m_header, m_numberField, m_prefix, drawn,
                                         [&](const QString& no) { return write(no, true, &stale); });
         if (ok)

@@ -52,7 +52,9 @@ public:
     // A line of a table added with addLineTable, inserted in the order given.
     void addLine(const QString& table, const Row& values);
 
-    // Saves. `number`: empty for a new document (it then holds the number drawn), else the document's own.
+    // Saves. `number`: the document's own for a changed document. For a new one, empty to draw the next number
+    // (it then holds the number drawn), or a number the operator typed, saved as it is (a key that refuses it
+    // fails the save).
     Result save(QString& number, bool isNew);
 
 private:

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "costing/PostResult.h"
+#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentSave.h"
+
+#include <QDate>
+
+// The purchase return: Inv_Pembelian rows of kind 'R' with their Inv_Pembelian_Detail lines, for the login
+// company and location. Every line names the receipt its goods go back to (BatchFaktur) and the receipt's
+// batch (product, warehouse, batch number); a return has no charges.
+//
+// Record sets (DataSource index): 0 the list of returns (OpenData: the period's returns of one or all
+// suppliers, newest number first), any other index the lines of OpenDataDtl. OpenDataDtl has two modes:
+//   return mode  the lines of one return, in Seq_No order, with the return's own rate;
+//   pick mode    the receipt lines a return may take: lines of posted receipts of one supplier and currency,
+//                dated at most 700 days before the server's clock, whose quantity exceeds what every return
+//                (posted or not, the one being edited included) has taken of that product from that
+//                receipt. Each line comes with its whole received quantity and an unticked "Cek".
+// The line layout (ListFields) follows the mode of the last OpenDataDtl: the first column is the tick box in
+// pick mode and the running number in return mode, the second the receipt number or the source receipt.
+// Prices and amounts are hidden for operators without right 5 of INV_AP.
+//
+// Every row this class writes or reads carries IsAPModul '0': the list, FindData, DeleteData and the posting
+// runs leave rows of any other value alone.
+//
+// Posting (Post true) takes each line's quantity out of the layers of its source receipt's batch (FIFOOut,
+// at the return's date) and stores the cost in home currency on the line (HPP), then writes the return's
+// journal. A line the layers cannot cover refuses the whole run: nothing of it stays, and the operator is
+// told which return was short. Unposting gives the quantities back (FIFOCancelOut), sets HPP to 0 and
+// removes the journal; a return named by a supplier-payment validation (v_Validasi_Hutang) stays posted and
+// is passed over without a word. Both runs are one transaction and set the posted flag on exactly the returns
+// they processed.
+class clsReturBeli : public DocumentData {
+public:
+    clsReturBeli();
+
+    // List filter
+    QDate Periode1, Periode2;
+    QString ID;
+    int Bulan = 0, Tahun = 0;
+    // Report filters (kept for the report menu; nothing here reads them)
+    QString R_Tipe, R_Supplier, R_Product, R_Currency, R_Print, R_Print_By;
+    QDate R_Date1, R_Date2;
+    // Posting range: both bounds included; numbers compared as text
+    QString Post_Faktur1, Post_Faktur2;
+    QDate Post_Date1, Post_Date2;
+
+    // Header of the current return (GetData, FindData)
+    bool Posted = false;
+    QString ORDERNO, NoFaktur, VENDOR_ID, SENDTO1, SENDTO2, SENDTO3, Vendor_Name, Uraian, Alamat, KOTA, PROPINSI, NEGARA,
+        CurrencyId, Tipe;
+    QDate Tanggal, DueDate;
+    int Terms = 0;
+    // PPN is the VAT percent (PCTPPN), JlhPPN the VAT amount (PPN), DISC the discount percent (PCTDISC).
+    double JUMLAH = 0, Insurance = 0, Freight = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0, JlhPPN = 0, Total = 0;
+    // Line values; kept for callers, nothing reads them here
+    int D_Nourut = 0;
+    QString D_StockId, D_StockName, D_Gudang, D_Keterangan;
+    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_Disc = 0;
+
+    // The line layout of the mode of the last OpenDataDtl.
+    ui::ColumnLayout ListFields() const { return m_lines; }
+    bool pickMode() const { return m_pick; }
+
+    void OpenData() override;
+    // Return mode (pick false): the lines of return `number`. Pick mode: the returnable receipt lines of the
+    // supplier and currency.
+    void OpenDataDtl(const QString& number, bool pick, const QString& supplier, const QString& currency);
+    void GetData() override;
+    void GetDataDtl() {}
+    // Loads return `number` into the properties (true when it exists); the list record set is closed after.
+    bool FindData(const QVariant& number);
+    // Deletes the return NoFaktur (header and lines, IsAPModul '0' only) in one transaction; a failure is
+    // shown (SayAlert) and nothing changes.
+    void DeleteData();
+
+    // Posts (true) or unposts the returns of the posting range in one transaction (see above).
+    costing::PostResult Post(bool xPost);
+    // Takes the lines of return `number` out of the layers (true) or gives them back (false), writing each
+    // line's HPP (the cost, or 0). Runs inside the caller's transaction and opens none; true when every line
+    // was covered (always when giving back); the short products are in sFIFOErrStock. A database failure
+    // throws costing::DatabaseError.
+    bool UpdateFIFO(bool xOut, const QString& number) { return costLines(xOut, number); }
+    static bool costLines(bool xOut, const QString& number);
+    // Posts the current return alone when it is not posted (its own transaction).
+    void UpdatePrint();
+    // From how many returns a run holds the layers in memory (costing::LayerCache); the result is the same.
+    static void setInMemoryFrom(int returns) { s_inMemoryFrom = returns; }
+
+    QString rowCode() const override { return NoFaktur; }
+
+    // The VAT figures and rate of the receipt a return goes back to: found false when no receipt of that
+    // number exists at the login company and location.
+    struct SourceTerms {
+        bool found = false;
+        double rate = 1, pctPPN = 0, ppn = 0;
+    };
+    static SourceTerms sourceReceipt(const QString& receiptNo);
+
+    // One return as the entry window hands it to the save: header values and the lines in grid order.
+    struct Line {
+        QString batchFaktur, stockId, unit, wareHouseId, batchNo, keterangan;
+        double qty = 0, harga = 0;
+        QDate expDate;  // null: none
+    };
+    struct Draft {
+        QString number;  // empty for a new return: drawn at the save
+        QDate date;
+        QString vendorId, currencyId, keterangan;
+        double rate = 1, amount = 0, pctPPN = 0, ppn = 0;
+        QList<Line> lines;
+    };
+    // Saves the return in one transaction: its lines deleted, the header inserted (Posted 0, the link accounts
+    // of RETURBELI, HUTANG, DISCBELI and PPNMASUKAN) or updated while it is an unposted return, the lines
+    // inserted. Stale when the return was posted since it was loaded (nothing written).
+    static DocumentSave::Result SaveReturn(Draft& draft, bool isNew);
+
+protected:
+    int slotOf(int index) const override { return index == 0 ? 0 : 1; }
+    Sql selectSql() const override;
+    void InitListField() override;
+    void InitListFields();
+    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
+
+private:
+    Sql headerSelect() const;
+    costing::PostResult postRun(bool xPost, class frmProcess* progress);
+
+    ui::ColumnLayout m_lines;
+    bool m_pick = false;
+    static int s_inMemoryFrom;
+};
+
+namespace purchasing {
+// Registers the return's member with the cost replay (letter R) and its print rows ("ReturBeli").
+void registerReturnServices();
+}  // namespace purchasing

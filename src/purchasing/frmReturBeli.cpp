@@ -1,0 +1,201 @@
+#include "purchasing/frmReturBeli.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "core/clsSystem.h"
+#include "costing/PostingGate.h"
+#include "costing/frmPost.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ToolBar.h"
+#include "printing/mdlTerbilang.h"
+
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+frmReturBeli::frmReturBeli()
+    : DocumentListWindow({.caption = QStringLiteral("Retur Pembelian"),
+                          .rightsModule = QStringLiteral("INV_RETUR_BELI"),
+                          .editRight = -1,
+                          .search = Search::Seek,
+                          .enter = GridAction::Edit,
+                          .doubleClick = GridAction::Edit,
+                          .deleteWord = QStringLiteral("Retur")})
+{
+    setObjectName(QStringLiteral("frmReturBeli"));
+    tlbMenu->addSeparator();
+    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuPrint"));
+    QAction* tanpa = menu->addAction(QStringLiteral("Tanpa Harga"));
+    tanpa->setObjectName(QStringLiteral("tlbTanpa"));
+    QAction* harga = menu->addAction(QStringLiteral("Dengan Harga"));
+    harga->setObjectName(QStringLiteral("tlbHarga"));
+    print->setMenu(menu);
+    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) { printChosen(a->objectName()); });
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+}
+
+frmReturBeli::~frmReturBeli() = default;
+
+std::unique_ptr<MasterData> frmReturBeli::createData() const
+{
+    auto d = std::make_unique<clsReturBeli>();
+    d->Periode1 = d->Periode2 = oSystem->today();
+    return d;
+}
+
+void frmReturBeli::onLoad()
+{
+    m_post = new frmPost(this);
+    connect(m_post, &frmPost::MeClose, this, &frmReturBeli::postClosed);
+    DocumentListWindow::onLoad();
+}
+
+void frmReturBeli::onUnload()
+{
+    DocumentListWindow::onUnload();
+    delete m_post;
+    m_post = nullptr;
+}
+
+void frmReturBeli::afterBind()
+{
+    // The amount only for the operator who may post payables.
+    const int jumlah = 5;
+    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false);
+    tdbGrid->setColumnHidden(jumlah, !prices);
+}
+
+void frmReturBeli::createEntry()
+{
+    m_entry.reset(new frmReturBeliIn());
+    connect(m_entry.get(), &frmReturBeliIn::MeClose, this, [this](bool saved) {
+        if (saved)
+            RefreshData();
+    });
+}
+
+QList<DocumentListWindow::ListKey> frmReturBeli::listKeys()
+{
+    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}};
+}
+
+void frmReturBeli::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Posting"))
+        PostRange(true);
+    else if (key == QLatin1String("UnPost"))
+        PostRange(false);
+    // The Print button itself prints nothing: its menu chooses with or without prices.
+}
+
+void frmReturBeli::printChosen(const QString& key)
+{
+    if (key.compare(QStringLiteral("tlbHarga"), Qt::CaseInsensitive) == 0) {
+        if (oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, true))
+            PrintReturBeli(QStringLiteral("1"));
+        return;
+    }
+    PrintReturBeli(QStringLiteral("0"));
+}
+
+bool frmReturBeli::refuseDelete()
+{
+    if (rowDate() <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+        return true;
+    }
+    if (rowPosted())
+        return true;  // a posted return stays, without a word
+    // No lock-date test for returns: straight to the masters' guard.
+    return MasterListWindow::refuseDelete();
+}
+
+void frmReturBeli::periodValues(QDate* from, QDate* to, QString* partner) const
+{
+    *from = dataClass()->Periode1;
+    *to = dataClass()->Periode2;
+    *partner = dataClass()->ID;
+}
+
+void frmReturBeli::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
+{
+    dataClass()->Periode1 = from;
+    dataClass()->Periode2 = to;
+    dataClass()->ID = partner;
+    dataClass()->OpenData();
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+void frmReturBeli::PostRange(bool xPost)
+{
+    if (!hasRow())
+        return;
+    for (const char* key : {"HUTANG", "DISCBELI", "RETURBELI", "PPNMASUKAN"})
+        if (LinkAccounts::account(QLatin1String(key)).trimmed().isEmpty()) {
+            oSystem->SayAlert(QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));
+            return;
+        }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_RETUR_BELI"), 5, true))
+        return;
+    getData();
+    m_post->setFaktur1(dataClass()->NoFaktur);
+    m_post->setFaktur2(dataClass()->NoFaktur);
+    m_post->setDate1(dataClass()->Tanggal);
+    m_post->setDate2(dataClass()->Tanggal);
+    m_post->ShowMe(xPost);
+}
+
+void frmReturBeli::postClosed(bool xReturn, bool xPost)
+{
+    if (!xReturn || !data())
+        return;
+    clsReturBeli* r = dataClass();
+    r->Post_Date1 = m_post->Date1();
+    r->Post_Date2 = m_post->Date2();
+    r->Post_Faktur1 = m_post->Faktur1();
+    r->Post_Faktur2 = m_post->Faktur2();
+    if (r->Post(xPost).refreshesList())
+        RefreshData();
+}
+
+void frmReturBeli::PrintReturBeli(const QString& sType)
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_RETUR_BELI"), 4, true))
+        return;
+    getData();
+    clsReturBeli* r = dataClass();
+    clsCurrency cur;
+    const QString unit = cur.FindData(r->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    const double amount = r->DataSource(0)->number(QStringLiteral("Jumlah"));
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("ReturBeli");
+    job.caption = QStringLiteral("Laporan Retur Pembelian");
+    job.number = r->NoFaktur;
+    job.parameters = {{QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(amount, unit, QString())},
+                      {QStringLiteral("PPN"), QString::number(r->PPN)},
+                      {QStringLiteral("DIBUAT"), oSystem->userid},
+                      {QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Type"), sType},
+                      {QStringLiteral("Keterangan"), r->Uraian}};
+    if (!documents::DocumentServices::print(job) || !oSystem->Print_Click() || r->Posted)
+        return;
+    // Printed on paper: the return is posted now, if the posting rules allow it today.
+    const auto verdict = costing::PostingGate::check(QStringLiteral("INV_RETUR_BELI"), r->Tanggal);
+    if (!verdict.allowed()) {
+        oSystem->SayAlert(verdict.refusal());
+        return;
+    }
+    r->Post_Date1 = r->Post_Date2 = r->Tanggal;
+    r->Post_Faktur1 = r->Post_Faktur2 = r->NoFaktur;
+    if (r->Post(true).refreshesList())
+        RefreshData();
+}

@@ -1,0 +1,548 @@
+#include "purchasing/frmReturBeliIn.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/FlowServices.h"
+#include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentMath.h"
+#include "masters/partners/frmSupplier.h"
+#include "masters/products/clsStock.h"
+#include "masters/products/frmStock.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/clsReturBeli.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using documents::cellNumber;
+using documents::cellText;
+
+namespace {
+
+// On a return line the operator changes the quantity (a number that recomputes the line) and the note.
+const QList<DocumentEntryWindow::CellRule>& lineRules()
+{
+    static const QList<DocumentEntryWindow::CellRule> rules{{frmReturBeliIn::cQty, true, true},
+                                                           {frmReturBeliIn::cKet, true, false}};
+    return rules;
+}
+
+constexpr int kKey = frmReturBeliIn::cProduk;
+
+// A date as a cell holds it (loaded or taken over); invalid when the text is no date.
+QDate cellDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
+        const QDate d = QDate::fromString(t.left(10), QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+}  // namespace
+
+frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
+{
+    setObjectName(QStringLiteral("frmReturBeliIn"));
+    ui::FormBuilder f(this);
+    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur"), 20, true);
+    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
+    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Supplier"), 20, QStringLiteral("cmdVendor"));
+    txtEntri[1] = code;
+    cmdVendor = vendor;
+    const char* sup[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
+    const int supLen[] = {0, 0, 50, 250, 50, 50, 30};
+    for (int i = 2; i <= 6; ++i) {
+        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(sup[i]), supLen[i]);
+        txtEntri[i]->setEnabled(false);
+    }
+    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
+    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
+    txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
+
+    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
+    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
+        QWidget* p = SSTab1->addPage(name, caption);
+        auto* box = new QVBoxLayout(p);
+        auto* g = new ui::LineGrid(p);
+        g->setObjectName(gridName);
+        box->addWidget(g);
+        g->installEventFilter(this);
+        return g;
+    };
+    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsDetail = page(QStringLiteral("tabLookUp"), QStringLiteral("LookUp"), QStringLiteral("vsDetail"));
+    cmdOk = new QPushButton(QStringLiteral("Ok"), vsDetail->parentWidget());
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    vsDetail->parentWidget()->layout()->addWidget(cmdOk);
+    f.addWide(SSTab1);
+
+    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
+    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
+    tdbJlhPPN = new ui::NumericBox(this);
+    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
+    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
+    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
+    for (ui::NumericBox* b : {tdbJumlah, tdbJlhPPN, tdbTotal})
+        b->setReadOnly(true);
+
+    auto [save, cancel] = f.saveCancel();
+    cmdSave = save;
+
+    for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1])})
+        w->installEventFilter(this);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmReturBeliIn::SaveData);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdVendor, &QPushButton::clicked, this, [this] {
+        m_supplierPicker = ui::WindowHost::instance<frmSupplier>();
+        connect(m_supplierPicker, &frmSupplier::MeClose, this, &frmReturBeliIn::supplierPicked, Qt::SingleShotConnection);
+        m_supplierPicker->ShowLookUp(m_supplier.get(), txtEntri[1]->text());
+    });
+    connect(cmdOk, &QPushButton::clicked, this, &frmReturBeliIn::TakeTickedLines);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmReturBeliIn::tabChosen);
+    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmReturBeliIn::lineBeforeEdit);
+    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmReturBeliIn::lineAfterEdit);
+    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
+        // Leaving a line whose product was taken away (other than from its product cell) empties it.
+        if (m_lastRow >= 1 && m_lastRow != row && m_lastCol != cProduk && m_lastRow < VsGrid->rows()
+            && !hasKey(VsGrid, m_lastRow, kKey))
+            for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cPctDisc, cDisc, cJumlah})
+                VsGrid->setTextMatrix(m_lastRow, c, QString());
+        m_lastRow = row;
+        m_lastCol = col;
+    });
+    // Only the tick box of a receipt line can be changed.
+    connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
+        if (col != cNo)
+            *cancelEdit = true;
+    });
+    // Enter with no cell edited: over the product's name and over the amount. In an editor: to the next cell.
+    setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{anyColumn, 1}}, kKey);
+}
+
+frmReturBeliIn::~frmReturBeliIn() = default;
+
+void frmReturBeliIn::ShowMe(clsReturBeli* data, bool isNew)
+{
+    m_data = data;
+    showModal(isNew);
+}
+
+void frmReturBeliIn::onLoad()
+{
+    m_supplier = std::make_unique<clsSupplier>();
+    m_stock = std::make_unique<clsStock>();
+    m_loading = true;
+    cboUang->clear();
+    cboUang->addItem(QString());
+    clsCurrency cur;
+    cur.OpenData();
+    for (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen() && !rs->Eof(); rs->MoveNext())
+        cboUang->addItem(rs->text(QStringLiteral("Currency_Id")));
+    cur.CloseData();
+    SSTab1->setCurrentIndex(0);
+    // Amounts only for the operator who may post payables; they are computed all the same.
+    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false);
+    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
+                       static_cast<QWidget*>(tdbTotal)})
+        w->setVisible(prices);
+    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbTotal", "lblJlhPPN"})
+        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
+            lbl->setVisible(prices);
+    m_loading = false;
+}
+
+void frmReturBeliIn::onFirstActivate()
+{
+    LoadData(!isNew());
+    if (isNew()) {
+        txtEntri[1]->setFocus();
+        setWindowTitle(QStringLiteral("Add Data Retur Pembelian"));
+    } else {
+        txtEntri[11]->setFocus();
+        setWindowTitle(QStringLiteral("Edit Data Retur Pembelian"));
+    }
+}
+
+void frmReturBeliIn::onUnload()
+{
+    if (m_stockPicker && m_stockPicker->isOpen())
+        m_stockPicker->closeWindow();
+    if (m_supplierPicker && m_supplierPicker->isOpen())
+        m_supplierPicker->closeWindow();
+    m_units.reset();
+    m_warehouses.reset();
+    m_data = nullptr;
+}
+
+void frmReturBeliIn::showSupplier()
+{
+    txtEntri[1]->setText(m_supplier->VENDOR_ID);
+    txtEntri[2]->setText(m_supplier->Vendor_Name);
+    txtEntri[3]->setText(m_supplier->Address);
+    txtEntri[4]->setText(m_supplier->City);
+    txtEntri[5]->setText(m_supplier->State);
+    txtEntri[6]->setText(m_supplier->Country);
+}
+
+void frmReturBeliIn::LoadData(bool existing)
+{
+    m_loading = true;
+    if (existing) {
+        m_data->GetData();
+        bool canSave = !m_data->Posted && oSystem->AllowAccess(QStringLiteral("INV_RETUR_BELI"), 1, false);
+        txtEntri[0]->setText(m_data->NoFaktur);
+        txtEntri[1]->setText(m_data->VENDOR_ID);
+        for (int i = 2; i <= 6; ++i)
+            txtEntri[i]->clear();
+        if (m_supplier->FindData(m_data->VENDOR_ID)) {
+            txtEntri[2]->setText(m_supplier->Vendor_Name);
+            txtEntri[3]->setText(m_supplier->Address);
+            txtEntri[4]->setText(m_supplier->City);
+            txtEntri[5]->setText(m_supplier->State);
+            txtEntri[6]->setText(m_supplier->Country);
+        }
+        cboUang->setCurrentText(m_data->CurrencyId);
+        txtEntri[11]->setText(m_data->Uraian);
+        tdbKurs->setValue(m_data->Kurs);
+        dtpDate->setDate(m_data->Tanggal);
+        tdbPPN->setValue(m_data->PPN);
+        if (canSave) {
+            // Before the lock date only for the operator who may work in locked periods.
+            try {
+                if (m_data->Tanggal < costing::GetLockDate())
+                    canSave = oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false);
+            } catch (const costing::DatabaseError& e) {
+                oSystem->SayAlert(e.text());
+                canSave = false;
+            }
+        }
+        cmdSave->setEnabled(canSave);
+        m_drawnNumber.clear();
+    } else {
+        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
+        txtEntri[0]->setText(m_drawnNumber);
+        for (int i : {1, 2, 3, 4, 5, 6, 11})
+            txtEntri[i]->clear();
+        tdbPPN->setValue(0);
+        tdbKurs->setValue(1);
+        dtpDate->setDate(oSystem->today());
+        cboUang->setCurrentText(QStringLiteral("IDR"));
+    }
+    txtEntri[0]->setReadOnly(existing);
+    SSTab1->setCurrentIndex(0);
+    m_loading = false;
+    LoadGrids();
+}
+
+void frmReturBeliIn::LoadGrids()
+{
+    m_data->OpenDataDtl(isNew() ? QString() : txtEntri[0]->text(), false, QString(), QString());
+    if (oSystem->IsError())
+        return;
+    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, false);
+    VsGrid->setEditable(true);
+    if (isNew())
+        VsGrid->setRows(1);  // a new return starts without lines, whatever the number holds
+    // Units and warehouses for the lists of their columns, which the line rules keep closed.
+    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_Id"), {QString()});
+    if (m_units && m_units->isOpen())
+        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_Id"), true);
+    m_warehouses = oSystem->OpenRst(*oCnn, QStringLiteral("select Gudang_Id, Gudang_Desc from Inv_Gudang where PTID=? and LOID=? "
+                                                          "order by Gudang_Id"),
+                                    {sPTID, sLOID});
+    if (m_warehouses && m_warehouses->isOpen())
+        oSystem->SetVsGridCombo(VsGrid, cGudang, m_warehouses.get(), QStringLiteral("Gudang_Id|Gudang_Desc"), true);
+    updateCurrencyLock();
+    CalcTotal();
+}
+
+void frmReturBeliIn::updateCurrencyLock() { cboUang->setEnabled(keyedRows(VsGrid, kKey).isEmpty()); }
+
+void frmReturBeliIn::linesChanged()
+{
+    CalcTotal();
+    updateCurrencyLock();
+}
+
+void frmReturBeliIn::FillSupplier()
+{
+    if (m_supplier->FindData(txtEntri[1]->text().trimmed())) {
+        showSupplier();
+        return;
+    }
+    for (int i = 2; i <= 6; ++i)
+        txtEntri[i]->clear();
+}
+
+void frmReturBeliIn::supplierPicked(bool picked)
+{
+    if (picked)
+        showSupplier();
+}
+
+// --- the LookUp tab -----------------------------------------------------------------------------------------------
+
+void frmReturBeliIn::tabChosen(int tab)
+{
+    if (tab != 1 || m_loading)
+        return;
+    auto back = [this](const QString& text) {
+        m_loading = true;
+        SSTab1->setCurrentIndex(0);
+        m_loading = false;
+        oSystem->SayAlert(text);
+    };
+    if (txtEntri[1]->text().trimmed().isEmpty())
+        return back(QStringLiteral("Supplier Harus Diisi...!!!"));
+    if (cboUang->currentText().trimmed().isEmpty())
+        return back(QStringLiteral("Mata Uang Harus Diisi...!!!"));
+    LoadLookUpGrid();
+}
+
+void frmReturBeliIn::LoadLookUpGrid()
+{
+    m_data->OpenDataDtl(QString(), true, txtEntri[1]->text().trimmed(), cboUang->currentText());
+    if (oSystem->IsError())
+        return;
+    oSystem->SetVsGrid(m_data, vsDetail, m_data->ListFields(), 1, false);
+    for (int r = 1; r < vsDetail->rows(); ++r)
+        vsDetail->setChecked(r, cNo, false);
+    vsDetail->setEditable(true);
+}
+
+void frmReturBeliIn::TakeTickedLines()
+{
+    for (int r = 1; r < vsDetail->rows(); ++r) {
+        if (!vsDetail->isChecked(r, cNo))
+            continue;
+        // An emptied last row takes the line; otherwise a new row below the others.
+        if (VsGrid->rows() < 2 || hasKey(VsGrid, VsGrid->rows() - 1, kKey))
+            VsGrid->addRow();
+        const int last = VsGrid->rows() - 1;
+        VsGrid->setTextMatrix(last, cNo, QString::number(last));
+        for (int c : {cFaktur, cProduk, cNama, cUnit, cGudang, cQty, cHarga, cBatch, cExpDate, cRate})
+            VsGrid->setTextMatrix(last, c, vsDetail->textMatrix(r, c));
+        VsGrid->setTextMatrix(last, cJumlah,
+                              cellText(cellNumber(VsGrid->textMatrix(last, cQty)) * cellNumber(VsGrid->textMatrix(last, cHarga))));
+        for (int c : {cPick, cPctDisc, cDisc, cKet})
+            VsGrid->setTextMatrix(last, c, QString());
+    }
+    SSTab1->setCurrentIndex(0);
+    CalcTotal();
+    updateCurrencyLock();
+}
+
+// --- line grid ----------------------------------------------------------------------------------------------------
+
+void frmReturBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(VsGrid, lineRules(), row, col, kKey))
+        *cancel = true;
+}
+
+void frmReturBeliIn::lineAfterEdit(int row, int col)
+{
+    if (col != cQty)
+        return;
+    const double qty = normaliseNumber(VsGrid, row, cQty);
+    const double price = cellNumber(VsGrid->textMatrix(row, cHarga));
+    const double disc = qty * price * cellNumber(VsGrid->textMatrix(row, cPctDisc)) / 100;
+    VsGrid->setTextMatrix(row, cDisc, cellText(disc));
+    VsGrid->setTextMatrix(row, cJumlah, cellText(qty * price - disc));
+    CalcTotal();
+}
+
+void frmReturBeliIn::openProductPicker(int row)
+{
+    m_pickRow = row;
+    m_stockPicker = ui::WindowHost::instance<frmStock>();
+    connect(m_stockPicker, &frmStock::MeClose, this, &frmReturBeliIn::productPicked, Qt::SingleShotConnection);
+    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+}
+
+void frmReturBeliIn::productPicked(bool picked)
+{
+    const int r = m_pickRow;
+    if (r < 1 || r >= VsGrid->rows())
+        return;
+    if (picked) {
+        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
+        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
+        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HBeli()));
+        return;
+    }
+    const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
+    clsStock probe;
+    if (probe.FindData(VsGrid->textMatrix(current, cProduk)))
+        return;
+    for (int c : {cProduk, cNama, cUnit})
+        VsGrid->setTextMatrix(r, c, QString());
+    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+}
+
+void frmReturBeliIn::CalcTotal()
+{
+    double sum = 0;
+    for (int r : keyedRows(VsGrid, kKey))
+        sum += cellNumber(VsGrid->textMatrix(r, cJumlah));
+    tdbJumlah->setValue(sum);
+    tdbJlhPPN->setValue(clsSystem::XRound(sum * tdbPPN->value() / 100, 2));
+    tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
+}
+
+// --- keys and boxes -----------------------------------------------------------------------------------------------
+
+bool frmReturBeliIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == tdbPPN) {
+            // The VAT as typed; the next CalcTotal rounds it.
+            tdbJlhPPN->setValue(tdbJumlah->value() * tdbPPN->value() / 100);
+            tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
+        } else if (watched == txtEntri[1] && isVisible()) {
+            FillSupplier();
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
+            txtEntri[0]->setText(oSystem->GenAuto(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), txtEntri[0]->text()));
+            return true;
+        }
+        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
+            deleteLine(VsGrid, kKey);
+            return true;
+        }
+        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Insert)
+            return true;  // return lines come from the receipts only
+    }
+    return DocumentEntryWindow::eventFilter(watched, event);
+}
+
+// --- validation and save ------------------------------------------------------------------------------------------
+
+bool frmReturBeliIn::ValidData()
+{
+    auto refuse = [](const QString& text, QWidget* focus) {
+        oSystem->SayAlert(text);
+        if (focus)
+            focus->setFocus();
+        return true;
+    };
+    const QDate date = dtpDate->date();
+    if (date <= dCloseDate)
+        return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
+    QDate lock;
+    try {
+        lock = costing::GetLockDate();
+    } catch (const costing::DatabaseError& e) {
+        return refuse(e.text(), dtpDate);
+    }
+    if (date <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
+        return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
+    if (txtEntri[0]->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    clsSupplier probe;
+    if (!probe.FindData(txtEntri[1]->text().trimmed()))
+        return refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), txtEntri[1]);
+    // The receipt the goods go back to: its rate, and its VAT percent when it charged VAT.
+    const QList<int> lines = keyedRows(VsGrid, kKey);
+    const QString source = lines.isEmpty() ? QString() : VsGrid->textMatrix(lines.first(), cFaktur);
+    if (!lines.isEmpty()) {
+        const clsReturBeli::SourceTerms t = clsReturBeli::sourceReceipt(source);
+        if (!t.found) {
+            tdbKurs->setValue(1);
+        } else {
+            tdbKurs->setValue(t.rate);
+            tdbPPN->setValue(t.ppn > 0 ? t.pctPPN : 0);
+        }
+    }
+    if (cboUang->currentText().trimmed().isEmpty())
+        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+    if (cboUang->currentText().trimmed().compare(QStringLiteral("IDR"), Qt::CaseInsensitive) != 0 && tdbKurs->value() == 1)
+        return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
+    int counted = 0;
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        if (!hasKey(VsGrid, r, kKey)) {
+            VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
+            continue;
+        }
+        if (VsGrid->textMatrix(r, cFaktur) != source)
+            return refuse(QStringLiteral("Retur Barang tidak boleh atas faktur penerimaan yang tidak sama ...!!!"), VsGrid);
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
+            VsGrid->select(r, cGudang);
+            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
+        }
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
+            VsGrid->select(r, cQty);
+            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
+        }
+        ++counted;
+    }
+    if (counted == 0)
+        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
+    CalcTotal();
+    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+}
+
+void frmReturBeliIn::SaveData()
+{
+    if (ValidData())
+        return;
+    clsReturBeli::Draft d;
+    d.number = txtEntri[0]->text().trimmed();
+    // The number offered when the window opened is drawn afresh at the save, so that two workstations that
+    // were offered the same one both save; a number the operator typed is saved as typed.
+    if (isNew() && d.number == m_drawnNumber)
+        d.number.clear();
+    d.date = dtpDate->date();
+    d.vendorId = txtEntri[1]->text().trimmed();
+    d.currencyId = cboUang->currentText();
+    d.rate = tdbKurs->value();
+    d.keterangan = txtEntri[11]->text();
+    d.amount = tdbJumlah->value();
+    d.pctPPN = tdbPPN->value();
+    d.ppn = tdbJlhPPN->value();
+    for (int r : keyedRows(VsGrid, kKey)) {
+        clsReturBeli::Line l;
+        l.batchFaktur = VsGrid->textMatrix(r, cFaktur);
+        l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
+        l.unit = VsGrid->textMatrix(r, cUnit);
+        l.wareHouseId = VsGrid->textMatrix(r, cGudang);
+        l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
+        l.harga = cellNumber(VsGrid->textMatrix(r, cHarga));
+        l.batchNo = VsGrid->textMatrix(r, cBatch);
+        l.expDate = cellDate(VsGrid->textMatrix(r, cExpDate));
+        l.keterangan = VsGrid->textMatrix(r, cKet);
+        d.lines << l;
+    }
+    const DocumentSave::Result r = clsReturBeli::SaveReturn(d, isNew());
+    if (reportSave(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"))) {
+        if (isNew()) {
+            LoadData(false);
+            txtEntri[0]->setFocus();
+        } else {
+            accept();
+        }
+    } else if (isNew()) {
+        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
+        txtEntri[0]->setText(m_drawnNumber);
+    }
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "documents/pattern/DocumentEntryWindow.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class clsReturBeli;
+class clsStock;
+class clsSupplier;
+class frmStock;
+class frmSupplier;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+namespace db {
+class Recordset;
+}
+namespace ui {
+class DateBox;
+class LineGrid;
+class NumericBox;
+class TabStrip;
+}  // namespace ui
+
+// The purchase-return entry window: number ("RB", F5 completes a typed prefix), date, supplier, currency and
+// rate, remarks; the "Detail" tab with the return's lines and the "LookUp" tab with the lines of the
+// supplier's posted receipts that still have quantity to return, from which the ticked lines are taken over
+// with Ok (each with the receipt's product, unit, warehouse, whole quantity, price, batch, expiry and rate).
+// On a taken-over line the operator changes only the quantity and the note. Totals: the lines' amounts, VAT
+// at the typed percent (rounded), their sum; the amounts are shown only to operators with right 5 of INV_AP.
+//
+// Save validates (close and lock dates, number, supplier, one source receipt whose rate and VAT percent the
+// return takes, currency, rate, warehouse and quantity of each line) and writes the return in one
+// transaction (clsReturBeli::SaveReturn). A new return then clears the window for the next one; an edited
+// one closes it. A posted return, or one the operator may not edit, opens with Save disabled.
+class frmReturBeliIn : public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    // Columns of both grids (the data class's line layout)
+    enum Col { cNo, cFaktur, cProduk, cPick, cNama, cUnit, cGudang, cQty, cHarga, cPctDisc, cDisc, cJumlah, cBatch, cExpDate,
+               cKet, cRate };
+
+    explicit frmReturBeliIn(QWidget* parent = nullptr);
+    ~frmReturBeliIn() override;
+
+    // Shows the window modal on the list's data class: a new return, or the data class's current one.
+    void ShowMe(clsReturBeli* data, bool isNew);
+
+    ui::LineGrid* VsGrid = nullptr;
+    ui::LineGrid* vsDetail = nullptr;
+
+    void CalcTotal();
+    // Reads the returnable receipt lines into the LookUp tab (each choice of the tab).
+    void LoadLookUpGrid();
+    // Appends the ticked receipt lines to the return's lines and goes back to "Detail".
+    void TakeTickedLines();
+
+protected:
+    void onLoad() override;
+    void onFirstActivate() override;
+    void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void linesChanged() override;
+
+private:
+    void LoadData(bool existing);
+    void LoadGrids();
+    bool ValidData();  // true: do not save
+    void SaveData();
+    void FillSupplier();
+    void showSupplier();
+    void supplierPicked(bool picked);
+    void productPicked(bool picked);
+    void openProductPicker(int row);
+    void tabChosen(int tab);
+    void lineBeforeEdit(int row, int col, bool* cancel);
+    void lineAfterEdit(int row, int col);
+    void updateCurrencyLock();
+
+    clsReturBeli* m_data = nullptr;
+    std::unique_ptr<clsSupplier> m_supplier;
+    std::unique_ptr<clsStock> m_stock;
+    QPointer<frmSupplier> m_supplierPicker;
+    QPointer<frmStock> m_stockPicker;
+    std::unique_ptr<db::Recordset> m_units, m_warehouses;
+    QString m_drawnNumber;  // the number LoadData offered; drawn afresh at the save when still unchanged
+    int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
+    bool m_loading = false;
+
+    QLineEdit* txtEntri[12] = {};
+    ui::DateBox* dtpDate = nullptr;
+    QComboBox* cboUang = nullptr;
+    ui::NumericBox* tdbKurs = nullptr;
+    ui::NumericBox* tdbJumlah = nullptr;
+    ui::NumericBox* tdbPPN = nullptr;
+    ui::NumericBox* tdbJlhPPN = nullptr;
+    ui::NumericBox* tdbTotal = nullptr;
+    ui::TabStrip* SSTab1 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdVendor = nullptr;
+    QPushButton* cmdOk = nullptr;
+};
