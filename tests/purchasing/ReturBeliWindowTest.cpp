@@ -432,6 +432,25 @@ TEST_P(ReturBeliWindow, APrintedReturnIsPostedOnlyWhenTheGateAllowsIt)
         exec("delete from v_GLJURNAL");
         exec("delete from v_GLNOTA");
     }
+    // The viewer's answer belongs to the last report it showed: a template that cannot be opened prints
+    // nothing, and the return printed before it must not be posted on that old answer.
+    {
+        const QString no = storedReturn(0, 2);
+        sUserGroup = testsupport::FixtureCompany::group();
+        dCloseDate = m_today.addDays(-60);
+        exec("delete from inv_Lock");
+        printed = true;
+        openList();
+        const QString reports = sReportPath;
+        sReportPath = QStringLiteral("/nonexistent-report-folder/");
+        m_list->PrintReturBeli(QStringLiteral("0"));
+        sReportPath = reports;
+        EXPECT_FALSE(posted(no));
+        EXPECT_FALSE(prompter.takeTexts().isEmpty()) << "the template's failure is shown";
+        m_list->closeWindow();
+        exec("delete from Inv_Pembelian_Detail where NoFaktur=?", {no});
+        exec("delete from Inv_Pembelian where NoFaktur=?", {no});
+    }
     // A posted return printed again posts nothing more.
     const QString no = storedReturn(0, 2);
     sUserGroup = testsupport::FixtureCompany::group();

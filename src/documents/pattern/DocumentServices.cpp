@@ -25,15 +25,18 @@ State& state()
     return s;
 }
 
-void printWithReportRuntime(const PrintJob& job, const db::Recordset* rows)
+// False when the template could not be opened (the failure is shown): nothing was printed, so no caller may
+// go on as after a print (the viewer's last answer belongs to an earlier report).
+bool printWithReportRuntime(const PrintJob& job, const db::Recordset* rows)
 {
     std::unique_ptr<report::Report> rpt;
     if (!oSystem->OpenCrReport(rpt, job.templateName))
-        return;
+        return false;
     for (const auto& p : job.parameters)
         oSystem->SetCrParameter(rpt.get(), p.first, p.second);
     rpt->setDataSource(rows);
     oSystem->PrintCrReport(rpt.get(), job.caption, false, false);
+    return true;
 }
 
 }  // namespace
@@ -55,11 +58,11 @@ bool DocumentServices::print(const PrintJob& job)
         oSystem->IsError();
         return false;
     }
-    if (state().printer)
+    if (state().printer) {
         state().printer(job, rows.get());
-    else
-        printWithReportRuntime(job, rows.get());
-    return true;
+        return true;
+    }
+    return printWithReportRuntime(job, rows.get());
 }
 
 void DocumentServices::setPrinter(Printer printer) { state().printer = std::move(printer); }

@@ -57,7 +57,8 @@ public:
     static void registerRows(const QString& templateName, RowSource source);
     static bool hasRows(const QString& templateName);
     // Fills the rows of the job's template for its number and hands the job to the printer; false when no
-    // source is registered for the template, or the rows could not be read (the failure is shown).
+    // source is registered for the template, the rows could not be read or the template could not be opened
+    // (the failure is shown); only after true does the system's Print_Click() speak of this job.
     static bool print(const PrintJob& job);
     // Replaces the printer (nullptr: the report runtime again).
     static void setPrinter(Printer printer);
