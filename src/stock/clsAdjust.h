@@ -82,6 +82,10 @@ public:
     // Posts (true) or unposts the approved documents of the kind in the posting range, in one transaction with
     // the progress window. What went wrong has been shown when it returns.
     costing::PostResult Post(bool xPost);
+    // A posting run of at least this many documents (50 at start-up) costs against the layers held in memory
+    // (costing::LayerCache) and writes them in bulk; shorter runs and unposting go statement by statement.
+    // Both ways give the same layers and line costs; the tests run both.
+    static void setLayerCacheFrom(int documents);
     // The document's incoming lines as cost layers (post) or their layers taken out again (unpost: false with
     // sFIFOErrStock when a layer was consumed or the document is a later line's batch).
     bool CheckFIFO(bool xPost, const QString& number) { return checkFIFO(Tipe, xPost, number); }

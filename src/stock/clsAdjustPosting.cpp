@@ -92,10 +92,12 @@ Lines readLines(const db::Recordset& rs)
 
 // Which lines a member works on: the incoming ones (layers), or those it issues (the outgoing lines of
 // adjustments and production use, every line of another kind).
-enum class Side { In, Out };
+enum class Side { In, Out, Every };
 
 QString sideCondition(const QString& tipe, Side side)
 {
+    if (side == Side::Every)
+        return QString();
     if (side == Side::In)
         return QStringLiteral(" and b.Qty > 0");
     return tipe == QLatin1String("A") || tipe == QLatin1String("R") ? QStringLiteral(" and b.Qty < 0") : QString();
@@ -128,21 +130,47 @@ void insertLayers(const QString& tipe, const QString& number, const Lines& lines
     costing::insertLayers(number, tipe, lines.first().date, costing::LayerRule::StockDocument, layers);
 }
 
-// A line's cost goes straight to the table, or to the replay's layer cache while one is active.
-void writeLineCost(qint64 seqNo, double harga, double jumlah)
+struct LineCost {
+    qint64 seqNo;
+    double harga, jumlah;
+};
+
+// The lines' costs go to the table, a few hundred lines a statement, or to the replay's layer cache while one is
+// active.
+void writeLineCosts(const QVector<LineCost>& costs)
 {
     if (auto* cache = costing::LayerCache::active()) {
-        cache->updateLine(QStringLiteral("Inv_Adjust_Detail"), seqNo, {QStringLiteral("Harga"), QStringLiteral("Jumlah")},
-                          {harga, jumlah});
+        for (const LineCost& c : costs)
+            cache->updateLine(QStringLiteral("Inv_Adjust_Detail"), c.seqNo, {QStringLiteral("Harga"), QStringLiteral("Jumlah")},
+                              {c.harga, c.jumlah});
         return;
     }
-    exec(QStringLiteral("update Inv_Adjust_Detail set Harga=?, Jumlah=? where Seq_No=?"), {harga, jumlah, seqNo});
+    constexpr qsizetype kPerStatement = 200;
+    for (qsizetype from = 0; from < costs.size(); from += kPerStatement) {
+        const qsizetype n = std::min(kPerStatement, costs.size() - from);
+        QString harga, jumlah;
+        QVariantList hargaParams, jumlahParams, keys;
+        for (qsizetype i = from; i < from + n; ++i) {
+            harga += QStringLiteral(" when ? then ?");
+            jumlah += QStringLiteral(" when ? then ?");
+            hargaParams << costs[i].seqNo << costs[i].harga;
+            jumlahParams << costs[i].seqNo << costs[i].jumlah;
+            keys << costs[i].seqNo;
+        }
+        const QStringList marks(n, QStringLiteral("?"));
+        exec(QStringLiteral("update Inv_Adjust_Detail set Harga = case Seq_No%1 else Harga end,"
+                            " Jumlah = case Seq_No%2 else Jumlah end where Seq_No in (%3)")
+                 .arg(harga, jumlah, marks.join(QLatin1Char(','))),
+             hargaParams + jumlahParams + keys);
+    }
 }
 
 // Issues (post) or gives back the lines and writes each line's cost; every short product is named.
 bool issueLines(bool post, const Lines& lines)
 {
     sFIFOErrStock.clear();
+    QVector<LineCost> costs;
+    costs.reserve(lines.size());
     for (const Line& r : lines) {
         const double q = std::fabs(r.qty);
         double cost = 0;
@@ -160,8 +188,9 @@ bool issueLines(bool post, const Lines& lines)
         double jumlah = clsSystem::XRound(std::fabs(cost), 2);
         if (jumlah != 0 && (r.tipe == QLatin1String("A") || r.tipe == QLatin1String("R")))
             jumlah = -jumlah;
-        writeLineCost(r.seqNo, harga, jumlah);
+        costs << LineCost{r.seqNo, harga, jumlah};
     }
+    writeLineCosts(costs);
     return sFIFOErrStock.isEmpty();
 }
 
@@ -215,6 +244,8 @@ private:
 };
 
 QString quoted(const QString& text) { return clsSystem::Data2Str(text); }
+
+int g_cacheFrom = 50;
 
 }  // namespace
 
@@ -270,6 +301,11 @@ costing::PostResult clsAdjust::Post(bool xPost)
             sql += QStringLiteral(" and isnull(Approve_By, '')<>''");
         auto docs = query(sql + QStringLiteral(" order by NoFaktur"), {sPTID, sLOID, tipe, Post_Date1, Post_Date2,
                                                                        Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
+        // A long posting run costs against the layers held in memory and writes them in bulk at the end, as the
+        // monthly replay does; the engine gives the same layers either way.
+        std::unique_ptr<costing::LayerCache> cache;
+        if (xPost && docs->RecordCount() >= g_cacheFrom)
+            cache = std::make_unique<costing::LayerCache>();
         progress.window->ShowMe();
         progress.window->setMax(docs->RecordCount());
         const bool production = tipe == QLatin1String("R");
@@ -278,9 +314,16 @@ costing::PostResult clsAdjust::Post(bool xPost)
             const QString no = docs->text(QStringLiteral("NoFaktur"));
             const QString order = docs->text(QStringLiteral("NoOrder"));
             if (xPost) {
-                bool ok = checkFIFO(tipe, true, no);
-                if (ok && tipe != QLatin1String("G"))
-                    ok = updateFIFO(tipe, true, no);
+                // The document's lines read once: its layers first, then the issue of its outgoing lines.
+                Lines in, out;
+                for (const Line& l : documentLines(tipe, Side::Every, no))
+                    (l.qty > 0 ? in : out) << l;
+                insertLayers(tipe, no, in);
+                bool ok = true;
+                if (tipe != QLatin1String("G")) {
+                    out.removeIf([](const Line& l) { return l.qty >= 0; });
+                    ok = issueLines(true, out);
+                }
                 if (!ok) {
                     refusal = QStringLiteral("Stock FIFO ") + quoted(sFIFOErrStock) + QStringLiteral(" untuk Faktur ") + no
                               + QStringLiteral(" tidak mencukupi...!!!");
@@ -288,8 +331,6 @@ costing::PostResult clsAdjust::Post(bool xPost)
                 }
                 if (production)
                     costing::LockOrderProduk(order, true);
-                if (bIsProduction)
-                    GenGLAdjust(no, tipe);
             } else {
                 // A production use whose order has a locked production result stays posted, without a word.
                 if (production && !isOrderResultUnlocked(order))
@@ -312,6 +353,13 @@ costing::PostResult clsAdjust::Post(bool xPost)
             done << no;
         }
         progress.close();
+        if (cache && refusal.isEmpty())
+            cache->write();
+        cache.reset();
+        // The journals read the line costs, so they follow the written layers and costs.
+        if (xPost && bIsProduction && refusal.isEmpty())
+            for (const QString& no : done)
+                GenGLAdjust(no, tipe);
         if (refusal.isEmpty() && !done.isEmpty()) {
             // Exactly the documents processed change their flag, in statements of a few hundred numbers each.
             for (qsizetype from = 0; from < done.size(); from += 400) {
@@ -352,6 +400,8 @@ costing::PostResult clsAdjust::Post(bool xPost)
     }
     return costing::PostResult::completed(done);
 }
+
+void clsAdjust::setLayerCacheFrom(int documents) { g_cacheFrom = documents; }
 
 void registerAdjustCostMembers()
 {

@@ -14,6 +14,11 @@ ERP_COST_REPLAY_CONTRACT(AdjustMembers, registerAdjustCostMembers, "A", "G", "H"
 // on them (with incoming lines of their own), production output, a production order.
 class AdjustPost : public AdjustTest {
 protected:
+    void TearDown() override
+    {
+        clsAdjust::setLayerCacheFrom(50);
+        AdjustTest::TearDown();
+    }
     void SetUp() override
     {
         AdjustTest::SetUp();
@@ -67,6 +72,17 @@ protected:
                 + rs->text(QStringLiteral("Tanggal")).left(10)] = {rs->number(QStringLiteral("OutQty")), rs->number(QStringLiteral("OutBal"))};
         return out;
     }
+    void postAndUnpostEverything();
+    QStringList journals()
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("select GLNOTA, sum(GLDEBET) as D, sum(GLKREDIT) as K from v_GLJURNAL"
+                                             " group by GLNOTA order by GLNOTA"));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1 %2 %3").arg(rs->text(QStringLiteral("GLNOTA")))
+                       .arg(rs->number(QStringLiteral("D")), 0, 'f', 2).arg(rs->number(QStringLiteral("K")), 0, 'f', 2);
+        return out;
+    }
     double outgoingAmount()
     {
         return scalar(QStringLiteral("select sum(abs(Jumlah)) from Inv_Adjust_Detail where Qty < 0")).toDouble();
@@ -104,6 +120,16 @@ ERP_DB_TEST_SUITE(AdjustPost);
 
 TEST_P(AdjustPost, PostingIssuesExactlyTheOutgoingAmountsAndUnpostingRestoresTheLayers)
 {
+    for (int cacheFrom : {1, 1000}) {
+        SCOPED_TRACE(cacheFrom == 1 ? "layers in memory" : "statement by statement");
+        clsAdjust::setLayerCacheFrom(cacheFrom);
+        bIsProduction = true;
+        postAndUnpostEverything();
+    }
+}
+
+void AdjustPost::postAndUnpostEverything()
+{
     const QMap<QString, Layer> before = layers();
     double outBalBefore = 0;
     for (const Layer& l : before)
@@ -119,6 +145,9 @@ TEST_P(AdjustPost, PostingIssuesExactlyTheOutgoingAmountsAndUnpostingRestoresThe
                                         "AD-2 P2 -1.5 1.3333 -2.00", "PP-1 P2 -4 1.3325 -5.33",
                                         "PP-1 P4 1 7.0000 7.00", "HP-1 P4 3 2.2000 6.60"}));
     EXPECT_EQ(orderLock(QStringLiteral("OP1")), 1);
+    // Each journal carries its document's net line value on both sides: AD-1 -7.50 + 2.50, AD-2 -25.70,
+    // PP-1 -5.33 + 7.00, HP-1 6.60.
+    EXPECT_EQ(journals(), (QStringList{"AD-1 5.00 5.00", "AD-2 25.70 25.70", "HP-1 6.60 6.60", "PP-1 1.67 1.67"}));
 
         for (const char* t : {"G", "R", "A"})
         ASSERT_TRUE(post(QLatin1String(t), false).isCompleted()) << t << " " << prompter.takeTexts().join(' ').toStdString();
@@ -131,17 +160,19 @@ TEST_P(AdjustPost, PostingIssuesExactlyTheOutgoingAmountsAndUnpostingRestoresThe
     EXPECT_EQ(orderLock(QStringLiteral("OP1")), 0);
     EXPECT_EQ(count("select count(*) from Inv_Adjust where Posted=1"), 0);
     EXPECT_EQ(count("select count(*) from Inv_Adjust_Detail where Qty < 0 and (Harga <> 0 or Jumlah <> 0)"), 0);
+    EXPECT_EQ(count("select count(*) from v_GLJURNAL"), 0);
 }
 
 TEST_P(AdjustPost, AFailureAtAnyStatementLeavesTheRangeAsItWas)
 {
     bIsProduction = true;
-    ASSERT_TRUE(post(QStringLiteral("A"), true).isCompleted());
     struct Run {
         const char* tipe;
         bool post;
-    } runs[] = {{"R", true}, {"A", false}, {"R", false}};
+        int cacheFrom;
+    } runs[] = {{"A", true, 1}, {"R", true, 1000}, {"A", false, 1000}, {"R", false, 1000}, {"R", true, 1}};
     for (const Run& run : runs) {
+        clsAdjust::setLayerCacheFrom(run.cacheFrom);
         const QStringList before = snapshot();
         for (int n = 1;; ++n) {
             ASSERT_LT(n, 200) << "the run never completed";
