@@ -6,6 +6,7 @@
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Recordset.h"
+#include "stock/clsAdjust.h"
 
 namespace adjust {
 
@@ -47,20 +48,14 @@ Sql usedOnOrder(const QString& order, const QString* product, const std::optiona
 
 QString numberPrefix(const QString& kind)
 {
-    if (kind == QLatin1String("A"))
-        return QStringLiteral("AD");
-    if (kind == QLatin1String("G"))
-        return QStringLiteral("HP");
-    return QStringLiteral("PP");
+    const QString prefix = clsAdjust::prefixOf(kind);
+    return prefix.isEmpty() ? QStringLiteral("PP") : prefix;
 }
 
 QString rightsModule(const QString& kind)
 {
-    if (kind == QLatin1String("R"))
-        return QStringLiteral("INV_PAKAI_PRODUKSI");
-    if (kind == QLatin1String("G"))
-        return QStringLiteral("INV_HASIL_PRODUKSI");
-    return QStringLiteral("INV_ADJUST");
+    const QString module = clsAdjust::moduleOf(kind);
+    return module.isEmpty() ? QStringLiteral("INV_ADJUST") : module;
 }
 
 QString defaultAccount(const QString& kind)
@@ -70,63 +65,6 @@ QString defaultAccount(const QString& kind)
     if (kind == QLatin1String("R"))
         return LinkAccounts::account(QStringLiteral("HPP1"));
     return LinkAccounts::account(QStringLiteral("ADJUST"));
-}
-
-bool readHeader(const QString& kind, const QString& number, Header* header)
-{
-    Sql s("select NoFaktur, TglFaktur, Keterangan, NoOrder, Acc_Adjust, Approve_By, Posted from Inv_Adjust where PTID=");
-    s.bind(sPTID) << " and LOID=";
-    s.bind(sLOID) << " and Tipe=";
-    s.bind(kind) << " and NoFaktur=";
-    s.bind(number);
-    bool ok = false;
-    auto rs = open(s, &ok);
-    if (!ok || rs->Eof())
-        return false;
-    header->number = rs->text(QStringLiteral("NoFaktur"));
-    header->date = rs->value(QStringLiteral("TglFaktur")).toDate();
-    if (!header->date.isValid())
-        header->date = QDate::fromString(rs->text(QStringLiteral("TglFaktur")).left(10), Qt::ISODate);
-    header->notes = rs->text(QStringLiteral("Keterangan"));
-    header->order = rs->text(QStringLiteral("NoOrder"));
-    header->account = rs->text(QStringLiteral("Acc_Adjust"));
-    header->approveBy = rs->text(QStringLiteral("Approve_By")).trimmed();
-    header->posted = rs->number(QStringLiteral("Posted")) != 0;
-    return true;
-}
-
-bool readLines(const QString& kind, const QString& number, Lines* lines)
-{
-    Sql s("select a.StockId, b.StockName, a.Unit, a.Qty, a.WareHouseId, a.Harga, a.Jumlah, a.BatchNo, a.ExpDate,"
-          " a.BatchFaktur, a.Keterangan from Inv_Adjust_Detail a left join Inv_Stock b on (a.StockId=b.StockId)"
-          " where a.PTID=");
-    s.bind(sPTID) << " and a.LOID=";
-    s.bind(sLOID) << " and a.Tipe=";
-    s.bind(kind) << " and a.NoFaktur=";
-    s.bind(number) << " order by a.Seq_No";
-    bool ok = false;
-    auto rs = open(s, &ok);
-    if (!ok)
-        return false;
-    lines->clear();
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        Line l;
-        l.setNumber(cNo, lines->size() + 1);
-        l[cProduk] = rs->text(QStringLiteral("StockId"));
-        l[cNama] = rs->text(QStringLiteral("StockName"));
-        l[cUnit] = rs->text(QStringLiteral("Unit"));
-        l.setNumber(cQty, rs->number(QStringLiteral("Qty")));
-        l[cGudang] = rs->text(QStringLiteral("WareHouseId"));
-        l.setNumber(cHarga, rs->number(QStringLiteral("Harga")));
-        l.setNumber(cJumlah, rs->number(QStringLiteral("Jumlah")));
-        l[cBatchNo] = rs->text(QStringLiteral("BatchNo"));
-        const QDate exp = cellDate(rs->text(QStringLiteral("ExpDate")));
-        l[cExpDate] = exp.isValid() ? exp.toString(QStringLiteral("dd-MM-yyyy")) : QString();
-        l[cBatchFaktur] = rs->text(QStringLiteral("BatchFaktur"));
-        l[cKet] = rs->text(QStringLiteral("Keterangan"));
-        lines->append(l);
-    }
-    return true;
 }
 
 bool openOnOrder(const QString& order, const QString& number, const QString& product, std::optional<double>* open)

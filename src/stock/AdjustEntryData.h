@@ -8,9 +8,9 @@
 
 #include <optional>
 
-// What the stock-document entry window reads and writes, for the login company and location: one document's
-// header and lines, what a production order still has open, the lines of a production order or result, and
-// the save. Every value is bound. Readers answer false on a database failure, leaving it in the shared error
+// What the stock-document entry window reads and writes, for the login company and location, besides the
+// document itself (clsAdjust): what a production order still has open, the lines of a production order or
+// result, and the save. Every value is bound. Readers answer false on a database failure, leaving it in the shared error
 // state (nErrNo, sErrMsg) for IsError.
 namespace adjust {
 
@@ -20,17 +20,6 @@ QString numberPrefix(const QString& kind);
 QString rightsModule(const QString& kind);
 // The link account a new document of the kind books to: STOCKINTRANSIT ("G"), HPP1 ("R"), else ADJUST.
 QString defaultAccount(const QString& kind);
-
-struct Header {
-    QString number, notes, order, account, approveBy;
-    QDate date;
-    bool posted = false;
-};
-// The stored header of document `number` of `kind`; false when it is missing or the read failed.
-bool readHeader(const QString& kind, const QString& number, Header* header);
-// The stored lines in the order they were entered, numbered 1, 2, ...; the product's name from the product
-// master.
-bool readLines(const QString& kind, const QString& number, Lines* lines);
 
 // What production order `order` has open for `product`, leaving out the lines of document `number`: the
 // first order line of the product, its quantity less the absolute quantities that the lines of the product on

@@ -60,7 +60,7 @@ QString expiryText(const QString& batchNo, const QDate& expDate)
 {
     if (!expDate.isValid() || expDate.year() <= 1990 || batchNo.trimmed().isEmpty())
         return QString();
-    return expDate.toString(QStringLiteral("dd-MM-yyyy"));
+    return expDate.toString(Qt::ISODate);
 }
 
 void applyLayer(Lines& lines, int m, const Layer& layer, const QString& kind)

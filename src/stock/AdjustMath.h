@@ -11,7 +11,8 @@
 // "G") as plain functions over a small model of the grid, so every rule can be tried without a window.
 //
 // A Line is one grid row, its cells held as the texts the grid shows (numbers are read by their leading
-// number and written back plain, documents::cellNumber / cellText). Lines[i] is grid row i + 1; row 0 of the
+// number and written back plain, documents::cellNumber / cellText; dates as yyyy-MM-dd, which the grid shows
+// in its column format, while a typed dd-MM-yyyy reads as well, cellDate). Lines[i] is grid row i + 1; row 0 of the
 // grid (the captions) is not part of the model.
 //
 // Signs: a positive quantity brings stock in (a cost layer when posted), a negative one takes stock out of the
@@ -78,7 +79,7 @@ struct Layer {
     double harga = 0;  // its unit cost
     QDate expDate;     // null: the layer has no expiry date
 };
-// The expiry a picked layer gives a line: its date (dd-MM-yyyy) when the layer has a batch number and an
+// The expiry a picked layer gives a line: its date (as a cell holds dates, yyyy-MM-dd) when the layer has a batch number and an
 // expiry after 1990, else nothing.
 QString expiryText(const QString& batchNo, const QDate& expDate);
 // The layer picked for line `m` (index into lines): batch, document, warehouse, cost and expiry. Production
@@ -100,7 +101,8 @@ double linesTotal(const Lines& lines);
 // 2.675 counts as a tie at 2 decimals though its double lies a little below.
 double roundHalfEven(double x, int decimals);
 
-// A date cell: "dd-MM-yyyy" as the grid shows it, or "yyyy-MM-dd"; null when the text is no date.
+// A date cell: "yyyy-MM-dd" as the cells hold dates, or "dd-MM-yyyy" as the operator types them; null when
+// the text is no date.
 QDate cellDate(const QString& text);
 
 // One line of a production order (quantity still open) or of a production result (quantity, value, serial).

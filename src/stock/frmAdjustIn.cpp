@@ -18,6 +18,7 @@
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/WindowHost.h"
 #include "stock/AdjustEntryData.h"
+#include "stock/clsAdjust.h"
 #include "stock/clsOrderProduksi.h"
 #include "stock/frmOrderProduksi.h"
 
@@ -34,21 +35,6 @@
 using namespace adjust;
 
 namespace {
-
-// The line grid's columns: caption, width (twips), alignment (0 left, 1 right), display format.
-struct GridColumn {
-    const char* caption;
-    int width;
-    int align;
-    const char* format;
-};
-const GridColumn kColumns[colCount] = {
-    {"No.", 400, 1, "#,##0"},         {"Produk", 1500, 0, ""},         {"", 300, 0, ""},
-    {"Nama Produk", 3500, 0, ""},     {"Unit", 1000, 0, ""},           {"Qty", 1000, 1, "#,##0.00"},
-    {"Gudang", 1200, 0, ""},          {"Harga", 1300, 1, "#,##0.00"},  {"Jumlah", 1500, 1, "#,##0.00"},
-    {"Batch No / SN", 2000, 0, ""},   {"ExpDate", 1200, 0, ""},        {"Batch Faktur", 1500, 0, ""},
-    {"Keterangan", 4000, 0, ""},
-};
 
 QString kindText(const QString& kind)
 {
@@ -144,7 +130,7 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindow(parent)
 
 frmAdjustIn::~frmAdjustIn() = default;
 
-void frmAdjustIn::ShowMe(const QString& kind, bool isNew, const QString& number)
+void frmAdjustIn::ShowMe(clsAdjust* data, bool isNew)
 {
     // A window already showing a document keeps it: the operator finishes or closes that one first.
     if (isShowing()) {
@@ -152,8 +138,8 @@ void frmAdjustIn::ShowMe(const QString& kind, bool isNew, const QString& number)
         activateWindow();
         return;
     }
-    m_kind = kind;
-    m_number = isNew ? QString() : number;
+    m_data = data;
+    m_kind = data->Tipe;
     showModeless(isNew);
 }
 
@@ -206,6 +192,7 @@ void frmAdjustIn::onUnload()
     m_order.reset();
     m_stock.reset();
     m_fifo.reset();
+    m_data = nullptr;
 }
 
 QString frmAdjustIn::notes() const { return txtEntri1->toPlainText(); }
@@ -216,24 +203,18 @@ void frmAdjustIn::LoadHeader(bool existing)
 {
     const QString module = rightsModule(m_kind);
     if (existing) {
-        Header h;
-        if (readHeader(m_kind, m_number, &h)) {
-            cmdSave->setEnabled(!h.posted && h.approveBy.isEmpty() && oSystem->AllowAccess(module, 1, false));
-            txtEntri0->setText(h.number);
-            txtEntri1->setPlainText(h.notes);
-            txtEntri2->setText(h.order);
-            m_order->Tipe = m_kind;
-            if (!h.order.isEmpty() && m_order->FindData(h.order)) {
-                txtEntri3->setText(m_order->OrderOleh);
-                txtEntri4->setText(m_order->DeptId);
-            }
-            dtpDate->setDate(h.date);
-            txtEntri5->setText(h.account);
-        } else {
-            oSystem->IsError();
-            cmdSave->setEnabled(false);
-            txtEntri0->setText(m_number);
+        m_data->GetData();
+        cmdSave->setEnabled(!m_data->Posted && m_data->Approve.trimmed().isEmpty() && oSystem->AllowAccess(module, 1, false));
+        txtEntri0->setText(m_data->NoFaktur);
+        txtEntri1->setPlainText(m_data->Uraian);
+        txtEntri2->setText(m_data->ORDERNO);
+        m_order->Tipe = m_kind;
+        if (!m_data->ORDERNO.trimmed().isEmpty() && m_order->FindData(m_data->ORDERNO)) {
+            txtEntri3->setText(m_order->OrderOleh);
+            txtEntri4->setText(m_order->DeptId);
         }
+        dtpDate->setDate(m_data->Tanggal);
+        txtEntri5->setText(m_data->AccAdjust);
     } else {
         cmdSave->setEnabled(true);
         txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind)));
@@ -249,40 +230,16 @@ void frmAdjustIn::LoadHeader(bool existing)
     LoadLines();
 }
 
-void frmAdjustIn::layoutGrid()
-{
-    VsGrid->setRows(1);
-    VsGrid->setCols(colCount);
-    for (int c = 0; c < colCount; ++c) {
-        VsGrid->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].caption));
-        VsGrid->setColWidth(c, kColumns[c].width);
-        VsGrid->setColFormat(c, QString::fromLatin1(kColumns[c].format));
-        VsGrid->setColAlignment(c, (kColumns[c].align == 1 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-        VsGrid->setColKind(c, ui::LineGrid::Kind::Plain);
-        VsGrid->setColComboList(c, QString());
-    }
-    VsGrid->setColComboList(cPick, QStringLiteral("..."));
-    VsGrid->setColValueType(cQty, ui::LineGrid::ValueType::Number);
-    // Costs show only to an operator who may see them; the cells keep their values either way.
-    if (!m_costRight) {
-        VsGrid->setColKind(cHarga, ui::LineGrid::Kind::Hidden);
-        VsGrid->setColKind(cJumlah, ui::LineGrid::Kind::Hidden);
-    }
-    VsGrid->setEditable(true);
-}
-
 void frmAdjustIn::LoadLines()
 {
-    Lines lines;
-    if (!isNew() && !readLines(m_kind, txtEntri0->text(), &lines)) {
-        oSystem->IsError();
+    m_data->OpenDataDtl(txtEntri0->text().trimmed());
+    if (oSystem->IsError())
         return;
-    }
-    layoutGrid();
-    // A new or empty document gets one empty line; production use otherwise none (its lines come from the
-    // order and the batch split), the other kinds one at the end.
-    const int spare = lines.isEmpty() ? 1 : (m_kind == QLatin1String("R") ? 0 : 1);
-    putLines(lines, spare);
+    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
+    // Production use with stored lines gets no empty line: its lines come from the order and the batch split.
+    db::Recordset* rs = m_data->DataSource(1);
+    if (m_kind == QLatin1String("R") && rs && rs->isOpen() && rs->RecordCount() > 0)
+        VsGrid->setRows(VsGrid->rows() - 1);
     LoadUnitList(QString());
     LoadWarehouseList();
     RefreshTotal();
@@ -291,9 +248,11 @@ void frmAdjustIn::LoadLines()
 void frmAdjustIn::pickAccount()
 {
     frmGL picker;
+    picker.setParent(this, picker.windowFlags());  // back to this window when it closes
     bool picked = false;
     connect(&picker, &frmGL::MeClose, this, [&picked](bool p) { picked = p; });
     picker.ShowLookUp(m_gl.get(), txtEntri5->text(), QStringLiteral("1"));
+    activateWindow();
     if (!picked)
         return;
     txtEntri5->setText(m_gl->ID());
@@ -304,9 +263,11 @@ void frmAdjustIn::pickProduction()
 {
     m_order->Tipe = m_kind;
     frmOrderProduksi picker;
+    picker.setParent(this, picker.windowFlags());  // back to this window when it closes
     bool picked = false;
     connect(&picker, &frmOrderProduksi::MeClose, this, [&picked](bool p) { picked = p; });
     picker.ShowLookUp(m_order.get(), txtEntri2->text());
+    activateWindow();
     VsGrid->setFocus();
     if (!picked)
         return;

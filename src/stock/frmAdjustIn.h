@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class clsAdjust;
 class clsGL;
 class clsOrderProduksi;
 class clsStock;
@@ -39,8 +40,8 @@ class NumericBox;
 // grid: F3 picks the cost layer of an outgoing line (production use split over layers), F5 splits one unit
 // off a production-output line, Delete removes a line after asking (not in production output).
 //
-// The window is modeless beside the list that opened it: ShowMe loads it for a new document or the stored
-// document `number`; a further ShowMe while it is open only brings it forward. Saving validates, asks, and
+// The window is modeless beside the list that opened it: ShowMe loads it for a new document or the list's
+// current one; a further ShowMe while it is open only brings it forward. Saving validates, asks, and
 // writes header and lines in one transaction (adjust::saveDraft); a new document then starts the next one, a
 // changed one closes the window. A posted or approved document, or an operator without the edit right, gets
 // Save disabled. Closing raises MeClose(saved).
@@ -50,8 +51,9 @@ public:
     explicit frmAdjustIn(QWidget* parent = nullptr);
     ~frmAdjustIn() override;
 
-    // Opens the window for a document of `kind`: a new one, or the stored document `number`.
-    void ShowMe(const QString& kind, bool isNew, const QString& number = QString());
+    // Opens the window on the list's data class, whose Tipe is the kind: a new document, or the data class's
+    // current document (GetData). The data class is borrowed until the window closes.
+    void ShowMe(clsAdjust* data, bool isNew);
 
     QString kind() const { return m_kind; }
 
@@ -80,7 +82,6 @@ protected:
 private:
     void LoadHeader(bool existing);
     void LoadLines();
-    void layoutGrid();
     bool ValidateAdjust();  // true: do not save
     void SaveAdjust();
     void pickAccount();
@@ -96,8 +97,8 @@ private:
     void putLine(int row, const adjust::Line& line);
     QString notes() const;
 
+    clsAdjust* m_data = nullptr;
     QString m_kind;
-    QString m_number;
     std::unique_ptr<clsGL> m_gl;
     std::unique_ptr<clsOrderProduksi> m_order;
     std::unique_ptr<clsStock> m_stock;

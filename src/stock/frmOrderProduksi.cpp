@@ -72,7 +72,7 @@ void frmOrderProduksi::afterBind()
     }
     // The lines follow the row under the cursor.
     if (QItemSelectionModel* sel = tdbGrid->selectionModel())
-        connect(sel, &QItemSelectionModel::currentChanged, this, [this] { showLines(); }, Qt::UniqueConnection);
+        connect(sel, &QItemSelectionModel::currentChanged, this, &frmOrderProduksi::showLines, Qt::UniqueConnection);
 }
 
 void frmOrderProduksi::showLines()

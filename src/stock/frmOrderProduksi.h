@@ -39,8 +39,10 @@ protected:
     void deleteData() override {}
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+private slots:
     void showLines();
+
+private:
 
     clsOrderProduksi* m_data = nullptr;
     QVariant m_seek;

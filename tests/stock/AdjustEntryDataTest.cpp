@@ -140,32 +140,6 @@ TEST_P(AdjustEntryData, TextsAreStoredAsTypedWhateverTheyHold)
     }
 }
 
-TEST_P(AdjustEntryData, ReadsBackTheHeaderAndLinesItSaved)
-{
-    Line in = line("A", 3, 2.5);
-    in[cExpDate] = QStringLiteral("31-12-2027");
-    const QString no = saveNew(draft("R", {in, line("B", -1)}, "OP1"));
-    Header h;
-    ASSERT_TRUE(readHeader("R", no, &h));
-    EXPECT_EQ(h.number, no);
-    EXPECT_EQ(h.order, "OP1");
-    EXPECT_EQ(h.account, "5100");
-    EXPECT_EQ(h.date, QDate(2026, 3, 10));
-    EXPECT_FALSE(h.posted);
-    EXPECT_EQ(h.approveBy, "");
-    EXPECT_FALSE(readHeader("A", no, &h));  // another kind's number
-    Lines lines;
-    ASSERT_TRUE(readLines("R", no, &lines));
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0][cNo], "1");
-    EXPECT_EQ(lines[0][cNama], "Produk A");
-    EXPECT_EQ(lines[0][cQty], "3");
-    EXPECT_EQ(lines[0][cJumlah], "7.5");
-    EXPECT_EQ(lines[0][cExpDate], "31-12-2027");
-    EXPECT_EQ(lines[1][cProduk], "B");
-    EXPECT_EQ(lines[1][cExpDate], "");
-}
-
 TEST_P(AdjustEntryData, WhatAProductionOrderStillHasOpen)
 {
     addOrder("OP1", QDate(2026, 3, 1), {{"A", 10}, {"B", 4}});

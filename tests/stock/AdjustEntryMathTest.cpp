@@ -139,7 +139,7 @@ TEST(AdjustEntryMath, APickedLayerCoversProductionUseOverSeveralBatchesButNotAnA
         EXPECT_EQ(grid[0][cBatchNo], "B7");
         EXPECT_EQ(grid[0][cBatchFaktur], "AD-260301001");
         EXPECT_EQ(grid[0][cGudang], "G1");
-        EXPECT_EQ(grid[0][cExpDate], "30-06-2027");
+        EXPECT_EQ(grid[0][cExpDate], "2027-06-30");
     }
     // The rest of production use: same product, name, unit and note, numbered as its row, without batch.
     Lines grid{line("A", "-10"), line("C", "-1")};
@@ -168,10 +168,10 @@ TEST(AdjustEntryMath, AnExpiryShowsOnlyForABatchWithADateAfter1990)
         QDate exp;
         QString text;
     } cases[] = {
-        {"B1", QDate(2027, 1, 2), "02-01-2027"},
+        {"B1", QDate(2027, 1, 2), "2027-01-02"},
         {"B1", QDate(), ""},
         {"B1", QDate(1990, 12, 31), ""},
-        {"B1", QDate(1991, 1, 1), "01-01-1991"},
+        {"B1", QDate(1991, 1, 1), "1991-01-01"},
         {"", QDate(2027, 1, 2), ""},
         {"  ", QDate(2027, 1, 2), ""},
     };
