@@ -636,3 +636,19 @@ TEST_P(AdjustEntryWindow, ThePickedAccountIsShownAndSaved)
     prompter.takeTexts();
     EXPECT_EQ(scalar("select Acc_Adjust from Inv_Adjust where NoFaktur='AD-260310001'").toString(), "5200");
 }
+
+TEST_P(AdjustEntryWindow, AnOpenQuantityThatCannotBeReadShowsTheErrorAndTakesNothing)
+{
+    addOrder("OP1", QDate(2026, 3, 1), {{"A", 10}});
+    open("R");
+    pickProduction("OP1");
+    grid()->setTextMatrix(1, cGudang, "G1");
+    grid()->setTextMatrix(1, cBatchFaktur, "AD-1");
+    cnn().failStatement(1);
+    driver().typeInCell(grid(), 1, cQty, "3");
+    cnn().failStatement(0);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    EXPECT_EQ(cell(1, cQty), "0");
+    EXPECT_EQ(cell(1, cGudang), "");
+    EXPECT_EQ(cell(1, cBatchFaktur), "");
+}
