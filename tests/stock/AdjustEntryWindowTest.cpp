@@ -652,3 +652,24 @@ TEST_P(AdjustEntryWindow, AnOpenQuantityThatCannotBeReadShowsTheErrorAndTakesNot
     EXPECT_EQ(cell(1, cGudang), "");
     EXPECT_EQ(cell(1, cBatchFaktur), "");
 }
+
+TEST_P(AdjustEntryWindow, StoredLinesLoadWithASpareLineExceptInProductionUse)
+{
+    struct Case {
+        const char* kind;
+        int lines, rows;
+    } cases[] = {{"A", 2, 4}, {"G", 2, 4}, {"R", 2, 3}, {"R", 0, 2}, {"A", 0, 2}};
+    for (const Case& c : cases) {
+        Lines lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines << line(i ? "B" : "A", c.kind == QLatin1String("R") ? -1 : 1);
+        const QString no = saveNew(draft(c.kind, lines, "X"));
+        if (c.lines == 0)
+            exec("delete from Inv_Adjust_Detail where NoFaktur=?", {no});
+        open(c.kind, no);
+        EXPECT_EQ(grid()->rows(), c.rows) << c.kind << " " << c.lines;
+        EXPECT_EQ(cell(1, cProduk), c.lines ? "A" : "") << c.kind;
+        m_window->reject();
+        WindowDriver::settle();
+    }
+}
