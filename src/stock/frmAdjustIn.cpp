@@ -232,7 +232,8 @@ void frmAdjustIn::LoadHeader(bool existing)
 
 void frmAdjustIn::LoadLines()
 {
-    m_data->OpenDataDtl(txtEntri0->text().trimmed());
+    // A new document has no stored lines, whatever document its preview number may meanwhile name.
+    m_data->OpenDataDtl(isNew() ? QString() : txtEntri0->text().trimmed());
     if (oSystem->IsError())
         return;
     oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);

@@ -21,6 +21,8 @@ class QPushButton;
 //   Cancel      false and an empty account, also after a pick;
 //   close box   false and the account ShowLookUp was given.
 // The account's name shows beside the box: read once on the first activation, and after every pick.
+// The answer signal overloads the entry window's MeClose(bool); connect it as
+//   connect(dialog, qOverload<bool, const QString&>(&frmApproveACC::MeClose), ...).
 class frmApproveACC : public ui::EntryWindow {
     Q_OBJECT
 public:

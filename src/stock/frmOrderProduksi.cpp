@@ -3,10 +3,10 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/RecordsetModel.h"
 #include "stock/clsOrderProduksi.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QTableView>
@@ -66,13 +66,20 @@ void frmOrderProduksi::onLoad()
 
 void frmOrderProduksi::afterBind()
 {
+    auto* model = qobject_cast<ui::RecordsetModel*>(tdbGrid->model());
+    if (!model)
+        return;
+    // A result shows its number and batch under their own captions; the sort box keeps the layout's.
     if (isResult(m_data)) {
-        tdbGrid->model()->setHeaderData(0, Qt::Horizontal, QStringLiteral("Nota"));
-        tdbGrid->model()->setHeaderData(3, Qt::Horizontal, QStringLiteral("Batch No"));
+        QVector<ui::RecordsetModel::Column> cols = model->columns();
+        if (cols.size() > 3) {
+            cols[0].caption = QStringLiteral("Nota");
+            cols[3].caption = QStringLiteral("Batch No");
+            model->setColumns(cols);
+        }
     }
     // The lines follow the row under the cursor.
-    if (QItemSelectionModel* sel = tdbGrid->selectionModel())
-        connect(sel, &QItemSelectionModel::currentChanged, this, &frmOrderProduksi::showLines, Qt::UniqueConnection);
+    connect(model, &ui::RecordsetModel::currentRowChanged, this, &frmOrderProduksi::showLines, Qt::UniqueConnection);
 }
 
 void frmOrderProduksi::showLines()

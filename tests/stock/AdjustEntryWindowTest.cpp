@@ -11,6 +11,7 @@
 #include "stock/clsAdjust.h"
 #include "stock/frmAdjustIn.h"
 #include "stock/frmOrderProduksi.h"
+#include "masters/products/frmStock.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -495,6 +496,179 @@ TEST_P(AdjustEntryWindow, CostsShowOnlyWithTheCostRight)
         EXPECT_TRUE(driver().visible("lbltdbTotal"));
         EXPECT_EQ(grid()->colKind(cHarga) == ui::LineGrid::Kind::Hidden, !right);
         EXPECT_EQ(grid()->colKind(cJumlah) == ui::LineGrid::Kind::Hidden, !right);
+        m_window->reject();
+        WindowDriver::settle();
+    }
+}
+
+TEST_P(AdjustEntryWindow, ProductsTypedOrPickedFillTheLineByKind)
+{
+    open("A");
+    WindowDriver e = driver();
+    auto* products = ui::WindowHost::instance<frmStock>();
+    auto pickInList = [products](const QString& code) {
+        // The list opens on the code typed; the search box lists the wanted one.
+        products->txtCari->setFocus();
+        products->txtCari->setText(code);
+        QTest::keyClick(products->txtCari, Qt::Key_Return);
+        WindowDriver::settle();
+        for (int r = 0; r < products->tdbGrid->model()->rowCount(); ++r)
+            if (products->tdbGrid->model()->index(r, 0).data().toString() == code)
+                products->tdbGrid->setCurrentIndex(products->tdbGrid->model()->index(r, 0));
+        products->tdbGrid->setFocus();
+        QTest::keyClick(products->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+    };
+
+    // An unknown code opens the product list; closing it without a pick empties the code of an adjustment.
+    e.typeInCell(grid(), 1, cProduk, "zz");
+    EXPECT_EQ(cell(1, cNama), "");
+    ASSERT_TRUE(products->isOpen());
+    products->closeWindow();
+    WindowDriver::settle();
+    EXPECT_EQ(cell(1, cProduk), "");
+    EXPECT_EQ(cell(1, cHarga), "0");
+
+    // A pick fills product, name and unit, with no price.
+    e.typeInCell(grid(), 1, cProduk, "zz");
+    ASSERT_TRUE(products->isOpen());
+    pickInList("B");
+    EXPECT_EQ(cell(1, cProduk), "B");
+    EXPECT_EQ(cell(1, cNama), "Produk B");
+    EXPECT_EQ(cell(1, cUnit), "PCS");
+    EXPECT_EQ(cell(1, cHarga), "0");
+
+    // The picker button of a known line, closed without a pick, keeps the product and empties the batch.
+    grid()->setTextMatrix(1, cBatchNo, "LOT");
+    grid()->setTextMatrix(1, cBatchFaktur, "AD-1");
+    e.clickCellButton(grid(), 1, cPick);
+    ASSERT_TRUE(products->isOpen());
+    products->closeWindow();
+    WindowDriver::settle();
+    EXPECT_EQ(cell(1, cProduk), "B");
+    EXPECT_EQ(cell(1, cBatchNo), "");
+    EXPECT_EQ(cell(1, cBatchFaktur), "");
+    m_window->reject();
+    WindowDriver::settle();
+
+    // In production use a typed product takes no price, and a pick changes nothing.
+    open("R");
+    e = driver();
+    e.typeInCell(grid(), 1, cProduk, "a");
+    EXPECT_EQ(cell(1, cNama), "Produk A");
+    EXPECT_EQ(cell(1, cHarga), "0");
+    e.clickCellButton(grid(), 1, cPick);
+    ASSERT_TRUE(products->isOpen());
+    pickInList("C");
+    EXPECT_EQ(cell(1, cProduk), "A");
+}
+
+TEST_P(AdjustEntryWindow, UnitAndWarehouseListsAndTheMovesOfEnter)
+{
+    exec("update Inv_Stock set Unit='XX' where StockId='C'");
+    open("A");
+    WindowDriver e = driver();
+    e.typeInCell(grid(), 1, cProduk, "A");
+    // Enter in the product's editor steps over the button to the name.
+    EXPECT_EQ(grid()->col(), cNama);
+    // With no cell edited Enter steps over the name.
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_EQ(grid()->col(), cUnit);
+
+    // The unit list of a line holds its own unit only; an unknown unit leaves the cell to free text.
+    bool cancel = false;
+    emit grid()->beforeEdit(1, cUnit, &cancel);
+    EXPECT_EQ(grid()->comboEntries(cUnit), QStringList{"PCS"});
+    grid()->setTextMatrix(1, cUnit, "XX");
+    emit grid()->beforeEdit(1, cUnit, &cancel);
+    EXPECT_EQ(grid()->comboEntries(cUnit), QStringList{});
+    EXPECT_FALSE(cancel);
+    // The warehouses of the location, by id.
+    const QStringList warehouses = grid()->comboEntries(cGudang);
+    ASSERT_EQ(warehouses.size(), 2);
+    EXPECT_TRUE(warehouses[0].startsWith("G1"));
+    EXPECT_TRUE(warehouses[1].startsWith("G2"));
+
+    // A row prepared as a new line and left without product is blanked again; its warehouse stays.
+    e.get<QPlainTextEdit>("txtEntri1")->setPlainText("catatan");
+    grid()->addRow();
+    emit grid()->beforeEdit(2, cProduk, &cancel);
+    EXPECT_EQ(cell(2, cNo), "2");
+    EXPECT_EQ(cell(2, cQty), "0");
+    grid()->setTextMatrix(2, cGudang, "G1");
+    grid()->select(2, cGudang);
+    grid()->select(1, cGudang);
+    EXPECT_EQ(cell(2, cNo), "");
+    EXPECT_EQ(cell(2, cQty), "");
+    EXPECT_EQ(cell(2, cGudang), "G1");
+    EXPECT_EQ(cell(2, cKet), "catatan");
+
+    m_window->reject();
+    WindowDriver::settle();
+    // Enter in the note of the last production-use line adds nothing.
+    open("R");
+    e = driver();
+    e.typeInCell(grid(), 1, cProduk, "A");
+    e.typeInCell(grid(), 1, cKet, "x");
+    EXPECT_EQ(grid()->rows(), 2);
+}
+
+TEST_P(AdjustEntryWindow, ThePickedAccountIsShownAndSaved)
+{
+    open("A");
+    WindowDriver e = driver();
+    onNextModal([](QWidget* list) {
+        auto* grid = list->findChild<QTableView*>("tdbGrid");
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == "5200")
+                grid->setCurrentIndex(grid->model()->index(r, 0));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    e.click("cmdAcc0");
+    EXPECT_EQ(e.text("txtEntri5"), "5200");
+    EXPECT_EQ(e.text("Label2"), "Biaya Produksi");
+    grid()->setTextMatrix(1, cProduk, "A");
+    grid()->setTextMatrix(1, cQty, "1");
+    grid()->setTextMatrix(1, cGudang, "G1");
+    prompter.answer(true);
+    e.click("cmdSave");
+    prompter.takeTexts();
+    EXPECT_EQ(scalar("select Acc_Adjust from Inv_Adjust where NoFaktur='AD-260310001'").toString(), "5200");
+}
+
+TEST_P(AdjustEntryWindow, AnOpenQuantityThatCannotBeReadShowsTheErrorAndTakesNothing)
+{
+    addOrder("OP1", QDate(2026, 3, 1), {{"A", 10}});
+    open("R");
+    pickProduction("OP1");
+    grid()->setTextMatrix(1, cGudang, "G1");
+    grid()->setTextMatrix(1, cBatchFaktur, "AD-1");
+    cnn().failStatement(1);
+    driver().typeInCell(grid(), 1, cQty, "3");
+    cnn().failStatement(0);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    EXPECT_EQ(cell(1, cQty), "0");
+    EXPECT_EQ(cell(1, cGudang), "");
+    EXPECT_EQ(cell(1, cBatchFaktur), "");
+}
+
+TEST_P(AdjustEntryWindow, StoredLinesLoadWithASpareLineExceptInProductionUse)
+{
+    struct Case {
+        const char* kind;
+        int lines, rows;
+    } cases[] = {{"A", 2, 4}, {"G", 2, 4}, {"R", 2, 3}, {"R", 0, 2}, {"A", 0, 2}};
+    for (const Case& c : cases) {
+        Lines lines;
+        for (int i = 0; i < c.lines; ++i)
+            lines << line(i ? "B" : "A", c.kind == QLatin1String("R") ? -1 : 1);
+        const QString no = saveNew(draft(c.kind, lines, "X"));
+        if (c.lines == 0)
+            exec("delete from Inv_Adjust_Detail where NoFaktur=?", {no});
+        open(c.kind, no);
+        EXPECT_EQ(grid()->rows(), c.rows) << c.kind << " " << c.lines;
+        EXPECT_EQ(cell(1, cProduk), c.lines ? "A" : "") << c.kind;
         m_window->reject();
         WindowDriver::settle();
     }
