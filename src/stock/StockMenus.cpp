@@ -1,6 +1,9 @@
 #include "stock/StockMenus.h"
 
+#include "stock/AdjustMenus.h"
+
 // Each stock document adds its registration call here.
 void registerStockWindows()
 {
+    registerAdjustWindows();
 }

@@ -17,6 +17,7 @@ struct State {
     DocumentServices::StateRecompute recompute;
     DocumentServices::Completeness complete;
     DocumentServices::RangeRecompute range;
+    bool printed = false;
 };
 
 State& state()
@@ -35,7 +36,8 @@ bool printWithReportRuntime(const PrintJob& job, const db::Recordset* rows)
     for (const auto& p : job.parameters)
         oSystem->SetCrParameter(rpt.get(), p.first, p.second);
     rpt->setDataSource(rows);
-    oSystem->PrintCrReport(rpt.get(), job.caption, false, false);
+    oSystem->PrintCrReport(rpt.get(), job.caption, job.previewOnly, false);
+    DocumentServices::setPrinted(!job.previewOnly && oSystem->Print_Click());
     return true;
 }
 
@@ -50,6 +52,7 @@ bool DocumentServices::hasRows(const QString& templateName) { return state().row
 
 bool DocumentServices::print(const PrintJob& job)
 {
+    state().printed = false;
     const auto it = state().rows.constFind(job.templateName.toUpper());
     if (it == state().rows.constEnd())
         return false;
@@ -66,6 +69,8 @@ bool DocumentServices::print(const PrintJob& job)
 }
 
 void DocumentServices::setPrinter(Printer printer) { state().printer = std::move(printer); }
+bool DocumentServices::printed() { return state().printed; }
+void DocumentServices::setPrinted(bool printed) { state().printed = printed; }
 
 void DocumentServices::setStateRecompute(StateRecompute f) { state().recompute = std::move(f); }
 void DocumentServices::setCompleteness(Completeness f) { state().complete = std::move(f); }

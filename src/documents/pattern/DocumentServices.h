@@ -31,6 +31,7 @@ struct PrintJob {
     QString caption;
     QList<QPair<QString, QString>> parameters;  // in the order they are set
     QString number;                             // the document printed
+    bool previewOnly = false;                   // the viewer offers no printing (a document not yet approved)
     QString parameter(const QString& name) const
     {
         for (const auto& p : parameters)
@@ -62,6 +63,11 @@ public:
     static bool print(const PrintJob& job);
     // Replaces the printer (nullptr: the report runtime again).
     static void setPrinter(Printer printer);
+    // Whether the last print() went to a printer (the viewer's print, not a preview only): the report runtime
+    // answers it after its viewer closes; a replacing printer tells it with setPrinted. A print that posts
+    // the document it prints posts only when this is true.
+    static bool printed();
+    static void setPrinted(bool printed);
 
     static void setStateRecompute(StateRecompute f);
     static void setCompleteness(Completeness f);

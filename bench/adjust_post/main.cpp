@@ -1,0 +1,189 @@
+// Stock-document posting benchmark. Builds a company with 100,000 cost layers carried from the last closed month
+// (5,000 products in 4 warehouses, each layer a batch of its own holding 1,000 units) and 1,000 approved
+// adjustments of the running month with 10 outgoing lines each, every line drawing one unit from a random layer
+// (no batch runs short). It then times:
+//   - posting the whole range with clsAdjust::Post (one transaction: 10,000 issues, their line costs, the flags);
+//     bar 5 s on SQLite, 15 s on PostgreSQL;
+//   - unposting it again (no bar);
+//   - the month's cost replay (RecalcFIFO) over the posted adjustments with the stock documents' members
+//     registered (their month form), to show that they keep the replay in memory (no bar here: the replay
+//     benchmark, bench/replay, holds the replay's own bar).
+//
+// The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs.
+// Options: --docs N (1000), --layers N (100000), --no-sqlite.
+#include "BenchSupport.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/CostReplay.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+#include "stock/AdjustCostMembers.h"
+#include "stock/clsAdjust.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kProducts = 5000;
+constexpr int kWarehouses = 4;
+constexpr int kLinesPerDoc = 10;
+
+QString product(int i) { return QStringLiteral("P%1").arg(i % kProducts, 5, 10, QLatin1Char('0')); }
+QString warehouse(int layer) { return QStringLiteral("W%1").arg(1 + (layer / kProducts) % kWarehouses); }
+QString layerDoc(int layer) { return QStringLiteral("OPEN%1").arg(layer); }
+
+void build(db::Connection& cnn, int docs, int layers)
+{
+    db::TransactionGuard tx(cnn);
+    bench::insertRows(cnn,
+                      QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
+                                     " InQty, Harga, Total, OutQty, InitQty, InitBal, OutBal)"),
+                      15, layers, [](int i, QVariantList& v) {
+                          const double h = double(100 + i % 900) / 100.0;
+                          v << sPTID << sLOID << layerDoc(i) << QStringLiteral("B") << product(i) << warehouse(i)
+                            << QDate(2024, 1, 1 + i % 28) << QStringLiteral("L") << 0 << h << 0 << 0 << 1000
+                            << clsSystem::XRound(1000 * h, 2) << 0;
+                      });
+    bench::insertRows(cnn,
+                      QStringLiteral("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan,"
+                                     " Acc_Persediaan, Acc_Adjust, Operator, NoOrder, Approve_By)"),
+                      12, docs, [](int i, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("A") << QStringLiteral("AD-%1").arg(i, 5, 10, QLatin1Char('0'))
+                            << QDate(2024, 2, 1 + i % 28) << 0 << QStringLiteral("bench") << QStringLiteral("1140")
+                            << QStringLiteral("6900") << QStringLiteral("ADMIN") << QStringLiteral("") << QStringLiteral("BOSS");
+                      });
+    QRandomGenerator rng(20240201);
+    QVector<int> drawn(docs * kLinesPerDoc);
+    for (int& d : drawn)
+        d = int(rng.bounded(layers));
+    bench::insertRows(cnn,
+                      QStringLiteral("insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId,"
+                                     " Qty, Harga, Jumlah, BatchFaktur, BatchNo, NoOrder)"),
+                      13, docs * kLinesPerDoc, [&](int i, QVariantList& v) {
+                          const int layer = drawn[i];
+                          v << sPTID << sLOID << QStringLiteral("A")
+                            << QStringLiteral("AD-%1").arg(i / kLinesPerDoc, 5, 10, QLatin1Char('0')) << product(layer)
+                            << QStringLiteral("PCS") << warehouse(layer) << -1.0 << 0.0 << 0.0 << layerDoc(layer)
+                            << QStringLiteral("L") << QStringLiteral("");
+                      });
+    bench::check(tx.commit(), QStringLiteral("commit of the month"), &cnn);
+    bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+}
+
+double timePost(bool post)
+{
+    clsAdjust a;
+    a.Tipe = QStringLiteral("A");
+    a.Post_Date1 = QDate(2024, 2, 1);
+    a.Post_Date2 = QDate(2024, 2, 29);
+    a.Post_Faktur1 = QStringLiteral("0");
+    a.Post_Faktur2 = QStringLiteral("zzz");
+    QElapsedTimer t;
+    t.start();
+    const costing::PostResult r = a.Post(post);
+    const double s = bench::seconds(t);
+    bench::check(r.isCompleted(), QStringLiteral("the run did not complete: ") + r.message());
+    return s;
+}
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int docs, int layers)
+{
+    db::Connection cnn;
+    bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    bench::check(DatabaseSetup::createNewDatabase(cnn, bench::setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    oCnn = &cnn;
+    std::fprintf(stderr, "%s: building %d documents over %d layers...\n", name, docs, layers);
+    build(cnn, docs, layers);
+    registerAdjustCostMembers();
+
+    const double post = timePost(true);
+    const double issued = cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble();
+    bench::check(qRound(issued) == docs * kLinesPerDoc, QStringLiteral("the posting issued %1 units").arg(issued));
+    const double unpost = timePost(false);
+    timePost(true);
+    QElapsedTimer t;
+    t.start();
+    bench::check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay failed"));
+    const double replay = bench::seconds(t);
+    const bool inMemory = costing::lastReplayWay() == costing::ReplayWay::InMemory;
+    const double bar = cnn.backend() == db::Backend::SQLite ? 5.0 : 15.0;
+    const bool ok = post <= bar && inMemory;
+    std::printf("%-10s %d documents, %d lines, %d layers: post %.2f s (bar %.0f) %s, unpost %.2f s, replay %.2f s (%s)\n", name,
+                docs, docs * kLinesPerDoc, layers, post, bar, post <= bar ? "ok" : "MISSED", unpost, replay,
+                inMemory ? "in memory" : "document by document: MISSED");
+    std::fflush(stdout);
+    oCnn = nullptr;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int docs = 1000;
+    int layers = 100000;
+    bool sqlite = true;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--docs") && i + 1 < args.size())
+            docs = args[++i].toInt();
+        else if (args[i] == QLatin1String("--layers") && i + 1 < args.size())
+            layers = args[++i].toInt();
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
+        else
+            pg = args[i];
+    }
+    clsSystem sys;
+    bench::FailingPrompter prompter;
+    sys.setPrompter(&prompter);
+    oSystem = &sys;
+    sPTID = QStringLiteral("GEN");
+    sLOID = QStringLiteral("K");
+    sUserGroup = QStringLiteral("ADMIN");
+    sys.userid = QStringLiteral("ADMIN");
+    dCloseDate = QDate(2024, 1, 31);
+    bIsProduction = false;
+
+    bool ok = true;
+    try {
+        QTemporaryDir dir;
+        db::ConnectionSettings lite;
+        lite.database = dir.path() + QStringLiteral("/bench.db");
+        if (sqlite)
+            ok = runBackend(lite, "SQLite", docs, layers) && ok;
+        if (!pg.isEmpty()) {
+            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            db::Connection server;
+            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+            const QString name = QStringLiteral("erp_bench_adjust_%1").arg(QCoreApplication::applicationPid());
+            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
+            db::ConnectionSettings s = admin;
+            s.database = name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend(s, "PostgreSQL", docs, layers);
+            } catch (...) {
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+                throw;
+            }
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            ok = pgOk && ok;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_adjust_post: %s\n", e.what());
+        return 2;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,187 @@
+#include "stock/clsAdjust.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "masters/pattern/WriteTransaction.h"
+
+clsAdjust::clsAdjust() : DocumentData(1, LayoutTime::AtCreation)
+{
+    InitListField();
+    // Costs only for the operator who may see stock costs; fixed for this instance.
+    const char* cost = oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false) ? "" : "2";
+    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                              {"Produk", "StockId", 1500, 0, "", ""},
+                              {"", "", 300, 0, "", "1"},
+                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                              {"Unit", "Unit", 1000, 0, "", ""},
+                              {"Qty", "Qty", 1000, 1, "#,##0.00", ""},
+                              {"Gudang", "Warehouseid", 1200, 0, "", ""},
+                              {"Harga", "Harga", 1300, 1, "#,##0.00", cost},
+                              {"Jumlah", "Jumlah", 1500, 1, "#,##0.00", cost},
+                              {"Batch No / SN", "BatchNo", 2000, 0, "", ""},
+                              {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
+                              {"Batch Faktur", "BatchFaktur", 1500, 0, "", ""},
+                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+}
+
+QString clsAdjust::captionOf(const QString& tipe)
+{
+    if (tipe == QLatin1String("A"))
+        return QStringLiteral("Adjustment");
+    if (tipe == QLatin1String("R"))
+        return QStringLiteral("Pemakaian Produksi");
+    if (tipe == QLatin1String("G"))
+        return QStringLiteral("Hasil Produksi");
+    return QString();
+}
+
+QString clsAdjust::prefixOf(const QString& tipe)
+{
+    if (tipe == QLatin1String("A"))
+        return QStringLiteral("AD");
+    if (tipe == QLatin1String("R"))
+        return QStringLiteral("PP");
+    if (tipe == QLatin1String("G"))
+        return QStringLiteral("HP");
+    return QString();
+}
+
+QString clsAdjust::moduleOf(const QString& tipe)
+{
+    if (tipe == QLatin1String("A"))
+        return QStringLiteral("INV_ADJUST");
+    if (tipe == QLatin1String("R"))
+        return QStringLiteral("INV_PAKAI_PRODUKSI");
+    if (tipe == QLatin1String("G"))
+        return QStringLiteral("INV_HASIL_PRODUKSI");
+    return QString();
+}
+
+void clsAdjust::InitListField()
+{
+    setLayout({{"No Faktur", "NOFAKTUR", 2000, 0, ""},
+               {"Tanggal", "TglFaktur", 1000, 0, "dd-MM-yyyy"},
+               {"Order Produksi", "NoOrder", 2000, 0, ""},
+               {"Keterangan", "Keterangan", 5000, 0, ""},
+               {"Post", "Posted", 600, 2, ""},
+               {"Total", "Total", 1500, 1, "#,##0.00"},
+               {"Approve By", "Approve_By", 1500, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update Date", "last_mod_date", 1000, 0, "dd-MM-yyyy"},
+               {"Acc Adjust", "Acc_Adjust", 1500, 0, ""}});
+}
+
+MasterData::Sql clsAdjust::selectSql() const
+{
+    if (m_query == Query::Report) {
+        // Posted adjustment lines whatever the instance's kind; a blank filter means every product or
+        // warehouse (bound values are trimmed).
+        Sql s(" select a.TglFaktur, a.NoFaktur, a.Tipe, b.Keterangan, b.StockId, c.StockName, b.Unit, b.WareHouseId,"
+              " b.WareHouseId2, b.Qty, b.Harga, a.Operator"
+              " from Inv_Adjust a inner join Inv_Adjust_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID"
+              " and a.Tipe=b.Tipe and a.NoFaktur=b.NoFaktur)"
+              " inner join Inv_Stock c on (b.StockId=c.StockId) where");
+        s << scopeCondition(QStringLiteral("a."));
+        s << " and a.Tipe='A' and a.Posted=1 and a.TglFaktur>=";
+        s.bind(R_Date1) << " and a.TglFaktur<=";
+        s.bind(R_Date2) << " and (";
+        s.bind(R_Product) << "='' or b.StockId=";
+        s.bind(R_Product) << ") and (";
+        s.bind(R_Gudang) << "='' or b.WareHouseId=";
+        s.bind(R_Gudang) << ") order by a.NoFaktur";
+        return s;
+    }
+    Sql s(" select A.*, isnull(B.Total, 0) as Total, C.Cust_Name as cust_name from Inv_Adjust A"
+          " left join (select PTID, LOID, Tipe, NoFaktur, sum(isnull(Jumlah, 0)) as Total from Inv_Adjust_Detail where");
+    s << scopeCondition() << " and Tipe=";
+    s.bind(Tipe) << " group by PTID, LOID, Tipe, NoFaktur) B"
+                    " on (A.PTID=B.PTID and A.LOID=B.LOID and A.Tipe=B.Tipe and A.NoFaktur=B.NoFaktur)"
+                    " left join Inv_Customer C on (A.PTID=C.PTID and A.LOID=C.LOID and A.Cust_Id=C.Cust_Id) where";
+    s << scopeCondition(QStringLiteral("A.")) << " and A.Tipe=";
+    s.bind(Tipe) << " and A.TglFaktur>=";
+    s.bind(Periode1) << " and A.TglFaktur<=";
+    s.bind(Periode2) << " order by A.NoFaktur desc";
+    return s;
+}
+
+void clsAdjust::OpenData()
+{
+    m_query = Query::List;
+    if (openInto(*m_rs, selectSql()))
+        m_rs->setSort(QStringLiteral("NOFAKTUR Desc"));
+}
+
+void clsAdjust::OpenReportData()
+{
+    m_query = Query::Report;
+    openInto(*m_rs, selectSql());
+    m_query = Query::List;
+}
+
+void clsAdjust::OpenDataDtl(const QString& number)
+{
+    Sql s(" select a.*, b.StockName as stockname from Inv_Adjust_Detail a left join Inv_Stock b on (a.StockId=b.StockId) where");
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number) << " and a.Tipe=";
+    s.bind(Tipe) << " order by a.Seq_No";
+    openSlot(1, s);
+}
+
+void clsAdjust::GetData()
+{
+    const db::Recordset& rs = *m_rs;
+    readText(rs, "NoFaktur", NoFaktur);
+    readText(rs, "Keterangan", Uraian);
+    readTextOrEmpty(rs, "Cust_id", CustId);
+    readTextOrEmpty(rs, "approve_By", Approve);
+    readDate(rs, "TglFaktur", Tanggal);
+    readBool(rs, "Posted", Posted);
+    readText(rs, "NoOrder", ORDERNO);
+    readText(rs, "Acc_Adjust", AccAdjust);
+}
+
+bool clsAdjust::FindData(const QVariant& number)
+{
+    NoFaktur = number.toString();
+    Sql s(" select A.*, B.Total from Inv_Adjust A left join (select PTID, LOID, Tipe, NoFaktur, sum(Jumlah) as Total"
+          " from Inv_Adjust_Detail where");
+    s << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe=";
+    s.bind(Tipe) << " group by PTID, LOID, Tipe, NoFaktur) B"
+                    " on (A.PTID=B.PTID and A.LOID=B.LOID and A.Tipe=B.Tipe and A.NoFaktur=B.NoFaktur) where";
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), NoFaktur) << " and A.Tipe=";
+    s.bind(Tipe);
+    auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        AccAdjust.clear();
+        NoFaktur.clear();
+        Uraian.clear();
+        Tanggal = oSystem->today();
+        return false;
+    }
+    // Read through the header slot's reader, then give the list its own rows back.
+    std::swap(m_rs, rs);
+    GetData();
+    std::swap(m_rs, rs);
+    return true;
+}
+
+void clsAdjust::DeleteData()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert);
+    const QVariantList key{sPTID, sLOID, Tipe, NoFaktur};
+    // The production record is found through the header, so it is released before the header goes.
+    if (Tipe == QLatin1String("R"))
+        wt.run(QStringLiteral("update Inv_OrderProduk set Lock=0 where exists (select 1 from Inv_Adjust h"
+                              " where h.PTID=Inv_OrderProduk.PTID and h.LOID=Inv_OrderProduk.LOID"
+                              " and h.NoOrder=Inv_OrderProduk.NoOrder and h.PTID=? and h.LOID=? and h.Tipe=? and h.NoFaktur=?)"),
+               key);
+    else if (Tipe == QLatin1String("G"))
+        wt.run(QStringLiteral("update Inv_Transaksi set Lock=0 where exists (select 1 from Inv_Adjust h"
+                              " where h.PTID=Inv_Transaksi.PTID and h.LOID=Inv_Transaksi.LOID"
+                              " and h.NoOrder=Inv_Transaksi.Nota and h.PTID=? and h.LOID=? and h.Tipe=? and h.NoFaktur=?)"),
+               key);
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe=? and NoFaktur=?");
+    if (!wt.run(QStringLiteral("delete from Inv_Adjust") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Adjust_Detail") + where, key))
+        return;
+    wt.commit();
+}

@@ -1,0 +1,280 @@
+#include "stock/frmAdjust.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/PostingGate.h"
+#include "costing/frmPost.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
+#include "platform/ui/ToolBar.h"
+#include "stock/frmAdjustIn.h"
+#include "stock/frmApproveACC.h"
+
+#include <QTableView>
+
+frmAdjust::frmAdjust()
+    : DocumentListWindow({.caption = QStringLiteral("Adjustment"),
+                          // The rights module depends on the kind, fixed at the first ShowMe: the window asks
+                          // its rights itself.
+                          .rightsModule = QString(),
+                          .editRight = -1,
+                          .search = Search::Seek,
+                          .enter = GridAction::Edit,
+                          .doubleClick = GridAction::Edit,
+                          .deleteWord = QStringLiteral("Adjustment")})
+{
+    setObjectName(QStringLiteral("frmAdjust"));
+    tlbMenu->addSeparator();
+    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
+    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
+    tdbGrid->setToolTip(QStringLiteral("F3 = Periode"));
+}
+
+frmAdjust::~frmAdjust() = default;
+
+void frmAdjust::ShowMe(const QString& xTipe)
+{
+    if (m_tipe.isEmpty())
+        m_tipe = xTipe;
+    ChildWindow::ShowMe();
+}
+
+std::unique_ptr<MasterData> frmAdjust::createData() const
+{
+    auto d = std::make_unique<clsAdjust>();
+    d->Tipe = m_tipe;
+    d->Periode1 = d->Periode2 = oSystem->today();
+    return d;
+}
+
+void frmAdjust::onLoad()
+{
+    m_post = std::make_unique<frmPost>();
+    connect(m_post.get(), &frmPost::MeClose, this, [this](bool xReturn, bool xPost) { onPostClose(xReturn, xPost); });
+    m_account = std::make_unique<frmApproveACC>();
+    connect(m_account.get(), &frmApproveACC::MeClose, this,
+            [this](bool xReturn, const QString& xAccNo) { onAccountClose(xReturn, xAccNo); });
+    DocumentListWindow::onLoad();
+}
+
+void frmAdjust::onUnload()
+{
+    DocumentListWindow::onUnload();
+    m_account.reset();
+    m_post.reset();
+}
+
+void frmAdjust::createEntry()
+{
+    m_entry.reset(new frmAdjustIn());
+    connect(m_entry.get(), &frmAdjustIn::MeClose, this, [this](bool saved) {
+        if (saved && isOpen())
+            RefreshData();
+    });
+}
+
+void frmAdjust::releaseEntry() { m_entry.reset(); }
+
+void frmAdjust::showEntry(bool isNew)
+{
+    if (isNew) {
+        if (!oSystem->AllowAccess(module(), 0, true))
+            return;
+        m_entry->ShowMe(dataClass(), true);
+        return;
+    }
+    m_entry->ShowMe(dataClass(), false);
+}
+
+bool frmAdjust::refuseDelete()
+{
+    if (!oSystem->AllowAccess(module(), 2, true))
+        return true;
+    if (dataClass()->Posted) {
+        oSystem->SayAlert(QStringLiteral("Data telah dipost., data tidak bisa di hapus lagi ...!!!"));
+        return true;
+    }
+    return DocumentListWindow::refuseDelete();
+}
+
+void frmAdjust::afterBind()
+{
+    // Layout columns: 2 "Order Produksi", 5 "Total".
+    tdbGrid->setColumnHidden(2, m_tipe == QLatin1String("A"));
+    tdbGrid->setColumnHidden(5, !oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false));
+}
+
+QList<DocumentListWindow::ListKey> frmAdjust::listKeys() { return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}}; }
+
+void frmAdjust::onToolbarButton(const QString& key)
+{
+    if (!data())
+        return;
+    if (key == QLatin1String("Print"))
+        PrintAdjust();
+    else if (key == QLatin1String("Posting") || key == QLatin1String("UnPost"))
+        PostRange(key == QLatin1String("Posting"));
+    else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove"))
+        ApproveAdjust(key == QLatin1String("Approve"));
+}
+
+void frmAdjust::periodValues(QDate* from, QDate* to, QString* partner) const
+{
+    *from = dataClass()->Periode1;
+    *to = dataClass()->Periode2;
+    partner->clear();
+}
+
+void frmAdjust::applyPeriod(const QDate& from, const QDate& to, const QString&)
+{
+    dataClass()->Periode1 = from;
+    dataClass()->Periode2 = to;
+    dataClass()->OpenData();
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+// --- posting ----------------------------------------------------------------------------------------------------
+
+void frmAdjust::PostRange(bool xPost)
+{
+    if (!hasRow() || !oSystem->AllowAccess(module(), 5, true))
+        return;
+    getData();
+    m_post->setFaktur1(dataClass()->NoFaktur);
+    m_post->setFaktur2(dataClass()->NoFaktur);
+    m_post->ShowMe(xPost);
+}
+
+void frmAdjust::onPostClose(bool xReturn, bool xPost)
+{
+    if (!xReturn || !data())
+        return;
+    clsAdjust* a = dataClass();
+    a->Post_Date1 = m_post->Date1();
+    a->Post_Date2 = m_post->Date2();
+    a->Post_Faktur1 = m_post->Faktur1();
+    a->Post_Faktur2 = m_post->Faktur2();
+    runPost(xPost);
+}
+
+void frmAdjust::runPost(bool xPost)
+{
+    if (dataClass()->Post(xPost).refreshesList())
+        RefreshData();
+}
+
+// --- approval ---------------------------------------------------------------------------------------------------
+
+void frmAdjust::ApproveAdjust(bool xApprove)
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsAdjust* a = dataClass();
+    if (a->Posted)
+        return;
+    if (xApprove && !a->Approve.trimmed().isEmpty()) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi penyesuaian ini telah disetujui oleh ") + a->Approve
+                          + QStringLiteral("...!!!"));
+        return;
+    }
+    if (!xApprove) {
+        if (a->Tanggal <= dCloseDate) {
+            oSystem->SayAlert(QStringLiteral("Telah terjadi tutup periode...!!!"));
+            return;
+        }
+        if (a->Approve.trimmed().isEmpty()) {
+            oSystem->SayAlert(QStringLiteral("Maaf!, transaksi penyesuaian ini belum disetujui ...!!!"));
+            return;
+        }
+    }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_ADJUST_APPROVE"), 5, false)) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi penyesuaian ini...!!!"));
+        return;
+    }
+    // An adjustment's approver books it to an account: the account dialog is the confirmation.
+    if (xApprove && m_tipe == QLatin1String("A")) {
+        m_account->ShowLookUp(a->AccAdjust);
+        return;
+    }
+    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ")
+                            + (xApprove ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
+                            + QStringLiteral(" transaksi ini...?")))
+        return;
+    writeApproval(xApprove ? oSystem->userid : QString(), nullptr);
+}
+
+void frmAdjust::onAccountClose(bool xReturn, const QString& xAccNo)
+{
+    if (!xReturn || !data())
+        return;
+    writeApproval(oSystem->userid, &xAccNo);
+}
+
+void frmAdjust::writeApproval(const QString& approver, const QString* account)
+{
+    const clsAdjust* a = dataClass();
+    QString sql = QStringLiteral("Update Inv_Adjust Set Approve_By=?");
+    QVariantList params{approver.isEmpty() ? QStringLiteral("") : approver};
+    if (account) {
+        sql += QStringLiteral(", Acc_Adjust=?");
+        params << (account->isEmpty() ? QStringLiteral("") : *account);
+    }
+    sql += QStringLiteral(" where PTID=? and LOID=? and NoFaktur=? and Tipe=?");
+    params << sPTID << sLOID << a->NoFaktur << a->Tipe;
+    oSystem->Execute(*oCnn, sql, params);
+    if (!oSystem->IsError())
+        RefreshData();
+}
+
+// --- print ------------------------------------------------------------------------------------------------------
+
+void frmAdjust::PrintAdjust()
+{
+    if (!hasRow() || !oSystem->AllowAccess(module(), 4, true))
+        return;
+    getData();
+    clsAdjust* a = dataClass();
+    const bool production = m_tipe != QLatin1String("A");
+    QString customer;
+    if (production) {
+        clsCustomer c;
+        if (!a->CustId.isEmpty() && c.FindData(a->CustId))
+            customer = c.Cust_Name + QStringLiteral("\r\n") + c.Address + QStringLiteral("\r\n") + c.City;
+    }
+    documents::PrintJob job;
+    job.templateName = production ? QStringLiteral("Garansi") : QStringLiteral("Adjust");
+    job.caption = QStringLiteral("Laporan Adjustment")
+                  + (m_tipe == QLatin1String("G")   ? QStringLiteral("Hasil Produksi")
+                     : m_tipe == QLatin1String("R") ? QStringLiteral("Pemakaian")
+                                                    : QStringLiteral("Adjustment"));
+    job.number = a->NoFaktur;
+    job.previewOnly = a->Approve.trimmed().isEmpty();
+    job.parameters = {{QStringLiteral("PPN"), QStringLiteral("0")},
+                      {QStringLiteral("DIBUAT"), oSystem->userid},
+                      {QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Keterangan"), a->Uraian},
+                      {QStringLiteral("Setuju"), a->Approve}};
+    if (production)
+        job.parameters << qMakePair(QStringLiteral("Title"), m_tipe == QLatin1String("G") ? QStringLiteral("HASIL PRODUKSI")
+                                                                                        : QStringLiteral("PEMAKAIAN PRODUKSI"))
+                       << qMakePair(QStringLiteral("Customer"), customer);
+    if (!documents::DocumentServices::print(job))
+        return;
+    if (a->Posted || !documents::DocumentServices::printed())
+        return;
+    // The first real print posts the document, as the posting dialog would allow it.
+    const costing::PostingGate::Verdict gate = costing::PostingGate::check(module(), a->Tanggal);
+    if (!gate.allowed()) {
+        oSystem->SayAlert(gate.refusal());
+        return;
+    }
+    a->Post_Date1 = a->Post_Date2 = a->Tanggal;
+    a->Post_Faktur1 = a->Post_Faktur2 = a->NoFaktur;
+    runPost(true);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "documents/pattern/DocumentListWindow.h"
+#include "platform/ui/WindowHost.h"
+#include "stock/clsAdjust.h"
+#include "stock/frmAdjustIn.h"
+
+class frmApproveACC;
+class frmPost;
+
+// The list of one kind of stock document, as a child window: stock adjustments ("A", "Adjustment", rights
+// INV_ADJUST), production use ("R", "Pemakaian Produksi", INV_PAKAI_PRODUKSI) or production output ("G",
+// "Hasil Produksi", INV_HASIL_PRODUKSI). The main window keeps one instance per kind
+// (WindowHost::instance<frmAdjust>(kind)); the first ShowMe fixes the kind for the instance's life.
+//
+// Toolbar: New, Edit, Delete, Refresh, Print, Posting, Un Post, Approve, Un Approv; keys Insert, Enter or a
+// double click, Delete and F3 (the list period). The list shows "Order Produksi" in the production kinds
+// only and "Total" only to an operator with right 5 of INV_STOCK.
+//
+//   New / Edit  the entry window (frmAdjustIn) on the kind: New with right 0 of the kind's module; Edit with
+//               no right of its own (the entry window decides whether the document may be saved)
+//   Delete      right 2; a posted document is refused ("Data telah dipost., ..."); one dated on or before the
+//               lock date is refused unless right 3 of INV_CLOSE; then the question, DeleteData, the list
+//   Posting     right 5; the posting dialog on the current number, then clsAdjust::Post over its range
+//   Approve     a posted document is left alone; right 5 of INV_ADJUST_APPROVE; an adjustment is approved
+//               through the account dialog (frmApproveACC: Approve_By and Acc_Adjust together), the
+//               production kinds after a question. Un Approv is refused on or before the close date.
+//   Print       right 4; "Adjust" for adjustments, "Garansi" with a title and the customer block for the
+//               production kinds; a document without approver is previewed only. Printing an approved,
+//               unposted document posts it when the posting gate (post right, close and lock dates) allows;
+//               otherwise it stays unposted and the operator is told why.
+class frmAdjust : public DocumentListWindow {
+    Q_OBJECT
+public:
+    frmAdjust();
+    ~frmAdjust() override;
+
+    // Shows the list of the kind ("A", "R" or "G"); a later call brings the same list forward.
+    void ShowMe(const QString& xTipe);
+
+    QString kind() const { return m_tipe; }
+    clsAdjust* dataClass() const { return static_cast<clsAdjust*>(data()); }
+    frmAdjustIn* entryWindow() const { return m_entry.get(); }
+    frmPost* postDialog() const { return m_post.get(); }
+    frmApproveACC* accountDialog() const { return m_account.get(); }
+
+    void PostRange(bool xPost);
+    void ApproveAdjust(bool xApprove);
+    void PrintAdjust();
+
+protected:
+    QString caption() const override { return clsAdjust::captionOf(m_tipe); }
+    std::unique_ptr<MasterData> createData() const override;
+    void createEntry() override;
+    void releaseEntry() override;
+    void showEntry(bool isNew) override;
+    void deleteData() override { dataClass()->DeleteData(); }
+    bool refuseDelete() override;
+    void afterBind() override;
+    void onToolbarButton(const QString& key) override;
+    void onLoad() override;
+    void onUnload() override;
+
+    QList<ListKey> listKeys() override;
+    QString rowNumber() const override { return dataClass()->NoFaktur; }
+    QDate rowDate() const override { return dataClass()->Tanggal; }
+    bool rowPosted() const override { return dataClass()->Posted; }
+    QString periodTitle() const override { return QStringLiteral("Adjustment"); }
+    void periodValues(QDate* from, QDate* to, QString* partner) const override;
+    void applyPeriod(const QDate& from, const QDate& to, const QString& partner) override;
+
+private:
+    QString module() const { return clsAdjust::moduleOf(m_tipe); }
+    void runPost(bool xPost);
+    void onPostClose(bool xReturn, bool xPost);
+    void onAccountClose(bool xReturn, const QString& xAccNo);
+    // Approve_By (and with an account, Acc_Adjust) of the current document; the list is read again after it.
+    void writeApproval(const QString& approver, const QString* account);
+
+    QString m_tipe;
+    ui::WindowPtr<frmAdjustIn> m_entry;
+    std::unique_ptr<frmPost> m_post;
+    std::unique_ptr<frmApproveACC> m_account;
+};

@@ -1,0 +1,621 @@
+#include "stock/frmAdjustIn.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/FlowServices.h"
+#include "costing/clsStockFIFO.h"
+#include "costing/frmStockFIFO.h"
+#include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentMath.h"
+#include "ledger/clsGL.h"
+#include "ledger/frmGL.h"
+#include "masters/products/clsStock.h"
+#include "masters/products/frmStock.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/WindowHost.h"
+#include "stock/AdjustEntryData.h"
+#include "stock/clsAdjust.h"
+#include "stock/clsOrderProduksi.h"
+#include "stock/frmOrderProduksi.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+using namespace adjust;
+
+namespace {
+
+QString kindText(const QString& kind)
+{
+    if (kind == QLatin1String("R"))
+        return QStringLiteral(" Pemakaian Produksi");
+    if (kind == QLatin1String("G"))
+        return QStringLiteral(" Hasil Produksi");
+    return QStringLiteral(" Adjustment");
+}
+
+QString accountLabel(const QString& kind)
+{
+    if (kind == QLatin1String("R"))
+        return QStringLiteral("Acc Pemakaian Produksi");
+    if (kind == QLatin1String("G"))
+        return QStringLiteral("Acc Hasil Produksi");
+    return QStringLiteral("Acc Adjustment");
+}
+
+}  // namespace
+
+frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindow(parent)
+{
+    setObjectName(QStringLiteral("frmAdjustIn"));
+    ui::FormBuilder f(this);
+    txtEntri0 = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur "), 20, true);
+    txtEntri0->setReadOnly(true);
+    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
+    txtEntri1 = f.memo(QStringLiteral("txtEntri1"), QStringLiteral("Keterangan"), 200);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = new QFormLayout(Frame1);
+    auto* orderRow = new QHBoxLayout();
+    txtEntri2 = new QLineEdit(Frame1);
+    txtEntri2->setObjectName(QStringLiteral("txtEntri2"));
+    txtEntri2->setMaxLength(20);
+    txtEntri2->setReadOnly(true);
+    cmdVendor = new QPushButton(QStringLiteral("---"), Frame1);
+    cmdVendor->setObjectName(QStringLiteral("cmdVendor"));
+    orderRow->addWidget(txtEntri2);
+    orderRow->addWidget(cmdVendor);
+    frame->addRow(orderRow);
+    txtEntri3 = new QLineEdit(Frame1);
+    txtEntri3->setObjectName(QStringLiteral("txtEntri3"));
+    txtEntri3->setMaxLength(50);
+    txtEntri3->setEnabled(false);
+    txtEntri4 = new QLineEdit(Frame1);
+    txtEntri4->setObjectName(QStringLiteral("txtEntri4"));
+    txtEntri4->setMaxLength(250);
+    txtEntri4->setEnabled(false);
+    frame->addRow(txtEntri3);
+    frame->addRow(txtEntri4);
+    f.addWide(Frame1, 0);
+
+    auto [acc, accButton] = f.lookup(QStringLiteral("txtEntri5"), QStringLiteral("Acc Adjustment"), 20, QStringLiteral("cmdAcc0"),
+                                     QStringLiteral("---"), false);
+    txtEntri5 = acc;
+    txtEntri5->setReadOnly(true);
+    txtEntri5->setEnabled(false);
+    cmdAcc0 = accButton;
+    Label12 = findChild<QLabel*>(QStringLiteral("lbltxtEntri5"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    f.row(QString(), {Label2});
+
+    VsGrid = new ui::LineGrid(this);
+    VsGrid->setObjectName(QStringLiteral("VsGrid"));
+    VsGrid->setToolTip(QStringLiteral("F3  = Look Up Batch"));
+    VsGrid->installEventFilter(this);
+    f.addWide(VsGrid);
+    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
+    tdbTotal->setReadOnly(true);
+    tdbTotal->setAllowNegative(true);
+
+    auto [save, cancel] = f.saveCancel();
+    cmdSave = save;
+    connect(cmdSave, &QPushButton::clicked, this, &frmAdjustIn::SaveAdjust);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdAcc0, &QPushButton::clicked, this, &frmAdjustIn::pickAccount);
+    connect(cmdVendor, &QPushButton::clicked, this, &frmAdjustIn::pickProduction);
+
+    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmAdjustIn::lineBeforeEdit);
+    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmAdjustIn::lineAfterEdit);
+    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
+        if (m_lastRow >= 1 && m_lastRow < VsGrid->rows() && (m_lastRow != row || m_lastCol != col))
+            cellLeft(m_lastRow, m_lastCol);
+        m_lastRow = row;
+        m_lastCol = col;
+    });
+}
+
+frmAdjustIn::~frmAdjustIn() = default;
+
+void frmAdjustIn::ShowMe(clsAdjust* data, bool isNew)
+{
+    // A window already showing a document keeps it: the operator finishes or closes that one first.
+    if (isShowing()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    m_data = data;
+    m_kind = data->Tipe;
+    showModeless(isNew);
+}
+
+void frmAdjustIn::onLoad()
+{
+    m_gl = std::make_unique<clsGL>();
+    m_gl->setLookType(QStringLiteral("1"));
+    m_order = std::make_unique<clsOrderProduksi>();
+    m_stock = std::make_unique<clsStock>();
+    m_fifo = std::make_unique<clsStockFIFO>();
+    for (QWidget* w : {static_cast<QWidget*>(Label12), static_cast<QWidget*>(txtEntri5), static_cast<QWidget*>(Label2),
+                       static_cast<QWidget*>(cmdAcc0)})
+        if (w)
+            w->setVisible(bIsProduction);
+    setWindowTitle((isNew() ? QStringLiteral("Add") : QStringLiteral("Edit")) + kindText(m_kind));
+    const bool production = m_kind == QLatin1String("R") || m_kind == QLatin1String("G");
+    Frame1->setVisible(production);
+    Frame1->setTitle(m_kind == QLatin1String("G") ? QStringLiteral("Hasil Produksi") : QStringLiteral("Order Produksi"));
+    if (Label12)
+        Label12->setText(accountLabel(m_kind));
+    m_costRight = oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false);
+    tdbTotal->setVisible(m_costRight);
+
+    // Enter with no cell edited steps over the name and the amount; inside an editor it moves on, past the
+    // picker button from the product and past the quantity from the unit. From the note of an adjustment it
+    // goes to the product of a new last line.
+    const bool typed = m_kind == QLatin1String("A");
+    setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}},
+                  {{cProduk, 2}, {cUnit, 2}, {cKet, 0, typed}, {anyColumn, 1}});
+    m_lastRow = 0;
+    m_lastCol = -1;
+}
+
+void frmAdjustIn::onFirstActivate()
+{
+    LoadHeader(!isNew());
+    if (isNew())
+        txtEntri1->setFocus();
+}
+
+void frmAdjustIn::onUnload()
+{
+    if (m_stockPicker && m_stockPicker->isOpen())
+        m_stockPicker->closeWindow();
+    if (m_fifoPicker && m_fifoPicker->isOpen())
+        m_fifoPicker->closeWindow();
+    m_units.reset();
+    m_warehouses.reset();
+    m_gl.reset();
+    m_order.reset();
+    m_stock.reset();
+    m_fifo.reset();
+    m_data = nullptr;
+}
+
+QString frmAdjustIn::notes() const { return txtEntri1->toPlainText(); }
+
+// --- header -----------------------------------------------------------------------------------------------
+
+void frmAdjustIn::LoadHeader(bool existing)
+{
+    const QString module = rightsModule(m_kind);
+    if (existing) {
+        m_data->GetData();
+        cmdSave->setEnabled(!m_data->Posted && m_data->Approve.trimmed().isEmpty() && oSystem->AllowAccess(module, 1, false));
+        txtEntri0->setText(m_data->NoFaktur);
+        txtEntri1->setPlainText(m_data->Uraian);
+        txtEntri2->setText(m_data->ORDERNO);
+        m_order->Tipe = m_kind;
+        if (!m_data->ORDERNO.trimmed().isEmpty() && m_order->FindData(m_data->ORDERNO)) {
+            txtEntri3->setText(m_order->OrderOleh);
+            txtEntri4->setText(m_order->DeptId);
+        }
+        dtpDate->setDate(m_data->Tanggal);
+        txtEntri5->setText(m_data->AccAdjust);
+    } else {
+        cmdSave->setEnabled(true);
+        txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind)));
+        txtEntri1->clear();
+        for (QLineEdit* box : {txtEntri2, txtEntri3, txtEntri4})
+            box->clear();
+        dtpDate->setDate(oSystem->today());
+        txtEntri5->setText(defaultAccount(m_kind));
+    }
+    Label2->clear();
+    if (!txtEntri5->text().trimmed().isEmpty() && m_gl->FindData(txtEntri5->text()))
+        Label2->setText(m_gl->Description());
+    LoadLines();
+}
+
+void frmAdjustIn::LoadLines()
+{
+    // A new document has no stored lines, whatever document its preview number may meanwhile name.
+    m_data->OpenDataDtl(isNew() ? QString() : txtEntri0->text().trimmed());
+    if (oSystem->IsError())
+        return;
+    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
+    // Production use with stored lines gets no empty line: its lines come from the order and the batch split.
+    db::Recordset* rs = m_data->DataSource(1);
+    if (m_kind == QLatin1String("R") && rs && rs->isOpen() && rs->RecordCount() > 0)
+        VsGrid->setRows(VsGrid->rows() - 1);
+    LoadUnitList(QString());
+    LoadWarehouseList();
+    RefreshTotal();
+}
+
+void frmAdjustIn::pickAccount()
+{
+    frmGL picker;
+    picker.setParent(this, picker.windowFlags());  // back to this window when it closes
+    bool picked = false;
+    connect(&picker, &frmGL::MeClose, this, [&picked](bool p) { picked = p; });
+    picker.ShowLookUp(m_gl.get(), txtEntri5->text(), QStringLiteral("1"));
+    activateWindow();
+    if (!picked)
+        return;
+    txtEntri5->setText(m_gl->ID());
+    Label2->setText(m_gl->Description());
+}
+
+void frmAdjustIn::pickProduction()
+{
+    m_order->Tipe = m_kind;
+    frmOrderProduksi picker;
+    picker.setParent(this, picker.windowFlags());  // back to this window when it closes
+    bool picked = false;
+    connect(&picker, &frmOrderProduksi::MeClose, this, [&picked](bool p) { picked = p; });
+    picker.ShowLookUp(m_order.get(), txtEntri2->text());
+    activateWindow();
+    VsGrid->setFocus();
+    if (!picked)
+        return;
+    txtEntri2->setText(m_order->NoFaktur);
+    txtEntri3->setText(m_order->OrderOleh);
+    txtEntri4->setText(m_order->DeptId);
+    txtEntri1->setPlainText(m_order->Uraian);
+    LoadProductionLines();
+}
+
+// --- grid model -------------------------------------------------------------------------------------------
+
+Lines frmAdjustIn::gridLines() const
+{
+    Lines out;
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        Line l;
+        for (int c = 0; c < colCount; ++c)
+            l[c] = VsGrid->textMatrix(r, c);
+        out.append(l);
+    }
+    return out;
+}
+
+void frmAdjustIn::putLine(int row, const Line& line)
+{
+    for (int c = 0; c < colCount; ++c)
+        VsGrid->setTextMatrix(row, c, line[c]);
+}
+
+void frmAdjustIn::putLines(const Lines& lines, int spareRows)
+{
+    VsGrid->setRows(1 + int(lines.size()) + spareRows);
+    VsGrid->clearCells();
+    for (int i = 0; i < lines.size(); ++i)
+        putLine(i + 1, lines[i]);
+}
+
+void frmAdjustIn::RefreshTotal() { tdbTotal->setValue(linesTotal(gridLines())); }
+
+void frmAdjustIn::LoadUnitList(const QString& unit)
+{
+    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("Select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_Id"), {unit});
+    if (m_units && m_units->isOpen())
+        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_Id"), true);
+    else
+        oSystem->IsError();
+}
+
+void frmAdjustIn::LoadWarehouseList()
+{
+    m_warehouses = oSystem->OpenRst(*oCnn,
+                                    QStringLiteral("Select Gudang_Id, Gudang_Desc from Inv_Gudang where PTID=? and LOID=? "
+                                                   "order by Gudang_Id"),
+                                    {sPTID, sLOID});
+    if (m_warehouses && m_warehouses->isOpen())
+        oSystem->SetVsGridCombo(VsGrid, cGudang, m_warehouses.get(), QStringLiteral("Gudang_Id|Gudang_Desc"), true);
+    else
+        oSystem->IsError();
+}
+
+double frmAdjustIn::RemainingOrderQty(const QString& order, const QString& number, const QString& product, double qty)
+{
+    std::optional<double> open;
+    if (!openOnOrder(order, number, product, &open)) {
+        oSystem->SayAlert(sErrMsg);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return 0;
+    }
+    return remainingOrderQty(open, gridLines(), product, qty);
+}
+
+void frmAdjustIn::LoadProductionLines()
+{
+    QList<SourceLine> source;
+    if (!productionSource(m_kind, txtEntri2->text().trimmed(), &source)) {
+        oSystem->IsError();
+        return;
+    }
+    putLines(productionLines(m_kind, source, txtEntri3->text(), notes()));
+    RefreshTotal();
+}
+
+// --- grid events ------------------------------------------------------------------------------------------
+
+void frmAdjustIn::lineBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!mayEdit(m_kind, gridLines(), row, col)) {
+        *cancel = true;
+        return;
+    }
+    if (col == cUnit)
+        LoadUnitList(VsGrid->textMatrix(row, cUnit));
+    if (col == cProduk && VsGrid->textMatrix(row, cProduk).trimmed().isEmpty()) {
+        VsGrid->setTextMatrix(row, cNo, QString::number(row));
+        for (int c : {cQty, cHarga, cJumlah})
+            VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
+        for (int c : {cBatchNo, cExpDate, cBatchFaktur})
+            VsGrid->setTextMatrix(row, c, QString());
+        VsGrid->setTextMatrix(row, cKet, notes());
+    }
+}
+
+void frmAdjustIn::lineAfterEdit(int row, int col)
+{
+    if (col == cProduk) {
+        m_pickRow = row;
+        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
+        VsGrid->setTextMatrix(row, cProduk, code);
+        if (m_stock->FindData(code)) {
+            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
+            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
+            VsGrid->setTextMatrix(row, cHarga,
+                                  m_kind == QLatin1String("A") ? documents::cellText(m_stock->HBeli()) : QStringLiteral("0"));
+        } else {
+            VsGrid->setTextMatrix(row, cNama, QString());
+            openProductPicker(row);
+        }
+        return;
+    }
+    if (col != cQty && col != cHarga)
+        return;
+    normaliseNumber(VsGrid, row, col);
+    Lines lines = gridLines();
+    Line& line = lines[row - 1];
+    const double typed = line.number(cQty);
+    if (m_kind == QLatin1String("R")) {
+        const double remaining =
+            RemainingOrderQty(txtEntri2->text().trimmed(), txtEntri0->text().trimmed(), line[cProduk], std::fabs(typed));
+        line.setNumber(cQty, productionUseQty(typed, remaining));
+    } else if (m_kind == QLatin1String("G")) {
+        line.setNumber(cQty, std::fabs(typed));
+    }
+    applyQuantity(line);
+    putLine(row, line);
+    RefreshTotal();
+}
+
+void frmAdjustIn::cellLeft(int row, int col)
+{
+    // A row prepared as a new line that got no product is blanked again (its warehouse stays).
+    if (col == cProduk || !VsGrid->textMatrix(row, cProduk).trimmed().isEmpty())
+        return;
+    for (int c : {cNo, cNama, cUnit, cQty, cHarga, cJumlah, cBatchNo, cExpDate, cBatchFaktur})
+        VsGrid->setTextMatrix(row, c, QString());
+    VsGrid->setTextMatrix(row, cKet, notes());
+}
+
+void frmAdjustIn::openProductPicker(int row)
+{
+    m_pickRow = row;
+    m_stockPicker = ui::WindowHost::instance<frmStock>();
+    connect(m_stockPicker, &frmStock::MeClose, this, &frmAdjustIn::productPicked, Qt::SingleShotConnection);
+    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+}
+
+void frmAdjustIn::productPicked(bool picked)
+{
+    // Production lines come from their order or result: a product picked there changes nothing.
+    if (m_kind != QLatin1String("A") || !m_stock)
+        return;
+    const int r = m_pickRow;
+    if (r < 1 || r >= VsGrid->rows())
+        return;
+    if (picked) {
+        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
+        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
+        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+    } else {
+        const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
+        clsStock probe;
+        if (!probe.FindData(VsGrid->textMatrix(current, cProduk).trimmed())) {
+            for (int c : {cProduk, cNama, cUnit})
+                VsGrid->setTextMatrix(r, c, QString());
+            VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+        }
+    }
+    for (int c : {cBatchNo, cExpDate, cBatchFaktur})
+        VsGrid->setTextMatrix(r, c, QString());
+}
+
+void frmAdjustIn::openBatchPicker()
+{
+    const int r = VsGrid->row();
+    if (r < 1 || r >= VsGrid->rows() || documents::cellNumber(VsGrid->textMatrix(r, cQty)) >= 0)
+        return;
+    m_pickRow = r;
+    if (VsGrid->textMatrix(r, cProduk).trimmed().isEmpty())
+        return;
+    m_fifo->setStockId(VsGrid->textMatrix(r, cProduk).trimmed());
+    m_fifo->setFifoDate(dtpDate->date());
+    m_fifoPicker = ui::WindowHost::instance<frmStockFIFO>();
+    connect(m_fifoPicker, &frmStockFIFO::MeClose, this, &frmAdjustIn::batchPicked, Qt::SingleShotConnection);
+    m_fifoPicker->ShowLookUp(m_fifo.get());
+}
+
+void frmAdjustIn::batchPicked(bool picked)
+{
+    if (!picked || !m_fifo)
+        return;
+    const int m = m_pickRow - 1;
+    Lines lines = gridLines();
+    if (m < 0 || m >= lines.size())
+        return;
+    Layer layer;
+    layer.batchNo = m_fifo->BATCHNO();
+    layer.batchFaktur = m_fifo->BATCHFAKTUR();
+    layer.gudang = m_fifo->GUDANG();
+    layer.qty = m_fifo->QTY();
+    layer.harga = m_fifo->HARGA();
+    layer.expDate = m_fifo->EXPDATE();
+    const int before = int(lines.size());
+    applyLayer(lines, m, layer, m_kind);
+    if (lines.size() != before)
+        VsGrid->setRows(1 + int(lines.size()));
+    for (int i = m; i < lines.size(); ++i)
+        putLine(i + 1, lines[i]);
+    RefreshTotal();
+}
+
+void frmAdjustIn::splitCurrentLine()
+{
+    const int c = VsGrid->row() - 1;
+    Lines lines = gridLines();
+    if (c < 0 || c >= lines.size() || !lines[c].keyed() || lines[c].number(cQty) <= 1)
+        return;
+    if (!oSystem->AskDialog(QStringLiteral("Apakah anda ingin split item code ini...?")))
+        return;
+    if (!splitUnit(lines, c))
+        return;
+    putLines(lines);
+    VsGrid->select(c + 1, cBatchNo);
+    RefreshTotal();
+}
+
+bool frmAdjustIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == VsGrid && event->type() == QEvent::KeyPress && !VsGrid->isEditing()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete) {
+            if (m_kind != QLatin1String("G"))
+                deleteLine(VsGrid);
+            return true;
+        }
+        if (key == Qt::Key_F3) {
+            openBatchPicker();
+            return true;
+        }
+        if (key == Qt::Key_F5) {
+            if (m_kind == QLatin1String("G"))
+                splitCurrentLine();
+            return true;
+        }
+    }
+    return DocumentEntryWindow::eventFilter(watched, event);
+}
+
+// --- validation and save ----------------------------------------------------------------------------------
+
+bool frmAdjustIn::ValidateAdjust()
+{
+    auto refuse = [](const QString& text, QWidget* focus) {
+        oSystem->SayAlert(text);
+        if (focus)
+            focus->setFocus();
+        return true;
+    };
+    const QDate date = dtpDate->date();
+    if (date <= dCloseDate)
+        return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
+    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
+        QDate lock;
+        try {
+            lock = costing::GetLockDate();
+        } catch (const costing::DatabaseError& e) {
+            return refuse(e.text(), dtpDate);
+        }
+        if (date <= lock)
+            return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
+    }
+    if (txtEntri0->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri0);
+    if (m_kind == QLatin1String("R") || m_kind == QLatin1String("G")) {
+        if (txtEntri2->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), txtEntri2);
+        m_order->Tipe = m_kind;
+        if (m_order->FindData(txtEntri2->text().trimmed()) && date < m_order->Tanggal)
+            return refuse(QStringLiteral("Tanggal tidak boleh lebih kecil dari ")
+                              + (m_kind == QLatin1String("G") ? QStringLiteral("Hasil ") : QStringLiteral("Order "))
+                              + QStringLiteral("Produksi ...!!!"),
+                          dtpDate);
+    }
+    int counted = 0;
+    const QDate today = oSystem->today();
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        if (VsGrid->textMatrix(r, cProduk).trimmed().isEmpty()) {
+            VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
+            continue;
+        }
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
+            VsGrid->select(r, cGudang);
+            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
+        }
+        const double qty = documents::cellNumber(VsGrid->textMatrix(r, cQty));
+        if (qty == 0) {
+            VsGrid->select(r, cQty);
+            return refuse(QStringLiteral("Qty tidak boleh sama dengan NOL ...!!!"), VsGrid);
+        }
+        ++counted;
+        const QString exp = VsGrid->textMatrix(r, cExpDate).trimmed();
+        if (!exp.isEmpty()) {
+            const QDate d = cellDate(exp);
+            if (!d.isValid())
+                return refuse(QStringLiteral("Tanggal Expire yang dimasukkan Salah...!!!"), VsGrid);
+            if (qty > 0 && d < today)
+                return refuse(QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
+        }
+    }
+    if (counted == 0)
+        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
+    RefreshTotal();
+    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+}
+
+void frmAdjustIn::SaveAdjust()
+{
+    if (ValidateAdjust())
+        return;
+    Draft d;
+    d.kind = m_kind;
+    d.number = isNew() ? QString() : txtEntri0->text().trimmed();
+    d.date = dtpDate->date();
+    d.notes = notes();
+    d.order = txtEntri2->text();
+    d.account = txtEntri5->text();
+    d.lines = gridLines();
+    const DocumentSave::Result r = saveDraft(d, isNew());
+    if (reportSave(r, QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"))) {
+        if (isNew()) {
+            LoadHeader(false);
+            txtEntri0->setFocus();
+        } else {
+            accept();
+        }
+    } else if (isNew()) {
+        txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind)));
+    }
+}

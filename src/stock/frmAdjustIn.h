@@ -1,0 +1,127 @@
+#pragma once
+
+#include "documents/pattern/DocumentEntryWindow.h"
+#include "stock/AdjustMath.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class clsAdjust;
+class clsGL;
+class clsOrderProduksi;
+class clsStock;
+class clsStockFIFO;
+class frmStock;
+class frmStockFIFO;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace db {
+class Recordset;
+}
+namespace ui {
+class DateBox;
+class LineGrid;
+class NumericBox;
+}  // namespace ui
+
+// The entry window of the stock documents: adjustments ("A"), production use ("R", drawn for a production
+// order) and production output ("G", the goods of a production result). One window serves the three kinds;
+// the kind decides the caption, the rights module, the number prefix, the default account and the rules of
+// the line grid (AdjustMath.h).
+//
+// Header: number (drawn on saving; the box shows a preview), date, notes, the production order or result
+// (picker "---"; picking one replaces the notes and the lines), and at production locations the account row
+// with its picker. Lines: product (typed, upper-cased, or picked), unit, quantity signed by kind, warehouse,
+// price and amount (shown only with right 5 on "INV_STOCK"), batch, expiry, batch document, note. Keys on the
+// grid: F3 picks the cost layer of an outgoing line (production use split over layers), F5 splits one unit
+// off a production-output line, Delete removes a line after asking (not in production output).
+//
+// The window is modeless beside the list that opened it: ShowMe loads it for a new document or the list's
+// current one; a further ShowMe while it is open only brings it forward. Saving validates, asks, and
+// writes header and lines in one transaction (adjust::saveDraft); a new document then starts the next one, a
+// changed one closes the window. A posted or approved document, or an operator without the edit right, gets
+// Save disabled. Closing raises MeClose(saved).
+class frmAdjustIn : public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    explicit frmAdjustIn(QWidget* parent = nullptr);
+    ~frmAdjustIn() override;
+
+    // Opens the window on the list's data class, whose Tipe is the kind: a new document, or the data class's
+    // current document (GetData). The data class is borrowed until the window closes.
+    void ShowMe(clsAdjust* data, bool isNew);
+
+    QString kind() const { return m_kind; }
+
+    // The grid's own operations.
+    void LoadProductionLines();
+    void RefreshTotal();
+    void LoadUnitList(const QString& unit);
+    void LoadWarehouseList();
+    // What the production order still has open for the line of `product` whose absolute quantity is `qty`,
+    // after the other documents and the other rows of this one; 0 (and the error shown) when it cannot be read.
+    double RemainingOrderQty(const QString& order, const QString& number, const QString& product, double qty);
+
+    // The grid as the arithmetic sees it, and back.
+    adjust::Lines gridLines() const;
+    void putLines(const adjust::Lines& lines, int spareRows = 0);
+
+    ui::LineGrid* VsGrid = nullptr;
+
+protected:
+    void onLoad() override;
+    void onFirstActivate() override;
+    void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void linesChanged() override { RefreshTotal(); }
+
+private:
+    void LoadHeader(bool existing);
+    void LoadLines();
+    bool ValidateAdjust();  // true: do not save
+    void SaveAdjust();
+    void pickAccount();
+    void pickProduction();
+    void openProductPicker(int row);
+    void productPicked(bool picked);
+    void openBatchPicker();
+    void batchPicked(bool picked);
+    void splitCurrentLine();
+    void lineBeforeEdit(int row, int col, bool* cancel);
+    void lineAfterEdit(int row, int col);
+    void cellLeft(int row, int col);
+    void putLine(int row, const adjust::Line& line);
+    QString notes() const;
+
+    clsAdjust* m_data = nullptr;
+    QString m_kind;
+    std::unique_ptr<clsGL> m_gl;
+    std::unique_ptr<clsOrderProduksi> m_order;
+    std::unique_ptr<clsStock> m_stock;
+    std::unique_ptr<clsStockFIFO> m_fifo;
+    QPointer<frmStock> m_stockPicker;
+    QPointer<frmStockFIFO> m_fifoPicker;
+    std::unique_ptr<db::Recordset> m_units, m_warehouses;
+    int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
+    bool m_costRight = false;
+
+    QLineEdit* txtEntri0 = nullptr;
+    ui::DateBox* dtpDate = nullptr;
+    QPlainTextEdit* txtEntri1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtEntri2 = nullptr;
+    QLineEdit* txtEntri3 = nullptr;
+    QLineEdit* txtEntri4 = nullptr;
+    QLineEdit* txtEntri5 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* cmdVendor = nullptr;
+    QPushButton* cmdAcc0 = nullptr;
+    ui::NumericBox* tdbTotal = nullptr;
+    QPushButton* cmdSave = nullptr;
+};
