@@ -77,6 +77,8 @@ protected:
                             "CustRefNo, Terms) values (?, ?, ?, ?, ?, ?, ?, 1, ?, 0, ?, ?, ?, ?, 'ADMIN', '', '', 0)"),
              {sPTID, sLOID, o.no, o.date, o.date.addDays(7), o.customer, o.currency, o.pctPPN, o.jlhDisc, o.posted,
               o.closed, o.posted ? QStringLiteral("BOSS") : QString()});
+        if (o.posted)
+            exec(QStringLiteral("update Inv_Order_Penjualan set Approve_Date=getdate() where Order_No=?"), {o.no});
         for (const Line& l : o.lines)
             exec(QStringLiteral("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, "
                                 "JlhDisc, Amount, PRNO, Keterangan) values (?, ?, ?, ?, 'PCS', ?, ?, 0, ?, ?, '')"),
