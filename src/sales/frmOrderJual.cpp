@@ -7,6 +7,8 @@
 #include "documents/pattern/DocumentServices.h"
 #include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
+#include "sales/frmAllocation.h"
+#include "sales/frmPrintProforma.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QMenu>
@@ -83,6 +85,13 @@ void frmOrderJual::showEntry(bool) {}
 
 void frmOrderJual::onUnload()
 {
+    // The dialogs work on this window's data class: they go with it.
+    if (m_proforma && m_proforma->isOpen())
+        m_proforma->closeWindow();
+    if (m_allocation && m_allocation->isOpen())
+        m_allocation->closeWindow();
+    m_proforma.reset();
+    m_allocation.reset();
     DocumentListWindow::onUnload();
 }
 
@@ -278,6 +287,14 @@ void frmOrderJual::OpenProforma()
     if (!hasRow())
         return;
     getData();
+    if (m_proforma && m_proforma->isOpen())
+        m_proforma->closeWindow();
+    m_proforma.reset(new frmPrintProforma());
+    connect(m_proforma.get(), &frmPrintProforma::MeClose, this, [this](bool printed) {
+        if (printed && isOpen())
+            RefreshData();
+    });
+    m_proforma->ShowMe(dataClass());
 }
 
 void frmOrderJual::OpenAllocation()
@@ -287,4 +304,7 @@ void frmOrderJual::OpenAllocation()
     getData();
     if (dataClass()->Order_Finish != 0)
         return;
+    if (!m_allocation)
+        m_allocation.reset(new frmAllocation());
+    m_allocation->ShowMe(dataClass());
 }

@@ -3,6 +3,8 @@
 #include "documents/pattern/DocumentListWindow.h"
 #include "platform/ui/WindowHost.h"
 #include "sales/clsOrderJual.h"
+#include "sales/frmAllocation.h"
+#include "sales/frmPrintProforma.h"
 
 class QMenu;
 
@@ -34,6 +36,8 @@ public:
     void OpenAllocation();
 
     QMenu* printMenu() const { return m_printMenu; }
+    frmPrintProforma* proformaWindow() const { return m_proforma.get(); }
+    frmAllocation* allocationWindow() const { return m_allocation.get(); }
 
 protected:
     std::unique_ptr<MasterData> createData() const override;
@@ -59,4 +63,6 @@ private:
     void openByName(const QString& windowClass, const QVariantMap& args);
 
     QMenu* m_printMenu = nullptr;
+    ui::WindowPtr<frmPrintProforma> m_proforma;
+    ui::WindowPtr<frmAllocation> m_allocation;
 };

@@ -1,78 +1,13 @@
-#include "OrderJualFixture.h"
+#include "OrderJualWindowFixture.h"
 
 #include "BackendDatabase.h"
-#include "WindowDriver.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
-#include "documents/pattern/DocumentServices.h"
-#include "platform/db/Recordset.h"
-#include "platform/ui/WindowHost.h"
-#include "sales/frmOrderJual.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMenu>
-#include <QTableView>
-#include <QTest>
+#include <QPlainTextEdit>
 
-using testsupport::WindowDriver;
-
-// The order list driven offscreen in a main window's MDI area, with prints recorded instead of shown.
-class OrderJualList : public OrderJualTest {
-protected:
-    void SetUp() override
-    {
-        OrderJualTest::SetUp();
-        addCustomer(QStringLiteral("C1"), QStringLiteral("Pelanggan Satu"));
-        addCustomer(QStringLiteral("C2"), QStringLiteral("Pelanggan Dua"));
-        addProduct(QStringLiteral("A"), 100);
-        if (count("select count(*) from Inv_Currency where Currency_Id='IDR'") == 0)
-            exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
-        m_main = std::make_unique<QMainWindow>();
-        m_area = new QMdiArea(m_main.get());
-        m_main->setCentralWidget(m_area);
-        m_main->resize(1200, 800);
-        ui::WindowHost::setMdiArea(m_area);
-        WindowDriver(m_main.get()).show();
-        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
-    }
-    void TearDown() override
-    {
-        documents::DocumentServices::setPrinter(nullptr);
-        OpenerRegistry::instance().remove(QStringLiteral("frmJual"));
-        OpenerRegistry::instance().remove(QStringLiteral("frmCHFaktur"));
-        if (m_list && m_list->isOpen())
-            m_list->closeWindow();
-        WindowDriver::settle();
-        EXPECT_FALSE(testsupport::modalActionsPending());
-        ui::WindowHost::setMdiArea(nullptr);
-        m_main.reset();
-        OrderJualTest::TearDown();
-    }
-
-    frmOrderJual* openList()
-    {
-        m_list = ui::WindowHost::instance<frmOrderJual>();
-        m_list->ShowMe();
-        WindowDriver::settle();
-        return m_list;
-    }
-    void key(int k)
-    {
-        m_list->tdbGrid->setFocus();
-        QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
-        WindowDriver::settle();
-    }
-    int rows() const { return m_list->tdbGrid->model()->rowCount(); }
-    QString current() const { return m_list->dataClass()->DataSource(0)->text(QStringLiteral("Order_No")); }
-
-    QList<documents::PrintJob> jobs;
-    QPointer<frmOrderJual> m_list;
-
-private:
-    std::unique_ptr<QMainWindow> m_main;
-    QMdiArea* m_area = nullptr;
-};
+class OrderJualList : public OrderJualWindowTest {};
 ERP_DB_TEST_SUITE(OrderJualList);
 
 TEST_P(OrderJualList, TheListShowsTodaysOrdersNewestFirstAndTheTotalOnlyWithThePostRight)
@@ -160,4 +95,204 @@ TEST_P(OrderJualList, NumberSwapAndDeliveriesWaitForTheirWindowsAndAnEmptyListIg
     list.click("Refresh");
     key(Qt::Key_F6);
     EXPECT_EQ(opened.value("ORDERNO").toString(), QStringLiteral("OJ-260310001"));
+}
+
+TEST_P(OrderJualList, PrintsChooseTheirTemplateByPageAndPriceAndNeverApprove)
+{
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 2, 100}}, .pctPPN = 11});
+    addOrder({.no = "OJ-260310002", .lines = {{"A", 1, 50}}});
+    exec("update Inv_Order_Penjualan set Keterangan='kirim pagi', Ongkir=1500, Insurance='Asuransi Jaya', "
+         "Fowarder='JNE', Garansi='YA', CustRefNo='PO-1', ViaStatus='ANTAR', TaxType='010', Terms=30 "
+         "where Order_No='OJ-260310001'");
+    struct Case {
+        const char* name;
+        const char* item;  // print menu entry
+        bool half;         // the answer to the page question
+        const char* order;
+        bool postRight;
+        QString expected;  // template, empty: nothing printed
+    };
+    const Case cases[] = {
+        {"without prices, half page", "tlbTanpa", true, "OJ-260310001", true, "OrderJual"},
+        {"without prices, full page", "tlbTanpa", false, "OJ-260310001", true, "OrderJual2"},
+        {"with prices, half page", "tlbHarga", true, "OJ-260310001", true, "OrderJualHarga"},
+        {"with prices, full page", "tlbHarga", false, "OJ-260310002", true, "OrderJualHarga2"},
+        {"with prices needs the post right", "tlbHarga", true, "OJ-260310001", false, ""},
+        {"without prices needs only the print right", "tlbTanpa", true, "OJ-260310001", false, "OrderJual"},
+    };
+    for (const Case& c : cases) {
+        if (!c.postRight)
+            loginWithRights({{"INV_ORDER_JUAL", "111110"}});
+        openList();
+        selectOrder(QString::fromLatin1(c.order));
+        jobs.clear();
+        if (!c.expected.isEmpty())
+            prompter.answer(c.half);
+        for (QAction* a : m_list->printMenu()->actions())
+            if (a->objectName() == QLatin1String(c.item))
+                a->trigger();
+        WindowDriver::settle();
+        prompter.take();
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(jobs.isEmpty()) << c.name;
+        } else {
+            ASSERT_EQ(jobs.size(), 1) << c.name;
+            EXPECT_EQ(jobs[0].templateName, c.expected) << c.name;
+            EXPECT_EQ(jobs[0].caption, QStringLiteral("Laporan Order Penjualan"));
+            EXPECT_EQ(jobs[0].number, QString::fromLatin1(c.order));
+            const bool prices = QLatin1String(c.item) == QLatin1String("tlbHarga");
+            EXPECT_EQ(jobs[0].parameter("TERBILANG").isEmpty(), !prices) << c.name;
+        }
+        m_list->closeWindow();
+    }
+    // The parameters of the first order with prices.
+    sUserGroup = testsupport::FixtureCompany::group();
+    openList();
+    selectOrder("OJ-260310001");
+    jobs.clear();
+    prompter.answer(true);
+    m_list->printMenu()->actions().at(1)->trigger();
+    prompter.take();
+    ASSERT_EQ(jobs.size(), 1);
+    const documents::PrintJob& j = jobs[0];
+    EXPECT_EQ(j.parameter("PPN"), QStringLiteral("11"));
+    EXPECT_EQ(j.parameter("TERBILANG"), QStringLiteral("Dua Ratus Dua puluh Dua Rupiah\rNB : kirim pagi"));
+    EXPECT_EQ(j.parameter("ONGKIR"), QStringLiteral("1,500.00"));
+    EXPECT_EQ(j.parameter("INSURANCE"), QStringLiteral("Asuransi Jaya"));
+    EXPECT_EQ(j.parameter("EXPEDISI"), QStringLiteral("JNE"));
+    EXPECT_EQ(j.parameter("GARANSI"), QStringLiteral("YA"));
+    EXPECT_EQ(j.parameter("PO"), QStringLiteral("PO-1"));
+    EXPECT_EQ(j.parameter("PT"), sReportCompany);
+    EXPECT_EQ(j.parameter("Keterangan"), QStringLiteral("NB : kirim pagi"));
+    EXPECT_EQ(j.parameter("TGLKIRIM"), QStringLiteral("17-03-2026"));
+    EXPECT_EQ(j.parameter("VIA"), QStringLiteral("ANTAR[ 010 ][ Terms : 30 ]"));
+    // No VAT: the company name is a single blank.
+    selectOrder("OJ-260310002");
+    jobs.clear();
+    prompter.answer(true);
+    m_list->printMenu()->actions().at(0)->trigger();
+    prompter.take();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].parameter("PT"), QStringLiteral(" "));
+    EXPECT_EQ(jobs[0].parameter("Keterangan"), QString());
+    EXPECT_EQ(count("select count(*) from Inv_Order_Penjualan where Posted=0"), 2);
+}
+
+TEST_P(OrderJualList, CancelAndRestoreFollowTheOrdersStateAndDeliveries)
+{
+    struct Case {
+        const char* name;
+        int posted, closed;
+        bool delivered;  // everything of the order delivered
+        QStringList messages;
+        int expected;    // Closed afterwards
+    };
+    const Case cases[] = {
+        {"not approved", 0, 0, false, {"Data Belum pernah di posting...!!!"}, 0},
+        {"complete: nothing happens", 1, 1, true, {}, 1},
+        {"open: cancelled", 1, 0, false, {"Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"}, 2},
+        {"cancelled, something left: open again", 1, 2, false,
+         {"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"}, 0},
+        {"cancelled, everything delivered: complete", 1, 2, true,
+         {"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"}, 1},
+    };
+    for (const Case& c : cases) {
+        exec("delete from Inv_Order_Penjualan");
+        exec("delete from Inv_Penjualan");
+        exec("delete from Inv_Penjualan_Detail");
+        addOrder({.no = "OJ-260310001", .lines = {{"A", 2, 10}}, .posted = c.posted, .closed = c.closed});
+        if (c.delivered)
+            addSale("DO-1", "OJ-260310001", "A", 2);
+        openList();
+        if (c.messages.size() == 1 && c.messages[0].startsWith(QLatin1String("Apakah")))
+            prompter.answer(true);
+        key(Qt::Key_F9);
+        EXPECT_EQ(prompter.takeTexts(), c.messages) << c.name;
+        EXPECT_EQ(count("select Closed from Inv_Order_Penjualan"), c.expected) << c.name;
+        EXPECT_EQ(m_list->dataClass()->DataSource(0)->number("Closed"), c.expected) << c.name;  // list re-read
+        m_list->closeWindow();
+    }
+    // No to the question changes nothing.
+    exec("update Inv_Order_Penjualan set Closed=0");
+    openList();
+    prompter.answer(false);
+    key(Qt::Key_F9);
+    prompter.take();
+    EXPECT_EQ(count("select Closed from Inv_Order_Penjualan"), 0);
+}
+
+TEST_P(OrderJualList, RecomputeSetsThePeriodsOrdersByDeliveriesAndKeepsHandCancels)
+{
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 2, 10}}, .closed = 0});
+    addOrder({.no = "OJ-260310002", .lines = {{"A", 2, 10}}, .posted = 1, .closed = 1});
+    addOrder({.no = "OJ-260310003", .lines = {{"A", 2, 10}}, .posted = 1, .closed = 2});
+    addSale("DO-1", "OJ-260310001", "A", 2, 0);
+    addSale("DO-3", "OJ-260310003", "A", 2);
+    openList();
+    prompter.answer(true);
+    key(Qt::Key_F12);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Generate Kembali Order yang telah selsai ?"});
+    EXPECT_EQ(count("select Closed from Inv_Order_Penjualan where Order_No='OJ-260310001'"), 1);
+    EXPECT_EQ(count("select Closed from Inv_Order_Penjualan where Order_No='OJ-260310002'"), 0);
+    EXPECT_EQ(count("select Closed from Inv_Order_Penjualan where Order_No='OJ-260310003'"), 2);
+}
+
+TEST_P(OrderJualList, DeleteKeepsApprovedAndLockedOrdersAndTakesAllocationsAlong)
+{
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 2, 10}}, .posted = 1});
+    addOrder({.no = "OJ-260310002", .lines = {{"A", 2, 10}}});
+    addAllocation("OJ-260310002", "A", 2);
+    openList();
+    selectOrder("OJ-260310001");
+    key(Qt::Key_Delete);  // approved: silently kept
+    EXPECT_TRUE(prompter.empty());
+    selectOrder("OJ-260310002");
+    prompter.answer(false);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This 'OJ-260310002' Invoice ?"});
+    EXPECT_EQ(orderRows("OJ-260310002"), 3);
+    prompter.answer(true);
+    WindowDriver(m_list).click("Delete");
+    prompter.take();
+    EXPECT_EQ(orderRows("OJ-260310002"), 0);
+    EXPECT_EQ(rows(), 1);
+
+    // On or before the lock date only with right 3 of INV_CLOSE.
+    addOrder({.no = "OJ-260310003", .lines = {{"A", 2, 10}}});
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 3, 10)});
+    loginWithRights({{"INV_ORDER_JUAL", "111111"}});
+    m_list->closeWindow();
+    openList();
+    selectOrder("OJ-260310003");
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data telah dilock oleh supervisor...!!!"});
+    EXPECT_EQ(orderRows("OJ-260310003"), 2);
+}
+
+TEST_P(OrderJualList, TheApprovalButtonsAndNotesActOnTheCurrentOrder)
+{
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 2, 10}}});
+    addOrder({.no = "OJ-260310002", .lines = {{"A", 2, 10}}});
+    openList();
+    selectOrder("OJ-260310001");
+    prompter.answer(true);
+    WindowDriver(m_list).click("Approve");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah anda yakin untuk menyetujui transaksi ini...?"});
+    EXPECT_EQ(orderState("OJ-260310001"), QStringLiteral("1:ADMIN:d:0"));
+    EXPECT_EQ(orderState("OJ-260310002"), QStringLiteral("0::-:0"));
+    EXPECT_EQ(current(), QStringLiteral("OJ-260310001"));
+    prompter.answer(true);
+    WindowDriver(m_list).click("Un Approv");
+    prompter.take();
+    EXPECT_EQ(orderState("OJ-260310001"), QStringLiteral("0::-:0"));
+
+    testsupport::onNextModal([](QWidget* dlg) {
+        WindowDriver d(dlg);
+        d.get<QPlainTextEdit>("txtNotes")->setPlainText(QStringLiteral("telepon lagi 'besok'"));
+        d.click("cmdSave");
+    });
+    key(Qt::Key_F7);
+    EXPECT_EQ(scalar("select Notes from Inv_Order_Penjualan where Order_No='OJ-260310001'").toString(),
+              QStringLiteral("telepon lagi 'besok'"));
+    EXPECT_EQ(m_list->dataClass()->DataSource(0)->text("Notes"), QStringLiteral("telepon lagi 'besok'"));
 }
