@@ -64,7 +64,7 @@ void frmAllocation::bindLines()
 {
     ui::Grid::SetGrid(m_data, tdbGrid, m_data->ListAlloc(), 1);
     if (QItemSelectionModel* sel = tdbGrid->selectionModel())
-        connect(sel, &QItemSelectionModel::currentChanged, this, [this] { lineChanged(); });
+        connect(sel, &QItemSelectionModel::currentRowChanged, this, [this] { lineChanged(); });  // after the set has followed
 }
 
 void frmAllocation::onFirstActivate()
