@@ -256,6 +256,14 @@ void clsOrderJual::OpenDataCharges(const QString& orderNo)
 
 void clsOrderJual::OpenDataOSReq(const QString& xCust)
 {
+    // The ordered sums are taken only over the lines that name one of the customer's quotations, so that
+    // the company's other orders are not added up.
+    const auto customerQuotations = [&xCust] {
+        Sql q(" and PRNO in (select q.Order_No from Inv_Quotation q where");
+        q << scopeCondition(QStringLiteral("q.")) << " and q.Customer_Id=";
+        q.bind(xCust) << ")";
+        return q;
+    };
     // Ordered = every order line (charge) naming the quotation in PRNO for the product (account), whatever
     // the order's state. Lines sort before charges through the text of seqno ("a..." before "b...").
     Sql s(" SELECT 0 as Cek, 'Stock' as QTipe, a.Order_No, a.StockId, c.StockName, a.Unit, a.Qty, "
@@ -264,7 +272,7 @@ void clsOrderJual::OpenDataOSReq(const QString& xCust)
           " FROM Inv_Quotation_Detail a "
           " INNER JOIN Inv_Quotation b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) "
           " LEFT JOIN ( select PTID, LOID, PRNO, StockId, sum(Qty) as qtyorder from Inv_Order_Penjualan_Detail where");
-    s << scopeCondition();
+    s << scopeCondition() << customerQuotations();
     s << " group by PTID, LOID, PRNO, StockId ) dd "
          " on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.Order_No=dd.PRNO and a.StockId=dd.StockId) "
          " LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) where";
@@ -279,7 +287,7 @@ void clsOrderJual::OpenDataOSReq(const QString& xCust)
          " FROM Inv_Quotation_Charges a "
          " INNER JOIN Inv_Quotation b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) "
          " LEFT JOIN ( select PTID, LOID, PRNO, AccId, sum(Qty) as qtyorder from Inv_Order_Penjualan_Charges where";
-    s << scopeCondition();
+    s << scopeCondition() << customerQuotations();
     s << " group by PTID, LOID, PRNO, AccId ) dd "
          " on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.Order_No=dd.PRNO and a.AccId=dd.AccId) where";
     s << scopeCondition(QStringLiteral("a.")) << " and b.Customer_Id=";

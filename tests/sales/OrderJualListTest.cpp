@@ -1,6 +1,7 @@
 #include "OrderJualWindowFixture.h"
 
 #include "BackendDatabase.h"
+#include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 
@@ -295,4 +296,21 @@ TEST_P(OrderJualList, TheApprovalButtonsAndNotesActOnTheCurrentOrder)
     EXPECT_EQ(scalar("select Notes from Inv_Order_Penjualan where Order_No='OJ-260310001'").toString(),
               QStringLiteral("telepon lagi 'besok'"));
     EXPECT_EQ(m_list->dataClass()->DataSource(0)->text("Notes"), QStringLiteral("telepon lagi 'besok'"));
+}
+
+TEST_P(OrderJualList, TheMenuItemOpensTheListOnce)
+{
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 1, 10}}});
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuOrderJual")));
+    WindowDriver::settle();
+    m_list = ui::WindowHost::instance<frmOrderJual>();
+    ASSERT_TRUE(m_list->isOpen());
+    EXPECT_FALSE(m_list->isLookUp());
+    EXPECT_EQ(rows(), 1);
+    // Asked again while open: the same window, its rows not read again.
+    addOrder({.no = "OJ-260310002", .lines = {{"A", 1, 10}}});
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuOrderJual")));
+    WindowDriver::settle();
+    EXPECT_EQ(ui::WindowHost::instance<frmOrderJual>(), m_list.data());
+    EXPECT_EQ(rows(), 1);
 }

@@ -164,3 +164,16 @@ TEST_P(OrderJualProforma, ProformaNeedsThePostRight)
     EXPECT_FALSE(m_list->proformaWindow() && m_list->proformaWindow()->isOpen());
     EXPECT_TRUE(prompter.empty());
 }
+
+TEST_P(OrderJualProforma, AnAccountCutInsideAnEmojiStoresTheWholeCharactersBeforeIt)
+{
+    frmPrintProforma* w = openProforma("OJ-260310001");
+    // Pasted at the box's limit: the emoji's second half falls off.
+    w->txtEntri1->setText(QString(19, QLatin1Char('B')) + QString::fromUtf8("\xF0\x9F\x98\x80"));
+    ASSERT_EQ(w->txtEntri1->text().size(), 20);
+    prompter.answer(true);
+    WindowDriver(w).click("cmdPrint");
+    prompter.take();
+    EXPECT_EQ(stored("OJ-260310001"),
+              QStringLiteral("PI-260310001|") + QString(19, QLatin1Char('B')) + QStringLiteral("|2026-03-10"));
+}
