@@ -5,7 +5,9 @@
 //   - open quotation lines: clsOrderJual::OpenDataOSReq for a customer whose 500 quotations hold 5,000 lines
 //     and 500 charges, a quarter of them ordered in part, among 10,000 quotations of other customers.
 //
-//   bench_salesorders [--orders N] [--runs N] [PostgreSQL connection string]
+//   bench_salesorders [--orders N] [--runs N] [--no-sqlite] [--keep] [PostgreSQL connection string]
+//
+// --keep leaves the PostgreSQL database in place (its name is printed) for a look at the plans.
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: 0.5 s each
 // (median of the runs). Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an error.
@@ -169,6 +171,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int orders = 200000, runs = 3;
+    bool sqlite = true, keep = false;
     QString pg = qEnvironmentVariable("ERP_TEST_PG");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -176,6 +179,10 @@ int main(int argc, char** argv)
             orders = args[++i].toInt();
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
+        else if (args[i] == QLatin1String("--keep"))
+            keep = true;
         else
             pg = args[i];
     }
@@ -192,7 +199,8 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
-        ok = runBackend(lite, "SQLite", orders, runs) && ok;
+        if (sqlite)
+            ok = runBackend(lite, "SQLite", orders, runs) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -208,7 +216,10 @@ int main(int argc, char** argv)
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + dbName);
                 throw;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + dbName);
+            if (keep)
+                std::fprintf(stderr, "kept database %s\n", qPrintable(dbName));
+            else
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + dbName);
             ok = pgOk && ok;
         }
     } catch (const std::exception& e) {

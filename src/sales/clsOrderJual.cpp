@@ -202,19 +202,24 @@ MasterData::Sql clsOrderJual::headerSelect(const Sql& filter)
 MasterData::Sql clsOrderJual::selectSql() const
 {
     Sql f = scopeCondition(QStringLiteral("A."));
+    // The customer as a plain condition (only when one is given), so that its index serves the query.
+    const auto forCustomer = [&f](const QString& id) {
+        if (id.trimmed().isEmpty())
+            return;
+        f << " and A.Customer_Id=";
+        f.bind(id);
+    };
     if (m_lookUp) {
-        f << " and A.Posted=1 and A.Closed=0 and (";
-        f.bind(CUST_ID) << "='' or A.Customer_Id=";
-        f.bind(CUST_ID) << ")";
+        f << " and A.Posted=1 and A.Closed=0";
+        forCustomer(CUST_ID);
         Sql s = headerSelect(f);
         s << " order by A.Order_No ";
         return s;
     }
     f << " and A.Tgl_Order>=";
     f.bind(Periode1) << " and A.Tgl_Order<=";
-    f.bind(Periode2) << " and (";
-    f.bind(ID) << "='' or A.Customer_Id=";
-    f.bind(ID) << ")";
+    f.bind(Periode2);
+    forCustomer(ID);
     Sql s = headerSelect(f);
     s << " order by A.Order_No desc";
     return s;
