@@ -308,3 +308,27 @@ TEST_P(OrderJualData, OpenQuotationLinesAreWhatNoOrderOfAnyStateHasTakenYet)
     o.OpenDataOSReq(QString());
     EXPECT_EQ(o.DataSource(4)->RecordCount(), 0);
 }
+
+TEST_P(OrderJualData, AfterTheLastRowGetDataKeepsTheOrderAndCloseDataKeepsChargesAndQuotations)
+{
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 1, 100}}, .charges = {{"6100", 1, 50}}, .pctPPN = 10});
+    addQuotation("QT-1", "C1", {{"A", 2}});
+    clsOrderJual o;
+    o.Periode1 = o.Periode2 = QDate(2026, 3, 10);
+    o.OpenData();
+    o.GetData();
+    ASSERT_DOUBLE_EQ(o.JUMLAH, 150);
+    o.DataSource(0)->MoveNext();  // past the last row
+    o.PPN = 20;
+    o.GetData();
+    EXPECT_EQ(o.NoFaktur, QStringLiteral("OJ-260310001"));
+    EXPECT_DOUBLE_EQ(o.JlhPPN, 30);  // computed again from the kept total and the changed percent
+    o.OpenDataDtl(o.NoFaktur);
+    o.OpenDataCharges(o.NoFaktur);
+    o.OpenDataOSReq(QStringLiteral("C1"));
+    o.CloseData();
+    EXPECT_FALSE(o.DataSource(0)->isOpen());
+    EXPECT_FALSE(o.DataSource(1)->isOpen());
+    EXPECT_TRUE(o.DataSource(3)->isOpen());
+    EXPECT_TRUE(o.DataSource(4)->isOpen());
+}
