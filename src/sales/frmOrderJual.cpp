@@ -77,11 +77,18 @@ void frmOrderJual::afterBind()
     tdbGrid->setColumnHidden(7, !prices);
 }
 
-void frmOrderJual::createEntry() {}
+void frmOrderJual::createEntry()
+{
+    m_entry.reset(new frmOrderJualIn());
+    connect(m_entry.get(), &frmOrderJualIn::MeClose, this, [this](bool saved) {
+        if (saved && isOpen())
+            RefreshData();
+    });
+}
 
-void frmOrderJual::releaseEntry() {}
+void frmOrderJual::releaseEntry() { m_entry.reset(); }
 
-void frmOrderJual::showEntry(bool) {}
+void frmOrderJual::showEntry(bool isNew) { m_entry->ShowMe(dataClass(), isNew); }
 
 void frmOrderJual::onUnload()
 {

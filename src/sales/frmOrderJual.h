@@ -4,6 +4,7 @@
 #include "platform/ui/WindowHost.h"
 #include "sales/clsOrderJual.h"
 #include "sales/frmAllocation.h"
+#include "sales/frmOrderJualIn.h"
 #include "sales/frmPrintProforma.h"
 
 class QMenu;
@@ -16,8 +17,10 @@ class QMenu;
 // Toolbar: New, Edit, Delete, Refresh, Print (menu: "Tanpa Harga", "Dengan Harga", "Proforma Invoice"),
 // Approve, Un Approv, Allocation (open orders only). Keys: F3 period (browser only), F5 number swap
 // (frmCHFaktur) and F6 deliveries of the order (frmJual), each once registered, F7 notes, F9 cancel or
-// restore, F12 recompute of the period's orders. Prices (the "Jumlah" column, printing with prices and the
-// proforma) only for right 5 of INV_ORDER_JUAL. Printing never approves or marks an order.
+// restore, F12 recompute of the period's orders. Insert / New and Enter / Edit open the entry window
+// (frmOrderJualIn) on the list's data class; it refreshes the list after a save. Prices (the "Jumlah"
+// column, printing with prices and the proforma) only for right 5 of INV_ORDER_JUAL. Printing never approves
+// or marks an order.
 class frmOrderJual : public DocumentListWindow {
     Q_OBJECT
 public:
@@ -36,6 +39,7 @@ public:
     void OpenAllocation();
 
     QMenu* printMenu() const { return m_printMenu; }
+    frmOrderJualIn* entryWindow() const { return m_entry.get(); }
     frmPrintProforma* proformaWindow() const { return m_proforma.get(); }
     frmAllocation* allocationWindow() const { return m_allocation.get(); }
 
@@ -63,6 +67,7 @@ private:
     void openByName(const QString& windowClass, const QVariantMap& args);
 
     QMenu* m_printMenu = nullptr;
+    ui::WindowPtr<frmOrderJualIn> m_entry;
     ui::WindowPtr<frmPrintProforma> m_proforma;
     ui::WindowPtr<frmAllocation> m_allocation;
 };

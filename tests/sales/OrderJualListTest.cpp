@@ -314,3 +314,42 @@ TEST_P(OrderJualList, TheMenuItemOpensTheListOnce)
     EXPECT_EQ(ui::WindowHost::instance<frmOrderJual>(), m_list.data());
     EXPECT_EQ(rows(), 1);
 }
+
+TEST_P(OrderJualList, NewAndEditOpenTheEntryWindowAndASaveRefreshesTheList)
+{
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 1, 10}}});
+    openList();
+    // Enter edits the current order.
+    testsupport::onNextModal([](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Data Order Penjualan"));
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OJ-260310001"));
+        e.click("cmdCancel");
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(rows(), 1);
+    // New: an order typed and saved; the window stays for the next one and the list shows the saved order.
+    testsupport::onNextModal([](QWidget* dlg) {
+        auto* w = static_cast<frmOrderJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Data Order Penjualan"));
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri8");
+        e.typeInCell(w->VsGrid, 1, frmOrderJualIn::cProduk, "A");
+        e.typeInCell(w->VsGrid, 1, frmOrderJualIn::cQty, "2");
+        e.typeInCell(w->VsGrid, 1, frmOrderJualIn::cHarga, "100");
+        e.click("cmdSave");
+        e.click("cmdCancel");
+    });
+    exec("update Inv_BP set \"Limit\"=1000000 where BP_Id='C1'");
+    prompter.answer(true);  // no salesman: saved all the same
+    prompter.answer(true);
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(prompter.takeTexts(), (QStringList{"Kode Salesman tidak diisi, lanjutkan pemyimpanan?",
+                                                 "Simpan perubahan data ini... ?"}));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(current(), QStringLiteral("OJ-260310001"));  // the list came back to the row it stood on
+    EXPECT_EQ(count("select count(*) from Inv_Order_Penjualan_Detail where Order_No='OJ-260310002'"), 1);
+}
