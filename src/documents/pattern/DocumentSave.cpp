@@ -106,6 +106,8 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
             if (!wt.run(text, params))
                 return false;
         }
+    if (m_finalStep && !m_finalStep(number))
+        return false;
     return wt.commit();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 // One save of a document: its lines deleted, its header inserted or updated, its lines inserted, all in one
 // transaction (WriteTransaction, failures in the shared error state for the window's IsError). Every value is
 // bound; only column names and the program's own expressions ("getdate()") stand in the text.
@@ -51,6 +53,9 @@ public:
     }
     // A line of a table added with addLineTable, inserted in the order given.
     void addLine(const QString& table, const Row& values);
+    // A last step inside the save's transaction, after the lines (the state recompute of the documents the
+    // lines name); false fails the save, which is then rolled back whole. It gets the number saved under.
+    void setFinalStep(std::function<bool(const QString& number)> step) { m_finalStep = std::move(step); }
 
     // Saves. `number`: the document's own for a changed document. For a new one, empty to draw the next number
     // (it then holds the number drawn), or a number the operator typed, saved as it is (a key that refuses it
@@ -68,4 +73,5 @@ private:
     QList<LineTable> m_lines;
     Row m_insert, m_update;
     QString m_guard;
+    std::function<bool(const QString&)> m_finalStep;
 };

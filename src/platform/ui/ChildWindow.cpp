@@ -65,6 +65,15 @@ void ChildWindow::open(bool modal)
         });
     } else {
         QWidget* owner = modal ? QApplication::activeModalWidget() : nullptr;
+        // Shown again while Qt still counts its last showing as the modal one, or over a window that it owns
+        // itself: never its own parent.
+        if (owner == this)
+            owner = parentWidget();
+        for (QWidget* up = owner; up; up = up->parentWidget())
+            if (up == this) {
+                owner = nullptr;
+                break;
+            }
         setParent(owner, Qt::Window);
         setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         show();

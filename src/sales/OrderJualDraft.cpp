@@ -1,0 +1,132 @@
+#include "sales/OrderJualDraft.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/OrderFulfilment.h"
+#include "costing/mdlSysFlow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QSet>
+
+namespace {
+
+// The quotations an order stored names in its lines and charges; false when they could not be read (the
+// failure in the shared error state).
+bool storedQuotations(const QString& orderNo, QStringList& out)
+{
+    sSQL = QStringLiteral(
+        "select PRNO from Inv_Order_Penjualan_Detail where PTID=? and LOID=? and Order_No=? and PRNO<>'' "
+        "union select PRNO from Inv_Order_Penjualan_Charges where PTID=? and LOID=? and Order_No=? and PRNO<>''");
+    auto rs = oCnn->query(sSQL, {sPTID, sLOID, orderNo, sPTID, sLOID, orderNo});
+    if (!rs || !rs->isOpen()) {
+        oSystem->SetError(*oCnn);
+        return false;
+    }
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        out << rs->text(QStringLiteral("PRNO"));
+    return true;
+}
+
+void addOnce(QStringList& list, const QString& no)
+{
+    const QString t = no.trimmed();
+    if (t.isEmpty())
+        return;
+    for (const QString& have : list)
+        if (have.compare(t, Qt::CaseInsensitive) == 0)
+            return;
+    list << t;
+}
+
+}  // namespace
+
+QStringList OrderJualDraft::quotations() const
+{
+    QStringList out;
+    for (const Line& l : lines)
+        addOnce(out, l.prNo);
+    for (const Charge& c : charges)
+        addOnce(out, c.prNo);
+    return out;
+}
+
+DocumentSave::Result OrderJualDraft::save(bool isNew)
+{
+    using F = DocumentSave::Field;
+    DocumentSave save(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ"));
+    save.addLineTable(QStringLiteral("Inv_Order_Penjualan_Detail"), QStringLiteral("Order_No"));
+    save.addLineTable(QStringLiteral("Inv_Order_Penjualan_Charges"), QStringLiteral("Order_No"));
+    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), date),
+                                   F(QStringLiteral("Customer_Id"), customerId),
+                                   F(QStringLiteral("Sales_Id"), salesId),
+                                   F(QStringLiteral("Sales_Id2"), salesId2),
+                                   F(QStringLiteral("Currency_Id"), currencyId),
+                                   F(QStringLiteral("Rate"), rate),
+                                   F(QStringLiteral("SendTo"), sendTo),
+                                   F(QStringLiteral("Terms"), terms),
+                                   F(QStringLiteral("Tgl_Kirim"), dueDate),
+                                   F(QStringLiteral("PctPPN"), pctPPN),
+                                   F(QStringLiteral("PctDisc"), pctDisc),
+                                   F(QStringLiteral("JlhDisc"), jlhDisc),
+                                   F(QStringLiteral("Keterangan"), keterangan),
+                                   F(QStringLiteral("Insurance"), insurance),
+                                   F(QStringLiteral("Fowarder"), fowarder),
+                                   F(QStringLiteral("CustRefNo"), custRefNo),
+                                   F(QStringLiteral("BP_Contact"), bpContact),
+                                   F(QStringLiteral("PIC"), pic),
+                                   F(QStringLiteral("ViaStatus"), viaStatus),
+                                   F(QStringLiteral("Purchaser"), purchaser),
+                                   F(QStringLiteral("PurchaserEmail"), purchaserEmail),
+                                   F(QStringLiteral("Garansi"), garansi ? QStringLiteral("YA") : QStringLiteral("TIDAK")),
+                                   F(QStringLiteral("IsPriceNet"), priceNet ? QStringLiteral("1") : QStringLiteral("0")),
+                                   F(QStringLiteral("Ongkir"), ongkir),
+                                   F(QStringLiteral("TaxType"), taxType),
+                                   F(QStringLiteral("Operator"), oSystem->userid),
+                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    DocumentSave::Row insert = common;
+    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("Closed"), 0);
+    save.setHeaderInsert(insert);
+    save.setHeaderUpdate(common, QStringLiteral("coalesce(Posted,0)=0"));
+    for (const Line& l : lines)
+        save.addLine(QStringLiteral("Inv_Order_Penjualan_Detail"),
+                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit.toUpper()),
+                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
+                      F(QStringLiteral("Amount"), l.amount), F(QStringLiteral("PctDisc"), l.pct[0]),
+                      F(QStringLiteral("PctDisc2"), l.pct[1]), F(QStringLiteral("PctDisc3"), l.pct[2]),
+                      F(QStringLiteral("PctDisc4"), l.pct[3]), F(QStringLiteral("PctDisc5"), l.pct[4]),
+                      F(QStringLiteral("PctDisc6"), l.pct[5]), F(QStringLiteral("JlhDisc"), l.jlhDisc),
+                      F(QStringLiteral("BOP"), QString()), F(QStringLiteral("StockAlias"), l.stockAlias),
+                      F(QStringLiteral("Ongkir"), l.ongkir), F(QStringLiteral("PRNO"), l.prNo),
+                      F(QStringLiteral("GudKet"), l.gudKet), F(QStringLiteral("Keterangan"), l.keterangan)});
+    for (const Charge& c : charges)
+        save.addLine(QStringLiteral("Inv_Order_Penjualan_Charges"),
+                     {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
+                      F(QStringLiteral("Unit"), c.unit.toUpper()), F(QStringLiteral("Qty"), c.qty),
+                      F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("PRNO"), c.prNo),
+                      F(QStringLiteral("Amount"), clsSystem::XRound(c.amount, 2))});
+
+    // A quotation the order stops naming may have lost what closed it; one it now names may be taken in full.
+    QStringList touched;
+    if (!isNew && !storedQuotations(number, touched))
+        return DocumentSave::Result::Failed;
+    for (const QString& q : quotations())
+        addOnce(touched, q);
+    save.setFinalStep([touched](const QString&) {
+        try {
+            for (const QString& q : touched)
+                costing::RecomputeOrderState(costing::OrderKind::Quotation, q);
+            return true;
+        } catch (const costing::DatabaseError& e) {
+            nErrNo = nErrNo ? nErrNo : -1;
+            sErrMsg = e.text();
+            return false;
+        }
+    });
+
+    QString saved = isNew ? QString() : number;
+    const DocumentSave::Result r = save.save(saved, isNew);
+    if (r == DocumentSave::Result::Saved)
+        number = saved;
+    return r;
+}

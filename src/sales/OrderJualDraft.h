@@ -1,0 +1,44 @@
+#pragma once
+
+#include "documents/pattern/DocumentSave.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// One sales order as the entry window hands it to the save: the header's values, and the lines with a
+// product and the charges with an account in grid order (rows without one are left out wherever they stand).
+struct OrderJualDraft {
+    struct Line {
+        QString stockId, unit, stockAlias, prNo, gudKet, keterangan;
+        double qty = 0, harga = 0, jlhDisc = 0, amount = 0, ongkir = 0;
+        std::array<double, 6> pct{0, 0, 0, 0, 0, 0};
+    };
+    struct Charge {
+        QString accId, description, unit, prNo;
+        double qty = 0, harga = 0, amount = 0;
+    };
+
+    QString number;  // a new order: the number shown, only a preview; the save draws the one it stores
+    QDate date, dueDate;
+    QString customerId, salesId, salesId2, currencyId, sendTo, keterangan, custRefNo, insurance, fowarder, pic,
+        purchaser, purchaserEmail, viaStatus, taxType;
+    int terms = 0, bpContact = 0;
+    double rate = 1, pctPPN = 0, pctDisc = 0, jlhDisc = 0, ongkir = 0;
+    bool priceNet = false, garansi = false;
+    QList<Line> lines;
+    QList<Charge> charges;
+
+    // The quotations the lines and charges name, each once.
+    QStringList quotations() const;
+
+    // Saves in one transaction: the order's lines and charges deleted, the header inserted (Posted 0, Closed 0)
+    // or updated while the order is not approved, the lines and charges inserted (units in upper case, charge
+    // amounts rounded to 2 decimals), then the state of every quotation the order named before or names now
+    // recomputed, a hand cancel kept. Stale when the order was approved since it was loaded (nothing written).
+    // A new order's number is drawn here under the numbering lock and left in `number`.
+    DocumentSave::Result save(bool isNew);
+};

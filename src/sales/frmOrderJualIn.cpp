@@ -1,0 +1,971 @@
+#include "sales/frmOrderJualIn.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentMath.h"
+#include "masters/discounts/LineDiscount.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/partners/clsBP.h"
+#include "masters/partners/clsTransporterAlloc.h"
+#include "masters/partners/frmSupplier.h"
+#include "masters/products/clsStock.h"
+#include "masters/products/frmStock.h"
+#include "masters/reference/clsCurrency.h"
+#include "masters/reference/clsSales.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
+#include "sales/OrderJualDraft.h"
+#include "sales/OrderJualMath.h"
+#include "sales/clsOrderJual.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using documents::cellNumber;
+using documents::cellText;
+
+namespace {
+
+const QString kModule = QStringLiteral("INV_ORDER_JUAL");
+
+// Which cells of the order lines the operator edits, and which are numbers that recompute the line.
+const QList<DocumentEntryWindow::CellRule>& lineRules()
+{
+    using C = frmOrderJualIn;
+    static const QList<DocumentEntryWindow::CellRule> rules{
+        {C::cProduk, true, false}, {C::cPick, true, false},   {C::cUnit, true, false}, {C::cQty, true, true},
+        {C::cHarga, true, true},   {C::cDisc1, true, true},   {C::cAlias, true, false}, {C::cGudKet, true, false},
+        {C::cOngkir, true, true},  {C::cKet, true, false}};
+    return rules;
+}
+
+const QList<DocumentEntryWindow::CellRule>& chargeRules()
+{
+    using C = frmOrderJualIn;
+    static const QList<DocumentEntryWindow::CellRule> rules{{C::gAcc, true, false},  {C::gDesc, true, false},
+                                                           {C::gUnit, true, false}, {C::gQty, true, true},
+                                                           {C::gHarga, true, true}};
+    return rules;
+}
+
+const QStringList kTaxTypes{QStringLiteral("010"), QStringLiteral("020"), QStringLiteral("070"), QString()};
+
+// Lays the labelled rows of a form out side by side, `columns` groups of label and field, so that the long
+// header leaves the grids their height.
+void arrangeInColumns(QGridLayout* grid, int columns)
+{
+    struct Placed {
+        QLayoutItem* item;
+        int row, col, rowSpan, colSpan;
+    };
+    QList<Placed> items;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        Placed p{nullptr, 0, 0, 1, 1};
+        grid->getItemPosition(i, &p.row, &p.col, &p.rowSpan, &p.colSpan);
+        p.item = grid->takeAt(i);
+        items.prepend(p);
+    }
+    int rows = 0;
+    for (const Placed& p : items)
+        rows = std::max(rows, p.row + 1);
+    const int perColumn = (rows + columns - 1) / columns;
+    for (const Placed& p : items)
+        grid->addItem(p.item, p.row % perColumn, (p.row / perColumn) * 2 + p.col, p.rowSpan, p.colSpan);
+}
+
+}  // namespace
+
+frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
+{
+    setObjectName(QStringLiteral("frmOrderJualIn"));
+    ui::FormBuilder f(this);
+    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("Order No"), 20, true);
+    txtEntri[0]->setReadOnly(true);
+    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
+    tdbTerm = f.number(QStringLiteral("tdbTerm"), QStringLiteral("Termin"), QStringLiteral("#,##0"));
+    tdbTerm->setAllowNegative(false);
+
+    // "Dari Customer": the code with its picker, the name and the address
+    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Customer"), 20, QStringLiteral("cmdVendor"));
+    txtEntri[1] = code;
+    cmdVendor = vendor;
+    const char* cust[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
+    const int custLen[] = {0, 0, 50, 250, 50, 50, 30};
+    for (int i = 2; i <= 6; ++i) {
+        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(cust[i]), custLen[i]);
+        txtEntri[i]->setReadOnly(true);
+    }
+    cboContact = f.combo(QStringLiteral("cboContact"), QStringLiteral("Purchaser"), {}, true);
+    txtEntri[12] = f.text(QStringLiteral("txtEntri12"), QStringLiteral("Purchaser Email"), 200);
+    cboSales = f.combo(QStringLiteral("cboSales"), QStringLiteral("Salesman"));
+    cboSales2 = f.combo(QStringLiteral("cboSales2"), QStringLiteral("Teknisi"));
+
+    // "Kirim Ke": the PIC, the address, the insurance and the forwarder
+    cboPIC = f.combo(QStringLiteral("cboPIC"), QStringLiteral("Kirim Ke"), {}, true);
+    txtSendTo = f.memo(QStringLiteral("txtEntri7"), QString(), 200);
+    chkInsurance = f.check(QStringLiteral("chkInsurance"), QStringLiteral("Insurance"));
+    txtEntri[9] = f.text(QStringLiteral("txtEntri9"), QString(), 200);
+    cboFowarder = f.combo(QStringLiteral("cboFowarder"), QStringLiteral("Fowarder"), {}, true);
+
+    dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Rencana Pengiriman"));
+    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
+    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"), QStringLiteral("#,##0.00####"));
+    optAntar = new QRadioButton(QStringLiteral("Antar"), this);
+    optAntar->setObjectName(QStringLiteral("optAntar"));
+    optJemput = new QRadioButton(QStringLiteral("Jemput"), this);
+    optJemput->setObjectName(QStringLiteral("optJemput"));
+    f.row(QString(), {optAntar, optJemput});
+    txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("Customer Reference No"), 200);
+    tdbOngkir = f.number(QStringLiteral("tdbOngkir"), QStringLiteral("Spare Ongkir"));
+    chkGaransi = f.check(QStringLiteral("chkGaransi"), QStringLiteral("Kartu Garansi"));
+    txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
+    cboTax = f.combo(QStringLiteral("cboTax"), QStringLiteral("Tax Type"), kTaxTypes);
+    chkNetto = f.check(QStringLiteral("chkNetto"), QStringLiteral("Show Net Price in SJ"));
+    tdbDisc = f.number(QStringLiteral("tdbDisc"), QStringLiteral("Disc"));
+    tdbJlhDisc = f.number(QStringLiteral("tdbJlhDisc"), QStringLiteral("Jlh Disc"));
+    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
+    tdbJlhPPN = new ui::NumericBox(this);
+    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
+    tdbJlhPPN->setReadOnly(true);
+    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lbltdbJlhPPN"));
+    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
+    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
+    for (ui::NumericBox* b : {tdbJumlah, tdbTotal, tdbOngkir, tdbJlhDisc})
+        b->setReadOnly(true);
+    // The rate and the header discount are kept, not typed.
+    for (QWidget* w : {static_cast<QWidget*>(tdbKurs), static_cast<QWidget*>(tdbDisc), static_cast<QWidget*>(tdbJlhDisc)}) {
+        w->setVisible(false);
+        if (QWidget* lbl = findChild<QWidget*>(QStringLiteral("lbl") + w->objectName()))
+            lbl->setVisible(false);
+    }
+
+    // Check and option boxes as wide as their captions, so that a click on them lands on the caption.
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(chkInsurance), static_cast<QAbstractButton*>(chkGaransi),
+                               static_cast<QAbstractButton*>(chkNetto), static_cast<QAbstractButton*>(optAntar),
+                               static_cast<QAbstractButton*>(optJemput)})
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    arrangeInColumns(f.rows(), 3);
+    resize(1250, 780);
+
+    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
+    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
+        QWidget* p = SSTab1->addPage(name, caption);
+        auto* box = new QVBoxLayout(p);
+        auto* g = new ui::LineGrid(p);
+        g->setObjectName(gridName);
+        box->addWidget(g);
+        g->installEventFilter(this);
+        return g;
+    };
+    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsCharges = page(QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    vsReq = page(QStringLiteral("tabQuotation"), QStringLiteral("Quotation"), QStringLiteral("vsReq"));
+    cmdOk = new QPushButton(QStringLiteral("OK"), vsReq->parentWidget());
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    vsReq->parentWidget()->layout()->addWidget(cmdOk);
+    f.addWide(SSTab1);
+
+    auto [save, cancel] = f.saveCancel();
+    cmdSave = save;
+
+    for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[1])})
+        w->installEventFilter(this);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmOrderJualIn::SaveData);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdVendor, &QPushButton::clicked, this, [this] {
+        m_customerPicker = ui::WindowHost::instance<frmCustomer>();
+        connect(m_customerPicker, &frmCustomer::MeClose, this, &frmOrderJualIn::customerPicked, Qt::SingleShotConnection);
+        m_customerPicker->ShowLookUp(m_customer.get(), txtEntri[1]->text());
+    });
+    // A currency chosen by the operator takes its rate of the order date; a later change of the date keeps it.
+    connect(cboUang, &QComboBox::activated, this,
+            [this] { tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date())); });
+    connect(cboContact, &QComboBox::activated, this, &frmOrderJualIn::contactChosen);
+    connect(cboPIC, &QComboBox::activated, this, &frmOrderJualIn::picChosen);
+    connect(chkInsurance, &QCheckBox::clicked, this, [this](bool on) { setInsurance(on, true); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmOrderJualIn::TakeTickedQuotations);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 2 && !m_loading)
+            LoadOpenQuotations();
+    });
+
+    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmOrderJualIn::lineBeforeEdit);
+    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmOrderJualIn::lineAfterEdit);
+    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
+        // Leaving a row without product (other than through its product cell) wipes what it held.
+        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow)
+            && (m_lastRow != row || m_lastCol != col))
+            wipeLine(m_lastRow);
+        m_lastRow = row;
+        m_lastCol = col;
+    });
+    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmOrderJualIn::chargeBeforeEdit);
+    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmOrderJualIn::chargeAfterEdit);
+    connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
+        if (col != qCek)
+            *cancel = true;
+    });
+
+    // Enter in the lines, no cell edited: over the product's name and over the amount. In an editor: on to
+    // the next cell, past the picker button from the code and past the hidden column from the unit; from the
+    // remarks to the code of the last line, a new one when the last is filled.
+    setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
+    // Charges likewise: over the description and the amount; from the price to the account of the last charge.
+    setEnterMoves(vsCharges, {{gDesc, 1}, {gJumlah, 1}}, {{gHarga, 0, true}, {anyColumn, 1}});
+}
+
+frmOrderJualIn::~frmOrderJualIn() = default;
+
+void frmOrderJualIn::ShowMe(clsOrderJual* data, bool isNew)
+{
+    m_data = data;
+    showModal(isNew);
+}
+
+void frmOrderJualIn::onLoad()
+{
+    m_loading = true;
+    m_stock = std::make_unique<clsStock>();
+    m_customer = std::make_unique<clsCustomer>();
+    cboFowarder->clear();
+    setInsurance(false, false);
+    cboTax->clear();
+    cboTax->addItems(kTaxTypes);
+    m_priceRight = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 4, false);
+    FillLists();
+    // Amounts only for the operator who may post orders.
+    const bool amounts = oSystem->AllowAccess(kModule, 5, false);
+    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
+                       static_cast<QWidget*>(tdbTotal)})
+        w->setVisible(amounts);
+    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbJlhPPN", "lbltdbTotal"})
+        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
+            lbl->setVisible(amounts);
+    SSTab1->setCurrentIndex(0);
+    m_loading = false;
+}
+
+void frmOrderJualIn::FillLists()
+{
+    // Salesmen and technicians by their flags: the name shown, the code kept beside it; a blank entry last.
+    cboSales->clear();
+    cboSales2->clear();
+    clsSales s;
+    s.OpenData();
+    if (db::Recordset* rs = s.DataSource(0); rs && rs->isOpen())
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            s.GetData();
+            if (s.IsSalesman())
+                cboSales->addItem(s.Sales_Name(), s.Sales_Id());
+            if (s.IsTeknisi())
+                cboSales2->addItem(s.Sales_Name(), s.Sales_Id());
+        }
+    s.CloseData();
+    nErrNo = 0;
+    cboSales->addItem(QString(), QString());
+    cboSales2->addItem(QString(), QString());
+
+    cboUang->clear();
+    cboUang->addItem(QString());
+    clsCurrency cur;
+    cur.OpenData();
+    if (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen())
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            cboUang->addItem(rs->text(QStringLiteral("Currency_Id")));
+    cur.CloseData();
+}
+
+void frmOrderJualIn::onFirstActivate()
+{
+    LoadData(!isNew());
+    setWindowTitle(isNew() ? QStringLiteral("Add Data Order Penjualan") : QStringLiteral("Edit Data Order Penjualan"));
+    txtSendTo->setFocus();
+}
+
+void frmOrderJualIn::onUnload()
+{
+    if (m_customerPicker && m_customerPicker->isVisible())
+        m_customerPicker->close();
+    if (m_stockPicker && m_stockPicker->isVisible())
+        m_stockPicker->close();
+    m_accounts.reset();
+    m_data = nullptr;
+}
+
+// --- header ---------------------------------------------------------------------------------------------------
+
+void frmOrderJualIn::LoadData(bool existing)
+{
+    m_loading = true;
+    if (existing) {
+        m_data->GetData();
+        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(kModule, 1, false));
+        txtEntri[0]->setText(m_data->NoFaktur);
+        txtEntri[1]->setText(m_data->CUST_ID);
+        showCustomer(m_customer->FindData(m_data->CUST_ID));
+        LoadFowarders();
+        txtEntri[8]->setText(m_data->CustRef);
+        txtSendTo->setPlainText(m_data->SENDTO1);
+        txtEntri[9]->setText(m_data->InsuranceComp);
+        setInsurance(!m_data->InsuranceComp.trimmed().isEmpty(), false);
+        txtEntri[9]->setText(m_data->InsuranceComp);
+        cboFowarder->setCurrentText(m_data->Fowarder);
+        cboUang->setCurrentIndex(cboUang->findText(m_data->CurrencyId));
+        txtEntri[11]->setText(m_data->Uraian);
+        SelectSalesman(m_data->SalesId);
+        if (const int i = cboSales2->findData(m_data->SalesId2); i >= 0 && !m_data->SalesId2.isEmpty())
+            cboSales2->setCurrentIndex(i);
+        tdbTerm->setValue(m_data->Terms);
+        tdbKurs->setValue(m_data->Kurs);
+        dtpDate->setDate(m_data->Tanggal);
+        dtpDueDate->setDate(m_data->DueDate);
+        tdbDisc->setValue(m_data->DISC);
+        tdbPPN->setValue(m_data->PPN);
+        tdbJlhDisc->setValue(m_data->JlhDisc);
+        chkNetto->setChecked(m_data->ShowNetto == QLatin1String("1"));
+        LoadContacts(m_data->CUST_ID);
+        cboContact->setCurrentText(m_data->BP_C_Nama);
+        cboPIC->setCurrentText(m_data->PIC);
+        txtEntri[12]->setText(m_data->BP_C_Email);
+        tdbOngkir->setValue(m_data->ONGKIR);
+        chkGaransi->setChecked(m_data->Garansi == QLatin1String("YA"));
+        (m_data->ViaStatus == QLatin1String("ANTAR") ? optAntar : optJemput)->setChecked(true);
+        // A stored tax type the list does not hold shows the blank entry.
+        const int tax = m_data->TaxType.trimmed().isEmpty() ? -1 : cboTax->findText(m_data->TaxType.trimmed());
+        cboTax->setCurrentIndex(tax >= 0 ? tax : cboTax->count() - 1);
+    } else {
+        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ")));
+        for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 11, 12})
+            txtEntri[i]->clear();
+        txtSendTo->clear();
+        cboUang->setCurrentIndex(cboUang->findText(QStringLiteral("IDR")));
+        setInsurance(false, false);
+        cboFowarder->clear();
+        cboFowarder->setCurrentText(QString());
+        tdbPPN->setValue(nVAT);
+        tdbTerm->setValue(0);
+        tdbKurs->setValue(1);
+        dtpDate->setDate(oSystem->today());
+        dtpDueDate->setDate(oSystem->today());
+        tdbDisc->setValue(0);
+        tdbJlhDisc->setValue(0);
+        chkNetto->setChecked(false);
+        cboContact->clear();
+        cboContact->setCurrentText(QString());
+        m_contactIds.clear();
+        m_contactEmails.clear();
+        cboPIC->clear();
+        cboPIC->setCurrentText(QString());
+        tdbOngkir->setValue(0);
+        chkGaransi->setChecked(false);
+        cboSales->setCurrentIndex(cboSales->count() - 1);
+        cboSales2->setCurrentIndex(cboSales2->count() - 1);
+        optAntar->setChecked(true);
+        cboTax->setCurrentIndex(cboTax->count() - 1);
+    }
+    m_loading = false;
+    LoadGrids();
+}
+
+void frmOrderJualIn::showCustomer(bool found)
+{
+    txtEntri[2]->setText(found ? m_customer->Cust_Name : QString());
+    txtEntri[3]->setText(found ? m_customer->Address : QString());
+    txtEntri[4]->setText(found ? m_customer->City : QString());
+    txtEntri[5]->setText(found ? m_customer->State : QString());
+    txtEntri[6]->setText(found ? m_customer->Country : QString());
+}
+
+void frmOrderJualIn::LoadFowarders()
+{
+    clsTransporterAlloc t;
+    t.ID = txtEntri[1]->text().trimmed();
+    t.OpenData();
+    cboFowarder->clear();
+    cboFowarder->setCurrentText(QString());
+    if (db::Recordset* rs = t.DataSource(0); rs && rs->isOpen())
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            t.GetData();
+            cboFowarder->addItem(t.Nama);
+        }
+    cboFowarder->setCurrentIndex(-1);
+    cboFowarder->setCurrentText(QString());
+}
+
+void frmOrderJualIn::LoadContacts(const QString& custId)
+{
+    clsBP bp;
+    bp.BP_Id = custId.trimmed();
+    bp.OpenDataDtl();
+    cboContact->clear();
+    cboPIC->clear();
+    m_contactIds.clear();
+    m_contactEmails.clear();
+    if (db::Recordset* rs = bp.DataSource(1); rs && rs->isOpen())
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            bp.GetDataDtl();
+            const QString name = bp.D_ND + QLatin1Char(' ') + bp.D_NT;
+            cboContact->addItem(name);
+            cboPIC->addItem(name, bp.D_Autono);
+            m_contactIds << bp.D_Autono;
+            m_contactEmails << bp.D_Email;
+        }
+    bp.CloseData();
+    cboContact->setCurrentIndex(-1);
+    cboPIC->setCurrentIndex(-1);
+}
+
+void frmOrderJualIn::SelectSalesman(const QString& code)
+{
+    // Exact comparison; the blank code finds the blank entry, an unknown one leaves the choice alone.
+    for (int i = 0; i < cboSales->count(); ++i)
+        if (cboSales->itemData(i).toString() == code) {
+            cboSales->setCurrentIndex(i);
+            return;
+        }
+}
+
+void frmOrderJualIn::customerLeft()
+{
+    const bool found = m_customer->FindData(txtEntri[1]->text().trimmed());
+    if (found) {
+        txtEntri[1]->setText(m_customer->CUST_ID);
+        tdbTerm->setValue(m_customer->Terms);
+    } else {
+        m_customer->CUST_ID.clear();
+        tdbTerm->setValue(0);
+    }
+    showCustomer(found);
+    SelectSalesman(oSystem->CustSalesman(m_customer->CUST_ID));
+}
+
+void frmOrderJualIn::customerPicked(bool picked)
+{
+    if (!picked)
+        return;
+    txtEntri[1]->setText(m_customer->CUST_ID);
+    showCustomer(true);
+    tdbTerm->setValue(m_customer->Terms);
+    txtSendTo->setFocus();
+    if (!m_customer->BP_INSURANCE.trimmed().isEmpty()) {
+        if (!chkInsurance->isChecked())
+            setInsurance(true, true);
+        txtEntri[9]->setText(m_customer->BP_INSURANCE);
+    }
+    SelectSalesman(oSystem->CustSalesman(m_customer->CUST_ID));
+    LoadContacts(m_customer->CUST_ID);
+    LoadFowarders();
+}
+
+void frmOrderJualIn::contactChosen(int index)
+{
+    txtEntri[12]->setText(index >= 0 && index < m_contactEmails.size() ? m_contactEmails.at(index) : QString());
+}
+
+void frmOrderJualIn::picChosen(int index)
+{
+    if (index < 0)
+        return;
+    if (!m_customer->FindContact(cboPIC->itemData(index)))
+        return;
+    QString address;
+    if (!m_customer->D_HP.trimmed().isEmpty())
+        address += QStringLiteral("HP : ") + m_customer->D_HP + QStringLiteral("\r\n");
+    address += m_customer->D_Alamat.trimmed();
+    if (!m_customer->D_Tel.trimmed().isEmpty())
+        address += QStringLiteral("\r\nTel : ") + m_customer->D_Tel;
+    txtSendTo->setPlainText(address);
+}
+
+void frmOrderJualIn::setInsurance(bool on, bool focus)
+{
+    chkInsurance->setChecked(on);
+    txtEntri[9]->setEnabled(on);
+    if (!on)
+        txtEntri[9]->clear();
+    else if (focus)
+        txtEntri[9]->setFocus();
+}
+
+// --- grids ----------------------------------------------------------------------------------------------------
+
+void frmOrderJualIn::LoadGrids()
+{
+    m_loading = true;
+    m_data->OpenDataDtl(isNew() ? QStringLiteral("XXX") : txtEntri[0]->text());
+    if (!oSystem->IsError()) {
+        oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
+        for (int r = 1; r < VsGrid->rows(); ++r)
+            if (hasKey(VsGrid, r))
+                VsGrid->setTextMatrix(r, cNo, QString::number(r));
+        // Revenue and income accounts that take postings.
+        m_accounts = oSystem->OpenRst(*oCnn, QStringLiteral("select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
+                                                            "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 "
+                                                            "order by GLNOACC"));
+        m_data->OpenDataCharges(txtEntri[0]->text());
+        if (!oSystem->IsError()) {
+            oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
+            if (m_accounts && m_accounts->isOpen() && m_accounts->RecordCount() > 0)
+                oSystem->SetVsGridCombo(vsCharges, gAcc, m_accounts.get(), QStringLiteral("Acc_Code|Acc_Nama"), true);
+        }
+        m_lastRow = 0;
+        m_lastCol = -1;
+        CalcTotals();
+    }
+    // Without the price right the prices, percents and amounts are hidden; they are still computed and saved.
+    if (!m_priceRight)
+        for (int c = cHarga; c <= cJumlah; ++c)
+            VsGrid->setColKind(c, ui::LineGrid::Kind::Hidden);
+    m_loading = false;
+}
+
+std::array<double, 6> frmOrderJualIn::linePercents(int row) const
+{
+    std::array<double, 6> p{};
+    for (int i = 0; i < 6; ++i)
+        p[i] = cellNumber(VsGrid->textMatrix(row, cDisc1 + i));
+    return p;
+}
+
+void frmOrderJualIn::CalcLine(int row)
+{
+    const sales::OrderLineAmount a = sales::orderLineAmount(cellNumber(VsGrid->textMatrix(row, cQty)),
+                                                            cellNumber(VsGrid->textMatrix(row, cHarga)), linePercents(row));
+    VsGrid->setTextMatrix(row, cDisc, cellText(a.discount));
+    VsGrid->setTextMatrix(row, cJumlah, cellText(a.amount));
+    CalcTotals();
+}
+
+void frmOrderJualIn::CalcTotals()
+{
+    QList<sales::OrderLineFigures> lines;
+    for (int r : keyedRows(VsGrid))
+        lines << sales::OrderLineFigures{cellNumber(VsGrid->textMatrix(r, cQty)), cellNumber(VsGrid->textMatrix(r, cJumlah)),
+                                         cellNumber(VsGrid->textMatrix(r, cOngkir))};
+    QList<double> charges;
+    for (int r : keyedRows(vsCharges))
+        charges << cellNumber(vsCharges->textMatrix(r, gJumlah));
+    const sales::OrderTotals t = sales::orderTotals(lines, charges, tdbDisc->value(), tdbPPN->value());
+    tdbJumlah->setValue(t.sum);
+    tdbOngkir->setValue(t.ongkir);
+    tdbJlhDisc->setValue(t.discount);
+    tdbJlhPPN->setValue(t.vat);
+    tdbTotal->setValue(t.total);
+}
+
+void frmOrderJualIn::LookupCustomerDisc(int row)
+{
+    const CustomerDiscount found = customerLineDiscount(sPTID, sLOID, txtEntri[1]->text().trimmed(), m_stock->GROUPID(),
+                                                        m_stock->BrandId(), m_stock->TipeId());
+    nErrNo = 0;  // a failed look-up changes nothing on the line but its percents, as no row would
+    const std::array<double, 6> p = sales::lineDiscountAfterLookup(found, linePercents(row));
+    for (int i = 0; i < 6; ++i)
+        VsGrid->setTextMatrix(row, cDisc1 + i, cellText(p[i]));
+}
+
+void frmOrderJualIn::startLine(int row)
+{
+    VsGrid->setTextMatrix(row, cNo, QString::number(row));
+    for (int c = cQty; c <= cJumlah; ++c)
+        VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
+    VsGrid->setTextMatrix(row, cKet, QString());
+}
+
+void frmOrderJualIn::wipeLine(int row)
+{
+    for (int c : {int(cNo), int(cNama), int(cUnit), int(cKet)})
+        VsGrid->setTextMatrix(row, c, QString());
+    for (int c = cQty; c <= cJumlah; ++c)
+        VsGrid->setTextMatrix(row, c, QString());
+}
+
+void frmOrderJualIn::insertLineAbove()
+{
+    // Only between two lines: the current one and the one above must both hold a product.
+    const int r = VsGrid->row();
+    if (r < 2 || !hasKey(VsGrid, r) || !hasKey(VsGrid, r - 1))
+        return;
+    VsGrid->addRow();
+    for (int row = VsGrid->rows() - 1; row > r; --row)
+        for (int c = 0; c < VsGrid->cols(); ++c)
+            VsGrid->setTextMatrix(row, c, VsGrid->textMatrix(row - 1, c));
+    for (int c = 0; c < VsGrid->cols(); ++c)
+        VsGrid->setTextMatrix(r, c, QString());
+    if (hasKey(VsGrid, VsGrid->rows() - 1))
+        VsGrid->addRow();
+    VsGrid->select(r, cProduk);
+}
+
+void frmOrderJualIn::lineBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(VsGrid, lineRules(), row, col)) {
+        *cancel = true;
+        return;
+    }
+    if (col == cProduk && !hasKey(VsGrid, row))
+        startLine(row);
+}
+
+void frmOrderJualIn::lineAfterEdit(int row, int col)
+{
+    if (col == cProduk) {
+        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
+        VsGrid->setTextMatrix(row, cProduk, code);
+        m_pickRow = row;
+        if (m_stock->FindData(code)) {
+            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
+            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
+            LookupCustomerDisc(row);
+        } else {
+            nErrNo = 0;
+            VsGrid->setTextMatrix(row, cNama, QString());
+            LookupCustomerDisc(row);
+            openProductPicker(row);
+        }
+        VsGrid->ensureEntryRow();
+        return;
+    }
+    if (col == cUnit) {
+        VsGrid->setTextMatrix(row, cUnit, VsGrid->textMatrix(row, cUnit).toUpper());
+        return;
+    }
+    const CellRule* rule = ruleOf(lineRules(), col);
+    if (rule && rule->number) {
+        normaliseNumber(VsGrid, row, col);
+        CalcLine(row);
+    }
+}
+
+void frmOrderJualIn::openProductPicker(int row)
+{
+    m_pickRow = row;
+    m_stockPicker = ui::WindowHost::instance<frmStock>();
+    connect(m_stockPicker, &frmStock::MeClose, this, &frmOrderJualIn::productPicked, Qt::SingleShotConnection);
+    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"),
+                              txtEntri[1]->text().trimmed(), QString());
+}
+
+void frmOrderJualIn::productPicked(bool picked)
+{
+    const int r = m_pickRow;
+    if (r < 1 || r >= VsGrid->rows())
+        return;
+    if (picked) {
+        if (VsGrid->textMatrix(r, cNo).isEmpty())
+            startLine(r);  // picked through the button of a row not started yet
+        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
+        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
+        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        if (cellNumber(VsGrid->textMatrix(r, cHarga)) == 0)
+            VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HJualA()));
+        VsGrid->ensureEntryRow();
+    } else {
+        clsStock probe;
+        if (!probe.FindData(VsGrid->textMatrix(r, cProduk).trimmed())) {
+            for (int c : {int(cProduk), int(cNama), int(cUnit)})
+                VsGrid->setTextMatrix(r, c, QString());
+            VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+        }
+        nErrNo = 0;
+    }
+    LookupCustomerDisc(r);
+    CalcLine(r);
+}
+
+void frmOrderJualIn::chargeBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(vsCharges, chargeRules(), row, col)) {
+        *cancel = true;
+        return;
+    }
+    if (col == gAcc && !hasKey(vsCharges, row)) {
+        vsCharges->setTextMatrix(row, gNo, QString::number(row));
+        vsCharges->setTextMatrix(row, gDesc, QString());
+        vsCharges->setTextMatrix(row, gJumlah, QStringLiteral("0"));
+    }
+}
+
+void frmOrderJualIn::chargeAfterEdit(int row, int col)
+{
+    if (col == gAcc) {
+        const QString acc = vsCharges->textMatrix(row, gAcc).trimmed();
+        if (m_accounts && m_accounts->isOpen())
+            for (m_accounts->MoveFirst(); !m_accounts->Eof(); m_accounts->MoveNext())
+                if (m_accounts->text(QStringLiteral("Acc_Code")) == acc) {
+                    vsCharges->setTextMatrix(row, gDesc, m_accounts->text(QStringLiteral("Acc_Nama")));
+                    break;
+                }
+        vsCharges->ensureEntryRow();
+        return;
+    }
+    if (col == gUnit) {
+        vsCharges->setTextMatrix(row, gUnit, vsCharges->textMatrix(row, gUnit).toUpper());
+        return;
+    }
+    if (col == gQty || col == gHarga) {
+        const double q = normaliseNumber(vsCharges, row, gQty);
+        const double p = normaliseNumber(vsCharges, row, gHarga);
+        vsCharges->setTextMatrix(row, gJumlah, cellText(clsSystem::XRound(q * p, 2)));
+        CalcTotals();
+    }
+}
+
+bool frmOrderJualIn::gridKey(ui::LineGrid* grid, int key)
+{
+    if (key == Qt::Key_Delete) {
+        const int r = grid->row();
+        if (r >= 1 && !hasKey(grid, r)) {
+            // A row without key goes without a question, unless it is the spare row at the end; the charges
+            // keep theirs.
+            if (grid == VsGrid && r < grid->rows() - 1) {
+                grid->removeRow(r);
+                CalcTotals();
+            }
+            return true;
+        }
+        deleteLine(grid);
+        return true;
+    }
+    if (key == Qt::Key_Insert) {
+        if (grid == VsGrid)
+            insertLineAbove();
+        return true;
+    }
+    return false;
+}
+
+// --- quotations -----------------------------------------------------------------------------------------------
+
+void frmOrderJualIn::LoadOpenQuotations()
+{
+    m_data->OpenDataOSReq(txtEntri[1]->text());
+    if (!oSystem->IsError()) {
+        oSystem->SetVsGrid(m_data, vsReq, m_data->ListFieldsss(), 4, false);
+        vsReq->setColKind(qCek, ui::LineGrid::Kind::Check);
+        for (int r = 1; r < vsReq->rows(); ++r)
+            vsReq->setChecked(r, qCek, false);
+    }
+    vsReq->setEditable(true);
+}
+
+void frmOrderJualIn::TakeTickedQuotations()
+{
+    for (int r = 1; r < vsReq->rows(); ++r) {
+        if (!vsReq->isChecked(r, qCek))
+            continue;
+        const double open = cellNumber(vsReq->textMatrix(r, qQty)) - cellNumber(vsReq->textMatrix(r, qOrderQty));
+        if (vsReq->textMatrix(r, qTipe).trimmed().compare(QStringLiteral("Stock"), Qt::CaseInsensitive) == 0) {
+            if (hasKey(VsGrid, VsGrid->rows() - 1))
+                VsGrid->addRow();
+            const int last = VsGrid->rows() - 1;
+            const double quoted = cellNumber(vsReq->textMatrix(r, qQty));
+            VsGrid->setTextMatrix(last, cNo, QString::number(last));
+            VsGrid->setTextMatrix(last, cProduk, vsReq->textMatrix(r, qProduk));
+            VsGrid->setTextMatrix(last, cNama, vsReq->textMatrix(r, qNama));
+            VsGrid->setTextMatrix(last, cUnit, vsReq->textMatrix(r, qUnit));
+            VsGrid->setTextMatrix(last, cQty, cellText(open));
+            // The quoted amount over the quoted quantity: the net unit price with its delivery cost.
+            VsGrid->setTextMatrix(last, cHarga, cellText(quoted == 0 ? 0
+                                                                     : clsSystem::XRound(cellNumber(vsReq->textMatrix(r, qJumlah)) / quoted, 2)));
+            for (int c = cDisc1; c <= cDisc6; ++c)
+                VsGrid->setTextMatrix(last, c, QStringLiteral("0"));
+            VsGrid->setTextMatrix(last, cQuotation, vsReq->textMatrix(r, qPRNo));
+            VsGrid->setTextMatrix(last, cOngkir, cellText(cellNumber(vsReq->textMatrix(r, qOngkir))));
+            VsGrid->setTextMatrix(last, cKet, vsReq->textMatrix(r, qKet));
+            VsGrid->setTextMatrix(last, cAlias, vsReq->textMatrix(r, qAlias));
+            CalcLine(last);
+        } else {
+            if (hasKey(vsCharges, vsCharges->rows() - 1))
+                vsCharges->addRow();
+            const int last = vsCharges->rows() - 1;
+            const double price = cellNumber(vsReq->textMatrix(r, qHarga));
+            vsCharges->setTextMatrix(last, gNo, QString::number(last));
+            vsCharges->setTextMatrix(last, gAcc, vsReq->textMatrix(r, qProduk));
+            vsCharges->setTextMatrix(last, gDesc, vsReq->textMatrix(r, qNama));
+            vsCharges->setTextMatrix(last, gUnit, vsReq->textMatrix(r, qUnit));
+            vsCharges->setTextMatrix(last, gQty, cellText(open));
+            vsCharges->setTextMatrix(last, gHarga, cellText(price));
+            vsCharges->setTextMatrix(last, gJumlah, cellText(clsSystem::XRound(open * price, 2)));
+            vsCharges->setTextMatrix(last, gQuotation, vsReq->textMatrix(r, qPRNo));
+        }
+    }
+    VsGrid->ensureEntryRow();
+    vsCharges->ensureEntryRow();
+    SSTab1->setCurrentIndex(0);
+    CalcTotals();
+}
+
+// --- keys and boxes -------------------------------------------------------------------------------------------
+
+bool frmOrderJualIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == tdbPPN) {
+            sales::OrderTotals t;
+            t.sum = tdbJumlah->value();
+            t.discount = tdbJlhDisc->value();
+            t = sales::withVat(t, tdbPPN->value());
+            tdbJlhPPN->setValue(t.vat);
+            tdbTotal->setValue(t.total);
+        } else if (watched == txtEntri[1] && isVisible() && !m_loading) {
+            customerLeft();
+        }
+    } else if (event->type() == QEvent::KeyPress && (watched == VsGrid || watched == vsCharges)) {
+        auto* grid = static_cast<ui::LineGrid*>(watched);
+        if (!grid->isEditing() && gridKey(grid, static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    }
+    return DocumentEntryWindow::eventFilter(watched, event);
+}
+
+// --- validation and save --------------------------------------------------------------------------------------
+
+bool frmOrderJualIn::ValidData()
+{
+    auto refuse = [](const QString& text, QWidget* focus) {
+        oSystem->SayAlert(text);
+        if (focus)
+            focus->setFocus();
+        return true;
+    };
+    if (chkInsurance->isChecked() && txtEntri[9]->text().isEmpty())
+        return refuse(QStringLiteral("Nama Perusahaan Asuransi tidak boleh kosong...!!!"), txtEntri[9]);
+    if (txtEntri[0]->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
+    if (cboSales->currentText().isEmpty() && !oSystem->AskDialog(QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")))
+        return true;
+    clsCustomer customer;
+    if (!customer.FindData(txtEntri[1]->text().trimmed())) {
+        nErrNo = 0;
+        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
+    }
+    if (cboUang->currentText().trimmed().isEmpty())
+        return refuse(QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang);
+    int counted = 0;
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        const QString code = VsGrid->textMatrix(r, cProduk).trimmed();
+        if (code.isEmpty()) {
+            VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
+            continue;
+        }
+        ++counted;
+        // Codes compare as the database compares them, without regard to case.
+        for (int later = r + 1; later < VsGrid->rows(); ++later)
+            if (VsGrid->textMatrix(later, cProduk).trimmed().compare(code, Qt::CaseInsensitive) == 0)
+                return refuse(QStringLiteral("Kode Stock ") + code + QStringLiteral(" double ...!!!"), VsGrid);
+        if (VsGrid->textMatrix(r, cUnit).trimmed().isEmpty()) {
+            VsGrid->select(r, cUnit);
+            return refuse(QStringLiteral("Unit Stock tidak boleh kosong...!!!"), VsGrid);
+        }
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
+            VsGrid->select(r, cQty);
+            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
+        }
+        CalcLine(r);
+    }
+    for (int r : keyedRows(vsCharges)) {
+        ++counted;
+        if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
+            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), nullptr);
+        if (vsCharges->textMatrix(r, gUnit).trimmed().isEmpty())
+            return refuse(QStringLiteral("Unit Charges tidak boleh kosong...!!!"), nullptr);
+    }
+    if (counted < 1)
+        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
+    CalcTotals();
+    // The order measured in home currency, as the customer's exposure is kept.
+    const bool over = customer.IsLimit(txtEntri[1]->text(), tdbTotal->value() * tdbKurs->value());
+    if (oSystem->IsError())
+        return true;
+    const QString question = over ? sales::creditLimitQuestion(txtEntri[2]->text(), customer.Hutang, customer.Limit)
+                                  : sales::plainSaveQuestion();
+    return !oSystem->AskDialog(question);
+}
+
+void frmOrderJualIn::SaveData()
+{
+    if (ValidData())
+        return;
+    OrderJualDraft d;
+    d.number = txtEntri[0]->text().trimmed();
+    d.date = dtpDate->date();
+    d.dueDate = dtpDueDate->date();
+    d.customerId = txtEntri[1]->text().trimmed();
+    d.salesId = cboSales->currentText().isEmpty() ? QString() : cboSales->currentData().toString();
+    d.salesId2 = cboSales2->currentText().isEmpty() ? QString() : cboSales2->currentData().toString();
+    d.currencyId = cboUang->currentText();
+    d.rate = tdbKurs->value();
+    d.sendTo = txtSendTo->toPlainText();
+    d.terms = int(tdbTerm->value());
+    d.pctPPN = tdbPPN->value();
+    d.pctDisc = tdbDisc->value();
+    d.jlhDisc = tdbJlhDisc->value();
+    d.keterangan = txtEntri[11]->text();
+    d.custRefNo = txtEntri[8]->text();
+    d.insurance = txtEntri[9]->text();
+    d.fowarder = cboFowarder->currentText();
+    d.ongkir = tdbOngkir->value();
+    d.garansi = chkGaransi->isChecked();
+    d.priceNet = chkNetto->isChecked();
+    const int contact = cboContact->findText(cboContact->currentText(), Qt::MatchExactly);
+    d.bpContact = contact >= 0 && contact < m_contactIds.size() && !cboContact->currentText().isEmpty() ? m_contactIds.at(contact) : 0;
+    d.pic = cboPIC->currentText();
+    d.purchaser = cboContact->currentText();
+    d.purchaserEmail = txtEntri[12]->text();
+    d.viaStatus = optAntar->isChecked() ? QStringLiteral("ANTAR") : QStringLiteral("JEMPUT");
+    d.taxType = cboTax->currentText();
+    for (int r : keyedRows(VsGrid)) {
+        OrderJualDraft::Line l;
+        l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
+        l.unit = VsGrid->textMatrix(r, cUnit);
+        l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
+        l.harga = cellNumber(VsGrid->textMatrix(r, cHarga));
+        l.amount = cellNumber(VsGrid->textMatrix(r, cJumlah));
+        l.pct = linePercents(r);
+        l.jlhDisc = cellNumber(VsGrid->textMatrix(r, cDisc));
+        l.stockAlias = VsGrid->textMatrix(r, cAlias);
+        l.ongkir = cellNumber(VsGrid->textMatrix(r, cOngkir));
+        l.prNo = VsGrid->textMatrix(r, cQuotation);
+        l.gudKet = VsGrid->textMatrix(r, cGudKet);
+        l.keterangan = VsGrid->textMatrix(r, cKet);
+        d.lines << l;
+    }
+    for (int r : keyedRows(vsCharges)) {
+        OrderJualDraft::Charge c;
+        c.accId = vsCharges->textMatrix(r, gAcc).trimmed();
+        c.description = vsCharges->textMatrix(r, gDesc);
+        c.unit = vsCharges->textMatrix(r, gUnit);
+        c.qty = cellNumber(vsCharges->textMatrix(r, gQty));
+        c.harga = cellNumber(vsCharges->textMatrix(r, gHarga));
+        c.amount = cellNumber(vsCharges->textMatrix(r, gJumlah));
+        c.prNo = vsCharges->textMatrix(r, gQuotation);
+        d.charges << c;
+    }
+    const DocumentSave::Result r = d.save(isNew());
+    if (reportSave(r, QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"))) {
+        if (isNew()) {
+            LoadData(false);
+            dtpDate->setFocus();
+        } else {
+            accept();
+        }
+    } else if (isNew()) {
+        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ")));
+    }
+}

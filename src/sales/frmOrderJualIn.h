@@ -1,0 +1,150 @@
+#pragma once
+
+#include "documents/pattern/DocumentEntryWindow.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+#include <array>
+#include <memory>
+
+class clsCustomer;
+class clsOrderJual;
+class clsStock;
+class frmCustomer;
+class frmStock;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+namespace db {
+class Recordset;
+}
+namespace ui {
+class DateBox;
+class LineGrid;
+class NumericBox;
+class TabStrip;
+}  // namespace ui
+
+// The sales-order entry window: the customer with its contacts (purchaser and PIC), salesman and technician,
+// delivery data (address rebuilt from the PIC, forwarder, insurance, delivery mode), currency and rate, tax
+// type and the net-price flag above; the "Detail" line grid, the "Charges" grid and the "Quotation" tab of the
+// customer's open quotation lines below, with the totals beside them.
+//
+// Lines take the product's price level A and the customer's discount scheme; six cascaded discounts make a
+// line's amount (sales::orderLineAmount). The save validates, asks the credit-limit question when the order
+// (in home currency) takes the customer past its limit, or else the plain confirmation, and writes the order
+// in one transaction (OrderJualDraft::save). A posted order, or one the operator may not edit, opens with Save
+// disabled; a changed order is saved only while it is still unapproved.
+class frmOrderJualIn : public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    // Line grid columns
+    enum LineCol { cNo, cProduk, cPick, cNama, cUnit, cHidden, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc5,
+                   cDisc6, cDisc, cJumlah, cAlias, cQuotation, cGudKet, cOngkir, cKet, cQtyDone, cQtySisa };
+    // Charge grid columns
+    enum ChargeCol { gNo, gAcc, gDesc, gUnit, gQty, gHarga, gJumlah, gQuotation };
+    // Open-quotation grid columns
+    enum QuoteCol { qCek, qTipe, qPRNo, qProduk, qNama, qUnit, qQty, qOrderQty, qHarga, qDisc, qJumlah, qOngkir, qKet,
+                    qAlias, qOperator };
+
+    explicit frmOrderJualIn(QWidget* parent = nullptr);
+    ~frmOrderJualIn() override;
+
+    // Shows the window modal on the list's data class: a new order, or the data class's current order.
+    void ShowMe(clsOrderJual* data, bool isNew);
+
+    ui::LineGrid* VsGrid = nullptr;
+    ui::LineGrid* vsCharges = nullptr;
+    ui::LineGrid* vsReq = nullptr;
+
+    void CalcLine(int row);
+    void CalcTotals();
+    // The customer's open quotation lines and charges into the "Quotation" tab (each choice of the tab).
+    void LoadOpenQuotations();
+    // Copies the ticked quotation rows into the lines and charges with what is still open, then shows "Detail".
+    void TakeTickedQuotations();
+
+protected:
+    void onLoad() override;
+    void onFirstActivate() override;
+    void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void linesChanged() override { CalcTotals(); }
+
+private:
+    void FillLists();
+    void LoadFowarders();
+    void LoadContacts(const QString& custId);
+    void SelectSalesman(const QString& code);
+    void LoadData(bool existing);
+    void LoadGrids();
+    void LookupCustomerDisc(int row);
+    bool ValidData();  // true: do not save
+    void SaveData();
+
+    void showCustomer(bool found);
+    void customerLeft();
+    void customerPicked(bool picked);
+    void contactChosen(int index);
+    void picChosen(int index);
+    void setInsurance(bool on, bool focus);
+    void openProductPicker(int row);
+    void productPicked(bool picked);
+    void startLine(int row);
+    void wipeLine(int row);
+    void insertLineAbove();
+    void lineBeforeEdit(int row, int col, bool* cancel);
+    void lineAfterEdit(int row, int col);
+    void chargeBeforeEdit(int row, int col, bool* cancel);
+    void chargeAfterEdit(int row, int col);
+    bool gridKey(ui::LineGrid* grid, int key);
+    std::array<double, 6> linePercents(int row) const;
+
+    clsOrderJual* m_data = nullptr;
+    std::unique_ptr<clsCustomer> m_customer;
+    std::unique_ptr<clsStock> m_stock;
+    QPointer<frmCustomer> m_customerPicker;
+    QPointer<frmStock> m_stockPicker;
+    std::unique_ptr<db::Recordset> m_accounts;
+    bool m_priceRight = false;
+    int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
+    bool m_loading = false;
+    QVector<int> m_contactIds;   // purchaser entries: contact numbers, in step with cboContact
+    QStringList m_contactEmails; // ...and their e-mails
+
+    QLineEdit* txtEntri[13] = {};
+    QPlainTextEdit* txtSendTo = nullptr;
+    ui::DateBox* dtpDate = nullptr;
+    ui::DateBox* dtpDueDate = nullptr;
+    ui::NumericBox* tdbTerm = nullptr;
+    QComboBox* cboContact = nullptr;
+    QComboBox* cboSales = nullptr;
+    QComboBox* cboSales2 = nullptr;
+    QComboBox* cboPIC = nullptr;
+    QComboBox* cboFowarder = nullptr;
+    QComboBox* cboUang = nullptr;
+    QComboBox* cboTax = nullptr;
+    QCheckBox* chkInsurance = nullptr;
+    QCheckBox* chkGaransi = nullptr;
+    QCheckBox* chkNetto = nullptr;
+    QRadioButton* optAntar = nullptr;
+    QRadioButton* optJemput = nullptr;
+    ui::NumericBox* tdbKurs = nullptr;
+    ui::NumericBox* tdbOngkir = nullptr;
+    ui::NumericBox* tdbDisc = nullptr;
+    ui::NumericBox* tdbJlhDisc = nullptr;
+    ui::NumericBox* tdbPPN = nullptr;
+    ui::NumericBox* tdbJlhPPN = nullptr;
+    ui::NumericBox* tdbJumlah = nullptr;
+    ui::NumericBox* tdbTotal = nullptr;
+    ui::TabStrip* SSTab1 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdVendor = nullptr;
+    QPushButton* cmdOk = nullptr;
+};

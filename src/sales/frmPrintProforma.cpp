@@ -1,0 +1,117 @@
+#include "sales/frmPrintProforma.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/mdlMain.h"
+#include "documents/pattern/DocumentServices.h"
+#include "ledger/clsGL.h"
+#include "ledger/frmGL.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
+#include "printing/mdlTerbilang.h"
+#include "sales/clsOrderJual.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+frmPrintProforma::frmPrintProforma(QWidget* parent) : ui::ChildWindow(parent)
+{
+    setObjectName(QStringLiteral("frmPrintProforma"));
+    setWindowTitle(QStringLiteral("Print Proforma Invoice"));
+    ui::FormBuilder f(this);
+    txtEntri0 = f.text(QStringLiteral("txtEntri0"), QStringLiteral("Proforma Invoice No :"), 20);
+    txtEntri0->setReadOnly(true);
+    std::tie(txtEntri1, cmdAccount) =
+        f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Account No :"), 20, QStringLiteral("cmdAccount"));
+    dtpDate0 = f.date(QStringLiteral("dtpDate0"), QStringLiteral("PI Date :"));
+    cmdPrint = f.button(QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdCancel = f.button(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    connect(cmdAccount, &QPushButton::clicked, this, &frmPrintProforma::pickAccount);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintProforma::print);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+frmPrintProforma::~frmPrintProforma() = default;
+
+QString frmPrintProforma::proposedNumber(const QString& storedPINo, const QString& orderNo)
+{
+    if (!storedPINo.isEmpty())
+        return storedPINo;
+    QString n = orderNo;
+    return n.replace(QStringLiteral("OJ"), QStringLiteral("PI"), Qt::CaseSensitive);
+}
+
+void frmPrintProforma::ShowMe(clsOrderJual* data)
+{
+    m_data = data;
+    ChildWindow::ShowMe();
+}
+
+void frmPrintProforma::onLoad()
+{
+    m_gl = std::make_unique<clsGL>();
+    m_acc = std::make_unique<frmGL>();
+    m_orderNo = m_data->NoFaktur;
+    m_custRef = m_data->CustRef;
+    m_currency = m_data->CurrencyId;
+    m_ppn = m_data->PPN;
+    // The grand total (after the header discount, with VAT) of the list row of this order.
+    const db::Recordset* rs = m_data->DataSource(0);
+    m_total = rs && rs->isOpen() && !rs->Eof() ? rs->number(QStringLiteral("Jumlah")) : 0;
+    txtEntri0->setText(proposedNumber(m_data->PINo, m_orderNo));
+    txtEntri1->setText(m_data->AccountNo);
+    dtpDate0->setDate(m_data->PIDate.isValid() && m_data->PIDate.year() != 1899 ? m_data->PIDate : oSystem->today());
+}
+
+void frmPrintProforma::onUnload()
+{
+    m_acc.reset();
+    m_gl.reset();
+}
+
+void frmPrintProforma::pickAccount()
+{
+    bool picked = false;
+    const QMetaObject::Connection c = connect(m_acc.get(), &frmGL::MeClose, this, [&picked](bool p) { picked = p; });
+    m_acc->ShowLookUp(m_gl.get(), txtEntri1->text(), QStringLiteral("2"));
+    disconnect(c);
+    if (picked)
+        txtEntri1->setText(m_gl->ID());
+}
+
+void frmPrintProforma::print()
+{
+    m_data->NoFaktur = m_orderNo;
+    m_data->PINo = txtEntri0->text();
+    m_data->AccountNo = txtEntri1->text();
+    m_data->PIDate = dtpDate0->date();
+    if (!m_data->UpdateProformasInvoice())
+        return;
+    PrintProforma();
+    pick();
+}
+
+void frmPrintProforma::PrintProforma()
+{
+    const bool half = oSystem->AskDialog(
+        QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+    const QString address = sLoAlamat + QStringLiteral("\r\nNPWP/NPPKP : ") + sLoNPWP + QStringLiteral("\r\nTgl PKP : ")
+                            + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
+    // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
+    clsCurrency cur;
+    const QString unit = cur.FindData(m_currency) && !cur.Description().trimmed().isEmpty() ? cur.Description()
+                                                                                             : QStringLiteral("Rupiah");
+    documents::PrintJob job;
+    job.templateName = half ? QStringLiteral("Proforma") : QStringLiteral("ProformaFull");
+    job.caption = QStringLiteral("Laporan Proforma Invoice");
+    job.number = m_orderNo;
+    job.parameters = {{QStringLiteral("PPN"), QString::number(m_ppn)},
+                      {QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(m_total, unit, QStringLiteral("Sen"))},
+                      {QStringLiteral("ALAMAT"), address},
+                      {QStringLiteral("REKENING"), BankAccountText(txtEntri1->text(), QStringLiteral("0"))},
+                      {QStringLiteral("PO"), m_custRef},
+                      {QStringLiteral("PT"), m_ppn > 0 ? sReportCompany : QStringLiteral(" ")}};
+    documents::DocumentServices::print(job);
+}
