@@ -280,6 +280,9 @@ void frmOrderJualIn::FillLists()
     nErrNo = 0;
     cboSales->addItem(QString(), QString());
     cboSales2->addItem(QString(), QString());
+    // Nobody chosen until an order or a customer says who: a code no longer in the lists keeps the blank.
+    cboSales->setCurrentIndex(cboSales->count() - 1);
+    cboSales2->setCurrentIndex(cboSales2->count() - 1);
 
     cboUang->clear();
     cboUang->addItem(QString());

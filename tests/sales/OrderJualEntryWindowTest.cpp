@@ -415,6 +415,17 @@ TEST_P(OrderJualEntryWindow, AnExistingOrderOpensWithItsHeaderAndAnEditClosesThe
     clsOrderJual approved;
     ASSERT_TRUE(approved.FindData(d.number));
     EXPECT_FALSE(open(approved, false, [&](C*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); }));
+
+    // A salesman who is no longer in the list leaves the choice blank.
+    OrderJualDraft other = draft({line("A", 1, 1)});
+    other.salesId = QStringLiteral("GONE");
+    other.number = saveNew(other);
+    clsOrderJual gone;
+    ASSERT_TRUE(gone.FindData(other.number));
+    open(gone, false, [&](C*, WindowDriver& e) {
+        EXPECT_EQ(e.text("cboSales"), QString());
+        EXPECT_EQ(e.text("cboSales2"), QString());
+    });
 }
 
 TEST_P(OrderJualEntryWindow, APickedCustomerBringsContactsForwardersAndInsurance)
@@ -512,4 +523,46 @@ TEST_P(OrderJualEntryWindow, AnUnknownCodeOpensTheProductPickerAndAPickBringsPri
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
     });
     EXPECT_EQ(lines("OJ-260310001"), (QStringList{"A:PCS:1:", "B:PCS:2:"}));
+}
+
+TEST_P(OrderJualEntryWindow, HiddenPricesAndAmountsStillCountAndAreSaved)
+{
+    OrderJualDraft d = draft({line("A", 2, 100)});
+    d.salesId = QStringLiteral("S1");
+    d.lines[0].pct = {10, 0, 0, 0, 0, 0};
+    d.lines[0].amount = 180;
+    d.number = saveNew(d);
+    // Edit and view of orders, no posting of orders and no printing of invoices.
+    auto loginWith = [&](const char* orderRights) {
+        exec("delete from setotorisasi where OTORTIPE='LIMITED'");
+        const QString f = QString::fromLatin1(orderRights);
+        exec("insert into setotorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+             "values ('LIMITED', 'INV_ORDER_JUAL', ?, ?, ?, ?, ?, ?)",
+             {f.mid(0, 1).toInt(), f.mid(1, 1).toInt(), f.mid(2, 1).toInt(), f.mid(3, 1).toInt(), f.mid(4, 1).toInt(),
+              f.mid(5, 1).toInt()});
+        sUserGroup = QStringLiteral("LIMITED");
+    };
+    loginWith("010100");
+    clsOrderJual data;
+    ASSERT_TRUE(data.FindData(d.number));
+    EXPECT_TRUE(open(data, false, [&](C* w, WindowDriver& e) {
+        for (const char* name : {"tdbJumlah", "tdbPPN", "tdbJlhPPN", "tdbTotal", "lbltdbTotal"})
+            EXPECT_FALSE(e.visible(QString::fromLatin1(name))) << name;
+        for (int c = C::cHarga; c <= C::cJumlah; ++c)
+            EXPECT_EQ(w->VsGrid->colKind(c), ui::LineGrid::Kind::Hidden) << c;
+        EXPECT_EQ(w->VsGrid->colKind(C::cQty), ui::LineGrid::Kind::Plain);
+        e.typeInCell(w->VsGrid, 1, C::cQty, "3");
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cJumlah), QStringLiteral("270"));
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    }));
+    EXPECT_EQ(scalar("select Amount from Inv_Order_Penjualan_Detail where Order_No=?", {d.number}).toDouble(), 270);
+    EXPECT_EQ(scalar("select Harga from Inv_Order_Penjualan_Detail where Order_No=?", {d.number}).toDouble(), 100);
+
+    // Without the edit right the order opens read-only.
+    loginWith("000100");
+    clsOrderJual again;
+    ASSERT_TRUE(again.FindData(d.number));
+    EXPECT_FALSE(open(again, false, [&](C*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); }));
 }
