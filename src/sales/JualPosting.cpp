@@ -468,6 +468,83 @@ bool clsJual::DeleteData()
 
 // --- cost replay -----------------------------------------------------------------------------------------
 
+namespace {
+
+// The replay's month forms of letters S and D: the month's part rows (the lines of the cancelled sales) read in
+// a few statements at load, then each sale costed on the layers held in memory as its member would cost it.
+class SaleIssueMonth : public CostReplayMonthMember {
+public:
+    void load(const QDate& after, const QDate& upTo) override
+    {
+        MasterData::Sql s(" select NoFaktur, TglFaktur from Inv_Penjualan where PTID=");
+        s.bind(sPTID) << " and LOID=";
+        s.bind(sLOID) << " and Tipe='S' and (IsPrint=1 or Posted=1) and TglFaktur>";
+        s.bind(after);
+        if (upTo.isValid()) {
+            s << " and TglFaktur<=";
+            s.bind(upTo);
+        }
+        const auto rs = query(s.text, s.params);
+        QHash<QString, QDate> sales;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            sales.insert(rs->text(QStringLiteral("NoFaktur")), dateValue(rs->value(QStringLiteral("TglFaktur"))));
+        m_parts = readParts(sales);
+        // What the replay issues stays issued; a sale without part rows has nothing to give back.
+        flagSales(QStringLiteral("FIFO_Issued=1"), m_parts.keys());
+    }
+    bool cost(const QString& number) override { return issueRows(true, m_parts.value(number)); }
+
+private:
+    QHash<QString, QVector<PartRow>> m_parts;
+};
+
+class SaleRestockMonth : public CostReplayMonthMember {
+public:
+    void load(const QDate& after, const QDate& upTo) override
+    {
+        MasterData::Sql s(" select a.NoFaktur, a.CancelDate, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.HPP "
+                          " from Inv_Penjualan a inner join Inv_Penjualan_Detail b "
+                          " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) where a.PTID=");
+        s.bind(sPTID) << " and a.LOID=";
+        s.bind(sLOID) << " and a.Tipe='S' and a.Posted=1 and a.CancelDate>";
+        s.bind(after);
+        if (upTo.isValid()) {
+            s << " and a.CancelDate<=";
+            s.bind(upTo);
+        }
+        s << " order by a.NoFaktur, b.Seq_No";
+        const auto rs = query(s.text, s.params);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            Restock& r = m_sales[rs->text(QStringLiteral("NoFaktur"))];
+            r.date = dateValue(rs->value(QStringLiteral("CancelDate")));
+            costing::LayerLine l;
+            l.stockId = rs->text(QStringLiteral("StockId"));
+            l.wareHouseId = rs->text(QStringLiteral("WareHouseId"));
+            l.batchNo = rs->text(QStringLiteral("BatchNo"));
+            l.expDate = dateValue(rs->value(QStringLiteral("ExpDate")));
+            l.qty = rs->number(QStringLiteral("Qty"));
+            l.amount = rs->number(QStringLiteral("HPP"));
+            r.lines << l;
+        }
+    }
+    bool cost(const QString& number) override
+    {
+        const Restock r = m_sales.value(number);
+        if (!r.lines.isEmpty())
+            costing::insertLayers(number + QLatin1Char('C'), QStringLiteral("S"), r.date, costing::LayerRule::FromCost, r.lines);
+        return true;
+    }
+
+private:
+    struct Restock {
+        QDate date;
+        QVector<costing::LayerLine> lines;
+    };
+    QHash<QString, Restock> m_sales;
+};
+
+}  // namespace
+
 void registerSalesCostMembers()
 {
     CostReplayRegistry::instance().add(QStringLiteral("S"), [](const QString& number) {
@@ -476,4 +553,6 @@ void registerSalesCostMembers()
     CostReplayRegistry::instance().add(QStringLiteral("D"), [](const QString& number) {
         return clsJual::CheckFIFO(true, number);
     });
+    CostReplayRegistry::instance().addMonthForm(QStringLiteral("S"), [] { return std::make_unique<SaleIssueMonth>(); });
+    CostReplayRegistry::instance().addMonthForm(QStringLiteral("D"), [] { return std::make_unique<SaleRestockMonth>(); });
 }
