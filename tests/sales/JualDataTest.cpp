@@ -233,3 +233,67 @@ TEST_P(JualData, TheCarrierTextIsWrittenAsTyped)
         EXPECT_EQ(scalar("select VIA from Inv_Penjualan where NoFaktur='S-001'").toString(), via);
     }
 }
+
+// The part rows go with their lines: the sale's save writes them in its own transaction, one per line.
+TEST_P(JualData, PartRowsAreWrittenWithTheLinesOfASaveAndNeverHalfWritten)
+{
+    using F = DocumentSave::Field;
+    const auto saveSale = [&](QString& number, bool isNew, const QList<clsJual::PartLine>& lines) {
+        DocumentSave save(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("SJ"));
+        save.addLineTable(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("NoFaktur"));
+        const DocumentSave::Row header{F(QStringLiteral("TglFaktur"), QDate(2026, 3, 10)), F(QStringLiteral("CUST_ID"), QStringLiteral("C1")),
+                                       F(QStringLiteral("Order_No"), QStringLiteral("SO1"))};
+        DocumentSave::Row insert = header;
+        insert << F(QStringLiteral("Tipe"), QStringLiteral("S")) << F(QStringLiteral("IsARModul"), QStringLiteral("0"))
+               << F(QStringLiteral("Posted"), 0);
+        save.setHeaderInsert(insert);
+        save.setHeaderUpdate(header, QStringLiteral("Posted=0"));
+        for (const clsJual::PartLine& l : lines)
+            save.addLine(QStringLiteral("Inv_Penjualan_Detail"),
+                         {F(QStringLiteral("Tipe"), QStringLiteral("S")), F(QStringLiteral("StockId"), l.stockId),
+                          F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("BatchNo"), l.batchNo)});
+        clsJual::addPartRows(save, lines);
+        return save.save(number, isNew);
+    };
+    const auto line = [](const char* stock, const char* batch, double qty, const QDate& exp = QDate()) {
+        clsJual::PartLine l;
+        l.stockId = QString::fromLatin1(stock);
+        l.batchFaktur = QStringLiteral("RCV1");
+        l.batchNo = QString::fromLatin1(batch);
+        l.wareHouseId = QStringLiteral("W1");
+        l.expDate = exp;
+        l.qty = qty;
+        return l;
+    };
+    QString no;
+    ASSERT_EQ(saveSale(no, true, {line("P1", "B1", 6, QDate(2027, 1, 31)), line("P1", "B2", 4)}), DocumentSave::Result::Saved);
+    const auto partRows = [&] {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("select mstockid, StockId, BatchNo, Qty, HPP, ExpDate, Tipe from Inv_Penjualan_Detail_Part "
+                                             "where NoFaktur=? order by Seq_No"),
+                              {no});
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                       .arg(rs->text("mstockid"), rs->text("StockId"), rs->text("BatchNo"))
+                       .arg(rs->number("Qty"))
+                       .arg(rs->number("HPP"))
+                       .arg(rs->isNull("ExpDate") ? QStringLiteral("-") : rs->text("ExpDate").left(10), rs->text("Tipe"));
+        return out;
+    };
+    EXPECT_EQ(partRows(), (QStringList{"P1/P1/B1/6/0/2027-01-31/S", "P1/P1/B2/4/0/-/S"}));
+
+    // A re-save replaces them; a failure at any of its statements leaves the stored ones.
+    const QStringList stored = partRows();
+    for (int n = 1; n < 40; ++n) {
+        cnn().failStatement(n);
+        const DocumentSave::Result r = saveSale(no, false, {line("P1", "B3", 10)});
+        cnn().failStatement(0);
+        nErrNo = 0;
+        if (r == DocumentSave::Result::Saved) {
+            ASSERT_GT(n, 3);
+            break;
+        }
+        ASSERT_EQ(partRows(), stored) << "statement " << n;
+    }
+    EXPECT_EQ(partRows(), QStringList{"P1/P1/B3/10/0/-/S"});
+}
