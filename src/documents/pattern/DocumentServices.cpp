@@ -18,6 +18,7 @@ struct State {
     DocumentServices::Completeness complete;
     DocumentServices::RangeRecompute range;
     bool printed = false;
+    std::function<bool(const PrintJob&)> printedAnswer;
 };
 
 State& state()
@@ -36,7 +37,7 @@ bool printWithReportRuntime(const PrintJob& job, const db::Recordset* rows)
     for (const auto& p : job.parameters)
         oSystem->SetCrParameter(rpt.get(), p.first, p.second);
     rpt->setDataSource(rows);
-    oSystem->PrintCrReport(rpt.get(), job.caption, job.previewOnly, false);
+    oSystem->PrintCrReport(rpt.get(), job.caption, job.previewOnly, job.toPrinter);
     DocumentServices::setPrinted(!job.previewOnly && oSystem->Print_Click());
     return true;
 }
@@ -71,6 +72,23 @@ bool DocumentServices::print(const PrintJob& job)
 void DocumentServices::setPrinter(Printer printer) { state().printer = std::move(printer); }
 bool DocumentServices::printed() { return state().printed; }
 void DocumentServices::setPrinted(bool printed) { state().printed = printed; }
+
+bool DocumentServices::printRows(const PrintJob& job, const db::Recordset* rows)
+{
+    if (state().printer) {
+        state().printer(job, rows);
+        const bool printed = state().printedAnswer ? state().printedAnswer(job) : job.toPrinter;
+        setPrinted(printed);
+        return printed;
+    }
+    state().printed = false;
+    return printWithReportRuntime(job, rows) && printed();
+}
+
+void DocumentServices::setPrintedAnswer(std::function<bool(const PrintJob&)> answer)
+{
+    state().printedAnswer = std::move(answer);
+}
 
 void DocumentServices::setStateRecompute(StateRecompute f) { state().recompute = std::move(f); }
 void DocumentServices::setCompleteness(Completeness f) { state().complete = std::move(f); }

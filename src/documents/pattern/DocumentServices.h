@@ -32,6 +32,7 @@ struct PrintJob {
     QList<QPair<QString, QString>> parameters;  // in the order they are set
     QString number;                             // the document printed
     bool previewOnly = false;                   // the viewer offers no printing (a document not yet approved)
+    bool toPrinter = false;                     // straight to the printer, no viewer
     QString parameter(const QString& name) const
     {
         for (const auto& p : parameters)
@@ -68,6 +69,12 @@ public:
     // the document it prints posts only when this is true.
     static bool printed();
     static void setPrinted(bool printed);
+    // A print of rows the caller opened itself (print data that depends on more than the number), with the
+    // job's preview and direct flags. True when the report went to a printer (the runtime's Print_Click);
+    // false also when the template is missing (the runtime has said so).
+    static bool printRows(const PrintJob& job, const db::Recordset* rows);
+    // Tests: whether a job handed to a replacing printer counts as printed (default: its toPrinter flag).
+    static void setPrintedAnswer(std::function<bool(const PrintJob& job)> answer);
 
     static void setStateRecompute(StateRecompute f);
     static void setCompleteness(Completeness f);

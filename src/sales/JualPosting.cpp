@@ -1,0 +1,558 @@
+// Posting, unposting, the issue of a sale's part rows, the print marks, cancellation, its roll-back and the
+// deletion of a sale (members of clsJual).
+#include "sales/clsJual.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmProcess.h"
+#include "costing/CostReplayRegistry.h"
+#include "costing/OrderFulfilment.h"
+#include "costing/mdlSysFlow.h"
+#include "ledger/JournalError.h"
+#include "ledger/Journals.h"
+#include "ledger/mdlGenGL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QApplication>
+#include <QHash>
+
+#include <memory>
+
+namespace {
+
+using costing::exec;
+using costing::query;
+
+const QString kSale = QStringLiteral(" PTID=? and LOID=? and NoFaktur=? and Tipe='S'");
+
+QVariantList saleKey(const QString& number) { return {sPTID, sLOID, number}; }
+
+// The progress window of a run, only where the program has windows (not in a console or a benchmark).
+std::unique_ptr<frmProcess> progress(int steps)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    auto w = std::make_unique<frmProcess>();
+    w->ShowMe();
+    w->setMax(steps);
+    return w;
+}
+
+// Runs `work` in one transaction on oCnn; a database or journal failure rolls back, is alerted and answers
+// false (the error state is left clear).
+template <typename Work>
+bool guarded(Work&& work, bool* committed = nullptr)
+{
+    db::TransactionGuard tx(*oCnn);
+    QString error;
+    try {
+        if (!work(tx)) {
+            tx.rollback();
+            return false;
+        }
+        if (tx.commit()) {
+            if (committed)
+                *committed = true;
+            return true;
+        }
+        error = oCnn->errorText();
+    } catch (const costing::DatabaseError& e) {
+        error = e.text();
+    } catch (const ledger::JournalError& e) {
+        error = e.text();
+    }
+    tx.rollback();
+    oSystem->SayAlert(error.isEmpty() ? QStringLiteral("Error") : error);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return false;
+}
+
+}  // namespace
+
+// --- posting ---------------------------------------------------------------------------------------------
+
+MasterData::Sql clsJual::rangeCondition(const QString& a) const
+{
+    Sql s = scopeCondition(a);
+    s << QStringLiteral(" and ") + a + QStringLiteral("TglFaktur>=");
+    s.bind(Post_Date1) << QStringLiteral(" and ") + a + QStringLiteral("TglFaktur<=");
+    s.bind(Post_Date2) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur>=");
+    s.bind(Post_Faktur1) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur<=");
+    s.bind(Post_Faktur2) << QStringLiteral(" and ") + a + QStringLiteral("Tipe='S' and ") + a + QStringLiteral("IsARModul='0'");
+    return s;
+}
+
+costing::PostResult clsJual::Post(bool xPost)
+{
+    try {
+        return xPost ? post() : unpost();
+    } catch (const costing::DatabaseError& e) {
+        oSystem->SayAlert(e.text());
+        return costing::PostResult::failed(e.text());
+    } catch (const ledger::JournalError& e) {
+        oSystem->SayAlert(e.text());
+        return costing::PostResult::failed(e.text());
+    }
+}
+
+namespace {
+
+// A range of at least this many sales is costed on the layers held in memory (costing::LayerCache) and written
+// back in bulk; a shorter one (the single sale of a first print) works on the table directly.
+constexpr int kBulkSales = 20;
+
+struct PartRow {
+    QVariant seqNo;
+    QString stockId, batchFaktur, batchNo, wareHouseId;
+    double qty = 0;
+    QDate date;
+};
+
+QDate dateValue(const QVariant& v)
+{
+    QDate d = v.toDate();
+    if (!d.isValid())
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d;
+}
+
+// The part rows of the sales named (each with its date), by sale in Seq_No order; a few hundred sales a
+// statement, each found through the part rows' own index.
+QHash<QString, QVector<PartRow>> readParts(const QHash<QString, QDate>& sales)
+{
+    QHash<QString, QVector<PartRow>> out;
+    constexpr int kChunk = 500;
+    const QStringList numbers = sales.keys();
+    for (int i = 0; i < numbers.size(); i += kChunk) {
+        MasterData::Sql s(" select NoFaktur, Seq_No, StockId, BatchFaktur, BatchNo, WareHouseId, Qty "
+                          " from Inv_Penjualan_Detail_Part where PTID=");
+        s.bind(sPTID) << " and LOID=";
+        s.bind(sLOID) << " and Tipe='S' and NoFaktur in (";
+        QVariantList chunk;
+        for (const QString& n : numbers.mid(i, kChunk))
+            chunk << n;
+        s.bindList(chunk) << ") order by NoFaktur, Seq_No";
+        const auto rs = query(s.text, s.params);
+        const int cNo = rs->fieldIndex(QStringLiteral("NoFaktur")), cSeq = rs->fieldIndex(QStringLiteral("Seq_No")),
+                  cStock = rs->fieldIndex(QStringLiteral("StockId")), cBatchFaktur = rs->fieldIndex(QStringLiteral("BatchFaktur")),
+                  cBatchNo = rs->fieldIndex(QStringLiteral("BatchNo")), cWh = rs->fieldIndex(QStringLiteral("WareHouseId")),
+                  cQty = rs->fieldIndex(QStringLiteral("Qty"));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString no = rs->value(cNo).toString();
+            // The table compares numbers without regard to case: file the row under the number asked for.
+            QString key = no;
+            if (!sales.contains(key))
+                for (const QString& n : numbers.mid(i, kChunk))
+                    if (n.compare(no, Qt::CaseInsensitive) == 0)
+                        key = n;
+            PartRow r;
+            r.seqNo = rs->value(cSeq);
+            r.stockId = rs->value(cStock).toString();
+            r.batchFaktur = rs->value(cBatchFaktur).toString();
+            r.batchNo = rs->value(cBatchNo).toString();
+            r.wareHouseId = rs->value(cWh).toString();
+            r.qty = rs->value(cQty).toDouble();
+            r.date = sales.value(key);
+            out[key] << r;
+        }
+    }
+    return out;
+}
+
+// Issues (or gives back, in the reverse order) the rows and stores each row's cost (-1 for a short row, which
+// every caller rolls back; 0 on give-back). Short products go into sFIFOErrStock; true when none was short.
+bool issueRows(bool issue, const QVector<PartRow>& rows)
+{
+    sFIFOErrStock.clear();
+    const QString table = QStringLiteral("Inv_Penjualan_Detail_Part");
+    const QString setCost = QStringLiteral("update Inv_Penjualan_Detail_Part set HPP=? where Seq_No=?");
+    for (int i = 0; i < rows.size(); ++i) {
+        const PartRow& r = rows[issue ? i : rows.size() - 1 - i];
+        double cost = 0;
+        if (issue) {
+            cost = costing::FIFOOut(r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, r.qty, true, r.date);
+            if (cost == -1) {
+                if (!sFIFOErrStock.isEmpty())
+                    sFIFOErrStock += QLatin1Char(',');
+                sFIFOErrStock += r.stockId;
+            }
+        } else {
+            costing::FIFOCancelOut(r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, r.qty);
+        }
+        if (auto* cache = costing::LayerCache::active())
+            cache->updateLine(table, r.seqNo.toLongLong(), {QStringLiteral("HPP")}, {cost});
+        else
+            exec(setCost, {cost, r.seqNo});
+    }
+    return sFIFOErrStock.isEmpty();
+}
+
+// Sets `assignments` on the sales named, a few hundred numbers a statement.
+void flagSales(const QString& assignments, const QStringList& numbers)
+{
+    constexpr int kChunk = 500;
+    for (int i = 0; i < numbers.size(); i += kChunk) {
+        MasterData::Sql s(QStringLiteral("update Inv_Penjualan set ") + assignments + QStringLiteral(" where PTID="));
+        s.bind(sPTID) << " and LOID=";
+        s.bind(sLOID) << " and Tipe='S' and NoFaktur in (";
+        QVariantList chunk;
+        for (const QString& n : numbers.mid(i, kChunk))
+            chunk << n;
+        s.bindList(chunk) << ")";
+        exec(s.text, s.params);
+    }
+}
+
+}  // namespace
+
+costing::PostResult clsJual::post()
+{
+    db::TransactionGuard tx(*oCnn);
+    if (tx.failed())
+        throw costing::DatabaseError(oCnn->errorText());
+    Sql sel(" select a.NoFaktur, a.JlhFaktur, a.TglFaktur from Inv_Penjualan a where");
+    sel << rangeCondition(QStringLiteral("a.")) << " and a.Posted=0 order by a.NoFaktur";
+    const auto rs = query(sel.text, sel.params);
+    if (rs->RecordCount() == 0)
+        return costing::PostResult::nothingToDo();
+    QHash<QString, QDate> toIssue;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (rs->number(QStringLiteral("JlhFaktur")) > 0)
+            toIssue.insert(rs->text(QStringLiteral("NoFaktur")), dateValue(rs->value(QStringLiteral("TglFaktur"))));
+    const QHash<QString, QVector<PartRow>> parts = readParts(toIssue);
+    std::unique_ptr<costing::LayerCache> cache;
+    if (rs->RecordCount() >= kBulkSales)
+        cache = std::make_unique<costing::LayerCache>();
+    auto bar = progress(rs->RecordCount());
+    QStringList numbers, issued;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        if (bar)
+            bar->Process();
+        const QString no = rs->text(QStringLiteral("NoFaktur"));
+        numbers << no;
+        // A sale without amount is flagged posted without an issue and without journals.
+        if (rs->number(QStringLiteral("JlhFaktur")) <= 0)
+            continue;
+        if (!issueRows(true, parts.value(no))) {
+            cache.reset();
+            tx.rollback();
+            const QString message = QStringLiteral("Stock Batch untuk Faktur ") + no + QStringLiteral(" tidak mencukupi...!!!");
+            oSystem->SayAlert(message);
+            return costing::PostResult::refused(message);
+        }
+        issued << no;
+        GenGLJual(no);
+        if (bIsProduction)
+            GenGLHPPJual(no);
+    }
+    if (cache)
+        cache->write();
+    flagSales(QStringLiteral("Posted=1"), numbers);
+    flagSales(QStringLiteral("FIFO_Issued=1"), issued);
+    if (!tx.commit())
+        throw costing::DatabaseError(oCnn->errorText());
+    return costing::PostResult::completed(numbers);
+}
+
+costing::PostResult clsJual::unpost()
+{
+    db::TransactionGuard tx(*oCnn);
+    if (tx.failed())
+        throw costing::DatabaseError(oCnn->errorText());
+    // Posted sales that are not cancelled, approved or billed by a receivable invoice line.
+    Sql cond = rangeCondition(QStringLiteral("a."));
+    cond << " and isnull(a.IsCancel,0)=0 and a.Posted=1 and isnull(a.Approve_By,'')='' "
+            " and not exists (select 1 from Inv_AR_Detail r where r.PTID=a.PTID and r.LOID=a.LOID "
+            "   and r.GrnNo=a.NoFaktur and r.GrnTipe=a.Tipe)";
+    Sql sel(" select a.NoFaktur, a.FIFO_Issued from Inv_Penjualan a where");
+    sel << cond << " order by a.NoFaktur";
+    const auto rs = query(sel.text, sel.params);
+    if (rs->RecordCount() == 0)
+        return costing::PostResult::nothingToDo();
+    QHash<QString, QDate> toGiveBack;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
+            toGiveBack.insert(rs->text(QStringLiteral("NoFaktur")), QDate());
+    const QHash<QString, QVector<PartRow>> parts = readParts(toGiveBack);
+    std::unique_ptr<costing::LayerCache> cache;
+    if (rs->RecordCount() >= kBulkSales)
+        cache = std::make_unique<costing::LayerCache>();
+    auto bar = progress(rs->RecordCount());
+    QStringList numbers;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        if (bar)
+            bar->Process();
+        const QString no = rs->text(QStringLiteral("NoFaktur"));
+        numbers << no;
+        ledger::removeJournal(no, bIsProduction);
+        // Only what an issue took is given back.
+        if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
+            issueRows(false, parts.value(no));
+    }
+    if (cache)
+        cache->write();
+    flagSales(QStringLiteral("Posted=0, IsPrint=0, FC_Approve='', FIFO_Issued=0"), numbers);
+    if (!tx.commit())
+        throw costing::DatabaseError(oCnn->errorText());
+    return costing::PostResult::completed(numbers);
+}
+
+bool clsJual::UpdateFIFO(bool issue, const QString& number)
+{
+    QHash<QString, QDate> sale;
+    if (issue) {
+        const auto h = query(QStringLiteral("select TglFaktur from Inv_Penjualan where") + kSale, saleKey(number));
+        if (h->Eof())
+            return issueRows(issue, {});
+        sale.insert(number, dateValue(h->value(QStringLiteral("TglFaktur"))));
+    } else {
+        sale.insert(number, QDate());
+    }
+    const bool ok = issueRows(issue, readParts(sale).value(number));
+    exec(QStringLiteral("update Inv_Penjualan set FIFO_Issued=? where") + kSale, {issue && ok ? 1 : 0, sPTID, sLOID, number});
+    return ok;
+}
+
+bool clsJual::ValidFaktur(const QString& number)
+{
+    db::TransactionGuard tx(*oCnn);
+    try {
+        const bool ok = UpdateFIFO(true, number);
+        tx.rollback();
+        return ok;
+    } catch (const costing::DatabaseError& e) {
+        tx.rollback();
+        oSystem->SayAlert(e.text());
+        nErrNo = 0;
+        sErrMsg.clear();
+        return false;
+    }
+}
+
+// --- print marks -----------------------------------------------------------------------------------------
+
+bool clsJual::UpdatePrint(bool xPrintFaktur)
+{
+    return guarded([&](db::TransactionGuard&) {
+        if (xPrintFaktur) {
+            // The invoice print flags an unposted sale posted: nothing issued, no journal (FIFO_Issued stays 0).
+            if (!Posted)
+                exec(QStringLiteral("update Inv_Penjualan set Posted=1 where") + kSale, saleKey(NoFaktur));
+            return true;
+        }
+        if (IsPrint)
+            return true;
+        if (!UpdateFIFO(true, NoFaktur))
+            return false;
+        exec(QStringLiteral("update Inv_Penjualan set IsPrint=1, Posted=1 where") + kSale, saleKey(NoFaktur));
+        return true;
+    });
+}
+
+bool clsJual::CancelPrint()
+{
+    return guarded([&](db::TransactionGuard&) {
+        const QVariant issued = costing::query(QStringLiteral("select FIFO_Issued from Inv_Penjualan where") + kSale,
+                                               saleKey(NoFaktur))
+                                    ->value(QStringLiteral("FIFO_Issued"));
+        if (issued.toInt() != 0)
+            UpdateFIFO(false, NoFaktur);
+        exec(QStringLiteral("update Inv_Penjualan set IsPrint=0, Posted=0 where") + kSale, saleKey(NoFaktur));
+        return true;
+    });
+}
+
+// --- cancellation ----------------------------------------------------------------------------------------
+
+bool clsJual::CheckFIFO(bool restock, const QString& number)
+{
+    const QString layerDoc = number + QLatin1Char('C');
+    if (!restock) {
+        const auto used = query(QStringLiteral("select count(*) as n from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? "
+                                               "and Tipe='S' and OutQty>0"),
+                                {sPTID, sLOID, layerDoc});
+        if (used->number(QStringLiteral("n")) > 0)
+            return false;
+        exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"),
+             {sPTID, sLOID, layerDoc});
+        return true;
+    }
+    // One layer per product, warehouse, batch and expiry at the lines' own cost, dated the cancellation.
+    const auto rs = query(QStringLiteral("select a.CancelDate, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.HPP "
+                                         " from Inv_Penjualan a inner join Inv_Penjualan_Detail b "
+                                         " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) "
+                                         " where a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='S' order by b.Seq_No"),
+                          saleKey(number));
+    QVector<costing::LayerLine> lines;
+    QDate date;
+    const auto dateOf = [&](const char* field) {
+        const QVariant v = rs->value(QString::fromLatin1(field));
+        QDate d = v.toDate();
+        if (!d.isValid())
+            d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d;
+    };
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        costing::LayerLine l;
+        l.stockId = rs->text(QStringLiteral("StockId"));
+        l.wareHouseId = rs->text(QStringLiteral("WareHouseId"));
+        l.batchNo = rs->text(QStringLiteral("BatchNo"));
+        l.expDate = dateOf("ExpDate");
+        l.qty = rs->number(QStringLiteral("Qty"));
+        l.amount = rs->number(QStringLiteral("HPP"));
+        date = dateOf("CancelDate");
+        lines << l;
+    }
+    if (!lines.isEmpty())
+        costing::insertLayers(layerDoc, QStringLiteral("S"), date, costing::LayerRule::FromCost, lines);
+    return true;
+}
+
+bool clsJual::CancelFaktur()
+{
+    return guarded([&](db::TransactionGuard&) {
+        exec(QStringLiteral("update Inv_Penjualan set IsCancel=1, CancelDate=? where") + kSale,
+             {dServerDate.isValid() ? dServerDate.date() : oSystem->today(), sPTID, sLOID, NoFaktur});
+        if (!CheckFIFO(true, NoFaktur))
+            return false;
+        if (!GenGLJualCancel(NoFaktur)) {
+            const QString error = oCnn->errorText();
+            oSystem->SayAlert(QStringLiteral("Jurnal pembatalan Surat Jalan ") + NoFaktur
+                              + QStringLiteral(" tidak dapat dibuat, pembatalan tidak dilakukan...!!!")
+                              + (error.isEmpty() ? QString() : QStringLiteral("\r\r") + error));
+            return false;
+        }
+        return true;
+    });
+}
+
+bool clsJual::RollBackCancel()
+{
+    bool refused = false;
+    const bool ok = guarded([&](db::TransactionGuard&) {
+        if (!CheckFIFO(false, NoFaktur)) {
+            refused = true;
+            return false;
+        }
+        if (Posted)
+            ledger::removeJournal(NoFaktur + QLatin1Char('C'), false);
+        exec(QStringLiteral("update Inv_Penjualan set IsCancel=0, CancelDate=NULL where") + kSale, saleKey(NoFaktur));
+        return true;
+    });
+    if (refused)
+        oSystem->SayAlert(QStringLiteral("Telah terjadi pengeluaran barang utk batch cancel ini ...!!!"));
+    return ok;
+}
+
+// --- deletion --------------------------------------------------------------------------------------------
+
+bool clsJual::DeleteData()
+{
+    return guarded([&](db::TransactionGuard&) {
+        exec(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOID, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, Order_No, "
+                            "JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
+                            "select PTID, LOID, NoFaktur, Tipe, TglFaktur, CUST_ID, Sales_Id, Order_No, JlhFaktur, PPN, "
+                            "Currency_Id, Operator, 'DELETE PENJUALAN', getdate(), ? from Inv_Penjualan where")
+                 + kSale,
+             {oSystem->userid, sPTID, sLOID, NoFaktur});
+        for (const char* table : {"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Charges", "Inv_Penjualan_Detail_Part"})
+            exec(QStringLiteral("delete from ") + QLatin1String(table) + QStringLiteral(" where") + kSale, saleKey(NoFaktur));
+        // The order counts the deleted sale no longer; an order cancelled by hand keeps its state.
+        if (!ORDERNO.trimmed().isEmpty())
+            costing::RecomputeOrderState(costing::OrderKind::SalesOrder, ORDERNO);
+        return true;
+    });
+}
+
+// --- cost replay -----------------------------------------------------------------------------------------
+
+namespace {
+
+// The replay's month forms of letters S and D: the month's part rows (the lines of the cancelled sales) read in
+// a few statements at load, then each sale costed on the layers held in memory as its member would cost it.
+class SaleIssueMonth : public CostReplayMonthMember {
+public:
+    void load(const QDate& after, const QDate& upTo) override
+    {
+        MasterData::Sql s(" select NoFaktur, TglFaktur from Inv_Penjualan where PTID=");
+        s.bind(sPTID) << " and LOID=";
+        s.bind(sLOID) << " and Tipe='S' and (IsPrint=1 or Posted=1) and TglFaktur>";
+        s.bind(after);
+        if (upTo.isValid()) {
+            s << " and TglFaktur<=";
+            s.bind(upTo);
+        }
+        const auto rs = query(s.text, s.params);
+        QHash<QString, QDate> sales;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            sales.insert(rs->text(QStringLiteral("NoFaktur")), dateValue(rs->value(QStringLiteral("TglFaktur"))));
+        m_parts = readParts(sales);
+        // What the replay issues stays issued; a sale without part rows has nothing to give back.
+        flagSales(QStringLiteral("FIFO_Issued=1"), m_parts.keys());
+    }
+    bool cost(const QString& number) override { return issueRows(true, m_parts.value(number)); }
+
+private:
+    QHash<QString, QVector<PartRow>> m_parts;
+};
+
+class SaleRestockMonth : public CostReplayMonthMember {
+public:
+    void load(const QDate& after, const QDate& upTo) override
+    {
+        MasterData::Sql s(" select a.NoFaktur, a.CancelDate, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.HPP "
+                          " from Inv_Penjualan a inner join Inv_Penjualan_Detail b "
+                          " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) where a.PTID=");
+        s.bind(sPTID) << " and a.LOID=";
+        s.bind(sLOID) << " and a.Tipe='S' and a.Posted=1 and a.CancelDate>";
+        s.bind(after);
+        if (upTo.isValid()) {
+            s << " and a.CancelDate<=";
+            s.bind(upTo);
+        }
+        s << " order by a.NoFaktur, b.Seq_No";
+        const auto rs = query(s.text, s.params);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            Restock& r = m_sales[rs->text(QStringLiteral("NoFaktur"))];
+            r.date = dateValue(rs->value(QStringLiteral("CancelDate")));
+            costing::LayerLine l;
+            l.stockId = rs->text(QStringLiteral("StockId"));
+            l.wareHouseId = rs->text(QStringLiteral("WareHouseId"));
+            l.batchNo = rs->text(QStringLiteral("BatchNo"));
+            l.expDate = dateValue(rs->value(QStringLiteral("ExpDate")));
+            l.qty = rs->number(QStringLiteral("Qty"));
+            l.amount = rs->number(QStringLiteral("HPP"));
+            r.lines << l;
+        }
+    }
+    bool cost(const QString& number) override
+    {
+        const Restock r = m_sales.value(number);
+        if (!r.lines.isEmpty())
+            costing::insertLayers(number + QLatin1Char('C'), QStringLiteral("S"), r.date, costing::LayerRule::FromCost, r.lines);
+        return true;
+    }
+
+private:
+    struct Restock {
+        QDate date;
+        QVector<costing::LayerLine> lines;
+    };
+    QHash<QString, Restock> m_sales;
+};
+
+}  // namespace
+
+void registerSalesCostMembers()
+{
+    CostReplayRegistry::instance().add(QStringLiteral("S"), [](const QString& number) {
+        return clsJual::UpdateFIFO(true, number);
+    });
+    CostReplayRegistry::instance().add(QStringLiteral("D"), [](const QString& number) {
+        return clsJual::CheckFIFO(true, number);
+    });
+    CostReplayRegistry::instance().addMonthForm(QStringLiteral("S"), [] { return std::make_unique<SaleIssueMonth>(); });
+    CostReplayRegistry::instance().addMonthForm(QStringLiteral("D"), [] { return std::make_unique<SaleRestockMonth>(); });
+}
