@@ -43,8 +43,9 @@ TEST(JualLineMath, LineAmountsFollowTheCascade)
         EXPECT_DOUBLE_EQ(l.jlhDisc, c.jlhDisc);
         EXPECT_DOUBLE_EQ(l.amount, c.amount);
         EXPECT_EQ(l.hasNetto, c.hasNetto);
-        if (c.hasNetto)
+        if (c.hasNetto) {
             EXPECT_DOUBLE_EQ(l.netto, c.netto);
+        }
     }
 }
 
@@ -132,7 +133,8 @@ TEST(JualLineMath, StrictReadingRefusesAnythingButANumber)
     for (const auto& c : cases) {
         double v = -1;
         EXPECT_EQ(sales::strictNumber(QString::fromLatin1(c.text), &v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
     }
 }
