@@ -1,0 +1,581 @@
+#include "sales/clsOrderJual.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/OrderFulfilment.h"
+#include "costing/mdlSysFlow.h"
+#include "masters/pattern/WriteTransaction.h"
+
+namespace {
+
+// Readers for one order row: a NULL loads the empty value, a missing column leaves the property.
+bool present(const db::Recordset& rs, const char* field, QVariant* v)
+{
+    if (!rs.isOpen() || rs.Eof() || rs.Bof())
+        return false;
+    const int col = rs.fieldIndex(QString::fromLatin1(field));
+    if (col < 0)
+        return false;
+    *v = rs.value(col);
+    return true;
+}
+
+void loadText(const db::Recordset& rs, const char* field, QString& prop)
+{
+    QVariant v;
+    if (present(rs, field, &v))
+        prop = v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+void loadInt(const db::Recordset& rs, const char* field, int& prop)
+{
+    QVariant v;
+    if (!present(rs, field, &v))
+        return;
+    prop = v.isNull() || !v.isValid() ? 0 : v.typeId() == QMetaType::Bool ? int(v.toBool()) : int(v.toDouble());
+}
+
+void loadDouble(const db::Recordset& rs, const char* field, double& prop)
+{
+    QVariant v;
+    if (present(rs, field, &v))
+        prop = v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
+}
+
+void loadBool(const db::Recordset& rs, const char* field, bool& prop)
+{
+    QVariant v;
+    if (present(rs, field, &v))
+        prop = v.isNull() || !v.isValid() ? false : v.typeId() == QMetaType::Bool ? v.toBool() : v.toDouble() != 0;
+}
+
+void loadDate(const db::Recordset& rs, const char* field, QDate& prop)
+{
+    QVariant v;
+    if (!present(rs, field, &v))
+        return;
+    QDate d;
+    if (!v.isNull() && v.isValid()) {
+        d = v.toDate();
+        if (!d.isValid())
+            d = v.toDateTime().date();
+        if (!d.isValid())
+            d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    }
+    prop = d.isValid() ? d : clsOrderJual::zeroDate();
+}
+
+// Runs a step of the order fulfilment, turning its failure into the shared error state.
+template <class F>
+bool guarded(F&& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const costing::DatabaseError& e) {
+        nErrNo = nErrNo ? nErrNo : -1;
+        sErrMsg = e.text();
+        return false;
+    }
+}
+
+}  // namespace
+
+clsOrderJual::clsOrderJual() : DocumentData(3, LayoutTime::AtCreation)
+{
+    InitListField();
+    // Prices, first discounts and amounts only for the operator who may post orders; fixed for this instance.
+    const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 5, false) ? "" : "2";
+    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                              {"Produk", "StockId", 1500, 0, "", ""},
+                              {"", "", 300, 0, "", "1"},
+                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                              {"Unit", "Unit", 1000, 0, "", ""},
+                              {"", "", 300, 0, "", "2"},
+                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                              {"Harga", "Harga", 1200, 1, "#,##0.00", price},
+                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
+                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
+                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
+                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                              {"Quotation", "PRNO", 1500, 0, "", ""},
+                              {"Ket Gudang", "GudKet", 2000, 0, "", ""},
+                              {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
+                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                                {"Acc No# ", "AccId", 1500, 0, "", ""},
+                                {"Description", "Description", 3500, 0, "", ""},
+                                {"Unit", "Unit", 1000, 0, "", ""},
+                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
+                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", ""},
+                                {"Quotation", "PRNO", 1500, 0, "", ""}});
+    m_quotations = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
+                                   {"Tipe", "QTipe", 1000, 0, "", ""},
+                                   {"PR No", "Order_no", 1500, 0, "", ""},
+                                   {"Produk", "StockId", 1500, 0, "", ""},
+                                   {"Nama Produk", "StockName", 3000, 0, "", ""},
+                                   {"Unit", "Unit", 1000, 0, "", ""},
+                                   {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                   {"OrderQty", "qtyorder", 900, 1, "#,##0.00", ""},
+                                   {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
+                                   {"%Disc", "pctDisc", 600, 1, "#,##0.00", ""},
+                                   {"Jumlah", "Amount", 1500, 1, "#,##0.00", ""},
+                                   {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
+                                   {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                                   {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                                   {"Operator", "Operator", 1500, 0, "", ""}});
+    m_alloc = makeLineLayout({{"Produk", "StockId", 1500, 0, "", ""},
+                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                              {"Unit", "Unit", 1000, 0, "", ""},
+                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                              {"Quotation", "PRNO", 1500, 0, "", ""},
+                              {"Ket Gudang", "GudKet", 2000, 0, "", ""},
+                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    m_allocDetail = makeLineLayout({{"Batch Faktur", "BatchFaktur", 2500, 0, "", ""},
+                                    {"Bacth No / SN", "BatchNo", 2500, 0, "", ""},
+                                    {"Expire Date", "ExpDate", 1500, 0, "dd-MM-yyyy", ""},
+                                    {"Qty", "Qty", 1000, 1, "#,##0.00", ""},
+                                    {"seqno", "seqno", 900, 1, "###0", ""},
+                                    {"Operator", "Operator", 1500, 0, "", ""},
+                                    {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm", ""}});
+}
+
+void clsOrderJual::InitListField()
+{
+    setLayout({{"No Order", "Order_No", 1500, 0, ""},
+               {"Cust Reference", "CustRefNo", 1500, 0, ""},
+               {"Tanggal", "Tgl_Order", 1000, 0, "dd-MM-yyyy"},
+               {"Rencana", "tgl_Kirim", 1000, 0, "dd-MM-yyyy"},
+               {"Customer", "Cust_Name", 3000, 0, ""},
+               {"Curr", "Currency_Id", 500, 0, ""},
+               {"Rate", "Rate", 800, 1, "#,##0.00"},
+               {"Jumlah", "Jumlah", 2000, 1, "#,##0.00"},
+               {"Termin", "Terms", 600, 0, "#,##0"},
+               {"Tgl Kirim", "Tgl_Kirim", 1200, 0, "dd-MM-yyyy"},
+               {"Proforma Inv", "PINo", 1200, 0, ""},
+               {"Post", "Posted", 600, 2, ""},
+               {"Complete", "Closed", 800, 2, ""},
+               {"VIA", "ViaStatus", 1500, 0, ""},
+               {"Keterangan", "Keterangan", 3500, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"},
+               {"Approve By", "Approve_By", 1500, 0, ""},
+               {"Notes", "Notes", 2500, 0, ""}});
+}
+
+MasterData::Sql clsOrderJual::headerSelect(const Sql& filter)
+{
+    Sql s;
+    s << " select A.*, ( isnull(JLHFAKTUR,0) + isnull(JLHCHARGES,0) - A.JLHDISC + round( (isnull(JLHFAKTUR,0) - A.JLHDISC + "
+         "isnull(JLHCHARGES,0)) * A.PCTPPN/100, 2) ) AS JUMLAH, B.Cust_Name, C.JLHFAKTUR, "
+         " isnull(JLHCHARGES,0) as Charges "
+         " from Inv_Order_Penjualan A "
+         " LEFT JOIN ( select d.PTID, d.LOID, d.Order_No, sum(d.Amount) as JLHFAKTUR "
+         "   from Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan A "
+         "   on (A.PTID=d.PTID AND A.LOID=d.LOID AND A.Order_No=d.Order_No) where";
+    s << filter;
+    s << "   group by d.PTID, d.LOID, d.Order_No ) C "
+         "   on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
+         " LEFT JOIN ( select g.PTID, g.LOID, g.Order_No, sum(g.Amount) as JLHCHARGES "
+         "   from Inv_Order_Penjualan_Charges g INNER JOIN Inv_Order_Penjualan A "
+         "   on (A.PTID=g.PTID AND A.LOID=g.LOID AND A.Order_No=g.Order_No) where";
+    s << filter;
+    s << "   group by g.PTID, g.LOID, g.Order_No ) CH "
+         "   on (A.PTID=CH.PTID AND A.LOID=CH.LOID AND A.Order_No=CH.Order_No) "
+         " LEFT JOIN Inv_Customer B on (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Customer_Id=B.Cust_Id) "
+         " where";
+    s << filter;
+    return s;
+}
+
+MasterData::Sql clsOrderJual::selectSql() const
+{
+    Sql f = scopeCondition(QStringLiteral("A."));
+    if (m_lookUp) {
+        f << " and A.Posted=1 and A.Closed=0 and (";
+        f.bind(CUST_ID) << "='' or A.Customer_Id=";
+        f.bind(CUST_ID) << ")";
+        Sql s = headerSelect(f);
+        s << " order by A.Order_No ";
+        return s;
+    }
+    f << " and A.Tgl_Order>=";
+    f.bind(Periode1) << " and A.Tgl_Order<=";
+    f.bind(Periode2) << " and (";
+    f.bind(ID) << "='' or A.Customer_Id=";
+    f.bind(ID) << ")";
+    Sql s = headerSelect(f);
+    s << " order by A.Order_No desc";
+    return s;
+}
+
+void clsOrderJual::OpenData()
+{
+    m_lookUp = false;
+    if (openInto(*m_rs, selectSql()))
+        m_rs->setSort(QStringLiteral("Order_No Desc"));
+}
+
+void clsOrderJual::OpenDataLookUp()
+{
+    m_lookUp = true;
+    openInto(*m_rs, selectSql());
+}
+
+void clsOrderJual::OpenDataDtl(const QString& orderNo)
+{
+    Sql s(" SELECT a.*, b.StockName, isnull(c.qtydone,0) as QtyDone, (a.Qty - isnull(c.qtydone,0)) as QtySisa "
+          " FROM Inv_Order_Penjualan_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) "
+          " LEFT JOIN ( select h.PTID, h.LOID, h.Order_No, d.StockId, sum(d.Qty) as qtydone "
+          "   from Inv_Penjualan h INNER JOIN Inv_Penjualan_Detail d "
+          "   on (h.PTID=d.PTID and h.LOID=d.LOID and h.NoFaktur=d.NoFaktur and h.Tipe=d.Tipe) where");
+    s << documentCondition(QStringLiteral("h."), QStringLiteral("Order_No"), orderNo);
+    s << " group by h.PTID, h.LOID, h.Order_No, d.StockId ) c "
+         " on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.Order_No and a.StockId=c.StockId) where";
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), orderNo) << " order by a.Seq_No";
+    openSlot(1, s);
+}
+
+void clsOrderJual::OpenDataCharges(const QString& orderNo)
+{
+    Sql s(" SELECT * FROM Inv_Order_Penjualan_Charges where");
+    s << documentCondition(QString(), QStringLiteral("Order_No"), orderNo) << " order by SeqNo";
+    openSlot(2, s);
+}
+
+void clsOrderJual::OpenDataOSReq(const QString& xCust)
+{
+    // Ordered = every order line (charge) naming the quotation in PRNO for the product (account), whatever
+    // the order's state. Lines sort before charges through the text of seqno ("a..." before "b...").
+    Sql s(" SELECT 0 as Cek, 'Stock' as QTipe, a.Order_No, a.StockId, c.StockName, a.Unit, a.Qty, "
+          " isnull(dd.qtyorder,0) as qtyorder, a.Harga, a.PctDisc, a.Amount, a.StockAlias, b.Operator, a.Ongkir, "
+          " 'a' || cast(a.Seq_No as varchar(20)) as seqno "
+          " FROM Inv_Quotation_Detail a "
+          " INNER JOIN Inv_Quotation b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) "
+          " LEFT JOIN ( select PTID, LOID, PRNO, StockId, sum(Qty) as qtyorder from Inv_Order_Penjualan_Detail where");
+    s << scopeCondition();
+    s << " group by PTID, LOID, PRNO, StockId ) dd "
+         " on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.Order_No=dd.PRNO and a.StockId=dd.StockId) "
+         " LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) where";
+    s << scopeCondition(QStringLiteral("a.")) << " and b.Customer_Id=";
+    s.bind(xCust);
+    s << " and b.Posted=1 and isnull(b.Closed,0)=0 and (a.Qty - isnull(dd.qtyorder,0)) > 0 "
+         " UNION ALL "
+         " SELECT 0 as Cek, 'Charges' as QTipe, a.Order_No, a.AccId as StockId, a.Description as StockName, a.Unit, "
+         " a.Qty, isnull(dd.qtyorder,0) as qtyorder, "
+         " case when a.Qty=0 then 0 else round(a.Amount / a.Qty, 2) end as Harga, 0 as PctDisc, a.Amount, "
+         " '' as StockAlias, b.Operator, 0 as Ongkir, 'b' || cast(a.SeqNo as varchar(20)) as seqno "
+         " FROM Inv_Quotation_Charges a "
+         " INNER JOIN Inv_Quotation b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Order_No=b.Order_No) "
+         " LEFT JOIN ( select PTID, LOID, PRNO, AccId, sum(Qty) as qtyorder from Inv_Order_Penjualan_Charges where";
+    s << scopeCondition();
+    s << " group by PTID, LOID, PRNO, AccId ) dd "
+         " on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.Order_No=dd.PRNO and a.AccId=dd.AccId) where";
+    s << scopeCondition(QStringLiteral("a.")) << " and b.Customer_Id=";
+    s.bind(xCust);
+    s << " and b.Posted=1 and isnull(b.Closed,0)=0 and (a.Qty - isnull(dd.qtyorder,0)) > 0 "
+         " order by seqno";
+    openSlot(3, s);
+}
+
+void clsOrderJual::OpenDataAllocationDtl(const QString& orderNo, const QString& stockId)
+{
+    Sql s(" SELECT batchfaktur, batchno, expdate, qty, seqno, operator, last_mod_date "
+          " FROM Inv_Order_Penjualan_Allocation where");
+    s << documentCondition(QString(), QStringLiteral("Order_No"), orderNo) << " and stockid=";
+    s.bind(stockId) << " order by seqno";
+    openSlot(2, s);
+}
+
+void clsOrderJual::readHeader(const db::Recordset& rs)
+{
+    loadText(rs, "Order_No", NoFaktur);
+    loadText(rs, "Customer_Id", CUST_ID);
+    loadText(rs, "SendTo", SENDTO1);
+    loadText(rs, "Keterangan", Uraian);
+    loadText(rs, "Currency_Id", CurrencyId);
+    loadText(rs, "Sales_Id", SalesId);
+    loadInt(rs, "Terms", Terms);
+    loadDate(rs, "Tgl_Order", Tanggal);
+    loadDate(rs, "Tgl_Kirim", DueDate);
+    loadText(rs, "Cust_Name", Cust_Name);
+    loadDouble(rs, "Rate", Kurs);
+    loadDouble(rs, "PCTPPN", PPN);
+    double lines = 0, charges = 0;
+    loadDouble(rs, "JlhFaktur", lines);
+    loadDouble(rs, "Charges", charges);
+    QVariant probe;
+    if (present(rs, "JlhFaktur", &probe) || present(rs, "Charges", &probe))
+        JUMLAH = lines + charges;
+    loadDouble(rs, "PCTDISC", DISC);
+    loadDouble(rs, "JlhDisc", JlhDisc);
+    loadBool(rs, "Posted", Posted);
+    loadInt(rs, "Closed", Order_Finish);
+    loadText(rs, "CustRefNo", CustRef);
+    loadText(rs, "IsPriceNet", ShowNetto);
+    loadText(rs, "Approve_By", ApproveBy);
+    loadText(rs, "Fowarder", Fowarder);
+    loadText(rs, "Insurance", InsuranceComp);
+    loadInt(rs, "BP_Contact", BP_C_ID);
+    loadText(rs, "Purchaser", BP_C_Nama);
+    loadText(rs, "PurchaserEmail", BP_C_Email);
+    loadDouble(rs, "Ongkir", ONGKIR);
+    loadText(rs, "Garansi", Garansi);
+    loadText(rs, "PINo", PINo);
+    loadText(rs, "AccNo", AccountNo);
+    loadText(rs, "PIC", PIC);
+    loadDate(rs, "PIDate", PIDate);
+    loadText(rs, "Sales_Id2", SalesId2);
+    loadText(rs, "ViaStatus", ViaStatus);
+    loadText(rs, "Notes", Notes);
+    loadText(rs, "TaxType", TaxType);
+    // VAT on lines and charges before the header discount.
+    JlhPPN = clsSystem::XRound(JUMLAH * PPN / 100, 2);
+}
+
+void clsOrderJual::GetData() { readHeader(*m_rs); }
+
+void clsOrderJual::readLine(const db::Recordset& rs)
+{
+    loadText(rs, "StockId", D_StockId);
+    loadText(rs, "StockName", D_StockName);
+    loadText(rs, "Keterangan", D_Keterangan);
+    loadDouble(rs, "Qty", D_Qty);
+    loadDouble(rs, "Harga", D_Harga);
+    loadDouble(rs, "Amount", D_JUMLAH);
+    loadDouble(rs, "PctDisc", D_Disc);
+    loadDouble(rs, "PctDisc2", D_Disc2);
+    loadDouble(rs, "PctDisc3", D_Disc3);
+    loadDouble(rs, "PctDisc4", D_Disc4);
+    loadDouble(rs, "PctDisc5", D_Disc5);
+    loadDouble(rs, "PctDisc6", D_Disc6);
+    loadDouble(rs, "JlhDisc", D_JlhDisc);
+    loadText(rs, "StockAlias", D_Alias);
+    loadText(rs, "IsPriceNet", ShowNetto);
+}
+
+void clsOrderJual::GetDataDtl() { readLine(slot(1)); }
+
+bool clsOrderJual::FindData(const QVariant& orderNo)
+{
+    NoFaktur = orderNo.toString();
+    Sql f = documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur);
+    Sql s = headerSelect(f);
+    s << " order by A.Order_No";
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        NoFaktur.clear();
+        CUST_ID.clear();
+        SENDTO1.clear();
+        SENDTO2.clear();
+        SENDTO3.clear();
+        Uraian.clear();
+        SalesId.clear();
+        CurrencyId.clear();
+        Cust_Name.clear();
+        Alamat.clear();
+        KOTA.clear();
+        PROPINSI.clear();
+        NEGARA.clear();
+        Fowarder.clear();
+        InsuranceComp.clear();
+        BP_C_Nama.clear();
+        BP_C_Email.clear();
+        PINo.clear();
+        AccountNo.clear();
+        ViaStatus.clear();
+        Notes.clear();
+        Terms = BP_C_ID = 0;
+        Tanggal = DueDate = oSystem->today();
+        Kurs = 1;
+        PPN = DISC = JlhDisc = 0;
+        return false;
+    }
+    readHeader(*rs);
+    return true;
+}
+
+bool clsOrderJual::FindDataDetail(const QVariant& orderNo, const QVariant& stockId)
+{
+    NoFaktur = orderNo.toString();
+    D_StockId = stockId.toString();
+    Sql s(" select c.*, d.StockName, A.IsPriceNet from Inv_Order_Penjualan A "
+          " INNER JOIN Inv_Order_Penjualan_Detail C on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
+          " LEFT JOIN Inv_Stock d on (c.StockId=d.StockId) where");
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur) << " and c.StockId=";
+    s.bind(D_StockId) << " order by c.Seq_No";
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        D_StockId.clear();
+        D_StockName.clear();
+        D_Keterangan.clear();
+        D_Alias.clear();
+        ShowNetto.clear();
+        D_Qty = D_Harga = D_JUMLAH = D_JlhDisc = 0;
+        D_Disc = D_Disc2 = D_Disc3 = D_Disc4 = D_Disc5 = D_Disc6 = 0;
+        return false;
+    }
+    readLine(*rs);
+    return true;
+}
+
+void clsOrderJual::DeleteData()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert);
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
+    if (!wt.run(QStringLiteral("delete from Inv_Order_Penjualan") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Detail") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Charges") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Allocation") + where, key))
+        return;
+    wt.commit();
+}
+
+void clsOrderJual::SaveNotes()
+{
+    Sql s(" update Inv_Order_Penjualan set Notes=");
+    s.bind(Notes.isNull() ? QString(QLatin1String("")) : Notes) << " where";
+    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+    sSQL = s.text;
+    if (!oCnn->execute(s.text, s.params))
+        oSystem->SayAlert(oCnn->errorText());
+}
+
+// The orders of the approval range that the step applies to: not yet approved (approve), or approved and
+// named by no sale document and no receivable row (withdraw).
+MasterData::Sql clsOrderJual::postSelection(bool xPost, const QString& what) const
+{
+    Sql s(what);
+    s << " from Inv_Order_Penjualan a where";
+    s << scopeCondition(QStringLiteral("a."));
+    s << " and a.Tgl_Order>=";
+    s.bind(Post_Date1) << " and a.Tgl_Order<=";
+    s.bind(Post_Date2) << " and a.Order_No>=";
+    s.bind(Post_Faktur1.trimmed()) << " and a.Order_No<=";
+    s.bind(Post_Faktur2.trimmed());
+    if (xPost) {
+        s << " and a.Posted=0";
+    } else {
+        s << " and a.Posted=1"
+             " and not exists (select 1 from Inv_Penjualan b where b.PTID=a.PTID and b.LOID=a.LOID and b.Order_No=a.Order_No)"
+             " and not exists (select 1 from Inv_AR c where c.PTID=a.PTID and c.LOID=a.LOID and c.Order_No=a.Order_No)";
+    }
+    return s;
+}
+
+bool clsOrderJual::RecomputeQuotations(const QString& orderNo, bool post)
+{
+    return guarded([&] { costing::CloseQuotationBySO(orderNo, post); });
+}
+
+bool clsOrderJual::RecomputeState(const QString& orderNo)
+{
+    return guarded([&] { costing::RecomputeOrderState(costing::OrderKind::SalesOrder, orderNo); });
+}
+
+bool clsOrderJual::IsComplete(const QString& orderNo, bool* ok)
+{
+    bool complete = false;
+    const bool read = guarded([&] { complete = costing::IsOrderJualComplete(orderNo); });
+    if (ok)
+        *ok = read;
+    return complete;
+}
+
+bool clsOrderJual::Post(bool xPost)
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert);
+    if (wt.failed())
+        return false;
+    const Sql sel = postSelection(xPost, QStringLiteral(" select a.Order_No"));
+    sSQL = sel.text;
+    auto rs = oCnn->query(sel.text, sel.params);
+    if (!rs || !rs->isOpen()) {
+        wt.fail(0, oCnn->errorText());
+        return false;
+    }
+    QStringList orders;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        orders << rs->text(QStringLiteral("Order_No"));
+    rs.reset();
+    for (const QString& no : orders) {
+        nErrNo = 0;
+        sErrMsg.clear();
+        if (!RecomputeQuotations(no, xPost)) {
+            const QString msg = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+            nErrNo = 0;
+            sErrMsg.clear();
+            if (!wt.failed())
+                wt.fail(-1, msg);
+            return false;
+        }
+    }
+    Sql upd = postSelection(xPost, QString());
+    upd.text = QStringLiteral(" update Inv_Order_Penjualan set ")
+               + (xPost ? QStringLiteral("Posted=1, Approve_By=?, Approve_Date=getdate()")
+                        : QStringLiteral("Posted=0, Approve_By='', Approve_Date=NULL"))
+               + QStringLiteral(" where Order_No in (select a.Order_No") + upd.text + QStringLiteral(")")
+               + QStringLiteral(" and PTID=? and LOID=?");
+    if (xPost)
+        upd.params.prepend(oSystem->userid);
+    upd.params << sPTID << sLOID;
+    if (!wt.run(upd.text, upd.params))
+        return false;
+    return wt.commit();
+}
+
+void clsOrderJual::ApproveTrans(bool xApprove)
+{
+    if (!m_rs->isOpen() || m_rs->Eof())
+        return;
+    GetData();
+    if (xApprove && !ApproveBy.trimmed().isEmpty()) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi order Penjualan ini telah disetujui oleh ") + ApproveBy
+                          + QStringLiteral("...!!!"));
+        return;
+    }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_ORDER_JL_APPROVE"), xApprove ? 0 : 1, false)) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order Penjualan ini...!!!"));
+        return;
+    }
+    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ")
+                            + (xApprove ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
+                            + QStringLiteral(" transaksi ini...?")))
+        return;
+    Post_Date1 = Post_Date2 = Tanggal;
+    Post_Faktur1 = Post_Faktur2 = NoFaktur;
+    if (Post(xApprove))
+        Refresh();
+}
+
+void clsOrderJual::UpdatePrint()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert);
+    Sql s(" update Inv_Order_Penjualan set Posted=1 where");
+    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+    if (wt.run(s.text, s.params))
+        wt.commit();
+}
+
+bool clsOrderJual::UpdateProformasInvoice()
+{
+    Sql s(" update Inv_Order_Penjualan set PINo=");
+    s.bind(PINo.isNull() ? QString(QLatin1String("")) : PINo) << ", AccNo=";
+    s.bind(AccountNo.isNull() ? QString(QLatin1String("")) : AccountNo) << ", PIDate=";
+    s.bind(PIDate) << " where";
+    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+    execute(s);
+    return !oSystem->IsError();
+}

@@ -1,0 +1,153 @@
+#include "sales/clsOrderJual.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+
+// The sales-order report rows: order lines and / or charges of approved orders with what posted sale
+// documents delivered of them (summed per product, or per account and description), in three modes:
+// outstanding (R_OS other than "0" and "2": something left to deliver, order not cancelled, any order date,
+// planned delivery dates R_Date1..R_Date2 when R_Kirim is "Y"), period (R_OS "0": orders dated
+// R_Date1..R_Date2 in any state) and cancelled (R_OS "2": the same, cancelled by hand only).
+// R_Data_Print: "1" lines then charges, "2" lines, "3" charges.
+//
+// Columns by position (the templates read them so): Tgl_Order, Order_No, Col3 (''), BP_Name (in the
+// outstanding mode with " ( CustRefNo )" when the customer gave a reference), Terms (days from order to
+// planned delivery), StockId (a charge's account), StockName (its description), Col8 (''), Qty, Amount,
+// JlhDisc, PCTPPN, Freight (first discount percent), Insurance (0), Customer_Id, RecQty, sales_id,
+// salesname, rate (0), taxrate (0), InvNo (''), Currency_Id, Operator, Keterangan, GudKet, tgl_kirim, prno,
+// Seq ("1" + line number, "2" + charge number, sorted as text). Amount, JlhDisc and PCTPPN are multiplied by
+// 0 for an operator without right 5 of INV_ORDER_JUAL.
+void clsOrderJual::OpenReportData()
+{
+    const QString price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 5, false) ? QStringLiteral("1")
+                                                                                            : QStringLiteral("0");
+    const bool period = R_OS == QLatin1String("0") || R_OS == QLatin1String("2");
+    const bool cancelled = R_OS == QLatin1String("2");
+    const bool kirim = R_Kirim == QLatin1String("Y");
+
+    // Product condition: lines match the product; a charge passes only when no product is asked for.
+    auto productCondition = [&](Sql& s, bool lines) {
+        s << " AND (";
+        s.bind(R_Product);
+        if (lines) {
+            s << "='' OR B.StockId=";
+            s.bind(R_Product) << ")";
+        } else {
+            s << "='')";
+        }
+    };
+    // The orders' own rows: company and location, approved, product, salesman, customer, group, currency,
+    // and the mode's date and state.
+    auto orderFilter = [&](bool lines) {
+        Sql s(" WHERE");
+        s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1";
+        productCondition(s, lines);
+        s << " AND (";
+        s.bind(R_Sales) << "='' OR A.Sales_Id=";
+        s.bind(R_Sales) << ") AND (";
+        s.bind(R_Customer) << "='' OR A.Customer_Id=";
+        s.bind(R_Customer) << ") AND (";
+        s.bind(R_BP_Group) << "='' OR C.BP_Group=";
+        s.bind(R_BP_Group) << ") AND A.Currency_Id=";
+        s.bind(R_Currency);
+        if (period) {
+            s << " AND A.Tgl_Order>=";
+            s.bind(R_Date1) << " AND A.Tgl_Order<=";
+            s.bind(R_Date2);
+            if (cancelled)
+                s << " AND A.Closed=2";
+        }
+        return s;
+    };
+    // The delivered sums: posted sale documents (any kind, cancelled or not) naming an order of ours.
+    auto deliveredFilter = [&](bool lines) {
+        Sql s(" WHERE");
+        s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1";
+        productCondition(s, lines);
+        s << " AND (";
+        s.bind(R_Customer) << "='' OR A.CUST_ID=";
+        s.bind(R_Customer) << ") AND A.Currency_Id=";
+        s.bind(R_Currency);
+        if (period) {
+            s << " AND O.Tgl_Order>=";
+            s.bind(R_Date1) << " AND O.Tgl_Order<=";
+            s.bind(R_Date2);
+            if (cancelled)
+                s << " AND O.Closed=2";
+        }
+        return s;
+    };
+    auto outstanding = [&](Sql& s) {
+        if (period)
+            return;
+        s << " AND (B.Qty - coalesce(EE.RecQty,0)) > 0 AND coalesce(A.Closed,0)<>2";
+        if (kirim) {
+            s << " AND A.Tgl_Kirim>=";
+            s.bind(R_Date1) << " AND A.Tgl_Kirim<=";
+            s.bind(R_Date2);
+        }
+    };
+    const QString customer = period ? QStringLiteral("C.BP_Name")
+                                    : QStringLiteral("C.BP_Name || case when coalesce(A.CustRefNo,'')<>'' "
+                                                     "then ' ( ' || A.CustRefNo || ' )' else '' end");
+    const QString head = QStringLiteral("SELECT A.Tgl_Order, A.Order_No, '' as Col3, ") + customer
+                         + QStringLiteral(" as BP_Name, datediff('dd', A.Tgl_Order, A.Tgl_Kirim) as Terms, ");
+    const QString tail = QStringLiteral(
+        " A.Customer_Id, coalesce(EE.RecQty,0) as RecQty, A.Sales_Id as sales_id, S.SalesName as salesname, "
+        " 0 as rate, 0 as taxrate, '' as InvNo, A.Currency_Id, A.Operator, ");
+    const QString joins = QStringLiteral(
+        " INNER JOIN Inv_BP C ON (C.BP_Id=A.Customer_Id) "
+        " LEFT JOIN Inv_Sales S ON (A.PTID=S.PTID AND A.LOID=S.LOID AND A.Sales_Id=S.Sales_Id) ");
+
+    Sql s;
+    if (R_Data_Print == QLatin1String("1") || R_Data_Print == QLatin1String("2")) {
+        s << head
+          << " B.StockId, D.StockName, '' as Col8, B.Qty, round(B.Qty*B.Harga, 2) * " + price + " as Amount, B.JlhDisc * "
+                 + price + " as JlhDisc, A.PCTPPN * " + price + " as PCTPPN, B.PctDisc as Freight, 0.0 as Insurance, "
+          << tail
+          << " coalesce(B.Keterangan,'') as Keterangan, coalesce(B.GudKet,'') as GudKet, A.Tgl_Kirim as tgl_kirim, "
+             " B.PRNO as prno, '1' || cast(B.Seq_No as varchar(20)) as Seq "
+             " FROM Inv_Order_Penjualan A "
+             " INNER JOIN Inv_Order_Penjualan_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
+          << joins
+          << " INNER JOIN Inv_Stock D ON (B.StockId=D.StockId) "
+             " LEFT JOIN ( SELECT A.PTID, A.LOID, A.Order_No, B.StockId, sum(B.Qty) as RecQty "
+             "   FROM Inv_Penjualan A "
+             "   INNER JOIN Inv_Penjualan_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.NoFaktur=B.NoFaktur AND A.Tipe=B.Tipe) "
+             "   INNER JOIN Inv_Order_Penjualan O ON (A.PTID=O.PTID AND A.LOID=O.LOID AND A.Order_No=O.Order_No) ";
+        s << deliveredFilter(true);
+        s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.StockId ) EE "
+             " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.StockId=EE.StockId) ";
+        s << orderFilter(true);
+        if (!R_Merek.isEmpty()) {
+            s << " AND D.Merek_Id=";
+            s.bind(R_Merek);
+        }
+        outstanding(s);
+    }
+    if (!s.text.isEmpty() && R_Data_Print == QLatin1String("1"))
+        s << " UNION ALL ";
+    if (R_Data_Print == QLatin1String("3") || R_Data_Print == QLatin1String("1")) {
+        s << head
+          << " B.AccId as StockId, B.Description as StockName, '' as Col8, B.Qty, B.Amount * " + price
+                 + " as Amount, 0.0 as JlhDisc, A.PCTPPN * " + price + " as PCTPPN, 0.0 as Freight, 0.0 as Insurance, "
+          << tail
+          << " '' as Keterangan, '' as GudKet, A.Tgl_Kirim as tgl_kirim, B.PRNO as prno, "
+             " '2' || cast(B.SeqNo as varchar(20)) as Seq "
+             " FROM Inv_Order_Penjualan A "
+             " INNER JOIN Inv_Order_Penjualan_Charges B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
+          << joins
+          << " LEFT JOIN ( SELECT A.PTID, A.LOID, A.Order_No, B.AccId, B.Description, sum(B.Qty) as RecQty "
+             "   FROM Inv_Penjualan A "
+             "   INNER JOIN Inv_Penjualan_Charges B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.NoFaktur=B.NoFaktur AND A.Tipe=B.Tipe) "
+             "   INNER JOIN Inv_Order_Penjualan O ON (A.PTID=O.PTID AND A.LOID=O.LOID AND A.Order_No=O.Order_No) ";
+        s << deliveredFilter(false);
+        s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.AccId, B.Description ) EE "
+             " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.AccId=EE.AccId "
+             " AND B.Description=EE.Description) ";
+        s << orderFilter(false);
+        outstanding(s);
+    }
+    s << " ORDER BY Seq";
+    openInto(*m_rs, s);
+}

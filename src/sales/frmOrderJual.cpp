@@ -1,0 +1,290 @@
+#include "sales/frmOrderJual.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmNotes.h"
+#include "costing/OrderFulfilment.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/reference/clsCurrency.h"
+#include "printing/mdlTerbilang.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+const QString kModule = QStringLiteral("INV_ORDER_JUAL");
+}
+
+frmOrderJual::frmOrderJual()
+    : DocumentListWindow({.caption = QStringLiteral("Order Penjualan"),
+                          .rightsModule = kModule,
+                          .editRight = -1,
+                          .search = Search::Seek,
+                          .enter = GridAction::Edit,
+                          .doubleClick = GridAction::Edit,
+                          .deleteWord = QStringLiteral("Order")})
+{
+    setObjectName(QStringLiteral("frmOrderJual"));
+    // "Print" itself does nothing: its menu holds the three prints.
+    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
+    const QList<QPair<QString, QString>> items{{QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga")},
+                                               {QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga")},
+                                               {QStringLiteral("tlbInvoice"), QStringLiteral("Proforma Invoice")}};
+    for (const auto& item : items) {
+        QAction* a = m_printMenu->addAction(item.second);
+        a->setObjectName(item.first);
+        const QString key = item.first;
+        connect(a, &QAction::triggered, this, [this, key] { onPrintMenu(key); });
+    }
+    print->setMenu(m_printMenu);
+    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
+    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
+    tlbMenu->addButton(QStringLiteral("Allocation"), QStringLiteral("Allocation"));
+    tdbGrid->setToolTip(
+        QStringLiteral("F7=Notes, F9=Cancel Order, F5= Change Transaction No, F6=Show Kirim, F12= Recal"));
+}
+
+frmOrderJual::~frmOrderJual() = default;
+
+std::unique_ptr<MasterData> frmOrderJual::createData() const
+{
+    auto d = std::make_unique<clsOrderJual>();
+    d->Periode1 = d->Periode2 = oSystem->today();
+    d->Tipe = QStringLiteral("S");
+    return d;
+}
+
+void frmOrderJual::openData()
+{
+    if (isLookUp())
+        dataClass()->OpenDataLookUp();
+    else
+        dataClass()->OpenData();
+}
+
+void frmOrderJual::afterBind()
+{
+    // The order total only for the operator who may post orders.
+    const bool prices = oSystem->AllowAccess(kModule, 5, false);
+    tdbGrid->setColumnHidden(7, !prices);
+}
+
+void frmOrderJual::createEntry() {}
+
+void frmOrderJual::releaseEntry() {}
+
+void frmOrderJual::showEntry(bool) {}
+
+void frmOrderJual::onUnload()
+{
+    DocumentListWindow::onUnload();
+}
+
+void frmOrderJual::openByName(const QString& windowClass, const QVariantMap& args)
+{
+    OpenerRegistry::instance().open(windowClass, args, [this](bool changed, const QVariantMap&) {
+        if (changed && isOpen())
+            RefreshData();
+    });
+}
+
+QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
+{
+    return {
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
+        {Qt::Key_F5, Both,
+         [this] {
+             if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
+                 return;
+             getData();
+             openByName(QStringLiteral("frmCHFaktur"), {{QStringLiteral("R_Tipe"), QStringLiteral("S")},
+                                                        {QStringLiteral("R_Table"), QStringLiteral("OJ")},
+                                                        {QStringLiteral("R_NoFaktur"), dataClass()->NoFaktur}});
+         },
+         QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F6, Both,
+         [this] {
+             if (!hasRow())
+                 return;
+             getData();
+             if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL"), 3, true))
+                 return;
+             OpenerRegistry::instance().open(QStringLiteral("frmJual"),
+                                             {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur},
+                                              {QStringLiteral("kind"), QStringLiteral("OP")},
+                                              {QStringLiteral("lookup"), true}});
+         },
+         QStringLiteral("frmJual")},
+        {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
+        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
+        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
+    };
+}
+
+void frmOrderJual::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove")) {
+        if (data())
+            dataClass()->ApproveTrans(key == QLatin1String("Approve"));
+    } else if (key == QLatin1String("Allocation")) {
+        OpenAllocation();
+    }
+}
+
+void frmOrderJual::onPrintMenu(const QString& key)
+{
+    if (!hasRow())
+        return;
+    if (key.compare(QLatin1String("tlbHarga"), Qt::CaseInsensitive) == 0) {
+        if (oSystem->AllowAccess(kModule, 5, false))
+            PrintOrder(QStringLiteral("1"));
+    } else if (key.compare(QLatin1String("tlbInvoice"), Qt::CaseInsensitive) == 0) {
+        if (oSystem->AllowAccess(kModule, 5, false))
+            OpenProforma();
+    } else {
+        PrintOrder(QStringLiteral("0"));
+    }
+}
+
+void frmOrderJual::periodValues(QDate* from, QDate* to, QString* partner) const
+{
+    *from = dataClass()->Periode1;
+    *to = dataClass()->Periode2;
+    *partner = dataClass()->ID;
+}
+
+void frmOrderJual::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
+{
+    dataClass()->Periode1 = from;
+    dataClass()->Periode2 = to;
+    dataClass()->ID = partner;
+    dataClass()->OpenData();
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+void frmOrderJual::PrintOrder(const QString& sType)
+{
+    const bool half = oSystem->AskDialog(
+        QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+    const bool prices = sType == QLatin1String("1");
+    if (!hasRow() || !oSystem->AllowAccess(kModule, 4, true))
+        return;
+    getData();
+    clsOrderJual* o = dataClass();
+    const QString remark = o->Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o->Uraian;
+    // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
+    clsCurrency cur;
+    const QString curName = cur.FindData(o->CurrencyId) && !cur.Description().trimmed().isEmpty()
+                                ? cur.Description()
+                                : QStringLiteral("Rupiah");
+    const double total = o->DataSource(0)->number(QStringLiteral("Jumlah"));
+    QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
+    if (!remark.isEmpty())
+        words += QStringLiteral("\r") + remark;
+    documents::PrintJob job;
+    job.templateName = prices ? (half ? QStringLiteral("OrderJualHarga") : QStringLiteral("OrderJualHarga2"))
+                              : (half ? QStringLiteral("OrderJual") : QStringLiteral("OrderJual2"));
+    job.caption = QStringLiteral("Laporan Order Penjualan");
+    job.number = o->NoFaktur;
+    if (prices)
+        job.parameters << qMakePair(QStringLiteral("PPN"), QString::number(o->PPN))
+                       << qMakePair(QStringLiteral("TERBILANG"), words);
+    job.parameters << qMakePair(QStringLiteral("ONGKIR"), QLocale(QLocale::English).toString(o->ONGKIR, 'f', 2))
+                   << qMakePair(QStringLiteral("INSURANCE"), o->InsuranceComp)
+                   << qMakePair(QStringLiteral("EXPEDISI"), o->Fowarder)
+                   << qMakePair(QStringLiteral("GARANSI"), o->Garansi)
+                   << qMakePair(QStringLiteral("PO"), o->CustRef)
+                   << qMakePair(QStringLiteral("PT"), o->PPN > 0 ? sReportCompany : QStringLiteral(" "))
+                   << qMakePair(QStringLiteral("Keterangan"), remark)
+                   << qMakePair(QStringLiteral("TGLKIRIM"), o->DueDate.toString(QStringLiteral("dd-MM-yyyy")))
+                   << qMakePair(QStringLiteral("VIA"), o->ViaStatus + QStringLiteral("[ ") + o->TaxType
+                                                            + QStringLiteral(" ][ Terms : ")
+                                                            + QString::number(o->Terms) + QStringLiteral(" ]"));
+    documents::DocumentServices::print(job);
+}
+
+void frmOrderJual::EditNotes()
+{
+    if (!hasRow())
+        return;
+    getData();
+    frmNotes dlg(this);
+    dlg.Notes = dataClass()->Notes;
+    bool saved = false;
+    connect(&dlg, &frmNotes::MeClose, this, [&saved](bool ok) { saved = ok; });
+    dlg.ShowMe(false);
+    if (!saved)
+        return;
+    dataClass()->Notes = dlg.Notes;
+    dataClass()->SaveNotes();
+    RefreshData();
+}
+
+void frmOrderJual::CancelOrRestore()
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsOrderJual* o = dataClass();
+    if (!o->Posted) {
+        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
+        return;
+    }
+    if (o->Order_Finish == 1)
+        return;
+    const bool restore = o->Order_Finish == 2;
+    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?")
+                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
+        return;
+    int state = 2;
+    if (restore) {
+        bool ok = false;
+        const bool complete = clsOrderJual::IsComplete(o->NoFaktur, &ok);
+        if (!ok) {
+            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            nErrNo = 0;
+            sErrMsg.clear();
+            RefreshData();
+            return;
+        }
+        state = complete ? 1 : 0;
+    }
+    sSQL = QStringLiteral("update Inv_Order_Penjualan set Closed=? where PTID=? and LOID=? and Order_No=?");
+    if (!oCnn->execute(sSQL, {state, sPTID, sLOID, o->NoFaktur}))
+        oSystem->SayAlert(oCnn->errorText());
+    RefreshData();
+}
+
+void frmOrderJual::RecomputeStates()
+{
+    if (!data())
+        return;
+    if (!oSystem->AskDialog(QStringLiteral("Generate Kembali Order yang telah selsai ?")))
+        return;
+    costing::CloseOrders(QStringLiteral("2"), dataClass()->Periode1, dataClass()->Periode2);
+    RefreshData();
+}
+
+void frmOrderJual::OpenProforma()
+{
+    if (!hasRow())
+        return;
+    getData();
+}
+
+void frmOrderJual::OpenAllocation()
+{
+    if (!hasRow())
+        return;
+    getData();
+    if (dataClass()->Order_Finish != 0)
+        return;
+}
