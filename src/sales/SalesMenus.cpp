@@ -1,9 +1,11 @@
 #include "sales/SalesMenus.h"
 
 #include "sales/OrderJualMenus.h"
+#include "sales/clsJual.h"
 
 // Each sales document adds its registration call here.
 void registerSalesWindows()
 {
     registerOrderJualWindows();
+    registerSalesCostMembers();
 }

@@ -1,0 +1,278 @@
+#include "sales/JualPrints.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/PostingGate.h"
+#include "costing/mdlSysFlow.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/partners/clsBP.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "platform/ui/ValueFormat.h"
+#include "printing/clsReport.h"
+#include "printing/mdlTerbilang.h"
+#include "sales/clsJual.h"
+
+#include <memory>
+
+namespace sales {
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+
+// The list's current sale read into the properties; false on an empty list.
+bool current(clsJual& sale)
+{
+    if (sale.Eof())
+        return false;
+    sale.GetData();
+    return true;
+}
+
+// A cash customer: one the partner register knows with terms 0.
+bool isCashCustomer(const QString& custId)
+{
+    clsBP bp;
+    return bp.FindData(custId) && bp.Terms == 0;
+}
+
+// One of the three single-column updates of the approvals, outside any transaction.
+bool updateSale(clsJual& sale, const QString& assignments, const QVariantList& values)
+{
+    const QString sql = QStringLiteral("update Inv_Penjualan set ") + assignments
+                        + QStringLiteral(" where PTID=? and LOID=? and NoFaktur=? and Tipe='S'");
+    QVariantList params = values;
+    params << sPTID << sLOID << sale.NoFaktur;
+    sSQL = sql;
+    if (!oCnn->execute(sql, params)) {
+        oSystem->SetError(*oCnn);
+        oSystem->IsError();
+        return false;
+    }
+    return true;
+}
+
+// The unit word of the amount in words: the currency's name, "Rupiah" for the home currency.
+QString currencyWord(const QString& currencyId)
+{
+    if (currencyId.trimmed().isEmpty() || currencyId.trimmed().compare(QLatin1String("IDR"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Rupiah");
+    const QString name = oCnn->scalar(QStringLiteral("select Currency_Desc from Inv_Currency where Currency_Id=?"),
+                                      {currencyId.trimmed()})
+                             .toString()
+                             .trimmed();
+    return name.isEmpty() ? currencyId.trimmed() : name;
+}
+
+}  // namespace
+
+bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
+{
+    if (!current(sale))
+        return false;
+    bool direct = oSystem->AllowAccess(QStringLiteral("INV_JUAL_SJ"), 4, false);
+
+    {
+        clsCustomer customer;
+        if (customer.IsLimit(sale.CUST_ID, sale.Kurs * sale.Total)) {
+            const QString money = QStringLiteral("#,##0.00");
+            oSystem->SayAlert(QStringLiteral("Limit penjualan utk customer ") + sale.Cust_Name
+                              + QStringLiteral(" ini telah melampui target...!!!") + kCR + kCR + QStringLiteral(" Piutang : ")
+                              + ui::ValueFormat::number(customer.Hutang, money) + kCR + kCR + QStringLiteral(" Limit : ")
+                              + ui::ValueFormat::number(customer.Limit, money) + kCR + kCR
+                              + QStringLiteral(" Mohon Limit dinaikkan untuk supaya bisa mencetak surat jalan ini...!!! "));
+            nErrNo = 0;
+            sErrMsg.clear();
+            return false;
+        }
+    }
+
+    const QString layout = oSystem->AskDialog(
+                               QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"))
+                               ? QStringLiteral("Surat_Jalan")
+                               : QStringLiteral("Surat_Jalan2");
+
+    if (sale.FCApproveBy.trimmed().isEmpty() && isCashCustomer(sale.CUST_ID)) {
+        oSystem->SayAlert(QStringLiteral("Finance Dept belum melakukan confirm atas penerimaan dana transaksi ini....!!!"));
+        return false;
+    }
+
+    // An unposted sale goes to the printer with either right, a posted one only with the reprint right.
+    const bool reprint = oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false);
+    if (sale.Posted)
+        direct = reprint;
+    else if (!direct)
+        direct = reprint;
+
+    const bool wasPosted = sale.Posted;
+    if (!wasPosted && !clsJual::ValidFaktur(sale.NoFaktur)) {
+        oSystem->SayAlert(QStringLiteral("Stock Batch '") + sFIFOErrStock + QStringLiteral("'") + kCR + kCR
+                          + QStringLiteral("didalam Faktur ini ada yang kurang, mohon dicek kembali...!!!"));
+        return false;
+    }
+
+    std::unique_ptr<report::Report> rpt;
+    if (!oSystem->OpenCrReport(rpt, layout))
+        return false;
+    if (direct)
+        direct = oSystem->AskDialog(QStringLiteral("Cetak langsung surat jalan no ") + sale.NoFaktur
+                                    + QStringLiteral(" ini Ke Printer...?"));
+
+    clsReport rows;
+    rows.setFaktur(sale.NoFaktur);
+    oSystem->SetCrParameter(rpt.get(), QStringLiteral("Keterangan"), QStringLiteral(" ") + sale.Uraian);
+    oSystem->SetCrParameter(rpt.get(), QStringLiteral("PT"), sale.PPN > 0 ? sReportCompany : QStringLiteral(" "));
+    oSystem->SetCrParameter(rpt.get(), QStringLiteral("PO"), QStringLiteral(" ") + custRefNo);
+    oSystem->SetCrParameter(rpt.get(), QStringLiteral("CETAK"), direct ? QStringLiteral("1") : QStringLiteral("0"));
+    rows.OpenSuratJalan(QStringLiteral("0"), direct);
+    if (oSystem->IsError())
+        return false;
+    rpt->setDataSource(rows.DataSource(0));
+    oSystem->PrintCrReport(rpt.get(), QStringLiteral("Laporan Surat Jalan"), true, direct);
+    rows.CloseData();
+
+    if (!oSystem->Print_Click() || wasPosted)
+        return false;
+    // The first real print posts the sale, through the same gate as the posting dialog.
+    const costing::PostingGate::Verdict gate = costing::PostingGate::check(QStringLiteral("INV_JUAL"), sale.Tanggal);
+    if (!gate.allowed()) {
+        oSystem->SayAlert(gate.refusal() + kCR + kCR + QStringLiteral("Surat Jalan ") + sale.NoFaktur
+                          + QStringLiteral(" tercetak tetapi belum diposting...!!!"));
+        return false;
+    }
+    sale.Post_Date1 = sale.Post_Date2 = sale.Tanggal;
+    sale.Post_Faktur1 = sale.Post_Faktur2 = sale.NoFaktur;
+    return sale.Post(true).kind() != costing::PostResult::Kind::Failed;
+}
+
+bool CheckBelowCost(const QString& number, QString& names)
+{
+    names.clear();
+    // Per product: the lines' amount in home currency against the cost of the product's part rows. Products
+    // are shared by every company, so the name is joined on the product alone.
+    const QString sql = QStringLiteral(
+        " select c.StockName from "
+        " ( select d.PTID, d.LOID, d.NoFaktur, d.Tipe, d.StockId, sum(d.Amount * h.Rate) as Amount "
+        "   from Inv_Penjualan_Detail d inner join Inv_Penjualan h "
+        "   on (d.PTID=h.PTID and d.LOID=h.LOID and d.NoFaktur=h.NoFaktur and d.Tipe=h.Tipe) "
+        "   where d.PTID=? and d.LOID=? and d.NoFaktur=? and d.Tipe='S' "
+        "   group by d.PTID, d.LOID, d.NoFaktur, d.Tipe, d.StockId ) a "
+        " inner join ( select PTID, LOID, NoFaktur, Tipe, mstockid, sum(HPP) as Hpp from Inv_Penjualan_Detail_Part "
+        "   where PTID=? and LOID=? and NoFaktur=? and Tipe='S' group by PTID, LOID, NoFaktur, Tipe, mstockid ) b "
+        "   on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe and a.StockId=b.mstockid) "
+        " left join Inv_Stock c on (a.StockId=c.StockId) "
+        " where a.Amount < b.Hpp order by a.StockId");
+    sSQL = sql;
+    const auto rs = oCnn->query(sql, {sPTID, sLOID, number, sPTID, sLOID, number});
+    if (!rs || !rs->isOpen()) {
+        oSystem->SetError(*oCnn);
+        oSystem->IsError();
+        return false;
+    }
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        if (!names.isEmpty())
+            names += QLatin1Char(',');
+        names += rs->text(QStringLiteral("StockName")) + QStringLiteral("\r\n");
+    }
+    return names.isEmpty();
+}
+
+bool PrintFaktur(clsJual& sale)
+{
+    if (sale.Eof() || !oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 4, true))
+        return false;
+    sale.GetData();
+    if (sale.Posted && !oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false)) {
+        oSystem->SayAlert(QStringLiteral("Faktur ini telah pernah dicetak, mohon hubungi supervisor untuk mencetak ulang...!!!"));
+        return false;
+    }
+    QString names;
+    if (!CheckBelowCost(sale.NoFaktur, names)) {
+        if (names.isEmpty())
+            return false;  // the query failed and was shown
+        if (!oSystem->AskDialog(names + QStringLiteral(" Harga jual lebih rendah dari HPP, Lanjut Pencetakannya ? ")))
+            return false;
+    }
+    const QString words = mdlTerbilang::Terbilang(sale.Freight + sale.Total, currencyWord(sale.CurrencyId), QStringLiteral("Sen"));
+
+    std::unique_ptr<report::Report> rpt;
+    if (!oSystem->OpenCrReport(rpt, QStringLiteral("Faktur")))
+        return false;
+    clsReport rows;
+    rows.setFaktur(sale.NoFaktur);
+    oSystem->SetCrParameter(rpt.get(), QStringLiteral("DueDate"), sale.DueDate.toString(QStringLiteral("dd-MM-yyyy")));
+    oSystem->SetCrParameter(rpt.get(), QStringLiteral("TERBILANG"), words + kCR + kCR + sale.FAKTUR_KET);
+    oSystem->SetCrParameter(rpt.get(), QStringLiteral("PPN"), QString::number(sale.PPN));
+    oSystem->SetCrParameter(rpt.get(), QStringLiteral("PT"), sReportCompany);
+    rows.OpenSuratJalan(QStringLiteral("1"), false);
+    if (oSystem->IsError())
+        return false;
+    rpt->setDataSource(rows.DataSource(0));
+    oSystem->PrintCrReport(rpt.get(), QStringLiteral("Laporan Faktur"), false, false);
+    rows.CloseData();
+    if (!oSystem->Print_Click())
+        return false;
+    return sale.UpdatePrint(true);
+}
+
+bool ApproveSale(clsJual& sale)
+{
+    if (!current(sale) || sale.Tanggal <= dCloseDate)
+        return false;
+    if (!sale.Posted) {
+        oSystem->SayAlert(QStringLiteral("Surat Jalan ini belum terjadi printout...!!!"));
+        return false;
+    }
+    if (!sale.ApproveBy.trimmed().isEmpty()) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi ini telah disetujui oleh ") + sale.ApproveBy + QStringLiteral("...!!!"));
+        return false;
+    }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL_APPROVE"), 5, false)) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak approve transaksi surat jalan ini...!!!"));
+        return false;
+    }
+    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk approve transaksi ini...?")))
+        return false;
+    return updateSale(sale, QStringLiteral("Approve_By=?, UnApprove_By=''"), {oSystem->userid});
+}
+
+bool UnApproveSale(clsJual& sale)
+{
+    if (!current(sale) || sale.Tanggal <= dCloseDate)
+        return false;
+    if (sale.ApproveBy.trimmed().isEmpty()) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi ini belum disetujui...!!!"));
+        return false;
+    }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL_APPROVE"), 2, false)) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak untuk batal approve transaksi surat jalan ini...!!!"));
+        return false;
+    }
+    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk batal approve transaksi ini...?")))
+        return false;
+    return updateSale(sale, QStringLiteral("UnApprove_By=?, Approve_By=''"), {oSystem->userid});
+}
+
+bool FinanceApprove(clsJual& sale)
+{
+    if (!current(sale))
+        return false;
+    if (!isCashCustomer(sale.CUST_ID)) {
+        oSystem->SayAlert(QStringLiteral("Transaksi ini tidak memerlukan approval dari Finance...!!!"));
+        return false;
+    }
+    if (!sale.FCApproveBy.trimmed().isEmpty()) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi ini telah disetujui oleh ") + sale.FCApproveBy + QStringLiteral("...!!!"));
+        return false;
+    }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL_APPROVE"), 0, false)) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak approve transaksi surat jalan ini...!!!"));
+        return false;
+    }
+    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin sudah terjadi penerimaan dana atas transaksi ini...?")))
+        return false;
+    return updateSale(sale, QStringLiteral("FC_Approve=?"), {oSystem->userid});
+}
+
+}  // namespace sales

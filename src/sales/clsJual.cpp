@@ -1,0 +1,270 @@
+#include "sales/clsJual.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "masters/pattern/WriteTransaction.h"
+
+clsJual::clsJual() : DocumentData(3, LayoutTime::AtCreation)
+{
+    InitListField();
+    // Prices and amounts only for the operator who may post receivables; fixed for this instance.
+    const char* money = oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false) ? "" : "2";
+    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                              {"Produk", "StockId", 1500, 0, "", ""},
+                              {"", "", 300, 0, "", "1"},
+                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                              {"Batch No / SN", "BatchNo", 2000, 0, "", "1"},
+                              {"Unit", "Unit", 1000, 0, "", ""},
+                              {"Gudang", "Warehouseid", 1200, 0, "", ""},
+                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                              {"Harga", "Harga", 1300, 1, "#,##0.00", money},
+                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", money},
+                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
+                              {"Disc", "JlhDisc", 1200, 1, "#,##0.00", money},
+                              {"Harga Net", "Netto", 1200, 1, "#,##0.00", money},
+                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", money},
+                              {"Batch Faktur", "BatchFaktur", 2000, 0, "", ""},
+                              {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
+                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                              {"HPP", "HPP", 4000, 0, "", "2"},
+                              {"HPP", "Harga_HPP", 4000, 0, "", "2"},
+                              {"Ket Gud", "GudKet", 2000, 0, "", ""},
+                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                                {"Acc No# ", "AccId", 1500, 0, "", ""},
+                                {"Description", "Description", 5000, 0, "", ""},
+                                {"Unit", "Unit", 1000, 0, "", ""},
+                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                {"Harga", "Harga", 1200, 1, "#,##0.00", money},
+                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", money}});
+}
+
+void clsJual::InitListField()
+{
+    // Column 24 keeps alignment 4, which the grid binding hands on unchanged (it shows as centred).
+    setLayout({{"No Faktur", "NoFaktur", 1200, 0, ""},
+               {"Tanggal", "TglFaktur", 1000, 0, "dd-MM-yyyy"},
+               {"Order No", "Order_No", 1200, 0, ""},
+               {"Cust Ref No", "CustRefNo", 1500, 0, ""},
+               {"Customer", "Cust_Name", 3000, 0, ""},
+               {"Salesman", "Salesname", 1000, 0, ""},
+               {"Curr", "Currency_Id", 600, 0, ""},
+               {"Rate", "Rate", 1000, 1, "#,##0.00"},
+               {"Jumlah", "Jumlah", 1500, 1, "#,##0.00"},
+               {"AR Invoice", "ARNO", 1000, 0, ""},
+               {"Termin", "Terms", 800, 0, "#,##0"},
+               {"DueDate", "DueDate", 1200, 0, "dd-MM-yyyy"},
+               {"Post", "Posted", 600, 2, ""},
+               {"Print", "IsPrint", 600, 2, ""},
+               {"Cancel", "IsCancel", 600, 2, ""},
+               {"Prt GDG", "ISDO", 900, 2, ""},
+               {"Keterangan Surat Jalan", "Keterangan", 3500, 0, ""},
+               {"Keterangan Faktur", "Faktur_Ket", 3500, 0, ""},
+               {"VIA", "Via", 1500, 0, ""},
+               {"Cancel Date", "CancelDate", 1200, 0, "dd-MM-yyyy"},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"},
+               {"Approve By", "Approve_By", 1500, 0, ""},
+               {"UnApprove By", "UnApprove_By", 1500, 0, ""},
+               {"FC Approve By", "FC_Approve", 1500, 4, ""}});
+}
+
+// The list: the header with the amount due (lines and charges after the header discount plus the stored VAT),
+// the customer and salesman names, the charges sum, the order's customer reference and the receivable invoice
+// that bills the sale (a sale on two invoice lines is listed twice).
+MasterData::Sql clsJual::selectSql() const
+{
+    Sql s(" select A.*, c.SalesName, (A.JlhFaktur - A.JLHDISC + A.PPN) as JUMLAH, B.Cust_Name, "
+          " isnull(CH.Charges,0) as Charges, OJ.CustRefNo, isnull(AR.NoFaktur,'') as ARNO "
+          " from Inv_Penjualan A "
+          " left join Inv_Customer B on (A.PTID=B.PTID and A.LOID=B.LOID and A.CUST_ID=B.Cust_Id) "
+          " left join Inv_Order_Penjualan OJ on (A.PTID=OJ.PTID and A.LOID=OJ.LOID and A.Order_No=OJ.Order_No) "
+          " left join Inv_AR_Detail AR on (A.PTID=AR.PTID and A.LOID=AR.LOID and A.NoFaktur=AR.GrnNo and A.Tipe=AR.GrnTipe) "
+          " left join Inv_Sales c on (A.PTID=c.PTID and A.LOID=c.LOID and A.Sales_Id=c.Sales_Id) "
+          " left join ( select PTID, LOID, NoFaktur, Tipe, sum(Amount) as Charges from Inv_Penjualan_Charges "
+          "   group by PTID, LOID, NoFaktur, Tipe ) CH "
+          "   on (A.PTID=CH.PTID and A.LOID=CH.LOID and A.NoFaktur=CH.NoFaktur and A.Tipe=CH.Tipe) where");
+    s << scopeCondition(QStringLiteral("A.")) << " and A.Tipe='S' and A.IsARModul='0'";
+    if (!m_lookUp) {
+        s << " and A.TglFaktur>=";
+        s.bind(Periode1) << " and A.TglFaktur<=";
+        s.bind(Periode2);
+    }
+    s << " and (";
+    s.bind(ID) << "='' or A.CUST_ID=";
+    s.bind(ID) << ") order by A.NoFaktur desc";
+    return s;
+}
+
+void clsJual::OpenData()
+{
+    m_lookUp = false;
+    if (openInto(*m_rs, selectSql()))
+        m_rs->setSort(QStringLiteral("NoFaktur Desc"));
+}
+
+void clsJual::OpenDataLookUp()
+{
+    m_lookUp = true;
+    openInto(*m_rs, selectSql());
+}
+
+void clsJual::OpenDataDtl(const QString& number)
+{
+    Sql s(" select a.*, round(a.Amount / a.Qty, 2) as netto, b.StockName, round(a.HPP / a.Qty, 2) as Harga_HPP "
+          " from Inv_Penjualan_Detail a left join Inv_Stock b on (a.StockId=b.StockId) where");
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number) << " and a.Tipe='S' order by a.Seq_No";
+    openSlot(1, s);
+}
+
+void clsJual::OpenDataCharges(const QString& number)
+{
+    Sql s(" select * from Inv_Penjualan_Charges where");
+    s << documentCondition(QString(), QStringLiteral("NoFaktur"), number) << " and Tipe='S' order by SeqNo";
+    openSlot(3, s);
+}
+
+void clsJual::CloseData()
+{
+    DocumentData::CloseData();
+    for (int s : {2, 3})
+        if (slot(s).isOpen())
+            oSystem->CloseRst(&slot(s));
+}
+
+namespace {
+
+// A flag whose NULL reads as false; an absent column or row leaves the property.
+void readFlag(const db::Recordset& rs, const char* field, bool& prop)
+{
+    if (rs.Eof() || rs.fieldIndex(QString::fromLatin1(field)) < 0)
+        return;
+    const QVariant v = rs.value(QString::fromLatin1(field));
+    prop = !v.isNull() && v.toDouble() != 0;
+}
+
+void readShort(const db::Recordset& rs, const char* field, short& prop)
+{
+    int v = prop;
+    if (rs.Eof() || rs.fieldIndex(QString::fromLatin1(field)) < 0 || rs.isNull(QString::fromLatin1(field)))
+        return;
+    v = int(rs.number(QString::fromLatin1(field)));
+    prop = short(v);
+}
+
+}  // namespace
+
+void clsJual::GetData()
+{
+    const db::Recordset& rs = *m_rs;
+    readText(rs, "NoFaktur", NoFaktur);
+    readText(rs, "CUST_ID", CUST_ID);
+    readText(rs, "Sales_Id", SalesId);
+    readText(rs, "SendTo", SENDTO1);
+    readText(rs, "Keterangan", Uraian);
+    readText(rs, "Currency_Id", CurrencyId);
+    readShort(rs, "Terms", Terms);
+    readDate(rs, "TglFaktur", Tanggal);
+    readDate(rs, "DueDate", DueDate);
+    readText(rs, "Cust_Name", Cust_Name);
+    readDouble(rs, "Rate", Kurs);
+    readDouble(rs, "JUMLAH", Total);
+    readDouble(rs, "PCTPPN", PPN);
+    readDouble(rs, "PPN", JlhPPN);
+    readDouble(rs, "PCTDISC", DISC);
+    readDouble(rs, "JLHDISC", JlhDisc);
+    readBool(rs, "Posted", Posted);
+    readBool(rs, "IsPrint", IsPrint);
+    readText(rs, "Order_No", ORDERNO);
+    readText(rs, "Faktur_Ket", FAKTUR_KET);
+    readText(rs, "ARNO", ARNo);
+    readText(rs, "DiscId", DiscId);
+    readFlag(rs, "IsCancel", IsCancel);
+    readFlag(rs, "IsDO", IsTitipDO);
+    readDouble(rs, "Charges", Freight);
+    readTextOrEmpty(rs, "VIA", VIA);
+    readTextOrEmpty(rs, "Approve_By", ApproveBy);
+    readTextOrEmpty(rs, "FC_Approve", FCApproveBy);
+    readTextOrEmpty(rs, "Sales_Id2", SalesId2);
+}
+
+bool clsJual::FindData(const QVariant& number)
+{
+    NoFaktur = number.toString();
+    // The amount due with the VAT worked out from its percent.
+    Sql s(" select A.*, (A.JlhFaktur - A.JLHDISC + (A.JlhFaktur - A.JLHDISC) * A.PCTPPN / 100) as JUMLAH, B.Cust_Name "
+          " from Inv_Penjualan A "
+          " left join Inv_Customer B on (A.PTID=B.PTID and A.LOID=B.LOID and A.CUST_ID=B.Cust_Id) where");
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), NoFaktur) << " and A.Tipe='S' and A.IsARModul='0'";
+    const bool found = openInto(*m_rs, s) && !m_rs->Eof();
+    if (found) {
+        GetData();
+    } else {
+        for (QString* t : {&NoFaktur, &CUST_ID, &SalesId, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &ORDERNO,
+                           &Cust_Name, &Alamat, &KOTA, &PROPINSI, &NEGARA, &ApproveBy, &FCApproveBy})
+            t->clear();
+        Terms = 0;
+        Tanggal = DueDate = oSystem->today();
+        Kurs = 1;
+        PPN = DISC = JlhDisc = 0;
+    }
+    if (m_rs->isOpen())
+        oSystem->CloseRst(m_rs.get());
+    return found;
+}
+
+bool clsJual::SaveVia(const QString& via)
+{
+    Sql s(" update Inv_Penjualan set VIA=");
+    s.bind(via) << " where";
+    s << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe='S'";
+    sSQL = s.text;
+    if (oCnn->execute(s.text, s.params))
+        return true;
+    oSystem->SayAlert(oCnn->errorText());
+    return false;
+}
+
+void clsJual::addPartRows(DocumentSave& save, const QList<PartLine>& lines)
+{
+    using F = DocumentSave::Field;
+    const QString table = QStringLiteral("Inv_Penjualan_Detail_Part");
+    save.addLineTable(table, QStringLiteral("NoFaktur"));
+    for (const PartLine& l : lines)
+        save.addLine(table, {F(QStringLiteral("Tipe"), QStringLiteral("S")), F(QStringLiteral("mstockid"), l.stockId),
+                             F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("BatchFaktur"), l.batchFaktur),
+                             F(QStringLiteral("BatchNo"), l.batchNo),
+                             F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
+                             F(QStringLiteral("WareHouseId"), l.wareHouseId), F(QStringLiteral("Qty"), l.qty),
+                             F(QStringLiteral("HPP"), 0), F(QStringLiteral("Keterangan"), l.keterangan)});
+}
+
+bool clsJual::writePartRows(WriteTransaction& wt, const QString& number, const QList<PartLine>& lines)
+{
+    if (!wt.run(QStringLiteral("delete from Inv_Penjualan_Detail_Part where PTID=? and LOID=? and NoFaktur=? and Tipe='S'"),
+                {sPTID, sLOID, number}))
+        return false;
+    const QString insert = QStringLiteral(
+        "insert into Inv_Penjualan_Detail_Part (PTID, LOID, NoFaktur, Tipe, mstockid, StockId, BatchFaktur, BatchNo, "
+        "ExpDate, WareHouseId, Qty, HPP, Keterangan) values (?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    for (const PartLine& l : lines) {
+        const QVariantList values{sPTID,
+                                  sLOID,
+                                  number,
+                                  MasterData::value(l.stockId),
+                                  MasterData::value(l.stockId),
+                                  MasterData::value(l.batchFaktur),
+                                  MasterData::value(l.batchNo),
+                                  l.expDate.isValid() ? QVariant(l.expDate) : QVariant(),
+                                  MasterData::value(l.wareHouseId),
+                                  l.qty,
+                                  MasterData::value(l.keterangan)};
+        if (!wt.run(insert, values))
+            return false;
+    }
+    return true;
+}
