@@ -6,6 +6,7 @@
 #include "costing/OrderFulfilment.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "sales/JualMath.h"
+#include "sales/clsJual.h"
 
 #include <QVariant>
 
@@ -36,7 +37,7 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
     const QVariantList key{sPTID, sLOID, d.number};
     {
         WriteTransaction wt(WriteTransaction::Report::SharedError);
-        for (const char* table : {"Inv_Penjualan_Detail_Part", "Inv_Penjualan_Detail", "Inv_Penjualan_Charges"})
+        for (const char* table : {"Inv_Penjualan_Detail", "Inv_Penjualan_Charges"})
             if (!wt.run(QStringLiteral("delete from ") + QString::fromLatin1(table) + kKey, key))
                 return JualSaveResult::Failed;
 
@@ -96,15 +97,24 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
                          l.pct[1], l.pct[2], l.pct[3], l.pct[4], l.pct[5], l.jlhDisc, shares[i], l.gudKet,
                          l.keterangan, l.stockAlias, l.hpp, l.batchNo, l.batchFaktur, dateOrNull(l.expDate)}))
                 return JualSaveResult::Failed;
-            // The line's part row: what leaves stock when the sale is posted (its cost written then).
-            if (!wt.run(QStringLiteral(
-                            "insert into Inv_Penjualan_Detail_Part (PTID, LOID, NoFaktur, Tipe, mstockid, StockId, "
-                            "BatchFaktur, BatchNo, ExpDate, WareHouseId, Qty, HPP, Keterangan, FakturJual) "
-                            "values (?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, 0, ?, '')"),
-                        {sPTID, sLOID, d.number, l.stockId, l.stockId, l.batchFaktur, l.batchNo, dateOrNull(l.expDate),
-                         l.warehouseId, l.qty, l.keterangan}))
-                return JualSaveResult::Failed;
         }
+        // One part row per written line: what leaves stock when the sale is posted (its cost written then).
+        QList<clsJual::PartLine> parts;
+        for (const JualDraft::Line& l : d.lines) {
+            if (!(l.qty > 0))
+                continue;
+            clsJual::PartLine p;
+            p.stockId = l.stockId;
+            p.batchFaktur = l.batchFaktur;
+            p.batchNo = l.batchNo;
+            p.wareHouseId = l.warehouseId;
+            p.keterangan = l.keterangan;
+            p.expDate = l.expDate;
+            p.qty = l.qty;
+            parts << p;
+        }
+        if (!clsJual::writePartRows(wt, d.number, parts))
+            return JualSaveResult::Failed;
         for (const JualDraft::Charge& c : d.charges)
             if (!wt.run(QStringLiteral("insert into Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe, AccId, "
                                        "Description, Unit, Qty, Harga, Amount) values (?, ?, ?, 'S', ?, ?, ?, ?, ?, ?)"),

@@ -17,6 +17,7 @@ protected:
     {
         DbTest::SetUp();
         sys().setToday(QDate(2026, 3, 10));
+        dCloseDate = QDate(2026, 2, 28);  // the program always holds a close date once logged in
     }
 
     void exec(const QString& sql, const QVariantList& params = {})
