@@ -520,6 +520,7 @@ void frmJualIn::customerPicked(bool picked)
 {
     if (!picked)
         return;
+    activateWindow();
     applyCustomer(true);
     txtSendTo->setFocus();
 }
@@ -536,6 +537,7 @@ void frmJualIn::orderPicked(bool picked)
 {
     if (!picked)
         return;
+    activateWindow();
     txtEntri[8]->setText(m_order->NoFaktur);
     VsGrid->setFocus();
     FillFromOrder();

@@ -319,3 +319,86 @@ TEST_P(JualEntryWindow, APostedSaleOpensWithSaveDisabledAndTheOrderButtonNeedsAC
     });
     WindowDriver(m_list).click("New");
 }
+
+TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
+{
+    exec(QStringLiteral("insert into Inv_SetDisc (PTID, LOID, Disc_Id, Disc1, Disc2) values (?, ?, 'D10', 10, 5)"), {sPTID, sLOID});
+    exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
+                        "values (?, ?, 'C1', '', '', '', 'D10')"),
+         {sPTID, sLOID});
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        auto opens = [&](int row, int col) {
+            w->VsGrid->setFocus(Qt::TabFocusReason);
+            w->VsGrid->select(row, col);
+            QTest::keyClick(w->VsGrid, Qt::Key_F2);
+            WindowDriver::settle();
+            const bool open = w->VsGrid->isEditing();
+            if (open && QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            WindowDriver::settle();
+            return open;
+        };
+        auto total = [&] { return e.get<ui::NumericBox>("tdbJumlah")->value(); };
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri7");
+
+        // Without an order: a typed product takes its purchase price and the customer's discounts.
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
+        EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 1, C::cNama), QStringLiteral("Produk A"));
+        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("50"));
+        EXPECT_EQ(cell(w, 1, C::cDisc1), QStringLiteral("10"));
+        EXPECT_EQ(cell(w, 1, C::cDisc2), QStringLiteral("5"));
+        EXPECT_EQ(cell(w, 1, C::cJumlah), QStringLiteral("0"));
+        e.typeInCell(w->VsGrid, 1, C::cQty, "2");
+        EXPECT_EQ(cell(w, 1, C::cJlhDisc), QStringLiteral("14.5"));
+        EXPECT_EQ(cell(w, 1, C::cJumlah), QStringLiteral("85.5"));
+        EXPECT_EQ(cell(w, 1, C::cNetto), QStringLiteral("42.75"));
+        // F5 copies the line below with quantity 1.
+        w->VsGrid->select(1, C::cNama);
+        QTest::keyClick(w->VsGrid, Qt::Key_F5);
+        WindowDriver::settle();
+        EXPECT_EQ(cell(w, 2, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 2, C::cQty), QStringLiteral("1"));
+        EXPECT_EQ(cell(w, 2, C::cJumlah), QStringLiteral("42.75"));
+        EXPECT_EQ(w->VsGrid->row(), 2);
+        e.typeInCell(w->VsGrid, 3, C::cProduk, "B");
+        e.typeInCell(w->VsGrid, 3, C::cQty, "1");
+        EXPECT_DOUBLE_EQ(total(), 85.5 + 42.75 + 42.75);
+        // A line emptied in the middle is passed over; the lines below it still count.
+        w->VsGrid->setTextMatrix(2, C::cProduk, QString());
+        w->CalcTotal();
+        EXPECT_DOUBLE_EQ(total(), 85.5 + 42.75);
+        EXPECT_EQ(w->filledLines(), 2);
+        // Delete asks, then removes the line.
+        w->VsGrid->select(3, C::cNama);
+        prompter.answer(true);
+        QTest::keyClick(w->VsGrid, Qt::Key_Delete);
+        WindowDriver::settle();
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+        EXPECT_DOUBLE_EQ(total(), 85.5);
+
+        // With an order: its open lines replace the grid; prices and discounts are the order's.
+        e.click("cmdOrder");
+        QWidget* picker = modal();
+        ASSERT_TRUE(picker);
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("100"));
+        EXPECT_EQ(cell(w, 2, C::cProduk), QString());
+        EXPECT_FALSE(opens(1, C::cHarga));
+        EXPECT_FALSE(opens(1, C::cDisc1));
+        EXPECT_TRUE(opens(1, C::cQty));
+        // A product typed on it takes the order line's price and discounts, not the purchase price.
+        e.typeInCell(w->VsGrid, 2, C::cProduk, "A");
+        EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("100"));
+        EXPECT_EQ(cell(w, 2, C::cDisc1), QStringLiteral("0"));
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
+}

@@ -203,6 +203,32 @@ TEST_P(JualListWindow, PostingNeedsTheFourLinkAccountsBeforeTheDialogOpens)
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk menposting data ini...!!!"});
 }
 
+TEST_P(JualListWindow, PostingAndUnpostingARangeGoThroughTheDialog)
+{
+    addOrder(QStringLiteral("SO-1"), QStringLiteral("C1"), {{"A", 5, 100}});
+    addLayer(QStringLiteral("RCV-1"), QStringLiteral("A"), QStringLiteral("B1"), 10, 40);
+    auto l = line("A", 3, 100);
+    l.batchNo = QStringLiteral("B1");
+    l.hpp = 120;
+    ASSERT_EQ(sales::saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-1"), {l}), true),
+              sales::JualSaveResult::Saved);
+    openList();
+    for (bool post : {true, false}) {
+        click(post ? QStringLiteral("Posting") : QStringLiteral("Un Post"));
+        ASSERT_TRUE(m_list->postDialog()->isShowing());
+        WindowDriver(m_list->postDialog()).click(QStringLiteral("cmdSave"));
+        WindowDriver::settle();
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan where Posted=1")), post ? 1 : 0);
+        EXPECT_DOUBLE_EQ(number(QStringLiteral("select OutQty from Inv_FIFO where NoFaktur='RCV-1'")), post ? 3 : 0);
+        // The list shows the new state.
+        const int postCol = 12;
+        EXPECT_EQ(m_list->tdbGrid->model()->index(0, postCol).data(Qt::CheckStateRole).toInt() != 0
+                      || m_list->tdbGrid->model()->index(0, postCol).data().toBool(),
+                  post);
+    }
+}
+
 TEST_P(JualListWindow, TheCarrierTextIsWrittenAtOnceForPostedSalesOnly)
 {
     addSale(QStringLiteral("SJ-001"), QDate(2026, 3, 10), 0, 0, 100, QStringLiteral("KAPAL"));
