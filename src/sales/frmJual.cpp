@@ -8,10 +8,10 @@
 #include "costing/PostResult.h"
 #include "costing/frmPost.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/ValueFormat.h"
 #include "sales/JualPrints.h"
 
 #include <QInputDialog>
-#include <QLocale>
 #include <QTableView>
 
 namespace {
@@ -248,7 +248,7 @@ void frmJual::CancelSale()
             QStringLiteral("Telah terjadi penerbitan faktur, data tidak dapat dicancel lakukan retur penjualan...!!!"));
         return;
     }
-    const QString amount = QLocale().toString(d->Total, 'f', 2);
+    const QString amount = ui::ValueFormat::number(d->Total, QStringLiteral("#,##0.00"));
     if (oSystem->AskDialog(QStringLiteral("Batal No. Surat Jalan ") + d->NoFaktur + QStringLiteral(" dengan jumlah ") + amount
                            + QStringLiteral(" ini ?"))) {
         d->CancelFaktur();

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTableView>
@@ -401,4 +402,36 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
     });
     WindowDriver(m_list).click("New");
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
+}
+
+TEST_P(JualEntryWindow, AnEditedSaleIsWrittenInPlaceAndTheWindowCloses)
+{
+    auto l = line("A", 2, 100);
+    l.batchNo = QStringLiteral("B1");
+    l.batchFaktur = QStringLiteral("RCV-1");
+    ASSERT_EQ(sales::saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-1"), {l}), true),
+              sales::JualSaveResult::Saved);
+    m_list->RefreshData();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Data Penjualan"));
+        EXPECT_TRUE(e.get<QLineEdit>("txtEntri0")->isReadOnly());
+        EXPECT_FALSE(e.enabled("txtEntri1"));
+        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 1, C::cBatch), QStringLiteral("B1"));
+        e.typeInCell(w->VsGrid, 1, C::cQty, "5");
+        e.type("txtEntri10", "TRUK");
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Kode Salesman tidak diisi, lanjutkan pemyimpanan?"});
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    m_list->tdbGrid->setFocus();
+    QTest::keyClick(m_list->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_EQ(saleLines(QStringLiteral("SJ-001")), QStringList{"A:5:0"});
+    EXPECT_EQ(scalar(QStringLiteral("select VIA from Inv_Penjualan where NoFaktur='SJ-001'")).toString(), QStringLiteral("TRUK"));
+    EXPECT_EQ(orderClosed(QStringLiteral("SO-1")), 0);
 }

@@ -276,8 +276,7 @@ TEST_P(JualListWindow, CancelAndRollBackRefuseWithTheirReasons)
     exec(QStringLiteral("update Inv_Penjualan set Posted=1"));
     prompter.answer(false);
     key(Qt::Key_F9);
-    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Batal No. Surat Jalan SJ-001 dengan jumlah ")
-                                                + QLocale().toString(1234567.5, 'f', 2) + QStringLiteral(" ini ?")});
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Batal No. Surat Jalan SJ-001 dengan jumlah 1,234,567.50 ini ?"});
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan where IsCancel=1")), 0);
 
     exec(QStringLiteral("insert into Inv_AR (PTID, LOID, NoFaktur, Tipe) values (?, ?, 'AR-1', 'A')"), {sPTID, sLOID});
@@ -312,4 +311,31 @@ TEST_P(JualListWindow, TheListIsOnTheSalesMenuAndOpensForTheOrdersF6)
     WindowDriver::settle();
     m_list = ui::WindowHost::instance<frmJual>();
     EXPECT_TRUE(m_list->isOpen());
+}
+
+TEST_P(JualListWindow, F5OpensTheNumberSwapForASaleAfterTheCloseDate)
+{
+    QList<QVariantMap> opened;
+    OpenerRegistry::instance().add(QStringLiteral("frmCHFaktur"),
+                                   [&](const QVariantMap& args, const OpenerRegistry::CloseHandler& done) {
+                                       opened << args;
+                                       done(true, {});
+                                   });
+    dCloseDate = QDate(2026, 3, 9);
+    addSale(QStringLiteral("SJ-001"), QDate(2026, 3, 10));
+    openList();
+    key(Qt::Key_F5);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].value(QStringLiteral("R_Tipe")).toString(), QStringLiteral("S"));
+    EXPECT_EQ(opened[0].value(QStringLiteral("R_Table")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(opened[0].value(QStringLiteral("R_NoFaktur")).toString(), QStringLiteral("SJ-001"));
+
+    // On or before the close date, or without the right: nothing, silently.
+    dCloseDate = QDate(2026, 3, 10);
+    key(Qt::Key_F5);
+    dCloseDate = QDate(2026, 3, 1);
+    loginWithRights({{QStringLiteral("INV_JUAL"), QStringLiteral("111111")}});
+    key(Qt::Key_F5);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(prompter.empty());
 }
