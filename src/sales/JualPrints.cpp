@@ -7,7 +7,7 @@
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "platform/db/Connection.h"
-#include "platform/report/Report.h"
+#include "documents/pattern/DocumentServices.h"
 #include "platform/ui/ValueFormat.h"
 #include "printing/clsReport.h"
 #include "printing/mdlTerbilang.h"
@@ -112,27 +112,29 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
         return false;
     }
 
-    std::unique_ptr<report::Report> rpt;
-    if (!oSystem->OpenCrReport(rpt, layout))
-        return false;
     if (direct)
         direct = oSystem->AskDialog(QStringLiteral("Cetak langsung surat jalan no ") + sale.NoFaktur
                                     + QStringLiteral(" ini Ke Printer...?"));
 
+    documents::PrintJob job;
+    job.templateName = layout;
+    job.caption = QStringLiteral("Laporan Surat Jalan");
+    job.number = sale.NoFaktur;
+    job.parameters = {{QStringLiteral("Keterangan"), QStringLiteral(" ") + sale.Uraian},
+                      {QStringLiteral("PT"), sale.PPN > 0 ? sReportCompany : QStringLiteral(" ")},
+                      {QStringLiteral("PO"), QStringLiteral(" ") + custRefNo},
+                      {QStringLiteral("CETAK"), direct ? QStringLiteral("1") : QStringLiteral("0")}};
+    job.preview = true;
+    job.toPrinter = direct;
     clsReport rows;
     rows.setFaktur(sale.NoFaktur);
-    oSystem->SetCrParameter(rpt.get(), QStringLiteral("Keterangan"), QStringLiteral(" ") + sale.Uraian);
-    oSystem->SetCrParameter(rpt.get(), QStringLiteral("PT"), sale.PPN > 0 ? sReportCompany : QStringLiteral(" "));
-    oSystem->SetCrParameter(rpt.get(), QStringLiteral("PO"), QStringLiteral(" ") + custRefNo);
-    oSystem->SetCrParameter(rpt.get(), QStringLiteral("CETAK"), direct ? QStringLiteral("1") : QStringLiteral("0"));
     rows.OpenSuratJalan(QStringLiteral("0"), direct);
     if (oSystem->IsError())
         return false;
-    rpt->setDataSource(rows.DataSource(0));
-    oSystem->PrintCrReport(rpt.get(), QStringLiteral("Laporan Surat Jalan"), true, direct);
+    const bool printed = documents::DocumentServices::printRows(job, rows.DataSource(0));
     rows.CloseData();
 
-    if (!oSystem->Print_Click() || wasPosted)
+    if (!printed || wasPosted)
         return false;
     // The first real print posts the sale, through the same gate as the posting dialog.
     const costing::PostingGate::Verdict gate = costing::PostingGate::check(QStringLiteral("INV_JUAL"), sale.Tanggal);
@@ -196,22 +198,22 @@ bool PrintFaktur(clsJual& sale)
     }
     const QString words = mdlTerbilang::Terbilang(sale.Freight + sale.Total, currencyWord(sale.CurrencyId), QStringLiteral("Sen"));
 
-    std::unique_ptr<report::Report> rpt;
-    if (!oSystem->OpenCrReport(rpt, QStringLiteral("Faktur")))
-        return false;
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("Faktur");
+    job.caption = QStringLiteral("Laporan Faktur");
+    job.number = sale.NoFaktur;
+    job.parameters = {{QStringLiteral("DueDate"), sale.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
+                      {QStringLiteral("TERBILANG"), words + kCR + kCR + sale.FAKTUR_KET},
+                      {QStringLiteral("PPN"), QString::number(sale.PPN)},
+                      {QStringLiteral("PT"), sReportCompany}};
     clsReport rows;
     rows.setFaktur(sale.NoFaktur);
-    oSystem->SetCrParameter(rpt.get(), QStringLiteral("DueDate"), sale.DueDate.toString(QStringLiteral("dd-MM-yyyy")));
-    oSystem->SetCrParameter(rpt.get(), QStringLiteral("TERBILANG"), words + kCR + kCR + sale.FAKTUR_KET);
-    oSystem->SetCrParameter(rpt.get(), QStringLiteral("PPN"), QString::number(sale.PPN));
-    oSystem->SetCrParameter(rpt.get(), QStringLiteral("PT"), sReportCompany);
     rows.OpenSuratJalan(QStringLiteral("1"), false);
     if (oSystem->IsError())
         return false;
-    rpt->setDataSource(rows.DataSource(0));
-    oSystem->PrintCrReport(rpt.get(), QStringLiteral("Laporan Faktur"), false, false);
+    const bool printed = documents::DocumentServices::printRows(job, rows.DataSource(0));
     rows.CloseData();
-    if (!oSystem->Print_Click())
+    if (!printed)
         return false;
     return sale.UpdatePrint(true);
 }

@@ -4,6 +4,7 @@
 #include "DbTest.h"
 
 #include "core/Globals.h"
+#include "core/LinkAccounts.h"
 #include "costing/mdlSysFlow.h"
 #include "masters/partners/PartnerLinks.h"
 #include "masters/pattern/WriteTransaction.h"
@@ -29,10 +30,14 @@ protected:
         dCloseDate = QDate(2026, 1, 31);
         bIsProduction = false;
         sFIFOErrStock.clear();
+        // The link accounts of the cost-of-sales journal.
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("HPP2"))] = QStringLiteral("5100");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1300");
     }
     void TearDown() override
     {
         bIsProduction = false;
+        LinkAccounts::clear();
         DbTest::TearDown();
     }
 
@@ -125,8 +130,10 @@ protected:
         }
         const double total = lines + charges;
         exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, "
-             "Terms, DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
-             "values (?, ?, 'S', ?, ?, ?, ?, ?, ?, 30, ?, ?, ?, ?, 0, ?, 0, '0', 'ENTRY', '', 'Kirim pagi')",
+             "Terms, DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan, "
+             "acc_pendapatan, acc_piutang, acc_disc, acc_ppn) "
+             "values (?, ?, 'S', ?, ?, ?, ?, ?, ?, 30, ?, ?, ?, ?, 0, ?, 0, '0', 'ENTRY', '', 'Kirim pagi', "
+             "'4000', '1100', '4900', '2100')",
              {sPTID, sLOID, s.no, s.order, s.date, s.cust, s.currency, s.rate, s.date.addDays(30), total, s.pctPPN,
               (total - s.jlhDisc) * s.pctPPN / 100, s.jlhDisc});
         QList<clsJual::PartLine> parts;
@@ -167,6 +174,58 @@ protected:
         }
         return out;
     }
+    // The journals of this location, as "GLNOTA:lines", by number.
+    QStringList journals()
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("select h.GLNOTA, (select count(*) from v_GLJURNAL l where l.PTID=h.PTID "
+                                             "and l.LOID=h.LOID and l.GLNOTA=h.GLNOTA) as n from v_GLNOTA h "
+                                             "where h.PTID=? and h.LOID=? order by h.GLNOTA"),
+                              {sPTID, sLOID});
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << rs->text(QStringLiteral("GLNOTA")) + QLatin1Char(':') + rs->text(QStringLiteral("n"));
+        return out;
+    }
+    // Part rows of a sale as "StockId:Qty:HPP" in Seq_No order.
+    QStringList parts(const QString& no)
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("select StockId, Qty, HPP from Inv_Penjualan_Detail_Part where NoFaktur=? order by Seq_No"),
+                              {no});
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1:%2:%3").arg(rs->text(QStringLiteral("StockId"))).arg(rs->number(QStringLiteral("Qty"))).arg(rs->number(QStringLiteral("HPP")));
+        return out;
+    }
+    // Everything posting, cancellation and deletion write, as text.
+    QString snapshot()
+    {
+        QString out = layers();
+        for (const char* sql : {"select NoFaktur, Posted, IsPrint, FIFO_Issued, IsCancel, CancelDate, FC_Approve from Inv_Penjualan order by NoFaktur",
+                                "select Seq_No, NoFaktur, HPP from Inv_Penjualan_Detail_Part order by Seq_No",
+                                "select count(*) from Inv_Penjualan_Detail", "select count(*) from Inv_Penjualan_Charges",
+                                "select count(*) from Inv_Penjualan_Log", "select Order_No, Closed from Inv_Order_Penjualan order by Order_No",
+                                "select GLNOTA from v_GLNOTA order by GLNOTA", "select count(*) from v_GLJURNAL"}) {
+            auto rs = cnn().query(QString::fromLatin1(sql));
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                for (int c = 0; c < rs->fieldCount(); ++c)
+                    out += rs->value(c).toString() + QLatin1Char('|');
+                out += QLatin1Char('\n');
+            }
+        }
+        return out + journals().join(QLatin1Char(','));
+    }
+    // Posts (true) or unposts the range of the given numbers and dates.
+    costing::PostResult post(bool xPost, const QString& first, const QString& last,
+                             const QDate& from = QDate(2026, 1, 1), const QDate& to = QDate(2026, 12, 31))
+    {
+        clsJual j;
+        j.Post_Faktur1 = first;
+        j.Post_Faktur2 = last;
+        j.Post_Date1 = from;
+        j.Post_Date2 = to;
+        return j.Post(xPost);
+    }
+
     // Posted flags of a sale as "Posted IsPrint FIFO_Issued IsCancel".
     QString flags(const QString& no)
     {

@@ -17,6 +17,7 @@ struct State {
     DocumentServices::StateRecompute recompute;
     DocumentServices::Completeness complete;
     DocumentServices::RangeRecompute range;
+    std::function<bool(const PrintJob&)> printed;
 };
 
 State& state()
@@ -63,6 +64,24 @@ bool DocumentServices::print(const PrintJob& job)
 }
 
 void DocumentServices::setPrinter(Printer printer) { state().printer = std::move(printer); }
+
+bool DocumentServices::printRows(const PrintJob& job, const db::Recordset* rows)
+{
+    if (state().printer) {
+        state().printer(job, rows);
+        return state().printed ? state().printed(job) : job.toPrinter;
+    }
+    std::unique_ptr<report::Report> rpt;
+    if (!oSystem->OpenCrReport(rpt, job.templateName))
+        return false;
+    for (const auto& p : job.parameters)
+        oSystem->SetCrParameter(rpt.get(), p.first, p.second);
+    rpt->setDataSource(rows);
+    oSystem->PrintCrReport(rpt.get(), job.caption, job.preview, job.toPrinter);
+    return oSystem->Print_Click();
+}
+
+void DocumentServices::setPrintedAnswer(std::function<bool(const PrintJob&)> answer) { state().printed = std::move(answer); }
 
 void DocumentServices::setStateRecompute(StateRecompute f) { state().recompute = std::move(f); }
 void DocumentServices::setCompleteness(Completeness f) { state().complete = std::move(f); }

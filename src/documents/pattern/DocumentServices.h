@@ -31,6 +31,9 @@ struct PrintJob {
     QString caption;
     QList<QPair<QString, QString>> parameters;  // in the order they are set
     QString number;                             // the document printed
+    // printRows only: the viewer without its print command (preview) / straight to the printer, no viewer.
+    bool preview = false;
+    bool toPrinter = false;
     QString parameter(const QString& name) const
     {
         for (const auto& p : parameters)
@@ -61,6 +64,12 @@ public:
     static bool print(const PrintJob& job);
     // Replaces the printer (nullptr: the report runtime again).
     static void setPrinter(Printer printer);
+    // A print of rows the caller opened itself (print data that depends on more than the number), with the
+    // job's preview and direct flags. True when the report went to a printer (the runtime's Print_Click);
+    // false also when the template is missing (the runtime has said so).
+    static bool printRows(const PrintJob& job, const db::Recordset* rows);
+    // Tests: whether a job handed to a replacing printer counts as printed (default: its toPrinter flag).
+    static void setPrintedAnswer(std::function<bool(const PrintJob& job)> answer);
 
     static void setStateRecompute(StateRecompute f);
     static void setCompleteness(Completeness f);

@@ -1,0 +1,221 @@
+#include "JualFixture.h"
+
+class JualCancel : public JualTest {
+protected:
+    void SetUp() override
+    {
+        JualTest::SetUp();
+        addCustomer(QStringLiteral("C1"), QStringLiteral("Pelanggan Satu"));
+        addProduct(QStringLiteral("P1"));
+        addOrder(QStringLiteral("SO1"), QStringLiteral("C1"));
+        addOrderLine(QStringLiteral("SO1"), QStringLiteral("P1"), 4, 100);
+        addBatch(QStringLiteral("RCV1"), QStringLiteral("P1"), QStringLiteral("B1"), 20, 10);
+    }
+    // A posted sale of 4 of P1 in two lines of the same batch, costed 13 and 17 at entry, loaded as the list
+    // loads it.
+    void postedSale(clsJual& j)
+    {
+        Sale s = simple("S-001", 1);
+        s.lines = {SaleLine{QStringLiteral("P1"), QStringLiteral("RCV1"), QStringLiteral("B1"), 1, 100, 13},
+                   SaleLine{QStringLiteral("P1"), QStringLiteral("RCV1"), QStringLiteral("B1"), 3, 100, 17}};
+        addSale(s);
+        ASSERT_TRUE(post(true, "S-001", "S-001").isCompleted());
+        load(j, "S-001");
+    }
+    void load(clsJual& j, const QString& no)
+    {
+        j.Periode1 = QDate(2026, 1, 1);
+        j.Periode2 = QDate(2026, 12, 31);
+        j.OpenData();
+        ASSERT_TRUE(j.DataSource(0)->Find(QStringLiteral("NoFaktur = '") + no + QStringLiteral("'")));
+        j.GetData();
+    }
+    QString restock()
+    {
+        auto rs = cnn().query(QStringLiteral("select NoFaktur, Tipe, Tanggal, InQty, Harga, Total, ExpDate from Inv_FIFO "
+                                             "where NoFaktur like 'S-%' order by SeqNo"));
+        QStringList out;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                       .arg(rs->text("NoFaktur"), rs->text("Tipe"), rs->text("Tanggal").left(10))
+                       .arg(rs->number("InQty"))
+                       .arg(rs->number("Harga"))
+                       .arg(rs->number("Total"))
+                       .arg(rs->isNull("ExpDate") ? QStringLiteral("null") : rs->text("ExpDate"));
+        return out.join(QLatin1Char(';'));
+    }
+};
+ERP_DB_TEST_SUITE(JualCancel);
+
+TEST_P(JualCancel, CancellingRestocksAtTheLinesCostAndRollingBackRemovesItAgain)
+{
+    clsJual j;
+    postedSale(j);
+    const QString issued = parts("S-001").join(QLatin1Char(','));
+    ASSERT_TRUE(j.CancelFaktur());
+    EXPECT_EQ(flags("S-001"), QStringLiteral("1011"));
+    EXPECT_EQ(scalar("select CancelDate from Inv_Penjualan where NoFaktur='S-001'").toDate(), QDate(2026, 3, 20));
+    // One layer for both lines: 4 at (13 + 17) / 4.
+    EXPECT_EQ(restock(), QStringLiteral("S-001C S 2026-03-20 4 7.5 30 null"));
+    EXPECT_EQ(journals(), (QStringList{"S-001:2", "S-001C:2"}));
+
+    load(j, "S-001");
+    ASSERT_TRUE(j.RollBackCancel());
+    EXPECT_EQ(flags("S-001"), QStringLiteral("1010"));
+    EXPECT_TRUE(scalar("select CancelDate from Inv_Penjualan where NoFaktur='S-001'").isNull());
+    EXPECT_EQ(restock(), QString());
+    EXPECT_EQ(journals(), QStringList{"S-001:2"});
+    EXPECT_EQ(parts("S-001").join(QLatin1Char(',')), issued);
+}
+
+TEST_P(JualCancel, TheUnitCostOfARestockLayerIsRoundedToFourDecimals)
+{
+    Sale s = simple("S-001", 3);
+    s.lines[0].hpp = 10;  // 10 / 3
+    addSale(s);
+    ASSERT_TRUE(post(true, "S-001", "S-001").isCompleted());
+    clsJual j;
+    load(j, "S-001");
+    ASSERT_TRUE(j.CancelFaktur());
+    EXPECT_EQ(restock(), QStringLiteral("S-001C S 2026-03-20 3 3.3333 10 null"));
+}
+
+TEST_P(JualCancel, RollingBackIsRefusedOnceGoodsLeftTheRestockLayer)
+{
+    clsJual j;
+    postedSale(j);
+    ASSERT_TRUE(j.CancelFaktur());
+    // A later sale takes one of the goods that came back.
+    Sale again = simple("S-002", 1, QDate(2026, 3, 21));
+    again.lines[0].batchDoc = QStringLiteral("S-001C");
+    addSale(again);
+    ASSERT_TRUE(post(true, "S-002", "S-002").isCompleted());
+    const QString before = snapshot();
+    load(j, "S-001");
+    EXPECT_FALSE(j.RollBackCancel());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Telah terjadi pengeluaran barang utk batch cancel ini ...!!!"});
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_P(JualCancel, DeletingLogsTheHeaderAndReopensTheOrder)
+{
+    Sale s = simple("S-001", 4);
+    s.charges = {{QStringLiteral("4100"), 25}};
+    addSale(s);
+    exec("update Inv_Order_Penjualan set Closed=1");
+    clsJual j;
+    load(j, "S-001");
+    ASSERT_TRUE(j.DeleteData());
+    EXPECT_EQ(flags("S-001"), QStringLiteral("gone"));
+    for (const char* t : {"Inv_Penjualan_Detail", "Inv_Penjualan_Charges", "Inv_Penjualan_Detail_Part"})
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where NoFaktur='S-001'").arg(QLatin1String(t))), 0) << t;
+    auto log = cnn().query(QStringLiteral("select * from Inv_Penjualan_Log"));
+    ASSERT_EQ(log->RecordCount(), 1);
+    EXPECT_EQ(log->text("NoFaktur"), QStringLiteral("S-001"));
+    EXPECT_EQ(log->text("Tipe"), QStringLiteral("S"));
+    EXPECT_EQ(log->text("Cust_Id"), QStringLiteral("C1"));
+    EXPECT_EQ(log->text("Order_No"), QStringLiteral("SO1"));
+    EXPECT_DOUBLE_EQ(log->number("JlhFaktur"), 425);
+    EXPECT_EQ(log->text("Operator"), QStringLiteral("ENTRY"));
+    EXPECT_EQ(log->text("AuditUser"), sys().userid);
+    EXPECT_EQ(log->text("Keterangan"), QStringLiteral("DELETE PENJUALAN"));
+    EXPECT_FALSE(log->isNull("AuditDate"));
+    EXPECT_EQ(count("select Closed from Inv_Order_Penjualan where Order_No='SO1'"), 0);
+}
+
+TEST_P(JualCancel, DeletingOneOfTwoSalesKeepsTheOrderStateItsDeliveriesGive)
+{
+    // closed before -> after deleting S-002 (the other sale delivers `kept` of 4)
+    struct Case {
+        double kept;
+        int closedBefore, closedAfter;
+    };
+    for (const Case& c : {Case{4, 1, 1}, Case{2, 1, 0}, Case{4, 2, 2}}) {
+        exec("delete from Inv_Penjualan");
+        exec("delete from Inv_Penjualan_Detail");
+        exec("update Inv_Order_Penjualan set Closed=?", {c.closedBefore});
+        addSale(simple("S-001", c.kept));
+        addSale(simple("S-002", 1));
+        clsJual j;
+        load(j, "S-002");
+        ASSERT_TRUE(j.DeleteData());
+        EXPECT_EQ(count("select Closed from Inv_Order_Penjualan where Order_No='SO1'"), c.closedAfter) << c.kept;
+    }
+}
+
+TEST_P(JualCancel, TheDeliveryNoteMarkIssuesOnceAndItsUndoGivesBack)
+{
+    addSale(simple("S-001", 4));
+    addSale(simple("S-002", 30));
+    const QString before = layers();
+    clsJual j;
+    load(j, "S-002");
+    EXPECT_FALSE(j.UpdatePrint(false));
+    EXPECT_EQ(sFIFOErrStock, QStringLiteral("P1"));
+    EXPECT_EQ(flags("S-002"), QStringLiteral("0000"));
+    EXPECT_EQ(layers(), before);
+
+    load(j, "S-001");
+    ASSERT_TRUE(j.UpdatePrint(false));
+    EXPECT_EQ(flags("S-001"), QStringLiteral("1110"));
+    EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 4);
+    load(j, "S-001");
+    ASSERT_TRUE(j.UpdatePrint(false));
+    ASSERT_TRUE(j.UpdatePrint(true));
+    EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 4) << "a printed sale is issued once";
+
+    ASSERT_TRUE(j.CancelPrint());
+    EXPECT_EQ(flags("S-001"), QStringLiteral("0000"));
+    EXPECT_EQ(layers(), before);
+    // Undoing the mark of a sale never issued gives nothing back.
+    ASSERT_TRUE(post(true, "S-002", "S-002").kind() == costing::PostResult::Kind::Refused);
+    prompter.clear();
+    load(j, "S-001");
+    ASSERT_TRUE(j.UpdatePrint(true));
+    addSale(simple("S-003", 4));
+    ASSERT_TRUE(post(true, "S-003", "S-003").isCompleted());
+    ASSERT_TRUE(j.CancelPrint());
+    EXPECT_DOUBLE_EQ(number("select sum(OutQty) from Inv_FIFO"), 4);
+}
+
+TEST_P(JualCancel, AFailureAtAnyStatementOfCancelRollBackOrDeleteLeavesNothingHalfWritten)
+{
+    clsJual j;
+    postedSale(j);
+    addSale(simple("S-002", 1));
+    struct Step {
+        const char* what;
+        std::function<bool(clsJual&)> run;
+        const char* sale;
+    };
+    const QList<Step> steps{
+        {"cancel", [](clsJual& s) { return s.CancelFaktur(); }, "S-001"},
+        {"roll back", [](clsJual& s) { return s.RollBackCancel(); }, "S-001"},
+        {"delete", [](clsJual& s) { return s.DeleteData(); }, "S-002"},
+        {"delivery-note mark", [](clsJual& s) { return s.UpdatePrint(false); }, "S-001"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (QLatin1String(step.what) == QLatin1String("delivery-note mark"))
+            ASSERT_TRUE(post(false, "S-001", "S-001").isCompleted());
+        const QString before = snapshot();
+        bool done = false;
+        for (int n = 1; n < 200 && !done; ++n) {
+            clsJual s;
+            load(s, QString::fromLatin1(step.sale));
+            cnn().failStatement(n);
+            const bool ok = step.run(s);
+            cnn().failStatement(0);
+            if (ok) {
+                ASSERT_GT(n, 2) << "no statement ran";
+                done = true;
+                break;
+            }
+            ASSERT_EQ(prompter.take().size(), 1) << "statement " << n;
+            ASSERT_EQ(snapshot(), before) << "statement " << n;
+        }
+        ASSERT_TRUE(done);
+    }
+    EXPECT_EQ(flags("S-002"), QStringLiteral("gone"));
+    EXPECT_EQ(flags("S-001"), QStringLiteral("1110"));
+}
