@@ -339,3 +339,18 @@ TEST_P(JualListWindow, F5OpensTheNumberSwapForASaleAfterTheCloseDate)
     EXPECT_EQ(opened.size(), 1);
     EXPECT_TRUE(prompter.empty());
 }
+
+TEST_P(JualListWindow, TheApprovalButtonsActOnTheCurrentSaleAndRefreshTheList)
+{
+    addSale(QStringLiteral("SJ-001"), QDate(2026, 3, 10), 1);
+    openList();
+    const int approveCol = 22;
+    prompter.answer(true);
+    click(QStringLiteral("Approve"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah anda yakin untuk approve transaksi ini...?"});
+    EXPECT_EQ(scalar(QStringLiteral("select Approve_By from Inv_Penjualan where NoFaktur='SJ-001'")).toString(), sys().userid);
+    EXPECT_EQ(m_list->tdbGrid->model()->index(0, approveCol).data().toString(), sys().userid);
+    // Approved already: the service says so and nothing changes.
+    click(QStringLiteral("Approve"));
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+}
