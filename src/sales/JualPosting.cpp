@@ -15,6 +15,7 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QApplication>
+#include <QHash>
 
 #include <memory>
 
@@ -96,37 +97,160 @@ costing::PostResult clsJual::Post(bool xPost)
     }
 }
 
+namespace {
+
+// A range of at least this many sales is costed on the layers held in memory (costing::LayerCache) and written
+// back in bulk; a shorter one (the single sale of a first print) works on the table directly.
+constexpr int kBulkSales = 20;
+
+struct PartRow {
+    QVariant seqNo;
+    QString stockId, batchFaktur, batchNo, wareHouseId;
+    double qty = 0;
+    QDate date;
+};
+
+QDate dateValue(const QVariant& v)
+{
+    QDate d = v.toDate();
+    if (!d.isValid())
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d;
+}
+
+// The part rows of the sales named (each with its date), by sale in Seq_No order; a few hundred sales a
+// statement, each found through the part rows' own index.
+QHash<QString, QVector<PartRow>> readParts(const QHash<QString, QDate>& sales)
+{
+    QHash<QString, QVector<PartRow>> out;
+    constexpr int kChunk = 500;
+    const QStringList numbers = sales.keys();
+    for (int i = 0; i < numbers.size(); i += kChunk) {
+        MasterData::Sql s(" select NoFaktur, Seq_No, StockId, BatchFaktur, BatchNo, WareHouseId, Qty "
+                          " from Inv_Penjualan_Detail_Part where PTID=");
+        s.bind(sPTID) << " and LOID=";
+        s.bind(sLOID) << " and Tipe='S' and NoFaktur in (";
+        QVariantList chunk;
+        for (const QString& n : numbers.mid(i, kChunk))
+            chunk << n;
+        s.bindList(chunk) << ") order by NoFaktur, Seq_No";
+        const auto rs = query(s.text, s.params);
+        const int cNo = rs->fieldIndex(QStringLiteral("NoFaktur")), cSeq = rs->fieldIndex(QStringLiteral("Seq_No")),
+                  cStock = rs->fieldIndex(QStringLiteral("StockId")), cBatchFaktur = rs->fieldIndex(QStringLiteral("BatchFaktur")),
+                  cBatchNo = rs->fieldIndex(QStringLiteral("BatchNo")), cWh = rs->fieldIndex(QStringLiteral("WareHouseId")),
+                  cQty = rs->fieldIndex(QStringLiteral("Qty"));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString no = rs->value(cNo).toString();
+            // The table compares numbers without regard to case: file the row under the number asked for.
+            QString key = no;
+            if (!sales.contains(key))
+                for (const QString& n : numbers.mid(i, kChunk))
+                    if (n.compare(no, Qt::CaseInsensitive) == 0)
+                        key = n;
+            PartRow r;
+            r.seqNo = rs->value(cSeq);
+            r.stockId = rs->value(cStock).toString();
+            r.batchFaktur = rs->value(cBatchFaktur).toString();
+            r.batchNo = rs->value(cBatchNo).toString();
+            r.wareHouseId = rs->value(cWh).toString();
+            r.qty = rs->value(cQty).toDouble();
+            r.date = sales.value(key);
+            out[key] << r;
+        }
+    }
+    return out;
+}
+
+// Issues (or gives back, in the reverse order) the rows and stores each row's cost (-1 for a short row, which
+// every caller rolls back; 0 on give-back). Short products go into sFIFOErrStock; true when none was short.
+bool issueRows(bool issue, const QVector<PartRow>& rows)
+{
+    sFIFOErrStock.clear();
+    const QString table = QStringLiteral("Inv_Penjualan_Detail_Part");
+    const QString setCost = QStringLiteral("update Inv_Penjualan_Detail_Part set HPP=? where Seq_No=?");
+    for (int i = 0; i < rows.size(); ++i) {
+        const PartRow& r = rows[issue ? i : rows.size() - 1 - i];
+        double cost = 0;
+        if (issue) {
+            cost = costing::FIFOOut(r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, r.qty, true, r.date);
+            if (cost == -1) {
+                if (!sFIFOErrStock.isEmpty())
+                    sFIFOErrStock += QLatin1Char(',');
+                sFIFOErrStock += r.stockId;
+            }
+        } else {
+            costing::FIFOCancelOut(r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, r.qty);
+        }
+        if (auto* cache = costing::LayerCache::active())
+            cache->updateLine(table, r.seqNo.toLongLong(), {QStringLiteral("HPP")}, {cost});
+        else
+            exec(setCost, {cost, r.seqNo});
+    }
+    return sFIFOErrStock.isEmpty();
+}
+
+// Sets `assignments` on the sales named, a few hundred numbers a statement.
+void flagSales(const QString& assignments, const QStringList& numbers)
+{
+    constexpr int kChunk = 500;
+    for (int i = 0; i < numbers.size(); i += kChunk) {
+        MasterData::Sql s(QStringLiteral("update Inv_Penjualan set ") + assignments + QStringLiteral(" where PTID="));
+        s.bind(sPTID) << " and LOID=";
+        s.bind(sLOID) << " and Tipe='S' and NoFaktur in (";
+        QVariantList chunk;
+        for (const QString& n : numbers.mid(i, kChunk))
+            chunk << n;
+        s.bindList(chunk) << ")";
+        exec(s.text, s.params);
+    }
+}
+
+}  // namespace
+
 costing::PostResult clsJual::post()
 {
     db::TransactionGuard tx(*oCnn);
     if (tx.failed())
         throw costing::DatabaseError(oCnn->errorText());
-    Sql sel(" select a.NoFaktur, a.JlhFaktur from Inv_Penjualan a where");
+    Sql sel(" select a.NoFaktur, a.JlhFaktur, a.TglFaktur from Inv_Penjualan a where");
     sel << rangeCondition(QStringLiteral("a.")) << " and a.Posted=0 order by a.NoFaktur";
     const auto rs = query(sel.text, sel.params);
     if (rs->RecordCount() == 0)
         return costing::PostResult::nothingToDo();
+    QHash<QString, QDate> toIssue;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (rs->number(QStringLiteral("JlhFaktur")) > 0)
+            toIssue.insert(rs->text(QStringLiteral("NoFaktur")), dateValue(rs->value(QStringLiteral("TglFaktur"))));
+    const QHash<QString, QVector<PartRow>> parts = readParts(toIssue);
+    std::unique_ptr<costing::LayerCache> cache;
+    if (rs->RecordCount() >= kBulkSales)
+        cache = std::make_unique<costing::LayerCache>();
     auto bar = progress(rs->RecordCount());
-    QStringList numbers;
+    QStringList numbers, issued;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         if (bar)
             bar->Process();
         const QString no = rs->text(QStringLiteral("NoFaktur"));
-        // A sale without amount is flagged posted without an issue and without journals.
-        if (rs->number(QStringLiteral("JlhFaktur")) > 0) {
-            if (!UpdateFIFO(true, no)) {
-                tx.rollback();
-                const QString message = QStringLiteral("Stock Batch untuk Faktur ") + no + QStringLiteral(" tidak mencukupi...!!!");
-                oSystem->SayAlert(message);
-                return costing::PostResult::refused(message);
-            }
-            GenGLJual(no);
-            if (bIsProduction)
-                GenGLHPPJual(no);
-        }
-        exec(QStringLiteral("update Inv_Penjualan set Posted=1 where") + kSale + QStringLiteral(" and Posted=0"), saleKey(no));
         numbers << no;
+        // A sale without amount is flagged posted without an issue and without journals.
+        if (rs->number(QStringLiteral("JlhFaktur")) <= 0)
+            continue;
+        if (!issueRows(true, parts.value(no))) {
+            cache.reset();
+            tx.rollback();
+            const QString message = QStringLiteral("Stock Batch untuk Faktur ") + no + QStringLiteral(" tidak mencukupi...!!!");
+            oSystem->SayAlert(message);
+            return costing::PostResult::refused(message);
+        }
+        issued << no;
+        GenGLJual(no);
+        if (bIsProduction)
+            GenGLHPPJual(no);
     }
+    if (cache)
+        cache->write();
+    flagSales(QStringLiteral("Posted=1"), numbers);
+    flagSales(QStringLiteral("FIFO_Issued=1"), issued);
     if (!tx.commit())
         throw costing::DatabaseError(oCnn->errorText());
     return costing::PostResult::completed(numbers);
@@ -138,26 +262,38 @@ costing::PostResult clsJual::unpost()
     if (tx.failed())
         throw costing::DatabaseError(oCnn->errorText());
     // Posted sales that are not cancelled, approved or billed by a receivable invoice line.
+    Sql cond = rangeCondition(QStringLiteral("a."));
+    cond << " and isnull(a.IsCancel,0)=0 and a.Posted=1 and isnull(a.Approve_By,'')='' "
+            " and not exists (select 1 from Inv_AR_Detail r where r.PTID=a.PTID and r.LOID=a.LOID "
+            "   and r.GrnNo=a.NoFaktur and r.GrnTipe=a.Tipe)";
     Sql sel(" select a.NoFaktur, a.FIFO_Issued from Inv_Penjualan a where");
-    sel << rangeCondition(QStringLiteral("a."))
-        << " and isnull(a.IsCancel,0)=0 and a.Posted=1 and isnull(a.Approve_By,'')='' "
-           " and not exists (select 1 from Inv_AR_Detail b where b.PTID=a.PTID and b.LOID=a.LOID "
-           "   and b.GrnNo=a.NoFaktur and b.GrnTipe=a.Tipe) order by a.NoFaktur";
+    sel << cond << " order by a.NoFaktur";
     const auto rs = query(sel.text, sel.params);
     if (rs->RecordCount() == 0)
         return costing::PostResult::nothingToDo();
+    QHash<QString, QDate> toGiveBack;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
+            toGiveBack.insert(rs->text(QStringLiteral("NoFaktur")), QDate());
+    const QHash<QString, QVector<PartRow>> parts = readParts(toGiveBack);
+    std::unique_ptr<costing::LayerCache> cache;
+    if (rs->RecordCount() >= kBulkSales)
+        cache = std::make_unique<costing::LayerCache>();
     auto bar = progress(rs->RecordCount());
     QStringList numbers;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         if (bar)
             bar->Process();
         const QString no = rs->text(QStringLiteral("NoFaktur"));
-        ledger::removeJournal(no, bIsProduction);
-        if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
-            UpdateFIFO(false, no);
-        exec(QStringLiteral("update Inv_Penjualan set Posted=0, IsPrint=0, FC_Approve='' where") + kSale, saleKey(no));
         numbers << no;
+        ledger::removeJournal(no, bIsProduction);
+        // Only what an issue took is given back.
+        if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
+            issueRows(false, parts.value(no));
     }
+    if (cache)
+        cache->write();
+    flagSales(QStringLiteral("Posted=0, IsPrint=0, FC_Approve='', FIFO_Issued=0"), numbers);
     if (!tx.commit())
         throw costing::DatabaseError(oCnn->errorText());
     return costing::PostResult::completed(numbers);
@@ -165,40 +301,17 @@ costing::PostResult clsJual::unpost()
 
 bool clsJual::UpdateFIFO(bool issue, const QString& number)
 {
-    // Issued in Seq_No order, given back in the reverse order, so that a give-back restores the layers exactly.
-    const auto rs = query(QStringLiteral("select b.Seq_No, b.StockId, b.BatchFaktur, b.BatchNo, b.WareHouseId, b.Qty, a.TglFaktur "
-                                         " from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b "
-                                         " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) "
-                                         " where a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='S' order by b.Seq_No")
-                              + (issue ? QString() : QStringLiteral(" desc")),
-                          saleKey(number));
-    sFIFOErrStock.clear();
-    const QString setCost = QStringLiteral("update Inv_Penjualan_Detail_Part set HPP=? where Seq_No=?");
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        const QString stockId = rs->text(QStringLiteral("StockId"));
-        const QString batchFaktur = rs->text(QStringLiteral("BatchFaktur"));
-        const QString batchNo = rs->text(QStringLiteral("BatchNo"));
-        const QString wareHouseId = rs->text(QStringLiteral("WareHouseId"));
-        const double qty = rs->number(QStringLiteral("Qty"));
-        double cost = 0;
-        if (issue) {
-            QDate date = rs->value(QStringLiteral("TglFaktur")).toDate();
-            if (!date.isValid())
-                date = QDate::fromString(rs->text(QStringLiteral("TglFaktur")).left(10), Qt::ISODate);
-            cost = costing::FIFOOut(stockId, batchFaktur, batchNo, wareHouseId, qty, true, date);
-            if (cost == -1) {
-                if (!sFIFOErrStock.isEmpty())
-                    sFIFOErrStock += QLatin1Char(',');
-                sFIFOErrStock += stockId;
-            }
-        } else {
-            costing::FIFOCancelOut(stockId, batchFaktur, batchNo, wareHouseId, qty);
-        }
-        exec(setCost, {cost, rs->value(QStringLiteral("Seq_No"))});
+    QHash<QString, QDate> sale;
+    if (issue) {
+        const auto h = query(QStringLiteral("select TglFaktur from Inv_Penjualan where") + kSale, saleKey(number));
+        if (h->Eof())
+            return issueRows(issue, {});
+        sale.insert(number, dateValue(h->value(QStringLiteral("TglFaktur"))));
+    } else {
+        sale.insert(number, QDate());
     }
-    const bool ok = sFIFOErrStock.isEmpty();
-    exec(QStringLiteral("update Inv_Penjualan set FIFO_Issued=? where") + kSale,
-         {issue && ok ? 1 : 0, sPTID, sLOID, number});
+    const bool ok = issueRows(issue, readParts(sale).value(number));
+    exec(QStringLiteral("update Inv_Penjualan set FIFO_Issued=? where") + kSale, {issue && ok ? 1 : 0, sPTID, sLOID, number});
     return ok;
 }
 
@@ -355,6 +468,83 @@ bool clsJual::DeleteData()
 
 // --- cost replay -----------------------------------------------------------------------------------------
 
+namespace {
+
+// The replay's month forms of letters S and D: the month's part rows (the lines of the cancelled sales) read in
+// a few statements at load, then each sale costed on the layers held in memory as its member would cost it.
+class SaleIssueMonth : public CostReplayMonthMember {
+public:
+    void load(const QDate& after, const QDate& upTo) override
+    {
+        MasterData::Sql s(" select NoFaktur, TglFaktur from Inv_Penjualan where PTID=");
+        s.bind(sPTID) << " and LOID=";
+        s.bind(sLOID) << " and Tipe='S' and (IsPrint=1 or Posted=1) and TglFaktur>";
+        s.bind(after);
+        if (upTo.isValid()) {
+            s << " and TglFaktur<=";
+            s.bind(upTo);
+        }
+        const auto rs = query(s.text, s.params);
+        QHash<QString, QDate> sales;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            sales.insert(rs->text(QStringLiteral("NoFaktur")), dateValue(rs->value(QStringLiteral("TglFaktur"))));
+        m_parts = readParts(sales);
+        // What the replay issues stays issued; a sale without part rows has nothing to give back.
+        flagSales(QStringLiteral("FIFO_Issued=1"), m_parts.keys());
+    }
+    bool cost(const QString& number) override { return issueRows(true, m_parts.value(number)); }
+
+private:
+    QHash<QString, QVector<PartRow>> m_parts;
+};
+
+class SaleRestockMonth : public CostReplayMonthMember {
+public:
+    void load(const QDate& after, const QDate& upTo) override
+    {
+        MasterData::Sql s(" select a.NoFaktur, a.CancelDate, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.HPP "
+                          " from Inv_Penjualan a inner join Inv_Penjualan_Detail b "
+                          " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) where a.PTID=");
+        s.bind(sPTID) << " and a.LOID=";
+        s.bind(sLOID) << " and a.Tipe='S' and a.Posted=1 and a.CancelDate>";
+        s.bind(after);
+        if (upTo.isValid()) {
+            s << " and a.CancelDate<=";
+            s.bind(upTo);
+        }
+        s << " order by a.NoFaktur, b.Seq_No";
+        const auto rs = query(s.text, s.params);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            Restock& r = m_sales[rs->text(QStringLiteral("NoFaktur"))];
+            r.date = dateValue(rs->value(QStringLiteral("CancelDate")));
+            costing::LayerLine l;
+            l.stockId = rs->text(QStringLiteral("StockId"));
+            l.wareHouseId = rs->text(QStringLiteral("WareHouseId"));
+            l.batchNo = rs->text(QStringLiteral("BatchNo"));
+            l.expDate = dateValue(rs->value(QStringLiteral("ExpDate")));
+            l.qty = rs->number(QStringLiteral("Qty"));
+            l.amount = rs->number(QStringLiteral("HPP"));
+            r.lines << l;
+        }
+    }
+    bool cost(const QString& number) override
+    {
+        const Restock r = m_sales.value(number);
+        if (!r.lines.isEmpty())
+            costing::insertLayers(number + QLatin1Char('C'), QStringLiteral("S"), r.date, costing::LayerRule::FromCost, r.lines);
+        return true;
+    }
+
+private:
+    struct Restock {
+        QDate date;
+        QVector<costing::LayerLine> lines;
+    };
+    QHash<QString, Restock> m_sales;
+};
+
+}  // namespace
+
 void registerSalesCostMembers()
 {
     CostReplayRegistry::instance().add(QStringLiteral("S"), [](const QString& number) {
@@ -363,4 +553,6 @@ void registerSalesCostMembers()
     CostReplayRegistry::instance().add(QStringLiteral("D"), [](const QString& number) {
         return clsJual::CheckFIFO(true, number);
     });
+    CostReplayRegistry::instance().addMonthForm(QStringLiteral("S"), [] { return std::make_unique<SaleIssueMonth>(); });
+    CostReplayRegistry::instance().addMonthForm(QStringLiteral("D"), [] { return std::make_unique<SaleRestockMonth>(); });
 }

@@ -205,3 +205,42 @@ TEST_P(JualPosting, AFailureAtAnyStatementOfPostingOrUnpostingLeavesNothingHalfW
     }
     EXPECT_EQ(flags("S-001"), QStringLiteral("0000"));
 }
+
+TEST_P(JualPosting, ALongRangeIsCostedInMemoryWithTheSameResultsAsOneSaleAtATime)
+{
+    addBatch(QStringLiteral("RCV3"), QStringLiteral("P1"), QStringLiteral("B1"), 40, 12.5, QDate(2026, 2, 3));
+    for (int i = 1; i <= 25; ++i) {
+        Sale s = simple(QStringLiteral("S-%1").arg(i, 3, 10, QLatin1Char('0')), 1 + i % 3);
+        if (i > 6)
+            s.lines[0].batchDoc = QStringLiteral("RCV3");
+        if (i % 5 == 0)
+            s.lines << p2(0.5);
+        addSale(s);
+    }
+    const QString before = layers();
+    const auto state = [&] {
+        QStringList all;
+        for (int i = 1; i <= 25; ++i)
+            all << parts(QStringLiteral("S-%1").arg(i, 3, 10, QLatin1Char('0')));
+        return layers() + all.join(QLatin1Char(','));
+    };
+    ASSERT_EQ(post(true, "S-001", "S-025").numbers().size(), 25);
+    const QString inMemory = state();
+    EXPECT_NEAR(number("select sum(HPP) from Inv_Penjualan_Detail_Part"), taken(), 1e-9);
+    ASSERT_TRUE(post(false, "S-001", "S-025").isCompleted());
+    EXPECT_EQ(layers(), before);
+    for (int i = 1; i <= 25; ++i) {
+        const QString no = QStringLiteral("S-%1").arg(i, 3, 10, QLatin1Char('0'));
+        ASSERT_TRUE(post(true, no, no).isCompleted());
+    }
+    EXPECT_EQ(state(), inMemory);
+    ASSERT_TRUE(post(false, "S-001", "S-025").isCompleted());
+
+    // A long range short at its last sale changes nothing either.
+    Sale last = simple("S-026", 100);
+    addSale(last);
+    const QString snap = snapshot();
+    EXPECT_EQ(post(true, "S-001", "S-026").kind(), costing::PostResult::Kind::Refused);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Stock Batch untuk Faktur S-026 tidak mencukupi...!!!"});
+    EXPECT_EQ(snapshot(), snap);
+}

@@ -1,0 +1,171 @@
+// Sales posting benchmark. A company with 2,000 products, 20,000 cost layers (ten batches of each product) and
+// 2,000 unposted sales of 10 lines, each line with its part row naming one batch; posts them as one range through
+// clsJual::Post (issue of every part row from its layers, the sales journal of every sale, the posted flags) and
+// unposts them again. Bars: the posting under 10 s on SQLite and 20 s on PostgreSQL; the unposting is shown.
+//
+// The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
+// without it only SQLite runs. Options: --sales N (2000), --no-sqlite.
+#include "BenchSupport.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "sales/clsJual.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kLines = 10;
+constexpr int kProducts = 2000;
+constexpr int kBatches = 10;
+
+QString product(int i) { return QStringLiteral("P%1").arg(i % kProducts, 5, 10, QLatin1Char('0')); }
+QString batchDoc(int layer) { return QStringLiteral("RCV%1").arg(layer); }
+QString sale(int s) { return QStringLiteral("SJ%1").arg(s, 6, 10, QLatin1Char('0')); }
+
+void build(db::Connection& cnn, int sales)
+{
+    const QDate layerDate(2026, 2, 1);
+    const QDate saleDate(2026, 3, 10);
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Stock (StockId, StockName, Unit, isaktif, isbuild)"), 5, kProducts,
+                      [](int i, QVariantList& v) { v << product(i) << QStringLiteral("Produk %1").arg(i) << QStringLiteral("PCS") << 0 << 0; });
+    // Layer i: product i % 2000, its own batch document, 1,000 units at a price of its own.
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, "
+                                          "InQty, Harga, Total)"),
+                      11, kProducts * kBatches, [&](int i, QVariantList& v) {
+                          const double h = double(100 + i % 900) / 100.0;
+                          v << sPTID << sLOID << batchDoc(i) << QStringLiteral("B") << product(i) << QStringLiteral("W1") << layerDate
+                            << QStringLiteral("L") << 1000 << h << clsSystem::XRound(1000 * h, 2);
+                      });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, "
+                                          "Currency_Id, Rate, JlhFaktur, Posted, IsARModul, acc_pendapatan, acc_piutang, acc_disc, acc_ppn)"),
+                      16, sales, [&](int s, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("S") << sale(s) << QStringLiteral("SO1") << saleDate << QStringLiteral("C1")
+                            << QStringLiteral("IDR") << 1 << 1000.0 * kLines << 0 << QStringLiteral("0") << QStringLiteral("4000")
+                            << QStringLiteral("1100") << QStringLiteral("4900") << QStringLiteral("2100");
+                      });
+    // Line k of sale s draws 3 units from layer s * 10 + k (wrapping over the layers).
+    const auto layerOf = [](int row) { return row % (kProducts * kBatches); };
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, "
+                                          "Qty, Harga, Amount, BatchNo, BatchFaktur)"),
+                      12, sales * kLines, [&](int row, QVariantList& v) {
+                          const int layer = layerOf(row);
+                          v << sPTID << sLOID << sale(row / kLines) << QStringLiteral("S") << product(layer) << QStringLiteral("PCS")
+                            << QStringLiteral("W1") << 3 << 1000.0 / 3 << 1000 << QStringLiteral("L") << batchDoc(layer);
+                      });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Penjualan_Detail_Part (PTID, LOID, NoFaktur, Tipe, mstockid, StockId, "
+                                          "BatchFaktur, BatchNo, WareHouseId, Qty, HPP)"),
+                      11, sales * kLines, [&](int row, QVariantList& v) {
+                          const int layer = layerOf(row);
+                          v << sPTID << sLOID << sale(row / kLines) << QStringLiteral("S") << product(layer) << product(layer)
+                            << batchDoc(layer) << QStringLiteral("L") << QStringLiteral("W1") << 3 << 0;
+                      });
+}
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int sales, double bar)
+{
+    db::Connection cnn;
+    bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    bench::check(DatabaseSetup::createNewDatabase(cnn, bench::setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    oCnn = &cnn;
+    std::fprintf(stderr, "%s: building %d sales...\n", name, sales);
+    build(cnn, sales);
+
+    clsJual j;
+    j.Post_Date1 = QDate(2026, 1, 1);
+    j.Post_Date2 = QDate(2026, 12, 31);
+    j.Post_Faktur1 = QStringLiteral("0");
+    j.Post_Faktur2 = QStringLiteral("zzz");
+    QElapsedTimer t;
+    t.start();
+    const costing::PostResult posted = j.Post(true);
+    const double post = bench::seconds(t);
+    bench::check(posted.isCompleted() && posted.numbers().size() == sales,
+                 QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
+    const double cost = cnn.scalar(QStringLiteral("select sum(HPP) from Inv_Penjualan_Detail_Part")).toDouble();
+    const double taken = cnn.scalar(QStringLiteral("select sum(OutBal) from Inv_FIFO")).toDouble();
+    bench::check(qAbs(cost - taken) < 0.005 && cost > 0, QStringLiteral("the part rows' cost is not what the layers gave"));
+    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt();
+    bench::check(journals == sales, QStringLiteral("journals: %1").arg(journals));
+
+    t.restart();
+    const costing::PostResult unposted = j.Post(false);
+    const double unpost = bench::seconds(t);
+    bench::check(unposted.isCompleted() && unposted.numbers().size() == sales, QStringLiteral("unposting"));
+    bench::check(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble() == 0, QStringLiteral("layers not restored"));
+
+    std::printf("%-10s %d sales x %d lines on %d layers: post %.2f s (bar %.0f s) %s, unpost %.2f s\n", name, sales, kLines,
+                kProducts * kBatches, post, bar, post <= bar ? "ok" : "MISSED", unpost);
+    std::fflush(stdout);
+    oCnn = nullptr;
+    return post <= bar;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int sales = 2000;
+    bool sqlite = true;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--sales") && i + 1 < args.size())
+            sales = args[++i].toInt();
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
+        else
+            pg = args[i];
+    }
+    clsSystem sys;
+    bench::FailingPrompter prompter;
+    sys.setPrompter(&prompter);
+    oSystem = &sys;
+    const SetupInfo info = bench::setupInfo();
+    sPTID = info.companyId;
+    sLOID = info.locationId;
+    sUserGroup = info.groupId;
+    sys.userid = info.adminId;
+    dCloseDate = QDate(2026, 1, 31);
+    bIsProduction = false;
+
+    bool ok = true;
+    try {
+        QTemporaryDir dir;
+        db::ConnectionSettings lite;
+        lite.database = dir.path() + QStringLiteral("/bench.db");
+        if (sqlite)
+            ok = runBackend(lite, "SQLite", sales, 10) && ok;
+        if (!pg.isEmpty()) {
+            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            db::Connection server;
+            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+            const QString name = QStringLiteral("erp_bench_posting_sales_%1").arg(QCoreApplication::applicationPid());
+            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
+            db::ConnectionSettings s = admin;
+            s.database = name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend(s, "PostgreSQL", sales, 20);
+            } catch (...) {
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+                throw;
+            }
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            ok = pgOk && ok;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_posting_sales: %s\n", e.what());
+        return 2;
+    }
+    return ok ? 0 : 1;
+}
