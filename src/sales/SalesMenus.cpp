@@ -1,5 +1,6 @@
 #include "sales/SalesMenus.h"
 
+#include "sales/JualMenus.h"
 #include "sales/OrderJualMenus.h"
 #include "sales/clsJual.h"
 
@@ -8,4 +9,6 @@ void registerSalesWindows()
 {
     registerOrderJualWindows();
     registerSalesCostMembers();
+
+    registerDeliveryWindows();
 }

@@ -135,6 +135,9 @@ void ChildWindow::detach()
         sub->setWidget(nullptr);  // gives this window back without a parent
         sub->deleteLater();
     } else if (parentWidget() || isWindow()) {
+        // Hidden first: a modal window that drops its modality while shown stays on the application's modal
+        // stack, and the next modal opening would take it as its own owner.
+        hide();
         setWindowModality(Qt::NonModal);
         setParent(nullptr);
     }

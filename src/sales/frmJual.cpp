@@ -1,0 +1,315 @@
+#include "sales/frmJual.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "costing/FlowServices.h"
+#include "costing/PostResult.h"
+#include "costing/frmPost.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/ValueFormat.h"
+#include "sales/JualPrints.h"
+
+#include <QInputDialog>
+#include <QTableView>
+
+namespace {
+
+frmJual::ViaPrompt& viaPrompt()
+{
+    static frmJual::ViaPrompt prompt;
+    return prompt;
+}
+
+std::optional<QString> askVia(QWidget* parent, const QString& current)
+{
+    if (viaPrompt())
+        return viaPrompt()(current);
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, QStringLiteral("Surat Jalan"), QStringLiteral("Surat Jalan VIA : "),
+                                               QLineEdit::Normal, current, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+constexpr int kAmountColumn = 8;  // "Jumlah" of the list layout
+
+}  // namespace
+
+void frmJual::setViaPrompt(ViaPrompt prompt) { viaPrompt() = std::move(prompt); }
+
+frmJual::frmJual()
+    : DocumentListWindow({.caption = QStringLiteral("Penjualan"),
+                          .rightsModule = QStringLiteral("INV_JUAL"),
+                          .editRight = -1,
+                          .search = Search::Seek,
+                          .enter = GridAction::Edit,
+                          .doubleClick = GridAction::Edit,
+                          .deleteWord = QStringLiteral("Penjualan"),
+                          .inUse = {},
+                          .inUseAlert = QString()})
+{
+    setObjectName(QStringLiteral("frmJual"));
+    tlbMenu->addButton(QStringLiteral("tlbSpare"), QString());
+    tlbMenu->addButton(QStringLiteral("tlbSJ"), QStringLiteral("S. Jalan"));
+    tlbMenu->addButton(QStringLiteral("tlbFaktur"), QStringLiteral("Faktur"));
+    tlbMenu->addButton(QStringLiteral("tlbPosting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("tlbUnPost"), QStringLiteral("Un Post"));
+    tlbMenu->addButton(QStringLiteral("tlbApprove"), QStringLiteral("Approve"));
+    tlbMenu->addButton(QStringLiteral("tlbUnApprove"), QStringLiteral("Un Apprv"));
+    tlbMenu->addButton(QStringLiteral("tlbFCApprove"), QStringLiteral("FC Approve"));
+    tdbGrid->setToolTip(QStringLiteral("F7=VIA, F9=Cancel/Batal Surat Jalan, F12=RollBack Cancel"));
+}
+
+frmJual::~frmJual() = default;
+
+std::unique_ptr<MasterData> frmJual::createData() const
+{
+    auto d = std::make_unique<clsJual>();
+    d->Periode1 = d->Periode2 = oSystem->today();
+    d->ID.clear();
+    d->Tipe = QStringLiteral("S");
+    return d;
+}
+
+void frmJual::onLoad()
+{
+    m_post = std::make_unique<frmPost>();
+    connect(m_post.get(), &frmPost::MeClose, this, &frmJual::posted);
+    DocumentListWindow::onLoad();
+}
+
+void frmJual::onUnload()
+{
+    DocumentListWindow::onUnload();
+    m_post.reset();
+}
+
+void frmJual::createEntry()
+{
+    m_entry.reset(new frmJualIn());
+    connect(m_entry.get(), &frmJualIn::MeClose, this, [this](bool saved) {
+        if (saved && data())
+            RefreshData();
+    });
+}
+
+void frmJual::showEntry(bool isNew) { m_entry->ShowMe(dataClass(), isNew); }
+
+void frmJual::afterBind()
+{
+    tdbGrid->setColumnHidden(kAmountColumn, !oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false));
+}
+
+void frmJual::periodValues(QDate* from, QDate* to, QString* partner) const
+{
+    *from = dataClass()->Periode1;
+    *to = dataClass()->Periode2;
+    *partner = dataClass()->ID;
+}
+
+void frmJual::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
+{
+    dataClass()->Periode1 = from;
+    dataClass()->Periode2 = to;
+    dataClass()->ID = partner;
+    dataClass()->OpenData();
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+bool frmJual::refuseDelete()
+{
+    if (dataClass()->Tanggal <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+        return true;
+    }
+    // Posted or cancelled: kept without a word (rowPosted); then the lock date.
+    return DocumentListWindow::refuseDelete();
+}
+
+QList<DocumentListWindow::ListKey> frmJual::listKeys()
+{
+    return {
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
+        {Qt::Key_F5, Browser, [this] { SwapNumber(); }, QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F7, Browser, [this] { EditVia(); }, {}},
+        {Qt::Key_F9, Browser, [this] { CancelSale(); }, {}},
+        {Qt::Key_F12, Browser, [this] { RollBackCancel(); }, {}},
+    };
+}
+
+void frmJual::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("tlbSJ"))
+        PrintSuratJalan();
+    else if (key == QLatin1String("tlbFaktur"))
+        PrintFaktur();
+    else if (key == QLatin1String("tlbPosting"))
+        PostRange(true);
+    else if (key == QLatin1String("tlbUnPost"))
+        PostRange(false);
+    else if (key == QLatin1String("tlbApprove"))
+        ApproveSale();
+    else if (key == QLatin1String("tlbUnApprove"))
+        UnApproveSale();
+    else if (key == QLatin1String("tlbFCApprove"))
+        FinanceApprove();
+}
+
+// --- posting -------------------------------------------------------------------------------------------------
+
+void frmJual::PostRange(bool post)
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_JUAL"), 5, true))
+        return;
+    for (const char* key : {"PIUTANG", "DISCJUAL", "PENJUALAN", "PPNKELUARAN"})
+        if (LinkAccounts::account(QString::fromLatin1(key)).trimmed().isEmpty()) {
+            oSystem->SayAlert(QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));
+            return;
+        }
+    getData();
+    m_post->setFaktur1(dataClass()->NoFaktur);
+    m_post->setFaktur2(dataClass()->NoFaktur);
+    m_post->setDate1(dataClass()->Tanggal);
+    m_post->setDate2(dataClass()->Tanggal);
+    m_post->ShowMe(post);
+}
+
+void frmJual::posted(bool ok, bool post)
+{
+    if (!ok || !data())
+        return;
+    clsJual* d = dataClass();
+    d->Post_Date1 = m_post->Date1();
+    d->Post_Date2 = m_post->Date2();
+    d->Post_Faktur1 = m_post->Faktur1();
+    d->Post_Faktur2 = m_post->Faktur2();
+    if (d->Post(post).refreshesList())
+        RefreshData();
+}
+
+// --- carrier text, number swap, cancellation --------------------------------------------------------------
+
+void frmJual::EditVia()
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsJual* d = dataClass();
+    if (!d->Posted)
+        return;
+    const std::optional<QString> answer = askVia(this, d->VIA);
+    if (!answer || answer->isEmpty())
+        return;
+    // Written at once, as a single statement (a failure is shown there); the list shows it after the next
+    // refresh.
+    d->SaveVia(answer->trimmed());
+}
+
+void frmJual::SwapNumber()
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
+        return;
+    getData();
+    if (dataClass()->Tanggal <= dCloseDate)
+        return;
+    OpenerRegistry::instance().open(QStringLiteral("frmCHFaktur"),
+                                    {{QStringLiteral("R_Tipe"), QStringLiteral("S")},
+                                     {QStringLiteral("R_Table"), QStringLiteral("J")},
+                                     {QStringLiteral("R_NoFaktur"), dataClass()->NoFaktur}},
+                                    [this](bool saved, const QVariantMap&) {
+                                        if (saved && data())
+                                            RefreshData();
+                                    });
+}
+
+void frmJual::CancelSale()
+{
+    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, false) || !hasRow())
+        return;
+    // Decided on the row as the database now holds it.
+    RefreshData();
+    if (!hasRow())
+        return;
+    getData();
+    clsJual* d = dataClass();
+    if (d->IsCancel)
+        return;
+    if (!d->Posted) {
+        oSystem->SayAlert(QStringLiteral("Belum terjadi pengeluaran barang, data tidak dapat dicancel...!!!"));
+        return;
+    }
+    if (!d->ARNo.trimmed().isEmpty()) {
+        oSystem->SayAlert(
+            QStringLiteral("Telah terjadi penerbitan faktur, data tidak dapat dicancel lakukan retur penjualan...!!!"));
+        return;
+    }
+    const QString amount = ui::ValueFormat::number(d->Total, QStringLiteral("#,##0.00"));
+    if (oSystem->AskDialog(QStringLiteral("Batal No. Surat Jalan ") + d->NoFaktur + QStringLiteral(" dengan jumlah ") + amount
+                           + QStringLiteral(" ini ?"))) {
+        d->CancelFaktur();
+        RefreshData();
+    }
+    tdbGrid->setFocus();
+}
+
+void frmJual::RollBackCancel()
+{
+    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, false) || !hasRow())
+        return;
+    getData();
+    clsJual* d = dataClass();
+    if (!d->IsCancel)
+        return;
+    if (d->Tanggal <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+        return;
+    }
+    if (oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk mengembalikan Faktur ") + d->NoFaktur
+                           + QStringLiteral(" ini keposisi normal...?"))
+        && d->RollBackCancel()) {
+        RefreshData();
+        oSystem->SayAlert(QStringLiteral("Faktur Telah Kembali normal...!!!"));
+    }
+    tdbGrid->setFocus();
+}
+
+// --- prints and approvals --------------------------------------------------------------------------------
+
+// Each acts on the current sale; the print and approval rules themselves are the sales services'.
+
+void frmJual::PrintSuratJalan()
+{
+    if (!hasRow())
+        return;
+    if (sales::PrintSuratJalan(*dataClass(), data()->DataSource(0)->text(QStringLiteral("CustRefNo"))))
+        RefreshData();
+}
+
+void frmJual::PrintFaktur()
+{
+    if (hasRow() && sales::PrintFaktur(*dataClass()))
+        RefreshData();
+}
+
+void frmJual::ApproveSale()
+{
+    if (hasRow() && sales::ApproveSale(*dataClass()))
+        RefreshData();
+}
+
+void frmJual::UnApproveSale()
+{
+    if (hasRow() && sales::UnApproveSale(*dataClass()))
+        RefreshData();
+}
+
+void frmJual::FinanceApprove()
+{
+    if (hasRow() && sales::FinanceApprove(*dataClass()))
+        RefreshData();
+}

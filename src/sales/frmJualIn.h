@@ -1,0 +1,169 @@
+#pragma once
+
+#include "documents/pattern/DocumentEntryWindow.h"
+#include "platform/ui/WindowHost.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class clsCustomer;
+class clsJual;
+class clsOrderJual;
+class clsSales;
+class clsStock;
+class clsStockFIFO;
+class frmCustomer;
+class frmOrderJual;
+class frmStock;
+class frmStockFIFO;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace db {
+class Recordset;
+}
+namespace ui {
+class DateBox;
+class LineGrid;
+class NumericBox;
+class TabStrip;
+}  // namespace ui
+
+// The delivery entry window ("Add / Edit Data Penjualan") on the sales list's clsJual.
+//
+// Header: the number (a typed prefix completed by "G" or F5 with the next counter), date, terms and due date,
+// the customer (typed or picked; a customer without terms is a cash customer whose delivery remark begins
+// with "CASH-"), the approved open order of that customer (picked; it fills the header and replaces both grids
+// with its open lines and charges), salesman and technician, currency and the day's rate, VAT. While an order
+// is named the customer, salesman and currency stay as the order has them.
+//
+// Lines: product (typed or picked; on a sale with an order at the order line's price and discounts), batch
+// (picked from the product's cost layers dated on or before the sale; a line larger than the batch is split
+// and the rest goes to a new line below), quantity, price and six cascaded percents; the cost of the batch
+// and a warning when a line sells below it. Charges: revenue accounts with quantity and price.
+//
+// Save: the checks in order, then sales::saveJual (one transaction with the part rows and the order's
+// state). A new sale clears the window for the next one; an edited sale closes it. A posted sale, or one the
+// operator may not edit, opens with Save disabled.
+class frmJualIn : public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    enum LineCol { cNo, cProduk, cPick, cNama, cBatch, cUnit, cGudang, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4,
+                   cDisc5, cDisc6, cJlhDisc, cNetto, cJumlah, cBatchFaktur, cExpDate, cAlias, cHPP, cHargaHPP, cGudKet,
+                   cKet };
+    enum ChargeCol { gNo, gAcc, gDesc, gUnit, gQty, gHarga, gJumlah };
+
+    explicit frmJualIn(QWidget* parent = nullptr);
+    ~frmJualIn() override;
+
+    void ShowMe(clsJual* data, bool isNew);
+
+    ui::LineGrid* VsGrid = nullptr;
+    ui::LineGrid* vsCharges = nullptr;
+
+    void CalcLine(int row);
+    void CalcTotal();
+    void RecalcLines();
+    // The number of lines the last CalcTotal counted.
+    int filledLines() const { return m_filled; }
+
+protected:
+    void onLoad() override;
+    void onFirstActivate() override;
+    void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void linesChanged() override { CalcTotal(); }
+
+private:
+    void FillLists();
+    void LoadData(bool existing);
+    void FillGrids();
+    void SetUnitList(const QString& unit);
+    void SetWarehouseAccountList();
+    void SelectSalesman(const QString& id);
+    void FillCustomer(bool takeSalesman);
+    void applyCustomer(bool takeSalesman);
+    void applyCashRule();
+    void FillFromOrder();
+    void LoadOrderLines();
+    void LoadOrderCharges();
+    void customerPicked(bool picked);
+    void orderPicked(bool picked);
+    void salesmanChosen(int index);
+    void orderTextChanged();
+    void dateChanged();
+    void termsLeft();
+    void vatLeft();
+    void refreshRate();
+    bool firstLineHasProduct() const;
+    bool hasOrder() const;
+    bool printedEdit() const;
+
+    void startLine(int row);
+    void blankLine(int row);
+    void lineBeforeEdit(int row, int col, bool* cancel);
+    void lineAfterEdit(int row, int col);
+    void chargeBeforeEdit(int row, int col, bool* cancel);
+    void chargeAfterEdit(int row, int col);
+    void LookupCustomerDisc(int row);
+    void CheckLineCost(int row);
+    void warnBelowCost(int row);
+    void applyOrderLine(int row);
+    void openProductPicker(int row);
+    void productPicked(bool picked);
+    void openBatchPicker(int row);
+    void batchPicked(bool picked);
+    // An empty line directly below `row`; the lines under it move down one.
+    void insertLineBelow(int row);
+    void copyLine(int row);
+    bool lineKey(int key);
+    bool chargeKey(int key);
+
+    bool ValidData();  // true: do not save
+    void SaveData();
+
+    clsJual* m_data = nullptr;
+    std::unique_ptr<clsCustomer> m_customer;
+    std::unique_ptr<clsOrderJual> m_order;
+    std::unique_ptr<clsSales> m_sales;
+    std::unique_ptr<clsStock> m_stock;
+    std::unique_ptr<clsStockFIFO> m_fifo;
+    ui::WindowPtr<frmOrderJual> m_orderPicker;
+    ui::WindowPtr<frmStockFIFO> m_fifoPicker;
+    QPointer<frmCustomer> m_customerPicker;
+    QPointer<frmStock> m_stockPicker;
+    std::unique_ptr<db::Recordset> m_units, m_warehouses, m_accounts;
+    int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
+    int m_filled = 0;
+    int m_salesIndex = -1;
+    bool m_loading = false;
+
+    QLineEdit* txtEntri[14] = {};
+    QPlainTextEdit* txtSendTo = nullptr;
+    QPushButton* cmdGen = nullptr;
+    QPushButton* cmdOrder = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cmdVendor = nullptr;
+    QPushButton* cmdRecal = nullptr;
+    QPushButton* cmdSave = nullptr;
+    ui::DateBox* dtpDate = nullptr;
+    ui::DateBox* dtpDueDate = nullptr;
+    ui::NumericBox* tdbTerm = nullptr;
+    QComboBox* cboSales = nullptr;
+    QComboBox* cboSalesId = nullptr;
+    QComboBox* cboUang = nullptr;
+    QComboBox* cboDisc = nullptr;
+    QCheckBox* chkCetakGudang = nullptr;
+    ui::NumericBox* tdbKurs = nullptr;
+    ui::NumericBox* tdbJumlah = nullptr;
+    ui::NumericBox* tdbDisc = nullptr;
+    ui::NumericBox* tdbJlhDisc = nullptr;
+    ui::NumericBox* tdbPPN = nullptr;
+    ui::NumericBox* tdbJlhPPN = nullptr;
+    ui::NumericBox* tdbTotal = nullptr;
+    ui::TabStrip* SSTab1 = nullptr;
+};

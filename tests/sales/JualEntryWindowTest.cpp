@@ -1,0 +1,437 @@
+#include "JualEntryFixture.h"
+
+#include "BackendDatabase.h"
+#include "WindowDriver.h"
+#include "core/LinkAccounts.h"
+#include "costing/frmStockFIFO.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/WindowHost.h"
+#include "sales/frmJual.h"
+#include "sales/frmJualIn.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTableView>
+#include <QTest>
+
+using testsupport::onNextModal;
+using testsupport::WindowDriver;
+using C = frmJualIn;
+
+// The delivery entry window opened from the list, driven offscreen by keys and clicks; the order and batch
+// pickers open as modal windows of their own over it.
+class JualEntryWindow : public JualEntryTest {
+protected:
+    void SetUp() override
+    {
+        JualEntryTest::SetUp();
+        addCustomer(QStringLiteral("C1"));
+        addProduct(QStringLiteral("A"), 50);
+        addProduct(QStringLiteral("B"), 50);
+        if (count(QStringLiteral("select count(*) from Inv_Currency where Currency_Id='IDR'")) == 0)
+            exec(QStringLiteral("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')"));
+        exec(QStringLiteral("insert into Inv_Gudang (PTID, LOID, Gudang_Id, Gudang_Desc) values (?, ?, 'G1', 'Gudang 1')"),
+             {sPTID, sLOID});
+        addOrder(QStringLiteral("SO-1"), QStringLiteral("C1"), {{"A", 10, 100}});
+        addOrder(QStringLiteral("SO-2"), QStringLiteral("C1"), {{"B", 2, 30}});
+        addLayer(QStringLiteral("RCV-1"), QStringLiteral("A"), QStringLiteral("B1"), 6, 40, QStringLiteral("G1"), QDate(2027, 1, 31));
+        addLayer(QStringLiteral("RCV-2"), QStringLiteral("A"), QStringLiteral("B2"), 10, 45);
+        addLayer(QStringLiteral("RCV-3"), QStringLiteral("B"), QStringLiteral("B3"), 5, 40);
+        for (const char* key : {"PIUTANG", "DISCJUAL", "PENJUALAN", "PPNKELUARAN"})
+            aLinkAcc[LinkAccounts::indexOf(QString::fromLatin1(key))] = QStringLiteral("1100");
+        nVAT = 11;
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1400, 900);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+        m_list = ui::WindowHost::instance<frmJual>();
+        m_list->ShowMe();
+        WindowDriver::settle();
+    }
+    void TearDown() override
+    {
+        if (m_list && m_list->isOpen())
+            m_list->closeWindow();
+        WindowDriver::settle();
+        EXPECT_FALSE(testsupport::modalActionsPending());
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        LinkAccounts::clear();
+        JualEntryTest::TearDown();
+    }
+
+    // The modal window that came up over the entry window (a picker).
+    static QWidget* modal()
+    {
+        WindowDriver::settle();
+        return QApplication::activeModalWidget();
+    }
+    // Takes the order of the customer through the order picker (its first row).
+    static void takeOrder(WindowDriver& e, const QString& customer)
+    {
+        e.type(QStringLiteral("txtEntri1"), customer);
+        e.focus(QStringLiteral("txtEntri7"));
+        e.click(QStringLiteral("cmdOrder"));
+        QWidget* picker = modal();
+        ASSERT_TRUE(picker && picker->objectName() == QLatin1String("frmOrderJual"));
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+    }
+    // F3 on the line's batch cell; the picker's row `layer` (0 the oldest) is picked.
+    static void pickBatch(frmJualIn* w, int row, int layer)
+    {
+        w->VsGrid->select(row, C::cBatch);
+        w->VsGrid->setFocus();
+        QTest::keyClick(w->VsGrid, Qt::Key_F3);
+        QWidget* picker = modal();
+        ASSERT_TRUE(qobject_cast<frmStockFIFO*>(picker));
+        auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
+        grid->setCurrentIndex(grid->model()->index(layer, 0));
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+    }
+    static QString cell(frmJualIn* w, int row, int col) { return w->VsGrid->textMatrix(row, col); }
+
+    QPointer<frmJual> m_list;
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(JualEntryWindow);
+
+TEST_P(JualEntryWindow, ASaleThroughTheOrderAndBatchPickersSplitsTheLineOverTwoBatches)
+{
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Data Penjualan"));
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0"));
+        EXPECT_EQ(e.text("cboUang"), QStringLiteral("IDR"));
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), 1);
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), 11);
+        EXPECT_TRUE(e.checked("chkCetakGudang"));
+        EXPECT_EQ(w->VsGrid->rows(), 2);
+        e.type("txtEntri0", "sj-");
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("SJ-"));
+        e.key("txtEntri0", Qt::Key_F5);
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("SJ-001"));
+
+        takeOrder(e, QStringLiteral("C1"));
+        EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
+        EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan C1"));
+        EXPECT_FALSE(e.enabled("txtEntri1"));
+        EXPECT_FALSE(e.enabled("cboUang"));
+        EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("10"));
+        EXPECT_EQ(cell(w, 1, C::cJumlah), QStringLiteral("1000"));
+
+        // 10 on a batch holding 6: 6 stay, 4 go to a new line below without a batch.
+        pickBatch(w, 1, 0);
+        EXPECT_EQ(cell(w, 1, C::cBatch), QStringLiteral("B1"));
+        EXPECT_EQ(cell(w, 1, C::cGudang), QStringLiteral("G1"));
+        EXPECT_EQ(cell(w, 1, C::cBatchFaktur), QStringLiteral("RCV-1"));
+        EXPECT_EQ(cell(w, 1, C::cExpDate), QStringLiteral("2027-01-31"));
+        EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("6"));
+        EXPECT_EQ(cell(w, 1, C::cHPP), QStringLiteral("240"));
+        EXPECT_EQ(cell(w, 2, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 2, C::cQty), QStringLiteral("4"));
+        EXPECT_EQ(cell(w, 2, C::cNo), QStringLiteral("1"));
+        EXPECT_EQ(cell(w, 2, C::cBatch), QString());
+        EXPECT_EQ(w->VsGrid->row(), 2);
+        pickBatch(w, 2, 1);
+        EXPECT_EQ(cell(w, 2, C::cBatch), QStringLiteral("B2"));
+        EXPECT_EQ(cell(w, 2, C::cQty), QStringLiteral("4"));
+        EXPECT_EQ(cell(w, 2, C::cExpDate), QString());
+        EXPECT_EQ(w->VsGrid->rows(), 4);  // two lines and the spare row
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 1000);
+
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Kode Salesman tidak diisi, lanjutkan pemyimpanan?"});
+        // A new sale: the window stays for the next one.
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(e.text("txtEntri0"), QString());
+        EXPECT_EQ(w->VsGrid->rows(), 2);
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(saleLines(QStringLiteral("SJ-001")), (QStringList{"A:6:0", "A:4:0"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan_Detail where NoFaktur='SJ-001' and "
+                                   "((BatchNo='B1' and HPP=240) or (BatchNo='B2' and HPP=180))")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan_Detail_Part where NoFaktur='SJ-001'")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select Keterangan from Inv_Penjualan where NoFaktur='SJ-001'")).toString(), QString());
+    EXPECT_EQ(orderClosed(QStringLiteral("SO-1")), 1);
+    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);  // the list re-read after the window closed
+}
+
+TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)
+{
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        auto save = [&](bool answer = true) {
+            prompter.answer(answer);
+            e.click("cmdSave");
+            QStringList t = prompter.takeTexts();
+            prompter.clear();
+            return t;
+        };
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"No Faktur tidak boleh kosong...!!!"});
+        prompter.clear();
+        e.type("txtEntri0", "SJ-009");
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"No Order tidak boleh kosong...!!!"});
+
+        takeOrder(e, QStringLiteral("C1"));
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Gudang tidak boleh kosong...!!!"});
+        EXPECT_EQ(w->VsGrid->col(), C::cGudang);
+
+        pickBatch(w, 1, 0);  // 6 of B1, 4 left on line 2
+        pickBatch(w, 2, 1);
+        // More than the batch holds, typed afterwards: the batch check refuses.
+        e.typeInCell(w->VsGrid, 1, C::cQty, "7");
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Batch untuk stock A tidak cukup...!!!"});
+        e.typeInCell(w->VsGrid, 1, C::cQty, "6");
+
+        // A charge without quantity.
+        w->vsCharges->setTextMatrix(1, C::gAcc, QStringLiteral("4100"));
+        w->vsCharges->setTextMatrix(1, C::gQty, QStringLiteral("0"));
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Qty Charges harus lebih besar dari nol...!!!"});
+        w->vsCharges->setTextMatrix(1, C::gAcc, QString());
+
+        // An order in a foreign currency without a middle rate keeps the rate 1, which is refused.
+        e.click("cmdReset");
+        e.click("cmdOrder");
+        QWidget* picker = modal();
+        ASSERT_TRUE(picker);
+        auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
+        grid->setCurrentIndex(grid->model()->index(2, 0));  // SO-3, in USD
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_EQ(e.text("cboUang"), QStringLiteral("USD"));
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), 1);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Kurs Mata Uang Asing harus diisi...!!!"});
+        e.get<ui::NumericBox>("tdbKurs")->setValue(15000);
+        EXPECT_EQ(save(false), QStringList{"Gudang tidak boleh kosong...!!!"});
+        e.click("cmdCancel");
+    });
+    exec(QStringLiteral("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')"));
+    addOrder(QStringLiteral("SO-3"), QStringLiteral("C1"), {{"A", 1, 10}}, 0, QStringLiteral("USD"));
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
+}
+
+TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
+{
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri0", "SJ-010");
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri7");
+        e.click("cmdOrder");
+        QWidget* picker = modal();
+        ASSERT_TRUE(picker);
+        auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
+        grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2: B at 30
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("B"));
+        // 2 x 30 = 60 against 2 x 40 = 80: the pick warns.
+        w->VsGrid->select(1, C::cBatch);
+        w->VsGrid->setFocus();
+        QTest::keyClick(w->VsGrid, Qt::Key_F3);
+        QWidget* batches = modal();
+        ASSERT_TRUE(qobject_cast<frmStockFIFO*>(batches));
+        QString warning;
+        onNextModal([&](QWidget* box) {
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                warning = label->text();
+            static_cast<QDialog*>(box)->accept();
+        });
+        WindowDriver(batches).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_EQ(warning, QStringLiteral("Produk B Harga Jual Lebih kecil dari HPP...!!!"));
+        prompter.answer(false);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Produk B Harga Jual Lebih kecil dari HPP, Lanjutkan Penyimpanan ?"});
+        prompter.answer(true);
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), (QStringList{"Produk B Harga Jual Lebih kecil dari HPP, Lanjutkan Penyimpanan ?",
+                                                     "Kode Salesman tidak diisi, lanjutkan pemyimpanan?"}));
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(saleLines(QStringLiteral("SJ-010")), QStringList{"B:2:0"});
+}
+
+TEST_P(JualEntryWindow, APostedSaleOpensWithSaveDisabledAndTheOrderButtonNeedsACustomer)
+{
+    ASSERT_EQ(sales::saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-1"), {line("A", 2, 100)}), true),
+              sales::JualSaveResult::Saved);
+    exec(QStringLiteral("update Inv_Penjualan set Posted=1"));
+    m_list->RefreshData();
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Data Penjualan"));
+        EXPECT_FALSE(e.enabled("cmdSave"));
+        EXPECT_FALSE(e.enabled("cmdGen"));
+        EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
+        e.click("cmdCancel");
+    });
+    m_list->tdbGrid->setFocus();
+    QTest::keyClick(m_list->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        e.click("cmdOrder");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Mohon diisikan dulu informasi customernya...!!!"});
+        // A cash customer gets the remark prefix once.
+        exec(QStringLiteral("update Inv_Customer set Terms=0"));
+        e.type("txtEntri11", "Antar pagi");
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri7");
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri7");
+        EXPECT_EQ(e.text("txtEntri11"), QStringLiteral("CASH-Antar pagi"));
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+}
+
+TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
+{
+    exec(QStringLiteral("insert into Inv_SetDisc (PTID, LOID, Disc_Id, Disc1, Disc2) values (?, ?, 'D10', 10, 5)"), {sPTID, sLOID});
+    exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
+                        "values (?, ?, 'C1', '', '', '', 'D10')"),
+         {sPTID, sLOID});
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        auto opens = [&](int row, int col) {
+            w->VsGrid->setFocus(Qt::TabFocusReason);
+            w->VsGrid->select(row, col);
+            QTest::keyClick(w->VsGrid, Qt::Key_F2);
+            WindowDriver::settle();
+            const bool open = w->VsGrid->isEditing();
+            if (open && QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            WindowDriver::settle();
+            return open;
+        };
+        auto total = [&] { return e.get<ui::NumericBox>("tdbJumlah")->value(); };
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri7");
+
+        // Without an order: a typed product takes its purchase price and the customer's discounts.
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
+        EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 1, C::cNama), QStringLiteral("Produk A"));
+        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("50"));
+        EXPECT_EQ(cell(w, 1, C::cDisc1), QStringLiteral("10"));
+        EXPECT_EQ(cell(w, 1, C::cDisc2), QStringLiteral("5"));
+        EXPECT_EQ(cell(w, 1, C::cJumlah), QStringLiteral("0"));
+        e.typeInCell(w->VsGrid, 1, C::cQty, "2");
+        EXPECT_EQ(cell(w, 1, C::cJlhDisc), QStringLiteral("14.5"));
+        EXPECT_EQ(cell(w, 1, C::cJumlah), QStringLiteral("85.5"));
+        EXPECT_EQ(cell(w, 1, C::cNetto), QStringLiteral("42.75"));
+        // F5 copies the line below with quantity 1.
+        w->VsGrid->select(1, C::cNama);
+        QTest::keyClick(w->VsGrid, Qt::Key_F5);
+        WindowDriver::settle();
+        EXPECT_EQ(cell(w, 2, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 2, C::cQty), QStringLiteral("1"));
+        EXPECT_EQ(cell(w, 2, C::cJumlah), QStringLiteral("42.75"));
+        EXPECT_EQ(w->VsGrid->row(), 2);
+        e.typeInCell(w->VsGrid, 3, C::cProduk, "B");
+        e.typeInCell(w->VsGrid, 3, C::cQty, "1");
+        EXPECT_DOUBLE_EQ(total(), 85.5 + 42.75 + 42.75);
+        // A line emptied in the middle is passed over; the lines below it still count.
+        w->VsGrid->setTextMatrix(2, C::cProduk, QString());
+        w->CalcTotal();
+        EXPECT_DOUBLE_EQ(total(), 85.5 + 42.75);
+        EXPECT_EQ(w->filledLines(), 2);
+        // Delete asks, then removes the line.
+        w->VsGrid->select(3, C::cNama);
+        prompter.answer(true);
+        QTest::keyClick(w->VsGrid, Qt::Key_Delete);
+        WindowDriver::settle();
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+        EXPECT_DOUBLE_EQ(total(), 85.5);
+
+        // With an order: its open lines replace the grid; prices and discounts are the order's.
+        e.click("cmdOrder");
+        QWidget* picker = modal();
+        ASSERT_TRUE(picker);
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("100"));
+        EXPECT_EQ(cell(w, 2, C::cProduk), QString());
+        EXPECT_FALSE(opens(1, C::cHarga));
+        EXPECT_FALSE(opens(1, C::cDisc1));
+        EXPECT_TRUE(opens(1, C::cQty));
+        // A product typed on it takes the order line's price and discounts, not the purchase price.
+        e.typeInCell(w->VsGrid, 2, C::cProduk, "A");
+        EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("100"));
+        EXPECT_EQ(cell(w, 2, C::cDisc1), QStringLiteral("0"));
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
+}
+
+TEST_P(JualEntryWindow, AnEditedSaleIsWrittenInPlaceAndTheWindowCloses)
+{
+    auto l = line("A", 2, 100);
+    l.batchNo = QStringLiteral("B1");
+    l.batchFaktur = QStringLiteral("RCV-1");
+    ASSERT_EQ(sales::saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-1"), {l}), true),
+              sales::JualSaveResult::Saved);
+    m_list->RefreshData();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Data Penjualan"));
+        EXPECT_TRUE(e.get<QLineEdit>("txtEntri0")->isReadOnly());
+        EXPECT_FALSE(e.enabled("txtEntri1"));
+        ASSERT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 1, C::cBatch), QStringLiteral("B1"));
+        e.typeInCell(w->VsGrid, 1, C::cQty, "5");
+        e.type("txtEntri10", "TRUK");
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Kode Salesman tidak diisi, lanjutkan pemyimpanan?"});
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    m_list->tdbGrid->setFocus();
+    QTest::keyClick(m_list->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_EQ(saleLines(QStringLiteral("SJ-001")), QStringList{"A:5:0"});
+    EXPECT_EQ(scalar(QStringLiteral("select VIA from Inv_Penjualan where NoFaktur='SJ-001'")).toString(), QStringLiteral("TRUK"));
+    EXPECT_EQ(orderClosed(QStringLiteral("SO-1")), 0);
+}
