@@ -9,6 +9,5 @@ void registerSalesWindows()
 {
     registerOrderJualWindows();
     registerSalesCostMembers();
-
     registerDeliveryWindows();
 }
