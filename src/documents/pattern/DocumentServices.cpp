@@ -38,7 +38,8 @@ bool printWithReportRuntime(const PrintJob& job, const db::Recordset* rows)
         oSystem->SetCrParameter(rpt.get(), p.first, p.second);
     rpt->setDataSource(rows);
     oSystem->PrintCrReport(rpt.get(), job.caption, job.previewOnly, job.toPrinter);
-    DocumentServices::setPrinted(!job.previewOnly && oSystem->Print_Click());
+    // A preview-only viewer prints nothing; a print straight to the printer has no viewer to ask.
+    DocumentServices::setPrinted(oSystem->Print_Click() && (job.toPrinter || !job.previewOnly));
     return true;
 }
 
