@@ -2,11 +2,13 @@
 
 #include "core/MenuRegistry.h"
 #include "platform/ui/WindowHost.h"
+#include "purchasing/BeliMenus.h"
 #include "purchasing/OrderStates.h"
 #include "purchasing/frmOrderBeli.h"
 
 void registerPurchasingWindows()
 {
     purchasing::registerPurchasingServices();
+    purchasing::registerBeliWindows();
     MenuRegistry::instance().add(QStringLiteral("mnuOrderBeli"), [] { ui::WindowHost::instance<frmOrderBeli>()->ShowMe(); });
 }

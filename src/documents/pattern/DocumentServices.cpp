@@ -33,7 +33,7 @@ void printWithReportRuntime(const PrintJob& job, const db::Recordset* rows)
     for (const auto& p : job.parameters)
         oSystem->SetCrParameter(rpt.get(), p.first, p.second);
     rpt->setDataSource(rows);
-    oSystem->PrintCrReport(rpt.get(), job.caption, false, false);
+    oSystem->PrintCrReport(rpt.get(), job.caption, job.previewOnly, false);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct PrintJob {
     QString caption;
     QList<QPair<QString, QString>> parameters;  // in the order they are set
     QString number;                             // the document printed
+    bool previewOnly = false;                   // the viewer shows the report without offering to print it
     QString parameter(const QString& name) const
     {
         for (const auto& p : parameters)
