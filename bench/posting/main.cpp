@@ -78,7 +78,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int re
     t.restart();
     const costing::PostResult unposted = b.Post(false);
     const double unpost = seconds(t);
-    check(unposted.isCompleted() && unint(posted.numbers().size()) == receipts, QStringLiteral("unposting: ") + unposted.message());
+    check(unposted.isCompleted() && int(unposted.numbers().size()) == receipts, QStringLiteral("unposting: ") + unposted.message());
     oCnn = nullptr;
     std::printf("%-10s posting %d receipts (%d layers): %.3f s, unposting: %.3f s (bar %.0f s) %s\n", name, receipts, layers,
                 post, unpost, bar, post <= bar && unpost <= bar ? "ok" : "MISSED");

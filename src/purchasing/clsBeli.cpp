@@ -431,16 +431,16 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
                 return false;
         } else {
             // Only an unposted receipt changes: one posted since it was loaded is left as it is.
-            Sql held(" select count(*) from Inv_Pembelian where");
+            Sql held(" select NoFaktur from Inv_Pembelian where");
             held << documentCondition(QString(), QStringLiteral("NoFaktur"), no) << " and Tipe='B' and Posted=0";
             held << oCnn->dialect().forUpdate();
             sSQL = held.text;
-            const QVariant n = oCnn->scalar(held.text, held.params);
-            if (!n.isValid()) {
+            const auto row = oCnn->query(held.text, held.params);
+            if (!row || !row->isOpen()) {
                 wt.fail(0, oCnn->errorText());
                 return false;
             }
-            if (n.toInt() == 0) {
+            if (row->Eof()) {
                 stale = true;
                 return false;
             }

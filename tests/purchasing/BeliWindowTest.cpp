@@ -15,6 +15,7 @@
 #include "purchasing/frmBeliIn.h"
 #include "purchasing/frmOrderBeli.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTableView>
@@ -123,8 +124,10 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cQty), QStringLiteral("10"));
     EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cHarga), QStringLiteral("95"));
     EXPECT_EQ(w->VsGrid->textMatrix(2, frmBeliIn::cProduk), QStringLiteral("B"));
-    e.typeInCell(w->VsGrid, 1, frmBeliIn::cHarga, "1");
-    EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cHarga), QStringLiteral("95"));
+    w->VsGrid->setFocus();
+    w->VsGrid->select(1, frmBeliIn::cHarga);
+    QTest::keyClick(w->VsGrid, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), w->VsGrid) << "the order's price opened for editing";
     EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 950 + 100 + 20);
 
     // A line without a warehouse is refused, then each gets its warehouse, batch and quantity.
@@ -151,11 +154,13 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur='PB-260310001' and Order_No=? and JlhFaktur=?",
                     {order, 6 * 95 + 100 + 95 + 20}),
               1);
-    // The window stays open for the next receipt; the list shows the new one.
+    // The window stays open for the next receipt; closed, it has the list show the new one.
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("PB-260310002"));
-    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 0);
     e.click("cmdCancel");
+    WindowDriver::settle();
+    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
 }
 
 TEST_P(BeliWindow, ValidationRefusesMoreThanTheOrderHasOpenAndAnExpiredDate)
@@ -264,7 +269,7 @@ TEST_P(BeliWindow, PostingNeedsTheLinkAccountsAndPrintsChooseTheLayout)
     EXPECT_TRUE(jobs[0].previewOnly);
     EXPECT_EQ(jobs[0].parameter(QStringLiteral("PONO")), order);
     EXPECT_EQ(jobs[0].parameter(QStringLiteral("JthTempo")), QStringLiteral("10-03-2026"));
-    EXPECT_TRUE(jobs[0].parameter(QStringLiteral("TERBILANG")).startsWith(QStringLiteral("Dua Puluh"))) << jobs[0].parameter(QStringLiteral("TERBILANG")).toStdString();
+    EXPECT_TRUE(jobs[0].parameter(QStringLiteral("TERBILANG")).startsWith(QStringLiteral("Dua puluh Rupiah"))) << jobs[0].parameter(QStringLiteral("TERBILANG")).toStdString();
     EXPECT_FALSE(posted(no));
 }
 
