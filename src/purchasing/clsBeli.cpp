@@ -566,6 +566,62 @@ bool clsBeli::CheckFIFO(bool post, const QString& number)
     return true;
 }
 
+namespace {
+
+constexpr int kNumbersPerStatement = 200;
+
+// " (?, ?, ...)" with the numbers appended to params.
+QString numberList(const QStringList& numbers, QVariantList& params)
+{
+    QStringList marks;
+    for (const QString& n : numbers) {
+        marks << QStringLiteral("?");
+        params << n;
+    }
+    return QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
+// Runs `make(part)` for the numbers in parts small enough for one statement.
+template <class F>
+void inParts(const QStringList& numbers, F make)
+{
+    for (qsizetype from = 0; from < numbers.size(); from += kNumbersPerStatement)
+        make(numbers.mid(from, kNumbersPerStatement));
+}
+
+// The first receipt of `numbers` (in their order) whose layers may not go: one of them drawn on, or the receipt
+// named as a batch by a later line. sFIFOErrStock names the product.
+QString firstBlocked(const QStringList& numbers)
+{
+    QHash<QString, QString> blocked;  // receipt -> product
+    const auto collect = [&](const QString& sql, const QString& numberColumn) {
+        inParts(numbers, [&](const QStringList& part) {
+            QVariantList params{sPTID, sLOID};
+            auto rs = costing::query(sql + numberList(part, params), params);
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                const QString no = rs->text(numberColumn).toUpper();
+                if (!blocked.contains(no))
+                    blocked.insert(no, rs->text(QStringLiteral("StockId")));
+            }
+        });
+    };
+    collect(QStringLiteral("select NoFaktur, StockId from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and OutQty > 0 and NoFaktur in"),
+            QStringLiteral("NoFaktur"));
+    for (const char* table : {"Inv_Penjualan_Detail", "Inv_Adjust_Detail", "Inv_Pembelian_Detail"})
+        collect(QStringLiteral("select BatchFaktur, StockId from %1 where PTID=? and LOID=? and BatchFaktur in").arg(QLatin1String(table)),
+                QStringLiteral("BatchFaktur"));
+    for (const QString& no : numbers) {
+        const auto it = blocked.constFind(no.toUpper());
+        if (it != blocked.cend()) {
+            sFIFOErrStock = *it;
+            return no;
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
 costing::PostResult clsBeli::Post(bool xPost)
 {
     auto progress = std::make_unique<frmProcess>();
@@ -575,14 +631,14 @@ costing::PostResult clsBeli::Post(bool xPost)
         oSystem->SayAlert(text);
         return costing::PostResult::failed(text);
     }
-    QStringList done;
+    QStringList numbers;
     QString refusedNo;
     try {
         const QString range = QStringLiteral(" a.PTID=? and a.LOID=? and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
                                              "and a.NoFaktur<=? and a.IsAPModul='0' and a.Tipe='B' ");
         const QVariantList rangeParams{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2};
         // The receipts of the run, held against other saves until it ends; unposting passes over billed ones.
-        QString sel = QStringLiteral("select a.NoFaktur from Inv_Pembelian a where") + range;
+        QString sel = QStringLiteral("select a.NoFaktur, a.TglFaktur, a.Rate from Inv_Pembelian a where") + range;
         if (xPost)
             sel += QStringLiteral(" and a.Posted=0");
         else
@@ -590,47 +646,53 @@ costing::PostResult clsBeli::Post(bool xPost)
                                   "and b.LOID=a.LOID and b.GrnNo=a.NoFaktur and b.GrnTipe=a.Tipe)");
         sel += QStringLiteral(" order by a.NoFaktur") + oCnn->dialect().forUpdate();
         auto rs = costing::query(sel, rangeParams);
-        QStringList numbers;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            numbers << rs->text(QStringLiteral("NoFaktur"));
+        QHash<QString, int> position;
+        QVector<costing::LayerDocument> documents;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString no = rs->text(QStringLiteral("NoFaktur"));
+            position.insert(no, int(numbers.size()));
+            numbers << no;
+            documents.append({no, rs->value(QStringLiteral("TglFaktur")).toDate(), {}});
+        }
         progress->ShowMe();
         progress->setMax(int(numbers.size()));
         if (xPost && !numbers.isEmpty()) {
-            // Every line of the run in one read, grouped by receipt in line order.
+            // Every line of the run in one read, to each receipt in line order.
             auto lines = costing::query(kLineColumns + QStringLiteral(" where") + range
                                             + QStringLiteral(" and a.Posted=0 order by a.NoFaktur, b.Seq_No"),
                                         rangeParams);
-            QHash<QString, QPair<QDate, QVector<costing::LayerLine>>> byReceipt;
             for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
-                auto& e = byReceipt[lines->text(QStringLiteral("NoFaktur"))];
-                e.first = lines->value(QStringLiteral("TglFaktur")).toDate();
-                e.second += layerLines(*lines, lines->number(QStringLiteral("Rate")));
+                const auto it = position.constFind(lines->text(QStringLiteral("NoFaktur")));
+                if (it != position.cend())  // a receipt saved after the selection is not part of the run
+                    documents[*it].lines += layerLines(*lines, lines->number(QStringLiteral("Rate")));
             }
-            for (const QString& no : numbers) {
-                progress->Process();
-                const auto it = byReceipt.constFind(no);
-                if (it != byReceipt.cend() && !it->second.isEmpty())
-                    costing::insertLayers(no, QStringLiteral("B"), it->first, costing::LayerRule::Receipt, it->second);
-                GenGLBeli(no, QStringLiteral("1"));
-                done << no;
-            }
-        } else {
-            for (const QString& no : numbers) {
-                progress->Process();
-                if (!CheckFIFO(false, no)) {
-                    refusedNo = no;
-                    break;
-                }
-                ledger::removeJournal(no, false);
-                done << no;
+            costing::insertLayersMany(QStringLiteral("B"), costing::LayerRule::Receipt, documents);
+            GenGLBeliMany(numbers, QStringLiteral("1"));
+        } else if (!numbers.isEmpty()) {
+            refusedNo = firstBlocked(numbers);
+            if (refusedNo.isEmpty()) {
+                inParts(numbers, [&](const QStringList& part) {
+                    QVariantList params{sPTID, sLOID};
+                    const QString in = numberList(part, params);
+                    costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and NoFaktur in") + in,
+                                  params);
+                });
+                ledger::removeJournals(numbers, false);
             }
         }
+        for (qsizetype i = 0; i < numbers.size(); ++i)
+            progress->Process();
         progress->close();
         if (refusedNo.isEmpty()) {
-            const QString flag = QStringLiteral("update Inv_Pembelian set Posted=?, ActionBy=?, ActionDate=getdate() "
-                                                "where PTID=? and LOID=? and Tipe='B' and NoFaktur=?");
-            for (const QString& no : done)
-                costing::exec(flag, {xPost ? 1 : 0, MasterData::value(oSystem->userid), sPTID, sLOID, no});
+            // The flag on exactly the receipts this run processed.
+            inParts(numbers, [&](const QStringList& part) {
+                QVariantList params{xPost ? 1 : 0, MasterData::value(oSystem->userid), sPTID, sLOID};
+                const QString in = numberList(part, params);
+                costing::exec(QStringLiteral("update Inv_Pembelian set Posted=?, ActionBy=?, ActionDate=getdate() "
+                                             "where PTID=? and LOID=? and Tipe='B' and NoFaktur in")
+                                  + in,
+                              params);
+            });
         }
     } catch (const costing::DatabaseError& e) {
         progress->close();
@@ -655,7 +717,7 @@ costing::PostResult clsBeli::Post(bool xPost)
         oSystem->SayAlert(text);
         return costing::PostResult::failed(text);
     }
-    return done.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(done);
+    return numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers);
 }
 
 bool clsBeli::UpdatePrint()
