@@ -8,6 +8,8 @@
 #include "ledger/LedgerSql.h"
 #include "platform/db/Recordset.h"
 
+#include <QSet>
+
 using ledger::LedgerSql;
 
 namespace {
@@ -369,12 +371,17 @@ void GenGLBeliMany(const QStringList& numbers, const QString& kind)
         payable << " and a.JlhFaktur <> 0 ORDER BY a.NoFaktur";
         payable.run();
 
-        LedgerSql empty(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
-        empty.scope(QString()) << " and GLNOTA";
-        in(empty);
-        empty << " and NOT EXISTS (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=v_GLNOTA.PTID and b.LOID=v_GLNOTA.LOID"
-                 " and b.GLNOTA=v_GLNOTA.GLNOTA)";
-        empty.run();
+        // Headers that got no line go again; the journals that have lines are read in one statement.
+        LedgerSql written(QStringLiteral("SELECT DISTINCT GLNOTA FROM v_GLJURNAL WHERE"));
+        written.scope(QString()) << " and GLNOTA";
+        in(written);
+        QSet<QString> withLines;
+        const auto rs = written.rows();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            withLines.insert(rs->text(QStringLiteral("GLNOTA")).toUpper());
+        for (const QString& n : part)
+            if (!withLines.contains(n.toUpper()))
+                dropEmptyHeader(n);
     }
 }
 

@@ -149,10 +149,14 @@ TEST_P(BeliPost, OnlyTheRangeIsPostedAndPrintMarkingSetsTheFlagAlone)
     auto other = receipt(m_order, {bline("A", 1, 10)});
     other.date = QDate(2026, 3, 20);
     const QString r2 = saveReceipt(other);
+    const QString free = saveReceipt(receipt(m_order, {bline("B", 1, 0)}));  // nothing to book: no journal at all
     // The date range leaves r2 out although its number is inside.
-    ASSERT_TRUE(postRange(true, r1, r2, QDate(2026, 3, 1), QDate(2026, 3, 15)).isCompleted());
-    EXPECT_TRUE(posted(r1));
+    ASSERT_TRUE(postRange(true, r1, free, QDate(2026, 3, 1), QDate(2026, 3, 15)).isCompleted());
+    EXPECT_TRUE(posted(r1) && posted(free));
     EXPECT_FALSE(posted(r2));
+    EXPECT_GT(journalRows(r1), 0);
+    EXPECT_EQ(journalRows(free), 0);
+    EXPECT_EQ(layers(free).size(), 1);
 
     clsBeli b;
     ASSERT_TRUE(b.FindData(r2));
