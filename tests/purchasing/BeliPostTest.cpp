@@ -65,6 +65,21 @@ TEST_P(BeliPost, PostingMakesLayersInHomeCurrencyAndJournalsAndTheReplayRebuilds
         ASSERT_TRUE(tx.commit());
     }
     EXPECT_EQ(layers(foreign), expected);
+    // Its month form, through the replay's layer cache, likewise.
+    {
+        db::TransactionGuard tx(cnn());
+        exec("delete from Inv_FIFO where NoFaktur=?", {foreign});
+        costing::LayerCache cache;
+        auto month = CostReplayRegistry::instance().monthMember(QStringLiteral("B"));
+        ASSERT_TRUE(month);
+        month->load(QDate(2026, 2, 28), QDate());
+        ASSERT_TRUE(month->cost(foreign));
+        ASSERT_TRUE(month->cost(chargesOnly));
+        cache.write();
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(layers(foreign), expected);
+    EXPECT_TRUE(layers(chargesOnly).isEmpty());
 
     // Unposting takes layers, journals and the flag back.
     const costing::PostResult u = postRange(false, QStringLiteral("PB"), QStringLiteral("PBZ"));
