@@ -256,6 +256,39 @@ void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& dat
               g.harga, g.total});
 }
 
+void insertLayersMany(const QString& tipe, LayerRule rule, const QVector<LayerDocument>& documents)
+{
+    if (g_cache) {
+        for (const LayerDocument& d : documents)
+            insertLayers(d.noFaktur, tipe, d.date, rule, d.lines);
+        return;
+    }
+    constexpr int kRowsPerStatement = 50;  // 12 values a row, within every backend's limit of bound values
+    const QString head = QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
+                                        " ExpDate, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal) values ");
+    const QString row = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)");
+    QStringList rows;
+    QVariantList params;
+    const auto flush = [&] {
+        if (rows.isEmpty())
+            return;
+        exec(head + rows.join(QStringLiteral(", ")), params);
+        rows.clear();
+        params.clear();
+    };
+    for (const LayerDocument& d : documents)
+        for (const LayerGroup& g : layerGroups(rule, d.lines)) {
+            rows << row;
+            params << sPTID << sLOID << nz(d.noFaktur) << nz(tipe) << nz(g.key.stockId) << nz(g.key.wareHouseId) << d.date
+                   << nz(g.key.batchNo)
+                   << (g.key.expDate.isValid() ? QVariant(g.key.expDate) : QVariant(QMetaType::fromType<QDate>())) << g.qty
+                   << g.harga << g.total;
+            if (rows.size() == kRowsPerStatement)
+                flush();
+        }
+    flush();
+}
+
 }  // namespace costing
 
 namespace costing {

@@ -107,6 +107,16 @@ struct LayerLine {
 void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& date, LayerRule rule,
                   const QVector<LayerLine>& lines);
 
+// The layers of several incoming documents of one kind, exactly as insertLayers would make them document after
+// document (the same groups, rounding and order), written in inserts of many rows each: a posting run over a
+// range of documents.
+struct LayerDocument {
+    QString noFaktur;
+    QDate date;
+    QVector<LayerLine> lines;
+};
+void insertLayersMany(const QString& tipe, LayerRule rule, const QVector<LayerDocument>& documents);
+
 // The documents of the running month (dated after dCloseDate) that drew on the batch: a select without
 // ordering whose rows are Tanggal (document date), No_Faktur (document number) and Qty (quantity taken,
 // positive): posted sales, the negative lines of posted adjustments and of posted production use, posted

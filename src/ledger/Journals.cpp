@@ -66,6 +66,32 @@ void removeJournal(const QString& number, bool withCogs)
         removeOne(number + QStringLiteral(".COGS"));
 }
 
+void removeJournals(const QStringList& numbers, bool withCogs)
+{
+    LedgerSql::requireTransaction("removeJournals");
+    QStringList all;
+    for (const QString& n : numbers) {
+        all << n;
+        if (withCogs)
+            all << n + QStringLiteral(".COGS");
+    }
+    constexpr int kPerStatement = 200;
+    for (qsizetype from = 0; from < all.size(); from += kPerStatement) {
+        const QStringList part = all.mid(from, kPerStatement);
+        for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
+            LedgerSql d(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(table)));
+            d.scope(QString()) << " and GLNOTA in (";
+            for (qsizetype i = 0; i < part.size(); ++i) {
+                if (i)
+                    d << ", ";
+                d.bind(part[i]);
+            }
+            d << ")";
+            d.run();
+        }
+    }
+}
+
 void renameJournal(const QString& oldNumber, const QString& newNumber)
 {
     LedgerSql::requireTransaction("renameJournal");

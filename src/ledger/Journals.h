@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The one way documents remove or rename their journals. A journal is identified by company, location and
 // number (PTID, LOID, GLNOTA): these work on the login company and location (sPTID, sLOID) only, so the
@@ -15,6 +16,8 @@ namespace ledger {
 // nothing. Unposting, the roll-back of a cancellation (number + "C") and the remove mode of the payable
 // validation journal use it.
 void removeJournal(const QString& number, bool withCogs);
+// The same for many numbers at once, in a few statements (an unposting run over a range).
+void removeJournals(const QStringList& numbers, bool withCogs);
 
 // Gives the journal of `oldNumber` the number `newNumber`: header and lines, and likewise its cost-of-sales
 // journal (+ ".COGS") and its cancellation journal (+ "C", module INV_JUAL_C) where they exist. Refused, with

@@ -8,6 +8,8 @@
 #include "ledger/LedgerSql.h"
 #include "platform/db/Recordset.h"
 
+#include <QSet>
+
 using ledger::LedgerSql;
 
 namespace {
@@ -311,6 +313,76 @@ void GenGLBeli(const QString& number, const QString& kind)
     payable.run();
 
     dropEmptyHeader(number);
+}
+
+void GenGLBeliMany(const QStringList& numbers, const QString& kind)
+{
+    LedgerSql::requireTransaction("GenGLBeliMany");
+    constexpr int kPerStatement = 200;
+    const QString text = partnerText("Pembelian Dari ", "b");
+    for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
+        const QStringList part = numbers.mid(from, kPerStatement);
+        // " in (?, ?, ...)" over the part's numbers.
+        const auto in = [&](LedgerSql& s) {
+            s << " in (";
+            for (qsizetype i = 0; i < part.size(); ++i) {
+                if (i)
+                    s << ", ";
+                s.bind(part[i]);
+            }
+            s << ")";
+        };
+        const auto rows = [&](LedgerSql& s) {
+            s << " WHERE";
+            s.scope(QStringLiteral("a.")) << " and a.NoFaktur";
+            in(s);
+            s << " and a.Tipe='B'";
+        };
+        LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), text,
+                             kind == QLatin1String("1") ? QStringLiteral("INV_BELI") : QStringLiteral("INV_AP"));
+        h << " " << kPurchaseFrom;
+        rows(h);
+        h.run();
+
+        LedgerSql goods = line();
+        goods << "a.Acc_Biaya, round(c.Jumlah * a.Rate, 2), 0, " << text << " " << kPurchaseFrom;
+        goods << " LEFT JOIN (SELECT PTID, LOID, NoFaktur, Tipe, sum(round(Harga*Qty, 2)) AS Jumlah FROM Inv_Pembelian_Detail"
+                 " WHERE";
+        goods.scope(QString()) << " and NoFaktur";
+        in(goods);
+        goods << " GROUP BY PTID, LOID, NoFaktur, Tipe) c ON (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.NoFaktur"
+                 " and a.Tipe=c.Tipe)";
+        rows(goods);
+        goods << " and isnull(c.Jumlah, 0) <> 0 ORDER BY a.NoFaktur";
+        goods.run();
+
+        LedgerSql charges = line();
+        charges << "isnull(k.glnoacc, b.AccId), round(b.Amount * a.Rate, 2), 0, " << partnerText("Charges Pembelian Dari ", "c")
+                << " FROM Inv_Pembelian a INNER JOIN Inv_Pembelian_Charges b ON (a.PTID=b.PTID and a.LOID=b.LOID"
+                   " and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) LEFT JOIN v_KasAcc k ON (b.AccId=k.KasNoAcc)"
+                   " INNER JOIN Inv_BP c ON (a.Vendor_Id=c.BP_Id)";
+        rows(charges);
+        charges << " and b.Amount <> 0 ORDER BY a.NoFaktur, b.SeqNo";
+        charges.run();
+
+        LedgerSql payable = line();
+        payable << "a.acc_hutang, 0, round(a.JlhFaktur * a.Rate, 2), " << text << " " << kPurchaseFrom;
+        rows(payable);
+        payable << " and a.JlhFaktur <> 0 ORDER BY a.NoFaktur";
+        payable.run();
+
+        // Headers that got no line go again; the journals that have lines are read in one statement.
+        LedgerSql written(QStringLiteral("SELECT DISTINCT GLNOTA FROM v_GLJURNAL WHERE"));
+        written.scope(QString()) << " and GLNOTA";
+        in(written);
+        QSet<QString> withLines;
+        const auto rs = written.rows();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            withLines.insert(rs->text(QStringLiteral("GLNOTA")).toUpper());
+        for (const QString& n : part)
+            if (!withLines.contains(n.toUpper()))
+                dropEmptyHeader(n);
+    }
 }
 
 void GenGLReturBeli(const QString& number, const QString& kind)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The journal builders: one per kind of posted document, each writing that document's journal for the
 // finance side, one header in v_GLNOTA and its lines in v_GLJURNAL.
@@ -37,6 +38,9 @@
 // Goods receipt (Inv_Pembelian 'B'): goods and charges debited, the payable credited. Module "INV_BELI" for
 // kind "1", "INV_AP" otherwise. A charge booked to a cash account goes to that account's ledger account.
 void GenGLBeli(const QString& number, const QString& kind);
+// The journals of many goods receipts at once, each as GenGLBeli writes it, in a few statements (a posting
+// run over a range); the lines of one receipt may stand in another order among themselves.
+void GenGLBeliMany(const QStringList& numbers, const QString& kind);
 // Purchase return (Inv_Pembelian 'R'): payable debited, purchase account credited with the total. Module
 // "INV_RETUR_BELI" for kind "1", "INV_ND" otherwise.
 void GenGLReturBeli(const QString& number, const QString& kind);

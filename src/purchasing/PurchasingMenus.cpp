@@ -2,6 +2,7 @@
 
 #include "core/MenuRegistry.h"
 #include "platform/ui/WindowHost.h"
+#include "purchasing/BeliMenus.h"
 #include "purchasing/OrderStates.h"
 #include "purchasing/ReturBeliMenus.h"
 #include "purchasing/frmOrderBeli.h"
@@ -9,6 +10,7 @@
 void registerPurchasingWindows()
 {
     purchasing::registerPurchasingServices();
+    purchasing::registerBeliWindows();
     registerReturnWindows();
     MenuRegistry::instance().add(QStringLiteral("mnuOrderBeli"), [] { ui::WindowHost::instance<frmOrderBeli>()->ShowMe(); });
 }

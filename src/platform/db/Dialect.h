@@ -48,6 +48,11 @@ public:
     static QString likePrefix(const QString& text);
     static QString dateLiteral(const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); }
 
+    // Appended to a select inside a transaction to hold the rows it reads until the transaction ends:
+    // " FOR UPDATE" on PostgreSQL; nothing on SQLite, whose write transactions (BEGIN IMMEDIATE) already hold
+    // the database against every other writer.
+    QString forUpdate() const { return m_backend == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString(); }
+
 private:
     Backend m_backend;
 };

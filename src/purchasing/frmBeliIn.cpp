@@ -1,0 +1,815 @@
+#include "purchasing/frmBeliIn.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/FlowServices.h"
+#include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentMath.h"
+#include "masters/partners/frmSupplier.h"
+#include "masters/products/clsStock.h"
+#include "masters/products/frmStock.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/clsBeli.h"
+#include "purchasing/clsOrderBeli.h"
+#include "purchasing/frmOrderBeli.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using documents::cellNumber;
+using documents::cellText;
+
+namespace {
+
+// Which line cells the operator types into, and which are numbers that recompute the line. Price and first
+// discount are further refused while an order is taken (lineBeforeEdit).
+const QList<DocumentEntryWindow::CellRule>& lineRules()
+{
+    using C = frmBeliIn;
+    static const QList<DocumentEntryWindow::CellRule> rules{
+        {C::cProduk, true, false}, {C::cPick, true, false},  {C::cUnit, true, false},  {C::cGudang, true, false},
+        {C::cQty, true, true},     {C::cHarga, true, true},  {C::cDisc1, true, true},  {C::cBatch, true, false},
+        {C::cExp, true, false},    {C::cKet, true, false}};
+    return rules;
+}
+
+// Charges without an order: every cell; with an order only the quantity (chargeBeforeEdit).
+const QList<DocumentEntryWindow::CellRule>& chargeRules()
+{
+    using C = frmBeliIn;
+    static const QList<DocumentEntryWindow::CellRule> rules{
+        {C::gNo, true, false},  {C::gAcc, true, false}, {C::gDesc, true, false},  {C::gUnit, true, false},
+        {C::gQty, true, true},  {C::gHarga, true, true}, {C::gJumlah, true, false}};
+    return rules;
+}
+
+// A date typed or loaded into a cell; invalid when the text is no date.
+QDate cellDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd-MMM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
+        const QDate d = QDate::fromString(t.left(QString::fromLatin1(f).size()), QString::fromLatin1(f));
+        if (d.isValid())
+            return d;
+    }
+    return QDate::fromString(t, QStringLiteral("d-M-yyyy"));
+}
+
+QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+
+}  // namespace
+
+frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
+{
+    setObjectName(QStringLiteral("frmBeliIn"));
+    ui::FormBuilder f(this);
+    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur"), 20, true);
+    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
+    tdbTerm = f.number(QStringLiteral("tdbTerm"), QStringLiteral("Termin"), QStringLiteral("#,##0"));
+    tdbTerm->setAllowNegative(false);
+    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Supplier"), 20, QStringLiteral("cmdVendor"));
+    txtEntri[1] = code;
+    cmdVendor = vendor;
+    const char* sup[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
+    const int supLen[] = {0, 0, 50, 250, 50, 50, 30};
+    for (int i = 2; i <= 6; ++i) {
+        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(sup[i]), supLen[i]);
+        txtEntri[i]->setEnabled(false);
+    }
+    txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("No Order"), 20, true);
+    txtEntri[8]->setEnabled(false);
+    cmdOrder = new QPushButton(QStringLiteral("---"), this);
+    cmdOrder->setObjectName(QStringLiteral("cmdOrder"));
+    cmdReset = new QPushButton(QStringLiteral("R"), this);
+    cmdReset->setObjectName(QStringLiteral("cmdReset"));
+    f.row(QString(), {cmdOrder, cmdReset});
+    txtSendTo = f.memo(QStringLiteral("txtEntri7"), QStringLiteral("Kirim Ke"), 200);
+    dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Jth Tempo"));
+    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
+    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"), QStringLiteral("#,###,##0.####"));
+    tdbKurs->setAllowNegative(false);
+    txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
+    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
+    tdbJumlah->setReadOnly(true);
+    // The header discount travels with the receipt or the order; the operator does not edit it.
+    tdbDisc = new ui::NumericBox(this);
+    tdbDisc->setObjectName(QStringLiteral("tdbDisc"));
+    tdbJlhDisc = new ui::NumericBox(this);
+    tdbJlhDisc->setObjectName(QStringLiteral("tdbJlhDisc"));
+    tdbDisc->setVisible(false);
+    tdbJlhDisc->setVisible(false);
+    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
+    tdbPPN->setAllowNegative(false);
+    tdbJlhPPN = new ui::NumericBox(this);
+    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
+    tdbJlhPPN->setReadOnly(true);
+    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
+    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
+    tdbTotal->setReadOnly(true);
+
+    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
+    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
+        QWidget* p = SSTab1->addPage(name, caption);
+        auto* box = new QVBoxLayout(p);
+        auto* g = new ui::LineGrid(p);
+        g->setObjectName(gridName);
+        box->addWidget(g);
+        g->installEventFilter(this);
+        return g;
+    };
+    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsCharges = page(QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    f.addWide(SSTab1);
+    auto [save, cancel] = f.saveCancel();
+    cmdSave = save;
+
+    for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[1]), static_cast<QWidget*>(txtEntri[0])})
+        w->installEventFilter(this);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmBeliIn::SaveData);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdVendor, &QPushButton::clicked, this, [this] {
+        m_supplierPicker = ui::WindowHost::instance<frmSupplier>();
+        connect(m_supplierPicker, &frmSupplier::MeClose, this, &frmBeliIn::supplierPicked, Qt::SingleShotConnection);
+        m_supplierPicker->ShowLookUp(m_supplier.get(), txtEntri[1]->text());
+    });
+    connect(cmdOrder, &QPushButton::clicked, this, [this] {
+        if (txtEntri[1]->text().trimmed().isEmpty()) {
+            oSystem->SayAlert(QStringLiteral("Mohon diisikan dulu informasi suppliernya...!!!"));
+            return;
+        }
+        m_order->VENDOR_ID = txtEntri[1]->text().trimmed();
+        m_orderPicker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
+        connect(m_orderPicker, &frmOrderBeli::MeClose, this, &frmBeliIn::orderPicked, Qt::SingleShotConnection);
+        m_orderPicker->ShowLookUp(m_order.get(), txtEntri[8]->text());
+    });
+    connect(cmdReset, &QPushButton::clicked, this, [this] { txtEntri[8]->clear(); });
+    connect(txtEntri[8], &QLineEdit::textChanged, this, &frmBeliIn::orderChanged);
+    connect(dtpDate, &QDateEdit::dateChanged, this, &frmBeliIn::updateDueDate);
+    connect(tdbTerm, &ui::NumericBox::valueChanged, this, &frmBeliIn::updateDueDate);
+
+    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmBeliIn::lineBeforeEdit);
+    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmBeliIn::lineAfterEdit);
+    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
+        // Leaving a cell of a line that has no product (other than its product cell) empties the line.
+        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow))
+            wipeLine(m_lastRow);
+        m_lastRow = row;
+        m_lastCol = col;
+    });
+    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmBeliIn::chargeBeforeEdit);
+    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmBeliIn::chargeAfterEdit);
+
+    // Enter with no cell edited: over the name and the computed amounts. In an editor: from the code over the
+    // picker button to the name, from the unit over the warehouse to the quantity, from the remarks to the
+    // code of the last line (a new one when the last is filled).
+    setEnterMoves(VsGrid, {{cNama, 1}, {cDisc, 1}, {cNet, 1}, {cJumlah, 1}},
+                  {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
+}
+
+frmBeliIn::~frmBeliIn() = default;
+
+void frmBeliIn::ShowMe(clsBeli* data, bool isNew)
+{
+    m_data = data;
+    showModeless(isNew);
+}
+
+bool frmBeliIn::hasOrder() const { return !txtEntri[8]->text().trimmed().isEmpty(); }
+
+void frmBeliIn::onLoad()
+{
+    m_supplier = std::make_unique<clsSupplier>();
+    m_stock = std::make_unique<clsStock>();
+    m_order = std::make_unique<clsOrderBeli>();
+    m_loading = true;
+    // Amounts only for the operator who may post payables.
+    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false);
+    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
+                       static_cast<QWidget*>(tdbTotal)})
+        w->setVisible(prices);
+    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbTotal", "lblJlhPPN"})
+        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
+            lbl->setVisible(prices);
+    cboUang->clear();
+    cboUang->addItem(QString());
+    clsCurrency cur;
+    cur.OpenData();
+    for (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen() && !rs->Eof(); rs->MoveNext())
+        cboUang->addItem(rs->text(QStringLiteral("Currency_Id")));
+    cur.CloseData();
+    SSTab1->setCurrentIndex(0);
+    m_loading = false;
+}
+
+void frmBeliIn::onFirstActivate()
+{
+    LoadData(!isNew());
+    if (isNew()) {
+        txtEntri[1]->setFocus();
+        setWindowTitle(QStringLiteral("Add Data Penerimaan"));
+    } else {
+        txtSendTo->setFocus();
+        setWindowTitle(QStringLiteral("Edit Data Penerimaan"));
+    }
+}
+
+void frmBeliIn::onUnload()
+{
+    for (QPointer<QWidget> w : {QPointer<QWidget>(m_stockPicker), QPointer<QWidget>(m_supplierPicker), QPointer<QWidget>(m_orderPicker)})
+        if (auto* c = qobject_cast<ui::ChildWindow*>(w.data()); c && c->isOpen())
+            c->closeWindow();
+    m_units.reset();
+    m_warehouses.reset();
+    m_data = nullptr;
+}
+
+void frmBeliIn::LoadData(bool existing)
+{
+    m_loading = true;
+    if (existing) {
+        m_data->GetData();
+        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(QStringLiteral("INV_BELI"), 1, false));
+        txtEntri[0]->setText(m_data->NoFaktur);
+        txtEntri[8]->setText(m_data->ORDERNO);
+        txtEntri[1]->setText(m_data->VENDOR_ID);
+        if (m_supplier->FindData(m_data->VENDOR_ID)) {
+            txtEntri[2]->setText(m_supplier->Vendor_Name);
+            txtEntri[3]->setText(m_supplier->Address);
+            txtEntri[4]->setText(m_supplier->City);
+            txtEntri[5]->setText(m_supplier->State);
+            txtEntri[6]->setText(m_supplier->Country);
+        }
+        txtSendTo->setPlainText(m_data->SENDTO1);
+        cboUang->setCurrentText(m_data->CurrencyId);
+        txtEntri[11]->setText(m_data->Uraian);
+        tdbTerm->setValue(m_data->Terms);
+        tdbKurs->setValue(m_data->Kurs);
+        dtpDate->setDate(m_data->Tanggal);
+        dtpDueDate->setDate(m_data->DueDate);  // after the date and terms: the stored due date stands
+        tdbDisc->setValue(m_data->DISC);
+        tdbPPN->setValue(m_data->PPN);
+        tdbJlhDisc->setValue(m_data->JlhDisc);
+        if (cmdSave->isEnabled()) {
+            QDate lock;
+            try {
+                lock = costing::GetLockDate();
+            } catch (const costing::DatabaseError& e) {
+                oSystem->SayAlert(e.text());
+            }
+            if (lock.isValid() && m_data->Tanggal < lock)
+                cmdSave->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false));
+        }
+    } else {
+        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
+        txtEntri[0]->setText(m_drawnNumber);
+        for (int i : {1, 2, 3, 4, 5, 6, 8, 11})
+            txtEntri[i]->clear();
+        txtSendTo->clear();
+        cboUang->setCurrentText(QStringLiteral("IDR"));
+        tdbPPN->setValue(0);
+        tdbTerm->setValue(0);
+        tdbKurs->setValue(1);
+        dtpDate->setDate(oSystem->today());
+        dtpDueDate->setDate(oSystem->today());
+        tdbDisc->setValue(0);
+        tdbJlhDisc->setValue(0);
+    }
+    txtEntri[0]->setReadOnly(existing);
+    m_loading = false;
+    orderChanged();
+    LoadGrids();
+    if (m_data->Form_LookUp) {
+        cmdReset->setEnabled(false);
+        cmdOrder->setEnabled(false);
+        if (!existing) {
+            txtEntri[8]->setText(m_data->ORDERNO);
+            FillFromOrder();
+        }
+    }
+}
+
+void frmBeliIn::LoadGrids()
+{
+    m_data->OpenDataDtl(txtEntri[0]->text());
+    if (oSystem->IsError())
+        return;
+    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
+    // Numbers stand in the cells as plain text; the row number and the amount as this window writes them.
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        if (!hasKey(VsGrid, r))
+            continue;
+        VsGrid->setTextMatrix(r, cNo, QString::number(r));
+        for (int c : {cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet, cJumlah})
+            VsGrid->setTextMatrix(r, c, cellText(cellNumber(VsGrid->textMatrix(r, c))));
+        VsGrid->setTextMatrix(r, cJumlah, cellText(clsSystem::XRound(cellNumber(VsGrid->textMatrix(r, cQty))
+                                                                     * cellNumber(VsGrid->textMatrix(r, cHarga)), 2)
+                                                   - cellNumber(VsGrid->textMatrix(r, cDisc))));
+        VsGrid->setTextMatrix(r, cExp, dateText(cellDate(VsGrid->textMatrix(r, cExp))));
+    }
+    m_data->OpenDataCharges(txtEntri[0]->text());
+    if (!oSystem->IsError())
+        oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
+    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_ID"), {QString()});
+    if (m_units && m_units->isOpen() && !m_units->Eof())
+        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_ID"), false);
+    m_warehouses = oSystem->OpenRst(*oCnn, QStringLiteral("select Gudang_Id, Gudang_Desc from Inv_Gudang where PTID=? and LOID=? "
+                                                         "order by Gudang_Id"),
+                                    {sPTID, sLOID});
+    if (m_warehouses && m_warehouses->isOpen())
+        oSystem->SetVsGridCombo(VsGrid, cGudang, m_warehouses.get(), QStringLiteral("Gudang_Id|Gudang_Desc"), false);
+    CalcTotal();
+}
+
+// --- header -------------------------------------------------------------------------------------------------------
+
+void frmBeliIn::orderChanged()
+{
+    const bool bound = hasOrder();
+    txtEntri[1]->setReadOnly(bound);
+    cmdVendor->setEnabled(!bound);
+    cboUang->setEnabled(!bound);
+}
+
+void frmBeliIn::updateDueDate()
+{
+    if (m_loading)
+        return;
+    dtpDueDate->setDate(dtpDate->date().addDays(qint64(tdbTerm->value())));
+}
+
+void frmBeliIn::FillSupplier()
+{
+    if (m_supplier->FindData(txtEntri[1]->text().trimmed())) {
+        txtEntri[1]->setText(m_supplier->VENDOR_ID);
+        txtEntri[2]->setText(m_supplier->Vendor_Name);
+        txtEntri[3]->setText(m_supplier->Address);
+        txtEntri[4]->setText(m_supplier->City);
+        txtEntri[5]->setText(m_supplier->State);
+        txtEntri[6]->setText(m_supplier->Country);
+        tdbTerm->setValue(m_supplier->Terms);
+        dtpDueDate->setDate(dtpDate->date().addDays(m_supplier->Terms));
+    } else {
+        for (int i = 2; i <= 6; ++i)
+            txtEntri[i]->clear();
+        tdbTerm->setValue(0);
+    }
+}
+
+void frmBeliIn::supplierPicked(bool picked)
+{
+    if (!picked)
+        return;
+    txtEntri[1]->setText(m_supplier->VENDOR_ID);
+    txtEntri[2]->setText(m_supplier->Vendor_Name);
+    txtEntri[3]->setText(m_supplier->Address);
+    txtEntri[4]->setText(m_supplier->City);
+    txtEntri[5]->setText(m_supplier->State);
+    txtEntri[6]->setText(m_supplier->Country);
+    tdbTerm->setValue(m_supplier->Terms);
+    txtSendTo->setFocus();
+}
+
+void frmBeliIn::orderPicked(bool picked)
+{
+    if (!picked)
+        return;
+    txtEntri[8]->setText(m_order->NoFaktur);
+    VsGrid->setFocus();
+    FillFromOrder();
+}
+
+void frmBeliIn::FillFromOrder()
+{
+    if (m_order->FindData(txtEntri[8]->text().trimmed())) {
+        txtEntri[1]->setText(m_order->VENDOR_ID);
+        FillSupplier();
+        cboUang->setCurrentText(m_order->CurrencyId);
+        txtSendTo->setPlainText(m_order->SENDTO1);
+        tdbDisc->setValue(m_order->DISC);
+        // An order with VAT brings the program's VAT percent, not its own.
+        if (m_order->PPN != 0)
+            tdbPPN->setValue(nVAT);
+        cboUang->setEnabled(false);
+    } else {
+        txtEntri[1]->clear();
+        FillSupplier();
+        tdbTerm->setValue(0);
+        tdbKurs->setValue(1);
+        txtSendTo->clear();
+        tdbDisc->setValue(0);
+        tdbPPN->setValue(0);
+        cboUang->setEnabled(true);
+    }
+    LoadOrderLines();
+}
+
+void frmBeliIn::LoadOrderLines()
+{
+    QList<clsBeli::OrderLine> lines;
+    QList<clsBeli::OrderCharge> charges;
+    if (!clsBeli::OrderOutstanding(txtEntri[8]->text().trimmed(), &lines, &charges)) {
+        oSystem->IsError();  // shows the failure; the grids keep what they hold
+        return;
+    }
+    VsGrid->setRows(2);
+    for (int c = 0; c < VsGrid->cols(); ++c)
+        VsGrid->setTextMatrix(1, c, QString());
+    int r = 1;
+    for (const clsBeli::OrderLine& l : lines) {
+        VsGrid->setTextMatrix(r, cNo, QString::number(r));
+        VsGrid->setTextMatrix(r, cProduk, l.stockId);
+        VsGrid->setTextMatrix(r, cNama, m_stock->FindData(l.stockId) ? m_stock->STOCKNAME() : QString());
+        VsGrid->setTextMatrix(r, cUnit, l.unit);
+        VsGrid->setTextMatrix(r, cQty, cellText(l.qty));
+        VsGrid->setTextMatrix(r, cHarga, cellText(l.price));
+        VsGrid->setTextMatrix(r, cExp, dateText(l.expDate));
+        VsGrid->setTextMatrix(r, cKet, l.keterangan);
+        CalcLine(r);
+        VsGrid->addRow();
+        ++r;
+    }
+    vsCharges->setRows(2);
+    for (int c = 0; c < vsCharges->cols(); ++c)
+        vsCharges->setTextMatrix(1, c, QString());
+    r = 1;
+    for (const clsBeli::OrderCharge& c : charges) {
+        vsCharges->setTextMatrix(r, gNo, QString::number(r));
+        vsCharges->setTextMatrix(r, gAcc, c.accId);
+        vsCharges->setTextMatrix(r, gDesc, c.description);
+        vsCharges->setTextMatrix(r, gUnit, c.unit);
+        vsCharges->setTextMatrix(r, gQty, cellText(c.qty));
+        vsCharges->setTextMatrix(r, gHarga, cellText(c.harga));
+        vsCharges->setTextMatrix(r, gJumlah, cellText(c.amount));
+        vsCharges->addRow();
+        ++r;
+    }
+    CalcTotal();
+}
+
+// --- line grid ----------------------------------------------------------------------------------------------------
+
+void frmBeliIn::wipeLine(int row)
+{
+    for (int c : {cNo, cNama, cUnit, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet, cJumlah, cKet})
+        VsGrid->setTextMatrix(row, c, QString());
+}
+
+void frmBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(VsGrid, lineRules(), row, col) || ((col == cHarga || col == cDisc1) && hasOrder())) {
+        *cancel = true;
+        return;
+    }
+    if (col == cProduk && !hasKey(VsGrid, row)) {
+        VsGrid->setTextMatrix(row, cNo, QString::number(row));
+        for (int c = cQty; c <= cJumlah; ++c)
+            VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
+        VsGrid->setTextMatrix(row, cKet, QString());
+    }
+}
+
+void frmBeliIn::lineAfterEdit(int row, int col)
+{
+    if (col == cProduk) {
+        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
+        VsGrid->setTextMatrix(row, cProduk, code);
+        m_pickRow = row;
+        if (!code.isEmpty() && m_stock->FindData(code)) {
+            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
+            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
+            FillLineFromOrder(row);
+            CalcLine(row);
+        } else {
+            VsGrid->setTextMatrix(row, cNama, QString());
+            openProductPicker(row);
+        }
+        return;
+    }
+    const CellRule* rule = ruleOf(lineRules(), col);
+    if (rule && rule->number) {
+        normaliseNumber(VsGrid, row, col);
+        CalcLine(row);
+    }
+}
+
+void frmBeliIn::FillLineFromOrder(int row)
+{
+    if (!hasOrder())
+        return;
+    if (m_order->FindDataDetail(txtEntri[8]->text().trimmed(), VsGrid->textMatrix(row, cProduk))) {
+        const double q = m_order->D_Qty;
+        const double net = q != 0 ? clsSystem::XRound((q * m_order->D_Harga - m_order->D_JlhDisc) / q, 2) : m_order->D_Harga;
+        VsGrid->setTextMatrix(row, cHarga, cellText(net));
+        VsGrid->setTextMatrix(row, cExp, m_order->D_ExpDate < oSystem->today() ? QString() : dateText(m_order->D_ExpDate));
+    } else {
+        for (int c : {cProduk, cNama, cUnit})
+            VsGrid->setTextMatrix(row, c, QString());
+    }
+}
+
+void frmBeliIn::openProductPicker(int row)
+{
+    m_pickRow = row;
+    m_stockPicker = ui::WindowHost::instance<frmStock>();
+    connect(m_stockPicker, &frmStock::MeClose, this, &frmBeliIn::productPicked, Qt::SingleShotConnection);
+    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+}
+
+void frmBeliIn::productPicked(bool picked)
+{
+    const int r = m_pickRow;
+    if (r < 1 || r >= VsGrid->rows())
+        return;
+    if (picked) {
+        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
+        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
+        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        FillLineFromOrder(r);
+    } else {
+        clsStock probe;
+        const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
+        if (!probe.FindData(VsGrid->textMatrix(current, cProduk))) {
+            for (int c : {cProduk, cNama, cUnit})
+                VsGrid->setTextMatrix(r, c, QString());
+            VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+        }
+    }
+    CalcLine(r);
+}
+
+void frmBeliIn::CalcLine(int row)
+{
+    const beli::LineValues v = beli::lineValues(
+        cellNumber(VsGrid->textMatrix(row, cQty)), cellNumber(VsGrid->textMatrix(row, cHarga)),
+        {cellNumber(VsGrid->textMatrix(row, cDisc1)), cellNumber(VsGrid->textMatrix(row, cDisc2)),
+         cellNumber(VsGrid->textMatrix(row, cDisc3)), cellNumber(VsGrid->textMatrix(row, cDisc4))});
+    VsGrid->setTextMatrix(row, cDisc, cellText(v.disc));
+    VsGrid->setTextMatrix(row, cJumlah, cellText(v.amount));
+    if (v.hasNetPrice)
+        VsGrid->setTextMatrix(row, cNet, cellText(v.netPrice));
+    CalcTotal();
+}
+
+void frmBeliIn::CalcTotal()
+{
+    double lines = 0, charges = 0;
+    for (int r : keyedRows(VsGrid))
+        lines += cellNumber(VsGrid->textMatrix(r, cJumlah));
+    for (int r : keyedRows(vsCharges))
+        charges += cellNumber(vsCharges->textMatrix(r, gJumlah));
+    const beli::TotalValues t = beli::totalValues(lines, charges, tdbJlhDisc->value(), tdbDisc->value(), tdbPPN->value());
+    tdbJumlah->setValue(t.jumlah);
+    tdbDisc->setValue(t.pctDisc);
+    tdbJlhPPN->setValue(t.jlhPPN);
+    tdbTotal->setValue(t.total);
+}
+
+void frmBeliIn::copyLine()
+{
+    const int cur = VsGrid->row();
+    if (cur < 1 || !hasKey(VsGrid, cur))
+        return;
+    if (hasKey(VsGrid, VsGrid->rows() - 1))
+        VsGrid->addRow();
+    const int last = VsGrid->rows() - 1;
+    VsGrid->setTextMatrix(last, cNo, QString::number(last));
+    for (int c : {cProduk, cNama, cUnit, cGudang, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet, cJumlah, cKet})
+        VsGrid->setTextMatrix(last, c, VsGrid->textMatrix(cur, c));
+    VsGrid->setTextMatrix(last, cQty, QStringLiteral("1"));
+    VsGrid->setTextMatrix(last, cBatch, QString());
+    VsGrid->setTextMatrix(last, cExp, QString());
+    CalcLine(last);
+}
+
+// --- charge grid --------------------------------------------------------------------------------------------------
+
+void frmBeliIn::chargeBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(vsCharges, chargeRules(), row, col) || (hasOrder() && col != gQty)) {
+        *cancel = true;
+        return;
+    }
+    if (col == gAcc && !hasKey(vsCharges, row)) {
+        vsCharges->setTextMatrix(row, gNo, QString::number(row));
+        vsCharges->setTextMatrix(row, gDesc, QString());
+        for (int c : {gQty, gHarga, gJumlah})
+            vsCharges->setTextMatrix(row, c, QStringLiteral("0"));
+    }
+}
+
+void frmBeliIn::chargeAfterEdit(int row, int col)
+{
+    if (col != gQty && col != gHarga)
+        return;
+    const double q = normaliseNumber(vsCharges, row, gQty);
+    const double p = normaliseNumber(vsCharges, row, gHarga);
+    vsCharges->setTextMatrix(row, gJumlah, cellText(clsSystem::XRound(p * q, 2)));
+    CalcTotal();
+}
+
+// --- keys and boxes -----------------------------------------------------------------------------------------------
+
+bool frmBeliIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == tdbPPN) {
+            const auto t = documents::documentTotalsWithAmount(tdbJumlah->value(), tdbJlhDisc->value(), tdbPPN->value());
+            tdbJlhPPN->setValue(t.vat);
+            tdbTotal->setValue(t.total);
+        } else if (watched == txtEntri[1] && isVisible() && !m_loading) {
+            FillSupplier();
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == txtEntri[0] && key == Qt::Key_F5) {
+            txtEntri[0]->setText(oSystem->GenAuto(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), txtEntri[0]->text()));
+            return true;
+        }
+        if (watched == VsGrid || watched == vsCharges) {
+            auto* grid = static_cast<ui::LineGrid*>(watched);
+            if (grid->isEditing())
+                return DocumentEntryWindow::eventFilter(watched, event);
+            if (key == Qt::Key_Delete) {
+                deleteLine(grid);
+                return true;
+            }
+            if (key == Qt::Key_F5 && grid == VsGrid) {
+                copyLine();
+                return true;
+            }
+        }
+    }
+    return DocumentEntryWindow::eventFilter(watched, event);
+}
+
+// --- validation and save ------------------------------------------------------------------------------------------
+
+bool frmBeliIn::ValidData()
+{
+    auto refuse = [](const QString& text, QWidget* focus) {
+        oSystem->SayAlert(text);
+        if (focus)
+            focus->setFocus();
+        return true;
+    };
+    const QDate date = dtpDate->date();
+    if (date <= dCloseDate)
+        return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
+    QDate lock;
+    try {
+        lock = costing::GetLockDate();
+    } catch (const costing::DatabaseError& e) {
+        return refuse(e.text(), nullptr);
+    }
+    if (date <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
+        return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
+    const QString order = txtEntri[8]->text().trimmed();
+    if (order.isEmpty())
+        return refuse(QStringLiteral("Order Pembelian Tidak Boleh Kosong...!!!"), nullptr);
+    if (txtEntri[0]->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    const QString currency = cboUang->currentText().trimmed();
+    if (currency.isEmpty())
+        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+    if (currency != QLatin1String("IDR") && tdbKurs->value() == 1)
+        return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
+    clsSupplier probe;
+    if (!probe.FindData(txtEntri[1]->text().trimmed()))
+        return refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), nullptr);
+    int counted = 0;
+    const QDate today = oSystem->today();
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        const QString code = VsGrid->textMatrix(r, cProduk).trimmed();
+        if (code.isEmpty()) {
+            VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
+            continue;
+        }
+        ++counted;
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
+            VsGrid->select(r, cGudang);
+            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
+        }
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
+            VsGrid->select(r, cQty);
+            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
+        }
+        // The receipt's whole quantity of the product against what the order still has open of it.
+        double mine = 0;
+        for (int o = 1; o < VsGrid->rows(); ++o)
+            if (VsGrid->textMatrix(o, cProduk).trimmed().compare(code, Qt::CaseInsensitive) == 0)
+                mine += cellNumber(VsGrid->textMatrix(o, cQty));
+        bool ok = false;
+        const double open = clsBeli::RemainingOrderQty(txtEntri[0]->text().trimmed(), order, code, &ok);
+        if (oSystem->IsError())
+            return true;
+        if (!ok || mine > open + 1e-9)
+            return refuse(QStringLiteral("Sisa Qty StockId ") + code + QStringLiteral(" dalam PO ") + order
+                              + QStringLiteral(" adalah : ") + cellText(ok ? open : 0) + QStringLiteral("...!!!"),
+                          VsGrid);
+        if (!m_order->FindDataDetail(order, code))
+            return refuse(QStringLiteral("StockId ini ") + code + QStringLiteral(" ini tidak Terdapat dalam PO ") + order
+                              + QStringLiteral("...!!!"),
+                          VsGrid);
+        const QString exp = VsGrid->textMatrix(r, cExp).trimmed();
+        if (!exp.isEmpty()) {
+            const QDate d = cellDate(exp);
+            if (!d.isValid())
+                return refuse(QStringLiteral("Tanggal Expire yang dimasukkan Salah...!!!"), VsGrid);
+            if (d < today)
+                return refuse(QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
+        }
+    }
+    for (int r : keyedRows(vsCharges)) {
+        ++counted;
+        if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
+            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), vsCharges);
+    }
+    if (counted == 0)
+        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
+    CalcTotal();
+    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+}
+
+void frmBeliIn::SaveData()
+{
+    if (ValidData())
+        return;
+    clsBeli::Draft d;
+    d.number = txtEntri[0]->text().trimmed();
+    d.numberTyped = isNew() && d.number != m_drawnNumber;
+    d.orderNo = txtEntri[8]->text().trimmed();
+    d.previousOrderNo = isNew() ? QString() : m_data->ORDERNO;
+    d.date = dtpDate->date();
+    d.dueDate = dtpDueDate->date();
+    d.vendorId = txtEntri[1]->text().trimmed();
+    d.currencyId = cboUang->currentText();
+    d.rate = tdbKurs->value();
+    d.sendTo = txtSendTo->toPlainText();
+    d.terms = int(tdbTerm->value());
+    d.jumlah = tdbJumlah->value();
+    d.pctPPN = tdbPPN->value();
+    d.ppn = tdbJlhPPN->value();
+    d.pctDisc = tdbDisc->value();
+    d.jlhDisc = tdbJlhDisc->value();
+    d.keterangan = txtEntri[11]->text();
+    // Every keyed row the validation accepted; a row without product is passed over wherever it stands.
+    for (int r : keyedRows(VsGrid)) {
+        clsBeli::Line l;
+        l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
+        l.unit = VsGrid->textMatrix(r, cUnit);
+        l.wareHouseId = VsGrid->textMatrix(r, cGudang).trimmed();
+        l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
+        l.harga2 = cellNumber(VsGrid->textMatrix(r, cHarga));
+        for (int i = 0; i < 4; ++i)
+            l.pct[size_t(i)] = cellNumber(VsGrid->textMatrix(r, cDisc1 + i));
+        l.jlhDisc = cellNumber(VsGrid->textMatrix(r, cDisc));
+        l.harga = cellNumber(VsGrid->textMatrix(r, cNet));
+        l.batchNo = VsGrid->textMatrix(r, cBatch);
+        l.expDate = cellDate(VsGrid->textMatrix(r, cExp));
+        l.keterangan = VsGrid->textMatrix(r, cKet);
+        d.lines << l;
+    }
+    for (int r : keyedRows(vsCharges)) {
+        clsBeli::Charge c;
+        c.accId = vsCharges->textMatrix(r, gAcc).trimmed();
+        c.description = vsCharges->textMatrix(r, gDesc);
+        c.unit = vsCharges->textMatrix(r, gUnit);
+        c.qty = cellNumber(vsCharges->textMatrix(r, gQty));
+        c.harga = cellNumber(vsCharges->textMatrix(r, gHarga));
+        c.amount = cellNumber(vsCharges->textMatrix(r, gJumlah));
+        d.charges << c;
+    }
+    const DocumentSave::Result r = clsBeli::SaveReceipt(d, isNew());
+    if (!d.refusal.isEmpty()) {
+        // The quantity check inside the save: another workstation took what was open.
+        nErrNo = 0;
+        sErrMsg.clear();
+        oSystem->SayAlert(d.refusal);
+        return;
+    }
+    if (reportSave(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"))) {
+        if (isNew()) {
+            LoadData(false);
+            txtEntri[0]->setFocus();
+        } else {
+            accept();
+        }
+    } else if (isNew()) {
+        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
+        txtEntri[0]->setText(m_drawnNumber);
+    }
+}

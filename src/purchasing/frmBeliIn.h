@@ -1,0 +1,128 @@
+#pragma once
+
+#include "documents/pattern/DocumentEntryWindow.h"
+
+#include <QDate>
+#include <QPointer>
+
+#include <memory>
+
+class clsBeli;
+class clsOrderBeli;
+class clsStock;
+class clsSupplier;
+class frmOrderBeli;
+class frmStock;
+class frmSupplier;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace db {
+class Recordset;
+}
+namespace ui {
+class DateBox;
+class LineGrid;
+class NumericBox;
+class TabStrip;
+}  // namespace ui
+
+// The goods-receipt entry window: one receipt against one approved purchase order of the supplier. Taking
+// the order fills the supplier, currency and ship-to and loads the order's open lines (quantity still open,
+// the order's net unit price) and open charges; the operator gives each line its warehouse, batch and expiry.
+// While an order is taken the supplier and currency stay as the order has them, and the line prices, the
+// first discount and every charge cell but the quantity are the order's.
+//
+// Lines: "Detail" grid (four cascaded discounts, "Harga Net" the net unit price); charges: "Charges" grid.
+// The totals take every keyed row (a row without product or account is passed over wherever it stands); the
+// header discount amount governs its percent; VAT is charged on lines plus charges less the discount.
+//
+// Save: the rules of the receipt in their order, the question, then one transaction (clsBeli::SaveReceipt)
+// that checks the order's open quantity again with the order row held. A new receipt clears the window for
+// the next one; an edited receipt closes it. A posted receipt, or one the operator may not edit (or dated
+// before the lock date without right 3 of INV_CLOSE), opens with Save disabled.
+class frmBeliIn : public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    enum LineCol { cNo, cProduk, cPick, cNama, cUnit, cGudang, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet,
+                   cJumlah, cBatch, cExp, cKet };
+    enum ChargeCol { gNo, gAcc, gDesc, gUnit, gQty, gHarga, gJumlah };
+
+    explicit frmBeliIn(QWidget* parent = nullptr);
+    ~frmBeliIn() override;
+
+    // Shows the window (not modal) on the list's data class: a new receipt, or the data class's current one.
+    void ShowMe(clsBeli* data, bool isNew);
+
+    ui::LineGrid* VsGrid = nullptr;
+    ui::LineGrid* vsCharges = nullptr;
+
+    void CalcLine(int row);
+    void CalcTotal();
+    // Replaces both grids with the open lines and charges of the order in the order box.
+    void LoadOrderLines();
+    // Takes the order in the order box over: supplier, currency, ship-to, discount, VAT, lines and charges.
+    void FillFromOrder();
+    // The order picker's answer.
+    void orderPicked(bool picked);
+
+protected:
+    void onLoad() override;
+    void onFirstActivate() override;
+    void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void linesChanged() override { CalcTotal(); }
+
+private:
+    void LoadData(bool existing);
+    void LoadGrids();
+    void FillSupplier();
+    void FillLineFromOrder(int row);
+    bool ValidData();  // true: do not save
+    void SaveData();
+    void orderChanged();
+    void updateDueDate();
+    void supplierPicked(bool picked);
+    void productPicked(bool picked);
+    void openProductPicker(int row);
+    void copyLine();
+    void wipeLine(int row);
+    void lineBeforeEdit(int row, int col, bool* cancel);
+    void lineAfterEdit(int row, int col);
+    void chargeBeforeEdit(int row, int col, bool* cancel);
+    void chargeAfterEdit(int row, int col);
+    bool hasOrder() const;
+
+    clsBeli* m_data = nullptr;
+    std::unique_ptr<clsSupplier> m_supplier;
+    std::unique_ptr<clsStock> m_stock;
+    std::unique_ptr<clsOrderBeli> m_order;
+    QPointer<frmSupplier> m_supplierPicker;
+    QPointer<frmStock> m_stockPicker;
+    QPointer<frmOrderBeli> m_orderPicker;
+    std::unique_ptr<db::Recordset> m_units, m_warehouses;
+    QString m_drawnNumber;  // the number the window drew for a new receipt (a preview until the save)
+    int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
+    bool m_loading = false;
+
+    QLineEdit* txtEntri[12] = {};
+    QPlainTextEdit* txtSendTo = nullptr;
+    ui::DateBox* dtpDate = nullptr;
+    ui::DateBox* dtpDueDate = nullptr;
+    ui::NumericBox* tdbTerm = nullptr;
+    QComboBox* cboUang = nullptr;
+    ui::NumericBox* tdbKurs = nullptr;
+    ui::NumericBox* tdbDisc = nullptr;
+    ui::NumericBox* tdbJlhDisc = nullptr;
+    ui::NumericBox* tdbPPN = nullptr;
+    ui::NumericBox* tdbJlhPPN = nullptr;
+    ui::NumericBox* tdbJumlah = nullptr;
+    ui::NumericBox* tdbTotal = nullptr;
+    ui::TabStrip* SSTab1 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdVendor = nullptr;
+    QPushButton* cmdOrder = nullptr;
+    QPushButton* cmdReset = nullptr;
+};

@@ -1,0 +1,182 @@
+#include "BeliFixture.h"
+
+#include "BackendDatabase.h"
+#include "core/clsSystem.h"
+#include "costing/CostReplayRegistry.h"
+#include "costing/mdlSysFlow.h"
+#include "platform/db/TransactionGuard.h"
+
+class BeliPost : public BeliTest {
+protected:
+    void SetUp() override
+    {
+        BeliTest::SetUp();
+        purchasing::registerBeliCostMembers();
+        m_order = approvedOrder({line("A", 100, 10), line("B", 100, 10), line("C", 100, 10)}, {charge("6100", 50)});
+    }
+    void TearDown() override
+    {
+        CostReplayRegistry::instance().remove(QStringLiteral("B"));
+        BeliTest::TearDown();
+    }
+    QString m_order;
+};
+ERP_DB_TEST_SUITE(BeliPost);
+
+TEST_P(BeliPost, PostingMakesLayersInHomeCurrencyAndJournalsAndTheReplayRebuildsThem)
+{
+    // Foreign currency: A twice in one batch and expiry, once with another expiry; B without expiry.
+    auto usd = receipt(m_order, {bline("A", 3, 10.5, "G1", "X", QDate(2027, 1, 1)), bline("A", 2, 10.25, "G1", "X", QDate(2027, 1, 1)),
+                                 bline("A", 1, 10, "G1", "X", QDate(2027, 6, 1)), bline("B", 4, 2.333, "G2")},
+                       {bcharge("6100", 1, 50)});
+    usd.currencyId = QStringLiteral("USD");
+    usd.rate = 15000.5;
+    usd.jlhDisc = 5;
+    usd.pctPPN = 11;
+    const QString foreign = saveReceipt(usd);
+    const QString chargesOnly = saveReceipt(receipt(m_order, {}, {bcharge("6100", 1, 20)}));
+
+    const costing::PostResult r = postRange(true, QStringLiteral("PB"), QStringLiteral("PBZ"));
+    ASSERT_TRUE(r.isCompleted()) << r.message().toStdString();
+    EXPECT_EQ(r.numbers(), (QStringList{foreign, chargesOnly}));
+
+    const double rate = 15000.5;
+    const double a1 = clsSystem::XRound(3 * 10.5 * rate, 2) + clsSystem::XRound(2 * 10.25 * rate, 2);
+    const double h1 = clsSystem::XRound((3 * 10.5 * rate + 2 * 10.25 * rate) / 5, 4);
+    const double b = clsSystem::XRound(4 * 2.333 * rate, 2);
+    const QStringList expected{
+        QStringLiteral("A/G1/X/2027-01-01:5@%1=%2").arg(h1).arg(a1),
+        QStringLiteral("A/G1/X/2027-06-01:1@%1=%2").arg(clsSystem::XRound(10 * rate, 4)).arg(clsSystem::XRound(10 * rate, 2)),
+        QStringLiteral("B/G2//:4@%1=%2").arg(clsSystem::XRound(2.333 * rate, 4)).arg(b)};
+    EXPECT_EQ(layers(foreign), expected);  // charges, header discount and VAT stay out of the cost
+    EXPECT_TRUE(layers(chargesOnly).isEmpty());
+    EXPECT_GT(journalRows(foreign), 0);
+    EXPECT_GT(journalRows(chargesOnly), 0);
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian where Posted=1 and ActionBy=? and ActionDate is not null",
+                    {sys().userid}),
+              2);
+
+    // The replay's member rebuilds the same layers inside the replay's transaction.
+    {
+        db::TransactionGuard tx(cnn());
+        exec("delete from Inv_FIFO where NoFaktur=?", {foreign});
+        sFIFOErrStock.clear();
+        ASSERT_TRUE((*CostReplayRegistry::instance().entry(QStringLiteral("B")))(foreign));
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(layers(foreign), expected);
+    // Its month form, through the replay's layer cache, likewise.
+    {
+        db::TransactionGuard tx(cnn());
+        exec("delete from Inv_FIFO where NoFaktur=?", {foreign});
+        costing::LayerCache cache;
+        auto month = CostReplayRegistry::instance().monthMember(QStringLiteral("B"));
+        ASSERT_TRUE(month);
+        month->load(QDate(2026, 2, 28), QDate());
+        ASSERT_TRUE(month->cost(foreign));
+        ASSERT_TRUE(month->cost(chargesOnly));
+        cache.write();
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(layers(foreign), expected);
+    EXPECT_TRUE(layers(chargesOnly).isEmpty());
+
+    // Unposting takes layers, journals and the flag back.
+    const costing::PostResult u = postRange(false, QStringLiteral("PB"), QStringLiteral("PBZ"));
+    ASSERT_TRUE(u.isCompleted()) << u.message().toStdString();
+    EXPECT_EQ(count("select count(*) from Inv_FIFO"), 0);
+    EXPECT_EQ(journalRows(foreign) + journalRows(chargesOnly), 0);
+    EXPECT_FALSE(posted(foreign));
+    // A second run finds nothing to do.
+    EXPECT_EQ(postRange(false, QStringLiteral("PB"), QStringLiteral("PBZ")).kind(), costing::PostResult::Kind::NothingToDo);
+}
+
+TEST_P(BeliPost, UnpostingIsRefusedWholeForADrawnLayerOrABatchSourceAndSkipsABilledReceipt)
+{
+    const QString r1 = saveReceipt(receipt(m_order, {bline("A", 5, 10, "G1", "X")}));
+    const QString r2 = saveReceipt(receipt(m_order, {bline("B", 5, 10, "G1", "Y")}));
+    const QString r3 = saveReceipt(receipt(m_order, {bline("C", 5, 10, "G1", "Z")}));
+    ASSERT_TRUE(postRange(true, r1, r3).isCompleted());
+
+    struct Case {
+        const char* name;
+        QString blockSql;
+        QString undoSql;
+    };
+    const Case cases[] = {
+        {"a layer drawn on", QStringLiteral("update Inv_FIFO set OutQty=1 where NoFaktur='%1'"),
+         QStringLiteral("update Inv_FIFO set OutQty=0 where NoFaktur='%1'")},
+        {"a later line takes it as its batch",
+         QStringLiteral("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty, BatchFaktur) "
+                        "values ('%2', '%3', 'R', 'RB-1', 'B', 1, '%1')"),
+         QStringLiteral("delete from Inv_Pembelian_Detail where NoFaktur='RB-1'")},
+    };
+    for (const Case& c : cases) {
+        exec(c.blockSql.arg(r2, sPTID, sLOID));
+        const int before = allReceiptRows();
+        const costing::PostResult u = postRange(false, r1, r3);
+        EXPECT_EQ(u.kind(), costing::PostResult::Kind::Refused) << c.name;
+        const QString text = QStringLiteral("Batch Dalam Faktur ") + r2 + QStringLiteral(" ini telah terjadi pengeluaran Barang ...!!!");
+        EXPECT_EQ(u.message(), text) << c.name;
+        EXPECT_EQ(prompter.takeTexts(), QStringList{text}) << c.name;
+        EXPECT_EQ(allReceiptRows(), before) << c.name;
+        EXPECT_TRUE(posted(r1) && posted(r2) && posted(r3)) << c.name;
+        EXPECT_EQ(layers(r1).size(), 1) << c.name;
+        exec(c.undoSql.arg(r2));
+    }
+
+    // A billed receipt is passed over without a word; the others are unposted.
+    exec("insert into Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GrnNo, GrnTipe) values (?, ?, 'AP-1', 'A', ?, 'B')",
+         {sPTID, sLOID, r2});
+    const costing::PostResult u = postRange(false, r1, r3);
+    ASSERT_TRUE(u.isCompleted());
+    EXPECT_EQ(u.numbers(), (QStringList{r1, r3}));
+    EXPECT_TRUE(posted(r2));
+    EXPECT_EQ(layers(r2).size(), 1);
+    EXPECT_FALSE(posted(r1) || posted(r3));
+}
+
+TEST_P(BeliPost, AFailureAnywhereInARunChangesNothing)
+{
+    const QString r1 = saveReceipt(receipt(m_order, {bline("A", 5, 10), bline("B", 1, 10)}, {bcharge("6100", 1, 5)}));
+    const QString r2 = saveReceipt(receipt(m_order, {bline("C", 5, 10)}));
+    for (bool post : {true, false}) {
+        const int before = allReceiptRows();
+        for (int n = 1; n < 80; ++n) {
+            const costing::PostResult r = postRange(post, r1, r2, QDate(2026, 3, 1), QDate(2026, 3, 31), n);
+            if (r.isCompleted()) {
+                ASSERT_GT(n, 4);
+                break;
+            }
+            ASSERT_EQ(r.kind(), costing::PostResult::Kind::Failed) << n;
+            ASSERT_EQ(prompter.take().size(), 1);
+            ASSERT_EQ(allReceiptRows(), before) << (post ? "posting" : "unposting") << ", statement " << n;
+            ASSERT_EQ(posted(r1), !post);
+        }
+        EXPECT_EQ(posted(r1), post);
+        EXPECT_EQ(posted(r2), post);
+    }
+}
+
+TEST_P(BeliPost, OnlyTheRangeIsPostedAndPrintMarkingSetsTheFlagAlone)
+{
+    const QString r1 = saveReceipt(receipt(m_order, {bline("A", 1, 10)}));
+    auto other = receipt(m_order, {bline("A", 1, 10)});
+    other.date = QDate(2026, 3, 20);
+    const QString r2 = saveReceipt(other);
+    const QString free = saveReceipt(receipt(m_order, {bline("B", 1, 0)}));  // nothing to book: no journal at all
+    // The date range leaves r2 out although its number is inside.
+    ASSERT_TRUE(postRange(true, r1, free, QDate(2026, 3, 1), QDate(2026, 3, 15)).isCompleted());
+    EXPECT_TRUE(posted(r1) && posted(free));
+    EXPECT_FALSE(posted(r2));
+    EXPECT_GT(journalRows(r1), 0);
+    EXPECT_EQ(journalRows(free), 0);
+    EXPECT_EQ(layers(free).size(), 1);
+
+    clsBeli b;
+    ASSERT_TRUE(b.FindData(r2));
+    EXPECT_TRUE(b.UpdatePrint());
+    EXPECT_TRUE(posted(r2));
+    EXPECT_TRUE(layers(r2).isEmpty());
+    EXPECT_EQ(journalRows(r2), 0);
+}

@@ -1,0 +1,291 @@
+#include "BeliFixture.h"
+
+#include "BackendDatabase.h"
+#include "WindowDriver.h"
+#include "core/MenuRegistry.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "costing/CostReplayRegistry.h"
+#include "costing/frmPost.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/frmBeli.h"
+#include "purchasing/frmBeliIn.h"
+#include "purchasing/frmOrderBeli.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTableView>
+#include <QTest>
+
+using testsupport::WindowDriver;
+
+// The receipt windows driven offscreen in a main window's MDI area, with prints recorded instead of shown.
+class BeliWindow : public BeliTest {
+protected:
+    void SetUp() override
+    {
+        BeliTest::SetUp();
+        if (count("select count(*) from Inv_Currency where Currency_Id='IDR'") == 0)
+            exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        for (const char* g : {"G1", "G2"})
+            exec("insert into Inv_Gudang (PTID, LOID, Gudang_Id, Gudang_Desc) values (?, ?, ?, ?)",
+                 {sPTID, sLOID, QString::fromLatin1(g), QStringLiteral("Gudang ") + QString::fromLatin1(g)});
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1400, 900);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+        purchasing::registerBeliWindows();
+        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
+    }
+    void TearDown() override
+    {
+        documents::DocumentServices::setPrinter(nullptr);
+        OpenerRegistry::instance().remove(QStringLiteral("frmBeli"));
+        MenuRegistry::instance().remove(QStringLiteral("mnuPembelian"));
+        CostReplayRegistry::instance().remove(QStringLiteral("B"));
+        for (QWidget* w : ui::WindowHost::instances())
+            if (auto* c = qobject_cast<ui::ChildWindow*>(w); c && c->isOpen())
+                c->closeWindow();
+        WindowDriver::settle();
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        BeliTest::TearDown();
+    }
+
+    frmBeli* openList()
+    {
+        (*MenuRegistry::instance().entry(QStringLiteral("mnuPembelian")))();
+        WindowDriver::settle();
+        m_list = ui::WindowHost::instance<frmBeli>();
+        return m_list;
+    }
+    void key(int k)
+    {
+        m_list->tdbGrid->setFocus();
+        QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
+        WindowDriver::settle();
+    }
+    void loginWithRights(const QList<QPair<QString, QString>>& grants)
+    {
+        exec("delete from setotorisasi where OTORTIPE='LIMITED'");
+        for (const auto& g : grants)
+            exec("insert into setotorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+                 "values ('LIMITED', ?, ?, ?, ?, ?, ?, ?)",
+                 {g.first, g.second.mid(0, 1).toInt(), g.second.mid(1, 1).toInt(), g.second.mid(2, 1).toInt(),
+                  g.second.mid(3, 1).toInt(), g.second.mid(4, 1).toInt(), g.second.mid(5, 1).toInt()});
+        sUserGroup = QStringLiteral("LIMITED");
+    }
+
+    QList<documents::PrintJob> jobs;
+    QPointer<frmBeli> m_list;
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(BeliWindow);
+
+TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAndIsStored)
+{
+    auto a = line("A", 10, 100);
+    a.jlhDisc = 50;  // net 95.00
+    const QString order = approvedOrder({a, line("B", 4, 25)}, {charge("6100", 20)});
+    openList();
+    WindowDriver(m_list).click("New");
+    frmBeliIn* w = m_list->entryWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    WindowDriver e(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Add Data Penerimaan"));
+    EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("PB-260310001"));
+
+    // No supplier yet: the picker is not opened.
+    e.click("cmdOrder");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Mohon diisikan dulu informasi suppliernya...!!!"});
+    e.type("txtEntri1", "SUP1");
+    e.focus("txtEntri7");
+    EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pemasok Satu"));
+    e.click("cmdOrder");
+    auto* picker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
+    ASSERT_TRUE(picker->isOpen());
+    picker->tdbGrid->setFocus();
+    QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_EQ(e.text("txtEntri8"), order);
+    EXPECT_FALSE(e.enabled("cmdVendor"));
+
+    // The open lines at the order's net price; the price is the order's and cannot be typed.
+    EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cProduk), QStringLiteral("A"));
+    EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cQty), QStringLiteral("10"));
+    EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cHarga), QStringLiteral("95"));
+    EXPECT_EQ(w->VsGrid->textMatrix(2, frmBeliIn::cProduk), QStringLiteral("B"));
+    w->VsGrid->setFocus();
+    w->VsGrid->select(1, frmBeliIn::cHarga);
+    QTest::keyClick(w->VsGrid, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), w->VsGrid) << "the order's price opened for editing";
+    EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 950 + 100 + 20);
+
+    // A line without a warehouse is refused, then each gets its warehouse, batch and quantity.
+    prompter.answer(true);
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Gudang tidak boleh kosong...!!!"});
+    e.typeInCell(w->VsGrid, 1, frmBeliIn::cGudang, "G1");
+    e.typeInCell(w->VsGrid, 1, frmBeliIn::cQty, "6");
+    e.typeInCell(w->VsGrid, 1, frmBeliIn::cBatch, "BT-1");
+    e.typeInCell(w->VsGrid, 2, frmBeliIn::cGudang, "G2");
+    // F5 copies line 1 into a new line of quantity 1 without batch: A then adds up to 7 <= 10.
+    w->VsGrid->select(1, frmBeliIn::cProduk);
+    w->VsGrid->setFocus();
+    QTest::keyClick(w->VsGrid, Qt::Key_F5);
+    EXPECT_EQ(w->VsGrid->textMatrix(3, frmBeliIn::cProduk), QStringLiteral("A"));
+    EXPECT_EQ(w->VsGrid->textMatrix(3, frmBeliIn::cQty), QStringLiteral("1"));
+    EXPECT_EQ(w->VsGrid->textMatrix(3, frmBeliIn::cBatch), QString());
+    e.typeInCell(w->VsGrid, 3, frmBeliIn::cBatch, "BT-2");
+    prompter.answer(true);
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    EXPECT_EQ(receiptLines(QStringLiteral("PB-260310001")), (QStringList{"A:6:G1", "B:4:G2", "A:1:G1"}));
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian_Charges where NoFaktur='PB-260310001'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur='PB-260310001' and Order_No=? and JlhFaktur=?",
+                    {order, 6 * 95 + 100 + 95 + 20}),
+              1);
+    // The window stays open for the next receipt; closed, it has the list show the new one.
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("PB-260310002"));
+    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 0);
+    e.click("cmdCancel");
+    WindowDriver::settle();
+    EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+}
+
+TEST_P(BeliWindow, ValidationRefusesMoreThanTheOrderHasOpenAndAnExpiredDate)
+{
+    const QString order = approvedOrder({line("A", 5, 10)});
+    saveReceipt(receipt(order, {bline("A", 3, 10)}));
+    openList();
+    WindowDriver(m_list).click("New");
+    frmBeliIn* w = m_list->entryWindow();
+    WindowDriver e(w);
+    e.type("txtEntri1", "SUP1");
+    e.focus("txtEntri7");
+    e.click("cmdOrder");
+    auto* picker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
+    picker->tdbGrid->setFocus();
+    QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    ASSERT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cQty), QStringLiteral("2"));
+    e.typeInCell(w->VsGrid, 1, frmBeliIn::cGudang, "G1");
+    struct Case {
+        const char* qty;
+        const char* exp;
+        QString message;
+    };
+    const Case cases[] = {
+        {"3", "", QStringLiteral("Sisa Qty StockId A dalam PO ") + order + QStringLiteral(" adalah : 2...!!!")},
+        {"0", "", QStringLiteral("Qty harus lebih besar dari NOL ...!!!")},
+        {"2", "2026-03-09", QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!")},
+        {"2", "31-02-2026x", QStringLiteral("Tanggal Expire yang dimasukkan Salah...!!!")},
+    };
+    for (const Case& c : cases) {
+        w->VsGrid->setTextMatrix(1, frmBeliIn::cQty, QString::fromLatin1(c.qty));
+        w->VsGrid->setTextMatrix(1, frmBeliIn::cExp, QString::fromLatin1(c.exp));
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{c.message}) << c.qty << " " << c.exp;
+    }
+    // Today's expiry passes.
+    w->VsGrid->setTextMatrix(1, frmBeliIn::cExp, QStringLiteral("2026-03-10"));
+    prompter.answer(true);
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where ExpDate is not null"), 1);
+    e.click("cmdCancel");
+}
+
+TEST_P(BeliWindow, DeletionChecksCloseDatePostedAndLockInThisOrder)
+{
+    const QString order = approvedOrder({line("A", 10, 10)});
+    auto closed = receipt(order, {bline("A", 1, 10)});
+    closed.date = QDate(2026, 2, 28);  // on the close date
+    const QString onClose = saveReceipt(closed);
+    auto locked = receipt(order, {bline("A", 1, 10)});
+    locked.date = QDate(2026, 3, 5);
+    const QString onLock = saveReceipt(locked);
+    const QString postedNo = saveReceipt(receipt(order, {bline("A", 1, 10)}));
+    exec("update Inv_Pembelian set Posted=1 where NoFaktur=?", {postedNo});
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 3, 5)});
+
+    openList();
+    m_list->dataClass()->Periode1 = QDate(2026, 2, 1);
+    m_list->dataClass()->Periode2 = QDate(2026, 3, 31);
+    m_list->dataClass()->OpenData();
+    m_list->RefreshData();
+    ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 3);
+    // Newest number first: posted, lock, close.
+    m_list->tdbGrid->selectRow(0);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    m_list->tdbGrid->selectRow(2);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});
+
+    loginWithRights({{QStringLiteral("INV_BELI"), QStringLiteral("111111")}});
+    m_list->tdbGrid->selectRow(1);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data telah dilock oleh supervisor...!!!"});
+
+    // With the view right of INV_CLOSE the question comes, and Yes deletes.
+    loginWithRights({{QStringLiteral("INV_BELI"), QStringLiteral("111111")}, {QStringLiteral("INV_CLOSE"), QStringLiteral("000100")}});
+    prompter.answer(true);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Delete This '%1' Invoice ?").arg(onLock)});
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur=?", {onLock}), 0);
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur in (?, ?)", {onClose, postedNo}), 2);
+}
+
+TEST_P(BeliWindow, PostingNeedsTheLinkAccountsAndPrintsChooseTheLayout)
+{
+    const QString order = approvedOrder({line("A", 10, 10)});
+    const QString no = saveReceipt(receipt(order, {bline("A", 2, 10)}));
+    openList();
+    setLink("DISCBELI", "");
+    WindowDriver(m_list).click("Posting");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"});
+    EXPECT_FALSE(m_list->postDialog()->isShowing());
+
+    // Half page on Yes, full page on No; an unposted receipt is only previewed and stays unposted.
+    for (bool half : {true, false}) {
+        prompter.answer(half);
+        WindowDriver(m_list).click("Print");
+        prompter.takeTexts();
+    }
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("Beli"));
+    EXPECT_EQ(jobs[1].templateName, QStringLiteral("BeliFull"));
+    EXPECT_TRUE(jobs[0].previewOnly);
+    EXPECT_EQ(jobs[0].parameter(QStringLiteral("PONO")), order);
+    EXPECT_EQ(jobs[0].parameter(QStringLiteral("JthTempo")), QStringLiteral("10-03-2026"));
+    EXPECT_TRUE(jobs[0].parameter(QStringLiteral("TERBILANG")).startsWith(QStringLiteral("Dua puluh Rupiah"))) << jobs[0].parameter(QStringLiteral("TERBILANG")).toStdString();
+    EXPECT_FALSE(posted(no));
+}
+
+TEST_P(BeliWindow, TheOrderListsF6OpensItsReceiptsUnderTheOrderCaption)
+{
+    const QString order = approvedOrder({line("A", 10, 10)});
+    const QString other = approvedOrder({line("A", 10, 10)});
+    auto old = receipt(order, {bline("A", 1, 10)});
+    old.date = QDate(2026, 3, 2);
+    saveReceipt(old);
+    saveReceipt(receipt(other, {bline("A", 1, 10)}));
+    ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmBeli"), {{QStringLiteral("ORDERNO"), order},
+                                                                           {QStringLiteral("lookup"), true}}));
+    WindowDriver::settle();
+    auto* w = ui::WindowHost::instance<frmBeli>(QStringLiteral("order:") + order);
+    ASSERT_TRUE(w->isOpen());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Penerimaan Barang - [ ") + order + QStringLiteral(" ]"));
+    EXPECT_EQ(w->tdbGrid->model()->rowCount(), 1);  // of any date, of this order only
+}
