@@ -170,13 +170,30 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             progress->setMax(rs->RecordCount());
             progress->ShowMe();
         }
+        // Deliveries are written a few hundred per statement; every other kind document by document.
+        QStringList deliveries;
+        const auto writeDeliveries = [&] {
+            GenGLJualMany(deliveries);
+            if (bIsProduction)
+                for (const QString& no : deliveries)
+                    GenGLHPPJual(no);
+            deliveries.clear();
+        };
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             if (progress)
                 progress->Process();
             number = rs->value(QStringLiteral("NoFaktur")).toString();
-            build(kind, number);
+            if (kind == 4) {
+                deliveries << number;
+                if (deliveries.size() >= 200)
+                    writeDeliveries();
+            } else {
+                build(kind, number);
+            }
             ++result.documents;
         }
+        if (!deliveries.isEmpty())
+            writeDeliveries();
         number.clear();
         if (!tx.commit())
             LedgerSql::refuse(oCnn->errorText());

@@ -53,6 +53,44 @@ void documentRow(LedgerSql& s, const QString& number, const char* tipe)
     s << " and a.Tipe='" << tipe << "'";
 }
 
+// "=?" for one number, " IN (?, ?, ...)" for several: the statements of one document keep the text of a
+// single-document build, those of a run over many documents take a whole part of the run at once.
+void numberIn(LedgerSql& s, const QStringList& numbers)
+{
+    if (numbers.size() == 1) {
+        s << "=";
+        s.bind(numbers.first());
+        return;
+    }
+    s << " IN (";
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (i)
+            s << ", ";
+        s.bind(numbers[i]);
+    }
+    s << ")";
+}
+
+// documentRow over a set of numbers.
+void documentRows(LedgerSql& s, const QStringList& numbers, const char* tipe)
+{
+    s << " WHERE";
+    s.scope(QStringLiteral("a.")) << " and a.NoFaktur";
+    numberIn(s, numbers);
+    s << " and a.Tipe='" << tipe << "'";
+}
+
+// Removes the headers of `journals` at this location that got no line.
+void dropEmptyHeaders(const QStringList& journals)
+{
+    LedgerSql s(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
+    s.scope(QString()) << " and GLNOTA";
+    numberIn(s, journals);
+    s << " and NOT EXISTS (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=v_GLNOTA.PTID and b.LOID=v_GLNOTA.LOID"
+         " and b.GLNOTA=v_GLNOTA.GLNOTA)";
+    s.run();
+}
+
 // Removes the header of `journal` at this location when it got no line.
 void dropEmptyHeader(const QString& journal)
 {
@@ -99,7 +137,7 @@ void purchaseGoods(LedgerSql& s, const QString& number)
 // Goods totals of a sales document as `b`: without the discount flag the lines' amounts after their own
 // discounts and no discount; with it the gross (price x quantity, each rounded) and the line discounts plus
 // the shares of the document discount.
-void salesGoods(LedgerSql& s, const QString& number)
+void salesGoods(LedgerSql& s, const QStringList& numbers)
 {
     s << " LEFT JOIN (";
     if (bGenJurnalDisc)
@@ -108,19 +146,19 @@ void salesGoods(LedgerSql& s, const QString& number)
     else
         s << "SELECT PTID, LOID, NoFaktur, Tipe, sum(Amount) AS Jumlah, 0 AS DiscTotal";
     s << " FROM Inv_Penjualan_Detail WHERE";
-    s.scope(QString()) << " and NoFaktur=";
-    s.bind(number);
+    s.scope(QString()) << " and NoFaktur";
+    numberIn(s, numbers);
     s << " GROUP BY PTID, LOID, NoFaktur, Tipe) b ON (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur"
          " and a.Tipe=b.Tipe)";
 }
 
 // Charges total of a delivery as `bb`, each charge rounded to 2 decimals.
-void salesCharges(LedgerSql& s, const QString& number)
+void salesCharges(LedgerSql& s, const QStringList& numbers)
 {
     s << " LEFT JOIN (SELECT PTID, LOID, NoFaktur, Tipe, sum(round(Amount, 2)) AS Charges FROM Inv_Penjualan_Charges"
          " WHERE";
-    s.scope(QString()) << " and NoFaktur=";
-    s.bind(number);
+    s.scope(QString()) << " and NoFaktur";
+    numberIn(s, numbers);
     s << " GROUP BY PTID, LOID, NoFaktur, Tipe) bb ON (a.PTID=bb.PTID and a.LOID=bb.LOID and a.NoFaktur=bb.NoFaktur"
          " and a.Tipe=bb.Tipe)";
 }
@@ -129,8 +167,8 @@ const char* kReceivable = "isnull(round((b.Jumlah - b.DiscTotal) * a.Rate, 2), 0
 const char* kReceivableWritten =
     " and isnull(b.Jumlah - b.DiscTotal + ((b.Jumlah - b.DiscTotal) * a.PCTPPN / 100), 0) + isnull(bb.Charges, 0) <> 0";
 
-// The lines of a delivery (`cancel` false) or of its cancellation (true, sides swapped, texts "Cancel ...").
-void deliveryLines(const QString& number, const QString& journalNumber, bool cancel)
+// The lines of deliveries (`cancel` false) or of their cancellation (true, sides swapped, texts "Cancel ...").
+void deliveryLines(const QStringList& numbers, const QString& journalNumber, bool cancel)
 {
     const QString receivableText = cancel ? partnerText("Cancel Penjualan dari ", "c") : partnerText("Penjualan Kepada ", "c");
     const QString discText =
@@ -138,37 +176,40 @@ void deliveryLines(const QString& number, const QString& journalNumber, bool can
     const QString chargeText =
         cancel ? partnerText("Cancel Charges Penjualan dari ", "c") : partnerText("Charges Penjualan Kepada ", "c");
     const QString from = QStringLiteral(" FROM Inv_Penjualan a");
+    // Over several documents each statement writes its lines document by document, so every journal keeps
+    // its lines in the order one document's build gives them.
+    const QString byDocument = numbers.size() > 1 ? QStringLiteral(" ORDER BY a.NoFaktur") : QString();
     const QString partner = QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)");
 
     auto receivable = [&] {
         LedgerSql s = line(journalNumber);
         s << "a.acc_piutang, " << (cancel ? QStringLiteral("0, ") : QString()) << kReceivable
           << (cancel ? QString() : QStringLiteral(", 0")) << ", " << receivableText << from;
-        salesGoods(s, number);
-        salesCharges(s, number);
+        salesGoods(s, numbers);
+        salesCharges(s, numbers);
         s << partner;
-        documentRow(s, number, "S");
-        s << kReceivableWritten;
+        documentRows(s, numbers, "S");
+        s << kReceivableWritten << byDocument;
         s.run();
     };
     auto discount = [&] {
         LedgerSql s = line(journalNumber);
         s << "a.acc_disc, " << (cancel ? "0, round(b.DiscTotal * a.Rate, 2)" : "round(b.DiscTotal * a.Rate, 2), 0")
           << ", " << discText << from;
-        salesGoods(s, number);
+        salesGoods(s, numbers);
         s << partner;
-        documentRow(s, number, "S");
-        s << " and b.DiscTotal <> 0";
+        documentRows(s, numbers, "S");
+        s << " and b.DiscTotal <> 0" << byDocument;
         s.run();
     };
     auto revenue = [&] {
         LedgerSql s = line(journalNumber);
         s << "a.acc_pendapatan, " << (cancel ? "round(b.Jumlah * a.Rate, 2), 0" : "0, round(b.Jumlah * a.Rate, 2)")
           << ", " << receivableText << from;
-        salesGoods(s, number);
+        salesGoods(s, numbers);
         s << partner;
-        documentRow(s, number, "S");
-        s << " and b.Jumlah <> 0";
+        documentRows(s, numbers, "S");
+        s << " and b.Jumlah <> 0" << byDocument;
         s.run();
     };
     auto charges = [&] {
@@ -178,8 +219,8 @@ void deliveryLines(const QString& number, const QString& journalNumber, bool can
           << " INNER JOIN Inv_Penjualan_Charges b ON (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur"
              " and a.Tipe=b.Tipe)"
           << partner;
-        documentRow(s, number, "S");
-        s << " and b.Amount <> 0 ORDER BY b.SeqNo";
+        documentRows(s, numbers, "S");
+        s << " and b.Amount <> 0 ORDER BY a.NoFaktur, b.SeqNo";
         s.run();
     };
     if (cancel) {
@@ -407,16 +448,22 @@ void GenGLReturBeli(const QString& number, const QString& kind)
 
 // --- deliveries, sales returns, cancellations ------------------------------------------------------------------------
 
-void GenGLJual(const QString& number)
+void GenGLJual(const QString& number) { GenGLJualMany({number}); }
+
+void GenGLJualMany(const QStringList& numbers)
 {
     LedgerSql::requireTransaction("GenGLJual");
-    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), partnerText("Penjualan Kepada ", "b"),
-                         QStringLiteral("INV_JUAL"));
-    h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
-    documentRow(h, number, "S");
-    h.run();
-    deliveryLines(number, QStringLiteral("a.NoFaktur"), false);
-    dropEmptyHeader(number);
+    constexpr qsizetype kPerStatement = 200;
+    for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
+        const QStringList part = numbers.mid(from, kPerStatement);
+        LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"),
+                             partnerText("Penjualan Kepada ", "b"), QStringLiteral("INV_JUAL"));
+        h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
+        documentRows(h, part, "S");
+        h.run();
+        deliveryLines(part, QStringLiteral("a.NoFaktur"), false);
+        dropEmptyHeaders(part);
+    }
 }
 
 bool GenGLJualCancel(const QString& number)
@@ -429,7 +476,7 @@ bool GenGLJualCancel(const QString& number)
         h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
         documentRow(h, number, "S");
         h.run();
-        deliveryLines(number, journal, true);
+        deliveryLines({number}, journal, true);
         dropEmptyHeader(number + QLatin1Char('C'));
         return true;
     } catch (const ledger::JournalError&) {
@@ -458,7 +505,7 @@ void GenGLReturJual(const QString& number)
     for (const Part& p : parts) {
         LedgerSql s = line();
         s << p.columns << (p.discountText ? partnerText("Discount Retur Penjualan Dari ", "c") : text) << " FROM Inv_Penjualan a";
-        salesGoods(s, number);
+        salesGoods(s, {number});
         s << " LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
         documentRow(s, number, "R");
         s << p.condition;

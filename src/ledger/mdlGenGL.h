@@ -47,6 +47,9 @@ void GenGLReturBeli(const QString& number, const QString& kind);
 // Delivery (Inv_Penjualan 'S'), "INV_JUAL": receivable (and with bGenJurnalDisc the discount) debited, revenue
 // and each charge credited.
 void GenGLJual(const QString& number);
+// The journals of many deliveries, each as GenGLJual writes it, a few hundred documents per statement (a
+// posting or regeneration run over a range).
+void GenGLJualMany(const QStringList& numbers);
 // Sales return or release note (Inv_Penjualan 'R'), "INV_RETUR_JUAL": revenue debited, receivable (and the
 // discount with bGenJurnalDisc) credited.
 void GenGLReturJual(const QString& number);

@@ -243,12 +243,13 @@ costing::PostResult clsJual::post()
             return costing::PostResult::refused(message);
         }
         issued << no;
-        GenGLJual(no);
         if (bIsProduction)
             GenGLHPPJual(no);
     }
     if (cache)
         cache->write();
+    // The sales journals of the run, a few hundred sales per statement.
+    GenGLJualMany(issued);
     flagSales(QStringLiteral("Posted=1"), numbers);
     flagSales(QStringLiteral("FIFO_Issued=1"), issued);
     if (!tx.commit())
