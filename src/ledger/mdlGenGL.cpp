@@ -80,16 +80,6 @@ void documentRows(LedgerSql& s, const QStringList& numbers, const char* tipe)
     s << " and a.Tipe='" << tipe << "'";
 }
 
-// Removes the headers of `journals` at this location that got no line.
-void dropEmptyHeaders(const QStringList& journals)
-{
-    LedgerSql s(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
-    s.scope(QString()) << " and GLNOTA";
-    numberIn(s, journals);
-    s << " and NOT EXISTS (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=v_GLNOTA.PTID and b.LOID=v_GLNOTA.LOID"
-         " and b.GLNOTA=v_GLNOTA.GLNOTA)";
-    s.run();
-}
 
 // Removes the header of `journal` at this location when it got no line.
 void dropEmptyHeader(const QString& journal)
@@ -100,6 +90,27 @@ void dropEmptyHeader(const QString& journal)
     s << " and NOT EXISTS (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=v_GLNOTA.PTID and b.LOID=v_GLNOTA.LOID"
          " and b.GLNOTA=v_GLNOTA.GLNOTA)";
     s.run();
+}
+
+// Removes the headers of `journals` at this location that got no line: the journals with lines are read in
+// one statement, and only the few without are deleted (a NOT EXISTS over every header of a long run was the
+// slowest statement of the run on PostgreSQL).
+void dropEmptyHeaders(const QStringList& journals)
+{
+    if (journals.size() == 1) {
+        dropEmptyHeader(journals.first());
+        return;
+    }
+    LedgerSql written(QStringLiteral("SELECT DISTINCT GLNOTA FROM v_GLJURNAL WHERE"));
+    written.scope(QString()) << " and GLNOTA";
+    numberIn(written, journals);
+    QSet<QString> withLines;
+    const auto rs = written.rows();
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        withLines.insert(rs->text(QStringLiteral("GLNOTA")).toUpper());
+    for (const QString& journal : journals)
+        if (!withLines.contains(journal.toUpper()))
+            dropEmptyHeader(journal);
 }
 
 // A number as a literal of the statement: amounts the builder computed itself.
@@ -363,22 +374,8 @@ void GenGLBeliMany(const QStringList& numbers, const QString& kind)
     const QString text = partnerText("Pembelian Dari ", "b");
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         const QStringList part = numbers.mid(from, kPerStatement);
-        // " in (?, ?, ...)" over the part's numbers.
-        const auto in = [&](LedgerSql& s) {
-            s << " in (";
-            for (qsizetype i = 0; i < part.size(); ++i) {
-                if (i)
-                    s << ", ";
-                s.bind(part[i]);
-            }
-            s << ")";
-        };
-        const auto rows = [&](LedgerSql& s) {
-            s << " WHERE";
-            s.scope(QStringLiteral("a.")) << " and a.NoFaktur";
-            in(s);
-            s << " and a.Tipe='B'";
-        };
+        const auto in = [&](LedgerSql& s) { numberIn(s, part); };
+        const auto rows = [&](LedgerSql& s) { documentRows(s, part, "B"); };
         LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), text,
                              kind == QLatin1String("1") ? QStringLiteral("INV_BELI") : QStringLiteral("INV_AP"));
         h << " " << kPurchaseFrom;
@@ -412,17 +409,7 @@ void GenGLBeliMany(const QStringList& numbers, const QString& kind)
         payable << " and a.JlhFaktur <> 0 ORDER BY a.NoFaktur";
         payable.run();
 
-        // Headers that got no line go again; the journals that have lines are read in one statement.
-        LedgerSql written(QStringLiteral("SELECT DISTINCT GLNOTA FROM v_GLJURNAL WHERE"));
-        written.scope(QString()) << " and GLNOTA";
-        in(written);
-        QSet<QString> withLines;
-        const auto rs = written.rows();
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            withLines.insert(rs->text(QStringLiteral("GLNOTA")).toUpper());
-        for (const QString& n : part)
-            if (!withLines.contains(n.toUpper()))
-                dropEmptyHeader(n);
+        dropEmptyHeaders(part);
     }
 }
 
