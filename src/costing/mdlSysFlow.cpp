@@ -295,11 +295,15 @@ namespace costing {
 
 QString FIFOUsage(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId)
 {
+    // Documents after the last close; before any close (no close date) every document counts.
+    const QString afterClose =
+        dCloseDate.isValid() ? QStringLiteral(" and a.tglfaktur > ") + db::Dialect::dateLiteral(dCloseDate) : QString();
     const QString where = QStringLiteral(" where a.ptid=%1 and a.loid=%2 and b.BatchFaktur=%3 and b.BatchNo=%4 and b.stockid=%5"
-                                         " and b.warehouseid=%6 and a.tglfaktur > %7")
+                                         " and b.warehouseid=%6")
                               .arg(db::Dialect::quote(sPTID), db::Dialect::quote(sLOID), db::Dialect::quote(nz(batchFaktur)),
                                    db::Dialect::quote(nz(batchNo)), db::Dialect::quote(nz(stockId)),
-                                   db::Dialect::quote(nz(wareHouseId)), db::Dialect::dateLiteral(dCloseDate));
+                                   db::Dialect::quote(nz(wareHouseId)))
+                          + afterClose;
     const QString on = QStringLiteral(" on (a.ptid=b.ptid and a.loid=b.loid and a.nofaktur=b.nofaktur and a.tipe=b.tipe)");
     const QString cols = QStringLiteral("select a.tglfaktur as Tanggal, a.NoFaktur as No_Faktur, ");
     return cols + QStringLiteral("b.qty as Qty from inv_penjualan a inner join inv_penjualan_detail b") + on + where

@@ -221,8 +221,9 @@ void registerCostingScenarioActions()
 
     ScenarioActions::add(QStringLiteral("closedate"), [](ScenarioContext&, const ScenarioStep& step) {
         if (step.positional.size() != 1)
-            step.fail(QStringLiteral("closedate takes one date"));
-        dCloseDate = ScenarioStep::toDate(step, step.line, step.positional[0]);
+            step.fail(QStringLiteral("closedate takes one date, or none"));
+        dCloseDate = step.positional[0] == QLatin1String("none") ? QDate()
+                                                                 : ScenarioStep::toDate(step, step.line, step.positional[0]);
     });
 
     ScenarioActions::add(
