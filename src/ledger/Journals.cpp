@@ -81,12 +81,7 @@ void removeJournals(const QStringList& numbers, bool withCogs)
         for (const char* table : {"v_GLNOTA", "v_GLJURNAL"}) {
             LedgerSql d(QStringLiteral("DELETE FROM %1 WHERE").arg(QLatin1String(table)));
             d.scope(QString()) << " and GLNOTA in (";
-            for (qsizetype i = 0; i < part.size(); ++i) {
-                if (i)
-                    d << ", ";
-                d.bind(part[i]);
-            }
-            d << ")";
+            d.bindList(part) << ")";
             d.run();
         }
     }

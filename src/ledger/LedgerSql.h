@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -35,6 +36,16 @@ public:
     {
         m_text += QLatin1Char('?');
         m_params << value;
+        return *this;
+    }
+    // "?, ?, ..." with one placeholder per value (the list of an IN; not empty).
+    LedgerSql& bindList(const QStringList& values)
+    {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i)
+                m_text += QStringLiteral(", ");
+            bind(values[i]);
+        }
         return *this;
     }
     // " a.PTID=? and a.LOID=?" with the login company and location (alias with its dot, or empty).

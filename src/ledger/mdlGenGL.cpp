@@ -63,12 +63,7 @@ void numberIn(LedgerSql& s, const QStringList& numbers)
         return;
     }
     s << " IN (";
-    for (qsizetype i = 0; i < numbers.size(); ++i) {
-        if (i)
-            s << ", ";
-        s.bind(numbers[i]);
-    }
-    s << ")";
+    s.bindList(numbers) << ")";
 }
 
 // documentRow over a set of numbers.
