@@ -1,22 +1,31 @@
 # Helpers that keep a module's CMakeLists.txt to a few lines.
 #
 #   add_module_library(name [SOURCES a.cpp ...] [DEPENDS lib ...])   no SOURCES: every .cpp of the folder
-#   add_module_test(name SOURCES t.cpp ... [DEPENDS lib ...] [GUI] [PLATFORM])
-#   add_folder_tests(DEPENDS lib ... [PLATFORM])   one test program per *Test.cpp of the folder, named after the file
+#   add_module_test(name SOURCES t.cpp ... [DEPENDS lib ...] [GUI] [PLATFORM])   one test program
+#   add_folder_tests(DEPENDS lib ... [PLATFORM] [SOURCES extra.cpp ...])   one test program of every *Test.cpp of the
+#       folder (and the extra sources), named <folder>_tests (tests/masters/products -> masters_products_tests);
+#       the target is also in ${ERP_FOLDER_TESTS} for the folder's own compile definitions and resources
 #       PLATFORM: a test of the platform layer, linked with the platform test support only (no core)
+#
+# ctest lists every case of every test program (`<program>/<Suite>.<case>`), found by running the program with
+# --gtest_list_tests when ctest starts, and runs each case in a process of its own, so `ctest -j` spreads the cases
+# over the cores and a failure names its case.
 #
 # Sources include each other from src/ ("platform/db/Connection.h"). Warnings are on for our code.
 #
-# Build speed (see docs/build-times.md): the libraries compile with a shared precompiled header of the Qt and
-# standard headers nearly every source includes (erp_pch_core, or erp_pch_widgets for libraries with windows), the
-# test programs with the test support's, which adds GoogleTest and Qt Test. Three headers in all, each built once: a precompiled header of GCC is large (60-200 MB), so
-# building one per library costs more than it saves on a library of a few sources. Generated moc sources skip it
-# (most are empty). ERP_PCH=OFF checks that every source includes what it uses; ERP_UNITY=ON compiles each library in
-# unity batches (functions of the same name in unnamed namespaces of two sources then clash).
+# Build speed (see docs/build-times.md, "Keep it so"): libraries and test programs compile in unity batches
+# (ERP_UNITY_BUILD), so the Qt, GoogleTest and standard headers are parsed once per batch rather than once per
+# source; names at file level (unnamed namespaces, static) of two sources of one library or test folder must
+# differ. The libraries compile with a shared precompiled header of the Qt and standard headers nearly every source
+# includes (erp_pch_core, or erp_pch_widgets for libraries with windows), the test programs with the test support's,
+# which adds GoogleTest and Qt Test. Three headers in all, each built once. Generated moc sources skip it (most are
+# small). ERP_PCH=OFF and ERP_UNITY_BUILD=OFF check that every source includes what it uses.
 
 option(ERP_PCH "Compile with precompiled headers" ON)
-option(ERP_UNITY "Compile each library in unity batches" OFF)
-set(ERP_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+option(ERP_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
+set(ERP_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+# Runs each test program with --gtest_list_tests when ctest starts; see erp_discover_tests.
+set(ERP_TEST_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestList.cmake)
 
 set(ERP_WARNINGS -Wall -Wextra)
 
@@ -52,6 +61,7 @@ endif()
 function(erp_common target)
   target_compile_options(${target} PRIVATE ${ERP_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  erp_moc_only_where_needed(${target})
 endfunction()
 
 # True in ${out} when `target` links Qt Widgets, directly or through libraries of ours.
@@ -89,6 +99,27 @@ function(erp_moc_without_pch target)
   endif()
 endfunction()
 
+# moc only for a program whose sources declare a QObject: the generator's run costs seconds per target even when
+# it finds nothing, and most test programs have none.
+function(erp_moc_only_where_needed target)
+  get_target_property(sources ${target} SOURCES)
+  set(files "")
+  foreach(src ${sources})
+    get_filename_component(path ${src} ABSOLUTE)
+    get_filename_component(dir ${path} DIRECTORY)
+    file(GLOB headers ${dir}/*.h)
+    list(APPEND files ${path} ${headers})
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  foreach(f ${files})
+    file(STRINGS ${f} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(found)
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # Precompiled header and unity batches of a library of ours.
 function(erp_speed_up target)
   if(ERP_PCH)
@@ -100,9 +131,29 @@ function(erp_speed_up target)
     endif()
     erp_moc_without_pch(${target})
   endif()
-  if(ERP_UNITY)
+  erp_unity(${target})
+endfunction()
+
+function(erp_unity target)
+  if(ERP_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ERP_UNITY_BATCH})
   endif()
+endfunction()
+
+# One ctest test per case of a test program. The cases are listed when ctest starts (not when the program is
+# built), so the list follows the environment ctest runs in: the PostgreSQL cases are there when ERP_TEST_PG is.
+# The cases share the SQLite template databases of the run through ERP_TEST_TEMPLATE_DIR.
+function(erp_discover_tests target)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  file(GENERATE OUTPUT ${base}_include.cmake CONTENT
+"set(ERP_TEST_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(ERP_TEST_NAME ${target})
+set(ERP_TEST_CASES_FILE [==[${base}_cases.cmake]==])
+set(ERP_TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(ERP_TEST_TEMPLATE_DIR [==[${CMAKE_BINARY_DIR}/test-templates]==])
+include([==[${ERP_TEST_LIST_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()
 
 function(add_module_library name)
@@ -120,6 +171,7 @@ function(add_module_test name)
   cmake_parse_arguments(M "GUI;PLATFORM" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${M_SOURCES})
   erp_common(${name})
+  erp_unity(${name})
   if(M_PLATFORM)
     set(support test_platform_support)
   else()
@@ -130,13 +182,11 @@ function(add_module_test name)
     target_precompile_headers(${name} REUSE_FROM test_platform_support)
     erp_moc_without_pch(${name})
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set(env "QT_QPA_PLATFORM=offscreen")
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+  erp_discover_tests(${name})
 endfunction()
 
 function(add_folder_tests)
-  cmake_parse_arguments(M "PLATFORM" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(M "PLATFORM" "" "DEPENDS;SOURCES" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" prefix "${rel}")
@@ -144,8 +194,6 @@ function(add_folder_tests)
   if(M_PLATFORM)
     set(platform PLATFORM)
   endif()
-  foreach(t ${tests})
-    get_filename_component(base ${t} NAME_WE)
-    add_module_test(${prefix}_${base} SOURCES ${t} DEPENDS ${M_DEPENDS} ${platform})
-  endforeach()
+  add_module_test(${prefix}_tests SOURCES ${tests} ${M_SOURCES} DEPENDS ${M_DEPENDS} ${platform})
+  set(ERP_FOLDER_TESTS ${prefix}_tests PARENT_SCOPE)
 endfunction()

@@ -29,7 +29,7 @@ using documents::cellText;
 namespace {
 
 // Which cells of the order lines the operator edits, and which are numbers that recompute the line.
-const QList<DocumentEntryWindow::CellRule>& lineRules()
+const QList<DocumentEntryWindow::CellRule>& orderLineRules()
 {
     using C = frmOrderBeliIn;
     static const QList<DocumentEntryWindow::CellRule> rules{
@@ -39,7 +39,7 @@ const QList<DocumentEntryWindow::CellRule>& lineRules()
     return rules;
 }
 
-const QList<DocumentEntryWindow::CellRule>& chargeRules()
+const QList<DocumentEntryWindow::CellRule>& orderChargeRules()
 {
     using C = frmOrderBeliIn;
     static const QList<DocumentEntryWindow::CellRule> rules{{C::gAcc, true, false},  {C::gDesc, true, false},
@@ -49,7 +49,7 @@ const QList<DocumentEntryWindow::CellRule>& chargeRules()
 }
 
 // A date typed or loaded into a cell; invalid when the text is no date.
-QDate cellDate(const QString& text)
+QDate orderCellDate(const QString& text)
 {
     const QString t = text.trimmed();
     for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd-MMM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
@@ -60,7 +60,7 @@ QDate cellDate(const QString& text)
     return QDate::fromString(t, QStringLiteral("d-M-yyyy"));
 }
 
-QString dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString orderDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
 }  // namespace
 
@@ -387,7 +387,7 @@ void frmOrderBeliIn::indentLeft()
     const QDate d = requireDate();
     dtpDueDate->setDate(d);
     for (int r = 1; r < VsGrid->rows(); ++r)
-        VsGrid->setTextMatrix(r, cReqDate, dateText(d));
+        VsGrid->setTextMatrix(r, cReqDate, orderDateText(d));
 }
 
 // --- line grid ------------------------------------------------------------------------------------------------
@@ -399,19 +399,19 @@ void frmOrderBeliIn::newLineDefaults(int row)
         VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
     for (int c : {cKet, cPRNo, cExpDate})
         VsGrid->setTextMatrix(row, c, QString());
-    VsGrid->setTextMatrix(row, cReqDate, dateText(requireDate()));
+    VsGrid->setTextMatrix(row, cReqDate, orderDateText(requireDate()));
 }
 
 void frmOrderBeliIn::wipeLine(int row)
 {
     for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah, cPRNo, cExpDate})
         VsGrid->setTextMatrix(row, c, QString());
-    VsGrid->setTextMatrix(row, cReqDate, dateText(requireDate()));
+    VsGrid->setTextMatrix(row, cReqDate, orderDateText(requireDate()));
 }
 
 void frmOrderBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
 {
-    if (!allowEdit(VsGrid, lineRules(), row, col)) {
+    if (!allowEdit(VsGrid, orderLineRules(), row, col)) {
         *cancel = true;
         return;
     }
@@ -438,7 +438,7 @@ void frmOrderBeliIn::lineAfterEdit(int row, int col)
         VsGrid->ensureEntryRow();
         return;
     }
-    const CellRule* rule = ruleOf(lineRules(), col);
+    const CellRule* rule = ruleOf(orderLineRules(), col);
     if (rule && rule->number) {
         normaliseNumber(VsGrid, row, col);
         CalcLine(row);
@@ -504,7 +504,7 @@ void frmOrderBeliIn::CalcTotal()
 
 void frmOrderBeliIn::chargeBeforeEdit(int row, int col, bool* cancel)
 {
-    if (!allowEdit(vsCharges, chargeRules(), row, col)) {
+    if (!allowEdit(vsCharges, orderChargeRules(), row, col)) {
         *cancel = true;
         return;
     }
@@ -648,7 +648,7 @@ bool frmOrderBeliIn::ValidData()
         }
         const QString exp = VsGrid->textMatrix(r, cExpDate).trimmed();
         if (!exp.isEmpty()) {
-            const QDate d = cellDate(exp);
+            const QDate d = orderCellDate(exp);
             if (!d.isValid())
                 return refuse(QStringLiteral("Tanggal Expire yang dimasukkan Salah...!!!"), VsGrid);
             if (d < today)
@@ -656,7 +656,7 @@ bool frmOrderBeliIn::ValidData()
         }
         const QString req = VsGrid->textMatrix(r, cReqDate).trimmed();
         if (!req.isEmpty()) {
-            const QDate d = cellDate(req);
+            const QDate d = orderCellDate(req);
             if (!d.isValid())
                 return refuse(QStringLiteral("Tanggal Require yang dimasukkan Salah...!!!"), VsGrid);
             if (d < today)
@@ -705,8 +705,8 @@ void frmOrderBeliIn::SaveData()
             l.pct[i] = cellNumber(VsGrid->textMatrix(r, cDisc1 + i));
         l.jlhDisc = cellNumber(VsGrid->textMatrix(r, cDisc));
         l.prNo = VsGrid->textMatrix(r, cPRNo);
-        l.expDate = cellDate(VsGrid->textMatrix(r, cExpDate));
-        l.dueDate = cellDate(VsGrid->textMatrix(r, cReqDate));
+        l.expDate = orderCellDate(VsGrid->textMatrix(r, cExpDate));
+        l.dueDate = orderCellDate(VsGrid->textMatrix(r, cReqDate));
         l.keterangan = VsGrid->textMatrix(r, cKet);
         d.lines << l;
     }

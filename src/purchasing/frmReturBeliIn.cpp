@@ -32,7 +32,7 @@ using documents::cellText;
 namespace {
 
 // On a return line the operator changes the quantity (a number that recomputes the line) and the note.
-const QList<DocumentEntryWindow::CellRule>& lineRules()
+const QList<DocumentEntryWindow::CellRule>& returnLineRules()
 {
     static const QList<DocumentEntryWindow::CellRule> rules{{frmReturBeliIn::cQty, true, true},
                                                            {frmReturBeliIn::cKet, true, false}};
@@ -42,7 +42,7 @@ const QList<DocumentEntryWindow::CellRule>& lineRules()
 constexpr int kKey = frmReturBeliIn::cProduk;
 
 // A date as a cell holds it (loaded or taken over); invalid when the text is no date.
-QDate cellDate(const QString& text)
+QDate returnCellDate(const QString& text)
 {
     const QString t = text.trimmed();
     for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
@@ -353,7 +353,7 @@ void frmReturBeliIn::TakeTickedLines()
 
 void frmReturBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
 {
-    if (!allowEdit(VsGrid, lineRules(), row, col, kKey))
+    if (!allowEdit(VsGrid, returnLineRules(), row, col, kKey))
         *cancel = true;
 }
 
@@ -529,7 +529,7 @@ void frmReturBeliIn::SaveData()
         l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
         l.harga = cellNumber(VsGrid->textMatrix(r, cHarga));
         l.batchNo = VsGrid->textMatrix(r, cBatch);
-        l.expDate = cellDate(VsGrid->textMatrix(r, cExpDate));
+        l.expDate = returnCellDate(VsGrid->textMatrix(r, cExpDate));
         l.keterangan = VsGrid->textMatrix(r, cKet);
         d.lines << l;
     }

@@ -67,7 +67,7 @@ void loadDate(const db::Recordset& rs, const char* field, QDate& prop)
 
 // Runs a step of the order fulfilment, turning its failure into the shared error state.
 template <class F>
-bool guarded(F&& step)
+bool guardedStep(F&& step)
 {
     try {
         step();
@@ -490,18 +490,18 @@ MasterData::Sql clsOrderJual::postSelection(bool xPost, const QString& what) con
 
 bool clsOrderJual::RecomputeQuotations(const QString& orderNo, bool post)
 {
-    return guarded([&] { costing::CloseQuotationBySO(orderNo, post); });
+    return guardedStep([&] { costing::CloseQuotationBySO(orderNo, post); });
 }
 
 bool clsOrderJual::RecomputeState(const QString& orderNo)
 {
-    return guarded([&] { costing::RecomputeOrderState(costing::OrderKind::SalesOrder, orderNo); });
+    return guardedStep([&] { costing::RecomputeOrderState(costing::OrderKind::SalesOrder, orderNo); });
 }
 
 bool clsOrderJual::IsComplete(const QString& orderNo, bool* ok)
 {
     bool complete = false;
-    const bool read = guarded([&] { complete = costing::IsOrderJualComplete(orderNo); });
+    const bool read = guardedStep([&] { complete = costing::IsOrderJualComplete(orderNo); });
     if (ok)
         *ok = read;
     return complete;

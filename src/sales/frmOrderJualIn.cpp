@@ -40,10 +40,10 @@ using documents::cellText;
 
 namespace {
 
-const QString kModule = QStringLiteral("INV_ORDER_JUAL");
+const QString kEntryModule = QStringLiteral("INV_ORDER_JUAL");
 
 // Which cells of the order lines the operator edits, and which are numbers that recompute the line.
-const QList<DocumentEntryWindow::CellRule>& lineRules()
+const QList<DocumentEntryWindow::CellRule>& orderLineRules()
 {
     using C = frmOrderJualIn;
     static const QList<DocumentEntryWindow::CellRule> rules{
@@ -53,7 +53,7 @@ const QList<DocumentEntryWindow::CellRule>& lineRules()
     return rules;
 }
 
-const QList<DocumentEntryWindow::CellRule>& chargeRules()
+const QList<DocumentEntryWindow::CellRule>& orderChargeRules()
 {
     using C = frmOrderJualIn;
     static const QList<DocumentEntryWindow::CellRule> rules{{C::gAcc, true, false},  {C::gDesc, true, false},
@@ -250,7 +250,7 @@ void frmOrderJualIn::onLoad()
     m_priceRight = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 4, false);
     FillLists();
     // Amounts only for the operator who may post orders.
-    const bool amounts = oSystem->AllowAccess(kModule, 5, false);
+    const bool amounts = oSystem->AllowAccess(kEntryModule, 5, false);
     for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
                        static_cast<QWidget*>(tdbTotal)})
         w->setVisible(amounts);
@@ -318,7 +318,7 @@ void frmOrderJualIn::LoadData(bool existing)
     m_loading = true;
     if (existing) {
         m_data->GetData();
-        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(kModule, 1, false));
+        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(kEntryModule, 1, false));
         txtEntri[0]->setText(m_data->NoFaktur);
         txtEntri[1]->setText(m_data->CUST_ID);
         showCustomer(m_customer->FindData(m_data->CUST_ID));
@@ -617,7 +617,7 @@ void frmOrderJualIn::insertLineAbove()
 
 void frmOrderJualIn::lineBeforeEdit(int row, int col, bool* cancel)
 {
-    if (!allowEdit(VsGrid, lineRules(), row, col)) {
+    if (!allowEdit(VsGrid, orderLineRules(), row, col)) {
         *cancel = true;
         return;
     }
@@ -648,7 +648,7 @@ void frmOrderJualIn::lineAfterEdit(int row, int col)
         VsGrid->setTextMatrix(row, cUnit, VsGrid->textMatrix(row, cUnit).toUpper());
         return;
     }
-    const CellRule* rule = ruleOf(lineRules(), col);
+    const CellRule* rule = ruleOf(orderLineRules(), col);
     if (rule && rule->number) {
         normaliseNumber(VsGrid, row, col);
         CalcLine(row);
@@ -693,7 +693,7 @@ void frmOrderJualIn::productPicked(bool picked)
 
 void frmOrderJualIn::chargeBeforeEdit(int row, int col, bool* cancel)
 {
-    if (!allowEdit(vsCharges, chargeRules(), row, col)) {
+    if (!allowEdit(vsCharges, orderChargeRules(), row, col)) {
         *cancel = true;
         return;
     }

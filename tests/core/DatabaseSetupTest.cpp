@@ -6,8 +6,7 @@
 #include "schema/SchemaLoader.h"
 #include "schema/SchemaUpgrader.h"
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 using testsupport::DbTest;
 using testsupport::TestDatabase;

@@ -24,7 +24,7 @@
 #include <utility>
 
 // Readable texts in the failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 namespace testsupport {
 

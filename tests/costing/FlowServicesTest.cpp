@@ -9,7 +9,7 @@
 
 using namespace testsupport;
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+#include "QStringPrinters.h"
 
 class FlowServices : public DbTest {
 protected:

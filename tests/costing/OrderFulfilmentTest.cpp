@@ -15,7 +15,7 @@
 using namespace testsupport;
 using costing::OrderKind;
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+#include "QStringPrinters.h"
 
 namespace {
 

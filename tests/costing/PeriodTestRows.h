@@ -3,6 +3,7 @@
 // What the period-control tests share: readable failures for texts and row lists, and one-line documents of the
 // fixture warehouse W1 and batch X.
 #include "DocumentRows.h"
+#include "QStringPrinters.h"
 
 #include <QDate>
 #include <QString>
@@ -10,10 +11,6 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& value, std::ostream* os)
-{
-    *os << '"' << value.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& rows, std::ostream* os)
 {
     *os << "\n  " << rows.join(QStringLiteral("\n  ")).toStdString() << "\n";

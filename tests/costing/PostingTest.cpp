@@ -17,7 +17,7 @@
 using namespace testsupport;
 using costing::PostingGate;
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+#include "QStringPrinters.h"
 
 namespace {
 

@@ -26,7 +26,7 @@ namespace {
 
 const QString kDone = QStringLiteral("Rekalkulasi FIFO Berjalan Selesai...!!!");
 
-DocLine line(const QString& stock, const QString& batchDoc, double qty)
+DocLine replayLine(const QString& stock, const QString& batchDoc, double qty)
 {
     DocLine l;
     l.stockId = stock;
@@ -39,7 +39,7 @@ DocLine line(const QString& stock, const QString& batchDoc, double qty)
 
 DocLine inLine(const QString& stock, double qty, double price, double amount = 0)
 {
-    DocLine l = line(stock, QString(), qty);
+    DocLine l = replayLine(stock, QString(), qty);
     l.price = price;
     l.amount = amount;
     return l;
@@ -111,29 +111,29 @@ protected:
         addReceipt(header(QStringLiteral("B1"), 2), {inLine(QStringLiteral("P2"), 7, 3.333), inLine(QStringLiteral("P1"), 5, 1.7)});
         DocHeader s1 = header(QStringLiteral("S1"), 3);
         s1.cancelDate = QDate(2024, 2, 6);
-        DocLine sold = line(QStringLiteral("P1"), QStringLiteral("O1"), 3);
+        DocLine sold = replayLine(QStringLiteral("P1"), QStringLiteral("O1"), 3);
         sold.amount = 4.5;
-        addSale(s1, {sold, line(QStringLiteral("P2"), QStringLiteral("B1"), 2)});
-        addSale(header(QStringLiteral("S2"), 3), {line(QStringLiteral("P2"), QStringLiteral("B1"), 1.5)});
+        addSale(s1, {sold, replayLine(QStringLiteral("P2"), QStringLiteral("B1"), 2)});
+        addSale(header(QStringLiteral("S2"), 3), {replayLine(QStringLiteral("P2"), QStringLiteral("B1"), 1.5)});
         DocHeader c1 = header(QStringLiteral("C1"), 4);
         c1.fakturJual = QStringLiteral("S2");
         addSalesReturn(c1, {inLine(QStringLiteral("P2"), 1, 0)});
-        addPurchaseReturn(header(QStringLiteral("R1"), 5), {line(QStringLiteral("P1"), QStringLiteral("B1"), 2)});
+        addPurchaseReturn(header(QStringLiteral("R1"), 5), {replayLine(QStringLiteral("P1"), QStringLiteral("B1"), 2)});
         addStockDocument(QStringLiteral("A"), header(QStringLiteral("A1"), 5),
-                         {inLine(QStringLiteral("P3"), 4, 2.25, 9), line(QStringLiteral("P1"), QStringLiteral("O1"), -4)});
+                         {inLine(QStringLiteral("P3"), 4, 2.25, 9), replayLine(QStringLiteral("P1"), QStringLiteral("O1"), -4)});
         addStockDocument(QStringLiteral("R"), header(QStringLiteral("U1"), 7),
-                         {inLine(QStringLiteral("P4"), 2, 1, 2), line(QStringLiteral("P1"), QStringLiteral("S1C"), -1)});
-        DocLine moved = line(QStringLiteral("P3"), QStringLiteral("A1"), 3);
+                         {inLine(QStringLiteral("P4"), 2, 1, 2), replayLine(QStringLiteral("P1"), QStringLiteral("S1C"), -1)});
+        DocLine moved = replayLine(QStringLiteral("P3"), QStringLiteral("A1"), 3);
         moved.wareHouseId2 = QStringLiteral("W2");
         addStockDocument(QStringLiteral("M"), header(QStringLiteral("M1"), 7), {moved});
         addStockDocument(QStringLiteral("G"), header(QStringLiteral("G1"), 8), {inLine(QStringLiteral("P5"), 3, 4, 12)});
-        addSale(header(QStringLiteral("S3"), 9), {line(QStringLiteral("P1"), QStringLiteral("B1"), 3)});
+        addSale(header(QStringLiteral("S3"), 9), {replayLine(QStringLiteral("P1"), QStringLiteral("B1"), 3)});
         return {{"B", "B1"}, {"D", "S1"}, {"S", "S1"}, {"S", "S2"}, {"C", "C1"}, {"A", "A1"}, {"P", "A1"},
                 {"R", "R1"}, {"H", "U1"}, {"M", "M1"}, {"U", "U1"}, {"G", "G1"}, {"S", "S3"}};
     }
 
     // The layers in SeqNo order without their numbers (a replay makes new numbers; their order is what the
-    // next issue goes by) and the line costs.
+    // next issue goes by) and the replayLine costs.
     QString layersAndCosts()
     {
         QStringList rows;
@@ -198,7 +198,7 @@ protected:
             // now and then the whole rest, to empty the layers exactly
             const double q = rng.bounded(4) == 0 ? b.left : std::min(b.left, qty());
             b.left -= q;
-            *l = line(b.stock, b.doc, q);
+            *l = replayLine(b.stock, b.doc, q);
             l->wareHouseId = b.wh;
             l->batchNo = b.batch;
             return true;
@@ -252,7 +252,7 @@ protected:
                 a.wareHouseId2 = QStringLiteral("W3");
                 b.wareHouseId2 = QStringLiteral("W3");
                 addStockDocument(QStringLiteral("M"), h, {a, b});
-                // the receiving layer of the first line (with the second's quantity when they share the batch)
+                // the receiving layer of the first replayLine (with the second's quantity when they share the batch)
                 const bool oneBatch = a.stockId == b.stockId && a.batchNo == b.batchNo;
                 batches << Batch{a.stockId, h.number, a.batchNo, QStringLiteral("W3"), h.date, oneBatch ? a.qty + b.qty : a.qty};
             } else if (!sales.isEmpty()) {
@@ -286,7 +286,7 @@ TEST_P(Replay, EqualsPostingTheMonthDocumentByDocumentAndChangesNothingTheSecond
         ASSERT_TRUE(tx.commit());
     }
     const QString posted = state(false);
-    // the line costs written by posting are cleared, so that the replay must write them again
+    // the replayLine costs written by posting are cleared, so that the replay must write them again
     ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set HPP = 0 where Tipe = 'S'")));
     ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Adjust_Detail set Jumlah = 0 where Qty < 0 or Tipe = 'M'")));
     ASSERT_TRUE(replay(true));
@@ -298,7 +298,7 @@ TEST_P(Replay, EqualsPostingTheMonthDocumentByDocumentAndChangesNothingTheSecond
 
 // The replay holds the month's layers in memory and writes in bulk; posting and the replay of members without
 // a month form go statement by statement. Both ways must leave the same layers, in the same order, and the
-// same line costs, from the same starting point.
+// same replayLine costs, from the same starting point.
 TEST_P(Replay, InMemoryAndDocumentByDocumentGiveTheSameLayersAndLineCosts)
 {
     const std::function<void()> months[] = {[this] { month(); }, [this] { randomMonth(7); }, [this] { randomMonth(2024); },
@@ -311,7 +311,7 @@ TEST_P(Replay, InMemoryAndDocumentByDocumentGiveTheSameLayersAndLineCosts)
         months[m]();
         QString seen[2];
         for (const auto way : {costing::ReplayWay::DocumentByDocument, costing::ReplayWay::InMemory}) {
-            // every line cost the replay writes starts from a value it never writes
+            // every replayLine cost the replay writes starts from a value it never writes
             ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set HPP = -7 where Tipe = 'R'")));
             ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set HPP = -7")));
             ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Adjust_Detail set Harga = -7, Jumlah = -7 where Qty < 0 or Tipe = 'M'")));
@@ -321,7 +321,7 @@ TEST_P(Replay, InMemoryAndDocumentByDocumentGiveTheSameLayersAndLineCosts)
             seen[way == costing::ReplayWay::InMemory] = layersAndCosts();
         }
         EXPECT_EQ(seen[1], seen[0]);
-        // the months have something to compare: layers issued from, line costs written
+        // the months have something to compare: layers issued from, replayLine costs written
         EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where OutQty > 0")).toInt(), 3);
         EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_Adjust_Detail where Jumlah <> 0")).toInt(), 0);
     }
@@ -347,8 +347,8 @@ TEST_P(Replay, ShortDocumentsLeaveTheDatabaseAsItWasAndAreAllListed)
     month();
     ASSERT_TRUE(replay());
     // two documents that cannot be served: a sale before its batch came in, an adjustment beyond the batch
-    addSale(header(QStringLiteral("S0"), 1), {line(QStringLiteral("P2"), QStringLiteral("B1"), 1)});
-    addStockDocument(QStringLiteral("A"), header(QStringLiteral("A9"), 20), {line(QStringLiteral("P5"), QStringLiteral("G1"), -50)});
+    addSale(header(QStringLiteral("S0"), 1), {replayLine(QStringLiteral("P2"), QStringLiteral("B1"), 1)});
+    addStockDocument(QStringLiteral("A"), header(QStringLiteral("A9"), 20), {replayLine(QStringLiteral("P5"), QStringLiteral("G1"), -50)});
     const QString before = state(true);
     for (const auto way : {costing::ReplayWay::InMemory, costing::ReplayWay::DocumentByDocument}) {
         SCOPED_TRACE(way == costing::ReplayWay::InMemory ? "in memory" : "document by document");

@@ -8,7 +8,7 @@ using namespace testsupport;
 
 namespace {
 
-DocLine line(const QString& stock, const QString& wh, double qty, const QString& batchDoc = QString(), double amount = 0)
+DocLine agingLine(const QString& stock, const QString& wh, double qty, const QString& batchDoc = QString(), double amount = 0)
 {
     DocLine l;
     l.stockId = stock;
@@ -107,30 +107,30 @@ TEST_P(StockAging, WhatTheRunningMonthTookOut)
     exec(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty)"
                         " values (?, ?, 'B1', 'B', 'P1', 'W1', '2024-02-01', 'X', 6)"),
          {sPTID, sLOID});
-    addReceipt(feb(QStringLiteral("B1"), 1), {line(QStringLiteral("P1"), QStringLiteral("W1"), 6)});
+    addReceipt(feb(QStringLiteral("B1"), 1), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 6)});
     // O2 used up by a sale; O1: 3 transferred to W2, 1 adjusted away, 1 gone back by a production use
-    addSale(feb(QStringLiteral("S1"), 2), {line(QStringLiteral("P1"), QStringLiteral("W1"), 4, QStringLiteral("O2"))});
-    DocLine moved = line(QStringLiteral("P1"), QStringLiteral("W1"), 3, QStringLiteral("O1"));
+    addSale(feb(QStringLiteral("S1"), 2), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 4, QStringLiteral("O2"))});
+    DocLine moved = agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 3, QStringLiteral("O1"));
     moved.wareHouseId2 = QStringLiteral("W2");
     addStockDocument(QStringLiteral("M"), feb(QStringLiteral("M1"), 3), {moved});
-    addStockDocument(QStringLiteral("A"), feb(QStringLiteral("A1"), 4), {line(QStringLiteral("P1"), QStringLiteral("W1"), -1, QStringLiteral("O1"))});
-    addStockDocument(QStringLiteral("R"), feb(QStringLiteral("U1"), 4), {line(QStringLiteral("P1"), QStringLiteral("W1"), -1, QStringLiteral("O1"))});
+    addStockDocument(QStringLiteral("A"), feb(QStringLiteral("A1"), 4), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), -1, QStringLiteral("O1"))});
+    addStockDocument(QStringLiteral("R"), feb(QStringLiteral("U1"), 4), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), -1, QStringLiteral("O1"))});
     // B1 returned in part; a cancelled sale and an unposted one take nothing; a sales return comes in anew
-    addPurchaseReturn(feb(QStringLiteral("R1"), 5), {line(QStringLiteral("P1"), QStringLiteral("W1"), 2, QStringLiteral("B1"))});
+    addPurchaseReturn(feb(QStringLiteral("R1"), 5), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 2, QStringLiteral("B1"))});
     DocHeader cancelled = feb(QStringLiteral("S2"), 6);
     cancelled.cancelDate = QDate(2024, 2, 7);
-    addSale(cancelled, {line(QStringLiteral("P1"), QStringLiteral("W1"), 1, QStringLiteral("B1"))});
+    addSale(cancelled, {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 1, QStringLiteral("B1"))});
     DocHeader draft = feb(QStringLiteral("S3"), 6);
     draft.posted = false;
     draft.printed = true;
-    addSale(draft, {line(QStringLiteral("P1"), QStringLiteral("W1"), 1, QStringLiteral("B1"))});
+    addSale(draft, {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 1, QStringLiteral("B1"))});
     DocHeader back = feb(QStringLiteral("C1"), 8);
     back.fakturJual = QStringLiteral("S1");
-    addSalesReturn(back, {line(QStringLiteral("P1"), QStringLiteral("W1"), 1)});
+    addSalesReturn(back, {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 1)});
     // consumption dated on the close date is inside the carried quantity already
     DocHeader old = feb(QStringLiteral("S0"), 1);
     old.date = QDate(2024, 1, 31);
-    addSale(old, {line(QStringLiteral("P1"), QStringLiteral("W1"), 5, QStringLiteral("O1"))});
+    addSale(old, {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 5, QStringLiteral("O1"))});
     EXPECT_EQ(build(QStringLiteral("1")), (QStringList{
                                                QStringLiteral("B1|W1|2024-02-01|6|2"),
                                                QStringLiteral("C1|W1|2024-02-08|1|0"),
@@ -141,11 +141,11 @@ TEST_P(StockAging, WhatTheRunningMonthTookOut)
 
 TEST_P(StockAging, ABatchOfSeveralRowsIsConsumedOldestFirst)
 {
-    DocLine early = line(QStringLiteral("P1"), QStringLiteral("W1"), 4), late = line(QStringLiteral("P1"), QStringLiteral("W1"), 6);
+    DocLine early = agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 4), late = agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 6);
     early.expDate = QDate(2025, 1, 1);
     late.expDate = QDate(2025, 6, 1);
     addReceipt(feb(QStringLiteral("B1"), 1), {early, late});
-    addSale(feb(QStringLiteral("S1"), 2), {line(QStringLiteral("P1"), QStringLiteral("W1"), 5, QStringLiteral("B1"))});
+    addSale(feb(QStringLiteral("S1"), 2), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 5, QStringLiteral("B1"))});
     clsStock s;
     s.setR_Type(QStringLiteral("1"));
     ASSERT_TRUE(s.OpenReportUmurStock());
@@ -162,7 +162,7 @@ TEST_P(StockAging, CategoryAndBrandNarrowEveryStep)
 {
     carriedLayer(QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("W1"), QDate(2023, 12, 1), 5, 5);
     carriedLayer(QStringLiteral("O2"), QStringLiteral("P2"), QStringLiteral("W1"), QDate(2023, 12, 1), 5, 5);
-    addReceipt(feb(QStringLiteral("B1"), 1), {line(QStringLiteral("P1"), QStringLiteral("W1"), 2), line(QStringLiteral("P2"), QStringLiteral("W1"), 3)});
+    addReceipt(feb(QStringLiteral("B1"), 1), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 2), agingLine(QStringLiteral("P2"), QStringLiteral("W1"), 3)});
     struct Case {
         const char* kategori;
         const char* merek;
@@ -184,7 +184,7 @@ TEST_P(StockAging, CategoryAndBrandNarrowEveryStep)
 TEST_P(StockAging, AFailureAtAnyStatementLeavesNoReportOpen)
 {
     carriedLayer(QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("W1"), QDate(2023, 12, 1), 5, 5);
-    addSale(feb(QStringLiteral("S1"), 2), {line(QStringLiteral("P1"), QStringLiteral("W1"), 2, QStringLiteral("O1"))});
+    addSale(feb(QStringLiteral("S1"), 2), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 2, QStringLiteral("O1"))});
     clsStock s;
     s.setR_Type(QStringLiteral("2"));
     for (int n = 1;; ++n) {

@@ -30,7 +30,7 @@ DocLine in(const QString& stock, double qty, double price, double amount = 0)
     return l;
 }
 
-DocHeader doc(const QString& number, const QDate& date)
+DocHeader rebuildDoc(const QString& number, const QDate& date)
 {
     DocHeader h;
     h.number = number;
@@ -38,7 +38,7 @@ DocHeader doc(const QString& number, const QDate& date)
     return h;
 }
 
-DocHeader feb(const QString& number, int day) { return doc(number, QDate(2024, 2, day)); }
+DocHeader rebuildFeb(const QString& number, int day) { return rebuildDoc(number, QDate(2024, 2, day)); }
 
 const QString kLayers = QStringLiteral(
     "select NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InitQty, InitBal, InQty, Harga, Total, OutQty,"
@@ -54,25 +54,25 @@ protected:
         for (const char* p : {"P1", "P2", "P3", "P4"})
             product(QString::fromLatin1(p));
         carriedLayer(QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("W1"), QDate(2024, 1, 15), 20, 30);
-        addReceipt(feb(QStringLiteral("B1"), 2), {in(QStringLiteral("P1"), 5, 2), in(QStringLiteral("P2"), 7, 3)});
-        DocHeader s1 = feb(QStringLiteral("S1"), 3);
+        addReceipt(rebuildFeb(QStringLiteral("B1"), 2), {in(QStringLiteral("P1"), 5, 2), in(QStringLiteral("P2"), 7, 3)});
+        DocHeader s1 = rebuildFeb(QStringLiteral("S1"), 3);
         s1.cancelDate = QDate(2024, 2, 6);
         addSale(s1, {out(QStringLiteral("P1"), QStringLiteral("O1"), 3, 4.5), out(QStringLiteral("P2"), QStringLiteral("B1"), 2, 6)});
-        DocHeader c1 = feb(QStringLiteral("C1"), 4);
+        DocHeader c1 = rebuildFeb(QStringLiteral("C1"), 4);
         c1.fakturJual = QStringLiteral("S1");
         addSalesReturn(c1, {in(QStringLiteral("P2"), 1, 0, 3)});
-        addPurchaseReturn(feb(QStringLiteral("R1"), 5), {out(QStringLiteral("P1"), QStringLiteral("B1"), 2)});
-        addStockDocument(QStringLiteral("A"), feb(QStringLiteral("A1"), 5),
+        addPurchaseReturn(rebuildFeb(QStringLiteral("R1"), 5), {out(QStringLiteral("P1"), QStringLiteral("B1"), 2)});
+        addStockDocument(QStringLiteral("A"), rebuildFeb(QStringLiteral("A1"), 5),
                          {in(QStringLiteral("P3"), 4, 2.25, 9), out(QStringLiteral("P1"), QStringLiteral("O1"), -4)});
         // production use: its positive line makes no layer in the rebuild, nor in the replay's costing of it
-        addStockDocument(QStringLiteral("R"), feb(QStringLiteral("U1"), 7), {out(QStringLiteral("P1"), QStringLiteral("O1"), -1)});
+        addStockDocument(QStringLiteral("R"), rebuildFeb(QStringLiteral("U1"), 7), {out(QStringLiteral("P1"), QStringLiteral("O1"), -1)});
         DocLine moved = out(QStringLiteral("P3"), QStringLiteral("A1"), 3);
         moved.wareHouseId2 = QStringLiteral("W2");
-        addStockDocument(QStringLiteral("M"), feb(QStringLiteral("M1"), 7), {moved});
-        addStockDocument(QStringLiteral("G"), feb(QStringLiteral("G1"), 8), {in(QStringLiteral("P4"), 3, 4, 12)});
-        addSale(feb(QStringLiteral("S3"), 9), {out(QStringLiteral("P1"), QStringLiteral("B1"), 3, 6)});
+        addStockDocument(QStringLiteral("M"), rebuildFeb(QStringLiteral("M1"), 7), {moved});
+        addStockDocument(QStringLiteral("G"), rebuildFeb(QStringLiteral("G1"), 8), {in(QStringLiteral("P4"), 3, 4, 12)});
+        addSale(rebuildFeb(QStringLiteral("S3"), 9), {out(QStringLiteral("P1"), QStringLiteral("B1"), 3, 6)});
         // on the close date: already inside the carried layers, neither replayed nor rebuilt
-        addReceipt(doc(QStringLiteral("B0"), QDate(2024, 1, 31)), {in(QStringLiteral("P1"), 50, 9)});
+        addReceipt(rebuildDoc(QStringLiteral("B0"), QDate(2024, 1, 31)), {in(QStringLiteral("P1"), 50, 9)});
     }
 };
 
@@ -118,17 +118,17 @@ TEST_P(StockFifoRebuild, EdgesOfTheRunningPeriod)
 {
     product(QStringLiteral("P1"));
     // a receipt group of two lines: one layer, averaged price, each amount rounded
-    addReceipt(feb(QStringLiteral("B1"), 1), {in(QStringLiteral("P1"), 3, 1.111), in(QStringLiteral("P1"), 1, 2.007)});
+    addReceipt(rebuildFeb(QStringLiteral("B1"), 1), {in(QStringLiteral("P1"), 3, 1.111), in(QStringLiteral("P1"), 1, 2.007)});
     // a production use with a positive line: no layer
-    addStockDocument(QStringLiteral("R"), feb(QStringLiteral("U1"), 2), {in(QStringLiteral("P1"), 4, 1, 4)});
+    addStockDocument(QStringLiteral("R"), rebuildFeb(QStringLiteral("U1"), 2), {in(QStringLiteral("P1"), 4, 1, 4)});
     // an unposted receipt: no layer
-    DocHeader draft = feb(QStringLiteral("B2"), 3);
+    DocHeader draft = rebuildFeb(QStringLiteral("B2"), 3);
     draft.posted = false;
     addReceipt(draft, {in(QStringLiteral("P1"), 9, 1)});
     // an issue naming a batch that has no layer changes nothing
-    addSale(feb(QStringLiteral("S1"), 4), {out(QStringLiteral("P1"), QStringLiteral("NONE"), 2, 3)});
+    addSale(rebuildFeb(QStringLiteral("S1"), 4), {out(QStringLiteral("P1"), QStringLiteral("NONE"), 2, 3)});
     // a sale cancelled after the close: its issue stays and its quantity comes back at the cancel date
-    DocHeader s2 = feb(QStringLiteral("S2"), 5);
+    DocHeader s2 = rebuildFeb(QStringLiteral("S2"), 5);
     s2.cancelDate = QDate(2024, 2, 9);
     addSale(s2, {out(QStringLiteral("P1"), QStringLiteral("B1"), 2, 3)});
     ASSERT_TRUE(costing::RecalcStockFifo(QStringLiteral("P1")));
@@ -143,7 +143,7 @@ TEST_P(StockFifoRebuild, ATransferMovesStockBetweenWarehouses)
     carriedLayer(QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("W1"), QDate(2024, 1, 10), 12, 24);
     DocLine moved = out(QStringLiteral("P1"), QStringLiteral("O1"), 10, 20);
     moved.wareHouseId2 = QStringLiteral("W2");
-    addStockDocument(QStringLiteral("M"), feb(QStringLiteral("M1"), 3), {moved});
+    addStockDocument(QStringLiteral("M"), rebuildFeb(QStringLiteral("M1"), 3), {moved});
     ASSERT_TRUE(costing::RecalcStockFifo(QStringLiteral("P1")));
     EXPECT_EQ(rows(QStringLiteral("select NoFaktur, WareHouseId, InitQty, InQty, Total, OutQty, OutBal from Inv_FIFO")),
               (QStringList{QStringLiteral("M1|W2|0|10|20|0|0"), QStringLiteral("O1|W1|12|0|0|10|20")}));
@@ -156,7 +156,7 @@ TEST_P(StockFifoRebuild, ABatchOfSeveralLayersIsIssuedOldestFirst)
     DocLine early = in(QStringLiteral("P1"), 4, 1), late = in(QStringLiteral("P1"), 6, 1);
     early.expDate = QDate(2025, 1, 1);
     late.expDate = QDate(2025, 6, 1);
-    addReceipt(feb(QStringLiteral("B1"), 1), {early, late});
+    addReceipt(rebuildFeb(QStringLiteral("B1"), 1), {early, late});
     struct Case {
         double issued;
         double cost;
@@ -173,7 +173,7 @@ TEST_P(StockFifoRebuild, ABatchOfSeveralLayersIsIssuedOldestFirst)
         exec(QStringLiteral("delete from Inv_Penjualan_Detail"));
         exec(QStringLiteral("delete from Inv_Penjualan_Detail_Part"));
         exec(QStringLiteral("delete from Inv_Penjualan"));
-        addSale(feb(QStringLiteral("S1"), 2), {out(QStringLiteral("P1"), QStringLiteral("B1"), c.issued, c.cost)});
+        addSale(rebuildFeb(QStringLiteral("S1"), 2), {out(QStringLiteral("P1"), QStringLiteral("B1"), c.issued, c.cost)});
         ASSERT_TRUE(costing::RecalcStockFifo(QStringLiteral("P1")));
         EXPECT_EQ(rows(QStringLiteral("select OutQty, OutBal from Inv_FIFO order by ExpDate"), {}, false)
                       .join(QLatin1Char(' ')),
@@ -188,8 +188,8 @@ TEST_P(StockFifoRebuild, AFailingProductChangesNothingAndTheRunGoesOn)
     carriedLayer(QStringLiteral("O1"), QStringLiteral("P2"), QStringLiteral("W1"), QDate(2024, 1, 10), 5, 5);
     exec(QStringLiteral("update Inv_FIFO set OutQty = 4"));
     // a receipt group whose quantities sum to 0 cannot be costed
-    addReceipt(feb(QStringLiteral("B1"), 1), {in(QStringLiteral("P2"), 2, 1), in(QStringLiteral("P2"), -2, 1)});
-    addReceipt(feb(QStringLiteral("B2"), 1), {in(QStringLiteral("P1"), 2, 1), in(QStringLiteral("P3"), 3, 1)});
+    addReceipt(rebuildFeb(QStringLiteral("B1"), 1), {in(QStringLiteral("P2"), 2, 1), in(QStringLiteral("P2"), -2, 1)});
+    addReceipt(rebuildFeb(QStringLiteral("B2"), 1), {in(QStringLiteral("P1"), 2, 1), in(QStringLiteral("P3"), 3, 1)});
     EXPECT_FALSE(costing::RecalcStockFifo(QStringLiteral("P2")));
     EXPECT_EQ(prompter.takeTexts().size(), 1);
     EXPECT_EQ(rows(QStringLiteral("select NoFaktur, OutQty from Inv_FIFO")), QStringList{QStringLiteral("O1|4")});
@@ -210,7 +210,7 @@ TEST_P(StockFifoRebuild, EveryProductIsRebuiltWhateverTheCaseOfItsCode)
          {sPTID, sLOID});
     carriedLayer(QStringLiteral("O2"), QStringLiteral("P2"), QStringLiteral("W1"), QDate(2024, 1, 10), 5, 5);
     exec(QStringLiteral("update Inv_FIFO set OutQty = 3 where NoFaktur = 'O2'"));
-    addSale(feb(QStringLiteral("S1"), 2), {out(QStringLiteral("P2"), QStringLiteral("O2"), 1, 1)});
+    addSale(rebuildFeb(QStringLiteral("S1"), 2), {out(QStringLiteral("P2"), QStringLiteral("O2"), 1, 1)});
     EXPECT_TRUE(costing::RecalcAllStockFifo());
     EXPECT_EQ(rows(QStringLiteral("select NoFaktur, StockId, OutQty from Inv_FIFO")), QStringList{QStringLiteral("O2|P2|1")});
 }

@@ -22,7 +22,7 @@ using namespace testsupport;
 
 namespace {
 
-QStringList column(QTableView* grid, int col)
+QStringList viewColumn(QTableView* grid, int col)
 {
     QStringList out;
     QAbstractItemModel* m = grid->model();
@@ -98,14 +98,14 @@ TEST_P(StockViewsWindows, StockPerWarehouseTotalsInTheFooterAndSorts)
             title = w->windowTitle();
             WindowDriver d(w);
             auto* grid = d.get<QTableView>(QStringLiteral("tdbGrid"));
-            const QStringList wh = column(grid, 0), bal = column(grid, 4);
+            const QStringList wh = viewColumn(grid, 0), bal = viewColumn(grid, 4);
             for (int i = 0; i < wh.size(); ++i)
                 rows << wh[i] + QLatin1Char('|') + bal[i];
             for (int col = 0; col < 5; ++col)
                 footer << window->footer()->text(col);
             // sorting by the balance puts the largest first and leaves the totals alone
             d.choose(QStringLiteral("cboSort"), QStringLiteral("Balance"));
-            sorted = column(grid, 0);
+            sorted = viewColumn(grid, 0);
             for (int col = 0; col < 5; ++col)
                 EXPECT_EQ(window->footer()->text(col), footer[col]);
             w->close();
@@ -202,7 +202,7 @@ TEST_P(StockViewsWindows, PriceHistoryByPartnerOrGroupWithRightsAndCap)
     const auto shown = [&](frmHistory* w) {
         auto* grid = WindowDriver(w).get<QTableView>(QStringLiteral("tdbGrid"));
         QStringList out;
-        const QStringList orders = column(grid, 0), dates = column(grid, 1), net = column(grid, 8), faktur = column(grid, 11);
+        const QStringList orders = viewColumn(grid, 0), dates = viewColumn(grid, 1), net = viewColumn(grid, 8), faktur = viewColumn(grid, 11);
         for (int i = 0; i < orders.size(); ++i)
             out << orders[i] + QLatin1Char('|') + dates[i] + QLatin1Char('|') + net[i] + QLatin1Char('|') + faktur[i];
         return out;
@@ -240,21 +240,21 @@ TEST_P(StockViewsWindows, PriceHistoryByPartnerOrGroupWithRightsAndCap)
         d.click(QStringLiteral("cmdGO"));
         EXPECT_EQ(d.text(QStringLiteral("txtEntri1")), QString::fromUtf8(c.name));
         EXPECT_EQ(d.text(QStringLiteral("txtEntri2")), QString::fromUtf8(c.groupShown));
-        EXPECT_EQ(column(grid, 0), c.orders);
+        EXPECT_EQ(viewColumn(grid, 0), c.orders);
     }
     d.click(QStringLiteral("btnClear"));
 
     // without the post right of receivables the prices are hidden; without the view right of sales, no list
     loginWithRights({{QStringLiteral("INV_JUAL"), QStringLiteral("000100")}, {QStringLiteral("INV_AR"), QStringLiteral("111110")}});
     d.click(QStringLiteral("cmdGO"));
-    EXPECT_EQ(column(grid, 0).size(), 3);
+    EXPECT_EQ(viewColumn(grid, 0).size(), 3);
     for (int col : {6, 7, 8})
         EXPECT_TRUE(grid->isColumnHidden(col)) << col;
     EXPECT_FALSE(grid->isColumnHidden(5));
     d.click(QStringLiteral("optBeli"));
     d.click(QStringLiteral("cmdGO"));
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Anda Tidak Berhak untuk melihat history harga beli...!!!")});
-    EXPECT_EQ(column(grid, 0).size(), 3);
+    EXPECT_EQ(viewColumn(grid, 0).size(), 3);
 
     // more than 100 rows: the 100 of the latest orders
     loginWithRights({{QStringLiteral("INV_JUAL"), QStringLiteral("000101")}, {QStringLiteral("INV_AR"), QStringLiteral("000001")}});
@@ -262,7 +262,7 @@ TEST_P(StockViewsWindows, PriceHistoryByPartnerOrGroupWithRightsAndCap)
         sold(QStringLiteral("C3"), QDate(2024, 3, 1).addDays(i), 1, true);
     d.click(QStringLiteral("OptJual"));
     d.click(QStringLiteral("cmdGO"));
-    const QStringList orders = column(grid, 0);
+    const QStringList orders = viewColumn(grid, 0);
     ASSERT_EQ(orders.size(), 100);
     EXPECT_EQ(orders.first(), QStringLiteral("SO105"));
     EXPECT_EQ(orders.last(), QStringLiteral("SO006"));

@@ -11,7 +11,7 @@
 
 using testsupport::WindowDriver;
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QDate kFrom(2024, 3, 1);
-const QDate kTo(2024, 3, 31);
+const QDate kMonthFrom(2024, 3, 1);
+const QDate kMonthTo(2024, 3, 31);
 
 int kindIndex(const char* option)
 {
@@ -145,7 +145,7 @@ TEST_P(JournalRegeneration, WritesWhatPostingTheDocumentsOneByOneWrites)
                                                  " VALUES ('GEN', 'K', 'YATIM', '1', 1, 0, 'x')")));
         ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLJURNAL SET GLDEBET=GLDEBET+1 WHERE LOID='K' AND GLNOTA<>'NK1'")));
 
-        const ledger::RegenerationResult r = ledger::regenerate(kindIndex(c.option), kFrom, kTo);
+        const ledger::RegenerationResult r = ledger::regenerate(kindIndex(c.option), kMonthFrom, kMonthTo);
         EXPECT_TRUE(r.ok) << r.message.toStdString();
         EXPECT_EQ(r.message, ledger::regenerationKinds().at(kindIndex(c.option)).success);
         EXPECT_EQ(testsupport::journalRows(), posted) << testsupport::journalRows().describe().toStdString();
@@ -161,7 +161,7 @@ TEST_P(JournalRegeneration, DocumentsOutsideTheSelectionLoseTheirJournalsOfTheRa
             GenGLBeli(QLatin1String(n), QStringLiteral("1"));
     });
     ASSERT_FALSE(testsupport::journalRows(QStringLiteral("BU")).headers.isEmpty());
-    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optBeli"), kFrom, kTo);
+    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optBeli"), kMonthFrom, kMonthTo);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.documents, 2);
     for (const char* n : {"B0", "BU"}) {
@@ -176,13 +176,13 @@ TEST_P(JournalRegeneration, EmptyOrReversedRangeDeletesTheKindsJournalsAndSaysSo
 {
     commit([] { GenGLBeli(QStringLiteral("B1"), QStringLiteral("1")); });
     // Reversed: nothing selected, nothing deleted.
-    ledger::RegenerationResult r = ledger::regenerate(kindIndex("optBeli"), kTo, kFrom);
+    ledger::RegenerationResult r = ledger::regenerate(kindIndex("optBeli"), kMonthTo, kMonthFrom);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("Tidak ada data pada periode yang dimasukkan...!!!"));
     EXPECT_EQ(testsupport::journalRows(QStringLiteral("B1")).headers.size(), 1);
     // A range with the journal but no posted document: its journal goes, the deletion is kept.
     ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE Inv_Pembelian SET Posted=0 WHERE LOID='K'")));
-    r = ledger::regenerate(kindIndex("optBeli"), kFrom, kTo);
+    r = ledger::regenerate(kindIndex("optBeli"), kMonthFrom, kMonthTo);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.message, QStringLiteral("Tidak ada data pada periode yang dimasukkan...!!!"));
     EXPECT_TRUE(testsupport::journalRows(QStringLiteral("B1")).headers.isEmpty());
@@ -190,7 +190,7 @@ TEST_P(JournalRegeneration, EmptyOrReversedRangeDeletesTheKindsJournalsAndSaysSo
 
 TEST_P(JournalRegeneration, SalesReturnsPassOverOlderCreditNotes)
 {
-    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optReturJual"), kFrom, kTo);
+    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optReturJual"), kMonthFrom, kMonthTo);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.documents, 0);
     const testsupport::JournalRows nk = testsupport::journalRows(QStringLiteral("NK1"));
@@ -220,7 +220,7 @@ TEST_P(JournalRegeneration, AFailureAtAnyStatementLeavesEveryJournalAsItWas)
         for (int n = 1;; ++n) {
             SCOPED_TRACE(n);
             cnn().failStatement(n);
-            const ledger::RegenerationResult r = ledger::regenerate(kindIndex(c.option), kFrom, kTo);
+            const ledger::RegenerationResult r = ledger::regenerate(kindIndex(c.option), kMonthFrom, kMonthTo);
             cnn().failStatement(0);
             EXPECT_EQ(cnn().transactionDepth(), 0);
             if (r.ok)

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 // Windows of the masters driven offscreen inside a main window's MDI area, on a fresh database.
 class MasterWindowsTest : public MastersTest {

@@ -11,7 +11,7 @@ using namespace printtest;
 
 namespace {
 
-const QDate kDay(2026, 3, 10);
+const QDate kServiceDay(2026, 3, 10);
 
 class ServicePrint : public testsupport::DbTest {
 protected:
@@ -24,10 +24,10 @@ protected:
     // The whole chain of one job: intake SV1, diagnosis HD1 (2 lines), work order SK1, result HS1.
     void job()
     {
-        addIntake(QStringLiteral("SV1"), kDay);
-        addDiagnosis(QStringLiteral("HD1"), QStringLiteral("SV1"), kDay.addDays(1), 2);
-        addWorkOrder(QStringLiteral("SK1"), QStringLiteral("HD1"), kDay.addDays(2), 2);
-        addResult(QStringLiteral("HS1"), QStringLiteral("SK1"), kDay.addDays(3), 2);
+        addIntake(QStringLiteral("SV1"), kServiceDay);
+        addDiagnosis(QStringLiteral("HD1"), QStringLiteral("SV1"), kServiceDay.addDays(1), 2);
+        addWorkOrder(QStringLiteral("SK1"), QStringLiteral("HD1"), kServiceDay.addDays(2), 2);
+        addResult(QStringLiteral("HS1"), QStringLiteral("SK1"), kServiceDay.addDays(3), 2);
     }
     clsReport rpt;
 };
@@ -42,8 +42,8 @@ const QStringList kListColumns{"NoFaktur", "TglFaktur", "bp_name",  "EstDate",  
 TEST_P(ServicePrint, ColumnsOfEveryMember)
 {
     job();
-    rpt.setR_Date1(kDay);
-    rpt.setR_Date2(kDay.addDays(5));
+    rpt.setR_Date1(kServiceDay);
+    rpt.setR_Date2(kServiceDay.addDays(5));
     const QStringList intake{"serviceno", "Tanggal",  "teknisi",     "bp_name", "CustRefNo", "BPContact", "TerimaDari",
                              "EstDate",   "StockName", "Accessories", "Problem", "qty",       "Operator",  "Description"};
     const QStringList intakeList{"ServiceNo", "Tanggal", "TglBeli", "CustRefNo", "StockName", "bp_name", "Problem",
@@ -126,7 +126,7 @@ TEST_P(ServicePrint, IntakeReceiptAndQuotation)
     ASSERT_EQ(q.RecordCount(), 2);
     EXPECT_EQ(columnTexts(q, 0), QStringList({"QTS-HD1", "QTS-HD1"}));
     EXPECT_EQ(columnTexts(q, 4).value(0), "sari@contoh.co.id");
-    EXPECT_EQ(columnTexts(q, 7).value(0), kDay.addDays(6).toString(Qt::ISODate));  // the delivery date
+    EXPECT_EQ(columnTexts(q, 7).value(0), kServiceDay.addDays(6).toString(Qt::ISODate));  // the delivery date
     EXPECT_EQ(columnTexts(q, 13).value(0), "penawaran");
     EXPECT_EQ(columnTexts(q, 17), QStringList({"1050.00", "2050.00"}));  // price plus freight
     EXPECT_EQ(columnTexts(q, 18).value(0), "Tunai");
@@ -134,12 +134,12 @@ TEST_P(ServicePrint, IntakeReceiptAndQuotation)
 
 TEST_P(ServicePrint, BrokenChainOrNoLinesGivesNoRow)
 {
-    addIntake(QStringLiteral("SV1"), kDay);
-    addIntake(QStringLiteral("SV9"), kDay, QStringLiteral("NOBODY"));  // partner missing
-    addDiagnosis(QStringLiteral("HD0"), QStringLiteral("SV1"), kDay, 0);  // no lines
-    addDiagnosis(QStringLiteral("HD9"), QStringLiteral("SV9"), kDay);
-    addWorkOrder(QStringLiteral("SK9"), QStringLiteral("HD-MISSING"), kDay);
-    addResult(QStringLiteral("HS9"), QStringLiteral("SK-MISSING"), kDay);
+    addIntake(QStringLiteral("SV1"), kServiceDay);
+    addIntake(QStringLiteral("SV9"), kServiceDay, QStringLiteral("NOBODY"));  // partner missing
+    addDiagnosis(QStringLiteral("HD0"), QStringLiteral("SV1"), kServiceDay, 0);  // no lines
+    addDiagnosis(QStringLiteral("HD9"), QStringLiteral("SV9"), kServiceDay);
+    addWorkOrder(QStringLiteral("SK9"), QStringLiteral("HD-MISSING"), kServiceDay);
+    addResult(QStringLiteral("HS9"), QStringLiteral("SK-MISSING"), kServiceDay);
     struct Case {
         const char* faktur;
         std::function<void(clsReport&)> open;
@@ -156,20 +156,20 @@ TEST_P(ServicePrint, BrokenChainOrNoLinesGivesNoRow)
         ASSERT_TRUE(rpt.DataSource(0)->isOpen());
         EXPECT_EQ(rpt.DataSource(0)->RecordCount(), 0);
     }
-    rpt.setR_Date1(kDay);
-    rpt.setR_Date2(kDay);
+    rpt.setR_Date1(kServiceDay);
+    rpt.setR_Date2(kServiceDay);
     rpt.OpenSVCHasilDiagnosa(QStringLiteral("0"));
     EXPECT_EQ(rpt.DataSource(0)->RecordCount(), 0);
 }
 
-// Outstanding at kDay: dated on or before it, not closed, and no next document dated on or before it.
+// Outstanding at kServiceDay: dated on or before it, not closed, and no next document dated on or before it.
 TEST_P(ServicePrint, OutstandingAtADate)
 {
     struct Case {
         const char* what;
         int level;         // 0 intake, 1 diagnosis, 2 work order
-        int docOffset;     // the document's date from kDay
-        int nextOffset;    // the next document's date from kDay; 99 none
+        int docOffset;     // the document's date from kServiceDay
+        int nextOffset;    // the next document's date from kServiceDay; 99 none
         QVariant closed;
         bool listed;
     };
@@ -187,14 +187,14 @@ TEST_P(ServicePrint, OutstandingAtADate)
         for (const char* t : {"Svc_TandaTerima", "Svc_Service", "Svc_Service_Detail", "Svc_SPKS", "Svc_SPKS_Detail",
                               "Svc_HS", "Svc_HS_Detail"})
             exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        const QDate docDate = kDay.addDays(c.docOffset), nextDate = kDay.addDays(c.nextOffset);
+        const QDate docDate = kServiceDay.addDays(c.docOffset), nextDate = kServiceDay.addDays(c.nextOffset);
         const bool next = c.nextOffset != 99;
         QString listed;
         if (c.level == 0) {
             addIntake(QStringLiteral("SV1"), docDate, QStringLiteral("C1"), c.closed);
             if (next)
                 addDiagnosis(QStringLiteral("HD1"), QStringLiteral("SV1"), nextDate);
-            rpt.setR_Date1(kDay);
+            rpt.setR_Date1(kServiceDay);
             rpt.setR_Date2(QDate(2000, 1, 1));  // not read by the outstanding kind
             rpt.OpenSVCTandaTerima(QStringLiteral("1"));
             listed = QStringLiteral("SV1");
@@ -203,7 +203,7 @@ TEST_P(ServicePrint, OutstandingAtADate)
             addDiagnosis(QStringLiteral("HD1"), QStringLiteral("SV1"), docDate, 1, c.closed);
             if (next)
                 addWorkOrder(QStringLiteral("SK1"), QStringLiteral("HD1"), nextDate);
-            rpt.setR_Date1(kDay);
+            rpt.setR_Date1(kServiceDay);
             rpt.OpenSVCHasilDiagnosa(QStringLiteral("1"));
             listed = QStringLiteral("HD1");
         } else {
@@ -212,7 +212,7 @@ TEST_P(ServicePrint, OutstandingAtADate)
             addWorkOrder(QStringLiteral("SK1"), QStringLiteral("HD1"), docDate, 1, c.closed);
             if (next)
                 addResult(QStringLiteral("HS1"), QStringLiteral("SK1"), nextDate);
-            rpt.setR_Date1(kDay);
+            rpt.setR_Date1(kServiceDay);
             rpt.OpenSVCSPKS(QStringLiteral("1"));
             listed = QStringLiteral("SK1");
         }
@@ -226,11 +226,11 @@ TEST_P(ServicePrint, OutstandingAtADate)
 TEST_P(ServicePrint, PeriodListsRepeatLinesPerNextDocumentAndFilterTheCustomer)
 {
     job();
-    addWorkOrder(QStringLiteral("SK2"), QStringLiteral("HD1"), kDay.addDays(2));  // a second work order of HD1
-    addIntake(QStringLiteral("SV2"), kDay, QStringLiteral("C2"));
-    addDiagnosis(QStringLiteral("HD2"), QStringLiteral("SV2"), kDay.addDays(1));
-    rpt.setR_Date1(kDay.addDays(1));
-    rpt.setR_Date2(kDay.addDays(1));
+    addWorkOrder(QStringLiteral("SK2"), QStringLiteral("HD1"), kServiceDay.addDays(2));  // a second work order of HD1
+    addIntake(QStringLiteral("SV2"), kServiceDay, QStringLiteral("C2"));
+    addDiagnosis(QStringLiteral("HD2"), QStringLiteral("SV2"), kServiceDay.addDays(1));
+    rpt.setR_Date1(kServiceDay.addDays(1));
+    rpt.setR_Date2(kServiceDay.addDays(1));
     rpt.OpenSVCHasilDiagnosa(QStringLiteral("0"));
     const db::Recordset& rs = *rpt.DataSource(0);
     EXPECT_EQ(columnTexts(rs, 0), QStringList({"HD1", "HD1", "HD1", "HD1", "HD2"}));
@@ -245,8 +245,8 @@ TEST_P(ServicePrint, PeriodListsRepeatLinesPerNextDocumentAndFilterTheCustomer)
     rpt.setR_Vendor(QString());
 
     // The result list has only the period kind: "1" lists the same rows as "0".
-    rpt.setR_Date1(kDay);
-    rpt.setR_Date2(kDay.addDays(3));
+    rpt.setR_Date1(kServiceDay);
+    rpt.setR_Date2(kServiceDay.addDays(3));
     rpt.OpenSVCHS(QStringLiteral("0"));
     const QStringList period = columnTexts(*rpt.DataSource(0), 0);
     EXPECT_EQ(period, QStringList({"HS1", "HS1"}));
@@ -255,8 +255,8 @@ TEST_P(ServicePrint, PeriodListsRepeatLinesPerNextDocumentAndFilterTheCustomer)
     EXPECT_EQ(columnTexts(*rpt.DataSource(0), 0), period);
 
     // Period bounds are inclusive on both ends.
-    rpt.setR_Date1(kDay.addDays(2));
-    rpt.setR_Date2(kDay.addDays(2));
+    rpt.setR_Date1(kServiceDay.addDays(2));
+    rpt.setR_Date2(kServiceDay.addDays(2));
     rpt.OpenSVCSPKS(QStringLiteral("0"));
     EXPECT_EQ(columnTexts(*rpt.DataSource(0), 0), QStringList({"SK1", "SK1", "SK2"}));
     EXPECT_EQ(columnTexts(*rpt.DataSource(0), 11), QStringList({"HS1", "HS1", "<null>"}));
@@ -265,8 +265,8 @@ TEST_P(ServicePrint, PeriodListsRepeatLinesPerNextDocumentAndFilterTheCustomer)
 TEST_P(ServicePrint, AwkwardCriteriaReachTheStatementAsValues)
 {
     job();
-    rpt.setR_Date1(kDay);
-    rpt.setR_Date2(kDay.addDays(9));
+    rpt.setR_Date1(kServiceDay);
+    rpt.setR_Date2(kServiceDay.addDays(9));
     for (const QString& v : {QStringLiteral("C1' OR '1'='1"), QStringLiteral("C\\1"), QString(10000, QLatin1Char('x')),
                              QStringLiteral("\U0001F600")}) {
         rpt.setR_Vendor(v);

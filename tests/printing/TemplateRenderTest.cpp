@@ -129,7 +129,7 @@ void debitNoteTax(clsReport& rpt)
 
 // A receivable or payable document of the ledger (Inv_AR / Inv_AP) or of the documents (Inv_Penjualan /
 // Inv_Pembelian).
-void addLedgerDoc(const QString& table, const QString& tipe, const QString& no, const QString& flag = QString())
+void addTemplateLedgerDoc(const QString& table, const QString& tipe, const QString& no, const QString& flag = QString())
 {
     const bool receivable = table == QLatin1String("Inv_AR") || table == QLatin1String("Inv_Penjualan");
     Row row{{"PTID", sPTID}, {"LOID", sLOID}, {"Tipe", tipe}, {"NoFaktur", no}, {"TglFaktur", QDate(2026, 4, 1)},
@@ -143,7 +143,7 @@ std::function<void(clsReport&)> note(const QString& table, const QString& tipe, 
                                      std::function<void(clsReport&)> open)
 {
     return [=](clsReport& rpt) {
-        addLedgerDoc(table, tipe, QStringLiteral("NK-0001"), flag);
+        addTemplateLedgerDoc(table, tipe, QStringLiteral("NK-0001"), flag);
         rpt.setFaktur(QStringLiteral("NK-0001"));
         open(rpt);
     };
@@ -153,7 +153,7 @@ void handOver(clsReport& rpt)
 {
     insert(QStringLiteral("Inv_Sales"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Sales_Id", QStringLiteral("S1")},
                                          {"SalesName", QStringLiteral("Budi Santoso")}});
-    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FJ-0007"));
+    addTemplateLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FJ-0007"));
     insert(QStringLiteral("Inv_Piutang_Edar"), {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("TT-0001")},
                                                 {"PayDate", QDate(2026, 4, 2)}, {"Sales_Id", QStringLiteral("S1")}});
     insert(QStringLiteral("Inv_Piutang_Edar_Detail"),
@@ -165,7 +165,7 @@ void handOver(clsReport& rpt)
 
 void customerReceipt(clsReport& rpt)
 {
-    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FJ-0008"));
+    addTemplateLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FJ-0008"));
     insert(QStringLiteral("Inv_TT_Cust"), {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("TC-0001")},
                                            {"PayDate", QDate(2026, 4, 3)}, {"Cust_Id", QStringLiteral("C1")},
                                            {"Alamat", QStringLiteral("Jl. Sudirman 2")}, {"Contact", QStringLiteral("Pak Ali")}});
@@ -182,7 +182,7 @@ std::function<void(clsReport&)> validation(bool payable)
         const QString head = payable ? QStringLiteral("Inv_Validasi_Hutang") : QStringLiteral("Inv_Validasi_Piutang");
         insert(QStringLiteral("Inv_BP"), {{"BP_Id", payable ? QStringLiteral("V1") : QStringLiteral("C1")},
                                           {"BP_Name", QStringLiteral("Mitra Usaha")}});
-        addLedgerDoc(payable ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR"), payable ? QStringLiteral("B") : QStringLiteral("S"),
+        addTemplateLedgerDoc(payable ? QStringLiteral("Inv_AP") : QStringLiteral("Inv_AR"), payable ? QStringLiteral("B") : QStringLiteral("S"),
                      QStringLiteral("FK-0009"));
         insert(head, {{"PTID", sPTID}, {"LOID", sLOID}, {"PayNo", QStringLiteral("VA-0001")}, {"PayDate", QDate(2026, 4, 4)},
                       {payable ? "Vendor_Id" : "Cust_Id", payable ? QStringLiteral("V1") : QStringLiteral("C1")},

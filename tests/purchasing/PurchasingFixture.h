@@ -10,7 +10,7 @@
 
 #include <QVariant>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 // Purchase orders on a fresh database of each backend: suppliers and products of the fixture company, orders
 // saved through the order's own save, requests, receipts and payable rows written as their documents would.

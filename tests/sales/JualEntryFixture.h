@@ -7,7 +7,7 @@
 
 #include <QVariant>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 // Deliveries on a fresh database of each backend: a customer, products, approved sales orders written as the
 // order's own save would leave them, and cost layers to pick batches from.

@@ -15,7 +15,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 // Sales on a fresh database of each backend: customers of the fixture company, products, stock batches made as
 // a receipt's posting makes them, sales orders as fixture rows, and sales written row by row as their entry

@@ -8,7 +8,7 @@
 
 #include <QVariant>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 // Sales orders entered on a fresh database of each backend: customers and products of the fixture company,
 // quotations written as their own save would write them, orders saved through the entry's save.

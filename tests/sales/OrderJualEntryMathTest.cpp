@@ -6,7 +6,7 @@ using namespace sales;
 
 namespace {
 
-struct LineCase {
+struct OrderLineCase {
     const char* name;
     double qty, price;
     std::array<double, 6> pct;
@@ -17,7 +17,7 @@ struct LineCase {
 
 TEST(OrderJualEntryMath, ALineCascadesSixPercentsEachRoundedOnItsOwn)
 {
-    const LineCase cases[] = {
+    const OrderLineCase cases[] = {
         {"one percent", 10, 1000, {10, 0, 0, 0, 0, 0}, 10000, 1000, 9000},
         {"second percent of what the first left", 10, 1000, {10, 5, 0, 0, 0, 0}, 10000, 1450, 8550},
         {"each step rounded half up", 7, 12.35, {12.5, 2.5, 0, 0, 0, 0}, 86.45, 12.70, 73.75},
@@ -28,7 +28,7 @@ TEST(OrderJualEntryMath, ALineCascadesSixPercentsEachRoundedOnItsOwn)
         {"gross rounded before discounts", 3, 33.333, {0, 0, 0, 0, 0, 0}, 100, 0, 100},
         {"quotation price copied", 3, 33.33, {0, 0, 0, 0, 0, 0}, 99.99, 0, 99.99},
     };
-    for (const LineCase& c : cases) {
+    for (const OrderLineCase& c : cases) {
         SCOPED_TRACE(c.name);
         const OrderLineAmount a = orderLineAmount(c.qty, c.price, c.pct);
         EXPECT_DOUBLE_EQ(a.gross, c.gross);

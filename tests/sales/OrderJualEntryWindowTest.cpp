@@ -24,7 +24,7 @@
 
 using testsupport::onNextModal;
 using testsupport::WindowDriver;
-using C = frmOrderJualIn;
+using OrderWin = frmOrderJualIn;
 
 // The entry window driven offscreen in a main window's MDI area, on a customer with contacts, a salesman
 // assignment, a discount scheme and a forwarder, products and revenue accounts.
@@ -79,19 +79,19 @@ protected:
     }
 
     // Opens the window on `data` (new or its loaded order) and runs `drive` on it; answers MeClose's flag.
-    bool open(clsOrderJual& data, bool isNew, const std::function<void(C*, WindowDriver&)>& drive)
+    bool open(clsOrderJual& data, bool isNew, const std::function<void(OrderWin*, WindowDriver&)>& drive)
     {
-        C w;
+        OrderWin w;
         bool saved = false;
         int closes = 0;
-        QObject::connect(&w, &C::MeClose, &w, [&](bool s) {
+        QObject::connect(&w, &OrderWin::MeClose, &w, [&](bool s) {
             saved = s;
             ++closes;
         });
         onNextModal([&](QWidget* dlg) {
             WindowDriver e(dlg);
             e.show();
-            drive(static_cast<C*>(dlg), e);
+            drive(static_cast<OrderWin*>(dlg), e);
             if (dlg->isVisible())
                 e.click("cmdCancel");
         });
@@ -104,11 +104,11 @@ protected:
         e.type("txtEntri1", QString::fromLatin1(code));
         e.focus("txtEntri8");
     }
-    static void typeLine(C* w, WindowDriver& e, int row, const char* code, const char* qty, const char* price)
+    static void typeLine(OrderWin* w, WindowDriver& e, int row, const char* code, const char* qty, const char* price)
     {
-        e.typeInCell(w->VsGrid, row, C::cProduk, QString::fromLatin1(code));
-        e.typeInCell(w->VsGrid, row, C::cQty, QString::fromLatin1(qty));
-        e.typeInCell(w->VsGrid, row, C::cHarga, QString::fromLatin1(price));
+        e.typeInCell(w->VsGrid, row, OrderWin::cProduk, QString::fromLatin1(code));
+        e.typeInCell(w->VsGrid, row, OrderWin::cQty, QString::fromLatin1(qty));
+        e.typeInCell(w->VsGrid, row, OrderWin::cHarga, QString::fromLatin1(price));
     }
     static void doubleClickFirstRow(QTableView* grid)
     {
@@ -128,7 +128,7 @@ ERP_DB_TEST_SUITE(OrderJualEntryWindow);
 TEST_P(OrderJualEntryWindow, ANewOrderTypedByKeysTakesTheCustomersDataAndIsSavedWithItsLinesAndCharge)
 {
     clsOrderJual data;
-    const bool saved = open(data, true, [&](C* w, WindowDriver& e) {
+    const bool saved = open(data, true, [&](OrderWin* w, WindowDriver& e) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Add Data Order Penjualan"));
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OJ-260310001"));
         EXPECT_EQ(e.text("cboUang"), QStringLiteral("IDR"));
@@ -148,26 +148,26 @@ TEST_P(OrderJualEntryWindow, ANewOrderTypedByKeysTakesTheCustomersDataAndIsSaved
 
         // A product of category KAT1 takes the customer's scheme 10 % then 5 %.
         typeLine(w, e, 1, "a", "10", "1000");
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QStringLiteral("A"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cDisc2), QStringLiteral("5"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cDisc), QStringLiteral("1450"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cJumlah), QStringLiteral("8550"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cNama), QStringLiteral("Produk A"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc2), QStringLiteral("5"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc), QStringLiteral("1450"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cJumlah), QStringLiteral("8550"));
         // No scheme row for B: a percent typed before is overwritten by the look-up.
         typeLine(w, e, 2, "B", "4", "10");
-        e.typeInCell(w->VsGrid, 2, C::cOngkir, "2500");
-        e.typeInCell(w->VsGrid, 2, C::cUnit, "box");
-        EXPECT_EQ(w->VsGrid->textMatrix(2, C::cUnit), QStringLiteral("BOX"));
+        e.typeInCell(w->VsGrid, 2, OrderWin::cOngkir, "2500");
+        e.typeInCell(w->VsGrid, 2, OrderWin::cUnit, "box");
+        EXPECT_EQ(w->VsGrid->textMatrix(2, OrderWin::cUnit), QStringLiteral("BOX"));
         EXPECT_EQ(box(e, "tdbOngkir"), 10000);
         EXPECT_EQ(box(e, "tdbJumlah"), 8590);
 
         w->findChild<ui::TabStrip*>("SSTab1")->setCurrentIndex(1);
-        e.typeInCell(w->vsCharges, 1, C::gAcc, "4100");
-        EXPECT_EQ(w->vsCharges->textMatrix(1, C::gDesc), QStringLiteral("Pendapatan Jasa"));
-        e.typeInCell(w->vsCharges, 1, C::gUnit, "kali");
-        e.typeInCell(w->vsCharges, 1, C::gQty, "2");
-        e.typeInCell(w->vsCharges, 1, C::gHarga, "150000");
-        EXPECT_EQ(w->vsCharges->textMatrix(1, C::gJumlah), QStringLiteral("300000"));
+        e.typeInCell(w->vsCharges, 1, OrderWin::gAcc, "4100");
+        EXPECT_EQ(w->vsCharges->textMatrix(1, OrderWin::gDesc), QStringLiteral("Pendapatan Jasa"));
+        e.typeInCell(w->vsCharges, 1, OrderWin::gUnit, "kali");
+        e.typeInCell(w->vsCharges, 1, OrderWin::gQty, "2");
+        e.typeInCell(w->vsCharges, 1, OrderWin::gHarga, "150000");
+        EXPECT_EQ(w->vsCharges->textMatrix(1, OrderWin::gJumlah), QStringLiteral("300000"));
         EXPECT_EQ(box(e, "tdbJumlah"), 308590);
         EXPECT_DOUBLE_EQ(box(e, "tdbTotal"), 308590 + 33944.9);
 
@@ -178,7 +178,7 @@ TEST_P(OrderJualEntryWindow, ANewOrderTypedByKeysTakesTheCustomersDataAndIsSaved
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OJ-260310002"));
         EXPECT_EQ(e.text("txtEntri1"), QString());
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QString());
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QString());
     });
     EXPECT_TRUE(saved);
     EXPECT_EQ(lines("OJ-260310001"), (QStringList{"A:PCS:10:", "B:BOX:4:"}));
@@ -190,67 +190,67 @@ TEST_P(OrderJualEntryWindow, ANewOrderTypedByKeysTakesTheCustomersDataAndIsSaved
 
 TEST_P(OrderJualEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndNothingIsWritten)
 {
-    auto lineOf = [](C* w, int row, const char* code, const char* qty, const char* unit = "PCS") {
+    auto lineOf = [](OrderWin* w, int row, const char* code, const char* qty, const char* unit = "PCS") {
         w->VsGrid->setRows(std::max(w->VsGrid->rows(), row + 2));
-        w->VsGrid->setTextMatrix(row, C::cProduk, QString::fromLatin1(code));
-        w->VsGrid->setTextMatrix(row, C::cUnit, QString::fromLatin1(unit));
-        w->VsGrid->setTextMatrix(row, C::cQty, QString::fromLatin1(qty));
-        w->VsGrid->setTextMatrix(row, C::cHarga, QStringLiteral("1"));
+        w->VsGrid->setTextMatrix(row, OrderWin::cProduk, QString::fromLatin1(code));
+        w->VsGrid->setTextMatrix(row, OrderWin::cUnit, QString::fromLatin1(unit));
+        w->VsGrid->setTextMatrix(row, OrderWin::cQty, QString::fromLatin1(qty));
+        w->VsGrid->setTextMatrix(row, OrderWin::cHarga, QStringLiteral("1"));
     };
-    auto chargeOf = [](C* w, const char* qty, const char* unit) {
-        w->vsCharges->setTextMatrix(1, C::gAcc, QStringLiteral("4100"));
-        w->vsCharges->setTextMatrix(1, C::gQty, QString::fromLatin1(qty));
-        w->vsCharges->setTextMatrix(1, C::gUnit, QString::fromLatin1(unit));
+    auto chargeOf = [](OrderWin* w, const char* qty, const char* unit) {
+        w->vsCharges->setTextMatrix(1, OrderWin::gAcc, QStringLiteral("4100"));
+        w->vsCharges->setTextMatrix(1, OrderWin::gQty, QString::fromLatin1(qty));
+        w->vsCharges->setTextMatrix(1, OrderWin::gUnit, QString::fromLatin1(unit));
     };
     struct Case {
         const char* name;
-        std::function<void(C*, WindowDriver&)> fill;
+        std::function<void(OrderWin*, WindowDriver&)> fill;
         QStringList messages;  // alerts and questions in order (questions answered No, except the salesman's)
         QString focus;
     };
     const QList<Case> cases{
         {"insurance ticked without company",
-         [](C*, WindowDriver& e) { e.click("chkInsurance"); },
+         [](OrderWin*, WindowDriver& e) { e.click("chkInsurance"); },
          {"Nama Perusahaan Asuransi tidak boleh kosong...!!!"}, "txtEntri9"},
         {"no salesman: the question, No stops",
-         [&](C*, WindowDriver&) { prompter.answer(false); },
+         [&](OrderWin*, WindowDriver&) { prompter.answer(false); },
          {"Kode Salesman tidak diisi, lanjutkan pemyimpanan?"}, QString()},
-        {"unknown customer", [&](C*, WindowDriver& e) { customer(e, "NOPE"); prompter.answer(true); },
+        {"unknown customer", [&](OrderWin*, WindowDriver& e) { customer(e, "NOPE"); prompter.answer(true); },
          {"Kode Salesman tidak diisi, lanjutkan pemyimpanan?", "Customer tidak Di temukan...!!!"}, "txtEntri1"},
-        {"no line and no charge", [](C*, WindowDriver& e) { customer(e); }, {"Detail Transaksi tidak ada...!!!"}, "VsGrid"},
+        {"no line and no charge", [](OrderWin*, WindowDriver& e) { customer(e); }, {"Detail Transaksi tidak ada...!!!"}, "VsGrid"},
         {"a product twice, below a gap",
-         [&](C* w, WindowDriver& e) {
+         [&](OrderWin* w, WindowDriver& e) {
              customer(e);
              lineOf(w, 1, "A", "1");
              lineOf(w, 3, "A", "2");
          },
          {"Kode Stock A double ...!!!"}, "VsGrid"},
         {"a line without unit",
-         [&](C* w, WindowDriver& e) {
+         [&](OrderWin* w, WindowDriver& e) {
              customer(e);
              lineOf(w, 1, "A", "1", "");
          },
          {"Unit Stock tidak boleh kosong...!!!"}, "VsGrid"},
         {"quantity zero",
-         [&](C* w, WindowDriver& e) {
+         [&](OrderWin* w, WindowDriver& e) {
              customer(e);
              lineOf(w, 1, "A", "0");
          },
          {"Qty harus lebih besar dari NOL ...!!!"}, "VsGrid"},
         {"charge of quantity zero",
-         [&](C* w, WindowDriver& e) {
+         [&](OrderWin* w, WindowDriver& e) {
              customer(e);
              chargeOf(w, "0", "KALI");
          },
          {"Qty Charges harus lebih besar dari nol...!!!"}, QString()},
         {"charge without unit",
-         [&](C* w, WindowDriver& e) {
+         [&](OrderWin* w, WindowDriver& e) {
              customer(e);
              chargeOf(w, "1", "");
          },
          {"Unit Charges tidak boleh kosong...!!!"}, QString()},
         {"the confirmation answered No",
-         [&](C* w, WindowDriver& e) {
+         [&](OrderWin* w, WindowDriver& e) {
              customer(e);
              chargeOf(w, "1", "KALI");  // charges alone make an order
              prompter.answer(false);
@@ -260,7 +260,7 @@ TEST_P(OrderJualEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndNothingIs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clsOrderJual data;
-        open(data, true, [&](C* w, WindowDriver& e) {
+        open(data, true, [&](OrderWin* w, WindowDriver& e) {
             c.fill(w, e);
             e.click("cmdSave");
             EXPECT_EQ(prompter.takeTexts(), c.messages);
@@ -291,7 +291,7 @@ TEST_P(OrderJualEntryWindow, TheCreditQuestionMeasuresTheOrderInHomeCurrency)
         SCOPED_TRACE(c.name);
         exec("update Inv_BP set \"Limit\"=? where BP_Id='CUST1'", {c.limit});
         clsOrderJual data;
-        open(data, true, [&](C* w, WindowDriver& e) {
+        open(data, true, [&](OrderWin* w, WindowDriver& e) {
             customer(e);
             e.choose("cboUang", QString::fromLatin1(c.currency));
             typeLine(w, e, 1, "A", "10", "1000");
@@ -318,40 +318,40 @@ TEST_P(OrderJualEntryWindow, OpenQuotationLinesAreCopiedWithWhatIsStillOpenAndTw
     addQuotation(QStringLiteral("QT-3"), {{"B", 5, 50}}, {}, 1, 0, QStringLiteral("CUST2"));
     saveNew(draft({line("A", 4, 1, "QT-1")}));  // an unapproved order takes 4 already
     clsOrderJual data;
-    const bool saved = open(data, true, [&](C* w, WindowDriver& e) {
+    const bool saved = open(data, true, [&](OrderWin* w, WindowDriver& e) {
         customer(e);
         e.choose("cboSales", "Sari");
         auto* tabs = w->findChild<ui::TabStrip*>("SSTab1");
         tabs->setCurrentIndex(2);
         ASSERT_EQ(w->vsReq->rows(), 4);  // A, B, then the charge
-        EXPECT_EQ(w->vsReq->textMatrix(1, C::qOrderQty).toDouble(), 4);
-        EXPECT_EQ(w->vsReq->textMatrix(3, C::qTipe), QStringLiteral("Charges"));
+        EXPECT_EQ(w->vsReq->textMatrix(1, OrderWin::qOrderQty).toDouble(), 4);
+        EXPECT_EQ(w->vsReq->textMatrix(3, OrderWin::qTipe), QStringLiteral("Charges"));
         // Only the tick column takes a change.
         w->vsReq->setFocus();
-        w->vsReq->select(1, C::qQty);
+        w->vsReq->select(1, OrderWin::qQty);
         QTest::keyClick(w->vsReq, Qt::Key_F2);
         EXPECT_FALSE(w->vsReq->isEditing());
         for (int r : {1, 2, 3})
-            w->vsReq->setChecked(r, C::qCek, true);
+            w->vsReq->setChecked(r, OrderWin::qCek, true);
         e.click("cmdOk");
         EXPECT_EQ(tabs->currentIndex(), 0);
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cQty), QStringLiteral("6"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cHarga), QStringLiteral("90000"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cJumlah), QStringLiteral("540000"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cQuotation), QStringLiteral("QT-1"));
-        EXPECT_EQ(w->VsGrid->textMatrix(2, C::cHarga), QStringLiteral("33.33"));
-        EXPECT_EQ(w->VsGrid->textMatrix(2, C::cJumlah), QStringLiteral("99.99"));
-        EXPECT_EQ(w->vsCharges->textMatrix(1, C::gHarga), QStringLiteral("150.5"));
-        EXPECT_EQ(w->vsCharges->textMatrix(1, C::gJumlah), QStringLiteral("301"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cQty), QStringLiteral("6"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cHarga), QStringLiteral("90000"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cJumlah), QStringLiteral("540000"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cQuotation), QStringLiteral("QT-1"));
+        EXPECT_EQ(w->VsGrid->textMatrix(2, OrderWin::cHarga), QStringLiteral("33.33"));
+        EXPECT_EQ(w->VsGrid->textMatrix(2, OrderWin::cJumlah), QStringLiteral("99.99"));
+        EXPECT_EQ(w->vsCharges->textMatrix(1, OrderWin::gHarga), QStringLiteral("150.5"));
+        EXPECT_EQ(w->vsCharges->textMatrix(1, OrderWin::gJumlah), QStringLiteral("301"));
         EXPECT_EQ(box(e, "tdbJumlah"), 540000 + 99.99 + 301);
 
         // Taken twice: the save refuses the product standing on two lines.
         tabs->setCurrentIndex(2);
-        w->vsReq->setChecked(1, C::qCek, true);
+        w->vsReq->setChecked(1, OrderWin::qCek, true);
         e.click("cmdOk");
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Kode Stock A double ...!!!"});
-        w->VsGrid->select(3, C::cProduk);
+        w->VsGrid->select(3, OrderWin::cProduk);
         prompter.answer(true);
         e.key("VsGrid", Qt::Key_Delete);
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
@@ -381,7 +381,7 @@ TEST_P(OrderJualEntryWindow, AnExistingOrderOpensWithItsHeaderAndAnEditClosesThe
     d.number = saveNew(d);
     clsOrderJual data;
     ASSERT_TRUE(data.FindData(d.number));
-    const bool saved = open(data, false, [&](C* w, WindowDriver& e) {
+    const bool saved = open(data, false, [&](OrderWin* w, WindowDriver& e) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Data Order Penjualan"));
         EXPECT_EQ(e.text("txtEntri0"), d.number);
         EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
@@ -393,7 +393,7 @@ TEST_P(OrderJualEntryWindow, AnExistingOrderOpensWithItsHeaderAndAnEditClosesThe
         EXPECT_EQ(e.text("cboTax"), QStringLiteral("070"));
         EXPECT_TRUE(e.checked("chkGaransi"));
         EXPECT_TRUE(e.checked("chkNetto"));
-        EXPECT_EQ(w->VsGrid->textMatrix(2, C::cProduk), QStringLiteral("B"));
+        EXPECT_EQ(w->VsGrid->textMatrix(2, OrderWin::cProduk), QStringLiteral("B"));
         EXPECT_EQ(box(e, "tdbJumlah"), 250);
         EXPECT_EQ(box(e, "tdbJlhDisc"), 10);  // from the percent
         EXPECT_TRUE(e.enabled("cmdSave"));
@@ -414,7 +414,7 @@ TEST_P(OrderJualEntryWindow, AnExistingOrderOpensWithItsHeaderAndAnEditClosesThe
     exec("update Inv_Order_Penjualan set Posted=1 where Order_No=?", {d.number});
     clsOrderJual approved;
     ASSERT_TRUE(approved.FindData(d.number));
-    EXPECT_FALSE(open(approved, false, [&](C*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); }));
+    EXPECT_FALSE(open(approved, false, [&](OrderWin*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); }));
 
     // A salesman who is no longer in the list leaves the choice blank.
     OrderJualDraft other = draft({line("A", 1, 1)});
@@ -422,7 +422,7 @@ TEST_P(OrderJualEntryWindow, AnExistingOrderOpensWithItsHeaderAndAnEditClosesThe
     other.number = saveNew(other);
     clsOrderJual gone;
     ASSERT_TRUE(gone.FindData(other.number));
-    open(gone, false, [&](C*, WindowDriver& e) {
+    open(gone, false, [&](OrderWin*, WindowDriver& e) {
         EXPECT_EQ(e.text("cboSales"), QString());
         EXPECT_EQ(e.text("cboSales2"), QString());
     });
@@ -433,7 +433,7 @@ TEST_P(OrderJualEntryWindow, APickedCustomerBringsContactsForwardersAndInsurance
     exec("insert into Inv_BP (BP_Id, BP_Name) values ('TR1', 'Kirim Cepat')");
     exec("insert into Inv_BP_Trans_Allocation (BPId, TransporterId) values ('CUST1', 'TR1')");
     clsOrderJual data;
-    open(data, true, [&](C* w, WindowDriver& e) {
+    open(data, true, [&](OrderWin* w, WindowDriver& e) {
         // The picker opens over the modal entry window, on the typed code; a double click picks.
         auto pick = [&](const char* code) {
             e.type("txtEntri1", QString::fromLatin1(code));
@@ -485,37 +485,37 @@ TEST_P(OrderJualEntryWindow, APickedCustomerBringsContactsForwardersAndInsurance
 TEST_P(OrderJualEntryWindow, AnUnknownCodeOpensTheProductPickerAndAPickBringsPriceLevelA)
 {
     clsOrderJual data;
-    open(data, true, [&](C* w, WindowDriver& e) {
+    open(data, true, [&](OrderWin* w, WindowDriver& e) {
         customer(e);
         // An unknown code opens the picker; closed without a pick, the code goes.
-        e.typeInCell(w->VsGrid, 1, C::cProduk, "zz");
+        e.typeInCell(w->VsGrid, 1, OrderWin::cProduk, "zz");
         frmStock* picker = ui::WindowHost::instance<frmStock>();
         ASSERT_TRUE(picker->isOpen());
         picker->closeWindow();
         e.show();
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QString());
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cHarga), QStringLiteral("0"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QString());
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cHarga), QStringLiteral("0"));
 
         // A code found directly takes no price; the picker opened on it brings price level A.
-        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
+        e.typeInCell(w->VsGrid, 1, OrderWin::cProduk, "a");
         EXPECT_FALSE(picker->isOpen());
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cHarga), QStringLiteral("0"));
-        e.clickCellButton(w->VsGrid, 1, C::cPick);
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cHarga), QStringLiteral("0"));
+        e.clickCellButton(w->VsGrid, 1, OrderWin::cPick);
         ASSERT_TRUE(picker->isOpen());
         WindowDriver(picker).key("tdbGrid", Qt::Key_Return);  // the first product, A
         EXPECT_FALSE(picker->isOpen());
         e.show();
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QStringLiteral("A"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cHarga), QStringLiteral("1000"));
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cDisc1), QStringLiteral("10"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cHarga), QStringLiteral("1000"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc1), QStringLiteral("10"));
 
         // Insert puts an empty row above the current line; the totals and the save pass over it.
-        e.typeInCell(w->VsGrid, 1, C::cQty, "1");
+        e.typeInCell(w->VsGrid, 1, OrderWin::cQty, "1");
         typeLine(w, e, 2, "B", "2", "10");
-        w->VsGrid->select(2, C::cProduk);
+        w->VsGrid->select(2, OrderWin::cProduk);
         e.key("VsGrid", Qt::Key_Insert);
-        EXPECT_EQ(w->VsGrid->textMatrix(2, C::cProduk), QString());
-        EXPECT_EQ(w->VsGrid->textMatrix(3, C::cProduk), QStringLiteral("B"));
+        EXPECT_EQ(w->VsGrid->textMatrix(2, OrderWin::cProduk), QString());
+        EXPECT_EQ(w->VsGrid->textMatrix(3, OrderWin::cProduk), QStringLiteral("B"));
         EXPECT_EQ(box(e, "tdbJumlah"), 855 + 20);
         e.choose("cboSales", "Sari");
         prompter.answer(true);
@@ -545,14 +545,14 @@ TEST_P(OrderJualEntryWindow, HiddenPricesAndAmountsStillCountAndAreSaved)
     loginWith("010100");
     clsOrderJual data;
     ASSERT_TRUE(data.FindData(d.number));
-    EXPECT_TRUE(open(data, false, [&](C* w, WindowDriver& e) {
+    EXPECT_TRUE(open(data, false, [&](OrderWin* w, WindowDriver& e) {
         for (const char* name : {"tdbJumlah", "tdbPPN", "tdbJlhPPN", "tdbTotal", "lbltdbTotal"})
             EXPECT_FALSE(e.visible(QString::fromLatin1(name))) << name;
-        for (int c = C::cHarga; c <= C::cJumlah; ++c)
+        for (int c = OrderWin::cHarga; c <= OrderWin::cJumlah; ++c)
             EXPECT_EQ(w->VsGrid->colKind(c), ui::LineGrid::Kind::Hidden) << c;
-        EXPECT_EQ(w->VsGrid->colKind(C::cQty), ui::LineGrid::Kind::Plain);
-        e.typeInCell(w->VsGrid, 1, C::cQty, "3");
-        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cJumlah), QStringLiteral("270"));
+        EXPECT_EQ(w->VsGrid->colKind(OrderWin::cQty), ui::LineGrid::Kind::Plain);
+        e.typeInCell(w->VsGrid, 1, OrderWin::cQty, "3");
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cJumlah), QStringLiteral("270"));
         prompter.answer(true);
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
@@ -564,5 +564,5 @@ TEST_P(OrderJualEntryWindow, HiddenPricesAndAmountsStillCountAndAreSaved)
     loginWith("000100");
     clsOrderJual again;
     ASSERT_TRUE(again.FindData(d.number));
-    EXPECT_FALSE(open(again, false, [&](C*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); }));
+    EXPECT_FALSE(open(again, false, [&](OrderWin*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); }));
 }

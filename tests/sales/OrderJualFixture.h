@@ -10,7 +10,7 @@
 
 #include <functional>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 // Sales orders on a fresh database of each backend: customers and products of the fixture company, and orders,
 // quotations, sale documents and receivable rows written row by row as their documents store them.

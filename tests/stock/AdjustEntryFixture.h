@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 // Stock documents on a fresh database of each backend: products, warehouses, units, ledger accounts and the
 // link accounts of the fixture company; production orders and results written as the production side would.

@@ -9,7 +9,7 @@
 
 using namespace adjust;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 // Stock documents on a fresh database of each backend: products and customers of the fixture company,
 // documents, production orders and results and cost layers written as the entry window, the production side

@@ -14,7 +14,7 @@
 using testsupport::onNextModal;
 using testsupport::WindowDriver;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 namespace {
 

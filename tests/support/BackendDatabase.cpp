@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
 #include <stdexcept>
 
 namespace testsupport {
@@ -30,23 +32,47 @@ void build(db::Connection& c, const DatabaseTemplate& tpl)
         throw std::runtime_error(("template database " + tpl.key + ": " + err).toStdString());
 }
 
-// The SQLite template of this program, made on first use.
-QString sqliteTemplate(const DatabaseTemplate& tpl)
+void buildSqliteFile(const QString& path, const DatabaseTemplate& tpl)
 {
-    static QHash<QString, QString> made;
-    auto it = made.constFind(tpl.key);
-    if (it != made.constEnd())
-        return *it;
-    const QString p = tempDir().path() + QStringLiteral("/template%1.db").arg(made.size());
     db::Connection c;
     db::ConnectionSettings s;
-    s.database = p;
+    s.database = path;
     if (!c.open(s))
         throw std::runtime_error(c.errorText().toStdString());
     build(c, tpl);
     c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     c.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
     c.close();
+}
+
+// The SQLite template, made on first use. ctest runs every case in a process of its own and names a folder the
+// run's processes share (ERP_TEST_TEMPLATE_DIR): the first process to need a template builds it there under a name
+// of its own and renames it into place, the others copy the finished file. Without the folder (a test program
+// started by hand) each program makes its own.
+QString sqliteTemplate(const DatabaseTemplate& tpl)
+{
+    static QHash<QString, QString> made;
+    auto it = made.constFind(tpl.key);
+    if (it != made.constEnd())
+        return *it;
+    const QString shared = qEnvironmentVariable("ERP_TEST_TEMPLATE_DIR");
+    QString p;
+    if (shared.isEmpty()) {
+        p = tempDir().path() + QStringLiteral("/template%1.db").arg(made.size());
+        buildSqliteFile(p, tpl);
+    } else {
+        p = shared + QStringLiteral("/") + tpl.key + QStringLiteral(".db");
+        if (!QFile::exists(p)) {
+            if (!QDir().mkpath(shared))
+                throw std::runtime_error(("cannot create " + shared).toStdString());
+            const QString building = p + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+            QFile::remove(building);
+            buildSqliteFile(building, tpl);
+            // rename() replaces a template another process finished meanwhile with an equal one, atomically.
+            if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(p).constData()) != 0)
+                throw std::runtime_error(("cannot rename " + building).toStdString());
+        }
+    }
     made.insert(tpl.key, p);
     return p;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kTips[7] = {"New Data", "Edit Data", "Delete Data", "Save", "Cancel", "Previous", "Next"};
+const char* const kRelationTips[7] = {"New Data", "Edit Data", "Delete Data", "Save", "Cancel", "Previous", "Next"};
 
 QString textOf(const QWidget* box)
 {
@@ -23,7 +23,7 @@ QString textOf(const QWidget* box)
     return QString();
 }
 
-void setText(QWidget* box, const QString& text)
+void setBoxText(QWidget* box, const QString& text)
 {
     if (auto* l = qobject_cast<QLineEdit*>(box))
         l->setText(text);
@@ -31,7 +31,7 @@ void setText(QWidget* box, const QString& text)
         m->setPlainText(text);
 }
 
-void lock(QWidget* box, bool locked)
+void lockBox(QWidget* box, bool locked)
 {
     if (auto* l = qobject_cast<QLineEdit*>(box))
         l->setReadOnly(locked);
@@ -80,8 +80,8 @@ void PartnerRelationIn::buildMaster(QWidget* page, const QString& codeLabel, con
 
     auto bind = [this](QWidget* box, std::function<QString()> get, std::function<void(const QString&)> set,
                        const QString& empty = QString()) {
-        addBinding({box, [box, get] { setText(box, get()); }, [box, set] { set(textOf(box)); },
-                    [box] { setText(box, QString()); }, [box] { return textOf(box); }, empty});
+        addBinding({box, [box, get] { setBoxText(box, get()); }, [box, set] { set(textOf(box)); },
+                    [box] { setBoxText(box, QString()); }, [box] { return textOf(box); }, empty});
     };
     auto text = [&](int i, const QString& label, const char* column, QString PartnerRelation::*prop) {
         QLineEdit* box = f.text(QStringLiteral("txtEntri%1").arg(i), label, widthOf({table.constData(), column}));
@@ -158,9 +158,9 @@ void PartnerRelationIn::buildContact(QWidget* page)
     }
     auto* row = new QHBoxLayout();
     for (int i = 0; i < 7; ++i) {
-        Command1[i] = new QPushButton(QLatin1String(kTips[i]), page);
+        Command1[i] = new QPushButton(QLatin1String(kRelationTips[i]), page);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setToolTip(QLatin1String(kTips[i]));
+        Command1[i]->setToolTip(QLatin1String(kRelationTips[i]));
         Command1[i]->setAutoDefault(false);
         row->addWidget(Command1[i]);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { contactButton(i); });
@@ -249,7 +249,7 @@ void PartnerRelationIn::loadContact(bool show)
     const QString values[13] = {d->D_ND, d->D_NT, d->D_Marga, d->D_Titel, d->D_Nick, d->D_Alamat, d->D_Kota,
                                 d->D_Propinsi, d->D_KodePos, d->D_Negara, d->D_Tel, d->D_HP, d->D_Jabatan};
     for (int i = 0; i < 13; ++i)
-        setText(txtEntriDtl[i], show ? values[i] : QString());
+        setBoxText(txtEntriDtl[i], show ? values[i] : QString());
 }
 
 void PartnerRelationIn::setContactMode(bool edit)
@@ -264,7 +264,7 @@ void PartnerRelationIn::setContactMode(bool edit)
     Command1[Save]->setEnabled(edit);
     Command1[Cancel]->setEnabled(edit);
     for (QWidget* w : txtEntriDtl)
-        lock(w, !edit);
+        lockBox(w, !edit);
 }
 
 void PartnerRelationIn::focusFirst() { txtEntriDtl[0]->setFocus(); }

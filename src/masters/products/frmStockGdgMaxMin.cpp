@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Col { ColNo = 0, ColGudang = 1, ColMin = 2, ColMax = 3 };
+enum MaxMinCol { ColNo = 0, ColGudang = 1, ColMin = 2, ColMax = 3 };
 
 }  // namespace
 

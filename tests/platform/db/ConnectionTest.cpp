@@ -5,8 +5,7 @@
 #include <cmath>
 #include <ctime>
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 using testsupport::BackendTest;
 

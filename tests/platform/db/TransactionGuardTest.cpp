@@ -13,8 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 using db::Connection;
 using db::TransactionGuard;

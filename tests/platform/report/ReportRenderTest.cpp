@@ -15,7 +15,7 @@ using namespace reporttest;
 
 namespace {
 
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kRenderLocale(QLocale::English, QLocale::UnitedStates);
 
 const Columns kListColumns = {{QStringLiteral("Kategori"), db::FieldType::Text},
                               {QStringLiteral("StockId"), db::FieldType::Text},
@@ -40,7 +40,7 @@ std::unique_ptr<report::Report> listReport()
 {
     auto r = reportFromFile(reportsDir() + QStringLiteral("/test_list.rpt"));
     if (r)
-        r->setLocale(kEnglish);
+        r->setLocale(kRenderLocale);
     return r;
 }
 
@@ -230,7 +230,7 @@ TEST(ListReport, ThousandRowsPaginateWithoutLossOrRepeat)
         ASSERT_EQ(seen[i], QStringLiteral("S%1").arg(i + 1, 4, 10, QLatin1Char('0')));
     const QStringList last = lines(pages.last());
     EXPECT_TRUE(last.contains(QStringLiteral("Total 1000 baris %1 %2")
-                                  .arg(kEnglish.toString(totalQty), kEnglish.toString(grand / 100.0, 'f', 2))))
+                                  .arg(kRenderLocale.toString(totalQty), kRenderLocale.toString(grand / 100.0, 'f', 2))))
         << last.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(running, grand);
 }
@@ -290,7 +290,7 @@ TEST(SubreportReport, LinkedRowsPositionsGrowingTextsAndNewPageGroups)
                                 {{"K1", 360.0}, {"K2", 40.0}});
     auto r = reportFromText(QString::fromUtf8(kVoucherTemplate), QStringLiteral("ValKas"));
     ASSERT_TRUE(r);
-    r->setLocale(kEnglish);
+    r->setLocale(kRenderLocale);
     r->setDataSource(main.get());
     EXPECT_TRUE(r->setSubreportDataSource(QStringLiteral("kas"), kas.get()));
     EXPECT_TRUE(r->setSubreportDataSource(QStringLiteral("TOTAL"), totals.get()));
@@ -349,7 +349,7 @@ TEST(ReportLayout, ConditionsRunningCountsAndGroupStatistics)
         "text x=0 y=0 w=150 h=5 \"{G}: n={@count} min={@min(Qty)|0.0} max={@max(Qty)|0.0} avg={@avg(Qty)|0.00}\"\n"
         "text x=150 y=0 w=30 h=5 \"big\" if=\"{@sum(Qty)} >= 7.5 and {G} = 'b'\"\n"));
     ASSERT_TRUE(r);
-    r->setLocale(kEnglish);
+    r->setLocale(kRenderLocale);
     r->setDataSource(rs.get());
     const QStringList l = lines(renderPages(*r).value(0));
     // x3 (5 is not above 5) is left out; running counts restart with each group and count every row of it.

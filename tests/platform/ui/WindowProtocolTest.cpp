@@ -17,7 +17,7 @@
 
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 using testsupport::onNextModal;
 using testsupport::WindowDriver;
@@ -66,9 +66,9 @@ protected:
     void onUnload() override { ++unloads; }
 };
 
-class EntryForm : public ui::EntryWindow {
+class ProtocolForm : public ui::EntryWindow {
 public:
-    EntryForm()
+    ProtocolForm()
     {
         ui::FormBuilder f(this);
         code = f.text(QStringLiteral("txtEntri0"), QStringLiteral("Kode :"), 10, true);
@@ -261,7 +261,7 @@ TEST_F(WindowProtocolTest, OneInstancePerModeKey)
 TEST_F(WindowProtocolTest, AModalEntryWindowDrivenByTheHarness)
 {
     Codes codes;
-    EntryForm entry;
+    ProtocolForm entry;
     CloseLog log;
     log.attach(&entry);
     QString title;
@@ -317,7 +317,7 @@ TEST_F(WindowProtocolTest, APickerOpenedFromAModalWindowIsModalItself)
     ListWindow picker;
     CloseLog pickLog;
     pickLog.attach(&picker);
-    EntryForm entry;
+    ProtocolForm entry;
     QPushButton* lookup = new QPushButton(QStringLiteral("---"), &entry);
     lookup->setObjectName(QStringLiteral("cmdLookup"));
     QObject::connect(lookup, &QPushButton::clicked, &entry, [&]() { picker.ShowLookUp(&codes, entry.code->text()); });
