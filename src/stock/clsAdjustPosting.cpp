@@ -48,31 +48,31 @@ QDate dateOf(const QVariant& v)
 }
 
 // One line of a stock document with its header's number and date.
-struct Line {
+struct PostedLine {
     QString number;
     qint64 seqNo = 0;
     QString tipe, stockId, wareHouseId, batchNo, batchFaktur;
     QDate date, expDate;
     double qty = 0, harga = 0, jumlah = 0;
 };
-using Lines = QVector<Line>;
+using PostedLines = QVector<PostedLine>;
 
 const QString kColumns = QStringLiteral(
     "select a.NoFaktur, a.TglFaktur, b.Seq_No, b.Tipe, b.StockId, b.WareHouseId, b.BatchNo, b.BatchFaktur, b.ExpDate,"
     " b.Qty, b.Harga, b.Jumlah from Inv_Adjust a inner join Inv_Adjust_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID"
     " and a.Tipe=b.Tipe and a.NoFaktur=b.NoFaktur) where a.PTID=? and a.LOID=? and a.Tipe=?");
 
-Lines readLines(const db::Recordset& rs)
+PostedLines readLines(const db::Recordset& rs)
 {
     auto col = [&](const char* name) { return rs.fieldIndex(QLatin1String(name)); };
     const int number = col("NoFaktur"), date = col("TglFaktur"), seq = col("Seq_No"), tipe = col("Tipe"), stock = col("StockId"),
               wh = col("WareHouseId"), batch = col("BatchNo"), batchDoc = col("BatchFaktur"), exp = col("ExpDate"), qty = col("Qty"),
               harga = col("Harga"), jumlah = col("Jumlah");
     auto text = [&](int r, int c) { return rs.isNullAt(r, c) ? QStringLiteral("") : rs.valueAt(r, c).toString(); };
-    Lines lines;
+    PostedLines lines;
     lines.reserve(rs.RecordCount());
     for (int r = 0; r < rs.RecordCount(); ++r) {
-        Line l;
+        PostedLine l;
         l.number = text(r, number);
         l.date = dateOf(rs.valueAt(r, date));
         l.seqNo = rs.valueAt(r, seq).toLongLong();
@@ -103,20 +103,20 @@ QString sideCondition(const QString& tipe, Side side)
     return tipe == QLatin1String("A") || tipe == QLatin1String("R") ? QStringLiteral(" and b.Qty < 0") : QString();
 }
 
-Lines documentLines(const QString& tipe, Side side, const QString& number)
+PostedLines documentLines(const QString& tipe, Side side, const QString& number)
 {
     return readLines(*query(kColumns + sideCondition(tipe, side) + QStringLiteral(" and a.NoFaktur=? order by b.Seq_No"),
                             {sPTID, sLOID, tipe, number}));
 }
 
 // The document's incoming lines as its new layers.
-void insertLayers(const QString& tipe, const QString& number, const Lines& lines)
+void insertLayers(const QString& tipe, const QString& number, const PostedLines& lines)
 {
     if (lines.isEmpty())
         return;
     QVector<costing::LayerLine> layers;
     layers.reserve(lines.size());
-    for (const Line& r : lines) {
+    for (const PostedLine& r : lines) {
         costing::LayerLine l;
         l.stockId = r.stockId;
         l.wareHouseId = r.wareHouseId;
@@ -166,12 +166,12 @@ void writeLineCosts(const QVector<LineCost>& costs)
 }
 
 // Issues (post) or gives back the lines and writes each line's cost; every short product is named.
-bool issueLines(bool post, const Lines& lines)
+bool issueLines(bool post, const PostedLines& lines)
 {
     sFIFOErrStock.clear();
     QVector<LineCost> costs;
     costs.reserve(lines.size());
-    for (const Line& r : lines) {
+    for (const PostedLine& r : lines) {
         const double q = std::fabs(r.qty);
         double cost = 0;
         if (post) {
@@ -226,7 +226,7 @@ public:
     bool cost(const QString& number) override
     {
         const auto* cache = costing::LayerCache::active();
-        Lines lines;
+        PostedLines lines;
         for (int i : m_byNumber.value(cache ? cache->fold(number) : number))
             lines << m_lines[i];
         if (m_side == Side::In) {
@@ -239,7 +239,7 @@ public:
 private:
     QString m_tipe;
     Side m_side;
-    Lines m_lines;
+    PostedLines m_lines;
     QHash<QString, QVector<int>> m_byNumber;
 };
 
@@ -315,13 +315,13 @@ costing::PostResult clsAdjust::Post(bool xPost)
             const QString order = docs->text(QStringLiteral("NoOrder"));
             if (xPost) {
                 // The document's lines read once: its layers first, then the issue of its outgoing lines.
-                Lines in, out;
-                for (const Line& l : documentLines(tipe, Side::Every, no))
+                PostedLines in, out;
+                for (const PostedLine& l : documentLines(tipe, Side::Every, no))
                     (l.qty > 0 ? in : out) << l;
                 insertLayers(tipe, no, in);
                 bool ok = true;
                 if (tipe != QLatin1String("G")) {
-                    out.removeIf([](const Line& l) { return l.qty >= 0; });
+                    out.removeIf([](const PostedLine& l) { return l.qty >= 0; });
                     ok = issueLines(true, out);
                 }
                 if (!ok) {
