@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
 
@@ -94,6 +95,25 @@ QVector<WorkRow> readWorkTable(const QString& table)
 
 ReplayWay g_way = ReplayWay::InMemory;
 ReplayWay g_lastWay = ReplayWay::DocumentByDocument;
+QVector<ReplayPhase> g_phases;
+
+// Notes the time since the previous mark as a phase of the replay.
+class PhaseClock {
+public:
+    PhaseClock()
+    {
+        g_phases.clear();
+        m_timer.start();
+    }
+    void mark(const char* name)
+    {
+        g_phases.append({QString::fromLatin1(name), double(m_timer.nsecsElapsed()) / 1e9});
+        m_timer.restart();
+    }
+
+private:
+    QElapsedTimer m_timer;
+};
 
 struct ProgressWindow {
     QPointer<frmProcess> window;
@@ -118,6 +138,7 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
     const QString table = oSystem->GenTempTable();
     ProgressWindow progress;
     progress.window = new frmProcess();
+    PhaseClock clock;
     db::TransactionGuard tx(*oCnn);
     try {
         if (tx.failed())
@@ -136,12 +157,14 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
                      .arg(db::Dialect::quote(periode)),
                  {sPTID, sLOID});
         }
+        clock.mark("layers of the month reset");
         exec(oCnn->dialect().createTempTable(
             table, QStringLiteral("PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
                                   " TglFaktur DATE, CancelDate DATE")));
         fillWorkTable(table, endDate);
         const QVector<WorkRow> rows = readWorkTable(table);
         exec(oCnn->dialect().dropTempTable(table));
+        clock.mark("documents of the month listed");
 
         // every letter that has documents needs its member: the replay is all or nothing
         QStringList missing;
@@ -170,11 +193,13 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
         QHash<QString, std::shared_ptr<CostReplayMonthMember>> monthMembers;
         if (inMemory) {
             cache = std::make_unique<LayerCache>();
+            clock.mark("layers read");
             for (const QString& letter : seen) {
                 std::shared_ptr<CostReplayMonthMember> m = CostReplayRegistry::instance().monthMember(letter);
                 m->load(dCloseDate, endDate);
                 monthMembers.insert(letter, m);
             }
+            clock.mark("lines of the month read");
         }
 
         progress.window->ShowMe();
@@ -194,8 +219,9 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
             if (!served)
                 errors << QStringLiteral("Stock : ") + sFIFOErrStock + QStringLiteral(" / Document No : ") + r.number;
         }
+        clock.mark("documents costed");
         if (cache && errors.size() == 1)
-            cache->write();
+            cache->write([&clock](const char* phase) { clock.mark(phase); });
         progress.close();
     } catch (const DatabaseError& e) {
         progress.close();
@@ -212,7 +238,9 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
         list.ShowMe(errors);
         return false;
     }
-    if (!tx.commit()) {
+    const bool committed = tx.commit();
+    clock.mark("commit");
+    if (!committed) {
         oSystem->SayAlert(oCnn->errorText());
         return false;
     }
@@ -222,6 +250,8 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
 }
 
 void setReplayWay(ReplayWay way) { g_way = way; }
+
+QVector<ReplayPhase> lastReplayPhases() { return g_phases; }
 
 ReplayWay lastReplayWay() { return g_lastWay; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 namespace costing {
 
@@ -31,5 +32,13 @@ enum class ReplayWay { InMemory, DocumentByDocument };
 void setReplayWay(ReplayWay way);
 // The way the last RecalcFIFO that reached its documents took.
 ReplayWay lastReplayWay();
+
+// The phases of the last RecalcFIFO with their wall-clock time, in the order they ran (the replay benchmark
+// prints them); a replay that stopped early has the phases it reached.
+struct ReplayPhase {
+    QString name;
+    double seconds = 0;
+};
+QVector<ReplayPhase> lastReplayPhases();
 
 }  // namespace costing

@@ -693,8 +693,12 @@ std::optional<QVariant> LayerCache::pendingLine(const QString& table, qint64 seq
     return std::nullopt;
 }
 
-void LayerCache::write()
+void LayerCache::write(const std::function<void(const char* phase)>& phaseDone)
 {
+    const auto done = [&phaseDone](const char* phase) {
+        if (phaseDone)
+            phaseDone(phase);
+    };
     if (g_cache == this)
         g_cache = nullptr;
     QVector<QVariantList> changed;
@@ -708,10 +712,12 @@ void LayerCache::write()
             changed.append({l.seqNo, l.outQty, l.outBal});
     }
     updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), {QStringLiteral("OutQty"), QStringLiteral("OutBal")}, changed);
+    done("layers drawn on updated");
     // new layers after the others, in the order they were made (SeqNo grows with each row)
     insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
                                     " ExpDate, InQty, Harga, Total, OutQty, OutBal)"),
                14, added);
+    done("new layers inserted");
     // line updates, one statement shape per table and set of columns
     for (auto t = d->lines.constBegin(); t != d->lines.constEnd(); ++t) {
         // in key order, so that the writes walk the table's pages once
@@ -732,6 +738,7 @@ void LayerCache::write()
         for (const auto& shape : shapes)
             updateRows(t.key(), QStringLiteral("Seq_No"), shape.first, shape.second);
     }
+    done("line costs updated");
 }
 
 namespace {

@@ -33,6 +33,7 @@
 
 #include <stdexcept>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -155,8 +156,9 @@ public:
 
     // Writes the changed layers (OutQty and OutBal, by SeqNo), inserts the new ones in the order they were
     // made (so their SeqNo order is the cache's) and writes the line updates, in statements of many rows each;
-    // throws DatabaseError. The cache is inactive afterwards, written or not.
-    void write();
+    // throws DatabaseError. The cache is inactive afterwards, written or not. `phaseDone`, when given, is called
+    // with a name after each kind of write (the replay times its phases with it).
+    void write(const std::function<void(const char* phase)>& phaseDone = {});
 
     // Sets columns of the row whose Seq_No is `seqNo` in `table` at write(); a later value of a column replaces
     // an earlier one.
