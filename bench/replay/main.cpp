@@ -13,8 +13,8 @@
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close, --log-statements (PostgreSQL
-// logs every statement from the replay on, with its duration, into the server's log: the role must be allowed
-// to set log_min_duration_statement).
+// logs every statement from the replay on with its duration, and the plan with its row counts, buffers and WAL of
+// every statement of more than 200 ms, into the server's log; needs a role allowed to set those settings).
 #include "DocumentRows.h"
 #include "FixtureMembers.h"
 
@@ -383,7 +383,11 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     registerMembers();
 
     if (logStatements && cnn.backend() == db::Backend::PostgreSQL)
-        check(cnn.execute(QStringLiteral("SET log_min_duration_statement = 0")), QStringLiteral("statement log"), &cnn);
+        for (const char* setting : {"SET log_min_duration_statement = 0", "LOAD 'auto_explain'",
+                                    "SET auto_explain.log_min_duration = 200", "SET auto_explain.log_analyze = on",
+                                    "SET auto_explain.log_buffers = on", "SET auto_explain.log_wal = on",
+                                    "SET auto_explain.log_nested_statements = on"})
+            check(cnn.execute(QLatin1String(setting)), QStringLiteral("statement log"), &cnn);
     QElapsedTimer t;
     t.start();
     check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay failed"));

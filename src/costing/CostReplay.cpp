@@ -129,7 +129,9 @@ struct ProgressWindow {
 
 }  // namespace
 
-bool RecalcFIFO(const QString& periodEnd, bool showMessage)
+namespace {
+
+bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
 {
     QStringList errors{QString()};
     QDate endDate;
@@ -143,21 +145,6 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
     try {
         if (tx.failed())
             throw DatabaseError(oCnn->errorText());
-        exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
-        exec(QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ?"), {sPTID, sLOID});
-        if (endDate.isValid()) {
-            const QString periode = dCloseDate.toString(QStringLiteral("yyyyMM"));
-            exec(QStringLiteral("delete from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode = ?"),
-                 {sPTID, sLOID, periode});
-            exec(QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
-                                " Tanggal, InQty, Harga, OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate)"
-                                " select %1, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga,"
-                                " OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate from Inv_FIFO"
-                                " where PTID = ? and LOID = ? and isnull(InitQty, 0) <> 0")
-                     .arg(db::Dialect::quote(periode)),
-                 {sPTID, sLOID});
-        }
-        clock.mark("layers of the month reset");
         exec(oCnn->dialect().createTempTable(
             table, QStringLiteral("PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
                                   " TglFaktur DATE, CancelDate DATE")));
@@ -189,10 +176,29 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
         for (const QString& letter : seen)
             inMemory = inMemory && CostReplayRegistry::instance().hasMonthForm(letter);
         g_lastWay = inMemory ? ReplayWay::InMemory : ReplayWay::DocumentByDocument;
+        // The layers of the running month go; what the others gave out is set back to nothing (in memory only,
+        // when the layers are held there: write() then touches only the layers that end up different). The
+        // snapshot of the carried layers is taken as they stand after that step.
+        exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
+        if (!inMemory)
+            exec(QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ?"), {sPTID, sLOID});
+        if (endDate.isValid()) {
+            const QString periode = dCloseDate.toString(QStringLiteral("yyyyMM"));
+            exec(QStringLiteral("delete from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode = ?"),
+                 {sPTID, sLOID, periode});
+            exec(QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
+                                " Tanggal, InQty, Harga, OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate)"
+                                " select %1, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga,"
+                                " 0, InitQty, SeqNo, Total, InitBal, 0, BatchNo, ExpDate from Inv_FIFO"
+                                " where PTID = ? and LOID = ? and isnull(InitQty, 0) <> 0")
+                     .arg(db::Dialect::quote(periode)),
+                 {sPTID, sLOID});
+        }
+        clock.mark("layers of the month reset");
         std::unique_ptr<LayerCache> cache;
         QHash<QString, std::shared_ptr<CostReplayMonthMember>> monthMembers;
         if (inMemory) {
-            cache = std::make_unique<LayerCache>();
+            cache = std::make_unique<LayerCache>(LayerCache::Start::ReplayReset);
             clock.mark("layers read");
             for (const QString& letter : seen) {
                 std::shared_ptr<CostReplayMonthMember> m = CostReplayRegistry::instance().monthMember(letter);
@@ -221,7 +227,8 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
         }
         clock.mark("documents costed");
         if (cache && errors.size() == 1)
-            cache->write([&clock](const char* phase) { clock.mark(phase); });
+            cache->write(rollForward ? LayerCache::Form::RolledForward : LayerCache::Form::AsTheyStand,
+                         [&clock](const char* phase) { clock.mark(phase); });
         progress.close();
     } catch (const DatabaseError& e) {
         progress.close();
@@ -248,6 +255,12 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
         oSystem->SayAlert(QStringLiteral("Rekalkulasi FIFO Berjalan Selesai...!!!"));
     return true;
 }
+
+}  // namespace
+
+bool RecalcFIFO(const QString& periodEnd, bool showMessage) { return replay(periodEnd, showMessage, false); }
+
+bool RecalcFIFOForClose(const QString& periodEnd) { return replay(periodEnd, true, true); }
 
 void setReplayWay(ReplayWay way) { g_way = way; }
 

@@ -27,6 +27,12 @@ namespace costing {
 // give the same layers and line costs.
 bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 
+// The replay of the month-end close (TutupPeriode), inside the close's transaction: RecalcFIFO(periodEnd, true),
+// except that the in-memory way writes the layers rolled forward (LayerCache::Form::RolledForward), as the
+// close's CloseStock leaves them. CloseStock must follow in the same transaction: it then only deletes the
+// layers left empty, and no layer is written twice.
+bool RecalcFIFOForClose(const QString& periodEnd);
+
 enum class ReplayWay { InMemory, DocumentByDocument };
 // How RecalcFIFO costs when it can take either way (InMemory at start-up); the tests compare the two.
 void setReplayWay(ReplayWay way);
