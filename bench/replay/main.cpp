@@ -1,21 +1,29 @@
 // Cost replay benchmark. Builds a company with 5,000 products in 3 warehouses, 20,000 layers carried from the
 // last closed month and a running month of stock lines of every kind (receipts, sales, one in a hundred of
 // them cancelled, sales returns, purchase returns, adjustments and production use with lines of both signs,
-// production output, transfers; no batch runs short), replays the month through the registered members and
+// production output, transfers; no batch runs short), replays the month through the members the document
+// libraries register (fixture members only for the letters no library registers yet, named in the output) and
 // compares it with the floor: one transaction that reads the month's lines with their headers in one query,
 // inserts as many rows as the replay made layers into a copy of Inv_FIFO and updates as many rows by key as
-// the replay updated, with prepared statements.
+// the replay updated, with prepared statements (one row a statement on SQLite, 1,000 on PostgreSQL).
 //
 // Then it closes the month and reopens it: the close (which replays up to the month's end inside its own
 // transaction) may add at most 2 s on SQLite and 4 s on PostgreSQL to a replay up to the month's end alone, and
 // the reopen may take at most as long as the close.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close.
+// without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close, --log-statements (PostgreSQL
+// logs every statement from the replay on with its duration, and the plan with its row counts, buffers and WAL of
+// every statement of more than 200 ms, into the server's log; needs a role allowed to set those settings).
 #include "DocumentRows.h"
 #include "FixtureMembers.h"
 
 #include "core/ConsolePrompter.h"
+#include "costing/CostReplayRegistry.h"
+#include "purchasing/BeliMenus.h"
+#include "purchasing/clsReturBeli.h"
+#include "sales/clsJual.h"
+#include "stock/AdjustCostMembers.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -26,11 +34,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <QHash>
+
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 using namespace testsupport;
@@ -41,6 +53,7 @@ constexpr int kProducts = 5000;
 constexpr int kWarehouses = 3;
 constexpr int kCarried = 20000;
 constexpr int kLinesPerDoc = 10;
+constexpr int kFloorRows = 1000;  // rows a statement of the PostgreSQL floor
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -182,7 +195,7 @@ MonthSize buildMonth(db::Connection& cnn, int lines)
 }
 
 // The floor: the same reads and as many writes, in bulk.
-double floor(db::Connection& cnn, int layers, int updates)
+double floor(db::Connection& cnn, int layers, int updateCount)
 {
     // a copy of Inv_FIFO: the same columns and keys in the same database, with the same three indexes that
     // every layer the replay inserts goes into
@@ -224,40 +237,103 @@ double floor(db::Connection& cnn, int layers, int updates)
         ++rows;
         sum += read.value(7).toDouble();
     }
-    QSqlQuery ins(cnn.database());
-    check(ins.prepare(QStringLiteral("insert into bench_fifo (SeqNo, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal,"
-                                     " BatchNo, ExpDate, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal)"
-                                     " values (?, ?, ?, ?, 'B', ?, ?, ?, 'N', ?, ?, ?, ?, 0, 0, 0, 0)")),
-          QStringLiteral("prepare insert"));
+    // SQLite: one row a statement, prepared once (there a statement costs its parsing, not a round trip).
+    // PostgreSQL: 1,000 rows a statement, each statement shape prepared once, as the replay writes.
+    const bool postgres = cnn.backend() == db::Backend::PostgreSQL;
+    const int perStatement = postgres ? kFloorRows : 1;
     QRandomGenerator spread(7);
-    for (int i = 0; i < layers; ++i) {
-        ins.addBindValue(i + 1);
-        ins.addBindValue(sPTID);
-        ins.addBindValue(sLOID);
-        ins.addBindValue(QStringLiteral("D%1").arg(i / 8));
-        ins.addBindValue(product(int(spread.bounded(kProducts))));
-        ins.addBindValue(warehouse(i));
-        ins.addBindValue(QDate(2024, 2, 1 + i % 28));
-        ins.addBindValue(QDate(2026, 1, 1));
-        ins.addBindValue(5.0);
-        ins.addBindValue(1.25);
-        ins.addBindValue(6.25);
-        check(ins.exec(), QStringLiteral("insert"));
+    const QString insertHead = QStringLiteral("insert into bench_fifo (SeqNo, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
+                                              " Tanggal, BatchNo, ExpDate, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal) values ");
+    const QString insertRow = QStringLiteral("(?, ?, ?, ?, 'B', ?, ?, ?, 'N', ?, ?, ?, ?, 0, 0, 0, 0)");
+    QHash<int, std::shared_ptr<QSqlQuery>> insertStatements;
+    for (int at = 0; at < layers; at += perStatement) {
+        const int n = std::min(perStatement, layers - at);
+        auto& ins = insertStatements[n];
+        if (!ins) {
+            ins = std::make_shared<QSqlQuery>(cnn.database());
+            check(ins->prepare(insertHead + QStringList(n, insertRow).join(QStringLiteral(", "))), QStringLiteral("prepare insert"));
+        }
+        for (int i = at; i < at + n; ++i) {
+            ins->addBindValue(i + 1);
+            ins->addBindValue(sPTID);
+            ins->addBindValue(sLOID);
+            ins->addBindValue(QStringLiteral("D%1").arg(i / 8));
+            ins->addBindValue(product(int(spread.bounded(kProducts))));
+            ins->addBindValue(warehouse(i));
+            ins->addBindValue(QDate(2024, 2, 1 + i % 28));
+            ins->addBindValue(QDate(2026, 1, 1));
+            ins->addBindValue(5.0);
+            ins->addBindValue(1.25);
+            ins->addBindValue(6.25);
+        }
+        check(ins->exec(), QStringLiteral("insert"));
     }
-    QSqlQuery upd(cnn.database());
-    check(upd.prepare(QStringLiteral("update bench_fifo set OutQty = OutQty + ?, OutBal = OutBal + ? where SeqNo = ?")),
-          QStringLiteral("prepare update"));
-    for (int i = 0; i < updates; ++i) {
-        upd.addBindValue(1.0);
-        upd.addBindValue(1.25);
-        upd.addBindValue(1 + i % std::max(1, layers));
-        check(upd.exec(), QStringLiteral("update"));
+    QHash<int, std::shared_ptr<QSqlQuery>> updateStatements;
+    for (int at = 0; at < updateCount; at += perStatement) {
+        const int n = std::min(perStatement, updateCount - at);
+        auto& upd = updateStatements[n];
+        if (!upd) {
+            upd = std::make_shared<QSqlQuery>(cnn.database());
+            const QString sql = postgres
+                                    ? QStringLiteral("update bench_fifo set OutQty = OutQty + v.q, OutBal = OutBal + v.b from (values ")
+                                          + QStringList(n, QStringLiteral("(cast(? as bigint), cast(? as numeric), cast(? as numeric))"))
+                                                .join(QStringLiteral(", "))
+                                          + QStringLiteral(") as v (k, q, b) where bench_fifo.SeqNo = v.k")
+                                    : QStringLiteral("update bench_fifo set OutQty = OutQty + ?, OutBal = OutBal + ? where SeqNo = ?");
+            check(upd->prepare(sql), QStringLiteral("prepare update"));
+        }
+        for (int i = at; i < at + n; ++i) {
+            const int key = 1 + i % std::max(1, layers);
+            if (postgres)
+                upd->addBindValue(key);
+            upd->addBindValue(1.0);
+            upd->addBindValue(1.25);
+            if (!postgres)
+                upd->addBindValue(key);
+        }
+        check(upd->exec(), QStringLiteral("update"));
     }
     check(tx.commit(), QStringLiteral("floor commit"), &cnn);
     const double s = double(t.nsecsElapsed()) / 1e9;
     check(cnn.execute(QStringLiteral("DROP TABLE bench_fifo")), QStringLiteral("DROP TABLE bench_fifo"), &cnn);
-    std::fprintf(stderr, "  floor read %d lines (check sum %.0f), %d inserts, %d updates\n", rows, sum, layers, updates);
+    std::fprintf(stderr, "  floor read %d lines (check sum %.0f), %d inserts, %d updates\n", rows, sum, layers, updateCount);
     return s;
+}
+
+// The members of every document library that registers its own, and the fixture members only for the letters no
+// library registers yet (named in the output).
+void registerMembers()
+{
+    auto& registry = CostReplayRegistry::instance();
+    for (const QString& letter : CostReplayRegistry::letters())
+        registry.remove(letter);
+    purchasing::registerBeliCostMembers();
+    purchasing::registerReturnServices();
+    registerSalesCostMembers();
+    registerAdjustCostMembers();
+    QStringList real;
+    for (const QString& letter : CostReplayRegistry::letters())
+        if (registry.has(letter))
+            real << letter;
+    const QStringList fixtures = registerFixtureMembersWhereMissing();
+    std::printf("  members of the document libraries: %s; fixture members (no library registers them yet): %s\n",
+                qPrintable(real.join(QStringLiteral(", "))),
+                fixtures.isEmpty() ? "none" : qPrintable(fixtures.join(QStringLiteral(", "))));
+}
+
+// The phases of the last replay, as it timed them.
+void printPhases()
+{
+    for (const costing::ReplayPhase& p : costing::lastReplayPhases())
+        std::printf("    %-34s %7.2f s\n", qPrintable(p.name), p.seconds);
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 SetupInfo setupInfo()
@@ -278,9 +354,13 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar)
     t.start();
     check(costing::RecalcFIFO(QStringLiteral("20240229"), true), QStringLiteral("the replay up to the month's end failed"));
     const double replayEnd = double(t.nsecsElapsed()) / 1e9;
+    std::printf("  the replay up to the month's end alone:\n");
+    printPhases();
     t.restart();
     check(costing::TutupPeriode(QStringLiteral("202402")), QStringLiteral("the close failed"), &cnn);
     const double close = double(t.nsecsElapsed()) / 1e9;
+    std::printf("  the replay inside the close:\n");
+    printPhases();
     t.restart();
     check(costing::BukaPeriode(QDate(2024, 2, 29), lastClose), QStringLiteral("the reopen failed"), &cnn);
     const double reopen = double(t.nsecsElapsed()) / 1e9;
@@ -291,7 +371,7 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar)
     return ok;
 }
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int lines, bool withClose)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int lines, bool withClose, bool logStatements)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -300,12 +380,19 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     oCnn = &cnn;
     std::fprintf(stderr, "%s: building the month (%d lines)...\n", name, lines);
     const MonthSize size = buildMonth(cnn, lines);
-    registerFixtureMembers();
+    registerMembers();
 
+    if (logStatements && cnn.backend() == db::Backend::PostgreSQL)
+        for (const char* setting : {"SET log_min_duration_statement = 0", "LOAD 'auto_explain'",
+                                    "SET auto_explain.log_min_duration = 200", "SET auto_explain.log_analyze = on",
+                                    "SET auto_explain.log_buffers = on", "SET auto_explain.log_wal = on",
+                                    "SET auto_explain.log_nested_statements = on"})
+            check(cnn.execute(QLatin1String(setting)), QStringLiteral("statement log"), &cnn);
     QElapsedTimer t;
     t.start();
     check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay failed"));
     const double replay = double(t.nsecsElapsed()) / 1e9;
+    printPhases();
     const int layers = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO where InitQty = 0")).toInt();
     const int updates = 2 * size.outgoing + size.costWrites;
     const double base = floor(cnn, layers, updates);
@@ -330,6 +417,7 @@ int main(int argc, char** argv)
     int lines = 100000;
     bool sqlite = true;
     bool withClose = true;
+    bool logStatements = false;
     QString pg = qEnvironmentVariable("ERP_TEST_PG");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -339,6 +427,8 @@ int main(int argc, char** argv)
             sqlite = false;
         else if (args[i] == QLatin1String("--no-close"))
             withClose = false;
+        else if (args[i] == QLatin1String("--log-statements"))
+            logStatements = true;
         else
             pg = args[i];
     }
@@ -352,13 +442,14 @@ int main(int argc, char** argv)
     sys.userid = QStringLiteral("ADMIN");
     dCloseDate = QDate(2024, 1, 31);
 
+    std::printf("load average %s before\n", qPrintable(loadAverage()));
     bool ok = true;
     try {
         QTemporaryDir dir;
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
         if (sqlite)
-            ok = runBackend(lite, "SQLite", lines, withClose) && ok;
+            ok = runBackend(lite, "SQLite", lines, withClose, false) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -369,7 +460,7 @@ int main(int argc, char** argv)
             s.database = name;
             bool pgOk = false;
             try {
-                pgOk = runBackend(s, "PostgreSQL", lines, withClose);
+                pgOk = runBackend(s, "PostgreSQL", lines, withClose, logStatements);
             } catch (...) {
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;
@@ -381,5 +472,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_replay: %s\n", e.what());
         return 2;
     }
+    std::printf("load average %s after\n", qPrintable(loadAverage()));
     return ok ? 0 : 1;
 }

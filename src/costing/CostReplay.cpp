@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
 
@@ -94,6 +95,25 @@ QVector<WorkRow> readWorkTable(const QString& table)
 
 ReplayWay g_way = ReplayWay::InMemory;
 ReplayWay g_lastWay = ReplayWay::DocumentByDocument;
+QVector<ReplayPhase> g_phases;
+
+// Notes the time since the previous mark as a phase of the replay.
+class PhaseClock {
+public:
+    PhaseClock()
+    {
+        g_phases.clear();
+        m_timer.start();
+    }
+    void mark(const char* name)
+    {
+        g_phases.append({QString::fromLatin1(name), double(m_timer.nsecsElapsed()) / 1e9});
+        m_timer.restart();
+    }
+
+private:
+    QElapsedTimer m_timer;
+};
 
 struct ProgressWindow {
     QPointer<frmProcess> window;
@@ -109,7 +129,9 @@ struct ProgressWindow {
 
 }  // namespace
 
-bool RecalcFIFO(const QString& periodEnd, bool showMessage)
+namespace {
+
+bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
 {
     QStringList errors{QString()};
     QDate endDate;
@@ -118,30 +140,18 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
     const QString table = oSystem->GenTempTable();
     ProgressWindow progress;
     progress.window = new frmProcess();
+    PhaseClock clock;
     db::TransactionGuard tx(*oCnn);
     try {
         if (tx.failed())
             throw DatabaseError(oCnn->errorText());
-        exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
-        exec(QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ?"), {sPTID, sLOID});
-        if (endDate.isValid()) {
-            const QString periode = dCloseDate.toString(QStringLiteral("yyyyMM"));
-            exec(QStringLiteral("delete from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode = ?"),
-                 {sPTID, sLOID, periode});
-            exec(QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
-                                " Tanggal, InQty, Harga, OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate)"
-                                " select %1, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga,"
-                                " OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate from Inv_FIFO"
-                                " where PTID = ? and LOID = ? and isnull(InitQty, 0) <> 0")
-                     .arg(db::Dialect::quote(periode)),
-                 {sPTID, sLOID});
-        }
         exec(oCnn->dialect().createTempTable(
             table, QStringLiteral("PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
                                   " TglFaktur DATE, CancelDate DATE")));
         fillWorkTable(table, endDate);
         const QVector<WorkRow> rows = readWorkTable(table);
         exec(oCnn->dialect().dropTempTable(table));
+        clock.mark("documents of the month listed");
 
         // every letter that has documents needs its member: the replay is all or nothing
         QStringList missing;
@@ -166,15 +176,36 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
         for (const QString& letter : seen)
             inMemory = inMemory && CostReplayRegistry::instance().hasMonthForm(letter);
         g_lastWay = inMemory ? ReplayWay::InMemory : ReplayWay::DocumentByDocument;
+        // The layers of the running month go; what the others gave out is set back to nothing (in memory only,
+        // when the layers are held there: write() then touches only the layers that end up different). The
+        // snapshot of the carried layers is taken as they stand after that step.
+        exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
+        if (!inMemory)
+            exec(QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ?"), {sPTID, sLOID});
+        if (endDate.isValid()) {
+            const QString periode = dCloseDate.toString(QStringLiteral("yyyyMM"));
+            exec(QStringLiteral("delete from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode = ?"),
+                 {sPTID, sLOID, periode});
+            exec(QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
+                                " Tanggal, InQty, Harga, OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate)"
+                                " select %1, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga,"
+                                " 0, InitQty, SeqNo, Total, InitBal, 0, BatchNo, ExpDate from Inv_FIFO"
+                                " where PTID = ? and LOID = ? and isnull(InitQty, 0) <> 0")
+                     .arg(db::Dialect::quote(periode)),
+                 {sPTID, sLOID});
+        }
+        clock.mark("layers of the month reset");
         std::unique_ptr<LayerCache> cache;
         QHash<QString, std::shared_ptr<CostReplayMonthMember>> monthMembers;
         if (inMemory) {
-            cache = std::make_unique<LayerCache>();
+            cache = std::make_unique<LayerCache>(LayerCache::Start::ReplayReset);
+            clock.mark("layers read");
             for (const QString& letter : seen) {
                 std::shared_ptr<CostReplayMonthMember> m = CostReplayRegistry::instance().monthMember(letter);
                 m->load(dCloseDate, endDate);
                 monthMembers.insert(letter, m);
             }
+            clock.mark("lines of the month read");
         }
 
         progress.window->ShowMe();
@@ -194,8 +225,10 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
             if (!served)
                 errors << QStringLiteral("Stock : ") + sFIFOErrStock + QStringLiteral(" / Document No : ") + r.number;
         }
+        clock.mark("documents costed");
         if (cache && errors.size() == 1)
-            cache->write();
+            cache->write(rollForward ? LayerCache::Form::RolledForward : LayerCache::Form::AsTheyStand,
+                         [&clock](const char* phase) { clock.mark(phase); });
         progress.close();
     } catch (const DatabaseError& e) {
         progress.close();
@@ -212,7 +245,9 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
         list.ShowMe(errors);
         return false;
     }
-    if (!tx.commit()) {
+    const bool committed = tx.commit();
+    clock.mark("commit");
+    if (!committed) {
         oSystem->SayAlert(oCnn->errorText());
         return false;
     }
@@ -221,7 +256,15 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
     return true;
 }
 
+}  // namespace
+
+bool RecalcFIFO(const QString& periodEnd, bool showMessage) { return replay(periodEnd, showMessage, false); }
+
+bool RecalcFIFOForClose(const QString& periodEnd) { return replay(periodEnd, true, true); }
+
 void setReplayWay(ReplayWay way) { g_way = way; }
+
+QVector<ReplayPhase> lastReplayPhases() { return g_phases; }
 
 ReplayWay lastReplayWay() { return g_lastWay; }
 

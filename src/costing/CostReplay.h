@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 namespace costing {
 
@@ -26,10 +27,24 @@ namespace costing {
 // give the same layers and line costs.
 bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 
+// The replay of the month-end close (TutupPeriode), inside the close's transaction: RecalcFIFO(periodEnd, true),
+// except that the in-memory way writes the layers rolled forward (LayerCache::Form::RolledForward), as the
+// close's CloseStock leaves them. CloseStock must follow in the same transaction: it then only deletes the
+// layers left empty, and no layer is written twice.
+bool RecalcFIFOForClose(const QString& periodEnd);
+
 enum class ReplayWay { InMemory, DocumentByDocument };
 // How RecalcFIFO costs when it can take either way (InMemory at start-up); the tests compare the two.
 void setReplayWay(ReplayWay way);
 // The way the last RecalcFIFO that reached its documents took.
 ReplayWay lastReplayWay();
+
+// The phases of the last RecalcFIFO with their wall-clock time, in the order they ran (the replay benchmark
+// prints them); a replay that stopped early has the phases it reached.
+struct ReplayPhase {
+    QString name;
+    double seconds = 0;
+};
+QVector<ReplayPhase> lastReplayPhases();
 
 }  // namespace costing

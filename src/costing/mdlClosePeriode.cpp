@@ -279,7 +279,7 @@ bool TutupPeriode(const QString& period)
     }
     // The replay up to the close date runs inside the close's transaction: a close that fails later takes the
     // replayed layers and the renewed snapshot back with it.
-    if (!RecalcFIFO(closeDate.toString(QStringLiteral("yyyyMMdd")), true)) {
+    if (!RecalcFIFOForClose(closeDate.toString(QStringLiteral("yyyyMMdd")))) {
         tx.rollback();
         return false;
     }

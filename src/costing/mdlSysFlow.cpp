@@ -374,6 +374,9 @@ struct CachedLayer {
     double inQty = 0, harga = 0, total = 0, initQty = 0, initBal = 0, outQty = 0, outBal = 0;
     bool isNew = false;
     bool changed = false;
+    // what the row held when read: OutQty and OutBal, and whether any of the amount columns was NULL
+    double readOutQty = 0, readOutBal = 0;
+    bool nulls = false;
 };
 
 QDate dateValue(const QVariant& v)
@@ -612,11 +615,13 @@ double cachedOnHand(LayerCache::Impl& c, const QString& stockId, const QDate& da
 
 }  // namespace
 
-LayerCache::LayerCache() : d(std::make_unique<Impl>())
+LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
 {
     d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    const bool reset = start == Start::ReplayReset;
     auto rs = query(QStringLiteral("select SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
-                                   " Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO where PTID = ? and LOID = ?"),
+                                   " Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO where PTID = ? and LOID = ?")
+                        + (reset ? QStringLiteral(" and isnull(InitQty, 0) <> 0") : QString()),
                     {sPTID, sLOID});
     d->layers.reserve(rs->RecordCount() + rs->RecordCount() / 2);
     qint64 last = 0;
@@ -640,6 +645,16 @@ LayerCache::LayerCache() : d(std::make_unique<Impl>())
         l.initBal = rs->valueAt(r, 12).toDouble();
         l.outQty = rs->valueAt(r, 13).toDouble();
         l.outBal = rs->valueAt(r, 14).toDouble();
+        l.readOutQty = l.outQty;
+        l.readOutBal = l.outBal;
+        for (int c : {8, 10, 11, 12, 13, 14})
+            l.nulls = l.nulls || rs->isNullAt(r, c);
+        if (reset) {
+            // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
+            l.outQty = 0;
+            l.outBal = 0;
+            l.changed = rs->isNullAt(r, 13) || rs->isNullAt(r, 14);
+        }
         last = std::max(last, l.seqNo);
         d->layers.append(l);
     }
@@ -693,25 +708,52 @@ std::optional<QVariant> LayerCache::pendingLine(const QString& table, qint64 seq
     return std::nullopt;
 }
 
-void LayerCache::write()
+void LayerCache::write(Form form, const std::function<void(const char* phase)>& phaseDone)
 {
+    const auto done = [&phaseDone](const char* phase) {
+        if (phaseDone)
+            phaseDone(phase);
+    };
     if (g_cache == this)
         g_cache = nullptr;
+    const bool rolled = form == Form::RolledForward;
     QVector<QVariantList> changed;
     QVector<QVariantList> added;
     for (const CachedLayer& l : d->layers) {
+        if (rolled) {
+            // "InitQty = InitQty + InQty - OutQty, InitBal = InitBal + Total - OutBal, the movements 0", with the
+            // arithmetic of the column: exact decimals on PostgreSQL, left to right in doubles on SQLite
+            const double initQty = d->stored(l.initQty + l.inQty - l.outQty);
+            const double initBal = d->stored(l.initBal + l.total - l.outBal);
+            if (l.isNew)
+                added.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
+                              l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), 0.0,
+                              l.harga, 0.0, 0.0, 0.0, initQty, initBal});
+            else if (l.nulls || l.inQty != 0 || l.total != 0 || l.readOutQty != 0 || l.readOutBal != 0
+                     || initQty != l.initQty || initBal != l.initBal)
+                changed.append({l.seqNo, initQty, initBal, 0.0, 0.0, 0.0, 0.0});
+            continue;
+        }
         if (l.isNew)
             added.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
                           l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), l.inQty,
-                          l.harga, l.total, l.outQty, l.outBal});
-        else if (l.changed)
+                          l.harga, l.total, l.outQty, l.outBal, 0.0, 0.0});
+        else if (l.outQty != l.readOutQty || l.outBal != l.readOutBal || l.changed && l.nulls)
             changed.append({l.seqNo, l.outQty, l.outBal});
     }
-    updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), {QStringLiteral("OutQty"), QStringLiteral("OutBal")}, changed);
+    if (rolled)
+        updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"),
+                   {QStringLiteral("InitQty"), QStringLiteral("InitBal"), QStringLiteral("InQty"), QStringLiteral("Total"),
+                    QStringLiteral("OutQty"), QStringLiteral("OutBal")},
+                   changed);
+    else
+        updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), {QStringLiteral("OutQty"), QStringLiteral("OutBal")}, changed);
+    done("layers drawn on updated");
     // new layers after the others, in the order they were made (SeqNo grows with each row)
     insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
-                                    " ExpDate, InQty, Harga, Total, OutQty, OutBal)"),
-               14, added);
+                              " ExpDate, InQty, Harga, Total, OutQty, OutBal, InitQty, InitBal)"),
+               16, added);
+    done("new layers inserted");
     // line updates, one statement shape per table and set of columns
     for (auto t = d->lines.constBegin(); t != d->lines.constEnd(); ++t) {
         // in key order, so that the writes walk the table's pages once
@@ -732,6 +774,7 @@ void LayerCache::write()
         for (const auto& shape : shapes)
             updateRows(t.key(), QStringLiteral("Seq_No"), shape.first, shape.second);
     }
+    done("line costs updated");
 }
 
 namespace {

@@ -33,6 +33,7 @@
 
 #include <stdexcept>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -143,8 +144,12 @@ bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QStrin
 // IsBatchUsed read the tables; they are not for this work). One cache at a time.
 class LayerCache {
 public:
+    // Where the cache starts from: the layers as stored, or as the replay's first step leaves them (the layers of
+    // the running month, InitQty 0, left out, as the replay deletes them; OutQty and OutBal of every other layer
+    // 0) without writing that step: write() then updates only the layers whose stored values differ.
+    enum class Start { AsStored, ReplayReset };
     // Reads every layer of sPTID/sLOID from oCnn and becomes the active cache; throws DatabaseError.
-    LayerCache();
+    explicit LayerCache(Start start = Start::AsStored);
     // Ends the cache; changes not written are dropped.
     ~LayerCache();
     LayerCache(const LayerCache&) = delete;
@@ -153,10 +158,17 @@ public:
     // The active cache, or nullptr.
     static LayerCache* active();
 
-    // Writes the changed layers (OutQty and OutBal, by SeqNo), inserts the new ones in the order they were
-    // made (so their SeqNo order is the cache's) and writes the line updates, in statements of many rows each;
-    // throws DatabaseError. The cache is inactive afterwards, written or not.
-    void write();
+    // How write() puts the layers: as they stand, or rolled forward as the month-end close's CloseStock
+    // (mdlClosePeriode.h) would leave them right after: what is left of each layer becomes its opening (InitQty,
+    // InitBal) and its movements 0. A layer left without opening quantity is still written; CloseStock deletes it,
+    // after the closing journal has summed what it holds.
+    enum class Form { AsTheyStand, RolledForward };
+    // Writes the layers whose stored values differ from the cache's (OutQty and OutBal, by SeqNo; rolled forward:
+    // all six amount columns), inserts the new ones in the order they were made (so their SeqNo order is the
+    // cache's) and writes the line updates, in statements of many rows each; throws DatabaseError. The cache is
+    // inactive afterwards, written or not. `phaseDone`, when given, is called with a name after each kind of
+    // write (the replay times its phases with it).
+    void write(Form form = Form::AsTheyStand, const std::function<void(const char* phase)>& phaseDone = {});
 
     // Sets columns of the row whose Seq_No is `seqNo` in `table` at write(); a later value of a column replaces
     // an earlier one.

@@ -193,6 +193,30 @@ TEST_P(ClosePeriod, ReopenRestoresAndASecondCloseReproducesTheFirst)
     (void)before;
 }
 
+// The close's replay writes the layers rolled forward when it holds them in memory, where the statement way
+// writes them as they stand and leaves the roll to the close: both give the same close.
+TEST_P(ClosePeriod, ClosesTheSameWithTheLayersInMemoryAsDocumentByDocument)
+{
+    stockMonth();
+    // a batch drawn on in part, and a layer drawn on that was already rolled by the last close
+    addSale(header(QStringLiteral("S3"), QDate(2024, 2, 10)), {stockLine(QStringLiteral("P2"), QStringLiteral("B1"), 1.5)});
+    addSale(header(QStringLiteral("S4"), QDate(2024, 2, 11)), {stockLine(QStringLiteral("P3"), QStringLiteral("O2"), 1)});
+    struct WayBack {
+        ~WayBack() { costing::setReplayWay(costing::ReplayWay::InMemory); }
+    } wayBack;
+    QStringList states;
+    for (const auto way : {costing::ReplayWay::DocumentByDocument, costing::ReplayWay::InMemory}) {
+        SCOPED_TRACE(way == costing::ReplayWay::InMemory ? "in memory" : "document by document");
+        costing::setReplayWay(way);
+        ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+        EXPECT_EQ(costing::lastReplayWay(), way);
+        states << closeState();
+        ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31)));
+    }
+    EXPECT_EQ(states[1], states[0]);
+    EXPECT_TRUE(states[0].contains(QStringLiteral("B1|P2|2024-02-02|3.5"))) << states[0].toStdString();
+}
+
 TEST_P(ClosePeriod, AProductionLocationWritesNoJournalAndTheFirstCloseChainsFromTheStart)
 {
     dCloseDate = QDate(1999, 12, 31);

@@ -421,35 +421,57 @@ private:
     QHash<QString, Rows> m_sold;
 };
 
-void addBoth(const QString& letter, const Source& source, const Cost& cost)
+// Registers the fixture member of `letter` (and its month form) when `wanted` says so.
+using Wanted = std::function<bool(const QString& letter)>;
+
+void addBoth(const Wanted& wanted, const QString& letter, const Source& source, const Cost& cost)
 {
+    if (!wanted(letter))
+        return;
     auto& r = CostReplayRegistry::instance();
     r.add(letter, member(source, cost));
     r.addMonthForm(letter, [source, cost] { return std::make_unique<MonthForm>(source, cost); });
+}
+
+void registerLetters(const Wanted& wanted)
+{
+    auto& r = CostReplayRegistry::instance();
+    for (const char* tipe : {"A", "G"}) {
+        const QString t = QLatin1String(tipe);
+        addBoth(wanted, t, stockDocumentIn(t), [t](const QString& n, const Rows& rows) { return stockDocumentLayers(t, n, rows); });
+    }
+    addBoth(wanted, QStringLiteral("H"), stockDocumentIn(QStringLiteral("R")),
+            [](const QString& n, const Rows& rows) { return stockDocumentLayers(QStringLiteral("R"), n, rows); });
+    addBoth(wanted, QStringLiteral("B"), kReceipt, receiptLayers);
+    addBoth(wanted, QStringLiteral("D"), kCancelledSale, cancelledSaleLayers);
+    addBoth(wanted, QStringLiteral("M"), kTransfer, transferIssueAndLayers);
+    addBoth(wanted, QStringLiteral("P"), stockDocumentOut(QStringLiteral("A")), stockDocumentIssue);
+    addBoth(wanted, QStringLiteral("U"), stockDocumentOut(QStringLiteral("R")), stockDocumentIssue);
+    addBoth(wanted, QStringLiteral("R"), kPurchaseReturn, purchaseReturnIssue);
+    addBoth(wanted, QStringLiteral("S"), kSale, saleIssue);
+    if (wanted(QStringLiteral("C"))) {
+        r.add(QStringLiteral("C"), member(kSalesReturn, [](const QString& n, const Rows& rows) {
+                  return salesReturnLayers(n, rows, soldFromTable);
+              }));
+        r.addMonthForm(QStringLiteral("C"), [] { return std::make_unique<SalesReturnMonthForm>(); });
+    }
 }
 
 }  // namespace
 
 void registerFixtureMembers()
 {
-    auto& r = CostReplayRegistry::instance();
-    for (const char* tipe : {"A", "G"}) {
-        const QString t = QLatin1String(tipe);
-        addBoth(t, stockDocumentIn(t), [t](const QString& n, const Rows& rows) { return stockDocumentLayers(t, n, rows); });
-    }
-    addBoth(QStringLiteral("H"), stockDocumentIn(QStringLiteral("R")),
-            [](const QString& n, const Rows& rows) { return stockDocumentLayers(QStringLiteral("R"), n, rows); });
-    addBoth(QStringLiteral("B"), kReceipt, receiptLayers);
-    addBoth(QStringLiteral("D"), kCancelledSale, cancelledSaleLayers);
-    addBoth(QStringLiteral("M"), kTransfer, transferIssueAndLayers);
-    addBoth(QStringLiteral("P"), stockDocumentOut(QStringLiteral("A")), stockDocumentIssue);
-    addBoth(QStringLiteral("U"), stockDocumentOut(QStringLiteral("R")), stockDocumentIssue);
-    addBoth(QStringLiteral("R"), kPurchaseReturn, purchaseReturnIssue);
-    addBoth(QStringLiteral("S"), kSale, saleIssue);
-    r.add(QStringLiteral("C"), member(kSalesReturn, [](const QString& n, const Rows& rows) {
-              return salesReturnLayers(n, rows, soldFromTable);
-          }));
-    r.addMonthForm(QStringLiteral("C"), [] { return std::make_unique<SalesReturnMonthForm>(); });
+    registerLetters([](const QString&) { return true; });
+}
+
+QStringList registerFixtureMembersWhereMissing()
+{
+    QStringList missing;
+    for (const QString& letter : CostReplayRegistry::letters())
+        if (!CostReplayRegistry::instance().has(letter))
+            missing << letter;
+    registerLetters([&missing](const QString& letter) { return missing.contains(letter); });
+    return missing;
 }
 
 }  // namespace testsupport

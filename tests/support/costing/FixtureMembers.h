@@ -10,11 +10,15 @@
 // comma-separated, into sFIFOErrStock and the member answers false. Each letter also has its month form
 // (CostReplayRegistry.h): the same costing, its lines read for the whole replay at once and its line costs
 // handed to the layer cache.
-#include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
 // Registers all eleven, with their month forms, in CostReplayRegistry, replacing what is there.
 void registerFixtureMembers();
+
+// Registers, with their month forms, the fixture members of the letters that have no member in
+// CostReplayRegistry (no document library registered one); answers those letters in replay order.
+QStringList registerFixtureMembersWhereMissing();
 
 }  // namespace testsupport
