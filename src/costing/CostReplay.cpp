@@ -47,17 +47,21 @@ void fillWorkTable(const QString& table, const QDate& endDate)
                                " join Inv_Pembelian b") + join + QStringLiteral(" and b.Posted = 1") + range
              + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur"),
          params);
-    // sales (S) and sales returns (C), from their part lines; a printed sale counts before it is posted
+    // sales (S) and sales returns (C), from their part lines; a printed sale counts before it is posted. A sale
+    // counts only while it holds an issue (FIFO_Issued), as posting issues it: not a sale of amount 0, nor one
+    // the invoice print marked posted.
     exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, case a.Tipe when 'R' then 'C' else a.Tipe end,"
                                " b.TglFaktur, b.CancelDate from Inv_Penjualan_Detail_Part a join Inv_Penjualan b")
-             + join + QStringLiteral(" and (b.IsPrint = 1 or b.Posted = 1)") + range
+             + join + QStringLiteral(" and (b.IsPrint = 1 or b.Posted = 1) and (b.Tipe <> 'S' or b.FIFO_Issued = 1)") + range
              + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, b.TglFaktur, b.CancelDate"),
          params);
-    // cancellations of posted sales (D), on the sale's own date
-    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, 'D', b.TglFaktur, b.CancelDate"
+    // cancellations of posted sales that hold an issue (D), on the cancel date, the date of their layers: so
+    // the sale's own issue (on or before that day) has been costed again and the cancellation gives back what
+    // it cost in this replay
+    exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, 'D', b.CancelDate, b.CancelDate"
                                " from Inv_Penjualan_Detail_Part a join Inv_Penjualan b")
-             + join + QStringLiteral(" and b.Posted = 1 and b.Tipe = 'S'") + cancelRange
-             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, b.TglFaktur, b.CancelDate"),
+             + join + QStringLiteral(" and b.Posted = 1 and b.Tipe = 'S' and b.FIFO_Issued = 1") + cancelRange
+             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, b.CancelDate"),
          params);
     // stock documents with positive lines: A, G, H (production use) and M
     exec(into + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, case when a.Tipe = 'R' then 'H' else a.Tipe end,"

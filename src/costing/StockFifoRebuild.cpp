@@ -22,23 +22,37 @@ const QString kLayerColumns = QStringLiteral(
     "insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga, OutQty, InitQty,"
     " Total, OutBal, BatchNo, ExpDate) ");
 
-// The lines of a document joined to their header `b`; the lines are `a`.
-QString joined(const QString& lines, const QString& header)
+// The lines of a document joined to their header `b`; the lines are `a`. A sale counts while its part rows hold
+// an issue from the layers (FIFO_Issued), whatever else its flags say: posting passes over a sale of amount 0,
+// the invoice print marks a sale posted without an issue, and neither took stock.
+QString joined(const QString& lines, const QString& header, const QString& counts = QStringLiteral("b.Posted = 1"))
 {
     return QStringLiteral(" from %1 a inner join %2 b on (a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
-                          " and a.Tipe = b.Tipe) where a.PTID = ? and a.LOID = ? and b.Posted = 1 and a.StockId = ?")
-        .arg(lines, header);
+                          " and a.Tipe = b.Tipe) where a.PTID = ? and a.LOID = ? and %3 and a.StockId = ?")
+        .arg(lines, header, counts);
 }
 
-const QString kGroup = QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur,"
-                                      " a.BatchNo, a.ExpDate");
+const QString kIssued = QStringLiteral("b.FIFO_Issued = 1");
 
-// Steps 4a to 4e: the layers of the running period, one insert per source.
+// Groups of lines become layers in the order their first line was entered, as posting makes them: the layers
+// of one batch are then issued in the same order as the engine issues them.
+const QString kGroup = QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur,"
+                                      " a.BatchNo, a.ExpDate order by min(a.Seq_No)");
+
+// A receipt line's amount in home currency as posting computes it: price x rate, times the quantity, on
+// doubles (PostgreSQL would multiply its numerics exactly, and a half cent would go another way).
+const QString kReceiptAmount =
+    QStringLiteral("cast(a.Harga as float) * cast(b.Rate as float) * cast(a.Qty as float)");
+
+// Steps 4a to 4e: the layers of the running period, one insert per source. Prices and amounts are rounded as
+// the engine rounds them (xround: half up on the double, as XRound), so that a half cent goes the same way.
 QStringList layerInserts()
 {
     const QString adjust = joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"));
     const QString buy = joined(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian"));
-    const QString sell = joined(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Penjualan"));
+    // sales and sales returns move stock through their part rows, which carry the cost posting wrote
+    const QString sellParts = joined(QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"));
+    const QString issuedParts = joined(QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"), kIssued);
     return {
         // adjustments and production output: cost = line amount
         kLayerColumns
@@ -48,50 +62,58 @@ QStringList layerInserts()
         // goods receipts: price x rate, in home currency
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
-                             " round(sum(a.Harga * b.Rate * a.Qty) / sum(a.Qty), 4), 0, 0,"
-                             " sum(round(a.Harga * a.Qty * b.Rate, 2)), 0, a.BatchNo, a.ExpDate")
+                             " xround(sum(%1) / sum(cast(a.Qty as float)), 4), 0, 0, sum(xround(%1, 2)), 0,"
+                             " a.BatchNo, a.ExpDate")
+                  .arg(kReceiptAmount)
             + buy + QStringLiteral(" and a.Tipe = 'B' and b.TglFaktur > ?") + kGroup,
         // sales returns: the cost brought back
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
-                             " round(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(a.HPP), 0, a.BatchNo, a.ExpDate")
-            + sell + QStringLiteral(" and a.Tipe = 'R' and b.TglFaktur > ?") + kGroup,
+                             " xround(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(a.HPP), 0, a.BatchNo, a.ExpDate")
+            + sellParts + QStringLiteral(" and a.Tipe = 'R' and b.TglFaktur > ?") + kGroup,
         // transfers, receiving side
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId2, b.TglFaktur, sum(a.Qty),"
                              " sum(a.Jumlah) / sum(a.Qty), 0, 0, sum(a.Jumlah), 0, a.BatchNo, a.ExpDate")
             + adjust + QStringLiteral(" and a.Tipe = 'M' and b.TglFaktur > ?")
             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId2, b.TglFaktur,"
-                             " a.BatchNo, a.ExpDate"),
-        // cancelled sales: the quantity comes back at the cancel date under the sale's number + "C"
+                             " a.BatchNo, a.ExpDate order by min(a.Seq_No)"),
+        // cancelled sales: what the sale's issue took comes back, at what it cost, at the cancel date under the
+        // sale's number + "C"
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur || 'C', 'S', a.StockId, a.WareHouseId, b.CancelDate,"
-                             " sum(a.Qty), round(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(round(a.HPP, 2)), 0, a.BatchNo,"
+                             " sum(a.Qty), xround(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(xround(a.HPP, 2)), 0, a.BatchNo,"
                              " a.ExpDate")
-            + sell + QStringLiteral(" and a.Tipe = 'S' and b.CancelDate > ?")
+            + issuedParts + QStringLiteral(" and a.Tipe = 'S' and b.Posted = 1 and b.CancelDate > ?")
             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.StockId, a.WareHouseId, b.CancelDate, a.BatchNo,"
-                             " a.ExpDate"),
+                             " a.ExpDate order by min(a.Seq_No)"),
     };
 }
 
-// Steps 5a to 5d: the issues of the running period per batch (BatchFaktur, StockId, BatchNo, WareHouseId), with
-// the quantity Qty and cost Total the lines hold.
-QStringList issueSums()
+// Steps 5a to 5d as one query: the issues of the running period per batch (BatchFaktur, StockId, BatchNo,
+// WareHouseId), with the quantity Qty and cost Total the lines hold. All sources at once, so that each batch is
+// spread once over its layers with the whole quantity that drew on it (the engine's order within the batch);
+// four values per source.
+QString issueSums()
 {
     const QString head = QStringLiteral("select a.BatchFaktur, a.StockId, a.BatchNo, a.WareHouseId, sum(abs(a.Qty)) as Qty, ");
     const QString tail = QStringLiteral(" and b.TglFaktur > ? group by a.BatchFaktur, a.StockId, a.BatchNo, a.WareHouseId");
-    return {
+    const QStringList sources{
         head + QStringLiteral("sum(abs(a.Jumlah)) as Total")
             + joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"))
             + QStringLiteral(" and a.Tipe in ('A', 'R') and a.Qty < 0") + tail,
         head + QStringLiteral("sum(a.HPP) as Total") + joined(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian"))
             + QStringLiteral(" and a.Tipe = 'R' and a.Qty > 0") + tail,
-        head + QStringLiteral("sum(a.HPP) as Total") + joined(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Penjualan"))
+        head + QStringLiteral("sum(a.HPP) as Total")
+            + joined(QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"), kIssued)
             + QStringLiteral(" and a.Tipe = 'S' and a.Qty > 0") + tail,
         head + QStringLiteral("sum(abs(a.Jumlah)) as Total")
             + joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"))
             + QStringLiteral(" and a.Tipe = 'M' and a.Qty > 0") + tail,
     };
+    return QStringLiteral("select BatchFaktur, StockId, BatchNo, WareHouseId, sum(Qty) as Qty, coalesce(sum(Total), 0) as Total from (%1) u"
+                          " group by BatchFaktur, StockId, BatchNo, WareHouseId")
+        .arg(sources.join(QStringLiteral(" union all ")));
 }
 
 // The statements of one product with their values, in order.
@@ -111,12 +133,15 @@ QVector<Step> rebuildSteps(const QString& stockId)
     ::BatchSpread spread;
     spread.table = QStringLiteral("Inv_FIFO");
     spread.id = QStringLiteral("SeqNo");
-    spread.order = QStringLiteral("Tanggal, ExpDate, SeqNo");
+    spread.order = QStringLiteral("Tanggal, SeqNo");
     spread.held = QStringLiteral("InitQty + InQty");
+    spread.value = QStringLiteral("InitBal + Total");
     spread.withValue = true;
     spread.target = QStringLiteral("PTID = ? and LOID = ? and StockId = ?");
-    for (const QString& issues : issueSums())
-        steps << Step{spread.statement(issues), pls + pls + QVariantList{dCloseDate}};
+    QVariantList spreadParams = pls;
+    for (int source = 0; source < 4; ++source)
+        spreadParams += pls + QVariantList{dCloseDate};
+    steps << Step{spread.statement(issueSums()), spreadParams};
     return steps;
 }
 

@@ -11,16 +11,19 @@ namespace costing {
 // SeqNo stay), deletes every other layer of the product, and then, set-based, with no row handled in the
 // program:
 //   - re-creates the running period's layers from the incoming lines (adjustments and production output with a
-//     positive quantity, goods receipts, sales returns, the receiving side of transfers, cancelled sales under
-//     the sale's number + "C" at the cancel date), one per document, product, warehouse, date, batch number and
-//     expiry;
+//     positive quantity, goods receipts, the part rows of sales returns, the receiving side of transfers, and
+//     the part rows of cancelled sales that hold an issue, under the sale's number + "C" at the cancel date), one
+//     per document, product, warehouse, date, batch number and expiry, made in the order of their first line as
+//     posting makes them;
 //   - re-applies the running period's issues to the layers the consuming lines name (batch document, product,
-//     batch number, warehouse), at the costs stored on those lines. No document line is re-costed and no layer
+//     batch number, warehouse), at the costs stored on those lines: the negative lines of adjustments and
+//     production use, purchase returns, transfers, and the part rows of the sales that hold an issue
+//     (FIFO_Issued), whose cost is what posting or the replay wrote. No document line is re-costed and no layer
 //     is chosen: a layer may end with more issued than it held.
-// When a batch has several layers (one document's lines with equal batch number but different expiry dates),
-// the issue is spread over them oldest first (date, expiry, SeqNo), each taking at most what it holds and the
-// last one the rest; the cost follows the quantity, the last layer taking the remainder, so that the issued
-// quantity and cost of the batch are exactly those of the lines.
+// Everything that drew on a batch is spread over the batch's layers at once, in the engine's order (date, then
+// SeqNo), each layer taking at most what it holds and the newest the rest; a layer emptied gives exactly its
+// value, the layer where the issue ends the rest of the lines' cost (BatchSpread). After the monthly replay,
+// the rebuild gives each layer exactly what the replay gave it.
 //
 // Both commands need right 3 on INV_CLOSE (the right of the monthly replay); a refusal is shown.
 

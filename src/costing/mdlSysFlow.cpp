@@ -306,8 +306,10 @@ QString FIFOUsage(const QString& stockId, const QString& batchFaktur, const QStr
                           + afterClose;
     const QString on = QStringLiteral(" on (a.ptid=b.ptid and a.loid=b.loid and a.nofaktur=b.nofaktur and a.tipe=b.tipe)");
     const QString cols = QStringLiteral("select a.tglfaktur as Tanggal, a.NoFaktur as No_Faktur, ");
-    return cols + QStringLiteral("b.qty as Qty from inv_penjualan a inner join inv_penjualan_detail b") + on + where
-           + QStringLiteral(" and a.tipe='S' and a.posted=1")
+    // sales by their part rows, while they hold an issue: what posting, the delivery-note print and the replay
+    // take from the layers
+    return cols + QStringLiteral("b.qty as Qty from inv_penjualan a inner join inv_penjualan_detail_part b") + on + where
+           + QStringLiteral(" and a.tipe='S' and a.FIFO_Issued=1")
            + QStringLiteral(" UNION ALL ") + cols + QStringLiteral("abs(b.qty) as Qty from inv_Adjust a inner join inv_Adjust_detail b")
            + on + where + QStringLiteral(" and a.tipe='A' and b.qty < 0 and a.posted=1")
            + QStringLiteral(" UNION ALL ") + cols + QStringLiteral("abs(b.qty) as Qty from inv_Adjust a inner join inv_Adjust_detail b")

@@ -120,7 +120,8 @@ void insertLayersMany(const QString& tipe, LayerRule rule, const QVector<LayerDo
 
 // The documents of the running month (dated after dCloseDate) that drew on the batch: a select without
 // ordering whose rows are Tanggal (document date), No_Faktur (document number) and Qty (quantity taken,
-// positive): posted sales, the negative lines of posted adjustments and of posted production use, posted
+// positive): the part rows of sales that hold an issue (FIFO_Issued: posted or printed, as the replay issues
+// them; not a sale flagged posted without an issue), the negative lines of posted adjustments and of posted production use, posted
 // transfers and posted purchase returns. Production use is listed so that a correction (FixFIFOOut) can never
 // lower a batch's out quantity below what production drew. Runs nothing itself; the values are quoted
 // literals (Dialect::quote).

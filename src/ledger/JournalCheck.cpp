@@ -86,6 +86,19 @@ QString validationLineCheck(const QString& share, const QString& column, const Q
         .arg(share, column, condition, kValidationDate);
 }
 
+// Every journal of the month under the run's module ids whose debits and credits differ (to the cent).
+Check balanceCheck(const QString& modules)
+{
+    return {{QStringLiteral("Check Jurnal : Balance ")},
+            QStringLiteral("SELECT h.GLNOTA AS nofaktur, sum(j.GLDEBET) AS debet, sum(j.GLKREDIT) AS kredit FROM v_GLNOTA h"
+                           " INNER JOIN v_GLJURNAL j ON (j.PTID=h.PTID AND j.LOID=h.LOID AND j.GLNOTA=h.GLNOTA)"
+                           " WHERE h.PTID=:P AND h.LOID=:L AND month(h.GLTGL)=:M AND year(h.GLTGL)=:Y AND h.GLTRANS IN (%1)"
+                           " GROUP BY h.GLNOTA HAVING round(sum(j.GLDEBET)-sum(j.GLKREDIT),2) <> 0")
+                .arg(modules),
+            QStringLiteral("Error Jurnal Tidak Balance : "),
+            {QStringLiteral("debet"), QStringLiteral("kredit")}};
+}
+
 QVector<Check> receivableChecks()
 {
     const QString jumlahPpn = QStringLiteral("a.TotalPPN_IDR");
@@ -106,6 +119,7 @@ QVector<Check> receivableChecks()
                    QStringLiteral("isnull(c.GLKREDIT,0) AS glkredit"),
                    QStringLiteral("c.GLKREDIT AND c.GLKREDIT > 0 AND a.DP_AR > 0")),
          QStringLiteral("Error AR DP : "), {QStringLiteral("jumlah"), QStringLiteral("glkredit")}},
+        balanceCheck(QStringLiteral("'INV_JUAL','INV_RETUR_JUAL','INV_JUAL_C','INV_AR','INV_NC','INV_NOTA_KREDIT'")),
     };
 }
 
@@ -177,6 +191,7 @@ QVector<Check> payableChecks()
          validationLineCheck(QStringLiteral("round((b.PPN/cast(nullif(c.PPN,0) AS float)*(c.TotalPPN_IDR)),2)"),
                              QStringLiteral("TotalPPN_IDR"), QStringLiteral("b.PPN > 0")),
          QStringLiteral("Error Checking Nilai PPN IDR : "), {QStringLiteral("total"), QStringLiteral("totalppn_idr")}},
+        balanceCheck(QStringLiteral("'INV_BELI','INV_RETUR_BELI','INV_AP','INV_DB','INV_ND'")),
     };
 }
 

@@ -8,6 +8,9 @@
 // that returns only the documents whose amounts disagree with their journal lines on the run's link account
 // (PIUTANG for the receivable run, HUTANG for the payable run) or with the documents they rest on. A finding
 // is one text line: the check's label, the document number, and " | " + each amount as Data2Str writes it.
+// Each run ends with the balance of the journals it reads: every journal of the month under the run's module
+// ids (sales, returns, cancellations, receivable invoices and credit notes; receipts, purchase returns,
+// payable invoices and debit notes) whose debits and credits differ is listed with both sums.
 //
 // A document's journal is the one of the same company, location and number. Amounts are compared exactly as
 // the database computes them, without tolerance; a compared amount that is missing lists nothing.

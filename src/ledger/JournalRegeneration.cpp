@@ -163,6 +163,10 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         // them alone.
         if (kind == 5)
             select << " and (IsARModul IS NULL OR IsARModul<>'1')";
+        // Likewise the older debit notes among the purchase returns (IsAPModul '1'): their journals stand under
+        // INV_ND, which this kind neither deletes nor writes.
+        if (kind == 1)
+            select << " and (IsAPModul IS NULL OR IsAPModul<>'1')";
         select << " ORDER BY NoFaktur";
         auto rs = select.rows();
 

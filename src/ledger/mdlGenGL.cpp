@@ -173,6 +173,46 @@ const char* kReceivable = "isnull(round((b.Jumlah - b.DiscTotal) * a.Rate, 2), 0
 const char* kReceivableWritten =
     " and isnull(b.Jumlah - b.DiscTotal + ((b.Jumlah - b.DiscTotal) * a.PCTPPN / 100), 0) + isnull(bb.Charges, 0) <> 0";
 
+// The rounding line of goods-document journals. Their lines are converted at the rate and rounded one by one,
+// and a receipt's goods are debited at the stored net unit price (kept to 2 decimals after its discounts, as
+// its cost layers take it) while its payable holds each line's own amount (7 x 3.33 less 10 %: 20.98 due,
+// 7 x 3.00 = 21.00 debited): what that leaves between debits and credits of each journal of `journals` (the
+// journals of `numbers` in `table`, kind `tipe`, numbered by the expression `journal`) is written on
+// `account`, a credit when the debits are higher, so that every journal balances. `from` joins the partner
+// that `text` names.
+void roundingLines(const char* table, const char* tipe, const QString& journal, const QStringList& numbers,
+                   const QStringList& journals, const QString& account, const QString& text, const char* partnerJoin)
+{
+    LedgerSql s = line(journal);
+    s << account << ", case when d.Selisih < 0 then -d.Selisih else 0 end, case when d.Selisih > 0 then d.Selisih else 0 end, "
+      << text << " FROM " << table << " a " << partnerJoin
+      << " INNER JOIN (SELECT PTID, LOID, GLNOTA, round(sum(GLDEBET) - sum(GLKREDIT), 2) AS Selisih FROM v_GLJURNAL WHERE";
+    s.scope(QString()) << " and GLNOTA";
+    numberIn(s, journals);
+    s << " GROUP BY PTID, LOID, GLNOTA) d ON (d.PTID=a.PTID and d.LOID=a.LOID and d.GLNOTA=" << journal << ")";
+    documentRows(s, numbers, tipe);
+    s << " and d.Selisih <> 0 ORDER BY a.NoFaktur";
+    s.run();
+}
+
+// Receipts: the difference on the receipt's discount account, its purchase account when it has none.
+void purchaseRounding(const QStringList& numbers)
+{
+    roundingLines("Inv_Pembelian", "B", QStringLiteral("a.NoFaktur"), numbers, numbers,
+                  QStringLiteral("coalesce(nullif(a.acc_disc, ''), a.Acc_Biaya)"),
+                  partnerText("Selisih Pembulatan Pembelian Dari ", "b"), "INNER JOIN Inv_BP b ON (a.Vendor_Id=b.BP_Id)");
+}
+
+// Deliveries, their cancellations and sales returns: the difference on the document's discount account, its
+// revenue account when it has none.
+void salesRounding(const char* tipe, const QString& journal, const QStringList& numbers, const QStringList& journals,
+                   const char* phrase)
+{
+    roundingLines("Inv_Penjualan", tipe, journal, numbers, journals,
+                  QStringLiteral("coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan)"), partnerText(phrase, "c"),
+                  "LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)");
+}
+
 // The lines of deliveries (`cancel` false) or of their cancellation (true, sides swapped, texts "Cancel ...").
 void deliveryLines(const QStringList& numbers, const QString& journalNumber, bool cancel)
 {
@@ -359,6 +399,7 @@ void GenGLBeli(const QString& number, const QString& kind)
     payable << " and a.JlhFaktur <> 0";
     payable.run();
 
+    purchaseRounding({number});
     dropEmptyHeader(number);
 }
 
@@ -404,6 +445,7 @@ void GenGLBeliMany(const QStringList& numbers, const QString& kind)
         payable << " and a.JlhFaktur <> 0 ORDER BY a.NoFaktur";
         payable.run();
 
+        purchaseRounding(part);
         dropEmptyHeaders(part);
     }
 }
@@ -444,6 +486,7 @@ void GenGLJualMany(const QStringList& numbers)
         documentRows(h, part, "S");
         h.run();
         deliveryLines(part, QStringLiteral("a.NoFaktur"), false);
+        salesRounding("S", QStringLiteral("a.NoFaktur"), part, part, "Selisih Pembulatan Penjualan Kepada ");
         dropEmptyHeaders(part);
     }
 }
@@ -459,6 +502,7 @@ bool GenGLJualCancel(const QString& number)
         documentRow(h, number, "S");
         h.run();
         deliveryLines({number}, journal, true);
+        salesRounding("S", journal, {number}, {number + QLatin1Char('C')}, "Cancel Selisih Pembulatan Penjualan dari ");
         dropEmptyHeader(number + QLatin1Char('C'));
         return true;
     } catch (const ledger::JournalError&) {
@@ -493,6 +537,7 @@ void GenGLReturJual(const QString& number)
         s << p.condition;
         s.run();
     }
+    salesRounding("R", QStringLiteral("a.NoFaktur"), {number}, {number}, "Selisih Pembulatan Retur Penjualan Dari ");
     dropEmptyHeader(number);
 }
 

@@ -33,10 +33,15 @@
 // GenGLNCredit and GenGLValidasiHutang do not round.
 //
 // Invariant: a journal balances (the sum of GLDEBET equals the sum of GLKREDIT) whenever the document's total
-// equals its parts; foreign-currency goods documents may differ by the rounding of their separate lines.
+// equals its parts. The goods documents (receipts, deliveries, their cancellations, sales returns) balance
+// always: what the rounding of their separate lines at the rate, or a receipt's net unit price kept to 2
+// decimals, leaves between the two sides is one more line on the document's discount account (its purchase or
+// revenue account when it has none), text "Selisih Pembulatan ...".
 
 // Goods receipt (Inv_Pembelian 'B'): goods and charges debited, the payable credited. Module "INV_BELI" for
-// kind "1", "INV_AP" otherwise. A charge booked to a cash account goes to that account's ledger account.
+// kind "1", "INV_AP" otherwise. A charge booked to a cash account goes to that account's ledger account. What
+// the rounding of the net unit prices and of the rate leaves between debits and credits is written on the
+// receipt's discount account (acc_disc; Acc_Biaya when it has none).
 void GenGLBeli(const QString& number, const QString& kind);
 // The journals of many goods receipts at once, each as GenGLBeli writes it, in a few statements (a posting
 // run over a range); the lines of one receipt may stand in another order among themselves.

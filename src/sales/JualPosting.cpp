@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QHash>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -380,11 +381,14 @@ bool clsJual::CheckFIFO(bool restock, const QString& number)
              {sPTID, sLOID, layerDoc});
         return true;
     }
-    // One layer per product, warehouse, batch and expiry at the lines' own cost, dated the cancellation.
+    // What the sale's issue took comes back at what it cost: one layer per product, warehouse, batch and expiry
+    // of its part rows, at the cost the issue wrote on them, dated the cancellation. A sale that holds no issue
+    // (flagged posted without one) took nothing and gives nothing back.
     const auto rs = query(QStringLiteral("select a.CancelDate, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.HPP "
-                                         " from Inv_Penjualan a inner join Inv_Penjualan_Detail b "
+                                         " from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b "
                                          " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) "
-                                         " where a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='S' order by b.Seq_No"),
+                                         " where a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='S' and a.FIFO_Issued=1"
+                                         " order by b.Seq_No"),
                           saleKey(number));
     QVector<costing::LayerLine> lines;
     QDate date;
@@ -479,7 +483,7 @@ public:
     {
         MasterData::Sql s(" select NoFaktur, TglFaktur from Inv_Penjualan where PTID=");
         s.bind(sPTID) << " and LOID=";
-        s.bind(sLOID) << " and Tipe='S' and (IsPrint=1 or Posted=1) and TglFaktur>";
+        s.bind(sLOID) << " and Tipe='S' and (IsPrint=1 or Posted=1) and FIFO_Issued=1 and TglFaktur>";
         s.bind(after);
         if (upTo.isValid()) {
             s << " and TglFaktur<=";
@@ -503,11 +507,11 @@ class SaleRestockMonth : public CostReplayMonthMember {
 public:
     void load(const QDate& after, const QDate& upTo) override
     {
-        MasterData::Sql s(" select a.NoFaktur, a.CancelDate, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.HPP "
-                          " from Inv_Penjualan a inner join Inv_Penjualan_Detail b "
+        MasterData::Sql s(" select a.NoFaktur, a.CancelDate, b.Seq_No, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty,"
+                          " b.HPP from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b "
                           " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) where a.PTID=");
         s.bind(sPTID) << " and a.LOID=";
-        s.bind(sLOID) << " and a.Tipe='S' and a.Posted=1 and a.CancelDate>";
+        s.bind(sLOID) << " and a.Tipe='S' and a.Posted=1 and a.FIFO_Issued=1 and a.CancelDate>";
         s.bind(after);
         if (upTo.isValid()) {
             s << " and a.CancelDate<=";
@@ -526,20 +530,32 @@ public:
             l.qty = rs->number(QStringLiteral("Qty"));
             l.amount = rs->number(QStringLiteral("HPP"));
             r.lines << l;
+            r.seqNos << rs->value(QStringLiteral("Seq_No")).toLongLong();
         }
     }
     bool cost(const QString& number) override
     {
-        const Restock r = m_sales.value(number);
+        Restock r = m_sales.value(number);
+        // the cost this replay gave the sale's issue, when it has costed the sale already
+        if (auto* cache = costing::LayerCache::active())
+            for (int i = 0; i < r.lines.size(); ++i)
+                if (const auto hpp = cache->pendingLine(QStringLiteral("Inv_Penjualan_Detail_Part"), r.seqNos[i], QStringLiteral("HPP")))
+                    r.lines[i].amount = stored(hpp->toDouble());
         if (!r.lines.isEmpty())
             costing::insertLayers(number + QLatin1Char('C'), QStringLiteral("S"), r.date, costing::LayerRule::FromCost, r.lines);
         return true;
     }
 
 private:
+    // A cost as the part row's column would hold it once written (PostgreSQL keeps 4 decimals).
+    static double stored(double v)
+    {
+        return oCnn->backend() == db::Backend::PostgreSQL ? std::round(v * 10000.0) / 10000.0 : v;
+    }
     struct Restock {
         QDate date;
         QVector<costing::LayerLine> lines;
+        QVector<qint64> seqNos;
     };
     QHash<QString, Restock> m_sales;
 };

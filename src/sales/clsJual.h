@@ -109,8 +109,9 @@ public:
     // Undoes the cancellation; refused ("Telah terjadi pengeluaran barang utk batch cancel ini ...!!!") once a
     // re-stock layer was drawn on.
     bool RollBackCancel();
-    // Re-stock layers of a cancelled sale: inserts them (true) or removes them (false; refused with false when
-    // goods were issued from them). Inside the caller's transaction; throws costing::DatabaseError.
+    // Re-stock layers of a cancelled sale: inserts them (true) from its part rows at the cost its issue wrote on
+    // them, nothing for a sale that holds no issue; or removes them (false; refused with false when goods were
+    // issued from them). Inside the caller's transaction; throws costing::DatabaseError.
     static bool CheckFIFO(bool restock, const QString& number);
     // Deletes the sale with its lines, charges and part rows after copying its header into Inv_Penjualan_Log,
     // and recomputes the state of its sales order. False after an error (alerted, nothing changed).

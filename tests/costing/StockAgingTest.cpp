@@ -2,6 +2,7 @@
 // of each row, transfers between warehouse rows, the category and brand filters.
 #include "StockViewsFixture.h"
 
+#include "costing/CostReplay.h"
 #include "masters/products/clsStock.h"
 
 using namespace testsupport;
@@ -139,23 +140,49 @@ TEST_P(StockAging, WhatTheRunningMonthTookOut)
                                            }));
 }
 
-TEST_P(StockAging, ABatchOfSeveralRowsIsConsumedOldestFirst)
+TEST_P(StockAging, ABatchOfSeveralRowsIsConsumedAsItsLayersAre)
 {
-    DocLine early = agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 4), late = agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 6);
-    early.expDate = QDate(2025, 1, 1);
-    late.expDate = QDate(2025, 6, 1);
-    addReceipt(feb(QStringLiteral("B1"), 1), {early, late});
-    addSale(feb(QStringLiteral("S1"), 2), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 5, QStringLiteral("B1"))});
-    clsStock s;
-    s.setR_Type(QStringLiteral("1"));
-    ASSERT_TRUE(s.OpenReportUmurStock());
-    QStringList got;
-    for (s.DataSource(0)->MoveFirst(); !s.DataSource(0)->Eof(); s.DataSource(0)->MoveNext())
-        got << cell(s.DataSource(0)->value(QStringLiteral("ExpDate"))) + QLatin1Char('|') + cell(s.DataSource(0)->value(QStringLiteral("OutQty")));
-    s.RemoveTempTable();
-    std::sort(got.begin(), got.end());
-    // the earlier expiry is used up (and drops out), the later one gives the rest
-    EXPECT_EQ(got, QStringList{QStringLiteral("2025-06-01|1")});
+    // One receipt's batch over three expiry dates, one of them empty, in every order of its lines; a sale takes
+    // 5. The rows left are those the cost layers are left with after the replay: taken in the order of the
+    // receipt's lines, whatever the expiry, the same on both backends.
+    const QDate none, early(2025, 1, 1), late(2025, 6, 1);
+    struct Case {
+        QList<QDate> order;  // expiry of the 4, the 6 and the 3 of the receipt's lines
+        const char* left;    // "expiry|out" of the rows left
+    };
+    const Case cases[] = {
+        {{early, late, none}, "-|0 2025-06-01|1"},
+        {{late, early, none}, "-|0 2025-01-01|1"},
+        {{none, early, late}, "2025-01-01|1 2025-06-01|0"},
+        {{early, none, late}, "-|1 2025-06-01|0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.left));
+        for (const char* t : {"Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "Inv_Penjualan", "Inv_Pembelian_Detail",
+                              "Inv_Pembelian", "Inv_FIFO"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        QVector<DocLine> lines;
+        const double qty[] = {4, 6, 3};
+        for (int i = 0; i < 3; ++i) {
+            DocLine l = agingLine(QStringLiteral("P1"), QStringLiteral("W1"), qty[i]);
+            l.expDate = c.order.at(i);
+            lines << l;
+        }
+        addReceipt(feb(QStringLiteral("B1"), 1), lines);
+        addSale(feb(QStringLiteral("S1"), 2), {agingLine(QStringLiteral("P1"), QStringLiteral("W1"), 5, QStringLiteral("B1"))});
+        clsStock s;
+        s.setR_Type(QStringLiteral("1"));
+        ASSERT_TRUE(s.OpenReportUmurStock());
+        QStringList got;
+        for (s.DataSource(0)->MoveFirst(); !s.DataSource(0)->Eof(); s.DataSource(0)->MoveNext())
+            got << cell(s.DataSource(0)->value(QStringLiteral("ExpDate"))) + QLatin1Char('|')
+                       + cell(s.DataSource(0)->value(QStringLiteral("OutQty")));
+        s.RemoveTempTable();
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got.join(QLatin1Char(' ')), QString::fromLatin1(c.left));
+        ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+        EXPECT_EQ(rows(QStringLiteral("select ExpDate, OutQty from Inv_FIFO where InQty - OutQty <> 0")), got);
+    }
 }
 
 TEST_P(StockAging, CategoryAndBrandNarrowEveryStep)

@@ -6,6 +6,10 @@
 #include "costing/CostReplay.h"
 #include "costing/StockFifoRebuild.h"
 
+#include <QRandomGenerator>
+
+#include <cmath>
+
 using namespace testsupport;
 
 namespace {
@@ -149,35 +153,161 @@ TEST_P(StockFifoRebuild, ATransferMovesStockBetweenWarehouses)
               (QStringList{QStringLiteral("M1|W2|0|10|20|0|0"), QStringLiteral("O1|W1|12|0|0|10|20")}));
 }
 
-TEST_P(StockFifoRebuild, ABatchOfSeveralLayersIsIssuedOldestFirst)
+TEST_P(StockFifoRebuild, ABatchOfSeveralLayersIsIssuedInTheEnginesOrder)
 {
     product(QStringLiteral("P1"));
-    // one receipt, one batch number, two expiry dates: two layers of one batch
-    DocLine early = in(QStringLiteral("P1"), 4, 1), late = in(QStringLiteral("P1"), 6, 1);
-    early.expDate = QDate(2025, 1, 1);
-    late.expDate = QDate(2025, 6, 1);
-    addReceipt(rebuildFeb(QStringLiteral("B1"), 1), {early, late});
+    // One receipt, one batch number, two expiry dates: two layers of one batch, 6 at 2.00 (expiring late) and
+    // 4 at 1.00 (expiring early), made in the order of the receipt's lines. The engine issues them in that
+    // order, whatever the expiry, and an issue that empties a layer takes exactly its value; the sale's cost is
+    // what the engine charged.
     struct Case {
+        bool lateFirst;  // the later expiry on the receipt's first line
         double issued;
         double cost;
-        const char* expected;  // OutQty|OutBal of the early and the late layer
+        const char* expected;  // OutQty|OutBal of the early-expiring and the late-expiring layer
     };
     const Case cases[] = {
-        {3, 3.3, "3|3.3 0|0"},
-        {4, 4, "4|4 0|0"},
-        {7, 7.01, "4|4.01 3|3"},
-        {12, 12, "4|4 8|8"},  // more than the batch held: the excess shows on the newest layer
+        {true, 3, 6, "0|0 3|6"},
+        {true, 6, 12, "0|0 6|12"},
+        {true, 8, 14, "2|2 6|12"},
+        {true, 12, 17, "6|5 6|12"},  // beyond the batch: the excess, and the rest of the cost, on the newest layer
+        {false, 3, 3, "3|3 0|0"},
+        {false, 4, 4, "4|4 0|0"},
+        {false, 8, 12, "4|4 4|8"},
+        {false, 10, 16, "4|4 6|12"},
+        {false, 12, 17, "4|4 8|13"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.issued);
-        exec(QStringLiteral("delete from Inv_Penjualan_Detail"));
-        exec(QStringLiteral("delete from Inv_Penjualan_Detail_Part"));
-        exec(QStringLiteral("delete from Inv_Penjualan"));
+        SCOPED_TRACE(std::string(c.lateFirst ? "late first, " : "early first, ") + std::to_string(c.issued));
+        for (const char* t : {"Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "Inv_Penjualan", "Inv_Pembelian_Detail",
+                              "Inv_Pembelian", "Inv_FIFO"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        DocLine early = in(QStringLiteral("P1"), 4, 1), late = in(QStringLiteral("P1"), 6, 2);
+        early.expDate = QDate(2025, 1, 1);
+        late.expDate = QDate(2025, 6, 1);
+        addReceipt(rebuildFeb(QStringLiteral("B1"), 1), c.lateFirst ? QVector<DocLine>{late, early} : QVector<DocLine>{early, late});
         addSale(rebuildFeb(QStringLiteral("S1"), 2), {out(QStringLiteral("P1"), QStringLiteral("B1"), c.issued, c.cost)});
         ASSERT_TRUE(costing::RecalcStockFifo(QStringLiteral("P1")));
-        EXPECT_EQ(rows(QStringLiteral("select OutQty, OutBal from Inv_FIFO order by ExpDate"), {}, false)
-                      .join(QLatin1Char(' ')),
+        EXPECT_EQ(rows(QStringLiteral("select OutQty, OutBal from Inv_FIFO order by ExpDate"), {}, false).join(QLatin1Char(' ')),
                   QString::fromLatin1(c.expected));
+        // within the batch, the replay gives the same (the sale costed anew), wherever the batch suffices
+        if (c.issued > 10)
+            continue;
+        const QStringList rebuilt = rows(kLayers, {QStringLiteral("P1")});
+        ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+        EXPECT_EQ(rows(kLayers, {QStringLiteral("P1")}), rebuilt);
+        EXPECT_EQ(rows(QStringLiteral("select HPP from Inv_Penjualan_Detail_Part")), QStringList{QString::number(c.cost)});
+    }
+}
+
+TEST_P(StockFifoRebuild, EqualsTheReplayLayerByLayerOnRandomMonths)
+{
+    // Random months of receipts whose batches are split over expiry dates (listed in any order, an empty
+    // expiry among them), sales (some cancelled later), sales returns, purchase returns, adjustments and
+    // transfers, each drawing what its batch still holds. The replay costs them; the rebuild of each product,
+    // from the lines the replay costed, must give its layers exactly.
+    const QStringList products{QStringLiteral("P1"), QStringLiteral("P2")};
+    for (const QString& p : products)
+        product(p);
+    const QList<QDate> expiries{QDate(), QDate(2025, 1, 1), QDate(2025, 6, 1), QDate(2024, 12, 1)};
+    for (quint32 seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        QRandomGenerator rng(seed);
+        for (const char* t : {"Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "Inv_Penjualan", "Inv_Pembelian_Detail",
+                              "Inv_Pembelian", "Inv_Adjust_Detail", "Inv_Adjust", "Inv_FIFO"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        struct Left {
+            QString doc, stock, batchNo;
+            double qty = 0;
+        };
+        QVector<Left> batches;
+        if (rng.bounded(2)) {
+            carriedLayer(QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("W1"), QDate(2024, 1, 15), 10, 25.37);
+            batches << Left{QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("X"), 10};
+        }
+        const auto amount = [&](int cents) { return rng.bounded(1, cents) / 100.0; };
+        // receipts on days 1 to 4, each with one or two batches of one to three lines
+        for (int r = 1; r <= 4; ++r) {
+            const QString number = QStringLiteral("B%1").arg(r);
+            QVector<DocLine> lines;
+            for (int b = 0; b < 1 + int(rng.bounded(2)); ++b) {
+                const QString stock = products.at(int(rng.bounded(2)));
+                const QString batchNo = QStringLiteral("N%1").arg(b);
+                double held = 0;
+                QList<QDate> left = expiries;
+                for (int l = 0; l < 1 + int(rng.bounded(3)); ++l) {
+                    DocLine line = in(stock, 1 + int(rng.bounded(6)) + (rng.bounded(4) == 0 ? 0.5 : 0), amount(999));
+                    line.batchNo = batchNo;
+                    line.expDate = left.takeAt(int(rng.bounded(left.size())));
+                    held += line.qty;
+                    lines << line;
+                }
+                batches << Left{number, stock, batchNo, held};
+            }
+            DocHeader h = rebuildFeb(number, r);
+            h.rate = rng.bounded(3) == 0 ? 1.5 : 1;
+            addReceipt(h, lines);
+        }
+        // what draws on the batches, one document a day from day 5, each taking part of what a batch holds
+        int sales = 0;
+        for (int day = 5; day <= 24; ++day) {
+            QVector<int> open;
+            for (int i = 0; i < batches.size(); ++i)
+                if (batches[i].qty > 0)
+                    open << i;
+            if (open.isEmpty())
+                break;
+            Left& b = batches[open.at(int(rng.bounded(open.size())))];
+            double qty = 1 + int(rng.bounded(int(std::ceil(b.qty))));
+            if (qty > b.qty)
+                qty = b.qty;
+            b.qty -= qty;
+            DocLine line = out(b.stock, b.doc, qty);
+            line.batchNo = b.batchNo;
+            const QString number = QStringLiteral("D%1").arg(day);
+            switch (rng.bounded(5)) {
+            case 0:
+            case 1: {
+                DocHeader h = rebuildFeb(QStringLiteral("S%1").arg(day), day);
+                if (rng.bounded(3) == 0)
+                    h.cancelDate = QDate(2024, 2, day + 2);
+                addSale(h, {line});
+                ++sales;
+                // some of it comes back on a sales return
+                if (rng.bounded(3) == 0) {
+                    DocHeader back = rebuildFeb(QStringLiteral("C%1").arg(day), day + 1);
+                    back.fakturJual = h.number;
+                    DocLine returned = in(b.stock, qty, 0);
+                    returned.batchNo = b.batchNo;
+                    addSalesReturn(back, {returned});
+                }
+                break;
+            }
+            case 2:
+                addPurchaseReturn(rebuildFeb(number, day), {line});
+                break;
+            case 3:
+                line.qty = -qty;
+                addStockDocument(QStringLiteral("A"), rebuildFeb(number, day), {line});
+                break;
+            default:
+                line.wareHouseId2 = QStringLiteral("W2");
+                addStockDocument(QStringLiteral("M"), rebuildFeb(number, day), {line});
+                break;
+            }
+        }
+        ASSERT_TRUE(costing::RecalcFIFO(QString(), false)) << prompter.pendingDescription().toStdString();
+        QMap<QString, QStringList> replayed;
+        for (const QString& p : products)
+            replayed[p] = rows(kLayers, {p});
+        // wrong issues and a lost layer for the rebuild to repair
+        exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty + 1, OutBal = 0"));
+        exec(QStringLiteral("delete from Inv_FIFO where NoFaktur = 'B1'"));
+        for (const QString& p : products) {
+            SCOPED_TRACE(p.toStdString());
+            ASSERT_TRUE(costing::RecalcStockFifo(p));
+            EXPECT_EQ(rows(kLayers, {p}).join(QLatin1Char('\n')).toStdString(), replayed.value(p).join(QLatin1Char('\n')).toStdString());
+        }
     }
 }
 

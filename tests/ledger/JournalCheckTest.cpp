@@ -13,7 +13,8 @@ namespace {
 const QStringList kReceivableHeadings{
     QStringLiteral("Check Penjualan : Begin "), QStringLiteral("Check Penjualan : Done "),
     QStringLiteral("Check AR : Check AR PPN "), QStringLiteral("Check AR : Check AR DPP&PPN  "),
-    QStringLiteral("Check AR : Check AR DP "),  QStringLiteral("Check AR : Done ")};
+    QStringLiteral("Check AR : Check AR DP "),  QStringLiteral("Check Jurnal : Balance "),
+    QStringLiteral("Check AR : Done ")};
 const QStringList kPayableHeadings{
     QStringLiteral("Check Pembelian : Begin "), QStringLiteral("Check Pembelian : Done "), QString(),
     QStringLiteral("Check AP : Begin "), QStringLiteral("Check AP : Check AP Detail Rate "),
@@ -23,7 +24,8 @@ const QStringList kPayableHeadings{
     QStringLiteral("Check Validasi Hutang : Begin "),
     QStringLiteral("Check Validasi Hutang : Checking Validasi NOL untuk USD "),
     QStringLiteral("Check Validasi Hutang : Checking Nilai DPP IDR "),
-    QStringLiteral("Check Validasi Hutang : Checking Nilai PPN IDR "), QStringLiteral("Check Validasi Hutang : Done ")};
+    QStringLiteral("Check Validasi Hutang : Checking Nilai PPN IDR "), QStringLiteral("Check Jurnal : Balance "),
+    QStringLiteral("Check Validasi Hutang : Done ")};
 
 class JournalCheck : public testsupport::DbTest {
 protected:
@@ -72,14 +74,15 @@ protected:
 
 TEST_P(JournalCheck, AMonthWithoutDifferencesListsTheHeadingsOnly)
 {
-    // A document of the month with its journal equal, and differences in another month or at another location.
+    // A document of the month with its journal equal and balanced, and differences (and a journal that does not
+    // balance) in another month or at another location.
     rows({"INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Rate, JlhFaktur) VALUES"
           " ('GEN', 'K', 'S', 'S1', '2024-03-05', 1, 100), ('GEN', 'K', 'S', 'S9', '2024-04-05', 1, 100),"
           " ('GEN', 'L2', 'S', 'S1', '2024-03-05', 1, 70)",
           "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLTRANS) VALUES ('GEN', 'K', 'S1', '2024-03-05', 'INV_JUAL'),"
           " ('GEN', 'K', 'S9', '2024-04-05', 'INV_JUAL')",
           "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT) VALUES ('GEN', 'K', 'S1', '1200', 100, 0),"
-          " ('GEN', 'K', 'S9', '1200', 1, 0)"});
+          " ('GEN', 'K', 'S1', '4100', 0, 100), ('GEN', 'K', 'S9', '1200', 1, 0)"});
     struct Case {
         bool payable;
         int month, year;
@@ -130,11 +133,19 @@ TEST_P(JournalCheck, ListsEachDifferenceOnceItsAmountsDiffer)
     EXPECT_EQ(findings(run(false)).join(QLatin1Char('\n')).toStdString(),
               (QStringList{QStringLiteral("Error AR DP : AR1 | ") + amount(6) + QStringLiteral(" | ") + amount(5),
                            QStringLiteral("Error AR PPN : AR1 | ") + amount(10) + QStringLiteral(" | ") + amount(11),
+                           // every journal of the run's modules whose lines do not balance, S1's does
+                           QStringLiteral("Error Jurnal Tidak Balance : AR1 | ") + amount(21) + QStringLiteral(" | ") + amount(5),
+                           QStringLiteral("Error Jurnal Tidak Balance : R1 | ") + amount(0) + QStringLiteral(" | ") + amount(39),
+                           QStringLiteral("Error Jurnal Tidak Balance : S2 | ") + amount(49.99) + QStringLiteral(" | ") + amount(0),
+                           QStringLiteral("Error Jurnal Tidak Balance : S3 | ") + amount(0) + QStringLiteral(" | ") + amount(10),
                            QStringLiteral("Error Penjualan : R1 | ") + amount(40) + QStringLiteral(" | ") + amount(39),
                            QStringLiteral("Error Penjualan : S2 | ") + amount(50) + QStringLiteral(" | ") + amount(49.99)})
                   .join(QLatin1Char('\n')).toStdString());
     EXPECT_EQ(findings(run(true)).join(QLatin1Char('\n')).toStdString(),
-              (QStringLiteral("Error Validasi Hutang NOL : VH1 | ") + amount(0) + QStringLiteral(" | ") + amount(100)).toStdString());
+              (QStringList{QStringLiteral("Error Jurnal Tidak Balance : B1 | ") + amount(0) + QStringLiteral(" | ") + amount(200),
+                           QStringLiteral("Error Jurnal Tidak Balance : B2 | ") + amount(1) + QStringLiteral(" | ") + amount(0),
+                           QStringLiteral("Error Validasi Hutang NOL : VH1 | ") + amount(0) + QStringLiteral(" | ") + amount(100)})
+                  .join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_P(JournalCheck, AFailingStatementStopsTheRunAndNamesIt)

@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QSet>
+
 #include <functional>
 
 namespace {
@@ -53,7 +55,27 @@ protected:
                  " ('GEN', 'K', 'B', 'B1', '2024-03-05', 'SUP1', 1, 150, 1, '5100', '2100'),"
                  " ('GEN', 'K', 'B', 'B0', '2024-03-06', 'SUP1', 1, 0, 1, '5100', '2100'),"
                  " ('GEN', 'K', 'B', 'BU', '2024-03-07', 'SUP1', 1, 70, 0, '5100', '2100'),"
-                 " ('GEN', 'K', 'B', 'BF', '2024-02-07', 'SUP1', 1, 80, 1, '5100', '2100')",
+                 " ('GEN', 'K', 'B', 'BF', '2024-02-07', 'SUP1', 1, 80, 1, '5100', '2100'),"
+                 // a purchase return
+                 " ('GEN', 'K', 'R', 'RB0', '2024-03-08', 'SUP1', 1.5, 60.01, 1, '5200', '2100')",
+                 // a payable invoice and a debit note
+                 "INSERT INTO Inv_AP (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, Vendor_Id, IsAPModul, JlhFaktur, Rate,"
+                 " TotalDPP_IDR, TotalPPN_IDR, FreePPN, INVADJ, DP_AP, Posted, acc_biaya, acc_ppn, acc_hutang) VALUES"
+                 " ('GEN', 'K', 'B', 'AP1', '2024-03-03', '2024-03-07', 'SUP1', '1', 1000, 1, 1000, 110, 0, 0, 0, 1, '5100', '1300', '2100'),"
+                 " ('GEN', 'K', 'R', 'DB1', '2024-03-20', '2024-03-21', 'SUP1', '2', 111, 1, 100, 11, 0, 0, 0, 1, '6100', '1300', '2100')",
+                 // a receivable invoice and a credit note
+                 "INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, Cust_Id, IsARModul, JlhFaktur, TotalDPP_IDR,"
+                 " TotalPPN_IDR, FreePPN, DP_AR, Posted, acc_piutang, acc_pendapatan, acc_ppn) VALUES"
+                 " ('GEN', 'K', 'S', 'AR1', '2024-03-03', '2024-03-05', 'C1', '1', 1110, 1000, 110, 0, 0, 1, '1200', '4100', '2200'),"
+                 " ('GEN', 'K', 'R', 'NC1', '2024-03-10', '2024-03-12', 'C1', '2', 1110, 1000, 110, 0, 0, 1, '1200', '4100', '2200')",
+                 // an adjustment, a production use and a production output
+                 "INSERT INTO Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Keterangan, Acc_Persediaan, Acc_Adjust, Posted) VALUES"
+                 " ('GEN', 'K', 'A', 'A1', '2024-03-02', 'Selisih opname', '1140', '5900', 1),"
+                 " ('GEN', 'K', 'R', 'U1', '2024-03-03', 'Pakai produksi', '1140', '5910', 1),"
+                 " ('GEN', 'K', 'G', 'G1', '2024-03-04', 'Hasil produksi', '1140', '5920', 1)",
+                 "INSERT INTO Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, Qty, Jumlah) VALUES"
+                 " ('GEN', 'K', 'A', 'A1', 1, 100.004), ('GEN', 'K', 'A', 'A1', -1, -30), ('GEN', 'K', 'R', 'U1', -2, -45.5),"
+                 " ('GEN', 'K', 'G', 'G1', 3, 80)",
                  "INSERT INTO Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, Harga, Qty) VALUES"
                  " ('GEN', 'K', 'B', 'B1', 10, 10), ('GEN', 'K', 'B', 'B2', 25, 4), ('GEN', 'K', 'B', 'BU', 7, 10),"
                  " ('GEN', 'K', 'B', 'BF', 8, 10)",
@@ -62,9 +84,12 @@ protected:
                  "INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CancelDate, IsCancel, Cust_Id, Rate, JlhFaktur, Posted,"
                  " acc_piutang, acc_pendapatan, acc_disc) VALUES"
                  " ('GEN', 'K', 'S', 'S1', '2024-03-10', '2024-03-20', 1, 'C1', 1, 95, 1, '1200', '4100', '4200'),"
-                 " ('GEN', 'K', 'S', 'S2', '2024-03-11', NULL, 0, 'C1', 1, 50, 1, '1200', '4100', '4200')",
+                 " ('GEN', 'K', 'S', 'S2', '2024-03-11', NULL, 0, 'C1', 1, 50, 1, '1200', '4100', '4200'),"
+                 // a sales return
+                 " ('GEN', 'K', 'R', 'RJ1', '2024-03-13', NULL, 0, 'C1', 1, 90, 1, '1200', '4300', '4200')",
                  "INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty, Harga, JlhDisc, Amount, HPP) VALUES"
-                 " ('GEN', 'K', 'S', 'S1', 'P1', 1, 100, 10, 90, 60), ('GEN', 'K', 'S', 'S2', 'P1', 1, 50, 0, 50, 30)",
+                 " ('GEN', 'K', 'S', 'S1', 'P1', 1, 100, 10, 90, 60), ('GEN', 'K', 'S', 'S2', 'P1', 1, 50, 0, 50, 30),"
+                 " ('GEN', 'K', 'R', 'RJ1', 'P1', 1, 100, 10, 90, 55)",
                  "INSERT INTO Inv_Penjualan_Charges (PTID, LOID, Tipe, NoFaktur, AccId, Amount) VALUES ('GEN', 'K', 'S', 'S1', '6100', 5)",
                  // an older credit note ('R' with IsARModul '1') and its own journal
                  "INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Rate, JlhFaktur, Posted, IsARModul,"
@@ -127,7 +152,22 @@ TEST_P(JournalRegeneration, WritesWhatPostingTheDocumentsOneByOneWrites)
              GenGLJual(QStringLiteral("S2")); GenGLHPPJual(QStringLiteral("S2"));
          }},
         {"optCancelJual", false, [] { GenGLJualCancel(QStringLiteral("S1")); }},
+        {"optReturBeli", false, [] { GenGLReturBeli(QStringLiteral("RB0"), QStringLiteral("1")); }},
+        {"optHutang", false, [] { GenGLAP(QStringLiteral("AP1")); }},
+        {"optNDebet", false, [] { GenGLDB(QStringLiteral("DB1")); }},
+        {"optReturJual", false, [] { GenGLReturJual(QStringLiteral("RJ1")); }},
+        {"optReturJual", true, [] { GenGLReturJual(QStringLiteral("RJ1")); GenGLHPPReturJual(QStringLiteral("RJ1")); }},
+        {"optPiutang", false, [] { GenGLAR(QStringLiteral("AR1")); }},
+        {"optNKredit", false, [] { GenGLNK(QStringLiteral("NC1")); }},
+        {"optAdjust", true, [] { GenGLAdjust(QStringLiteral("A1"), QStringLiteral("A")); }},
+        {"optPakai", true, [] { GenGLAdjust(QStringLiteral("U1"), QStringLiteral("R")); }},
+        {"optHasil", true, [] { GenGLAdjust(QStringLiteral("G1"), QStringLiteral("G")); }},
     };
+    // every kind is run at least once
+    QSet<QString> kinds;
+    for (const Case& c : cases)
+        kinds.insert(QLatin1String(c.option));
+    EXPECT_EQ(kinds.size(), ledger::regenerationKinds().size());
     const QStringList before = elsewhere();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.option) + (c.production ? " production" : ""));
@@ -135,6 +175,7 @@ TEST_P(JournalRegeneration, WritesWhatPostingTheDocumentsOneByOneWrites)
         clearLocation();
         commit(c.post);
         const testsupport::JournalRows posted = testsupport::journalRows();
+        ASSERT_FALSE(posted.lines.isEmpty()) << "the kind's documents make a journal";
 
         // Stale rows: a journal of the kind in the range without a document, a line without a header, and
         // the posted journals themselves changed by hand.
@@ -192,11 +233,37 @@ TEST_P(JournalRegeneration, SalesReturnsPassOverOlderCreditNotes)
 {
     const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optReturJual"), kMonthFrom, kMonthTo);
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.documents, 0);
+    EXPECT_EQ(r.documents, 1) << "the sales return RJ1 only";
     const testsupport::JournalRows nk = testsupport::journalRows(QStringLiteral("NK1"));
     ASSERT_EQ(nk.headers.size(), 1);
     EXPECT_TRUE(nk.headers.first().endsWith(QLatin1String("INV_NOTA_KREDIT")));
     EXPECT_EQ(nk.lines.size(), 2);
+}
+
+TEST_P(JournalRegeneration, PurchaseReturnsPassOverOlderDebitNotes)
+{
+    // A purchase return and an older debit note ('R' with IsAPModul '1') of the month, the note's journal filed
+    // under INV_ND.
+    for (const char* sql : {
+             "INSERT INTO Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Rate, JlhFaktur, Posted, IsAPModul,"
+             " acc_biaya, acc_hutang) VALUES ('GEN', 'K', 'R', 'RB1', '2024-03-14', 'SUP1', 1, 20, 1, '0', '5200', '2100'),"
+             " ('GEN', 'K', 'R', 'ND1', '2024-03-15', 'SUP1', 1, 40, 1, '1', '5200', '2100')",
+             "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) VALUES"
+             " ('GEN', 'K', 'ND1', '2024-03-15', 'nota debet', 'ADMIN', 'INV_ND')",
+             "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES"
+             " ('GEN', 'K', 'ND1', '2100', 40, 0, 'nota debet'), ('GEN', 'K', 'ND1', '5200', 0, 40, 'nota debet')",
+         })
+        ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+    const testsupport::JournalRows note = testsupport::journalRows(QStringLiteral("ND1"));
+    commit([] { GenGLReturBeli(QStringLiteral("RB1"), QStringLiteral("1")); });
+    const testsupport::JournalRows posted = testsupport::journalRows(QStringLiteral("RB1"));
+    ASSERT_EQ(posted.headers.size(), 1);
+
+    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optReturBeli"), kFrom, kTo);
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.documents, 2) << "RB0 and RB1, not the note";
+    EXPECT_EQ(testsupport::journalRows(QStringLiteral("RB1")), posted);
+    EXPECT_EQ(testsupport::journalRows(QStringLiteral("ND1")), note);
 }
 
 TEST_P(JournalRegeneration, AFailureAtAnyStatementLeavesEveryJournalAsItWas)

@@ -140,12 +140,12 @@ TEST_P(LedgerToolWindows, JournalCheckRunsAndStopsAtAFailure)
         auto* list = d.get<QListWidget>(QStringLiteral("List1"));
         d.click(QStringLiteral("optHutang"));
         d.click(QStringLiteral("cmdCheck"));
-        EXPECT_EQ(list->count(), 17);
+        EXPECT_EQ(list->count(), 18);
         // A second run shows only its own lines.
         d.click(QStringLiteral("optPiutang"));
         d.click(QStringLiteral("cmdCheck"));
-        EXPECT_EQ(list->count(), 6);
-        EXPECT_EQ(list->item(5)->text(), QStringLiteral("Check AR : Done "));
+        EXPECT_EQ(list->count(), 7);
+        EXPECT_EQ(list->item(6)->text(), QStringLiteral("Check AR : Done "));
         // The third statement fails: its text goes to Text1, the run stops after its heading.
         cnn().failStatement(3);
         d.click(QStringLiteral("cmdCheck"));

@@ -186,7 +186,7 @@ TEST_P(BeliData, MoreThanTheOrderHasOpenIsRefusedInsideTheSave)
 {
     const QString order = approvedOrder({line("A", 5, 10)});
     saveReceipt(receipt(order, {bline("A", 3, 10)}));
-    const int before = allReceiptRows();
+    const QStringList before = allReceiptRows();
     // Two lines of A on this receipt add up to 3 > 2 open.
     auto d = receipt(order, {bline("A", 2, 10), bline("a", 1, 10)});
     EXPECT_EQ(clsBeli::SaveReceipt(d, true), DocumentSave::Result::Failed);
@@ -229,7 +229,7 @@ TEST_P(BeliData, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNothingHalfWrit
     stored.previousOrderNo = order;
     stored.lines = {bline("A", 10, 10), bline("B", 10, 10)};
     for (bool isNew : {false, true}) {
-        const int before = allReceiptRows();
+        const QStringList before = allReceiptRows();
         const int closed = orderClosed(order);
         for (int n = 1; n < 40; ++n) {
             auto d = isNew ? receipt(order, {bline("A", 2, 10), bline("B", 3, 10)}, {bcharge("6100", 1, 5)}) : stored;
@@ -251,7 +251,7 @@ TEST_P(BeliData, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNothingHalfWrit
     // The delete likewise: log row, header, lines, charges and the order state, or nothing.
     clsBeli b;
     ASSERT_TRUE(b.FindData(stored.number));
-    const int before = allReceiptRows();
+    const QStringList before = allReceiptRows();
     for (int n = 1; n < 20; ++n) {
         cnn().failStatement(n);
         b.DeleteData();

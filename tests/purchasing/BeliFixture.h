@@ -94,14 +94,13 @@ protected:
     {
         return scalar(QStringLiteral("select Closed from Inv_Order_Pembelian where Order_No=?"), {no}).toInt();
     }
-    // Every row of the receipt tables, the layers and the journals.
-    int allReceiptRows()
+    // Every row of the receipt tables, the layers and the journals, with all their columns (quantities, costs,
+    // flags).
+    QStringList allReceiptRows()
     {
-        int n = 0;
-        for (const char* t : {"Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Pembelian_Charges", "Inv_FIFO", "v_GLNOTA",
-                              "v_GLJURNAL", "Inv_Penjualan_Log"})
-            n += count(QStringLiteral("select count(*) from %1").arg(QLatin1String(t)));
-        return n;
+        return tableContents({QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail"),
+                              QStringLiteral("Inv_Pembelian_Charges"), QStringLiteral("Inv_FIFO"), QStringLiteral("v_GLNOTA"),
+                              QStringLiteral("v_GLJURNAL"), QStringLiteral("Inv_Penjualan_Log")});
     }
     // The receipt's lines as "stock:qty:wh" in Seq_No order.
     QStringList receiptLines(const QString& no)

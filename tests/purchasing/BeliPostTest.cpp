@@ -4,7 +4,10 @@
 #include "core/clsSystem.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/mdlSysFlow.h"
+#include "ledger/JournalCheck.h"
 #include "platform/db/TransactionGuard.h"
+
+#include <QRandomGenerator>
 
 class BeliPost : public BeliTest {
 protected:
@@ -113,7 +116,7 @@ TEST_P(BeliPost, UnpostingIsRefusedWholeForADrawnLayerOrABatchSourceAndSkipsABil
     };
     for (const Case& c : cases) {
         exec(c.blockSql.arg(r2, sPTID, sLOID));
-        const int before = allReceiptRows();
+        const QStringList before = allReceiptRows();
         const costing::PostResult u = postRange(false, r1, r3);
         EXPECT_EQ(u.kind(), costing::PostResult::Kind::Refused) << c.name;
         const QString text = QStringLiteral("Batch Dalam Faktur ") + r2 + QStringLiteral(" ini telah terjadi pengeluaran Barang ...!!!");
@@ -141,7 +144,7 @@ TEST_P(BeliPost, AFailureAnywhereInARunChangesNothing)
     const QString r1 = saveReceipt(receipt(m_order, {bline("A", 5, 10), bline("B", 1, 10)}, {bcharge("6100", 1, 5)}));
     const QString r2 = saveReceipt(receipt(m_order, {bline("C", 5, 10)}));
     for (bool post : {true, false}) {
-        const int before = allReceiptRows();
+        const QStringList before = allReceiptRows();
         for (int n = 1; n < 80; ++n) {
             const costing::PostResult r = postRange(post, r1, r2, QDate(2026, 3, 1), QDate(2026, 3, 31), n);
             if (r.isCompleted()) {
@@ -179,4 +182,54 @@ TEST_P(BeliPost, OnlyTheRangeIsPostedAndPrintMarkingSetsTheFlagAlone)
     EXPECT_TRUE(posted(r2));
     EXPECT_TRUE(layers(r2).isEmpty());
     EXPECT_EQ(journalRows(r2), 0);
+}
+
+TEST_P(BeliPost, EveryReceiptJournalBalancesWhateverItsNetPricesRound)
+{
+    // Receipts as the entry window computes them: each line's amount from its gross price less its cascaded
+    // discounts, its net unit price kept to 2 decimals, the total from the amounts; some in a foreign currency.
+    // 7 x 3.33 less 10 % is 20.98 due while 7 x 3.00 is stored.
+    const auto withDiscounts = [](clsBeli::Line l, const std::array<double, 4>& pct, double* amount) {
+        l.pct = pct;
+        const beli::LineValues v = beli::lineValues(l.qty, l.harga2, pct);
+        l.jlhDisc = v.disc;
+        l.harga = v.netPrice;
+        *amount += v.amount;
+        return l;
+    };
+    QRandomGenerator rng(7);
+    for (int r = 0; r < 7; ++r) {
+        QList<clsBeli::Line> lines;
+        double total = 0;
+        if (r == 0) {
+            lines << withDiscounts(bline("A", 7, 3.33), {10, 0, 0, 0}, &total);
+        } else {
+            for (int i = 0; i < 1 + int(rng.bounded(2)); ++i)
+                lines << withDiscounts(bline(QString(QChar(u'A' + int(rng.bounded(3)))), 1 + int(rng.bounded(7)),
+                                             rng.bounded(100, 100000) / 100.0),
+                                       {double(rng.bounded(4)) * 5, double(rng.bounded(3)) * 2.5, 0, 0}, &total);
+        }
+        auto d = receipt(m_order, lines);
+        d.jumlah = total;
+        if (r % 2 == 1) {
+            d.currencyId = QStringLiteral("USD");
+            d.rate = 14999.5 + r;
+        }
+        saveReceipt(d);
+    }
+    const costing::PostResult p = postRange(true, QStringLiteral("PB"), QStringLiteral("PBZ"));
+    ASSERT_TRUE(p.isCompleted()) << p.message().toStdString();
+    ASSERT_EQ(count("select count(*) from v_GLNOTA"), 7);
+    EXPECT_EQ(count("select count(*) from (select GLNOTA from v_GLJURNAL group by GLNOTA"
+                    " having round(sum(GLDEBET) - sum(GLKREDIT), 2) <> 0) x"),
+              0);
+    // the journal check reads them and finds nothing
+    QStringList findings;
+    ledger::JournalCheckSink sink;
+    sink.addLine = [&](const QString& l) {
+        if (l.startsWith(QLatin1String("Error")))
+            findings << l;
+    };
+    ASSERT_TRUE(ledger::runJournalCheck(true, 3, 2026, sink).ok);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }

@@ -40,7 +40,7 @@ TEST_P(OrderData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
     stored.number = no;
     stored.lines = {line("A", 7, 10), line("B", 8, 10)};
     for (bool isNew : {false, true}) {
-        const int before = allOrderRows();
+        const QStringList before = allOrderRows();
         for (int n = 1; n < 30; ++n) {
             auto d = isNew ? draft({line("A", 1), line("B", 2)}, {charge("6100", 5)}) : stored;
             cnn().failStatement(n);

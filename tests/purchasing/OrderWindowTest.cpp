@@ -205,7 +205,7 @@ TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
         });
         WindowDriver(m_list).click("New");
     }
-    EXPECT_EQ(allOrderRows(), 0);
+    EXPECT_TRUE(allOrderRows().isEmpty());
 }
 
 TEST_P(OrderWindow, TheDocumentKeysActInTheirModesAndWindowsOfLaterLibrariesWaitForTheirRegistration)
@@ -433,7 +433,7 @@ TEST_P(OrderWindow, EnterMovesTheCursorColumnByColumnAndNeverReachesTheWindow)
         e.click("cmdCancel");
     });
     WindowDriver(m_list).click("New");
-    EXPECT_EQ(allOrderRows(), 0);
+    EXPECT_TRUE(allOrderRows().isEmpty());
 }
 
 TEST_P(OrderWindow, ALineTypedWithEnterAloneLeavesEveryValueInItsCellAndEndsOnTheNextLine)

@@ -120,11 +120,10 @@ protected:
             n += count(QStringLiteral("select count(*) from %1 where Order_No=?").arg(QLatin1String(t)), {no});
         return n;
     }
-    int allOrderRows()
+    QStringList allOrderRows()
     {
-        return count(QStringLiteral("select count(*) from Inv_Order_Pembelian"))
-               + count(QStringLiteral("select count(*) from Inv_Order_Pembelian_Detail"))
-               + count(QStringLiteral("select count(*) from Inv_Order_Pembelian_Charges"));
+        return tableContents({QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Inv_Order_Pembelian_Detail"),
+                              QStringLiteral("Inv_Order_Pembelian_Charges")});
     }
     // The order's lines as "stock:qty:prno" in Seq_No order.
     QStringList lines(const QString& no)

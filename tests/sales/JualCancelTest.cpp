@@ -47,7 +47,7 @@ protected:
 };
 ERP_DB_TEST_SUITE(JualCancel);
 
-TEST_P(JualCancel, CancellingRestocksAtTheLinesCostAndRollingBackRemovesItAgain)
+TEST_P(JualCancel, CancellingRestocksAtWhatTheIssueCostAndRollingBackRemovesItAgain)
 {
     clsJual j;
     postedSale(j);
@@ -55,8 +55,8 @@ TEST_P(JualCancel, CancellingRestocksAtTheLinesCostAndRollingBackRemovesItAgain)
     ASSERT_TRUE(j.CancelFaktur());
     EXPECT_EQ(flags("S-001"), QStringLiteral("1011"));
     EXPECT_EQ(scalar("select CancelDate from Inv_Penjualan where NoFaktur='S-001'").toDate(), QDate(2026, 3, 20));
-    // One layer for both lines: 4 at (13 + 17) / 4.
-    EXPECT_EQ(restock(), QStringLiteral("S-001C S 2026-03-20 4 7.5 30 null"));
+    // One layer for both lines: the 4 the issue took at 10 each, not the 13 + 17 the entry estimated.
+    EXPECT_EQ(restock(), QStringLiteral("S-001C S 2026-03-20 4 10 40 null"));
     EXPECT_EQ(journals(), (QStringList{"S-001:2", "S-001C:2"}));
 
     load(j, "S-001");
@@ -70,8 +70,11 @@ TEST_P(JualCancel, CancellingRestocksAtTheLinesCostAndRollingBackRemovesItAgain)
 
 TEST_P(JualCancel, TheUnitCostOfARestockLayerIsRoundedToFourDecimals)
 {
+    // a batch of 3 worth 10: the sale empties it at 10, restocked at 10 / 3
+    addBatch(QStringLiteral("RCV3"), QStringLiteral("P1"), QStringLiteral("B3"), 3, 10.0 / 3);
     Sale s = simple("S-001", 3);
-    s.lines[0].hpp = 10;  // 10 / 3
+    s.lines[0].batchDoc = QStringLiteral("RCV3");
+    s.lines[0].batchNo = QStringLiteral("B3");
     addSale(s);
     ASSERT_TRUE(post(true, "S-001", "S-001").isCompleted());
     clsJual j;
@@ -218,4 +221,19 @@ TEST_P(JualCancel, AFailureAtAnyStatementOfCancelRollBackOrDeleteLeavesNothingHa
     }
     EXPECT_EQ(flags("S-002"), QStringLiteral("gone"));
     EXPECT_EQ(flags("S-001"), QStringLiteral("1110"));
+}
+
+TEST_P(JualCancel, ASaleFlaggedPostedWithoutAnIssueGivesNothingBack)
+{
+    // the invoice print marks an unposted sale posted: nothing was issued, so its cancellation restocks nothing
+    addSale(simple("S-001", 4));
+    clsJual j;
+    load(j, "S-001");
+    ASSERT_TRUE(j.UpdatePrint(true));
+    load(j, "S-001");
+    ASSERT_EQ(flags("S-001"), QStringLiteral("1000"));
+    const QString before = layers();
+    ASSERT_TRUE(j.CancelFaktur());
+    EXPECT_EQ(restock(), QString());
+    EXPECT_EQ(layers(), before);
 }

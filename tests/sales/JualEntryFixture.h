@@ -124,12 +124,10 @@ protected:
         return d;
     }
     // Every row of every sale in the three tables and the part rows.
-    int allSaleRows()
+    QStringList allSaleRows()
     {
-        int n = 0;
-        for (const char* t : {"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Charges", "Inv_Penjualan_Detail_Part"})
-            n += count(QStringLiteral("select count(*) from %1").arg(QLatin1String(t)));
-        return n;
+        return tableContents({QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
+                              QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("Inv_Penjualan_Detail_Part")});
     }
     // The sale's lines as "stock:qty:globaldisc" in Seq_No order.
     QStringList saleLines(const QString& no)

@@ -58,7 +58,7 @@ TEST_P(JualEntrySave, TheOrderStateFollowsWhatIsLeftAndAHandCancelStays)
 TEST_P(JualEntrySave, ANumberInUseFailsAndLeavesTheOtherSaleAsItWas)
 {
     ASSERT_EQ(saveJual(fullDelivery(QStringLiteral("SJ-001")), true), JualSaveResult::Saved);
-    const int before = allSaleRows();
+    const QStringList before = allSaleRows();
     EXPECT_EQ(saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-2"), {line("A", 1, 100)}), true),
               JualSaveResult::Failed);
     nErrNo = 0;
@@ -85,7 +85,7 @@ TEST_P(JualEntrySave, APostedOrCancelledSaleIsNotChanged)
     for (const char* state : {"Posted=1", "IsCancel=1"}) {
         exec(QStringLiteral("update Inv_Penjualan set Posted=0, IsCancel=0"));
         exec(QStringLiteral("update Inv_Penjualan set ") + QString::fromLatin1(state));
-        const int before = allSaleRows();
+        const QStringList before = allSaleRows();
         EXPECT_EQ(saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-1"), {line("A", 1, 100)}), false),
                   JualSaveResult::Stale)
             << state;
@@ -99,7 +99,7 @@ TEST_P(JualEntrySave, AFailureAtAnyStatementLeavesNothingHalfWritten)
     ASSERT_EQ(saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-2"), {line("A", 1, 100)}), true),
               JualSaveResult::Saved);
     for (bool isNew : {true, false}) {
-        const int before = allSaleRows();
+        const QStringList before = allSaleRows();
         bool saved = false;
         for (int n = 1; n < 60 && !saved; ++n) {
             auto d = isNew ? fullDelivery(QStringLiteral("SJ-002"))

@@ -101,11 +101,10 @@ protected:
         EXPECT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
         return d.number;
     }
-    int allOrderRows()
+    QStringList allOrderRows()
     {
-        return count(QStringLiteral("select count(*) from Inv_Order_Penjualan"))
-               + count(QStringLiteral("select count(*) from Inv_Order_Penjualan_Detail"))
-               + count(QStringLiteral("select count(*) from Inv_Order_Penjualan_Charges"));
+        return tableContents({QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Inv_Order_Penjualan_Detail"),
+                              QStringLiteral("Inv_Order_Penjualan_Charges")});
     }
     // The order's lines as "stock:unit:qty:prno" in Seq_No order.
     QStringList lines(const QString& no)

@@ -99,7 +99,7 @@ TEST_P(OrderJualEntrySave, AFailureAtAnyStatementLeavesNothingHalfWritten)
     stored.lines = {line("A", 5, 100, "QT-1"), line("B", 2, 40, "QT-1")};
     stored.charges = {charge("4100", 1, 50, "QT-1")};
     for (bool isNew : {false, true}) {
-        const int before = allOrderRows();
+        const QStringList before = allOrderRows();
         int n = 1;
         for (; n < 60; ++n) {
             OrderJualDraft d = stored;

@@ -270,7 +270,7 @@ TEST_P(OrderJualEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndNothingIs
             EXPECT_TRUE(w->isVisible());
         });
     }
-    EXPECT_EQ(allOrderRows(), 0);
+    EXPECT_TRUE(allOrderRows().isEmpty());
 }
 
 TEST_P(OrderJualEntryWindow, TheCreditQuestionMeasuresTheOrderInHomeCurrency)
@@ -308,7 +308,7 @@ TEST_P(OrderJualEntryWindow, TheCreditQuestionMeasuresTheOrderInHomeCurrency)
             EXPECT_TRUE(w->isVisible());
         });
     }
-    EXPECT_EQ(allOrderRows(), 0);
+    EXPECT_TRUE(allOrderRows().isEmpty());
 }
 
 TEST_P(OrderJualEntryWindow, OpenQuotationLinesAreCopiedWithWhatIsStillOpenAndTwiceIsRefused)

@@ -78,7 +78,7 @@ TEST_P(AdjustEntryData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
     addResult("N2", QDate(2026, 3, 1), "BT2", {{"B", 1, 5, "S2"}});
     const QString no = saveNew(draft("G", {line("A", 2, 5)}, "N1"));
     for (bool isNew : {false, true}) {
-        const int before = allDocumentRows();
+        const QStringList before = allDocumentRows();
         int n = 1;
         for (; n < 40; ++n) {
             Draft d = draft("G", {line("B", 1, 5), line("C", 3, 1)}, "N2");

@@ -122,9 +122,9 @@ protected:
         }
         return out;
     }
-    int allDocumentRows()
+    QStringList allDocumentRows()
     {
-        return count("select count(*) from Inv_Adjust") + count("select count(*) from Inv_Adjust_Detail");
+        return tableContents({QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail")});
     }
 
     static adjust::Line line(const QString& p, double qty, double harga = 0, const QString& wh = QStringLiteral("G1"))

@@ -230,7 +230,7 @@ TEST_P(AdjustEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndWritesNothin
             EXPECT_EQ(said, QStringList{c.message}) << c.name;
             prompter.clear();
         }
-        EXPECT_EQ(allDocumentRows(), 0) << c.name;
+        EXPECT_TRUE(allDocumentRows().isEmpty()) << c.name;
         m_window->reject();
         WindowDriver::settle();
     }

@@ -1,5 +1,10 @@
 #include "DbTest.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <algorithm>
+
 namespace testsupport {
 
 void DbTest::SetUp()
@@ -27,6 +32,27 @@ void DbTest::TearDown()
     oCnn = nullptr;
     m_sys.reset();
     m_db.reset();
+}
+
+QStringList DbTest::tableContents(const QStringList& tables)
+{
+    QStringList out;
+    for (const QString& table : tables) {
+        auto rs = cnn().query(QStringLiteral("select * from ") + table);
+        EXPECT_TRUE(rs && rs->isOpen()) << table.toStdString() << ": " << cnn().errorText().toStdString();
+        if (!rs || !rs->isOpen())
+            continue;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            QStringList cells{table};
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QVariant v = rs->value(c);
+                cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace testsupport

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <memory>
 
 namespace testsupport {
@@ -22,6 +24,10 @@ protected:
     TestDatabase& database() { return *m_db; }
     clsSystem& sys() { return *m_sys; }
     ScriptedPrompter prompter;
+
+    // Every row of the tables, each as "table|cell|cell|..." with all its columns, sorted: what a fault test
+    // compares before and after, so that a half-done update of a row shows and not only a missing row.
+    QStringList tableContents(const QStringList& tables);
 
 private:
     std::unique_ptr<TestDatabase> m_db;

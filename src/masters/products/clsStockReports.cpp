@@ -376,7 +376,9 @@ bool clsStock::OpenReportUmurStock()
         run(into
                 + QStringLiteral("select a.NoFaktur, bb.StockId, bb.%1, a.TglFaktur, bb.BatchNo, bb.ExpDate, sum(bb.Qty), 0").arg(warehouse)
                 + join(header, lines) + product + where + condition + k
-                + QStringLiteral(" group by a.NoFaktur, bb.StockId, bb.%1, a.TglFaktur, bb.BatchNo, bb.ExpDate").arg(warehouse),
+                + QStringLiteral(" group by a.NoFaktur, bb.StockId, bb.%1, a.TglFaktur, bb.BatchNo, bb.ExpDate"
+                                 " order by min(bb.Seq_No)")
+                      .arg(warehouse),
             pl + kp);
     };
     const auto issues = [&](const QString& header, const QString& lines, const QString& condition) {
@@ -408,11 +410,13 @@ bool clsStock::OpenReportUmurStock()
                  QStringLiteral(" and a.Tipe in ('A', 'G') and bb.Qty > 0"), QStringLiteral("WareHouseId"));
         incoming(QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail"), QStringLiteral(" and a.Tipe = 'M' and bb.Qty > 0"),
                  QStringLiteral("WareHouseId2"));
-        // what the running month took out, batch by batch, oldest row first
+        // what the running month took out, batch by batch, in the order the cost layers are issued: date, then
+        // the order the rows were made (a document's groups in the order of their first line, as posting makes
+        // its layers), whatever the expiry
         BatchSpread spread;
         spread.table = t;
         spread.id = QStringLiteral("RowNo");
-        spread.order = QStringLiteral("Tanggal, ExpDate, RowNo");
+        spread.order = QStringLiteral("Tanggal, RowNo");
         spread.held = QStringLiteral("InQty");
         spread.target = QStringLiteral("1 = 1");
         const QString consumers[4][3] = {
@@ -449,7 +453,7 @@ bool clsStock::OpenReportUmurStock()
                                            " inner join Inv_Stock b on (a.StockId = b.StockId)"
                                            " left join Inv_Merek d on (b.Merek_Id = d.Merek_Id)"
                                            " left join Inv_Kategori e on (b.Kategori_Id = e.Kategori_Id)"
-                                           " where (a.InQty - a.OutQty) <> 0")
+                                           " where (a.InQty - a.OutQty) <> 0 order by a.Tanggal, a.RowNo")
                                 .arg(t);
         sSQL = sql;
         if (!oCnn->fill(sql, *m_rs))

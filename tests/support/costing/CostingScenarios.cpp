@@ -97,6 +97,7 @@ void registerCostingScenarioActions()
             h.date = step.date(QStringLiteral("date"));
             h.posted = step.flag(QStringLiteral("posted"), true);
             h.printed = step.flag(QStringLiteral("printed"), false);
+            h.issued = step.flag(QStringLiteral("issued"), true);
             if (step.has(QStringLiteral("cancel")))
                 h.cancelDate = step.date(QStringLiteral("cancel"));
             h.rate = step.number(QStringLiteral("rate"), 1);

@@ -47,10 +47,12 @@ namespace {
 
 void addSalesDocument(const QString& tipe, const DocHeader& h, const QVector<DocLine>& lines)
 {
+    // a posted or printed sale holds its issue, as posting or the delivery-note print leaves it
+    const bool issued = tipe == QLatin1String("S") && (h.posted || h.printed) && h.issued;
     run(QStringLiteral("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Posted, IsPrint,"
-                       " IsCancel, CancelDate) values (?, ?, ?, ?, ?, 'C1', ?, ?, ?, ?)"),
+                       " IsCancel, CancelDate, FIFO_Issued) values (?, ?, ?, ?, ?, 'C1', ?, ?, ?, ?, ?)"),
         {sPTID, sLOID, tipe, h.number, h.date, h.posted ? 1 : 0, h.printed ? 1 : 0, h.cancelDate.isValid() ? 1 : 0,
-         dateOrNull(h.cancelDate)});
+         dateOrNull(h.cancelDate), issued ? 1 : 0});
     for (const DocLine& l : lines) {
         const QVariantList params{sPTID, sLOID, tipe, h.number, l.stockId, l.wareHouseId, l.qty, l.amount,
                                   nz(l.batchFaktur), nz(l.batchNo), dateOrNull(l.expDate), nz(h.fakturJual)};

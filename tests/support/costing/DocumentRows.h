@@ -28,6 +28,7 @@ struct DocHeader {
     QDate date;
     bool posted = true;
     bool printed = false;   // sales only
+    bool issued = true;     // sales only: a posted or printed sale holds its issue (false: flagged posted without one)
     QDate cancelDate;       // sales only: a cancelled posted sale
     double rate = 1;        // receipts
     QString fakturJual;     // sales returns: the sale the goods come back from

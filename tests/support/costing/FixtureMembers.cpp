@@ -226,18 +226,24 @@ bool saleIssue(const QString&, const Rows& rows)
     });
 }
 
-// D: the cancelled sale's layers (number + "C", kind "S", at the cancel date) from the sale's lines' cost.
-const Source kCancelledSale{QStringLiteral("a.CancelDate, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.HPP"),
-                            QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("a.Tipe = 'S'"),
-                            {}, QStringLiteral("a.CancelDate")};
+// D: the cancelled sale's layers (number + "C", kind "S", at the cancel date) from what its issue cost: its
+// part lines' cost, as this replay wrote it when it has costed the sale already. A sale that holds no issue
+// gives nothing back.
+const Source kCancelledSale{QStringLiteral("a.CancelDate, b.Seq_No, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty, b.HPP"),
+                            QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail_Part"),
+                            QStringLiteral("a.Tipe = 'S' and a.FIFO_Issued = 1"), {}, QStringLiteral("a.CancelDate")};
 
 bool cancelledSaleLayers(const QString& number, const Rows& rows)
 {
     QVector<LayerLine> lines;
     QDate date;
+    const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     for (const Row& r : rows) {
         LayerLine l = layerLine(r, r.wareHouseId);
         l.amount = r.hpp;
+        if (auto* cache = costing::LayerCache::active())
+            if (const auto pending = cache->pendingLine(QStringLiteral("Inv_Penjualan_Detail_Part"), r.seqNo, QStringLiteral("HPP")))
+                l.amount = postgres ? std::round(pending->toDouble() * 10000.0) / 10000.0 : pending->toDouble();
         lines << l;
         date = r.cancelDate;
     }
