@@ -120,8 +120,9 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage)
     progress.window = new frmProcess();
     db::TransactionGuard tx(*oCnn);
     try {
-        if (tx.failed())
+        if (tx.failed() || !tx.active())
             throw DatabaseError(oCnn->errorText());
+        lockLayers();
         exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
         exec(QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ?"), {sPTID, sLOID});
         if (endDate.isValid()) {

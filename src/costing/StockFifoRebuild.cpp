@@ -125,7 +125,14 @@ bool mayRebuild() { return oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, 
 bool rebuildProduct(const QString& stockId)
 {
     db::TransactionGuard tx(*oCnn);
-    bool ok = !tx.failed();
+    bool ok = !tx.failed() && tx.active();
+    if (ok) {
+        try {
+            lockLayers();
+        } catch (const DatabaseError&) {
+            ok = false;
+        }
+    }
     if (ok)
         for (const Step& s : rebuildSteps(stockId)) {
             sSQL = s.sql;

@@ -550,6 +550,8 @@ bool Connection::beginTrans()
         }
         if (!execControl(backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
             return false;
+        ++m_transaction;
+        m_heldLocks.clear();
     }
     ++m_depth;
     return true;
@@ -604,15 +606,25 @@ bool Connection::rollbackTrans()
 bool Connection::lockUntilTransactionEnds(const QString& name)
 {
     Q_ASSERT(m_depth > 0);
-    if (backend() == Backend::SQLite)
+    if (holdsLock(name))
         return true;
-    // A key that every process computes alike (FNV-1a over the name without regard to case).
-    quint64 key = 14695981039346656037ull;
-    for (const char c : name.toLower().toUtf8()) {
-        key ^= quint8(c);
-        key *= 1099511628211ull;
+    if (backend() != Backend::SQLite) {
+        // A key that every process computes alike (FNV-1a over the name without regard to case).
+        quint64 key = 14695981039346656037ull;
+        for (const char c : name.toLower().toUtf8()) {
+            key ^= quint8(c);
+            key *= 1099511628211ull;
+        }
+        if (!execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(key)}))
+            return false;
     }
-    return execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(key)});
+    m_heldLocks.insert(name.toLower(), m_transaction);
+    return true;
+}
+
+bool Connection::holdsLock(const QString& name) const
+{
+    return m_depth > 0 && !m_doomed && m_heldLocks.value(name.toLower(), 0) == m_transaction;
 }
 
 bool Connection::tableExists(const QString& name)
