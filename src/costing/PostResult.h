@@ -63,6 +63,12 @@ private:
     int m_passedOver = 0;
 };
 
+// The documents of a run's number range as the operator's messages name them: "A" or "A s/d B".
+inline QString documentRange(const QString& first, const QString& last)
+{
+    return first == last ? first : first + QStringLiteral(" s/d ") + last;
+}
+
 // How a posting run tells the documents another workstation took first. Before its transaction the run reads
 // the numbers its range asks for (`before`, what the operator asked for when starting it); under the costing
 // lock it selects them again with the rows held (Dialect::forUpdate) and the state re-checked, and works only

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QDebug>
 #include <QHash>
 
 #include <algorithm>
@@ -139,6 +140,24 @@ void exec(const QString& sql, const QVariantList& params)
     sSQL = sql;
     if (!oCnn->execute(oCnn->dialect().adaptStatement(sql), params))
         throw DatabaseError(oCnn->errorText());
+}
+
+DatabaseError::DatabaseError(const QString& text) : std::runtime_error(text.toStdString())
+{
+    m_clash = oCnn && db::Connection::isClash(oCnn->errors());
+}
+
+QString DatabaseError::clashText(const QString& document)
+{
+    return document + QStringLiteral(" sedang diproses di komputer lain; tidak ada yang disimpan, silakan ulangi...!!!");
+}
+
+QString DatabaseError::operatorText(const QString& document) const
+{
+    if (!m_clash)
+        return text();
+    qWarning().noquote() << "clash with another workstation on" << document << ":" << text();
+    return clashText(document);
 }
 
 void lockLayers()

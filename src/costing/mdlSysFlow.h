@@ -70,11 +70,21 @@ extern QString sFIFOErrStock;
 
 namespace costing {
 
-// A statement of the engine failed; what() holds the database's text.
+// A statement of the engine failed; what() holds the database's text. Made right after the failure, it also
+// notes whether the failure was a clash with another workstation (db::Connection::isClash on oCnn's errors).
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    explicit DatabaseError(const QString& text);
     QString text() const { return QString::fromStdString(what()); }
+    bool isClash() const { return m_clash; }
+    // What the operator is shown for a failure of work on `document` (a number or a range): for a clash the
+    // system's own text naming it ("<document> sedang diproses di komputer lain; tidak ada yang disimpan,
+    // silakan ulangi...!!!"), the database's text going to the log only; otherwise the database's text.
+    QString operatorText(const QString& document) const;
+    static QString clashText(const QString& document);
+
+private:
+    bool m_clash = false;
 };
 
 // Takes the costing lock of sPTID/sLOID for the rest of the running transaction (see above), waiting while

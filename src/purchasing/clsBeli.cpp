@@ -712,8 +712,9 @@ costing::PostResult clsBeli::Post(bool xPost)
     } catch (const costing::DatabaseError& e) {
         progress->close();
         tx.rollback();
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        return costing::PostResult::failed(text);
     } catch (const ledger::JournalError& e) {
         progress->close();
         tx.rollback();

@@ -455,7 +455,7 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
             throw costing::DatabaseError(oCnn->errorText());
     } catch (const costing::DatabaseError& e) {
         tx.rollback();
-        return costing::PostResult::failed(e.text());
+        return costing::PostResult::failed(e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2)));
     } catch (const ledger::JournalError& e) {
         tx.rollback();
         return costing::PostResult::failed(e.text());

@@ -93,8 +93,9 @@ costing::PostResult clsJual::Post(bool xPost)
     try {
         return xPost ? post() : unpost();
     } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        return costing::PostResult::failed(text);
     } catch (const ledger::JournalError& e) {
         oSystem->SayAlert(e.text());
         return costing::PostResult::failed(e.text());

@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace db {
 namespace {
 
@@ -620,6 +623,26 @@ bool Connection::lockUntilTransactionEnds(const QString& name)
     }
     m_heldLocks.insert(name.toLower(), m_transaction);
     return true;
+}
+
+bool Connection::isClash(const QList<NativeError>& errors)
+{
+    static const qint64 clashes[] = {
+        2627,                                                    // a unique key, on both backends
+        sqlstateNumber(QStringLiteral("57014")),                 // statement (and lock wait) timed out
+        sqlstateNumber(QStringLiteral("55P03")),                 // lock not available
+        sqlstateNumber(QStringLiteral("40P01")),                 // deadlock
+        sqlstateNumber(QStringLiteral("40001")),                 // serialization failure
+    };
+    for (const NativeError& e : errors) {
+        if (std::find(std::begin(clashes), std::end(clashes), e.number) != std::end(clashes))
+            return true;
+        // SQLite: the database busy or locked past the busy time-out, in any extended form
+        if (e.number > 0 && ((e.number & 0xff) == SQLITE_BUSY || (e.number & 0xff) == SQLITE_LOCKED)
+            && e.number < 0x10000)
+            return true;
+    }
+    return false;
 }
 
 bool Connection::holdsLock(const QString& name) const

@@ -123,6 +123,9 @@ public:
     static constexpr qint64 kDoomedTransaction = 3930;
 
     const QList<NativeError>& errors() const { return m_errors; }
+    // True when the errors are a clash with another connection rather than a fault: a key another workstation
+    // took meanwhile, a lock wait that timed out, a deadlock or a serialization failure, a busy database.
+    static bool isClash(const QList<NativeError>& errors);
     QString errorText() const;  // the descriptions of errors(), one per line
 
     // Column names shown as flags (declared BIT in the schema): integer columns of these names come out of
