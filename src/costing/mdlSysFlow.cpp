@@ -160,10 +160,18 @@ QString DatabaseError::operatorText(const QString& document) const
     return clashText(document);
 }
 
+namespace {
+bool g_layerLock = true;
+}  // namespace
+
+void setLayerLockForBenchmark(bool on) { g_layerLock = on; }
+
 void lockLayers()
 {
     if (oCnn->transactionDepth() == 0)
         throw DatabaseError(QStringLiteral("Cost layers change only inside a transaction"));
+    if (!g_layerLock)
+        return;
     sSQL = QStringLiteral("lock for the cost layers of ") + sPTID + QLatin1Char('/') + sLOID;
     if (!oCnn->lockUntilTransactionEnds(costingLockName()))
         throw DatabaseError(oCnn->errorText());

@@ -91,6 +91,9 @@ private:
 // another workstation holds it; at once when this transaction holds it already. Throws DatabaseError when
 // there is no transaction or the lock cannot be taken.
 void lockLayers();
+// Turns the costing lock off (false) or on again. Only the benchmark that measures what the lock costs the
+// workstations turns it off; the program never does.
+void setLayerLockForBenchmark(bool on);
 // The name of that lock for db::Connection::lockUntilTransactionEnds, for work that reports a failure to take
 // it without exceptions.
 QString costingLockName();

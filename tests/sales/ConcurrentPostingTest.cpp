@@ -7,6 +7,7 @@
 #include "JualFixture.h"
 
 #include "core/clsSystem.h"
+#include "costing/PostingGate.h"
 
 #include <QProcess>
 
@@ -59,7 +60,7 @@ protected:
     {
         for (const char* table : {"Inv_FIFO", "Inv_FIFO_Close", "Inv_Penjualan", "Inv_Penjualan_Detail",
                                   "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Charges", "Inv_Adjust", "Inv_Adjust_Detail",
-                                  "v_GLNOTA", "v_GLJURNAL", "Inv_Close_Periode"})
+                                  "v_GLNOTA", "v_GLJURNAL", "Inv_Close_Periode", "Inv_Vendor_Balance"})
             exec(QStringLiteral("delete from ") + QLatin1String(table));
         // The month before the fixture's documents is closed, as every workstation reads at its login.
         exec("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate, Operator) "
@@ -99,6 +100,19 @@ protected:
         exec("insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
              "BatchFaktur, BatchNo) values (?, ?, 'A', ?, ?, 'PCS', 'W1', ?, 0, 0, ?, 'B1')",
              {sPTID, sLOID, no, stock, -qty, doc});
+    }
+
+    // An unapproved sales order of one line of `qty` of P1.
+    void order(const QString& no, double qty)
+    {
+        if (count("select count(*) from Inv_Stock where StockId='P1'") == 0)
+            addProduct(QStringLiteral("P1"));
+        exec("delete from Inv_Order_Penjualan where Order_No=?", {no});
+        exec("delete from Inv_Order_Penjualan_Detail where Order_No=?", {no});
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, posted, Closed, "
+             "Last_Mod_Date) values (?, ?, ?, ?, 'C1', 'IDR', 1, 0, 0, ?)",
+             {sPTID, sLOID, no, QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+        addOrderLine(no, QStringLiteral("P1"), qty, 100);
     }
 
     // Starts one workstation per work, all at the same moment, and gathers their answers in order.
@@ -188,6 +202,9 @@ struct Case {
     QList<QStringList> works;
     // What the answers and the data must show beyond the invariants.
     std::function<void(const std::vector<Answer>&)> expect;
+    // A close carries the layers' balances into their openings: the layer invariants then hold in their
+    // carried form, which the case checks itself.
+    bool closes = false;
 };
 
 int countKind(const std::vector<Answer>& answers, const QString& kind)
@@ -323,6 +340,60 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
              EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 2);
              EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 10);
          }},
+        {"approving a sales order while another workstation saves an edit of it",
+         [this] { order(QStringLiteral("SO2"), 10); },
+         {{"approve-order", "SO2"}, {"edit-order", "SO2", "50"}},
+         [this](const std::vector<Answer>& a) {
+             const double qty = number("select Qty from Inv_Order_Penjualan_Detail where Order_No='SO2'");
+             const bool approved = count("select count(*) from Inv_Order_Penjualan where Order_No='SO2' and Posted=1 "
+                                         "and coalesce(Approve_By,'')<>''") == 1;
+             // The approval stamps only the order its approver saw; an edit of an approved order is refused.
+             if (approved) {
+                 EXPECT_EQ(a[0].kind, QStringLiteral("Completed"));
+                 EXPECT_EQ(a[1].kind, QStringLiteral("Stale"));
+                 EXPECT_DOUBLE_EQ(qty, 10);
+             } else {
+                 EXPECT_EQ(a[0].kind, QStringLiteral("Stale"));
+                 EXPECT_EQ(a[1].kind, QStringLiteral("Saved"));
+                 EXPECT_DOUBLE_EQ(qty, 50);
+             }
+         }},
+        {"eight workstations numbering deliveries with G",
+         [this] {
+             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 10);
+         },
+         {{"number-deliveries", "25"}, {"number-deliveries", "25"}, {"number-deliveries", "25"}, {"number-deliveries", "25"},
+          {"number-deliveries", "25"}, {"number-deliveries", "25"}, {"number-deliveries", "25"}, {"number-deliveries", "25"}},
+         [this](const std::vector<Answer>& a) {
+             for (const Answer& x : a) {
+                 EXPECT_EQ(x.documents, 25);
+                 EXPECT_EQ(x.passedOver, 0) << x.messages.join(QLatin1Char('|')).toStdString();  // failed saves
+             }
+             EXPECT_EQ(count("select count(distinct NoFaktur) from Inv_Penjualan where NoFaktur like 'SJ%'"), 200);
+             EXPECT_EQ(count("select count(*) from Inv_Penjualan_Detail where NoFaktur like 'SJ%'"), 200);
+             EXPECT_EQ(count("select count(*) from Inv_Penjualan_Detail_Part where NoFaktur like 'SJ%'"), 200);
+         }},
+        {"posting a sale of the month while the month is closed, from a workstation logged in before",
+         [this] {
+             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+             sales(QStringLiteral("SA"), 1, 10);
+         },
+         {{"close", "20260331"}, {"post-sales", "SA01", "SA01"}},
+         [this](const std::vector<Answer>& a) {
+             EXPECT_EQ(a[0].kind, QStringLiteral("Completed"));
+             const bool posted = count("select count(*) from Inv_Penjualan where NoFaktur='SA01' and Posted=1") == 1;
+             // Posted before the close: the close carries what the sale left. Otherwise refused by the close.
+             if (posted) {
+                 EXPECT_EQ(a[1].kind, QStringLiteral("Completed"));
+             } else {
+                 EXPECT_EQ(a[1].kind, QStringLiteral("Refused"));
+                 EXPECT_EQ(a[1].messages, QStringList{costing::PostingGate::closeText()});
+             }
+             EXPECT_DOUBLE_EQ(number("select InitQty from Inv_FIFO"), posted ? 90 : 100);
+             EXPECT_DOUBLE_EQ(number("select InitBal from Inv_FIFO"), (posted ? 90 : 100) * kPrice);
+             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 0);
+         },
+         true},
     };
     for (const Case& c : cases) {
         for (int round = 1; round <= kRounds; ++round) {
@@ -334,7 +405,8 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
                 return;
             const std::vector<Answer> answers = runAtOnce(c.works);
             c.expect(answers);
-            checkInvariants(where);
+            if (!c.closes)
+                checkInvariants(where);
         }
     }
 }

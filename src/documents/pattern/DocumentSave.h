@@ -15,8 +15,10 @@
 // a preview. A changed document is saved once under its own number.
 //
 // The header update of a changed document may carry a guard (a condition the stored row must still meet,
-// such as "not approved"). When the row fails the guard after the update (someone changed its state since the
-// window loaded it), nothing is written: the transaction is rolled back and save() answers Stale.
+// such as "not approved"). The save then first holds the header row (Dialect::forUpdate) and tests the guard
+// under that lock, before it deletes a line; when the row fails the guard then or after the update (someone
+// posted or approved it since the window loaded it), nothing is written: the transaction is rolled back and
+// save() answers Stale.
 //
 // Every statement names the login company and location and the document's number; PTID, LOID and the number
 // column are added to every insert.

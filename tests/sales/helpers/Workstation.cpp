@@ -13,10 +13,12 @@
 //   edit-sale <number> <quantity>    saves the one-line delivery again with another quantity
 //   replay                           the monthly replay of the running month
 //   close <yyyyMMdd>                 the month-end close up to that date
-//   approve-order <number> <qty>     approves the sales order, as seen with that quantity of its first line
+//   approve-order <number>           approves the sales order as it was when the workstation was ready
+//   edit-order <number> <quantity>   saves the one-line sales order again with another quantity
 //   number-deliveries <count>        saves that many deliveries numbered as the window numbers them ("G")
 // The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
 #include "core/Globals.h"
+#include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "costing/CostReplay.h"
 #include "costing/mdlClosePeriode.h"
@@ -24,6 +26,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompter.h"
 #include "sales/JualSave.h"
+#include "sales/OrderJualDraft.h"
 #include "sales/clsJual.h"
 #include "sales/clsOrderJual.h"
 #include "stock/AdjustCostMembers.h"
@@ -101,6 +104,77 @@ QString editSale(const QString& number, double qty)
                                                                               : QStringLiteral("Failed"));
 }
 
+// The one-line sales order, saved again with the quantity of its line changed.
+QString editOrder(const QString& number, double qty)
+{
+    auto h = oCnn->query(QStringLiteral("select Tgl_Order, Customer_Id, Currency_Id, Rate from Inv_Order_Penjualan "
+                                        "where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, number});
+    auto l = oCnn->query(QStringLiteral("select StockId, Unit, Harga from Inv_Order_Penjualan_Detail "
+                                        "where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, number});
+    if (!h || h->Eof() || !l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    OrderJualDraft d;
+    d.number = number;
+    d.date = db::dateOf(h->value(QStringLiteral("Tgl_Order")));
+    d.dueDate = d.date;
+    d.customerId = h->text(QStringLiteral("Customer_Id"));
+    d.currencyId = h->text(QStringLiteral("Currency_Id"));
+    d.rate = h->number(QStringLiteral("Rate"));
+    OrderJualDraft::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = qty;
+    line.amount = qty * line.harga;
+    d.lines << line;
+    const DocumentSave::Result r = d.save(false);
+    return QStringLiteral("%1 1 0 -").arg(r == DocumentSave::Result::Saved   ? QStringLiteral("Saved")
+                                          : r == DocumentSave::Result::Stale ? QStringLiteral("Stale")
+                                                                             : QStringLiteral("Failed"));
+}
+
+// Saves `count` new one-line deliveries, each under the number "G" previews for the prefix SJ, as the delivery
+// window does. The answer counts the saves and the failures.
+QString numberDeliveries(int count)
+{
+    int saved = 0, failed = 0;
+    for (int i = 0; i < count; ++i) {
+        QString number = oSystem->GenAuto(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("SJ"));
+        sales::JualDraft d;
+        d.orderNo = QStringLiteral("SO1");
+        d.date = QDate(2026, 3, 10);
+        d.custId = QStringLiteral("C1");
+        d.currencyId = QStringLiteral("IDR");
+        sales::JualDraft::Line line;
+        line.stockId = QStringLiteral("P1");
+        line.unit = QStringLiteral("PCS");
+        line.warehouseId = QStringLiteral("W1");
+        line.qty = 1;
+        line.harga = 100;
+        line.amount = 100;
+        d.lines << line;
+        d.jlhFaktur = 100;
+        const bool ok = oSystem->SaveWithPreviewNumber(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"),
+                                                       QStringLiteral("SJ"), number, [&](const QString& no) {
+                                                           d.number = no;
+                                                           return sales::saveJual(d, true) == sales::JualSaveResult::Saved;
+                                                       });
+        if (ok) {
+            ++saved;
+        } else {
+            ++failed;
+            oSystem->SayAlert(QStringLiteral("%1 %2").arg(nErrNo).arg(sErrMsg));
+            nErrNo = 0;
+            sErrMsg.clear();
+        }
+    }
+    return QStringLiteral("Completed %1 %2 -").arg(saved).arg(failed);
+}
+
+QString g_seen;  // what the approver saw, read before the work starts
+
 QString run(const QStringList& a)
 {
     const QString work = a.value(0);
@@ -129,6 +203,19 @@ QString run(const QStringList& a)
     }
     if (work == QLatin1String("edit-sale"))
         return editSale(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("edit-order"))
+        return editOrder(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("number-deliveries"))
+        return numberDeliveries(a.value(1).toInt());
+    if (work == QLatin1String("approve-order")) {
+        clsOrderJual o;
+        o.NoFaktur = a.value(1);
+        o.Tanggal = QDate(2026, 3, 1);
+        const clsOrderJual::Approval r = o.ApproveSeen(true, g_seen);
+        return QStringLiteral("%1 1 0 -").arg(r == clsOrderJual::Approval::Done    ? QStringLiteral("Completed")
+                                              : r == clsOrderJual::Approval::Stale ? QStringLiteral("Stale")
+                                                                                   : QStringLiteral("Failed"));
+    }
     if (work == QLatin1String("replay"))
         return QStringLiteral("%1 0 0 -").arg(costing::RecalcFIFO(QString(), false) ? QStringLiteral("Completed")
                                                                                     : QStringLiteral("Failed"));
@@ -173,9 +260,16 @@ int main(int argc, char** argv)
     bIsProduction = false;
     dServerDate = QDateTime(QDate(2026, 3, 20), QTime(10, 0));
     sys.setToday(QDate(2026, 3, 20));
+    // The link accounts of the closing journal.
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1300");
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("ILR"))] = QStringLiteral("1390");
     registerSalesCostMembers();
     registerAdjustCostMembers();
     loginDates();
+    if (args.value(2) == QLatin1String("approve-order")) {
+        clsOrderJual o;
+        g_seen = o.approvalState(args.value(3));
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     std::string go;
