@@ -496,8 +496,12 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
     bool ok;
     if (isNew) {
         QString number = d.numberTyped ? d.number.trimmed() : QString();
-        ok = oSystem->SaveWithNewNumber(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"),
-                                        number, write);
+        if (d.numberTyped && !d.previewPrefix.isEmpty())
+            ok = oSystem->SaveWithPreviewNumber(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), d.previewPrefix,
+                                                number, write);
+        else
+            ok = oSystem->SaveWithNewNumber(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"),
+                                            number, write);
         if (ok)
             d.number = number;
     } else {

@@ -236,6 +236,8 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
                       F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
                       F(QStringLiteral("Keterangan"), l.keterangan)});
     QString number = d.number.trimmed();
+    if (isNew)
+        save.setPreviewPrefix(d.previewPrefix);
     const DocumentSave::Result r = save.save(number, isNew);
     if (r == DocumentSave::Result::Saved)
         d.number = number;

@@ -398,18 +398,19 @@ bool clsJual::UpdatePrint(bool xPrintFaktur)
         }
         if (IsPrint)
             return true;
-        const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(Tanggal);
-        if (!gate.allowed()) {
-            oSystem->SayAlert(gate.refusal());
-            return false;
-        }
         // Another workstation may have printed (and so issued) the sale since it was read: only the state held
-        // under the lock counts.
-        const auto held = query(QStringLiteral("select IsPrint, FIFO_Issued from Inv_Penjualan where") + kSale
+        // under the lock counts, and the close date as it is now.
+        const auto held = query(QStringLiteral("select IsPrint, FIFO_Issued, TglFaktur from Inv_Penjualan where") + kSale
                                     + oCnn->dialect().forUpdate(),
                                 saleKey(NoFaktur));
         if (held->Eof() || held->number(QStringLiteral("IsPrint")) != 0 || held->number(QStringLiteral("FIFO_Issued")) != 0)
             return true;
+        const costing::PostingGate::Verdict gate =
+            costing::PostingGate::recheck(dateValue(held->value(QStringLiteral("TglFaktur"))));
+        if (!gate.allowed()) {
+            oSystem->SayAlert(gate.refusal());
+            return false;
+        }
         if (!UpdateFIFO(true, NoFaktur))
             return false;
         exec(QStringLiteral("update Inv_Penjualan set IsPrint=1, Posted=1 where") + kSale, saleKey(NoFaktur));

@@ -134,8 +134,12 @@ DocumentSave::Result DocumentSave::save(QString& number, bool isNew)
     bool ok;
     if (isNew) {
         QString drawn = number.trimmed();  // a number the operator typed is kept; empty draws one
-        ok = oSystem->SaveWithNewNumber(m_header, m_numberField, m_prefix, drawn,
-                                        [&](const QString& no) { return write(no, true, &stale); });
+        if (!m_previewPrefix.isEmpty() && !drawn.isEmpty())
+            ok = oSystem->SaveWithPreviewNumber(m_header, m_numberField, m_previewPrefix, drawn,
+                                                [&](const QString& no) { return write(no, true, &stale); });
+        else
+            ok = oSystem->SaveWithNewNumber(m_header, m_numberField, m_prefix, drawn,
+                                            [&](const QString& no) { return write(no, true, &stale); });
         if (ok)
             number = drawn;
     } else {

@@ -58,6 +58,9 @@ public:
     // A last step inside the save's transaction, after the lines (the state recompute of the documents the
     // lines name); false fails the save, which is then rolled back whole. It gets the number saved under.
     void setFinalStep(std::function<bool(const QString& number)> step) { m_finalStep = std::move(step); }
+    // The number of a new document is a preview "G" or F5 drew with GenAuto for `prefix`: kept while free,
+    // drawn again under the numbering lock when another workstation took it (clsSystem::SaveWithPreviewNumber).
+    void setPreviewPrefix(const QString& prefix) { m_previewPrefix = prefix; }
 
     // Saves. `number`: the document's own for a changed document. For a new one, empty to draw the next number
     // (it then holds the number drawn), or a number the operator typed, saved as it is (a key that refuses it
@@ -75,5 +78,6 @@ private:
     QList<LineTable> m_lines;
     Row m_insert, m_update;
     QString m_guard;
+    QString m_previewPrefix;
     std::function<bool(const QString&)> m_finalStep;
 };
