@@ -4,6 +4,7 @@
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
+#include "costing/mdlSysFlow.h"
 #include "masters/products/BatchSpread.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"

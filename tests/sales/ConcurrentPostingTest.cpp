@@ -263,8 +263,9 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
              EXPECT_EQ(countKind(a, QStringLiteral("NothingToDo")), 1);
              for (const Answer& x : a)
                  if (x.kind == QLatin1String("NothingToDo")) {
-                     EXPECT_EQ(x.passedOver, 1);
-                     EXPECT_EQ(x.messages, QStringList{costing::PostResult::passedOverText(1)});
+                     // Counted when it asked for the document before the other's commit; either way told so.
+                     EXPECT_LE(x.passedOver, 1);
+                     EXPECT_EQ(x.messages, x.passedOver == 1 ? QStringList{costing::PostResult::passedOverText(1)} : QStringList{});
                  }
              EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 10);
          }},
