@@ -662,6 +662,33 @@ bool clsSystem::SaveWithNewNumber(const QString& xTable, const QString& xField, 
         nErrNo = 0;
         return save(number);
     }
+    return saveNumbered(xTable, xField, xTipe, number, [&] { return GenNo(xTable, xField, xTipe); }, save);
+}
+
+bool clsSystem::SaveWithPreviewNumber(const QString& xTable, const QString& xField, const QString& xPrefix, QString& number,
+                                      const std::function<bool(const QString&)>& save)
+{
+    m_numberTries = 1;
+    const QString preview = number;
+    return saveNumbered(xTable, xField, QStringLiteral("auto/") + xPrefix.trimmed(), number,
+                        [&]() -> QString {
+                            // The preview while no document holds it; otherwise the next number now.
+                            if (m_numberTries == 1) {
+                                const QVariant taken = oCnn->scalar(QStringLiteral("select 1 from ") + xTable
+                                                                        + QStringLiteral(" where PTID=? and LOID=? and ")
+                                                                        + ident(xField) + QStringLiteral("=?"),
+                                                                    {sPTID, sLOID, preview});
+                                if (!taken.isValid())
+                                    return preview;
+                            }
+                            return GenAuto(xTable, xField, xPrefix);
+                        },
+                        save);
+}
+
+bool clsSystem::saveNumbered(const QString& xTable, const QString& xField, const QString& lockTipe, QString& number,
+                             const std::function<QString()>& draw, const std::function<bool(const QString&)>& save)
+{
     for (;; ++m_numberTries) {
         nErrNo = 0;
         OpenCnn(*oCnn);
@@ -677,11 +704,11 @@ bool clsSystem::SaveWithNewNumber(const QString& xTable, const QString& xField, 
             }
             // Saves drawing numbers of this kind wait for each other from here to their commit.
             sSQL = QStringLiteral("lock for the numbers of ") + xTable;
-            if (!oCnn->lockUntilTransactionEnds(QStringLiteral("number/%1/%2/%3/%4").arg(xTable, sPTID, sLOID, xTipe))) {
+            if (!oCnn->lockUntilTransactionEnds(QStringLiteral("number/%1/%2/%3/%4").arg(xTable, sPTID, sLOID, lockTipe))) {
                 SetError(*oCnn);
                 return false;
             }
-            no = GenNo(xTable, xField, xTipe);
+            no = draw();
             if (nErrNo != 0)
                 return false;
             if (save(no)) {

@@ -126,6 +126,14 @@ public:
     // On success `number` holds the number saved. numberTries() tells how many tries the last call took.
     bool SaveWithNewNumber(const QString& xTable, const QString& xField, const QString& xTipe, QString& number,
                            const std::function<bool(const QString& no)>& save);
+    // The save of a new document under a number the window drew with "G" or F5 (GenAuto with the prefix
+    // `xPrefix`) and showed as a preview: under the same numbering lock as above (named after the prefix), the
+    // preview is kept when it is still free and drawn again with GenAuto when another workstation took it
+    // meanwhile; a refusal by the number's key retries as above. On success `number` holds the number saved
+    // (the caller tells the operator when it differs from the preview). A number the operator typed whole does
+    // not come here: it is saved as typed.
+    bool SaveWithPreviewNumber(const QString& xTable, const QString& xField, const QString& xPrefix, QString& number,
+                               const std::function<bool(const QString&)>& save);
     int numberTries() const { return m_numberTries; }
     static constexpr int kNumberTries = 50;
     QString CustSalesman(const QString& xCustId);
@@ -161,6 +169,9 @@ private:
     QDate m_today;
     std::function<void()> m_busy, m_normal;
     int m_numberTries = 0;
+    // The loop both numbered saves share: `draw` gives the number of a try under the lock.
+    bool saveNumbered(const QString& xTable, const QString& xField, const QString& lockTipe, QString& number,
+                      const std::function<QString()>& draw, const std::function<bool(const QString&)>& save);
 
 public:
     // --- logout record and the older password cipher ---------------------------------------------------

@@ -147,8 +147,9 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
     PhaseClock clock;
     db::TransactionGuard tx(*oCnn);
     try {
-        if (tx.failed())
+        if (tx.failed() || !tx.active())
             throw DatabaseError(oCnn->errorText());
+        lockLayers();
         exec(oCnn->dialect().createTempTable(
             table, QStringLiteral("PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
                                   " TglFaktur DATE, CancelDate DATE")));

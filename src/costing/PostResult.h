@@ -23,6 +23,14 @@ public:
 
     static PostResult completed(const QStringList& numbers) { return PostResult(Kind::Completed, numbers, {}); }
     static PostResult nothingToDo() { return PostResult(Kind::NothingToDo, {}, {}); }
+    // The same answer counting the documents of the range that another workstation had changed by the time
+    // this run held them (see PassedOver below): they were passed over, not posted (or unposted) twice.
+    PostResult withPassedOver(int count) const
+    {
+        PostResult r = *this;
+        r.m_passedOver = count;
+        return r;
+    }
     static PostResult refused(const QString& message) { return PostResult(Kind::Refused, {}, message); }
     static PostResult failed(const QString& error) { return PostResult(Kind::Failed, {}, error); }
 
@@ -34,6 +42,11 @@ public:
     const QStringList& numbers() const { return m_numbers; }
     // The refusal text or the error (Refused, Failed); empty otherwise.
     const QString& message() const { return m_message; }
+
+    // Documents of the range passed over because another workstation posted (or unposted) them first.
+    int passedOver() const { return m_passedOver; }
+    // "<n> dokumen dilewati karena telah diproses di komputer lain...!!!"
+    static QString passedOverText(int count);
 
     // "Completed", "NothingToDo", "Refused", "Failed": for logs and test output.
     static QString kindName(Kind kind);
@@ -47,6 +60,31 @@ private:
     Kind m_kind;
     QStringList m_numbers;
     QString m_message;
+    int m_passedOver = 0;
+};
+
+// The documents of a run's number range as the operator's messages name them: "A" or "A s/d B".
+inline QString documentRange(const QString& first, const QString& last)
+{
+    return first == last ? first : first + QStringLiteral(" s/d ") + last;
+}
+
+// How a posting run tells the documents another workstation took first. Before its transaction the run reads
+// the numbers its range asks for (`before`, what the operator asked for when starting it); under the costing
+// lock it selects them again with the rows held (Dialect::forUpdate) and the state re-checked, and works only
+// on those. The numbers of `before` missing from that selection are passed over; a run shows
+// PostResult::passedOverText when there are any.
+class PassedOver {
+public:
+    // Reads the numbers (first column) of the select; a failure leaves the list empty (nothing is counted).
+    void readBefore(const QString& sql, const QVariantList& params);
+    // How many numbers of the first read are not among `selected` (compared without regard to case).
+    int count(const QStringList& selected) const;
+    // Says passedOverText to the operator when `count` is not 0.
+    static void tell(int count);
+
+private:
+    QStringList m_before;
 };
 
 }  // namespace costing

@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
+#include "platform/db/Connection.h"
 
 namespace costing {
 
@@ -53,6 +54,28 @@ PostingGate::Verdict PostingGate::check(const QString& module, const QDate& date
         return Verdict::refuse(e.text());
     }
     return lockRefusal(date, lock);
+}
+
+PostingGate::Verdict PostingGate::recheck(const QDate& date)
+{
+    lockLayers();
+    const auto rs = query(QStringLiteral("select CloseDate, Last_CloseDate from Inv_Close_Periode where PTID=? and LOID=?"
+                                         " and Program='ORV' order by CloseDate desc limit 1"),
+                          {sPTID, sLOID});
+    if (!rs->Eof()) {
+        const QDate close = db::dateOf(rs->value(QStringLiteral("CloseDate")));
+        const QDate last = db::dateOf(rs->value(QStringLiteral("Last_CloseDate")));
+        // The stored close is the truth (a close or a reopen elsewhere); without any, the date of the login stays.
+        if (close.isValid()) {
+            dCloseDate = close;
+            if (last.isValid())
+                dLastCloseDate = last;
+        }
+    }
+    const Verdict close = closeRefusal(date);
+    if (!close.allowed())
+        return close;
+    return lockRefusal(date, GetLockDate());
 }
 
 }  // namespace costing

@@ -38,6 +38,13 @@ public:
     // A failure to read the lock date refuses with the database's text.
     static Verdict check(const QString& module, const QDate& date);
 
+    // The close and lock tests again, inside the caller's posting transaction after costing::lockLayers():
+    // the close date and the lock date are read from the database there (dCloseDate and dLastCloseDate brought up
+    // to date), so a close committed by another workstation since this one logged in counts, and a close that
+    // starts now waits for the caller's commit. `date` is the first date of the run (the range's first date, or
+    // the document's date). A failure to read throws costing::DatabaseError.
+    static Verdict recheck(const QDate& date);
+
     // The date test against the close date: refused when `date` is on or before dCloseDate.
     static Verdict closeRefusal(const QDate& date);
     // The date test against a lock date already read with GetLockDate: refused when `date` is on or before it

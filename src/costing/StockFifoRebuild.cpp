@@ -4,6 +4,7 @@
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
+#include "costing/mdlSysFlow.h"
 #include "masters/products/BatchSpread.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
@@ -150,7 +151,14 @@ bool mayRebuild() { return oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, 
 bool rebuildProduct(const QString& stockId)
 {
     db::TransactionGuard tx(*oCnn);
-    bool ok = !tx.failed();
+    bool ok = !tx.failed() && tx.active();
+    if (ok) {
+        try {
+            lockLayers();
+        } catch (const DatabaseError&) {
+            ok = false;
+        }
+    }
     if (ok)
         for (const Step& s : rebuildSteps(stockId)) {
             sSQL = s.sql;

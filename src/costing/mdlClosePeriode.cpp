@@ -271,7 +271,7 @@ bool TutupPeriode(const QString& period)
     if (!closeDate.isValid())
         return false;
     db::TransactionGuard tx(*oCnn);
-    if (!tx.active()) {
+    if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName())) {
         oSystem->SetError(*oCnn);
         oSystem->SayAlert(sErrMsg);
         nErrNo = 0;
@@ -369,7 +369,7 @@ void BatalClosePeriode(const QDate& lastCloseDate)
 bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate)
 {
     db::TransactionGuard tx(*oCnn);
-    if (!tx.active()) {
+    if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName())) {
         oSystem->SetError(*oCnn);
         oSystem->SayAlert(sErrMsg);
         nErrNo = 0;

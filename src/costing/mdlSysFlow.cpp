@@ -3,7 +3,9 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
 
+#include <QDebug>
 #include <QHash>
 
 #include <algorithm>
@@ -17,6 +19,9 @@ QString sFIFOErrStock;
 namespace costing {
 
 namespace {
+
+// Every amount and price of the layers is rounded by the database's decimal rule (see the header).
+double roundAmount(double v, int places) { return db::Dialect::decimalRound(v, places); }
 
 // Quantities are kept to 4 decimals, as the columns hold them; a running difference is brought back there so
 // that 0.1 + 0.2 taken from 0.3 leaves exactly nothing.
@@ -37,7 +42,7 @@ QVariantList batchParams(const QString& stockId, const QString& batchFaktur, con
 }
 
 // One layer's part in an issue of `left`: the whole rest of the layer (`whole`, the layer then has given its
-// whole value) or part of it at XRound(Harga x quantity, 2).
+// whole value) or part of it at roundAmount(Harga x quantity, 2).
 struct IssueStep {
     double qty = 0;
     double cost = 0;
@@ -48,7 +53,7 @@ IssueStep issueStep(double left, double available, double valueIn, double outBal
 {
     if (left >= available)
         return {available, valueIn - outBal, true};
-    const double part = clsSystem::XRound(harga * left, 2);
+    const double part = roundAmount(harga * left, 2);
     return {left, part, false};
 }
 
@@ -63,7 +68,7 @@ GiveBackStep giveBackStep(double left, double out, double harga)
 {
     if (left >= out)
         return {out, 0, true};
-    return {left, clsSystem::XRound(harga * left, 2), false};
+    return {left, roundAmount(harga * left, 2), false};
 }
 
 // The new layers of an incoming document, grouped and priced as insertLayers says.
@@ -97,14 +102,14 @@ QVector<LayerGroup> layerGroups(LayerRule rule, const QVector<LayerLine>& lines)
         switch (rule) {
         case LayerRule::Receipt:
             g.hargaSum += l.unitPrice * l.qty;
-            g.total += clsSystem::XRound(l.unitPrice * l.qty, 2);
+            g.total += roundAmount(l.unitPrice * l.qty, 2);
             break;
         case LayerRule::FromCost:
             g.hargaSum += l.amount;
             g.total += l.amount;
             break;
         case LayerRule::StockDocument:
-            g.hargaSum += clsSystem::XRound(l.qty * l.unitPrice, 2);
+            g.hargaSum += roundAmount(l.qty * l.unitPrice, 2);
             g.total += l.amount;
             break;
         }
@@ -112,8 +117,8 @@ QVector<LayerGroup> layerGroups(LayerRule rule, const QVector<LayerLine>& lines)
     QVector<LayerGroup> out;
     out.reserve(groups.size());
     for (const Group& g : groups)
-        out.append(LayerGroup{g.key, qty4(g.qty), g.qty == 0 ? 0 : clsSystem::XRound(g.hargaSum / g.qty, 4),
-                              clsSystem::XRound(g.total, 2)});
+        out.append(LayerGroup{g.key, qty4(g.qty), g.qty == 0 ? 0 : roundAmount(g.hargaSum / g.qty, 4),
+                              roundAmount(g.total, 2)});
     return out;
 }
 
@@ -137,6 +142,43 @@ void exec(const QString& sql, const QVariantList& params)
         throw DatabaseError(oCnn->errorText());
 }
 
+DatabaseError::DatabaseError(const QString& text) : std::runtime_error(text.toStdString())
+{
+    m_clash = oCnn && db::Connection::isClash(oCnn->errors());
+}
+
+QString DatabaseError::clashText(const QString& document)
+{
+    return document + QStringLiteral(" sedang diproses di komputer lain; tidak ada yang disimpan, silakan ulangi...!!!");
+}
+
+QString DatabaseError::operatorText(const QString& document) const
+{
+    if (!m_clash)
+        return text();
+    qWarning().noquote() << "clash with another workstation on" << document << ":" << text();
+    return clashText(document);
+}
+
+namespace {
+bool g_layerLock = true;
+}  // namespace
+
+void setLayerLockForBenchmark(bool on) { g_layerLock = on; }
+
+void lockLayers()
+{
+    if (oCnn->transactionDepth() == 0)
+        throw DatabaseError(QStringLiteral("Cost layers change only inside a transaction"));
+    if (!g_layerLock)
+        return;
+    sSQL = QStringLiteral("lock for the cost layers of ") + sPTID + QLatin1Char('/') + sLOID;
+    if (!oCnn->lockUntilTransactionEnds(costingLockName()))
+        throw DatabaseError(oCnn->errorText());
+}
+
+QString costingLockName() { return QStringLiteral("costing/%1/%2").arg(sPTID, sLOID); }
+
 namespace {
 double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                  const QString& wareHouseId, double qty, bool update, const QDate& docDate);
@@ -155,6 +197,8 @@ double FIFOOut(const QString& stockId, const QString& batchFaktur, const QString
         return -1;
     if (qty == 0)
         return 0;
+    if (update)
+        lockLayers();
     if (g_cache)
         return cachedOut(implOf(g_cache), stockId, batchFaktur, batchNo, wareHouseId, qty, update, docDate);
     QVariantList params = batchParams(stockId, batchFaktur, batchNo, wareHouseId);
@@ -189,6 +233,7 @@ void FIFOCancelOut(const QString& stockId, const QString& batchFaktur, const QSt
 {
     if (qty <= 0)
         return;
+    lockLayers();
     if (g_cache)
         return cachedCancelOut(implOf(g_cache), stockId, batchFaktur, batchNo, wareHouseId, qty);
     auto rs = select(QStringLiteral("select SeqNo, Harga, OutQty from Inv_FIFO") + kBatch
@@ -245,6 +290,7 @@ void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& dat
                   const QVector<LayerLine>& lines)
 {
     const QVector<LayerGroup> groups = layerGroups(rule, lines);
+    lockLayers();
     if (g_cache)
         return cachedInsert(implOf(g_cache), noFaktur, tipe, date, groups);
     for (const LayerGroup& g : groups)
@@ -258,6 +304,7 @@ void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& dat
 
 void insertLayersMany(const QString& tipe, LayerRule rule, const QVector<LayerDocument>& documents)
 {
+    lockLayers();
     if (g_cache) {
         for (const LayerDocument& d : documents)
             insertLayers(d.noFaktur, tipe, d.date, rule, d.lines);
@@ -323,7 +370,13 @@ QString FIFOUsage(const QString& stockId, const QString& batchFaktur, const QStr
 bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
                 double qty)
 {
+    // The check and its correction are layer work: in a transaction of their own (or the caller's) under the
+    // costing lock, so that another workstation's issue cannot fall between the read and the correction.
+    db::TransactionGuard tx(*oCnn);
     try {
+        if (!tx.active())
+            throw DatabaseError(oCnn->errorText());
+        lockLayers();
         auto rs = query(QStringLiteral("select SeqNo, Harga, InitQty, InQty, InitBal, Total, OutQty, OutBal from Inv_FIFO")
                             + kBatch + QStringLiteral(" order by Tanggal, SeqNo"),
                         batchParams(stockId, batchFaktur, batchNo, wareHouseId));
@@ -348,14 +401,17 @@ bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QStrin
                 if (take >= capacity && capacity > 0)
                     outBal = rs->number(QStringLiteral("InitBal")) + rs->number(QStringLiteral("Total"));
                 else if (take > 0)
-                    outBal = clsSystem::XRound(rs->number(QStringLiteral("Harga")) * take, 2);
+                    outBal = roundAmount(rs->number(QStringLiteral("Harga")) * take, 2);
                 if (qty4(rs->number(QStringLiteral("OutQty"))) != take || rs->number(QStringLiteral("OutBal")) != outBal)
                     exec(QStringLiteral("update Inv_FIFO set OutQty = ?, OutBal = ? where SeqNo = ?"),
                          {take, outBal, rs->value(QStringLiteral("SeqNo"))});
             }
         }
+        if (!tx.commit())
+            throw DatabaseError(oCnn->errorText());
         return held - used >= qty4(qty);
     } catch (const DatabaseError& e) {
+        tx.rollback();
         oSystem->SayAlert(e.text());
         return false;
     }
@@ -619,6 +675,7 @@ double cachedOnHand(LayerCache::Impl& c, const QString& stockId, const QDate& da
 
 LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
 {
+    lockLayers();
     d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
     const bool reset = start == Start::ReplayReset;
     auto rs = query(QStringLiteral("select SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"

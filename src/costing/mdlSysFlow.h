@@ -13,14 +13,36 @@
 //   quantity left = InitQty + InQty - OutQty, and 0 <= OutQty <= InitQty + InQty;
 //   value left    = InitBal + Total - OutBal; a layer emptied by an issue has OutBal = InitBal + Total
 //                   exactly, so it has given out its whole value, rounding residues included.
-// Where amounts are rounded (XRound, half up):
-//   - an issue that takes part of a layer costs XRound(Harga x quantity, 2); one that takes the rest of a
+// Where amounts are rounded, and how: by the database's decimal rule (db::Dialect::decimalRound: the value as
+// the decimal of 15 significant digits a numeric column stores, halves away from zero), the rule the stock card
+// and the rebuild get from round() in their queries on both backends, so that a card's closing value equals
+// the layers' value to the cent. "Round" below means that rule:
+//   - an issue that takes part of a layer costs Round(Harga x quantity, 2); one that takes the rest of a
 //     layer costs the value left, unrounded;
-//   - a give-back that leaves part of a layer's out quantity lowers OutBal by XRound(Harga x quantity, 2);
+//   - a give-back that leaves part of a layer's out quantity lowers OutBal by Round(Harga x quantity, 2);
 //     one that gives back the whole out quantity sets OutBal to 0, so issuing a quantity from a fresh batch
 //     and giving it back restores the layers exactly;
 //   - the layer formulas of insertLayers (below) say how Harga and Total of a new layer are rounded.
 // Layers of one batch that share a date are taken in SeqNo order (given back in the reverse order).
+//
+// Who may change cost layers, and when (several workstations on one database):
+//   The layers of a company and location (Inv_FIFO, and the close's copy in Inv_FIFO_Close) change only inside
+//   a transaction that holds the costing lock of that company and location. The work takes it with
+//   lockLayers() right after beginning its transaction, before it reads the first layer or document: every
+//   posting and unposting, the print that posts, a cancellation and its roll-back, the monthly replay, the
+//   rebuild of a product's layers, the close and the reopen. A second workstation then waits in its
+//   lockLayers() until the first commits or rolls back, and reads only what the first left; so the layers
+//   held in memory (LayerCache) and the documents' Posted flags read at the start stay true until the commit.
+//   PostgreSQL: a transaction-level advisory lock "costing/<company>/<location>", released at commit or
+//   roll-back. SQLite: the database's write lock, which every transaction takes at its begin (BEGIN IMMEDIATE).
+//   The order of locks is: the costing lock, then the rows of the documents selected (Dialect::forUpdate), then
+//   a numbering lock; a document save takes no costing lock. The writing members below (FIFOOut with
+//   `update`, FIFOCancelOut, insertLayers, insertLayersMany, FixFIFOOut's correction, LayerCache) take the lock
+//   themselves when the caller has not, so no layer changes without it; reads done before that are the caller's
+//   fault, which is why every caller takes it first.
+//   One lock per location, not per product or batch: a posting touches many batches and a replay all of them,
+//   and finer locks taken line by line would need an order to avoid deadlocks; the benchmark of eight
+//   workstations in bench/ measures what the one lock costs.
 //
 // None of these functions begins, commits or rolls back a transaction: they run inside the caller's (a posting,
 // the monthly replay). A database failure (except in StockOnHand) throws costing::DatabaseError (the statement
@@ -49,12 +71,33 @@ extern QString sFIFOErrStock;
 
 namespace costing {
 
-// A statement of the engine failed; what() holds the database's text.
+// A statement of the engine failed; what() holds the database's text. Made right after the failure, it also
+// notes whether the failure was a clash with another workstation (db::Connection::isClash on oCnn's errors).
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    explicit DatabaseError(const QString& text);
     QString text() const { return QString::fromStdString(what()); }
+    bool isClash() const { return m_clash; }
+    // What the operator is shown for a failure of work on `document` (a number or a range): for a clash the
+    // system's own text naming it ("<document> sedang diproses di komputer lain; tidak ada yang disimpan,
+    // silakan ulangi...!!!"), the database's text going to the log only; otherwise the database's text.
+    QString operatorText(const QString& document) const;
+    static QString clashText(const QString& document);
+
+private:
+    bool m_clash = false;
 };
+
+// Takes the costing lock of sPTID/sLOID for the rest of the running transaction (see above), waiting while
+// another workstation holds it; at once when this transaction holds it already. Throws DatabaseError when
+// there is no transaction or the lock cannot be taken.
+void lockLayers();
+// Turns the costing lock off (false) or on again. Only the benchmark that measures what the lock costs the
+// workstations turns it off; the program never does.
+void setLayerLockForBenchmark(bool on);
+// The name of that lock for db::Connection::lockUntilTransactionEnds, for work that reports a failure to take
+// it without exceptions.
+QString costingLockName();
 
 // Issues `qty` of the batch from its layers dated on or before `docDate`, oldest first. Gives the total cost
 // of the whole quantity in home currency, or -1 when those layers hold less (what they held is then drawn
@@ -80,13 +123,13 @@ bool IsBatchUsed(const QString& batchFaktur);
 // warehouse, batch number and expiry date; InQty is the sum of the group's quantities, InitQty, InitBal,
 // OutQty and OutBal are 0.
 enum class LayerRule {
-    // Goods receipt: Harga = XRound(sum of unitPrice x qty / sum of qty, 4) with unitPrice = price x document
-    // rate; Total = sum over the lines of XRound(unitPrice x qty, 2).
+    // Goods receipt: Harga = Round(sum of unitPrice x qty / sum of qty, 4) with unitPrice = price x document
+    // rate; Total = sum over the lines of Round(unitPrice x qty, 2).
     Receipt,
-    // Sales return and cancelled sale: Harga = XRound(sum of amount / sum of qty, 4), Total = sum of amount,
+    // Sales return and cancelled sale: Harga = Round(sum of amount / sum of qty, 4), Total = sum of amount,
     // amount being the line's cost (HPP).
     FromCost,
-    // Adjustment, production use and output, transfer (receiving side): Harga = sum of XRound(qty x unitPrice,
+    // Adjustment, production use and output, transfer (receiving side): Harga = sum of Round(qty x unitPrice,
     // 2) / sum of qty, Total = sum of amount (the line's Jumlah). Harga is kept to 4 decimals, as the column
     // holds it.
     StockDocument,
@@ -131,7 +174,7 @@ QString FIFOUsage(const QString& stockId, const QString& batchFaktur, const QStr
 // still serve `qty`: true when held - used >= qty, held being the quantity of every row of the batch. When the
 // rows' OutQty add up to another figure than the usage, the used quantity is spread over the rows oldest
 // first (each row at most its own quantity) and each corrected row's OutBal follows the issue rule (a row
-// taken whole has given its value, a part XRound(Harga x part, 2), nothing 0), so OutQty and OutBal agree. A
+// taken whole has given its value, a part Round(Harga x part, 2), nothing 0), so OutQty and OutBal agree. A
 // database failure is shown (SayAlert) and gives false.
 bool FixFIFOOut(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wareHouseId,
                 double qty);

@@ -4,6 +4,7 @@
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
+#include "costing/PostingGate.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentServices.h"
@@ -495,8 +496,12 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
     bool ok;
     if (isNew) {
         QString number = d.numberTyped ? d.number.trimmed() : QString();
-        ok = oSystem->SaveWithNewNumber(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"),
-                                        number, write);
+        if (d.numberTyped && !d.previewPrefix.isEmpty())
+            ok = oSystem->SaveWithPreviewNumber(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), d.previewPrefix,
+                                                number, write);
+        else
+            ok = oSystem->SaveWithNewNumber(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"),
+                                            number, write);
         if (ok)
             d.number = number;
     } else {
@@ -625,6 +630,19 @@ QString firstBlocked(const QStringList& numbers)
 costing::PostResult clsBeli::Post(bool xPost)
 {
     auto progress = std::make_unique<frmProcess>();
+    const QString range = QStringLiteral(" a.PTID=? and a.LOID=? and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
+                                         "and a.NoFaktur<=? and a.IsAPModul='0' and a.Tipe='B' ");
+    const QVariantList rangeParams{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2};
+    // The receipts of the run, held against other saves until it ends; unposting passes over billed ones.
+    QString sel = QStringLiteral("select a.NoFaktur, a.TglFaktur, a.Rate from Inv_Pembelian a where") + range;
+    if (xPost)
+        sel += QStringLiteral(" and a.Posted=0");
+    else
+        sel += QStringLiteral(" and a.Posted=1 and not exists (select 1 from Inv_AP_Detail b where b.PTID=a.PTID "
+                              "and b.LOID=a.LOID and b.GrnNo=a.NoFaktur and b.GrnTipe=a.Tipe)");
+    sel += QStringLiteral(" order by a.NoFaktur");
+    costing::PassedOver passed;
+    passed.readBefore(sel, rangeParams);
     db::TransactionGuard tx(*oCnn);
     if (!tx.active()) {
         const QString text = oCnn->errorText();
@@ -634,25 +652,26 @@ costing::PostResult clsBeli::Post(bool xPost)
     QStringList numbers;
     QString refusedNo;
     try {
-        const QString range = QStringLiteral(" a.PTID=? and a.LOID=? and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
-                                             "and a.NoFaktur<=? and a.IsAPModul='0' and a.Tipe='B' ");
-        const QVariantList rangeParams{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2};
-        // The receipts of the run, held against other saves until it ends; unposting passes over billed ones.
-        QString sel = QStringLiteral("select a.NoFaktur, a.TglFaktur, a.Rate from Inv_Pembelian a where") + range;
-        if (xPost)
-            sel += QStringLiteral(" and a.Posted=0");
-        else
-            sel += QStringLiteral(" and a.Posted=1 and not exists (select 1 from Inv_AP_Detail b where b.PTID=a.PTID "
-                                  "and b.LOID=a.LOID and b.GrnNo=a.NoFaktur and b.GrnTipe=a.Tipe)");
-        sel += QStringLiteral(" order by a.NoFaktur") + oCnn->dialect().forUpdate();
-        auto rs = costing::query(sel, rangeParams);
+        costing::lockLayers();
+        auto rs = costing::query(sel + oCnn->dialect().forUpdate(QStringLiteral("a")), rangeParams);
         QHash<QString, int> position;
         QVector<costing::LayerDocument> documents;
+        QDate earliest;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             const QString no = rs->text(QStringLiteral("NoFaktur"));
             position.insert(no, int(numbers.size()));
             numbers << no;
             documents.append({no, rs->value(QStringLiteral("TglFaktur")).toDate(), {}});
+            if (!earliest.isValid() || documents.last().date < earliest)
+                earliest = documents.last().date;
+        }
+        if (earliest.isValid()) {
+            const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
+            if (!gate.allowed()) {
+                tx.rollback();
+                oSystem->SayAlert(gate.refusal());
+                return costing::PostResult::refused(gate.refusal());
+            }
         }
         progress->ShowMe();
         progress->setMax(int(numbers.size()));
@@ -697,8 +716,9 @@ costing::PostResult clsBeli::Post(bool xPost)
     } catch (const costing::DatabaseError& e) {
         progress->close();
         tx.rollback();
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        return costing::PostResult::failed(text);
     } catch (const ledger::JournalError& e) {
         progress->close();
         tx.rollback();
@@ -717,7 +737,10 @@ costing::PostResult clsBeli::Post(bool xPost)
         oSystem->SayAlert(text);
         return costing::PostResult::failed(text);
     }
-    return numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers);
+    const int passedOver = passed.count(numbers);
+    costing::PassedOver::tell(passedOver);
+    return (numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers))
+        .withPassedOver(passedOver);
 }
 
 bool clsBeli::UpdatePrint()

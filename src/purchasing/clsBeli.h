@@ -107,6 +107,9 @@ public:
     struct Draft {
         QString number;            // a changed receipt's number, or the number typed for a new one
         bool numberTyped = false;  // new receipt: save under `number`; otherwise a number is drawn
+        // Not empty when `number` is a preview F5 drew with GenAuto for this prefix: kept while free, drawn
+        // again under the numbering lock when another workstation took it (SaveWithPreviewNumber).
+        QString previewPrefix;
         QString orderNo, previousOrderNo;  // previous: the order the stored receipt had when loaded
         QDate date, dueDate;
         QString vendorId, currencyId, sendTo, keterangan;

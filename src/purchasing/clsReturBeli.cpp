@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
+#include "costing/PostingGate.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/JournalError.h"
@@ -235,6 +236,8 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
                       F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
                       F(QStringLiteral("Keterangan"), l.keterangan)});
     QString number = d.number.trimmed();
+    if (isNew)
+        save.setPreviewPrefix(d.previewPrefix);
     const DocumentSave::Result r = save.save(number, isNew);
     if (r == DocumentSave::Result::Saved)
         d.number = number;
@@ -360,28 +363,48 @@ costing::PostResult clsReturBeli::Post(bool xPost)
 
 costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
 {
+    // The returns of the range that need the change; unposting passes over the validated ones.
+    QString sql = QStringLiteral("select a.NoFaktur, a.TglFaktur from Inv_Pembelian a ");
+    if (!xPost)
+        sql += QStringLiteral("left join v_Validasi_Hutang b on a.PTID=b.PTID and a.LOID=b.LOID "
+                              "and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe ");
+    sql += QStringLiteral("where a.PTID=? and a.LOID=? and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
+                          "and a.NoFaktur<=? and a.IsAPModul='0' and a.Tipe='R' and a.Posted=?");
+    if (!xPost)
+        sql += QStringLiteral(" and b.InvoiceNo is null");
+    sql += QStringLiteral(" order by a.NoFaktur");
+    const QVariantList params{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
+    costing::PassedOver passed;
+    passed.readBefore(sql, params);
+    int passedOver = 0;
     db::TransactionGuard tx(*oCnn);
     QStringList done;
     try {
         if (tx.failed() || !tx.active())
             throw costing::DatabaseError(oCnn->errorText());
-        // The returns of the range that need the change; unposting passes over the validated ones.
-        QString sql = QStringLiteral("select a.NoFaktur from Inv_Pembelian a ");
-        if (!xPost)
-            sql += QStringLiteral("left join v_Validasi_Hutang b on a.PTID=b.PTID and a.LOID=b.LOID "
-                                  "and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe ");
-        sql += QStringLiteral("where a.PTID=? and a.LOID=? and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
-                              "and a.NoFaktur<=? and a.IsAPModul='0' and a.Tipe='R' and a.Posted=?");
-        if (!xPost)
-            sql += QStringLiteral(" and b.InvoiceNo is null");
-        sql += QStringLiteral(" order by a.NoFaktur");
-        sSQL = sql;
-        auto rs = costing::query(sql, {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
+        costing::lockLayers();
+        // The returns held until the run ends, their state read again under the lock.
+        auto rs = costing::query(sql + oCnn->dialect().forUpdate(QStringLiteral("a")), params);
         QStringList numbers;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        QDate earliest;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             numbers << rs->text(QStringLiteral("NoFaktur"));
-        if (numbers.isEmpty())
-            return costing::PostResult::nothingToDo();
+            const QDate d = db::dateOf(rs->value(QStringLiteral("TglFaktur")));
+            if (!earliest.isValid() || d < earliest)
+                earliest = d;
+        }
+        passedOver = passed.count(numbers);
+        if (earliest.isValid()) {
+            const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
+            if (!gate.allowed()) {
+                tx.rollback();
+                return costing::PostResult::refused(gate.refusal());
+            }
+        }
+        if (numbers.isEmpty()) {
+            costing::PassedOver::tell(passedOver);
+            return costing::PostResult::nothingToDo().withPassedOver(passedOver);
+        }
         if (progress) {
             progress->setMax(int(numbers.size()));
             progress->ShowMe();
@@ -434,12 +457,13 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
             throw costing::DatabaseError(oCnn->errorText());
     } catch (const costing::DatabaseError& e) {
         tx.rollback();
-        return costing::PostResult::failed(e.text());
+        return costing::PostResult::failed(e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2)));
     } catch (const ledger::JournalError& e) {
         tx.rollback();
         return costing::PostResult::failed(e.text());
     }
-    return costing::PostResult::completed(done);
+    costing::PassedOver::tell(passedOver);
+    return costing::PostResult::completed(done).withPassedOver(passedOver);
 }
 
 void clsReturBeli::UpdatePrint()

@@ -106,6 +106,7 @@ public:
     };
     struct Draft {
         QString number;  // empty for a new return: drawn at the save
+        QString previewPrefix;  // not empty: `number` is a preview F5 drew for this prefix (DocumentSave)
         QDate date;
         QString vendorId, currencyId, keterangan;
         double rate = 1, amount = 0, pctPPN = 0, ppn = 0;

@@ -636,7 +636,9 @@ bool frmBeliIn::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == txtEntri[0] && key == Qt::Key_F5) {
-            txtEntri[0]->setText(oSystem->GenAuto(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), txtEntri[0]->text()));
+            m_f5Prefix = txtEntri[0]->text();
+            m_f5Number = oSystem->GenAuto(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), m_f5Prefix);
+            txtEntri[0]->setText(m_f5Number);
             return true;
         }
         if (watched == VsGrid || watched == vsCharges) {
@@ -751,6 +753,8 @@ void frmBeliIn::SaveData()
     clsBeli::Draft d;
     d.number = txtEntri[0]->text().trimmed();
     d.numberTyped = isNew() && d.number != m_drawnNumber;
+    if (d.numberTyped && !m_f5Number.isEmpty() && d.number == m_f5Number)
+        d.previewPrefix = m_f5Prefix;
     d.orderNo = txtEntri[8]->text().trimmed();
     d.previousOrderNo = isNew() ? QString() : m_data->ORDERNO;
     d.date = dtpDate->date();
@@ -794,6 +798,11 @@ void frmBeliIn::SaveData()
         d.charges << c;
     }
     const DocumentSave::Result r = clsBeli::SaveReceipt(d, isNew());
+    if (r == DocumentSave::Result::Saved && !d.previewPrefix.isEmpty() && d.number != m_f5Number)
+        oSystem->SayAlert(QStringLiteral("Nomor ") + m_f5Number + QStringLiteral(" telah dipakai di komputer lain, penerimaan disimpan dengan nomor ")
+                          + d.number + QStringLiteral("...!!!"));
+    if (r == DocumentSave::Result::Saved)
+        m_f5Number.clear();
     if (!d.refusal.isEmpty()) {
         // The quantity check inside the save: another workstation took what was open.
         nErrNo = 0;

@@ -103,6 +103,7 @@ private:
     QPointer<frmOrderBeli> m_orderPicker;
     std::unique_ptr<db::Recordset> m_units, m_warehouses;
     QString m_drawnNumber;  // the number the window drew for a new receipt (a preview until the save)
+    QString m_f5Number, m_f5Prefix;  // the number F5 drew and the prefix it drew it for: a preview as well
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;

@@ -423,7 +423,9 @@ bool frmReturBeliIn::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
-            txtEntri[0]->setText(oSystem->GenAuto(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), txtEntri[0]->text()));
+            m_f5Prefix = txtEntri[0]->text();
+            m_f5Number = oSystem->GenAuto(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), m_f5Prefix);
+            txtEntri[0]->setText(m_f5Number);
             return true;
         }
         if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
@@ -512,6 +514,8 @@ void frmReturBeliIn::SaveData()
     // were offered the same one both save; a number the operator typed is saved as typed.
     if (isNew() && d.number == m_drawnNumber)
         d.number.clear();
+    else if (isNew() && !m_f5Number.isEmpty() && d.number == m_f5Number)
+        d.previewPrefix = m_f5Prefix;
     d.date = dtpDate->date();
     d.vendorId = txtEntri[1]->text().trimmed();
     d.currencyId = cboUang->currentText();
@@ -534,6 +538,11 @@ void frmReturBeliIn::SaveData()
         d.lines << l;
     }
     const DocumentSave::Result r = clsReturBeli::SaveReturn(d, isNew());
+    if (r == DocumentSave::Result::Saved && !d.previewPrefix.isEmpty() && d.number != m_f5Number)
+        oSystem->SayAlert(QStringLiteral("Nomor ") + m_f5Number + QStringLiteral(" telah dipakai di komputer lain, retur disimpan dengan nomor ")
+                          + d.number + QStringLiteral("...!!!"));
+    if (r == DocumentSave::Result::Saved)
+        m_f5Number.clear();
     if (reportSave(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
             LoadData(false);

@@ -86,6 +86,7 @@ private:
     QPointer<frmStock> m_stockPicker;
     std::unique_ptr<db::Recordset> m_units, m_warehouses;
     QString m_drawnNumber;  // the number LoadData offered; drawn afresh at the save when still unchanged
+    QString m_f5Number, m_f5Prefix;  // the number F5 drew and its prefix: a preview, drawn again when taken
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;

@@ -7,6 +7,7 @@
 #include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/OrderFulfilment.h"
+#include "costing/PostingGate.h"
 #include "costing/mdlSysFlow.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
@@ -48,6 +49,9 @@ bool guarded(Work&& work, bool* committed = nullptr)
     db::TransactionGuard tx(*oCnn);
     QString error;
     try {
+        if (!tx.active())
+            throw costing::DatabaseError(oCnn->errorText());
+        costing::lockLayers();
         if (!work(tx)) {
             tx.rollback();
             return false;
@@ -90,8 +94,9 @@ costing::PostResult clsJual::Post(bool xPost)
     try {
         return xPost ? post() : unpost();
     } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        return costing::PostResult::failed(text);
     } catch (const ledger::JournalError& e) {
         oSystem->SayAlert(e.text());
         return costing::PostResult::failed(e.text());
@@ -210,14 +215,37 @@ void flagSales(const QString& assignments, const QStringList& numbers)
 
 costing::PostResult clsJual::post()
 {
-    db::TransactionGuard tx(*oCnn);
-    if (tx.failed())
-        throw costing::DatabaseError(oCnn->errorText());
     Sql sel(" select a.NoFaktur, a.JlhFaktur, a.TglFaktur from Inv_Penjualan a where");
     sel << rangeCondition(QStringLiteral("a.")) << " and a.Posted=0 order by a.NoFaktur";
-    const auto rs = query(sel.text, sel.params);
-    if (rs->RecordCount() == 0)
-        return costing::PostResult::nothingToDo();
+    costing::PassedOver passed;
+    passed.readBefore(sel.text, sel.params);
+    db::TransactionGuard tx(*oCnn);
+    if (tx.failed() || !tx.active())
+        throw costing::DatabaseError(oCnn->errorText());
+    costing::lockLayers();
+    // The sales held until the run ends, their state read again under the lock.
+    const auto rs = query(sel.text + oCnn->dialect().forUpdate(), sel.params);
+    QStringList selected;
+    QDate earliest;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        selected << rs->text(QStringLiteral("NoFaktur"));
+        const QDate d = dateValue(rs->value(QStringLiteral("TglFaktur")));
+        if (!earliest.isValid() || d < earliest)
+            earliest = d;
+    }
+    const int passedOver = passed.count(selected);
+    if (earliest.isValid()) {
+        const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
+        if (!gate.allowed()) {
+            tx.rollback();
+            oSystem->SayAlert(gate.refusal());
+            return costing::PostResult::refused(gate.refusal());
+        }
+    }
+    if (rs->RecordCount() == 0) {
+        costing::PassedOver::tell(passedOver);
+        return costing::PostResult::nothingToDo().withPassedOver(passedOver);
+    }
     QHash<QString, QDate> toIssue;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         if (rs->number(QStringLiteral("JlhFaktur")) > 0)
@@ -255,24 +283,47 @@ costing::PostResult clsJual::post()
     flagSales(QStringLiteral("FIFO_Issued=1"), issued);
     if (!tx.commit())
         throw costing::DatabaseError(oCnn->errorText());
-    return costing::PostResult::completed(numbers);
+    costing::PassedOver::tell(passedOver);
+    return costing::PostResult::completed(numbers).withPassedOver(passedOver);
 }
 
 costing::PostResult clsJual::unpost()
 {
-    db::TransactionGuard tx(*oCnn);
-    if (tx.failed())
-        throw costing::DatabaseError(oCnn->errorText());
     // Posted sales that are not cancelled, approved or billed by a receivable invoice line.
     Sql cond = rangeCondition(QStringLiteral("a."));
     cond << " and isnull(a.IsCancel,0)=0 and a.Posted=1 and isnull(a.Approve_By,'')='' "
             " and not exists (select 1 from Inv_AR_Detail r where r.PTID=a.PTID and r.LOID=a.LOID "
             "   and r.GrnNo=a.NoFaktur and r.GrnTipe=a.Tipe)";
-    Sql sel(" select a.NoFaktur, a.FIFO_Issued from Inv_Penjualan a where");
+    Sql sel(" select a.NoFaktur, a.FIFO_Issued, a.TglFaktur from Inv_Penjualan a where");
     sel << cond << " order by a.NoFaktur";
-    const auto rs = query(sel.text, sel.params);
-    if (rs->RecordCount() == 0)
-        return costing::PostResult::nothingToDo();
+    costing::PassedOver passed;
+    passed.readBefore(sel.text, sel.params);
+    db::TransactionGuard tx(*oCnn);
+    if (tx.failed() || !tx.active())
+        throw costing::DatabaseError(oCnn->errorText());
+    costing::lockLayers();
+    const auto rs = query(sel.text + oCnn->dialect().forUpdate(QStringLiteral("a")), sel.params);
+    QStringList selected;
+    QDate earliest;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        selected << rs->text(QStringLiteral("NoFaktur"));
+        const QDate d = dateValue(rs->value(QStringLiteral("TglFaktur")));
+        if (!earliest.isValid() || d < earliest)
+            earliest = d;
+    }
+    const int passedOver = passed.count(selected);
+    if (earliest.isValid()) {
+        const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
+        if (!gate.allowed()) {
+            tx.rollback();
+            oSystem->SayAlert(gate.refusal());
+            return costing::PostResult::refused(gate.refusal());
+        }
+    }
+    if (rs->RecordCount() == 0) {
+        costing::PassedOver::tell(passedOver);
+        return costing::PostResult::nothingToDo().withPassedOver(passedOver);
+    }
     QHash<QString, QDate> toGiveBack;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
@@ -298,7 +349,8 @@ costing::PostResult clsJual::unpost()
     flagSales(QStringLiteral("Posted=0, IsPrint=0, FC_Approve='', FIFO_Issued=0"), numbers);
     if (!tx.commit())
         throw costing::DatabaseError(oCnn->errorText());
-    return costing::PostResult::completed(numbers);
+    costing::PassedOver::tell(passedOver);
+    return costing::PostResult::completed(numbers).withPassedOver(passedOver);
 }
 
 bool clsJual::UpdateFIFO(bool issue, const QString& number)
@@ -321,6 +373,7 @@ bool clsJual::ValidFaktur(const QString& number)
 {
     db::TransactionGuard tx(*oCnn);
     try {
+        costing::lockLayers();
         const bool ok = UpdateFIFO(true, number);
         tx.rollback();
         return ok;
@@ -346,6 +399,19 @@ bool clsJual::UpdatePrint(bool xPrintFaktur)
         }
         if (IsPrint)
             return true;
+        // Another workstation may have printed (and so issued) the sale since it was read: only the state held
+        // under the lock counts, and the close date as it is now.
+        const auto held = query(QStringLiteral("select IsPrint, FIFO_Issued, TglFaktur from Inv_Penjualan where") + kSale
+                                    + oCnn->dialect().forUpdate(),
+                                saleKey(NoFaktur));
+        if (held->Eof() || held->number(QStringLiteral("IsPrint")) != 0 || held->number(QStringLiteral("FIFO_Issued")) != 0)
+            return true;
+        const costing::PostingGate::Verdict gate =
+            costing::PostingGate::recheck(dateValue(held->value(QStringLiteral("TglFaktur"))));
+        if (!gate.allowed()) {
+            oSystem->SayAlert(gate.refusal());
+            return false;
+        }
         if (!UpdateFIFO(true, NoFaktur))
             return false;
         exec(QStringLiteral("update Inv_Penjualan set IsPrint=1, Posted=1 where") + kSale, saleKey(NoFaktur));

@@ -6,6 +6,7 @@
 #include "costing/OrderFulfilment.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "sales/JualMath.h"
+#include "platform/db/Connection.h"
 #include "sales/clsJual.h"
 
 #include <QVariant>
@@ -37,6 +38,20 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
     const QVariantList key{sPTID, sLOID, d.number};
     {
         WriteTransaction wt(WriteTransaction::Report::SharedError);
+        if (!isNew) {
+            // A sale posted or cancelled since the window read it is not changed. Its row is held from here, so
+            // a posting run that selected it first finishes before this save reads the state, and one that
+            // comes later reads the lines written here.
+            sSQL = QStringLiteral("select NoFaktur from Inv_Penjualan") + kKey
+                   + QStringLiteral(" and coalesce(Posted,0)=0 and coalesce(IsCancel,0)=0") + oCnn->dialect().forUpdate();
+            const auto held = oCnn->query(sSQL, key);
+            if (!held || !held->isOpen()) {
+                oSystem->SetError(*oCnn);
+                return JualSaveResult::Failed;
+            }
+            if (held->Eof())
+                return JualSaveResult::Stale;
+        }
         for (const char* table : {"Inv_Penjualan_Detail", "Inv_Penjualan_Charges"})
             if (!wt.run(QStringLiteral("delete from ") + QString::fromLatin1(table) + kKey, key))
                 return JualSaveResult::Failed;
@@ -68,16 +83,6 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
                          dateOrNull(d.dueDate), d.jlhFaktur, d.pctPPN, d.ppn, d.pctDisc, d.jlhDisc, d.keterangan,
                          d.fakturKet, d.discId, d.via, d.isDO ? 1 : 0, oSystem->userid, sPTID, sLOID, d.number}))
                 return JualSaveResult::Failed;
-            // A sale posted or cancelled since the window read it is not changed.
-            sSQL = QStringLiteral("select count(*) from Inv_Penjualan") + kKey
-                   + QStringLiteral(" and coalesce(Posted,0)=0 and coalesce(IsCancel,0)=0");
-            const QVariant held = oCnn->scalar(sSQL, key);
-            if (!held.isValid()) {
-                oSystem->SetError(*oCnn);
-                return JualSaveResult::Failed;
-            }
-            if (held.toInt() == 0)
-                return JualSaveResult::Stale;
         }
 
         QList<double> amounts;

@@ -5,6 +5,7 @@
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
 #include "masters/pattern/WriteTransaction.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -554,6 +555,7 @@ void clsOrderJual::ApproveTrans(bool xApprove)
     if (!m_rs->isOpen() || m_rs->Eof())
         return;
     GetData();
+    const QString seen = approvalState(*m_rs);
     if (xApprove && !ApproveBy.trimmed().isEmpty()) {
         oSystem->SayAlert(QStringLiteral("Maaf!, transaksi order Penjualan ini telah disetujui oleh ") + ApproveBy
                           + QStringLiteral("...!!!"));
@@ -567,10 +569,58 @@ void clsOrderJual::ApproveTrans(bool xApprove)
                             + (xApprove ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
                             + QStringLiteral(" transaksi ini...?")))
         return;
-    Post_Date1 = Post_Date2 = Tanggal;
-    Post_Faktur1 = Post_Faktur2 = NoFaktur;
-    if (Post(xApprove))
+    if (ApproveSeen(xApprove, seen) != Approval::Failed)
         Refresh();
+}
+
+QString clsOrderJual::approvalState(const db::Recordset& row)
+{
+    return row.text(QStringLiteral("Last_Mod_Date")) + QLatin1Char('|') + row.text(QStringLiteral("Customer_Id"))
+           + QLatin1Char('|') + row.text(QStringLiteral("Tgl_Order")) + QLatin1Char('|')
+           + QString::number(row.number(QStringLiteral("JUMLAH")), 'f', 4);
+}
+
+QString clsOrderJual::approvalState(const QString& orderNo)
+{
+    const Sql s = headerSelect(documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), orderNo));
+    sSQL = s.text;
+    const auto rs = oCnn->query(s.text, s.params);
+    if (!rs || !rs->isOpen() || rs->Eof())
+        return QString();
+    return approvalState(*rs);
+}
+
+clsOrderJual::Approval clsOrderJual::ApproveSeen(bool xApprove, const QString& seen)
+{
+    bool stale = false;
+    const auto approve = [&]() -> Approval {
+        WriteTransaction wt(WriteTransaction::Report::Alert);
+        if (wt.failed())
+            return Approval::Failed;
+        // The order held until the commit: a save of it waits, and one committed before shows in its state.
+        Sql lock(" select Order_No from Inv_Order_Penjualan where");
+        lock << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur) << oCnn->dialect().forUpdate();
+        sSQL = lock.text;
+        const auto held = oCnn->query(lock.text, lock.params);
+        if (!held || !held->isOpen()) {
+            wt.fail(0, oCnn->errorText());
+            return Approval::Failed;
+        }
+        if (held->Eof() || approvalState(NoFaktur) != seen) {
+            stale = true;
+            return Approval::Stale;  // rolled back when wt goes, before the operator is told
+        }
+        Post_Date1 = Post_Date2 = Tanggal;
+        Post_Faktur1 = Post_Faktur2 = NoFaktur;
+        if (!Post(xApprove))
+            return Approval::Failed;
+        return wt.commit() ? Approval::Done : Approval::Failed;
+    };
+    const Approval result = approve();
+    if (stale)
+        oSystem->SayAlert(QStringLiteral("Order Penjualan ") + NoFaktur
+                          + QStringLiteral(" telah diubah di komputer lain sejak ditampilkan, periksa kembali...!!!"));
+    return result;
 }
 
 void clsOrderJual::UpdatePrint()

@@ -91,8 +91,19 @@ public:
     // Approves (true) or withdraws (false) the orders of the approval range in one transaction; false after a
     // failure (shown, everything rolled back).
     bool Post(bool xPost);
-    // The current list row: already-approved refusal, the approval right, the question, Post, Refresh.
+    // The current list row: already-approved refusal, the approval right, the question, ApproveSeen with the
+    // row as the approver saw it, Refresh.
     void ApproveTrans(bool xApprove);
+
+    // What an approver sees of an order: its stamp of last change, customer, date and total, as one text from a
+    // row of the list's select (headerSelect). approvalState reads the order NoFaktur's row now.
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& orderNo);
+    enum class Approval { Done, Stale, Failed };
+    // Approves (true) or withdraws the one order NoFaktur (dated Tanggal) as the approver saw it: under the
+    // order's lock its state is read again, and when it differs from `seen` (another workstation saved a change
+    // since) nothing is written and the answer is Stale, the operator told. Failed after a failure (shown).
+    Approval ApproveSeen(bool xApprove, const QString& seen);
     // Marks the order NoFaktur approved without a stamp and without recomputing quotations.
     void UpdatePrint();
     // Stores PINo, AccountNo and PIDate on the order NoFaktur; false after a failure (in the shared error

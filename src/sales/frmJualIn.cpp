@@ -14,6 +14,7 @@
 #include "masters/products/frmStock.h"
 #include "masters/reference/clsCurrency.h"
 #include "masters/reference/clsSales.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
@@ -28,6 +29,7 @@
 #include "sales/frmOrderJual.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -192,7 +194,9 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmJualIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdGen, &QPushButton::clicked, this, [this] {
-        txtEntri[0]->setText(oSystem->GenAuto(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), txtEntri[0]->text()));
+        m_previewPrefix = txtEntri[0]->text();
+        m_preview = oSystem->GenAuto(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), m_previewPrefix);
+        txtEntri[0]->setText(m_preview);
     });
     connect(cmdRecal, &QPushButton::clicked, this, &frmJualIn::RecalcLines);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
@@ -1162,18 +1166,46 @@ void frmJualIn::SaveData()
         d.charges << c;
     }
     const QString previousOrder = isNew() ? QString() : m_data->ORDERNO;
-    const sales::JualSaveResult r = sales::saveJual(d, isNew(), previousOrder);
+    sales::JualSaveResult r = sales::JualSaveResult::Failed;
+    if (isNew() && !m_preview.isEmpty() && d.number == m_preview) {
+        QString number = m_preview;
+        oSystem->SaveWithPreviewNumber(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), m_previewPrefix, number,
+                                       [&](const QString& no) {
+                                           d.number = no;
+                                           r = sales::saveJual(d, true);
+                                           return r == sales::JualSaveResult::Saved;
+                                       });
+        if (r == sales::JualSaveResult::Saved && number != m_preview) {
+            txtEntri[0]->setText(number);
+            oSystem->SayAlert(QStringLiteral("Nomor ") + m_preview + QStringLiteral(" telah dipakai di komputer lain, Surat Jalan disimpan dengan nomor ")
+                              + number + QStringLiteral("...!!!"));
+        }
+    } else {
+        r = sales::saveJual(d, isNew(), previousOrder);
+    }
     if (r == sales::JualSaveResult::Stale) {
         oSystem->SayAlert(QStringLiteral("Faktur ini telah diposting atau dicancel, perubahan tidak disimpan...!!!"));
         return;
     }
     if (r == sales::JualSaveResult::Failed) {
+        if (nErrNo == 6248 || db::Connection::isClash(oCnn->errors())) {
+            // Another workstation took the number or held the sale: the system's own words, the database's
+            // text to the log.
+            qWarning().noquote() << "save of delivery" << d.number << "clashed:" << (sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            oSystem->SayAlert(nErrNo == 6248 ? QStringLiteral("Nomor Surat Jalan ") + d.number
+                                                   + QStringLiteral(" telah dipakai di komputer lain, tidak ada yang disimpan...!!!")
+                                             : costing::DatabaseError::clashText(QStringLiteral("Surat Jalan ") + d.number));
+            nErrNo = 0;
+            sErrMsg.clear();
+            return;
+        }
         oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
         nErrNo = 0;
         sErrMsg.clear();
         return;
     }
     setSaved();
+    m_preview.clear();
     if (isNew()) {
         LoadData(false);
         txtSendTo->setFocus();

@@ -145,6 +145,9 @@ private:
     QLineEdit* txtEntri[14] = {};
     QPlainTextEdit* txtSendTo = nullptr;
     QPushButton* cmdGen = nullptr;
+    // The number "G" / F5 drew and the prefix it was drawn for: a preview, drawn again at save when another
+    // workstation took it meanwhile (a number typed whole is saved as typed).
+    QString m_preview, m_previewPrefix;
     QPushButton* cmdOrder = nullptr;
     QPushButton* cmdReset = nullptr;
     QPushButton* cmdVendor = nullptr;

@@ -18,6 +18,7 @@
 #include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/FlowServices.h"
+#include "costing/PostingGate.h"
 #include "costing/mdlSysFlow.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
@@ -290,17 +291,40 @@ costing::PostResult clsAdjust::Post(bool xPost)
     const QString tipe = Tipe;
     QStringList done;
     QString refusal;
+    // Posting takes the approved documents not yet posted, unposting the posted ones.
+    QString sql = QStringLiteral("select NoFaktur, NoOrder, TglFaktur from Inv_Adjust where PTID=? and LOID=? and Tipe=?"
+                                 " and TglFaktur>=? and TglFaktur<=? and NoFaktur>=? and NoFaktur<=? and Posted=?");
+    if (xPost)
+        sql += QStringLiteral(" and isnull(Approve_By, '')<>''");
+    sql += QStringLiteral(" order by NoFaktur");
+    const QVariantList params{sPTID, sLOID, tipe, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
+    costing::PassedOver passed;
+    passed.readBefore(sql, params);
+    int passedOver = 0;
     db::TransactionGuard tx(*oCnn);
     try {
-        if (tx.failed())
+        if (tx.failed() || !tx.active())
             throw costing::DatabaseError(oCnn->errorText());
-        // Posting takes the approved documents not yet posted, unposting the posted ones.
-        QString sql = QStringLiteral("select NoFaktur, NoOrder from Inv_Adjust where PTID=? and LOID=? and Tipe=?"
-                                     " and TglFaktur>=? and TglFaktur<=? and NoFaktur>=? and NoFaktur<=? and Posted=?");
-        if (xPost)
-            sql += QStringLiteral(" and isnull(Approve_By, '')<>''");
-        auto docs = query(sql + QStringLiteral(" order by NoFaktur"), {sPTID, sLOID, tipe, Post_Date1, Post_Date2,
-                                                                       Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
+        costing::lockLayers();
+        // The documents held until the run ends, their state read again under the lock.
+        auto docs = query(sql + oCnn->dialect().forUpdate(), params);
+        QStringList selected;
+        QDate earliest;
+        for (docs->MoveFirst(); !docs->Eof(); docs->MoveNext()) {
+            selected << docs->text(QStringLiteral("NoFaktur"));
+            const QDate d = db::dateOf(docs->value(QStringLiteral("TglFaktur")));
+            if (!earliest.isValid() || d < earliest)
+                earliest = d;
+        }
+        passedOver = passed.count(selected);
+        if (earliest.isValid()) {
+            const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
+            if (!gate.allowed()) {
+                tx.rollback();
+                oSystem->SayAlert(gate.refusal());
+                return costing::PostResult::refused(gate.refusal());
+            }
+        }
         // A long posting run costs against the layers held in memory and writes them in bulk at the end, as the
         // monthly replay does; the engine gives the same layers either way.
         std::unique_ptr<costing::LayerCache> cache;
@@ -376,8 +400,9 @@ costing::PostResult clsAdjust::Post(bool xPost)
     } catch (const costing::DatabaseError& e) {
         progress.close();
         tx.rollback();
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        return costing::PostResult::failed(text);
     } catch (const ledger::JournalError& e) {
         progress.close();
         tx.rollback();
@@ -391,14 +416,16 @@ costing::PostResult clsAdjust::Post(bool xPost)
     }
     if (done.isEmpty()) {
         tx.rollback();
-        return costing::PostResult::nothingToDo();
+        costing::PassedOver::tell(passedOver);
+        return costing::PostResult::nothingToDo().withPassedOver(passedOver);
     }
     if (!tx.commit()) {
         const QString error = oCnn->errorText();
         oSystem->SayAlert(error);
         return costing::PostResult::failed(error);
     }
-    return costing::PostResult::completed(done);
+    costing::PassedOver::tell(passedOver);
+    return costing::PostResult::completed(done).withPassedOver(passedOver);
 }
 
 void clsAdjust::setLayerCacheFrom(int documents) { g_cacheFrom = documents; }

@@ -5,6 +5,8 @@
 #include "core/OpenerRegistry.h"
 #include "costing/CostReplay.h"
 #include "costing/StockFifoRebuild.h"
+#include "costing/mdlSysFlow.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <QRandomGenerator>
 
@@ -402,6 +404,31 @@ TEST_P(StockFifoRebuild, BothCommandsNeedTheCloseRightAndAnswerTheirCaller)
     }
     OpenerRegistry::instance().remove(QStringLiteral("RecalcStockFifo"));
     OpenerRegistry::instance().remove(QStringLiteral("RecalcAllStockFifo"));
+}
+
+TEST_P(StockFifoRebuild, HalfCentsRoundAlikeInThePostingTheRebuildAndTheQueries)
+{
+    // 15 x 0.015 is 0.22499999999999998 as a double: the decimal rule gives 0.23 everywhere; part of it, 5 x
+    // 0.015, gives 0.08.
+    product(QStringLiteral("P1"));
+    addReceipt(feb(QStringLiteral("B1"), 1), {in(QStringLiteral("P1"), 15, 0.015)});
+    ASSERT_TRUE(costing::RecalcStockFifo(QStringLiteral("P1")));
+    const QString cols = QStringLiteral("select NoFaktur, InQty, Harga, Total from Inv_FIFO where StockId = 'P1'");
+    const QStringList rebuilt = rows(cols);
+    EXPECT_EQ(rebuilt, QStringList{QStringLiteral("B1|15|0.015|0.23")});
+    exec(QStringLiteral("delete from Inv_FIFO"));
+    db::TransactionGuard tx(cnn());
+    costing::insertLayers(QStringLiteral("B1"), QStringLiteral("B"), QDate(2024, 2, 1), costing::LayerRule::Receipt,
+                          {costing::LayerLine{QStringLiteral("P1"), QStringLiteral("W1"), QStringLiteral("X"), {}, 15, 0.015, 0}});
+    EXPECT_EQ(rows(cols), rebuilt);
+    EXPECT_DOUBLE_EQ(costing::FIFOOut(QStringLiteral("P1"), QStringLiteral("B1"), QStringLiteral("X"), QStringLiteral("W1"), 5,
+                                      true, QDate(2024, 2, 2)),
+                     0.08);
+    ASSERT_TRUE(tx.commit());
+    // What a query rounds of the same values, on this backend.
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select round(Harga * InQty, 2) from Inv_FIFO")).toDouble(), 0.23);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select round(Harga * 5, 2) from Inv_FIFO")).toDouble(), 0.08);
+    EXPECT_DOUBLE_EQ(cnn().scalar(QStringLiteral("select OutBal from Inv_FIFO")).toDouble(), 0.08);
 }
 
 ERP_DB_TEST_SUITE(StockFifoRebuild);

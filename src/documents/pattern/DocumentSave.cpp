@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
+#include "platform/db/Connection.h"
 
 DocumentSave::DocumentSave(const QString& headerTable, const QString& numberField, const QString& prefix)
     : m_header(headerTable), m_numberField(numberField), m_prefix(prefix)
@@ -58,6 +59,22 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
 {
     WriteTransaction wt(WriteTransaction::Report::SharedError);
     const QVariantList key{sPTID, sLOID, number};
+    if (!isNew && !m_guard.isEmpty()) {
+        // The header held from here to the commit, and its guard tested under that lock before anything changes:
+        // a posting or approval that holds it first finishes before this save looks, and one that comes later
+        // sees what this save wrote.
+        sSQL = QStringLiteral("select ") + m_numberField + QStringLiteral(" from ") + m_header + keyCondition(m_numberField)
+               + QStringLiteral(" and ") + m_guard + oCnn->dialect().forUpdate();
+        const auto held = oCnn->query(sSQL, key);
+        if (!held || !held->isOpen()) {
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        if (held->Eof()) {
+            *stale = true;
+            return false;  // rolled back when wt goes
+        }
+    }
     for (const LineTable& t : m_lines)
         if (!wt.run(QStringLiteral("delete from ") + t.table + keyCondition(t.numberField), key))
             return false;
@@ -117,8 +134,12 @@ DocumentSave::Result DocumentSave::save(QString& number, bool isNew)
     bool ok;
     if (isNew) {
         QString drawn = number.trimmed();  // a number the operator typed is kept; empty draws one
-        ok = oSystem->SaveWithNewNumber(m_header, m_numberField, m_prefix, drawn,
-                                        [&](const QString& no) { return write(no, true, &stale); });
+        if (!m_previewPrefix.isEmpty() && !drawn.isEmpty())
+            ok = oSystem->SaveWithPreviewNumber(m_header, m_numberField, m_previewPrefix, drawn,
+                                                [&](const QString& no) { return write(no, true, &stale); });
+        else
+            ok = oSystem->SaveWithNewNumber(m_header, m_numberField, m_prefix, drawn,
+                                            [&](const QString& no) { return write(no, true, &stale); });
         if (ok)
             number = drawn;
     } else {

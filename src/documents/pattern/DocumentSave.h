@@ -15,8 +15,10 @@
 // a preview. A changed document is saved once under its own number.
 //
 // The header update of a changed document may carry a guard (a condition the stored row must still meet,
-// such as "not approved"). When the row fails the guard after the update (someone changed its state since the
-// window loaded it), nothing is written: the transaction is rolled back and save() answers Stale.
+// such as "not approved"). The save then first holds the header row (Dialect::forUpdate) and tests the guard
+// under that lock, before it deletes a line; when the row fails the guard then or after the update (someone
+// posted or approved it since the window loaded it), nothing is written: the transaction is rolled back and
+// save() answers Stale.
 //
 // Every statement names the login company and location and the document's number; PTID, LOID and the number
 // column are added to every insert.
@@ -56,6 +58,9 @@ public:
     // A last step inside the save's transaction, after the lines (the state recompute of the documents the
     // lines name); false fails the save, which is then rolled back whole. It gets the number saved under.
     void setFinalStep(std::function<bool(const QString& number)> step) { m_finalStep = std::move(step); }
+    // The number of a new document is a preview "G" or F5 drew with GenAuto for `prefix`: kept while free,
+    // drawn again under the numbering lock when another workstation took it (clsSystem::SaveWithPreviewNumber).
+    void setPreviewPrefix(const QString& prefix) { m_previewPrefix = prefix; }
 
     // Saves. `number`: the document's own for a changed document. For a new one, empty to draw the next number
     // (it then holds the number drawn), or a number the operator typed, saved as it is (a key that refuses it
@@ -73,5 +78,6 @@ private:
     QList<LineTable> m_lines;
     Row m_insert, m_update;
     QString m_guard;
+    QString m_previewPrefix;
     std::function<bool(const QString&)> m_finalStep;
 };

@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace db {
 namespace {
 
@@ -550,6 +553,8 @@ bool Connection::beginTrans()
         }
         if (!execControl(backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
             return false;
+        ++m_transaction;
+        m_heldLocks.clear();
     }
     ++m_depth;
     return true;
@@ -604,15 +609,45 @@ bool Connection::rollbackTrans()
 bool Connection::lockUntilTransactionEnds(const QString& name)
 {
     Q_ASSERT(m_depth > 0);
-    if (backend() == Backend::SQLite)
+    if (holdsLock(name))
         return true;
-    // A key that every process computes alike (FNV-1a over the name without regard to case).
-    quint64 key = 14695981039346656037ull;
-    for (const char c : name.toLower().toUtf8()) {
-        key ^= quint8(c);
-        key *= 1099511628211ull;
+    if (backend() != Backend::SQLite) {
+        // A key that every process computes alike (FNV-1a over the name without regard to case).
+        quint64 key = 14695981039346656037ull;
+        for (const char c : name.toLower().toUtf8()) {
+            key ^= quint8(c);
+            key *= 1099511628211ull;
+        }
+        if (!execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(key)}))
+            return false;
     }
-    return execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(key)});
+    m_heldLocks.insert(name.toLower(), m_transaction);
+    return true;
+}
+
+bool Connection::isClash(const QList<NativeError>& errors)
+{
+    static const qint64 clashes[] = {
+        2627,                                                    // a unique key, on both backends
+        sqlstateNumber(QStringLiteral("57014")),                 // statement (and lock wait) timed out
+        sqlstateNumber(QStringLiteral("55P03")),                 // lock not available
+        sqlstateNumber(QStringLiteral("40P01")),                 // deadlock
+        sqlstateNumber(QStringLiteral("40001")),                 // serialization failure
+    };
+    for (const NativeError& e : errors) {
+        if (std::find(std::begin(clashes), std::end(clashes), e.number) != std::end(clashes))
+            return true;
+        // SQLite: the database busy or locked past the busy time-out, in any extended form
+        if (e.number > 0 && ((e.number & 0xff) == SQLITE_BUSY || (e.number & 0xff) == SQLITE_LOCKED)
+            && e.number < 0x10000)
+            return true;
+    }
+    return false;
+}
+
+bool Connection::holdsLock(const QString& name) const
+{
+    return m_depth > 0 && !m_doomed && m_heldLocks.value(name.toLower(), 0) == m_transaction;
 }
 
 bool Connection::tableExists(const QString& name)

@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QSqlDatabase>
@@ -111,8 +112,10 @@ public:
     void failTrans() { doom(); }
     // Holds the lock of that name until the transaction ends, waiting for it while another connection holds
     // it (PostgreSQL: an advisory lock; on SQLite the transaction holds the database's write lock already).
-    // Only inside a transaction.
+    // Only inside a transaction. Asking again for a lock the transaction holds answers true at once.
     bool lockUntilTransactionEnds(const QString& name);
+    // True when the running transaction holds the lock of that name (taken by lockUntilTransactionEnds).
+    bool holdsLock(const QString& name) const;
     int transactionDepth() const { return m_depth; }
     bool isDoomed() const { return m_doomed; }
 
@@ -120,6 +123,9 @@ public:
     static constexpr qint64 kDoomedTransaction = 3930;
 
     const QList<NativeError>& errors() const { return m_errors; }
+    // True when the errors are a clash with another connection rather than a fault: a key another workstation
+    // took meanwhile, a lock wait that timed out, a deadlock or a serialization failure, a busy database.
+    static bool isClash(const QList<NativeError>& errors);
     QString errorText() const;  // the descriptions of errors(), one per line
 
     // Column names shown as flags (declared BIT in the schema): integer columns of these names come out of
@@ -149,6 +155,8 @@ private:
     QList<NativeError> m_errors;
     QSet<QString> m_booleans;
     int m_depth = 0;
+    quint64 m_transaction = 0;            // serial of the outermost transaction, counted up at each begin
+    QHash<QString, quint64> m_heldLocks;  // lock name (lower case) -> the transaction that took it
     int m_failAt = 0;
     bool m_doomed = false;
     QString m_doomReason;  // the failure that doomed the transaction, when a statement failed

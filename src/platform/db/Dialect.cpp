@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace db {
 
@@ -223,6 +226,33 @@ QString Dialect::likeContains(const QString& text)
 QString Dialect::likePrefix(const QString& text)
 {
     return quote(escapeLike(text) + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
+}
+
+double Dialect::decimalRound(double value, int places)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    // The 15 significant digits as an integer `digits` times 10^(exponent - 14).
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
+    char* end = nullptr;
+    const double mantissa = std::strtod(text, &end);
+    const int exponent = int(std::strtol(end + 1, nullptr, 10));
+    qint64 digits = qint64(std::llround(mantissa * 1e14));
+    // Rounding to `places` keeps the digits down to 10^-places: divide by 10^drop, halves upward.
+    const int drop = 14 - exponent - places;
+    if (drop <= 0)
+        return value;  // no digit below the place: the value stands as it is
+    if (drop > 15)
+        return 0;      // below half of the last place
+    qint64 divisor = 1;
+    for (int i = 0; i < drop; ++i)
+        divisor *= 10;
+    qint64 kept = digits / divisor;
+    if ((digits % divisor) * 2 >= divisor)
+        ++kept;
+    const double result = double(kept) / std::pow(10.0, places);
+    return value < 0 ? -result : result;
 }
 
 }  // namespace db

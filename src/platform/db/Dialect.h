@@ -48,10 +48,24 @@ public:
     static QString likePrefix(const QString& text);
     static QString dateLiteral(const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); }
 
+    // The database's rounding of an amount, the same on both backends: `value` taken as the decimal of 15
+    // significant digits that a numeric column stores for it, rounded half away from zero to `places` decimals.
+    // So 15 x 0.015 (0.22499999999999998 as a double) gives 0.23, as round(Harga * Qty, 2) gives in a query;
+    // SQLite's round is this function (installed on every SQLite connection), PostgreSQL's round of a numeric
+    // does the same. The cost-layer engine rounds with it too, so the layers, the stock card and the rebuild
+    // agree to the cent.
+    static double decimalRound(double value, int places);
+
     // Appended to a select inside a transaction to hold the rows it reads until the transaction ends:
     // " FOR UPDATE" on PostgreSQL; nothing on SQLite, whose write transactions (BEGIN IMMEDIATE) already hold
     // the database against every other writer.
     QString forUpdate() const { return m_backend == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString(); }
+    // The same, holding only the rows of the table under that alias (a select with an outer join or a view
+    // beside the documents it locks): " FOR UPDATE OF a".
+    QString forUpdate(const QString& alias) const
+    {
+        return m_backend == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE OF ") + alias : QString();
+    }
 
 private:
     Backend m_backend;

@@ -1,5 +1,7 @@
 #include "platform/db/SqliteFunctions.h"
 
+#include "platform/db/Dialect.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -186,6 +188,18 @@ void fnXround(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_double(ctx, std::floor(sqlite3_value_double(a[0]) * s + 0.5) / s);
 }
 
+// round(x) and round(x, places) as the database's decimal rounding (Dialect::decimalRound), in place of SQLite's
+// own, which rounds the binary double (round(15 * 0.015, 2) would give 0.22 where PostgreSQL gives 0.23).
+void fnRound(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL || (n == 2 && sqlite3_value_type(a[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int places = n == 2 ? std::max(0, sqlite3_value_int(a[1])) : 0;
+    sqlite3_result_double(ctx, Dialect::decimalRound(sqlite3_value_double(a[0]), places));
+}
+
 struct ExtraFunction {
     QByteArray name;
     int args = 0;
@@ -276,6 +290,7 @@ bool installSqliteFunctions(sqlite3* h)
         {"erp_left", 2, fnLeft, true},      {"erp_right", 2, fnRight, true},
         {"len", 1, fnLen, true},            {"xround", 2, fnXround, true},
         {"dmy", 1, fnDmy, true},
+        {"round", 1, fnRound, true},        {"round", 2, fnRound, true},
     };
     for (const Fn& f : fns) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

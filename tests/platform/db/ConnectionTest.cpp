@@ -456,4 +456,36 @@ TEST_P(ConnectionTest, StandardStringsOnPostgreSql)
     }
 }
 
+TEST_P(ConnectionTest, AmountsRoundAsDecimalsInQueriesAndInTheProgramAlike)
+{
+    // a x b rounded to `places`: the query multiplies decimals (PostgreSQL) or doubles (SQLite), the program
+    // doubles; all three give the decimal answer, halves away from zero.
+    struct Case {
+        const char* a;
+        const char* b;
+        int places;
+        double expected;
+    };
+    const Case cases[] = {
+        {"15", "0.015", 2, 0.23},            // 0.22499999999999998 as a double
+        {"5", "0.015", 2, 0.08},             // 0.07499999999999999
+        {"1.005", "1", 2, 1.01},             // 1.00499999999999989
+        {"-2.345", "1", 2, -2.35},
+        {"-2.5", "1", 0, -3},
+        {"0.125", "1", 2, 0.13},
+        {"1234567.895", "1", 2, 1234567.9},
+        {"3", "0.3333333", 4, 1.0},
+        {"7", "1.1111", 4, 7.7777},
+        {"0.004", "1", 2, 0},
+    };
+    for (const Case& c : cases) {
+        const double a = QByteArray(c.a).toDouble(), b = QByteArray(c.b).toDouble();
+        EXPECT_DOUBLE_EQ(db::Dialect::decimalRound(a * b, c.places), c.expected) << c.a << " x " << c.b;
+        const QVariant v = cnn().scalar(QStringLiteral("SELECT round(%1 * %2, %3)").arg(QLatin1String(c.a), QLatin1String(c.b)).arg(c.places));
+        ASSERT_TRUE(v.isValid()) << cnn().errorText();
+        EXPECT_DOUBLE_EQ(v.toDouble(), c.expected) << c.a << " x " << c.b << " in the query";
+    }
+    EXPECT_TRUE(std::isnan(db::Dialect::decimalRound(std::nan(""), 2)));
+}
+
 ERP_DB_TEST_SUITE(ConnectionTest);

@@ -1,0 +1,287 @@
+// Test helper: one workstation of the company GEN/K doing one piece of work against a shared database, for the
+// test that runs several of these at once.
+//
+//   test_workstation <SQLite file | libpq connection string with dbname> <work> [arguments]
+//
+// It connects and logs in (the close date read as a login reads it), prints "ready", waits for a line on standard
+// input, does the work and prints one line "result <kind> <documents> <passed over> <number>" followed by every
+// message the work showed, one per line as "message <text>". The work:
+//   post-sales <first> <last>        posts the range of deliveries (dates of the whole year)
+//   unpost-sales <first> <last>      unposts it
+//   print-sale <number>              the first print of a delivery, which posts it
+//   post-adjust <first> <last>       posts the range of adjustments (type A)
+//   edit-sale <number> <quantity>    saves the one-line delivery again with another quantity
+//   replay                           the monthly replay of the running month
+//   close <yyyyMMdd>                 the month-end close up to that date
+//   approve-order <number>           approves the sales order as it was when the workstation was ready
+//   edit-order <number> <quantity>   saves the one-line sales order again with another quantity
+//   number-deliveries <count>        saves that many deliveries numbered as the window numbers them ("G")
+// The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "core/clsSystem.h"
+#include "costing/CostReplay.h"
+#include "costing/mdlClosePeriode.h"
+#include "costing/mdlSysFlow.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Prompter.h"
+#include "sales/JualSave.h"
+#include "sales/OrderJualDraft.h"
+#include "sales/clsJual.h"
+#include "sales/clsOrderJual.h"
+#include "stock/AdjustCostMembers.h"
+#include "stock/clsAdjust.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+class Messages : public Prompter {
+public:
+    void sayError(const QString& m) override { texts << m; }
+    void sayAlert(const QString& m) override { texts << m; }
+    bool askDialog(const QString& m) override
+    {
+        texts << m;
+        return false;
+    }
+    QStringList texts;
+};
+
+void loginDates()
+{
+    auto rs = oCnn->query(QStringLiteral("select CloseDate from Inv_Close_Periode where PTID=? and LOID=? and Program='ORV' "
+                                         "order by CloseDate desc limit 1"),
+                          {sPTID, sLOID});
+    dCloseDate = QDate(1999, 12, 31);
+    if (rs && rs->isOpen() && !rs->Eof())
+        dCloseDate = db::dateOf(rs->value(0));
+}
+
+QString postResult(const costing::PostResult& r)
+{
+    return QStringLiteral("%1 %2 %3 -").arg(costing::PostResult::kindName(r.kind())).arg(r.numbers().size()).arg(r.passedOver());
+}
+
+// The stored one-line delivery with the quantity changed, as its entry window would save it.
+QString editSale(const QString& number, double qty)
+{
+    auto h = oCnn->query(QStringLiteral("select Order_No, TglFaktur, CUST_ID, Currency_Id, Rate from Inv_Penjualan "
+                                        "where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"),
+                         {sPTID, sLOID, number});
+    auto l = oCnn->query(QStringLiteral("select StockId, WareHouseId, Harga, BatchNo, BatchFaktur from Inv_Penjualan_Detail "
+                                        "where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"),
+                         {sPTID, sLOID, number});
+    if (!h || h->Eof() || !l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    sales::JualDraft d;
+    d.number = number;
+    d.orderNo = h->text(QStringLiteral("Order_No"));
+    d.date = db::dateOf(h->value(QStringLiteral("TglFaktur")));
+    d.custId = h->text(QStringLiteral("CUST_ID"));
+    d.currencyId = h->text(QStringLiteral("Currency_Id"));
+    d.rate = h->number(QStringLiteral("Rate"));
+    sales::JualDraft::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = QStringLiteral("PCS");
+    line.warehouseId = l->text(QStringLiteral("WareHouseId"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = qty;
+    line.amount = qty * line.harga;
+    line.batchNo = l->text(QStringLiteral("BatchNo"));
+    line.batchFaktur = l->text(QStringLiteral("BatchFaktur"));
+    d.lines << line;
+    d.jlhFaktur = line.amount;
+    const sales::JualSaveResult r = sales::saveJual(d, false);
+    if (r == sales::JualSaveResult::Failed && nErrNo != 0)
+        oSystem->IsError();
+    return QStringLiteral("%1 1 0 -").arg(r == sales::JualSaveResult::Saved ? QStringLiteral("Saved")
+                                          : r == sales::JualSaveResult::Stale ? QStringLiteral("Stale")
+                                                                              : QStringLiteral("Failed"));
+}
+
+// The one-line sales order, saved again with the quantity of its line changed.
+QString editOrder(const QString& number, double qty)
+{
+    auto h = oCnn->query(QStringLiteral("select Tgl_Order, Customer_Id, Currency_Id, Rate from Inv_Order_Penjualan "
+                                        "where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, number});
+    auto l = oCnn->query(QStringLiteral("select StockId, Unit, Harga from Inv_Order_Penjualan_Detail "
+                                        "where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, number});
+    if (!h || h->Eof() || !l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    OrderJualDraft d;
+    d.number = number;
+    d.date = db::dateOf(h->value(QStringLiteral("Tgl_Order")));
+    d.dueDate = d.date;
+    d.customerId = h->text(QStringLiteral("Customer_Id"));
+    d.currencyId = h->text(QStringLiteral("Currency_Id"));
+    d.rate = h->number(QStringLiteral("Rate"));
+    OrderJualDraft::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = qty;
+    line.amount = qty * line.harga;
+    d.lines << line;
+    const DocumentSave::Result r = d.save(false);
+    return QStringLiteral("%1 1 0 -").arg(r == DocumentSave::Result::Saved   ? QStringLiteral("Saved")
+                                          : r == DocumentSave::Result::Stale ? QStringLiteral("Stale")
+                                                                             : QStringLiteral("Failed"));
+}
+
+// Saves `count` new one-line deliveries, each under the number "G" previews for the prefix SJ, as the delivery
+// window does. The answer counts the saves and the failures.
+QString numberDeliveries(int count)
+{
+    int saved = 0, failed = 0;
+    for (int i = 0; i < count; ++i) {
+        QString number = oSystem->GenAuto(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("SJ"));
+        sales::JualDraft d;
+        d.orderNo = QStringLiteral("SO1");
+        d.date = QDate(2026, 3, 10);
+        d.custId = QStringLiteral("C1");
+        d.currencyId = QStringLiteral("IDR");
+        sales::JualDraft::Line line;
+        line.stockId = QStringLiteral("P1");
+        line.unit = QStringLiteral("PCS");
+        line.warehouseId = QStringLiteral("W1");
+        line.qty = 1;
+        line.harga = 100;
+        line.amount = 100;
+        d.lines << line;
+        d.jlhFaktur = 100;
+        const bool ok = oSystem->SaveWithPreviewNumber(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"),
+                                                       QStringLiteral("SJ"), number, [&](const QString& no) {
+                                                           d.number = no;
+                                                           return sales::saveJual(d, true) == sales::JualSaveResult::Saved;
+                                                       });
+        if (ok) {
+            ++saved;
+        } else {
+            ++failed;
+            oSystem->SayAlert(QStringLiteral("%1 %2").arg(nErrNo).arg(sErrMsg));
+            nErrNo = 0;
+            sErrMsg.clear();
+        }
+    }
+    return QStringLiteral("Completed %1 %2 -").arg(saved).arg(failed);
+}
+
+QString g_seen;  // what the approver saw, read before the work starts
+
+QString run(const QStringList& a)
+{
+    const QString work = a.value(0);
+    if (work == QLatin1String("post-sales") || work == QLatin1String("unpost-sales")) {
+        clsJual j;
+        j.Post_Faktur1 = a.value(1);
+        j.Post_Faktur2 = a.value(2);
+        j.Post_Date1 = QDate(2026, 1, 1);
+        j.Post_Date2 = QDate(2026, 12, 31);
+        return postResult(j.Post(work == QLatin1String("post-sales")));
+    }
+    if (work == QLatin1String("post-adjust")) {
+        clsAdjust j;
+        j.Tipe = QStringLiteral("A");
+        j.Post_Faktur1 = a.value(1);
+        j.Post_Faktur2 = a.value(2);
+        j.Post_Date1 = QDate(2026, 1, 1);
+        j.Post_Date2 = QDate(2026, 12, 31);
+        return postResult(j.Post(true));
+    }
+    if (work == QLatin1String("print-sale")) {
+        clsJual j;
+        if (!j.FindData(a.value(1)))
+            return QStringLiteral("Failed 0 0 -");
+        return QStringLiteral("%1 1 0 -").arg(j.UpdatePrint(false) ? QStringLiteral("Completed") : QStringLiteral("Refused"));
+    }
+    if (work == QLatin1String("edit-sale"))
+        return editSale(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("edit-order"))
+        return editOrder(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("number-deliveries"))
+        return numberDeliveries(a.value(1).toInt());
+    if (work == QLatin1String("approve-order")) {
+        clsOrderJual o;
+        o.NoFaktur = a.value(1);
+        o.Tanggal = QDate(2026, 3, 1);
+        const clsOrderJual::Approval r = o.ApproveSeen(true, g_seen);
+        return QStringLiteral("%1 1 0 -").arg(r == clsOrderJual::Approval::Done    ? QStringLiteral("Completed")
+                                              : r == clsOrderJual::Approval::Stale ? QStringLiteral("Stale")
+                                                                                   : QStringLiteral("Failed"));
+    }
+    if (work == QLatin1String("replay"))
+        return QStringLiteral("%1 0 0 -").arg(costing::RecalcFIFO(QString(), false) ? QStringLiteral("Completed")
+                                                                                    : QStringLiteral("Failed"));
+    if (work == QLatin1String("close"))
+        return QStringLiteral("%1 0 0 -").arg(costing::TutupPeriode(a.value(1).left(6)) ? QStringLiteral("Completed")
+                                                                                        : QStringLiteral("Failed"));
+    return QString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: test_workstation <database> <work> [arguments]\n");
+        return 2;
+    }
+    db::ConnectionSettings settings;
+    if (args[1].contains(QLatin1Char('=')))
+        settings = db::ConnectionSettings::fromPgConnString(args[1]);
+    else
+        settings.database = args[1];
+    clsSystem sys;
+    db::Connection cnn;
+    Messages messages;
+    oSystem = &sys;
+    oCnn = &cnn;
+    sys.setPrompter(&messages);
+    sys.setConnectionSettings(settings);
+    sys.OpenCnn(cnn);
+    if (!cnn.isOpen()) {
+        std::fprintf(stderr, "cannot open: %s\n", qPrintable(cnn.errorText()));
+        return 2;
+    }
+    sPTID = QStringLiteral("GEN");
+    sLOID = QStringLiteral("K");
+    sys.userid = QStringLiteral("ADMIN");
+    sUserGroup = QStringLiteral("ADMIN");
+    bIsProduction = false;
+    dServerDate = QDateTime(QDate(2026, 3, 20), QTime(10, 0));
+    sys.setToday(QDate(2026, 3, 20));
+    // The link accounts of the closing journal.
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1300");
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("ILR"))] = QStringLiteral("1390");
+    registerSalesCostMembers();
+    registerAdjustCostMembers();
+    loginDates();
+    if (args.value(2) == QLatin1String("approve-order")) {
+        clsOrderJual o;
+        g_seen = o.approvalState(args.value(3));
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    const QString result = run(args.mid(2));
+    if (result.isEmpty()) {
+        std::fprintf(stderr, "unknown work %s\n", qPrintable(args[2]));
+        return 2;
+    }
+    std::printf("result %s\n", qPrintable(result));
+    for (const QString& m : messages.texts)
+        std::printf("message %s\n", qPrintable(QString(m).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fflush(stdout);
+    return 0;
+}
