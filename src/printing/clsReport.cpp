@@ -63,7 +63,7 @@ void clsReport::OpenSuratJalan(const QString& xTipe, bool lPrint)
             "FROM Inv_Penjualan A "
             "INNER JOIN ("
             "SELECT B.PTID, B.LOID, B.NoFaktur, B.Tipe, 1 AS grp, min(B.Seq_No) AS n, %2 AS seqkey, D.StockId AS code, "
-            "CASE B.StockAlias WHEN '' THEN D.StockName ELSE '-' || B.StockAlias END AS descr, sum(B.Qty) AS Qty, 0 AS Harga, "
+            "CASE COALESCE(B.StockAlias, '') WHEN '' THEN D.StockName ELSE '-' || B.StockAlias END AS descr, sum(B.Qty) AS Qty, 0 AS Harga, "
             "sum(B.Amount - COALESCE(B.Global_Disc, 0)) AS amt, B.Unit, GG.ShortCode AS shortcode, B.Keterangan AS note, "
             "B.BatchNo, B.ExpDate "
             "FROM Inv_Penjualan_Detail B "
@@ -138,7 +138,7 @@ bool clsReport::BuildInvoiceLines(const QString& table, const QString& number, c
     const QString goods =
         QStringLiteral(
             "SELECT D.StockId AS \"StockId\", "
-            "CASE PD.StockAlias WHEN '' THEN D.StockName ELSE '-' || PD.StockAlias END AS \"StockName\", "
+            "CASE COALESCE(PD.StockAlias, '') WHEN '' THEN D.StockName ELSE '-' || PD.StockAlias END AS \"StockName\", "
             "sum(PD.Qty) AS \"Qty\", PD.Harga AS \"Harga\", %1 AS \"Amount\", PD.Unit AS \"Unit\", "
             "%2 || '%' AS \"strdisc\", COALESCE(PD.JlhDisc, 0) AS \"JlhDisc\" ")
             .arg(goodsInvoice ? QStringLiteral("sum(PD.Amount - COALESCE(PD.Global_Disc, 0))") : QStringLiteral("sum(PD.Amount)"),
@@ -370,7 +370,7 @@ void clsReport::OpenPajakReturJual(const QVariant& xFaktur)
     if (xFaktur.toString() == QLatin1String("1")) {
         sql = QStringLiteral(
                   "SELECT A.NoFaktur AS \"NoFaktur\", PD.StockId AS \"StockId\", "
-                  "CASE PD.StockAlias WHEN '' THEN D.StockName ELSE '-' || PD.StockAlias END AS \"StockName\", "
+                  "CASE COALESCE(PD.StockAlias, '') WHEN '' THEN D.StockName ELSE '-' || PD.StockAlias END AS \"StockName\", "
                   "sum(PD.Qty) AS \"Qty\", sum(PD.Amount - COALESCE(PD.Global_Disc, 0)) AS \"Amount\", "
                   "PD.Unit AS \"Unit\", A.Currency_Id AS \"Currency_id\", sum(COALESCE(PD.JlhDisc, 0)) AS \"Disc\", "
                   "%1 AS \"SeqNo\" "

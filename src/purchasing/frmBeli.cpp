@@ -207,7 +207,11 @@ void frmBeli::PrintBeli()
                       {QStringLiteral("PT"), sReportCompany},
                       {QStringLiteral("Keterangan"), b->Uraian},
                       {QStringLiteral("PONO"), b->ORDERNO},
-                      {QStringLiteral("JthTempo"), b->DueDate.toString(QStringLiteral("dd-MM-yyyy"))}};
+                      {QStringLiteral("JthTempo"), b->DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
+                      // The footer: header discount, stored VAT amount, amount due.
+                      {QStringLiteral("DISKON"), documents::PrintJob::amount(b->JlhDisc)},
+                      {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(b->JlhPPN)},
+                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(amount)}};
     if (!documents::DocumentServices::print(job))
         return;
     // Only a posted receipt's viewer offers printing, so an unposted receipt is never reported printed here;

@@ -162,7 +162,11 @@ void frmOrderBeli::PrintOrder(const QString& sType)
                       {QStringLiteral("Contact"), o->Contact},
                       {QStringLiteral("Type"), sType},
                       {QStringLiteral("tglKirim"), o->DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
-                      {QStringLiteral("paymentterms"), o->PaymentTerms}};
+                      {QStringLiteral("paymentterms"), o->PaymentTerms},
+                      // The footer: header discount, VAT on lines and charges less that discount, amount due.
+                      {QStringLiteral("DISKON"), documents::PrintJob::amount(o->JlhDisc)},
+                      {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(clsSystem::XRound(total - (o->JUMLAH - o->JlhDisc), 2))},
+                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(total)}};
     documents::DocumentServices::print(job);
 }
 

@@ -185,7 +185,11 @@ void frmReturBeli::PrintReturBeli(const QString& sType)
                       {QStringLiteral("DIBUAT"), oSystem->userid},
                       {QStringLiteral("PT"), sReportCompany},
                       {QStringLiteral("Type"), sType},
-                      {QStringLiteral("Keterangan"), r->Uraian}};
+                      {QStringLiteral("Keterangan"), r->Uraian},
+                      // The footer: header discount, stored VAT amount, amount due.
+                      {QStringLiteral("DISKON"), documents::PrintJob::amount(r->JlhDisc)},
+                      {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(r->JlhPPN)},
+                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(amount)}};
     if (!documents::DocumentServices::print(job) || !oSystem->Print_Click() || r->Posted)
         return;
     // Printed on paper: the return is posted now, if the posting rules allow it today.

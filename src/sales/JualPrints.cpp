@@ -196,7 +196,9 @@ bool PrintFaktur(clsJual& sale)
         if (!oSystem->AskDialog(names + QStringLiteral(" Harga jual lebih rendah dari HPP, Lanjut Pencetakannya ? ")))
             return false;
     }
-    const QString words = mdlTerbilang::Terbilang(sale.Freight + sale.Total, currencyWord(sale.CurrencyId), QStringLiteral("Sen"));
+    // The amount due: the sale's total already holds its charges (they are part of JlhFaktur), so the charges
+    // are not added again.
+    const QString words = mdlTerbilang::Terbilang(sale.Total, currencyWord(sale.CurrencyId), QStringLiteral("Sen"));
 
     documents::PrintJob job;
     job.templateName = QStringLiteral("Faktur");
@@ -205,7 +207,10 @@ bool PrintFaktur(clsJual& sale)
     job.parameters = {{QStringLiteral("DueDate"), sale.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
                       {QStringLiteral("TERBILANG"), words + kCR + kCR + sale.FAKTUR_KET},
                       {QStringLiteral("PPN"), QString::number(sale.PPN)},
-                      {QStringLiteral("PT"), sReportCompany}};
+                      {QStringLiteral("PT"), sReportCompany},
+                      // The footer under the lines (which carry the header discount): VAT amount and amount due.
+                      {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(sale.JlhPPN)},
+                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(sale.Total)}};
     clsReport rows;
     rows.setFaktur(sale.NoFaktur);
     rows.OpenSuratJalan(QStringLiteral("1"), false);

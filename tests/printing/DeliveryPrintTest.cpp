@@ -81,6 +81,25 @@ TEST_P(DeliveryPrint, ColumnsMergedLinesAndOrder)
     EXPECT_EQ(columnTexts(rs, "StockName").last(), QStringLiteral("Ongkos Kirim"));
 }
 
+// A line's alias prints in place of the product's name behind a dash; an empty alias, or none at all (a NULL
+// left by an older save), prints the product's name.
+TEST_P(DeliveryPrint, AnAliasOrElseTheProductsName)
+{
+    struct Case {
+        QString alias;
+        const char* printed;
+    };
+    const Case cases[] = {{QStringLiteral("Baut khusus"), "-Baut khusus"}, {QStringLiteral(""), "Baut M10"}, {QString(), "Baut M10"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString no = QStringLiteral("SJ-N%1").arg(++n);
+        addDelivery(no, 0);
+        addLine(no, 300 + n, QStringLiteral("P1"), 1, c.alias);
+        EXPECT_EQ(columnTexts(open(no), "StockName"), QStringList{QLatin1String(c.printed)}) << c.printed;
+    }
+    EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from Inv_Penjualan_Detail where StockAlias is null")).toInt(), 1);
+}
+
 // The warehouse code shows unless the sale is marked isdo and printed at once.
 TEST_P(DeliveryPrint, WarehouseCodeByIsDoAndPrintAtOnce)
 {

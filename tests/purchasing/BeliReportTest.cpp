@@ -2,6 +2,8 @@
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
+#include "JobRender.h"
+#include "platform/report/Report.h"
 
 // The purchase report rows over a small month: receipt PB1 (two lines in two warehouses, one charge, VAT 11),
 // return RB1 (one line), an unposted receipt, and a receipt of another month.
@@ -110,4 +112,44 @@ TEST_P(BeliReport, ABillingInvoiceRepeatsTheRowsAndMoneyNeedsThePostRight)
     noRight.R_Tipe = QStringLiteral("B");
     noRight.R_Print = QStringLiteral("1");
     EXPECT_EQ(rows(noRight), (QStringList{"PB1/A/0/0", "PB1/B/0/0", "PB1/6100/0/0"}));
+}
+
+// The rows print on both purchase-list templates, sorted as the window sorts them: each document under its own
+// number (not the payable invoice that bills it, which the rows also carry), with its supplier, lines and
+// charge, the return negated, and the sums of the groups and of the list.
+TEST_P(BeliReport, TheRowsPrintOnThePurchaseListTemplates)
+{
+    exec("insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, PPN, TaxRate) values (?, ?, 'A', 'AP9', 11, 1)", {sPTID, sLOID});
+    exec("insert into Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GrnNo, GrnTipe) values (?, ?, 'AP9', 'A', 'PB1', 'B')",
+         {sPTID, sLOID});
+    struct Case {
+        const char* templateName;
+        const char* sort;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"Pembelian_Tgl", "TglFaktur, NoFaktur, seqno",
+         {"Tanggal 01-03-2026", "PB1 Pemasok Satu", "Produk A G1 2 IDR 200.00", "Kirim 1 IDR 30.00", "Jumlah PB1: 3 baris 4 280.00",
+          "RB1 31-03-2026 Pemasok Satu A Produk A G1 1 IDR -100.00", "Total: 4 baris 5 180.00"}},
+        {"Pembelian_Supp", "Vendor_Id, NoFaktur, seqno",
+         {"Pemasok Satu [SUP1]", "PB1 01-03-2026", "Produk B G2 1 IDR 50.00", "Jumlah PB1: 3 baris 4 280.00",
+          "RB1 31-03-2026 Pemasok Satu A Produk A G1 1 IDR -100.00", "Total: 4 baris 5 180.00"}},
+    };
+    clsBeli b;
+    b.R_Print = QStringLiteral("3");
+    ASSERT_EQ(rows(b).size(), 4);
+    db::Recordset* rs = b.DataSource(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        rs->setSort(QLatin1String(c.sort));
+        auto r = reporttest::reportFromFile(reporttest::reportsDir() + QLatin1Char('/') + QLatin1String(c.templateName)
+                                            + QStringLiteral(".rpt"));
+        ASSERT_TRUE(r);
+        r->setParameter(QStringLiteral("PT"), QStringLiteral("PT Contoh Dagang"));
+        r->setDataSource(rs);
+        const QString text = testsupport::pagesText(reporttest::renderPages(*r));
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("AP9"))) << text.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "WindowDriver.h"
+#include "JobRender.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
@@ -271,6 +272,32 @@ TEST_P(BeliWindow, PostingNeedsTheLinkAccountsAndPrintsChooseTheLayout)
     EXPECT_EQ(jobs[0].parameter(QStringLiteral("JthTempo")), QStringLiteral("10-03-2026"));
     EXPECT_TRUE(jobs[0].parameter(QStringLiteral("TERBILANG")).startsWith(QStringLiteral("Dua puluh Rupiah"))) << jobs[0].parameter(QStringLiteral("TERBILANG")).toStdString();
     EXPECT_FALSE(posted(no));
+}
+
+// Both layouts end with the receipt's figures: 35,500,000 of goods less a header discount of 500,000, the
+// stored VAT of 3,850,000 and the 38,850,000 due that the words state.
+TEST_P(BeliWindow, BothLayoutsPrintTheDiscountVatAndAmountDue)
+{
+    const QString order = approvedOrder({line("A", 355, 100000)});
+    auto d = receipt(order, {bline("A", 355, 100000)});
+    d.pctPPN = 11;
+    d.ppn = 3850000;
+    d.jlhDisc = 500000;
+    saveReceipt(d);
+    openList();
+    QString text;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        text = testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    for (bool half : {true, false}) {
+        SCOPED_TRACE(half ? "Beli" : "BeliFull");
+        prompter.answer(half);
+        WindowDriver(m_list).click("Print");
+        prompter.takeTexts();
+        for (const char* f : {"Produk A", "Sub Total 35,500,000.00", "Diskon 500,000.00", "PPN 11 % 3,850,000.00",
+                              "Total 38,850,000.00", "Tiga puluh Delapan Juta Delapan Ratus Lima puluh"})
+            EXPECT_TRUE(text.contains(QLatin1String(f))) << "missing \"" << f << "\" in\n" << text.toStdString();
+    }
 }
 
 TEST_P(BeliWindow, TheOrderListsF6OpensItsReceiptsUnderTheOrderCaption)

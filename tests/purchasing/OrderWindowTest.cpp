@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "WindowDriver.h"
+#include "JobRender.h"
 #include "core/OpenerRegistry.h"
 #include "core/frmPeriodTrans.h"
 #include "core/clsSystem.h"
@@ -321,6 +322,31 @@ TEST_P(OrderWindow, PrintsCarryPricesOnlyWhenAskedAndAllowed)
     EXPECT_TRUE(jobs.isEmpty());
     WindowDriver(m_list).click("Tanpa Harga");
     EXPECT_EQ(jobs.size(), 1);
+}
+
+// The footer under the prices states how the amount in words comes about: 35,500,000 of goods less a header
+// discount of 500,000, VAT 11 % on the 35,000,000 left, 38,850,000 due. Without prices none of it shows.
+TEST_P(OrderWindow, ThePrintedOrderShowsItsDiscountVatAndAmountDue)
+{
+    auto d = draft({line("A", 355, 100000)});
+    d.pctPPN = 11;
+    d.jlhDisc = 500000;
+    saveNew(d);
+    openList();
+    m_list->tdbGrid->selectRow(0);
+    QString text;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        text = testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    const QStringList figures{"Sub Total 35,500,000.00", "Diskon 500,000.00", "PPN 11 % 3,850,000.00", "Total 38,850,000.00",
+                              "Tiga puluh Delapan Juta Delapan Ratus Lima puluh"};
+    WindowDriver(m_list).click("Dengan Harga");
+    for (const QString& f : figures)
+        EXPECT_TRUE(text.contains(f)) << "missing \"" << f.toStdString() << "\" in\n" << text.toStdString();
+    WindowDriver(m_list).click("Tanpa Harga");
+    ASSERT_TRUE(text.contains(QStringLiteral("Produk A"))) << text.toStdString();
+    for (const QString& f : figures)
+        EXPECT_FALSE(text.contains(f)) << f.toStdString();
 }
 
 TEST_P(OrderWindow, TickedRequestLinesJoinTheOrderAndRowsBelowAGapAreStored)

@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "WindowDriver.h"
+#include "JobRender.h"
 #include "core/clsSystem.h"
 #include "costing/PostingGate.h"
 #include "costing/frmPost.h"
@@ -41,7 +42,7 @@ protected:
         m_today = QDate::currentDate();
         sys().setToday(m_today);
         dCloseDate = m_today.addDays(-60);
-        sReportPath = QStringLiteral(ERP_REPORTS_DIR "/");
+        sReportPath = reporttest::reportsDir() + QLatin1Char('/');
         // PB-1: 10 A and 5 B with 11 % VAT; PB-2: 3 A without VAT; PB-3 of another supplier.
         addReceipt({"PB-1", m_today.addDays(-10), "SUP1", "IDR", 1, 11, 6.6, true,
                     {{"A", "W1", "X", 10, 5, QDate(2030, 1, 31)}, {"B", "W1", "Y", 5, 2}}});
@@ -380,7 +381,31 @@ TEST_P(ReturBeliWindow, ThePrintMenuChoosesPricesAndThePrintButtonItselfPrintsNo
     QStringList names;
     for (const auto& p : jobs[0].parameters)
         names << p.first;
-    EXPECT_EQ(names, (QStringList{"TERBILANG", "PPN", "DIBUAT", "PT", "Type", "Keterangan"}));
+    EXPECT_EQ(names, (QStringList{"TERBILANG", "PPN", "DIBUAT", "PT", "Type", "Keterangan", "DISKON", "NILAIPPN", "TOTAL"}));
+}
+
+// With prices the return ends with its figures: 50.00 of goods, the stored VAT of 5.50 and the 55.50 that the
+// words state; without prices none of them.
+TEST_P(ReturBeliWindow, ThePrintWithPricesShowsTheVatAndAmountDue)
+{
+    auto d = draft({line("PB-1", "A", 10, 5)}, m_today);
+    d.pctPPN = 11;
+    d.ppn = 5.5;
+    saveReturn(d);
+    openList();
+    QString text;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        text = testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    const QStringList figures{"Sub Total 50.00", "PPN 11 % 5.50", "Total 55.50", "Lima puluh Lima Rupiah"};
+    m_list->PrintReturBeli(QStringLiteral("1"));
+    for (const QString& f : figures)
+        EXPECT_TRUE(text.contains(f)) << "missing \"" << f.toStdString() << "\" in\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Diskon")));  // a return carries no header discount
+    m_list->PrintReturBeli(QStringLiteral("0"));
+    ASSERT_TRUE(text.contains(QStringLiteral("Produk A"))) << text.toStdString();
+    for (const QString& f : figures.mid(0, 3))
+        EXPECT_FALSE(text.contains(f)) << f.toStdString();
 }
 
 TEST_P(ReturBeliWindow, APrintedReturnIsPostedOnlyWhenTheGateAllowsIt)

@@ -2,6 +2,9 @@
 
 #include "BackendDatabase.h"
 #include "WindowDriver.h"
+#include "JobRender.h"
+#include "documents/pattern/DocumentServices.h"
+#include "sales/JualPrints.h"
 #include "core/LinkAccounts.h"
 #include "costing/frmStockFIFO.h"
 #include "platform/ui/LineGrid.h"
@@ -172,6 +175,49 @@ TEST_P(JualEntryWindow, ASaleThroughTheOrderAndBatchPickersSplitsTheLineOverTwoB
     EXPECT_EQ(scalar(QStringLiteral("select Keterangan from Inv_Penjualan where NoFaktur='SJ-001'")).toString(), QString());
     EXPECT_EQ(orderClosed(QStringLiteral("SO-1")), 1);
     EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);  // the list re-read after the window closed
+}
+
+// A sale saved through the window prints its product names on the delivery note and on the invoice: no line
+// is stored with a NULL alias (the line split off by the batch pick starts empty), and the prints read an
+// empty alias as "use the product's name".
+TEST_P(JualEntryWindow, ASavedSalePrintsItsProductNamesOnTheDeliveryNoteAndInvoice)
+{
+    exec(QStringLiteral("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type) values ('C1', 'Pelanggan C1', 30, ?, '1')"),
+         {1e12});
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri0", "SJ-020");
+        takeOrder(e, QStringLiteral("C1"));
+        pickBatch(w, 1, 0);  // 6 of B1, the other 4 on a new line
+        pickBatch(w, 2, 1);
+        prompter.answer(true);
+        e.click("cmdSave");
+        prompter.takeTexts();
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    ASSERT_EQ(saleLines(QStringLiteral("SJ-020")), (QStringList{"A:6:0", "A:4:0"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan_Detail where NoFaktur='SJ-020' and StockAlias=''")), 2);
+
+    QStringList printed;  // "template: text of its pages"
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        printed << job.templateName + QStringLiteral(": ") + testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    clsJual j;
+    j.Periode1 = j.Periode2 = QDate(2026, 3, 10);
+    j.OpenData();
+    ASSERT_TRUE(j.DataSource(0)->Find(QStringLiteral("NoFaktur = 'SJ-020'")));
+    prompter.answer(true);   // half page
+    prompter.answer(false);  // not straight to the printer, when asked
+    sales::PrintSuratJalan(j, QString());
+    sales::PrintFaktur(j);
+    prompter.clear();
+    documents::DocumentServices::setPrinter(nullptr);
+    ASSERT_EQ(printed.size(), 2) << printed.join(QLatin1Char('\n')).toStdString();
+    for (const QString& p : printed)
+        EXPECT_TRUE(p.contains(QStringLiteral("Produk A"))) << p.toStdString();
 }
 
 TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)

@@ -1,4 +1,5 @@
 #include "JualFixture.h"
+#include "JobRender.h"
 
 #include "documents/pattern/DocumentServices.h"
 #include "platform/report/ReportService.h"
@@ -293,6 +294,33 @@ TEST_P(JualPrints, TheInvoiceWordsUseTheSaleCurrencysName)
     EXPECT_TRUE(jobs[0].parameter("TERBILANG").startsWith(QStringLiteral("Seratus Dollar"))) << jobs[0].parameter("TERBILANG").toStdString();
 }
 
+// The invoice states the amount due once: lines 78,000 and a charge of 25,000 make 103,000, VAT 11 % adds
+// 11,330, and 114,330 is due. The total already holds the charge, so the words must not add it again.
+TEST_P(JualPrints, TheInvoiceWordsAndFooterStateTheAmountDue)
+{
+    Sale s = simple("S-001", 4);
+    s.lines[0].harga = 19500;
+    s.lines[0].hpp = 0;
+    s.charges = {{QStringLiteral("4100"), 25000}};
+    s.pctPPN = 11;
+    addSale(s);
+    ASSERT_DOUBLE_EQ(number("select PPN from Inv_Penjualan where NoFaktur='S-001'"), 11330);
+    QString text;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        jobs << job;
+        text = testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    clsJual j;
+    load(j, "S-001");
+    sales::PrintFaktur(j);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(jobs[0].parameter("TERBILANG").startsWith(QStringLiteral("Seratus Empat belas Ribu Tiga Ratus Tiga puluh Rupiah")))
+        << jobs[0].parameter("TERBILANG").toStdString();
+    for (const char* f : {"Produk P1", "Biaya 4100", "Sub Total 103,000.00", "PPN 11 % 11,330.00", "Total 114,330.00",
+                          "Seratus Empat belas Ribu"})
+        EXPECT_TRUE(text.contains(QLatin1String(f))) << "missing \"" << f << "\" in\n" << text.toStdString();
+}
+
 TEST_P(JualPrints, ApprovalsWithTheirRightsAndTexts)
 {
     addSale(simple("S-001", 1));
@@ -380,7 +408,7 @@ TEST_P(JualPrints, TheReportRuntimePrintsTheShippedDeliveryNoteAndTheFirstPrintP
     EXPECT_EQ(prompter.takeTexts().last(), sReportPath + QStringLiteral("Surat_Jalan.rpt doesn't exists!"));
     EXPECT_EQ(flags("S-001"), QStringLiteral("0000"));
 
-    sReportPath = QStringLiteral(ERP_REPORTS_DIR "/");
+    sReportPath = reporttest::reportsDir() + QLatin1Char('/');
     prompter.answer(true);
     prompter.answer(true);
     EXPECT_TRUE(sales::PrintSuratJalan(j, QStringLiteral("REF-9")));

@@ -1,4 +1,6 @@
 #include "JualFixture.h"
+#include "JobRender.h"
+#include "platform/report/Report.h"
 
 class JualReport : public JualTest {
 protected:
@@ -188,5 +190,40 @@ TEST_P(JualReport, WithoutThePostRightOfReceivablesTheMoneyColumnsAreZero)
         EXPECT_GT(rs->number("Qty"), 0);
         for (int c : {9, 10, 11, 12, 13, 14, 27})
             EXPECT_DOUBLE_EQ(rs->value(c).toDouble(), 0) << "column " << c + 1;
+    }
+}
+
+// The rows print on both sales-list templates, sorted as the window sorts them: each document under its own
+// number with its customer and salesman, price and amount read by position, the return negated, and the
+// sums of the groups and of the list.
+TEST_P(JualReport, TheRowsPrintOnTheSalesListTemplates)
+{
+    struct Case {
+        const char* templateName;
+        const char* sort;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"Penjualan_Tgl", "TglFaktur, NoFaktur, seq",
+         {"Tanggal 10-03-2026", "S-001 Pelanggan Satu (Sales: Budi)", "P1 Produk P1 2 PCS 100.00 IDR 180.00",
+          "Biaya 4100", "Jumlah S-001: 3 baris", "255.00", "R-001 Pelanggan Satu", "-100.00", "Total: 6 baris", "264.00"}},
+        {"Penjualan_Cus", "cust_id, NoFaktur, seq",
+         {"Pelanggan Satu [C1]", "Pelanggan Dua [C2]", "S-001 10-03-2026 (Sales: Budi)", "P1 Produk P1 2 PCS 100.00 IDR 180.00",
+          "Jumlah Pelanggan Dua: 1 baris 1 100.00", "Total: 6 baris", "264.00"}},
+    };
+    clsJual j;
+    ASSERT_EQ(rows(Filters{}, &j).size(), 6);
+    db::Recordset* rs = j.DataSource(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateName);
+        rs->setSort(QLatin1String(c.sort));
+        auto r = reporttest::reportFromFile(reporttest::reportsDir() + QLatin1Char('/') + QLatin1String(c.templateName)
+                                            + QStringLiteral(".rpt"));
+        ASSERT_TRUE(r);
+        r->setParameter(QStringLiteral("PT"), QStringLiteral("PT Contoh Dagang"));
+        r->setDataSource(rs);
+        const QString text = testsupport::pagesText(reporttest::renderPages(*r));
+        for (const QString& s : c.shown)
+            EXPECT_TRUE(text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << text.toStdString();
     }
 }

@@ -33,6 +33,9 @@ struct PrintJob {
     QString number;                             // the document printed
     bool previewOnly = false;                   // the viewer offers no printing (a document not yet approved)
     bool toPrinter = false;                     // straight to the printer, no viewer
+    // An amount as a parameter: plain number text with two decimals ("38850000.00"), which a template shows
+    // with its own number format.
+    static QString amount(double value) { return QString::number(value, 'f', 2); }
     QString parameter(const QString& name) const
     {
         for (const auto& p : parameters)

@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include <QFileInfo>
+#include <QtDebug>
 
 namespace report {
 
@@ -12,12 +13,26 @@ Report::Report(std::shared_ptr<const ReportTemplate> tpl, QString path)
 
 QString Report::name() const { return QFileInfo(m_path).completeBaseName(); }
 
+namespace {
+
+Report::ParameterObserver& parameterObserver()
+{
+    static Report::ParameterObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void Report::setParameterObserver(ParameterObserver observer) { parameterObserver() = std::move(observer); }
+
 bool Report::setParameter(const QString& name, const QString& value)
 {
-    if (value.isEmpty())
-        return false;
     const Parameter* p = m_template->parameter(name.trimmed());
-    if (!p)
+    if (parameterObserver())
+        parameterObserver()(*this, name.trimmed(), p != nullptr);
+    else if (!p)
+        qWarning().noquote() << QStringLiteral("Template \"%1\" declares no parameter \"%2\"").arg(this->name(), name.trimmed());
+    if (value.isEmpty() || !p)
         return false;
     m_values.insert(p->name.toUpper(), value);
     return true;

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,9 +29,15 @@ public:
     QString name() const;  // the template file's name without folder and extension
 
     // Sets the parameter named (without regard to case) as the template's {?NAME}. An empty value leaves the
-    // parameter as it is; a name the template does not declare changes nothing. Returns whether a parameter
+    // parameter as it is; a name the template does not declare changes nothing and is a fault of the print or
+    // the template: it is told to the observer (by default a warning in the log). Returns whether a parameter
     // took the value.
     bool setParameter(const QString& name, const QString& value);
+
+    // Told of every parameter name given to any report, with whether its template declares it (tests check
+    // every print against its template with it). Null: undeclared names go to the log.
+    using ParameterObserver = std::function<void(const Report& report, const QString& name, bool declared)>;
+    static void setParameterObserver(ParameterObserver observer);
     QString parameter(const QString& name) const;  // the value given, else the template's default
 
     // The rows of the report, and of a subreport named in the template (without regard to case).

@@ -343,7 +343,11 @@ QString ReportDocument::Impl::partText(const TextPart& p, const Ctx& c, bool raw
         const QVariant v = c.run->value(p.slot, c.pos);
         return raw ? DisplayFormat::raw(v) : DisplayFormat::format(v, c.run->type(p.slot), p.format, locale);
     }
-    case TextPart::Kind::Param: return params.value(p.text.toUpper());
+    case TextPart::Kind::Param: {
+        // A parameter is text; with a format, a text that reads as a number or an ISO date is shown formatted.
+        const QString v = params.value(p.text.toUpper());
+        return raw || p.format.isEmpty() ? v : DisplayFormat::format(QVariant(v), db::FieldType::Text, p.format, locale);
+    }
     case TextPart::Kind::Page: return QString::number(c.page + 1);
     case TextPart::Kind::Pages: return QString::number(qMax<size_t>(pages.size(), size_t(c.page) + 1));
     case TextPart::Kind::PrintDate:

@@ -50,7 +50,7 @@ public:
     bool OpenCrReport(std::unique_ptr<Report>& report, const QString& name);
 
     // Sets the parameter {?name} (name without regard to case); an empty value or an unknown name changes
-    // nothing.
+    // nothing (an unknown name is reported, see Report::setParameter).
     static void SetCrParameter(Report* report, const QString& name, const QString& value);
 
     // Prints at once (printer dialog first) when `toPrinter`; otherwise shows the modal viewer titled

@@ -67,11 +67,14 @@ public:
     int rowCount(const QModelIndex& p = QModelIndex()) const override { return p.isValid() ? 0 : int(cells.size()); }
     int columnCount(const QModelIndex& p = QModelIndex()) const override { return p.isValid() ? 0 : int(cols.size()); }
 
+    // Never a null string: a cell's text is saved as it is read, and a null would bind as NULL where the
+    // column holds '' for "nothing" (an empty cell and one set to "" are the same cell).
     QString cell(int line, int col) const
     {
         if (line < 0 || line >= cells.size() || col < 0 || col >= cols.size())
-            return QString();
-        return cells[line].value(col);
+            return QStringLiteral("");
+        const QString t = cells[line].value(col);
+        return t.isNull() ? QStringLiteral("") : t;
     }
     void setCell(int line, int col, const QString& text)
     {

@@ -43,7 +43,7 @@ public:
     int cols() const;
     void setCols(int cols);
 
-    QString textMatrix(int row, int col) const;  // row 0: the caption
+    QString textMatrix(int row, int col) const;  // row 0: the caption; never null (an empty cell is "")
     void setTextMatrix(int row, int col, const QString& text);
     double valueMatrix(int row, int col) const;  // the cell read as a number (grouping allowed); 0 if none
     QString displayText(int row, int col) const; // as shown, format applied

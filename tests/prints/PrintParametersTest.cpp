@@ -1,0 +1,298 @@
+// Every print of the program run once through the report runtime on the shipped templates: each parameter a
+// print sets must be declared by the template it opens (the runtime leaves an undeclared one out, so the value
+// would never reach the page). A print added to the program adds its row here.
+#include "BackendDatabase.h"
+#include "DbTest.h"
+#include "ReportTestSupport.h"
+#include "WindowDriver.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerLinks.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportService.h"
+#include "platform/report/frmCrViewer.h"
+#include "platform/ui/WindowHost.h"
+#include "printing/StockSheetPrint.h"
+#include "purchasing/BeliMenus.h"
+#include "purchasing/OrderStates.h"
+#include "purchasing/clsReturBeli.h"
+#include "purchasing/frmBeli.h"
+#include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmReturBeli.h"
+#include "sales/JualPrints.h"
+#include "sales/OrderJualMenus.h"
+#include "sales/clsJual.h"
+#include "sales/frmOrderJual.h"
+#include "sales/frmPrintProforma.h"
+#include "stock/AdjustMenus.h"
+#include "stock/frmAdjust.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPrinter>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using testsupport::WindowDriver;
+
+namespace {
+
+const QDate kToday(2026, 3, 10);
+
+}  // namespace
+
+class PrintParameters : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        sys().setToday(kToday);
+        dCloseDate = QDate(2026, 1, 31);
+        sReportCompany = QStringLiteral("PT Contoh Dagang");
+        sReportPath = reporttest::reportsDir() + QLatin1Char('/');
+        purchasing::registerPurchasingServices();
+        purchasing::registerBeliWindows();
+        purchasing::registerReturnServices();
+        registerOrderJualWindows();
+        registerAdjustWindows();
+        documents::DocumentServices::setPrinter(nullptr);
+        // The runtime prints: a printer is a PDF file, a viewer closes at once without printing.
+        sys().reports().hooks().choosePrinter = [this](QPrinter& printer, int, bool, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_dir.filePath(QStringLiteral("printer.pdf")));
+            return true;
+        };
+        sys().reports().hooks().viewerShown = [](report::frmCrViewer& viewer) { viewer.reject(); };
+        report::Report::setParameterObserver([this](const report::Report& r, const QString& name, bool declared) {
+            m_given[r.name()][name] = declared;
+        });
+        fixture();
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1400, 900);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+    }
+    void TearDown() override
+    {
+        report::Report::setParameterObserver(nullptr);
+        sys().reports().hooks().choosePrinter = {};
+        sys().reports().hooks().viewerShown = {};
+        for (QWidget* w : ui::WindowHost::instances())
+            if (auto* c = qobject_cast<ui::ChildWindow*>(w); c && c->isOpen())
+                c->closeWindow();
+        WindowDriver::settle();
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        DbTest::TearDown();
+    }
+
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_TRUE(cnn().execute(sql, params)) << sql.toStdString() << "\n" << cnn().errorText().toStdString();
+    }
+
+    // One document of every kind that prints, dated today, with one line of product P1.
+    void fixture()
+    {
+        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('SUP1', 'Pemasok Satu', 30, 0, '2', 'Jl. Dua', 'Kota')");
+        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('C1', 'Pelanggan Satu', 30, ?, '1', 'Jl. Satu', 'Kota')",
+             {1e12});
+        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
+        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
+        exec("insert into Inv_Stock (StockId, StockName, Unit, isaktif, isbuild) values ('P1', 'Produk P1', 'PCS', 0, 0)");
+        exec("insert into Inv_Gudang (PTID, LOID, Gudang_Id, Gudang_Desc, ShortCode) values (?, ?, 'W1', 'Gudang Satu', 'G1')",
+             {sPTID, sLOID});
+        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+
+        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, Currency_Id, Rate, PCTPPN, "
+             "PCTDISC, JLHDISC, Posted, Closed) values (?, ?, 'OP-1', ?, ?, 'SUP1', 'IDR', 1, 11, 0, 0, 0, 0)",
+             {sPTID, sLOID, kToday, kToday});
+        exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, JlhDisc) "
+             "values (?, ?, 'OP-1', 'P1', 'PCS', 2, 100, 0)",
+             {sPTID, sLOID});
+        for (const char* tipe : {"B", "R"}) {
+            const QString no = QStringLiteral("P%1-1").arg(QLatin1String(tipe));
+            exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, DueDate, Vendor_Id, Currency_Id, "
+                 "Rate, JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted, IsAPModul) "
+                 "values (?, ?, ?, ?, 'OP-1', ?, ?, 'SUP1', 'IDR', 1, 200, 11, 22, 0, 0, 1, '0')",
+                 {sPTID, sLOID, QLatin1String(tipe), no, kToday, kToday});
+            exec("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga2, Harga, "
+                 "BatchFaktur) values (?, ?, ?, ?, 'P1', 'PCS', 'W1', 2, 100, 100, 'PB-1')",
+                 {sPTID, sLOID, QLatin1String(tipe), no});
+        }
+        for (const char* tipe : {"A", "R", "G"}) {
+            const QString no = QStringLiteral("AD%1-1").arg(QLatin1String(tipe));
+            exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By, "
+                 "Cust_Id) values (?, ?, ?, ?, ?, 1, 'catatan', 'ENTRY', 'BOSS', 'C1')",
+                 {sPTID, sLOID, QLatin1String(tipe), no, kToday});
+            exec("insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah) "
+                 "values (?, ?, ?, ?, 'P1', 'PCS', 'W1', 1, 100, 100)",
+                 {sPTID, sLOID, QLatin1String(tipe), no});
+        }
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, Rate, "
+             "PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Keterangan, CustRefNo, Terms) "
+             "values (?, ?, 'OJ-1', ?, ?, 'C1', 'IDR', 1, 11, 0, 0, 1, 0, 'BOSS', 'ADMIN', 'catatan', 'PO-9', 30)",
+             {sPTID, sLOID, kToday, kToday});
+        exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, JlhDisc, Amount, PRNO, "
+             "Keterangan) values (?, ?, 'OJ-1', 'P1', 'PCS', 2, 100, 0, 200, '', '')",
+             {sPTID, sLOID});
+        // A delivered sale, already posted: its prints check no batches and post nothing.
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, "
+             "DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
+             "values (?, ?, 'S', 'SJ-1', 'OJ-1', ?, 'C1', 'IDR', 1, 30, ?, 200, 11, 22, 0, 0, 1, '0', 'ENTRY', '', 'kirim')",
+             {sPTID, sLOID, kToday, kToday});
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
+             "StockAlias, HPP, BatchNo, BatchFaktur) values (?, ?, 'SJ-1', 'S', 'P1', 'PCS', 'W1', 2, 100, 200, '', 0, 'B1', 'PB-1')",
+             {sPTID, sLOID});
+    }
+
+    QTemporaryDir m_dir;
+    QMap<QString, QMap<QString, bool>> m_given;  // template -> parameter -> declared
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(PrintParameters);
+
+TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
+{
+    struct Print {
+        const char* name;
+        QStringList templates;  // what the print opens
+        QList<bool> answers;    // to its questions, in order
+        std::function<void()> run;
+    };
+    const auto orderBeli = [](const char* type) {
+        return [type] {
+            auto* w = ui::WindowHost::instance<frmOrderBeli>();
+            w->ShowMe();
+            w->tdbGrid->selectRow(0);
+            w->PrintOrder(QLatin1String(type));
+        };
+    };
+    const auto beli = [] {
+        auto* w = ui::WindowHost::instance<frmBeli>();
+        w->ShowMe();
+        w->tdbGrid->selectRow(0);
+        w->PrintBeli();
+    };
+    const auto returBeli = [](const char* type) {
+        return [type] {
+            auto* w = ui::WindowHost::instance<frmReturBeli>();
+            w->ShowMe();
+            w->tdbGrid->selectRow(0);
+            w->PrintReturBeli(QLatin1String(type));
+        };
+    };
+    const auto adjust = [](const char* kind) {
+        return [kind] {
+            auto* w = ui::WindowHost::instance<frmAdjust>(QLatin1String(kind));
+            w->ShowMe(QLatin1String(kind));
+            w->tdbGrid->selectRow(0);
+            w->PrintAdjust();
+        };
+    };
+    const auto sale = [](bool invoice) {
+        return [invoice] {
+            clsJual j;
+            j.Periode1 = j.Periode2 = kToday;
+            j.OpenData();
+            ASSERT_FALSE(j.Eof());
+            if (invoice)
+                sales::PrintFaktur(j);
+            else
+                sales::PrintSuratJalan(j, QStringLiteral("PO-9"));
+        };
+    };
+    const auto orderJual = [](const char* type) {
+        return [type] {
+            auto* w = ui::WindowHost::instance<frmOrderJual>();
+            w->ShowMe();
+            w->tdbGrid->selectRow(0);
+            w->PrintOrder(QLatin1String(type));
+        };
+    };
+    const auto proforma = [] {
+        auto* w = ui::WindowHost::instance<frmOrderJual>();
+        w->ShowMe();
+        w->tdbGrid->selectRow(0);
+        w->printMenu()->actions().at(2)->trigger();
+        WindowDriver::settle();
+        ASSERT_TRUE(w->proformaWindow() && w->proformaWindow()->isOpen());
+        WindowDriver(w->proformaWindow()).click("cmdPrint");
+    };
+    const QList<Print> prints{
+        {"purchase order without prices", {"OrderBeli"}, {}, orderBeli("0")},
+        {"purchase order with prices", {"OrderBeli"}, {}, orderBeli("1")},
+        {"goods receipt, half page", {"Beli"}, {true}, beli},
+        {"goods receipt, full page", {"BeliFull"}, {false}, beli},
+        {"purchase return without prices", {"ReturBeli"}, {}, returBeli("0")},
+        {"purchase return with prices", {"ReturBeli"}, {}, returBeli("1")},
+        {"stock adjustment", {"Adjust"}, {}, adjust("A")},
+        {"production use", {"Garansi"}, {}, adjust("R")},
+        {"production output", {"Garansi"}, {}, adjust("G")},
+        {"delivery note, half page, to the printer", {"Surat_Jalan"}, {true, true}, sale(false)},
+        {"delivery note, full page, previewed", {"Surat_Jalan2"}, {false, false}, sale(false)},
+        {"sales invoice", {"Faktur"}, {}, sale(true)},
+        {"sales order without prices, half page", {"OrderJual"}, {true}, orderJual("0")},
+        {"sales order without prices, full page", {"OrderJual2"}, {false}, orderJual("0")},
+        {"sales order with prices, half page", {"OrderJualHarga"}, {true}, orderJual("1")},
+        {"sales order with prices, full page", {"OrderJualHarga2"}, {false}, orderJual("1")},
+        {"proforma invoice, half page", {"Proforma"}, {true}, proforma},
+        {"proforma invoice, full page", {"ProformaFull"}, {false}, proforma},
+        {"delivery scope of a product", {"ScopeDel"}, {}, [] { printing::stockSheetPrint(QStringLiteral("1"), QStringLiteral("P1"), QStringLiteral("Produk P1")); }},
+        {"packing list of a product", {"PackingList"}, {}, [] { printing::stockSheetPrint(QStringLiteral("2"), QStringLiteral("P1"), QStringLiteral("Produk P1")); }},
+    };
+    for (const Print& p : prints) {
+        SCOPED_TRACE(p.name);
+        m_given.clear();
+        for (bool a : p.answers)
+            prompter.answer(a);
+        p.run();
+        WindowDriver::settle();
+        EXPECT_EQ(prompter.unansweredQuestions(), 0);
+        const QStringList messages = prompter.takeTexts();
+        QStringList opened = m_given.keys();
+        EXPECT_EQ(opened, p.templates) << "messages: " << messages.join(QStringLiteral(" | ")).toStdString();
+        for (auto t = m_given.cbegin(); t != m_given.cend(); ++t)
+            for (auto param = t.value().cbegin(); param != t.value().cend(); ++param)
+                if (!param.value())
+                    ADD_FAILURE() << "print \"" << p.name << "\", template \"" << t.key().toStdString()
+                                  << "\": parameter \"" << param.key().toStdString() << "\" is not declared";
+    }
+}
+
+// The prints still to come name these parameters; their templates are shipped ready for them.
+TEST(PrintParametersToCome, TheirTemplatesDeclareThem)
+{
+    struct Print {
+        const char* name;
+        QStringList templates;
+        QStringList parameters;
+    };
+    const QStringList taxReturn{"NORETUR", "NOPAJAK", "NAMAPKP", "ALAMATPKP", "NPWPPKP", "TGLPKP", "NAMAPBKP", "ALAMATPBKP",
+                                "NPWPPBKP", "TGLPAJAK", "TANGGAL", "PEMBELI", "PPN", "RATE"};
+    const QList<Print> prints{
+        {"tax return note of a credit note or a debit note", {"ReturSTD"}, taxReturn},
+        {"customer receipt of handed-over invoices", {"TTCust", "TTCust_Full"}, {"PT", "Alamat", "Keterangan", "Kota", "Operator"}},
+        {"sales return", {"ReturJual"}, {"PT", "TERBILANG", "PPN", "DIBUAT", "TYPE"}},
+    };
+    for (const Print& p : prints)
+        for (const QString& t : p.templates) {
+            auto r = reporttest::reportFromFile(reporttest::reportsDir() + QLatin1Char('/') + t + QStringLiteral(".rpt"));
+            ASSERT_TRUE(r) << t.toStdString();
+            for (const QString& name : p.parameters)
+                EXPECT_TRUE(r->reportTemplate().parameter(name))
+                    << "print \"" << p.name << "\", template \"" << t.toStdString() << "\": parameter \"" << name.toStdString()
+                    << "\" is not declared";
+        }
+}
