@@ -72,13 +72,17 @@ frmPost::~frmPost() = default;
 
 void frmPost::ShowMe(bool post)
 {
+    if (m_showing) {
+        // Asked again while open (the other command, or another row of the list): the open request ends
+        // unconfirmed and the new one takes its place whole, with its own direction, numbers and close tests.
+        // NoCheckClose is the new caller's only when it set it for this request.
+        const bool noCheck = m_noCheckAsked && m_noCheckClose;
+        endShowing(false);
+        m_noCheckClose = noCheck;
+    }
+    m_noCheckAsked = false;
     m_post = post;
     m_confirmed = false;
-    if (m_showing) {
-        raise();
-        activateWindow();
-        return;
-    }
     m_showing = true;
     load();
     if (!parentWidget())
@@ -140,13 +144,17 @@ void frmPost::save()
 void frmPost::done(int r)
 {
     QDialog::done(r);
-    if (!m_showing)
-        return;
+    if (m_showing)
+        endShowing(m_confirmed);
+}
+
+void frmPost::endShowing(bool confirmed)
+{
     m_showing = false;
     m_noCheckClose = false;
     try {
-        emit MeClose(m_confirmed, m_post);
+        emit MeClose(confirmed, m_post);
     } catch (...) {
-        // what the caller's handler throws is its own affair: the dialog is closed either way
+        // what the caller's handler throws is its own affair: the showing has ended either way
     }
 }

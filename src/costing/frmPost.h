@@ -31,7 +31,10 @@ class DateBox;
 // against the close and lock dates.
 //
 // MeClose is raised exactly once per showing, whatever closes the dialog; NoCheckClose is reset to false just
-// before it.
+// before it. ShowMe while a showing is open ends that showing unconfirmed (its MeClose(false, its direction))
+// and opens the new request in its place: caption, direction, numbers and NoCheckClose (as set since the last
+// ShowMe) are the new caller's, the dates start again on the current month. Confirming can never act on the
+// request that was replaced.
 class frmPost : public QDialog {
     Q_OBJECT
 public:
@@ -49,7 +52,11 @@ public:
     QString Faktur2() const { return m_faktur2; }
     void setFaktur2(const QString& s) { m_faktur2 = s; }
     bool NoCheckClose() const { return m_noCheckClose; }
-    void setNoCheckClose(bool on) { m_noCheckClose = on; }
+    void setNoCheckClose(bool on)
+    {
+        m_noCheckClose = on;
+        m_noCheckAsked = true;
+    }
 
     // True while a showing is open (between ShowMe and MeClose).
     bool isShowing() const { return m_showing; }
@@ -66,6 +73,7 @@ public slots:
 private:
     void load();
     void save();
+    void endShowing(bool confirmed);
 
     ui::DateBox* dtpDate = nullptr;
     ui::DateBox* dtpDate2 = nullptr;
@@ -78,6 +86,7 @@ private:
     QString m_faktur1;
     QString m_faktur2;
     bool m_noCheckClose = false;
+    bool m_noCheckAsked = false;  // set since the last ShowMe: a replacing request's own
     bool m_post = true;
     bool m_confirmed = false;
     bool m_showing = false;

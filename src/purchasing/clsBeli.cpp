@@ -262,7 +262,7 @@ void clsBeli::DeleteData()
                 {oSystem->userid, sPTID, sLOID, NoFaktur})
         || !wt.run(QStringLiteral("delete from Inv_Pembelian where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"), key)
         || !wt.run(QStringLiteral("delete from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"), key)
-        || !wt.run(QStringLiteral("delete from Inv_Pembelian_Charges where PTID=? and LOID=? and NoFaktur=?"), key))
+        || !wt.run(QStringLiteral("delete from Inv_Pembelian_Charges where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"), key))
         return;
     // The order is open again for what this receipt had taken; a hand cancel stays.
     if (!ORDERNO.trimmed().isEmpty() && !documents::DocumentServices::recomputeState(QStringLiteral("OB"), ORDERNO, true)) {

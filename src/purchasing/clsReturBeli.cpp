@@ -201,6 +201,7 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
 {
     using F = DocumentSave::Field;
     DocumentSave save(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
+    save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // receipts share the tables
     save.addLineTable(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("NoFaktur"));
     const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
                                    F(QStringLiteral("Vendor_Id"), d.vendorId),
@@ -217,7 +218,7 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
                                    F(QStringLiteral("Keterangan"), d.keterangan),
                                    F(QStringLiteral("Operator"), oSystem->userid),
                                    F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert{F(QStringLiteral("Tipe"), QStringLiteral("R")), F(QStringLiteral("Order_No"), QString())};
+    DocumentSave::Row insert{F(QStringLiteral("Order_No"), QString())};
     insert << common;
     insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("IsAPModul"), QStringLiteral("0"))
            << F(QStringLiteral("acc_biaya"), LinkAccounts::account(QStringLiteral("RETURBELI")))
@@ -226,10 +227,10 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
            << F(QStringLiteral("acc_ppn"), LinkAccounts::account(QStringLiteral("PPNMASUKAN")));
     save.setHeaderInsert(insert);
     // An existing return is rewritten only while it is still an unposted return of ours.
-    save.setHeaderUpdate(common, QStringLiteral("Tipe='R' and IsAPModul='0' and Posted=0"));
+    save.setHeaderUpdate(common, QStringLiteral("IsAPModul='0' and Posted=0"));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Pembelian_Detail"),
-                     {F(QStringLiteral("Tipe"), QStringLiteral("R")), F(QStringLiteral("StockId"), l.stockId),
+                     {F(QStringLiteral("StockId"), l.stockId),
                       F(QStringLiteral("Unit"), l.unit), F(QStringLiteral("WareHouseId"), l.wareHouseId),
                       F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
                       F(QStringLiteral("BatchFaktur"), l.batchFaktur), F(QStringLiteral("BatchNo"), l.batchNo),

@@ -229,7 +229,7 @@ void frmBeliIn::onFirstActivate()
 
 void frmBeliIn::onUnload()
 {
-    for (QPointer<QWidget> w : {QPointer<QWidget>(m_stockPicker), QPointer<QWidget>(m_supplierPicker), QPointer<QWidget>(m_orderPicker)})
+    for (QPointer<QWidget> w : {QPointer<QWidget>(m_stockPicker.get()), QPointer<QWidget>(m_supplierPicker), QPointer<QWidget>(m_orderPicker)})
         if (auto* c = qobject_cast<ui::ChildWindow*>(w.data()); c && c->isOpen())
             c->closeWindow();
     m_units.reset();
@@ -521,11 +521,15 @@ void frmBeliIn::FillLineFromOrder(int row)
     }
 }
 
+frmStock* frmBeliIn::stockPicker() const { return m_stockPicker.get(); }
+
 void frmBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    m_stockPicker = ui::WindowHost::instance<frmStock>();
-    connect(m_stockPicker, &frmStock::MeClose, this, &frmBeliIn::productPicked, Qt::SingleShotConnection);
+    if (!m_stockPicker) {
+        m_stockPicker.reset(new frmStock());
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmBeliIn::productPicked);
+    }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "platform/ui/WindowHost.h"
 
 #include <QDate>
 #include <QPointer>
@@ -67,6 +68,9 @@ public:
     // The order picker's answer.
     void orderPicked(bool picked);
 
+    // The product picker of the lines, once a line has asked for it.
+    frmStock* stockPicker() const;
+
 protected:
     void onLoad() override;
     void onFirstActivate() override;
@@ -99,7 +103,7 @@ private:
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeli> m_order;
     QPointer<frmSupplier> m_supplierPicker;
-    QPointer<frmStock> m_stockPicker;
+    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     QPointer<frmOrderBeli> m_orderPicker;
     std::unique_ptr<db::Recordset> m_units, m_warehouses;
     QString m_drawnNumber;  // the number the window drew for a new receipt (a preview until the save)

@@ -445,11 +445,15 @@ void frmOrderBeliIn::lineAfterEdit(int row, int col)
     }
 }
 
+frmStock* frmOrderBeliIn::stockPicker() const { return m_stockPicker.get(); }
+
 void frmOrderBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    m_stockPicker = ui::WindowHost::instance<frmStock>();
-    connect(m_stockPicker, &frmStock::MeClose, this, &frmOrderBeliIn::productPicked, Qt::SingleShotConnection);
+    if (!m_stockPicker) {
+        m_stockPicker.reset(new frmStock());
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmOrderBeliIn::productPicked);
+    }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
 }
 

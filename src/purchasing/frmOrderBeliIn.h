@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "platform/ui/WindowHost.h"
 
 #include <QDate>
 #include <QPointer>
@@ -57,6 +58,9 @@ public:
     // Appends the ticked request lines to the order's lines.
     void TakeTickedRequests();
 
+    // The product picker of the lines, once a line has asked for it.
+    frmStock* stockPicker() const;
+
 protected:
     void onLoad() override;
     void onFirstActivate() override;
@@ -89,7 +93,7 @@ private:
     std::unique_ptr<clsSupplier> m_supplier;
     std::unique_ptr<clsStock> m_stock;
     QPointer<frmSupplier> m_supplierPicker;
-    QPointer<frmStock> m_stockPicker;
+    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     std::unique_ptr<db::Recordset> m_accounts, m_units, m_chargeUnits;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;

@@ -369,11 +369,15 @@ void frmReturBeliIn::lineAfterEdit(int row, int col)
     CalcTotal();
 }
 
+frmStock* frmReturBeliIn::stockPicker() const { return m_stockPicker.get(); }
+
 void frmReturBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    m_stockPicker = ui::WindowHost::instance<frmStock>();
-    connect(m_stockPicker, &frmStock::MeClose, this, &frmReturBeliIn::productPicked, Qt::SingleShotConnection);
+    if (!m_stockPicker) {
+        m_stockPicker.reset(new frmStock());
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmReturBeliIn::productPicked);
+    }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
 }
 

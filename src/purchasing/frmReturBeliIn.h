@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "platform/ui/WindowHost.h"
 
 #include <QPointer>
 
@@ -57,6 +58,9 @@ public:
     // Appends the ticked receipt lines to the return's lines and goes back to "Detail".
     void TakeTickedLines();
 
+    // The product picker of the lines, once a line has asked for it.
+    frmStock* stockPicker() const;
+
 protected:
     void onLoad() override;
     void onFirstActivate() override;
@@ -83,7 +87,7 @@ private:
     std::unique_ptr<clsSupplier> m_supplier;
     std::unique_ptr<clsStock> m_stock;
     QPointer<frmSupplier> m_supplierPicker;
-    QPointer<frmStock> m_stockPicker;
+    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     std::unique_ptr<db::Recordset> m_units, m_warehouses;
     QString m_drawnNumber;  // the number LoadData offered; drawn afresh at the save when still unchanged
     QString m_f5Number, m_f5Prefix;  // the number F5 drew and its prefix: a preview, drawn again when taken

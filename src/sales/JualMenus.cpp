@@ -8,7 +8,13 @@
 void registerDeliveryWindows()
 {
     MenuRegistry::instance().add(QStringLiteral("mnuPenjualan"), [] { ui::WindowHost::instance<frmJual>()->ShowMe(); });
-    OpenerRegistry::instance().add(QStringLiteral("frmJual"), [](const QVariantMap&, const OpenerRegistry::CloseHandler&) {
-        ui::WindowHost::instance<frmJual>()->ShowMe();
+    // With "ORDERNO" (the sales-order list's F6): the sales of that order, a window per order.
+    OpenerRegistry::instance().add(QStringLiteral("frmJual"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler&) {
+        const QString order = args.value(QStringLiteral("ORDERNO")).toString().trimmed();
+        if (order.isEmpty()) {
+            ui::WindowHost::instance<frmJual>()->ShowMe();
+            return;
+        }
+        ui::WindowHost::instance<frmJual>(QStringLiteral("order:") + order.toUpper())->ShowOrderJual(order);
     });
 }

@@ -11,23 +11,6 @@
 
 namespace {
 
-// The quotations an order stored names in its lines and charges; false when they could not be read (the
-// failure in the shared error state).
-bool storedQuotations(const QString& orderNo, QStringList& out)
-{
-    sSQL = QStringLiteral(
-        "select PRNO from Inv_Order_Penjualan_Detail where PTID=? and LOID=? and Order_No=? and PRNO<>'' "
-        "union select PRNO from Inv_Order_Penjualan_Charges where PTID=? and LOID=? and Order_No=? and PRNO<>''");
-    auto rs = oCnn->query(sSQL, {sPTID, sLOID, orderNo, sPTID, sLOID, orderNo});
-    if (!rs || !rs->isOpen()) {
-        oSystem->SetError(*oCnn);
-        return false;
-    }
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        out << rs->text(QStringLiteral("PRNO"));
-    return true;
-}
-
 void addOnce(QStringList& list, const QString& no)
 {
     const QString t = no.trimmed();
@@ -40,6 +23,40 @@ void addOnce(QStringList& list, const QString& no)
 }
 
 }  // namespace
+
+bool OrderJualDraft::storedQuotations(const QString& orderNo, QStringList& out)
+{
+    sSQL = QStringLiteral(
+        "select PRNO from Inv_Order_Penjualan_Detail where PTID=? and LOID=? and Order_No=? and PRNO<>'' "
+        "union select PRNO from Inv_Order_Penjualan_Charges where PTID=? and LOID=? and Order_No=? and PRNO<>''");
+    auto rs = oCnn->query(sSQL, {sPTID, sLOID, orderNo, sPTID, sLOID, orderNo});
+    if (!rs || !rs->isOpen()) {
+        oSystem->SetError(*oCnn);
+        return false;
+    }
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        addOnce(out, rs->text(QStringLiteral("PRNO")));
+    return true;
+}
+
+bool OrderJualDraft::reopenQuotations(const QStringList& quotations)
+{
+    try {
+        for (const QString& q : quotations) {
+            // Only a closed quotation can open; whether one closes is decided when an order is approved.
+            const auto rs = costing::query(
+                QStringLiteral("select Closed from Inv_Quotation where PTID=? and LOID=? and Order_No=? and Closed=1"),
+                {sPTID, sLOID, q});
+            if (!rs->Eof() && !costing::IsQuotationComplete(q))
+                costing::RecomputeOrderState(costing::OrderKind::Quotation, q);
+        }
+        return true;
+    } catch (const costing::DatabaseError& e) {
+        nErrNo = nErrNo ? nErrNo : -1;
+        sErrMsg = e.text();
+        return false;
+    }
+}
 
 QStringList OrderJualDraft::quotations() const
 {
@@ -106,23 +123,13 @@ DocumentSave::Result OrderJualDraft::save(bool isNew)
                       F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("PRNO"), c.prNo),
                       F(QStringLiteral("Amount"), clsSystem::XRound(c.amount, 2))});
 
-    // A quotation the order stops naming may have lost what closed it; one it now names may be taken in full.
+    // A quotation the order stops naming, or now takes less of, may have to open again; none closes here.
     QStringList touched;
     if (!isNew && !storedQuotations(number, touched))
         return DocumentSave::Result::Failed;
     for (const QString& q : quotations())
         addOnce(touched, q);
-    save.setFinalStep([touched](const QString&) {
-        try {
-            for (const QString& q : touched)
-                costing::RecomputeOrderState(costing::OrderKind::Quotation, q);
-            return true;
-        } catch (const costing::DatabaseError& e) {
-            nErrNo = nErrNo ? nErrNo : -1;
-            sErrMsg = e.text();
-            return false;
-        }
-    });
+    save.setFinalStep([touched](const QString&) { return reopenQuotations(touched); });
 
     QString saved = isNew ? QString() : number;
     const DocumentSave::Result r = save.save(saved, isNew);

@@ -37,8 +37,18 @@ struct OrderJualDraft {
 
     // Saves in one transaction: the order's lines and charges deleted, the header inserted (Posted 0, Closed 0)
     // or updated while the order is not approved, the lines and charges inserted (units in upper case, charge
-    // amounts rounded to 2 decimals), then the state of every quotation the order named before or names now
-    // recomputed, a hand cancel kept. Stale when the order was approved since it was loaded (nothing written).
-    // A new order's number is drawn here under the numbering lock and left in `number`.
+    // amounts rounded to 2 decimals), then reopenQuotations over every quotation the order named before or names
+    // now. The save never closes a quotation: that is the approval's. Stale when the order was approved since
+    // it was loaded (nothing written). A new order's number is drawn here under the numbering lock and left in
+    // `number`.
     DocumentSave::Result save(bool isNew);
+
+    // The quotations the stored order names in its lines and charges; false when they could not be read (the
+    // failure in the shared error state).
+    static bool storedQuotations(const QString& orderNo, QStringList& out);
+    // After a save or a deletion changed what an unapproved order takes: each of the quotations that is
+    // closed (1) and no longer taken in full by the orders that remain opens again (0), through the order-state
+    // recompute; an open one stays open and a hand cancel (2) stays. Inside the caller's transaction; false on
+    // a failure (in the shared error state).
+    static bool reopenQuotations(const QStringList& quotations);
 };

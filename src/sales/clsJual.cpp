@@ -89,7 +89,10 @@ MasterData::Sql clsJual::selectSql() const
           "   group by PTID, LOID, NoFaktur, Tipe ) CH "
           "   on (A.PTID=CH.PTID and A.LOID=CH.LOID and A.NoFaktur=CH.NoFaktur and A.Tipe=CH.Tipe) where");
     s << scopeCondition(QStringLiteral("A.")) << " and A.Tipe='S' and A.IsARModul='0'";
-    if (!m_lookUp) {
+    if (!OrderFilter.isEmpty()) {
+        s << " and A.Order_No=";
+        s.bind(OrderFilter);
+    } else if (!m_lookUp) {
         s << " and A.TglFaktur>=";
         s.bind(Periode1) << " and A.TglFaktur<=";
         s.bind(Periode2);

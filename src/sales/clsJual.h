@@ -33,6 +33,7 @@ public:
     // --- list filter --------------------------------------------------------------------------------------
     QDate Periode1, Periode2;
     QString ID;  // customer, empty for all
+    QString OrderFilter;  // when not empty, OpenData lists every sale of this sales order instead, whatever its date
     short Bulan = 0, Tahun = 0;
 
     // --- report filters (OpenReportData) --------------------------------------------------------------------
@@ -62,7 +63,8 @@ public:
     ui::ColumnLayout ListFieldss() const { return m_charges; }
 
     // --- reading ------------------------------------------------------------------------------------------
-    // The sales of Periode1..Periode2 of customer ID (all when empty), newest number first.
+    // The sales of Periode1..Periode2 of customer ID (all when empty), newest number first; with OrderFilter,
+    // the sales of that order instead.
     void OpenData() override;
     // Every sale of customer ID (all when empty), whatever its date, newest number first.
     void OpenDataLookUp();

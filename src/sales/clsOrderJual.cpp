@@ -6,6 +6,7 @@
 #include "costing/mdlSysFlow.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
+#include "sales/OrderJualDraft.h"
 
 namespace {
 
@@ -449,11 +450,30 @@ void clsOrderJual::DeleteData()
     WriteTransaction wt(WriteTransaction::Report::Alert);
     const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
+    // The quotations the order took lose what it took: a closed one that is no longer taken in full opens
+    // again, so that another order can take it.
+    // A failure of the quotations' steps is shown as the statements' own are, and leaves no error pending.
+    const auto fail = [&wt] {
+        const QString msg = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+        nErrNo = 0;
+        sErrMsg.clear();
+        if (!wt.failed())
+            wt.fail(-1, msg);
+    };
+    QStringList quotations;
+    if (wt.failed() || !OrderJualDraft::storedQuotations(NoFaktur, quotations)) {
+        fail();
+        return;
+    }
     if (!wt.run(QStringLiteral("delete from Inv_Order_Penjualan") + where, key)
         || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Detail") + where, key)
         || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Charges") + where, key)
         || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Allocation") + where, key))
         return;
+    if (!OrderJualDraft::reopenQuotations(quotations)) {
+        fail();
+        return;
+    }
     wt.commit();
 }
 

@@ -71,7 +71,21 @@ std::unique_ptr<MasterData> frmJual::createData() const
     d->Periode1 = d->Periode2 = oSystem->today();
     d->ID.clear();
     d->Tipe = QStringLiteral("S");
+    d->OrderFilter = m_orderNo;
     return d;
+}
+
+void frmJual::ShowOrderJual(const QString& orderNo)
+{
+    m_orderNo = orderNo;
+    ShowMe();
+}
+
+QString frmJual::caption() const
+{
+    if (m_orderNo.isEmpty())
+        return QStringLiteral("Penjualan");
+    return QStringLiteral("Penjualan - [ ") + m_orderNo + QStringLiteral(" ]");
 }
 
 void frmJual::onLoad()
@@ -115,6 +129,7 @@ void frmJual::applyPeriod(const QDate& from, const QDate& to, const QString& par
     dataClass()->Periode1 = from;
     dataClass()->Periode2 = to;
     dataClass()->ID = partner;
+    dataClass()->OrderFilter.clear();
     dataClass()->OpenData();
     if (oSystem->IsError())
         return;

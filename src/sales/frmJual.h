@@ -10,7 +10,9 @@
 class frmPost;
 
 // The list of deliveries ("Penjualan", menu mnuPenjualan; opener "frmJual"): the sales of one period and
-// customer, newest first, today's at opening. The column "Jumlah" shows only with right 5 of INV_AR.
+// customer, newest first, today's at opening. The column "Jumlah" shows only with right 5 of INV_AR. Opened
+// for one sales order (ShowOrderJual; the opener with "ORDERNO"), a window of its own lists every sale of that
+// order whatever its date, under the caption "Penjualan - [ <order> ]"; F3 turns it into a period list.
 //
 // Toolbar: New, Edit, Delete, Refresh, "S. Jalan" and "Faktur" (the delivery note and the invoice), "Posting"
 // and "Un Post" (a range through the posting dialog; right 5 of INV_JUAL and the four ledger link accounts),
@@ -25,6 +27,8 @@ public:
     frmJual();
     ~frmJual() override;
 
+    // The sales of one sales order, in a window of their own.
+    void ShowOrderJual(const QString& orderNo);
     clsJual* dataClass() const { return static_cast<clsJual*>(data()); }
     frmJualIn* entryWindow() const { return m_entry.get(); }
     frmPost* postDialog() const { return m_post.get(); }
@@ -46,6 +50,7 @@ public:
 
 protected:
     std::unique_ptr<MasterData> createData() const override;
+    QString caption() const override;
     void createEntry() override;
     void releaseEntry() override { m_entry.reset(); }
     void showEntry(bool isNew) override;
@@ -70,4 +75,5 @@ private:
 
     ui::WindowPtr<frmJualIn> m_entry;
     std::unique_ptr<frmPost> m_post;
+    QString m_orderNo;  // the order of an order's list
 };

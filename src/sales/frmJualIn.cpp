@@ -820,13 +820,17 @@ void frmJualIn::CheckLineCost(int row)
         warnBelowCost(row);
 }
 
+frmStock* frmJualIn::stockPicker() const { return m_stockPicker.get(); }
+
 void frmJualIn::openProductPicker(int row)
 {
     m_pickRow = row;
     if (printedEdit())
         return;
-    m_stockPicker = ui::WindowHost::instance<frmStock>();
-    connect(m_stockPicker, &frmStock::MeClose, this, &frmJualIn::productPicked, Qt::SingleShotConnection);
+    if (!m_stockPicker) {
+        m_stockPicker.reset(new frmStock());
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmJualIn::productPicked);
+    }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"), txtEntri[1]->text(),
                               cboSalesId->currentText());
 }

@@ -70,6 +70,9 @@ public:
     // The number of lines the last CalcTotal counted.
     int filledLines() const { return m_filled; }
 
+    // The product picker of the lines, once a line has asked for it.
+    frmStock* stockPicker() const;
+
 protected:
     void onLoad() override;
     void onFirstActivate() override;
@@ -134,7 +137,7 @@ private:
     ui::WindowPtr<frmOrderJual> m_orderPicker;
     ui::WindowPtr<frmStockFIFO> m_fifoPicker;
     QPointer<frmCustomer> m_customerPicker;
-    QPointer<frmStock> m_stockPicker;
+    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     std::unique_ptr<db::Recordset> m_units, m_warehouses, m_accounts;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;

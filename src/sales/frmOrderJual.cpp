@@ -131,12 +131,16 @@ QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
              getData();
              if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL"), 3, true))
                  return;
-             OpenerRegistry::instance().open(QStringLiteral("frmJual"),
-                                             {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur},
-                                              {QStringLiteral("kind"), QStringLiteral("OP")},
-                                              {QStringLiteral("lookup"), true}});
+             // The drill-down of the order's documents once its library has registered it; until then the
+             // sales list of the order.
+             OpenerRegistry& registry = OpenerRegistry::instance();
+             if (registry.has(QStringLiteral("frmShowValidasi")))
+                 registry.open(QStringLiteral("frmShowValidasi"),
+                               {{QStringLiteral("mode"), QStringLiteral("OP")}, {QStringLiteral("code"), dataClass()->NoFaktur}});
+             else
+                 registry.open(QStringLiteral("frmJual"), {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur}});
          },
-         QStringLiteral("frmJual")},
+         QStringLiteral("frmShowValidasi|frmJual")},
         {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
         {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},

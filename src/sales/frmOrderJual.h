@@ -16,7 +16,8 @@ class QMenu;
 //
 // Toolbar: New, Edit, Delete, Refresh, Print (menu: "Tanpa Harga", "Dengan Harga", "Proforma Invoice"),
 // Approve, Un Approv, Allocation (open orders only). Keys: F3 period (browser only), F5 number swap
-// (frmCHFaktur) and F6 deliveries of the order (frmJual), each once registered, F7 notes, F9 cancel or
+// (frmCHFaktur) and F6 the order's documents (the drill-down frmShowValidasi, mode "OP"; until it is
+// registered the sales list of the order, frmJual), each once registered, F7 notes, F9 cancel or
 // restore, F12 recompute of the period's orders. Insert / New and Enter / Edit open the entry window
 // (frmOrderJualIn) on the list's data class; it refreshes the list after a save. Prices (the "Jumlah"
 // column, printing with prices and the proforma) only for right 5 of INV_ORDER_JUAL. Printing never approves

@@ -655,11 +655,15 @@ void frmOrderJualIn::lineAfterEdit(int row, int col)
     }
 }
 
+frmStock* frmOrderJualIn::stockPicker() const { return m_stockPicker.get(); }
+
 void frmOrderJualIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    m_stockPicker = ui::WindowHost::instance<frmStock>();
-    connect(m_stockPicker, &frmStock::MeClose, this, &frmOrderJualIn::productPicked, Qt::SingleShotConnection);
+    if (!m_stockPicker) {
+        m_stockPicker.reset(new frmStock());
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmOrderJualIn::productPicked);
+    }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"),
                               txtEntri[1]->text().trimmed(), QString());
 }

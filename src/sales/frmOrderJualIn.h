@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "platform/ui/WindowHost.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -69,6 +70,9 @@ public:
     // Copies the ticked quotation rows into the lines and charges with what is still open, then shows "Detail".
     void TakeTickedQuotations();
 
+    // The product picker of the lines, once a line has asked for it.
+    frmStock* stockPicker() const;
+
 protected:
     void onLoad() override;
     void onFirstActivate() override;
@@ -109,7 +113,7 @@ private:
     std::unique_ptr<clsCustomer> m_customer;
     std::unique_ptr<clsStock> m_stock;
     QPointer<frmCustomer> m_customerPicker;
-    QPointer<frmStock> m_stockPicker;
+    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     std::unique_ptr<db::Recordset> m_accounts;
     bool m_priceRight = false;
     int m_pickRow = 0;

@@ -418,11 +418,15 @@ void frmAdjustIn::cellLeft(int row, int col)
     VsGrid->setTextMatrix(row, cKet, notes());
 }
 
+frmStock* frmAdjustIn::stockPicker() const { return m_stockPicker.get(); }
+
 void frmAdjustIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    m_stockPicker = ui::WindowHost::instance<frmStock>();
-    connect(m_stockPicker, &frmStock::MeClose, this, &frmAdjustIn::productPicked, Qt::SingleShotConnection);
+    if (!m_stockPicker) {
+        m_stockPicker.reset(new frmStock());
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmAdjustIn::productPicked);
+    }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
 }
 

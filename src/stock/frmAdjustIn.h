@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "platform/ui/WindowHost.h"
 #include "stock/AdjustMath.h"
 
 #include <QPointer>
@@ -72,6 +73,9 @@ public:
 
     ui::LineGrid* VsGrid = nullptr;
 
+    // The product picker of the lines, once a line has asked for it.
+    frmStock* stockPicker() const;
+
 protected:
     void onLoad() override;
     void onFirstActivate() override;
@@ -103,7 +107,7 @@ private:
     std::unique_ptr<clsOrderProduksi> m_order;
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsStockFIFO> m_fifo;
-    QPointer<frmStock> m_stockPicker;
+    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     QPointer<frmStockFIFO> m_fifoPicker;
     std::unique_ptr<db::Recordset> m_units, m_warehouses;
     int m_pickRow = 0;

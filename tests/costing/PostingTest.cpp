@@ -263,6 +263,45 @@ TEST_P(Posting, DialogRaisesMeCloseOncePerShowingWhateverClosesIt)
     EXPECT_EQ(closes.calls, expected);
 }
 
+TEST_P(Posting, ASecondRequestWhileTheDialogIsOpenReplacesTheFirstWhole)
+{
+    // The list asks to post its first document, then, the dialog still open, to unpost another one.
+    PostingListWindow list(kModule, false);
+    list.documents = {{"B-1", QDate(2024, 3, 12)}, {"B-2", QDate(2024, 3, 13)}};
+    Closes closes;
+    closes.attach(*list.dialog());
+    list.postCommand(true);
+    WindowDriver d(list.dialog());
+    EXPECT_EQ(list.dialog()->windowTitle(), "Posting...");
+    d.get<QDateEdit>("dtpDate")->setDate(QDate(2024, 3, 20));
+    list.current = 1;
+    list.postCommand(false);
+    ASSERT_TRUE(list.dialog()->isShowing());
+    EXPECT_EQ(list.dialog()->windowTitle(), "Un Posting...");
+    EXPECT_EQ(d.text("txtEntri0"), "B-2");
+    EXPECT_EQ(d.text("txtEntri1"), "B-2");
+    EXPECT_EQ(d.get<QDateEdit>("dtpDate")->date(), QDate(2024, 3, 1)) << "the new request starts on the month";
+    EXPECT_TRUE(confirm(*list.dialog(), QDate(2024, 3, 11), QDate(2024, 3, 20)).isEmpty());
+    ASSERT_EQ(list.data.calls.size(), 1);
+    EXPECT_FALSE(list.data.calls[0].post);
+    EXPECT_EQ(list.data.calls[0].faktur1, "B-2");
+    EXPECT_EQ(list.data.calls[0].faktur2, "B-2");
+    // The replaced showing ended unconfirmed: one MeClose per showing.
+    EXPECT_EQ(closes.calls, (QVector<QPair<bool, bool>>{{false, true}, {true, false}}));
+
+    // The close tests are the new caller's too: a request without them replacing one with them, and back.
+    frmPost dlg;
+    dlg.ShowMe(true);
+    dlg.setNoCheckClose(true);
+    dlg.ShowMe(true);
+    EXPECT_TRUE(confirm(dlg, QDate(2024, 1, 10), QDate(2024, 1, 31)).isEmpty()) << "inside the closed period";
+    dlg.setNoCheckClose(true);
+    dlg.ShowMe(true);
+    dlg.ShowMe(true);
+    EXPECT_EQ(confirm(dlg, QDate(2024, 1, 10), QDate(2024, 1, 31)), QStringList{PostingGate::closeText()});
+    dlg.reject();
+}
+
 TEST_P(Posting, ListWindowPostsThroughTheDialogAndRefreshesOnlyWhenCompleted)
 {
     const struct {

@@ -1,4 +1,5 @@
 #include "BeliFixture.h"
+#include "TableContents.h"
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
@@ -228,8 +229,10 @@ TEST_P(BeliData, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNothingHalfWrit
     stored.number = saveReceipt(stored);
     stored.previousOrderNo = order;
     stored.lines = {bline("A", 10, 10), bline("B", 10, 10)};
+    const QStringList tables{"Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Pembelian_Charges", "Inv_FIFO",
+                             "v_GLNOTA", "v_GLJURNAL", "Inv_Penjualan_Log", "Inv_Order_Pembelian"};
     for (bool isNew : {false, true}) {
-        const QStringList before = allReceiptRows();
+        const QStringList before = testsupport::tableContents(cnn(), tables);
         const int closed = orderClosed(order);
         for (int n = 1; n < 40; ++n) {
             auto d = isNew ? receipt(order, {bline("A", 2, 10), bline("B", 3, 10)}, {bcharge("6100", 1, 5)}) : stored;
@@ -242,7 +245,7 @@ TEST_P(BeliData, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNothingHalfWrit
                 ASSERT_GT(n, 5) << "the save ran no statement at all";
                 break;
             }
-            ASSERT_EQ(allReceiptRows(), before) << (isNew ? "new" : "edit") << " receipt, statement " << n;
+            ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << (isNew ? "new" : "edit") << " receipt, statement " << n;
             ASSERT_EQ(orderClosed(order), closed);
             if (!isNew)
                 ASSERT_EQ(receiptLines(stored.number), (QStringList{"A:1:G1"}));
@@ -251,7 +254,7 @@ TEST_P(BeliData, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNothingHalfWrit
     // The delete likewise: log row, header, lines, charges and the order state, or nothing.
     clsBeli b;
     ASSERT_TRUE(b.FindData(stored.number));
-    const QStringList before = allReceiptRows();
+    const QStringList before = testsupport::tableContents(cnn(), tables);
     for (int n = 1; n < 20; ++n) {
         cnn().failStatement(n);
         b.DeleteData();
@@ -261,7 +264,7 @@ TEST_P(BeliData, AFailureAtAnyStatementOfTheSaveOrTheDeleteLeavesNothingHalfWrit
             break;
         }
         ASSERT_EQ(prompter.take().size(), 1) << "statement " << n;
-        ASSERT_EQ(allReceiptRows(), before) << "delete, statement " << n;
+        ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << "delete, statement " << n;
     }
     EXPECT_EQ(count("select count(*) from Inv_Penjualan_Log where NoFaktur=? and Tipe='B' and Keterangan='DELETE PEMBELIAN' "
                     "and Cust_Id='SUP1' and Order_No=?",

@@ -8,6 +8,7 @@
 #include "core/clsSystem.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/frmPost.h"
+#include "masters/products/frmStock.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/TabStrip.h"
@@ -162,6 +163,33 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     e.click("cmdCancel");
     WindowDriver::settle();
     EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+}
+
+TEST_P(BeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListIsOpen)
+{
+    frmStock* menuList = ui::WindowHost::instance<frmStock>();
+    menuList->ShowMe();
+    WindowDriver::settle();
+    openList();
+    WindowDriver(m_list).click("New");
+    frmBeliIn* w = m_list->entryWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    WindowDriver e(w);
+    e.type("txtEntri1", "SUP1");
+    e.focus("txtEntri7");
+    e.typeInCell(w->VsGrid, 1, frmBeliIn::cProduk, "a");
+    w->VsGrid->setTextMatrix(1, frmBeliIn::cNama, QStringLiteral("x"));
+    e.clickCellButton(w->VsGrid, 1, frmBeliIn::cPick);
+    frmStock* picker = w->stockPicker();
+    ASSERT_TRUE(picker && picker != menuList && picker->isOpen());
+    EXPECT_TRUE(menuList->isOpen());
+    picker->tdbGrid->setFocus();
+    QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
+    EXPECT_TRUE(menuList->isOpen());
+    e.click("cmdCancel");
+    menuList->closeWindow();
 }
 
 TEST_P(BeliWindow, ValidationRefusesMoreThanTheOrderHasOpenAndAnExpiredDate)

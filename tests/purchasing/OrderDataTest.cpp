@@ -1,4 +1,5 @@
 #include "PurchasingFixture.h"
+#include "TableContents.h"
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
@@ -39,8 +40,10 @@ TEST_P(OrderData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
     const QString no = saveNew(stored);
     stored.number = no;
     stored.lines = {line("A", 7, 10), line("B", 8, 10)};
+    const QStringList tables{"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges",
+                             "Inv_Order_Request"};
     for (bool isNew : {false, true}) {
-        const QStringList before = allOrderRows();
+        const QStringList before = testsupport::tableContents(cnn(), tables);
         for (int n = 1; n < 30; ++n) {
             auto d = isNew ? draft({line("A", 1), line("B", 2)}, {charge("6100", 5)}) : stored;
             cnn().failStatement(n);
@@ -51,7 +54,7 @@ TEST_P(OrderData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
                 ASSERT_GT(n, 3) << "the save ran no statement at all";
                 break;
             }
-            ASSERT_EQ(allOrderRows(), before) << (isNew ? "new" : "edit") << " order, statement " << n;
+            ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << (isNew ? "new" : "edit") << " order, statement " << n;
             if (!isNew)
                 ASSERT_EQ(lines(no), (QStringList{"A:1:"}));
         }
@@ -332,6 +335,9 @@ TEST_P(OrderData, AFailureAtAnyStatementOfTheDeletionKeepsOrderAndRequest)
     d.prNo = QStringLiteral("PR-1");
     const QString no = saveNew(d);
     exec("update Inv_Order_Request set Closed=1 where Order_No='PR-1'");
+    const QStringList tables{"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges",
+                             "Inv_Order_Request"};
+    const QStringList before = testsupport::tableContents(cnn(), tables);
     for (int n = 1; n < 10; ++n) {
         clsOrderBeli o;
         ASSERT_TRUE(o.FindData(no));
@@ -343,8 +349,7 @@ TEST_P(OrderData, AFailureAtAnyStatementOfTheDeletionKeepsOrderAndRequest)
         EXPECT_FALSE(prompter.takeTexts().isEmpty()) << "the failure is shown, statement " << n;
         prompter.clear();
         nErrNo = 0;
-        ASSERT_EQ(orderRows(no), 3) << n;
-        ASSERT_EQ(requestClosed(QStringLiteral("PR-1")), 1) << n;
+        ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << n;
     }
     EXPECT_EQ(orderRows(no), 0);
     EXPECT_EQ(requestClosed(QStringLiteral("PR-1")), 0);

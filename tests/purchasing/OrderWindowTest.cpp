@@ -6,6 +6,7 @@
 #include "core/OpenerRegistry.h"
 #include "core/frmPeriodTrans.h"
 #include "core/clsSystem.h"
+#include "masters/products/frmStock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -133,6 +134,36 @@ TEST_P(OrderWindow, AnOrderTypedByKeysStoresItsLinesAndChargeAndTheWindowStartsT
     EXPECT_EQ(scalar("select Amount from Inv_Order_Pembelian_Charges where Order_No='OP-260310001'").toDouble(), 30);
     EXPECT_EQ(scalar("select Vendor_Id from Inv_Order_Pembelian where Order_No='OP-260310001'").toString(), QStringLiteral("SUP1"));
     EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 1);  // the list re-read after the save
+}
+
+TEST_P(OrderWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListIsOpen)
+{
+    frmStock* menuList = ui::WindowHost::instance<frmStock>();
+    menuList->ShowMe();
+    WindowDriver::settle();
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        using C = frmOrderBeliIn;
+        auto* w = static_cast<C*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri9");
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
+        w->VsGrid->setTextMatrix(1, C::cNama, QStringLiteral("x"));
+        e.clickCellButton(w->VsGrid, 1, C::cPick);
+        frmStock* picker = w->stockPicker();
+        ASSERT_TRUE(picker && picker != menuList && picker->isOpen());
+        EXPECT_TRUE(menuList->isOpen());
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
+        EXPECT_TRUE(menuList->isOpen());
+        e.click("cmdCancel");
+    });
+    key(Qt::Key_Insert);
+    EXPECT_TRUE(menuList->isOpen());
+    menuList->closeWindow();
 }
 
 TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)

@@ -1,4 +1,5 @@
 #include "ReturBeliFixture.h"
+#include "TableContents.h"
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
@@ -240,11 +241,10 @@ TEST_P(ReturBeliData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
     stored.number = saveReturn(stored);
     stored.lines = {line("PB-1", "A", 2, 5), line("PB-1", "B", 3, 2, "W1", "Y")};
     auto rows = [this] {
-        return count("select count(*) from Inv_Pembelian") * 1000 + count("select count(*) from Inv_Pembelian_Detail")
-               + count("select count(*) from Inv_Pembelian_Detail where Qty=1");
+        return testsupport::tableContents(cnn(), {QStringLiteral("Inv_Pembelian"), QStringLiteral("Inv_Pembelian_Detail")});
     };
     for (bool isNew : {false, true}) {
-        const int before = rows();
+        const QStringList before = rows();
         bool saved = false;
         for (int n = 1; n < 30 && !saved; ++n) {
             auto d = isNew ? draft({line("PB-1", "A", 1, 5), line("PB-1", "B", 1, 2, "W1", "Y")}) : stored;
@@ -305,7 +305,8 @@ TEST_P(ReturBeliData, DeleteRemovesOurReturnWithItsLinesAndNothingElse)
     const QString mine = saveReturn(draft({line("PB-1", "A", 1, 5)}));
     const QString other = saveReturn(draft({line("PB-1", "A", 2, 5)}));
     exec("update Inv_Pembelian set IsAPModul='1' where NoFaktur=?", {other});
-    const int all = count("select count(*) from Inv_Pembelian") + count("select count(*) from Inv_Pembelian_Detail");
+    const QStringList tables{"Inv_Pembelian", "Inv_Pembelian_Detail"};
+    const QStringList all = testsupport::tableContents(cnn(), tables);
     clsReturBeli r;
     // Each statement failed in turn: the rollback leaves both tables as they were, and the operator is told.
     for (int n = 1; n <= 2; ++n) {
@@ -314,8 +315,7 @@ TEST_P(ReturBeliData, DeleteRemovesOurReturnWithItsLinesAndNothingElse)
         r.DeleteData();
         cnn().failStatement(0);
         EXPECT_EQ(prompter.take().size(), 1) << "the failure is shown";
-        EXPECT_EQ(count("select count(*) from Inv_Pembelian") + count("select count(*) from Inv_Pembelian_Detail"), all)
-            << "statement " << n;
+        EXPECT_EQ(testsupport::tableContents(cnn(), tables), all) << "statement " << n;
         EXPECT_FALSE(sys().IsError());
     }
     r.NoFaktur = mine;

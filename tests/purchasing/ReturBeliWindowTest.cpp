@@ -6,6 +6,7 @@
 #include "core/clsSystem.h"
 #include "costing/PostingGate.h"
 #include "costing/frmPost.h"
+#include "masters/products/frmStock.h"
 #include "platform/report/ReportService.h"
 #include "platform/report/frmCrViewer.h"
 #include "platform/ui/DateBox.h"
@@ -512,6 +513,36 @@ TEST_P(ReturBeliWindow, TheMenuOpensTheListOnTodaysReturnsOfEverySupplier)
     EXPECT_TRUE(prompter.empty());
     EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F5));
     EXPECT_TRUE(m_list->keyEnabled(Qt::Key_F3));
+}
+
+TEST_P(ReturBeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListIsOpen)
+{
+    frmStock* menuList = ui::WindowHost::instance<frmStock>();
+    menuList->ShowMe();
+    WindowDriver::settle();
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmReturBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri11");
+        takeOver(w, e, {"PB-1:A"});
+        ASSERT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QStringLiteral("A"));
+        w->VsGrid->setTextMatrix(1, C::cNama, QStringLiteral("x"));
+        e.clickCellButton(w->VsGrid, 1, C::cPick);
+        frmStock* picker = w->stockPicker();
+        ASSERT_TRUE(picker && picker != menuList && picker->isOpen());
+        EXPECT_TRUE(menuList->isOpen());
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
+        EXPECT_TRUE(menuList->isOpen());
+        e.click("&Cancel");
+    });
+    key(Qt::Key_Insert);
+    EXPECT_TRUE(menuList->isOpen());
+    menuList->closeWindow();
 }
 
 TEST_P(ReturBeliWindow, LinesTakenTwiceAreTwoLinesAndAnEmptiedMiddleLineIsPassedOver)

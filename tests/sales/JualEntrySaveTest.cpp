@@ -1,4 +1,5 @@
 #include "JualEntryFixture.h"
+#include "TableContents.h"
 
 #include "BackendDatabase.h"
 
@@ -98,8 +99,10 @@ TEST_P(JualEntrySave, AFailureAtAnyStatementLeavesNothingHalfWritten)
 {
     ASSERT_EQ(saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-2"), {line("A", 1, 100)}), true),
               JualSaveResult::Saved);
+    const QStringList tables{"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Charges", "Inv_Penjualan_Detail_Part",
+                             "Inv_Order_Penjualan"};
     for (bool isNew : {true, false}) {
-        const QStringList before = allSaleRows();
+        const QStringList before = testsupport::tableContents(cnn(), tables);
         bool saved = false;
         for (int n = 1; n < 60 && !saved; ++n) {
             auto d = isNew ? fullDelivery(QStringLiteral("SJ-002"))
@@ -115,7 +118,7 @@ TEST_P(JualEntrySave, AFailureAtAnyStatementLeavesNothingHalfWritten)
                 saved = true;
                 break;
             }
-            ASSERT_EQ(allSaleRows(), before) << (isNew ? "new" : "edit") << " sale, statement " << n;
+            ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << (isNew ? "new" : "edit") << " sale, statement " << n;
             ASSERT_EQ(saleLines(QStringLiteral("SJ-001")), (QStringList{"A:1:0"})) << "statement " << n;
             ASSERT_EQ(orderClosed(QStringLiteral("SO-1")), 0) << "statement " << n;
         }

@@ -7,6 +7,7 @@
 #include "sales/JualPrints.h"
 #include "core/LinkAccounts.h"
 #include "costing/frmStockFIFO.h"
+#include "masters/products/frmStock.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/WindowHost.h"
@@ -282,6 +283,37 @@ TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)
     addOrder(QStringLiteral("SO-3"), QStringLiteral("C1"), {{"A", 1, 10}}, 0, QStringLiteral("USD"));
     WindowDriver(m_list).click("New");
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
+}
+
+TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListIsOpen)
+{
+    exec(QStringLiteral("insert into Inv_Kategori (Kategori_Id, Kategori_Desc, IsSales) values ('KS', 'Dijual', 1)"));
+    exec(QStringLiteral("update Inv_Stock set Kategori_Id='KS', HJualA=120 where StockId='A'"));
+    frmStock* menuList = ui::WindowHost::instance<frmStock>();
+    menuList->ShowMe();
+    WindowDriver::settle();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmJualIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri7");
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
+        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("50"));  // typed: the purchase price
+        e.clickCellButton(w->VsGrid, 1, C::cPick);
+        QWidget* picker = modal();
+        ASSERT_TRUE(picker && picker == w->stockPicker() && picker != menuList);
+        EXPECT_TRUE(menuList->isOpen());
+        WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("120")) << "the pick reached the line: the customer's price level";
+        EXPECT_TRUE(menuList->isOpen());
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_TRUE(menuList->isOpen());
+    menuList->closeWindow();
 }
 
 TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)

@@ -303,14 +303,37 @@ TEST_P(JualListWindow, CancelAndRollBackRefuseWithTheirReasons)
     EXPECT_TRUE(prompter.empty());
 }
 
-TEST_P(JualListWindow, TheListIsOnTheSalesMenuAndOpensForTheOrdersF6)
+TEST_P(JualListWindow, TheListIsOnTheSalesMenuAndTheOpenerShowsOneOrdersSales)
 {
+    addSale(QStringLiteral("SJ-001"), QDate(2026, 2, 1));
+    addSale(QStringLiteral("SJ-002"), QDate(2026, 3, 10));
+    addSale(QStringLiteral("SJ-003"), QDate(2026, 3, 10));
+    exec(QStringLiteral("update Inv_Penjualan set Order_No='SO-2' where NoFaktur='SJ-003'"));
+    const auto listed = [](frmJual* list) {
+        QStringList out;
+        for (int r = 0; r < list->tdbGrid->model()->rowCount(); ++r)
+            out << list->tdbGrid->model()->index(r, 0).data().toString();
+        return out;
+    };
     registerSalesWindows();
     EXPECT_TRUE(MenuRegistry::instance().has(QStringLiteral("mnuPenjualan")));
+    // The sales-order list's F6 asks for one order: every sale of it, whatever its date, in a window of its own.
     ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmJual"), {{QStringLiteral("ORDERNO"), QStringLiteral("SO-1")}}));
     WindowDriver::settle();
-    m_list = ui::WindowHost::instance<frmJual>();
-    EXPECT_TRUE(m_list->isOpen());
+    m_list = ui::WindowHost::instance<frmJual>(QStringLiteral("order:SO-1"));
+    ASSERT_TRUE(m_list->isOpen());
+    EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Penjualan - [ SO-1 ]"));
+    EXPECT_EQ(listed(m_list), (QStringList{"SJ-002", "SJ-001"}));
+    // The menu's list is the period list: today's sales of every order.
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuPenjualan")));
+    WindowDriver::settle();
+    frmJual* period = ui::WindowHost::instance<frmJual>();
+    ASSERT_NE(period, m_list.data());
+    ASSERT_TRUE(period->isOpen());
+    EXPECT_EQ(period->windowTitle(), QStringLiteral("Penjualan"));
+    EXPECT_EQ(listed(period), (QStringList{"SJ-003", "SJ-002"}));
+    EXPECT_EQ(listed(m_list), (QStringList{"SJ-002", "SJ-001"}));
+    period->closeWindow();
 }
 
 TEST_P(JualListWindow, F5OpensTheNumberSwapForASaleAfterTheCloseDate)

@@ -1,4 +1,5 @@
 #include "OrderJualFixture.h"
+#include "TableContents.h"
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
@@ -235,25 +236,68 @@ TEST_P(OrderJualData, FindDataLeavesTheListTheWindowShows)
 
 TEST_P(OrderJualData, DeletingAnOrderRemovesItsLinesChargesAndAllocationsOrNothing)
 {
-    const Order order{.no = "OJ-260310001", .lines = {{"A", 2, 10}, {"B", 1, 5}}, .charges = {{"6100", 1, 3}}};
+    // The order took quotation QT-1 in full, which was closed by then.
+    addQuotation("QT-1", "C1", {{"A", 2}}, {{"6100", 1}}, 1, 1);
+    const Order order{.no = "OJ-260310001",
+                      .lines = {{"A", 2, 10, "QT-1"}, {"B", 1, 5}},
+                      .charges = {{"6100", 1, 3, "QT-1", "Kirim"}}};
     addOrder(order);
     addAllocation(order.no, "A", 1);
     addOrder({.no = "OJ-260310002", .lines = {{"A", 1, 10}}});
     addAllocation("OJ-260310002", "A", 1);
-    const int rows = orderRows(order.no);
-    ASSERT_EQ(rows, 5);
+    const QStringList tables{"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", "Inv_Order_Penjualan_Charges",
+                             "Inv_Order_Penjualan_Allocation", "Inv_Quotation"};
+    const QStringList before = testsupport::tableContents(cnn(), tables);
     clsOrderJual o;
     o.NoFaktur = order.no;
-    for (int n = 1; n <= 4; ++n) {
+    int n = 1;
+    for (;; ++n) {
+        ASSERT_LT(n, 20);
         cnn().failStatement(n);
         o.DeleteData();
         cnn().failStatement(0);
+        if (orderRows(order.no) == 0)
+            break;
         EXPECT_EQ(prompter.take().size(), 1) << "statement " << n;
-        EXPECT_EQ(orderRows(order.no), rows) << "statement " << n;
+        ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << "statement " << n;
     }
-    o.DeleteData();
-    EXPECT_EQ(orderRows(order.no), 0);
+    EXPECT_GT(n, 5) << "the reads and writes of the quotation were failed too";
     EXPECT_EQ(orderRows("OJ-260310002"), 3);
+    // The quotation is open again, and its lines are offered to the next order.
+    EXPECT_EQ(quotationClosed("QT-1"), 0);
+    o.OpenDataOSReq(QStringLiteral("C1"));
+    EXPECT_EQ(column(o.DataSource(4), "Order_no"), (QStringList{"QT-1", "QT-1"}));
+}
+
+TEST_P(OrderJualData, DeletingAnOrderOpensOnlyTheQuotationsNoOtherOrderStillTakesInFull)
+{
+    struct Case {
+        const char* name;
+        int closedBefore;
+        double otherTakes;  // of the quotation's 2, by another order
+        int closedAfter;
+    };
+    const Case cases[] = {
+        {"closed, only this order took it", 1, 0, 0},
+        {"closed, another order takes it in full", 1, 2, 1},
+        {"open stays open, even when taken in full", 0, 2, 0},
+        {"a hand cancel stays", 2, 0, 2},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString qt = QStringLiteral("QT-%1").arg(++i);
+        addQuotation(qt, "C1", {{"A", 2}}, {}, 1, c.closedBefore);
+        if (c.otherTakes > 0)
+            addOrder({.no = QStringLiteral("OJ-O%1").arg(i), .lines = {{"A", c.otherTakes, 10, qt}}});
+        const QString no = QStringLiteral("OJ-D%1").arg(i);
+        addOrder({.no = no, .lines = {{"A", 2, 10, qt}}});
+        clsOrderJual o;
+        o.NoFaktur = no;
+        o.DeleteData();
+        EXPECT_EQ(orderRows(no), 0);
+        EXPECT_EQ(quotationClosed(qt), c.closedAfter);
+    }
 }
 
 TEST_P(OrderJualData, NotesAreStoredAsTypedAndAFailureIsShown)

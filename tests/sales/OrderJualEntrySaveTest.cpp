@@ -1,4 +1,5 @@
 #include "OrderJualEntryFixture.h"
+#include "TableContents.h"
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
@@ -93,13 +94,18 @@ TEST_P(OrderJualEntrySave, AnOrderApprovedSinceItWasLoadedIsNotChanged)
 
 TEST_P(OrderJualEntrySave, AFailureAtAnyStatementLeavesNothingHalfWritten)
 {
+    // The stored order takes QT-1 in full and the quotation was closed by then; the edit takes less of it, so
+    // the save opens it again as its last step.
     addQuotation(QStringLiteral("QT-1"), {{"A", 5, 500}, {"B", 2, 80}}, {{"4100", 1, 50}});
-    OrderJualDraft stored = draft({line("A", 1, 100, "QT-1")});
+    OrderJualDraft stored = draft({line("A", 5, 100, "QT-1"), line("B", 2, 40, "QT-1")}, {charge("4100", 1, 50, "QT-1")});
     stored.number = saveNew(stored);
-    stored.lines = {line("A", 5, 100, "QT-1"), line("B", 2, 40, "QT-1")};
-    stored.charges = {charge("4100", 1, 50, "QT-1")};
+    exec("update Inv_Quotation set Closed=1 where Order_No='QT-1'");
+    stored.lines = {line("A", 1, 100, "QT-1"), line("C", 3, 10)};
+    stored.charges.clear();
+    const QStringList tables{"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", "Inv_Order_Penjualan_Charges",
+                             "Inv_Quotation"};
     for (bool isNew : {false, true}) {
-        const QStringList before = allOrderRows();
+        const QStringList before = testsupport::tableContents(cnn(), tables);
         int n = 1;
         for (; n < 60; ++n) {
             OrderJualDraft d = stored;
@@ -113,39 +119,35 @@ TEST_P(OrderJualEntrySave, AFailureAtAnyStatementLeavesNothingHalfWritten)
             if (r == DocumentSave::Result::Saved)
                 break;
             ASSERT_EQ(r, DocumentSave::Result::Failed);
-            ASSERT_EQ(allOrderRows(), before) << (isNew ? "new" : "edit") << " order, statement " << n;
-            ASSERT_EQ(quotationClosed(QStringLiteral("QT-1")), 0) << n;
-            if (!isNew)
-                ASSERT_EQ(lines(stored.number), (QStringList{"A:PCS:1:QT-1"})) << n;
+            ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << (isNew ? "new" : "edit") << " order, statement " << n;
         }
         ASSERT_LT(n, 60);
         EXPECT_GT(n, 6) << "the save ran too few statements";
-        // The order takes the whole quotation: the recompute inside the save closed it.
-        EXPECT_EQ(quotationClosed(QStringLiteral("QT-1")), 1);
-        exec("delete from Inv_Order_Penjualan_Detail where Order_No<>?", {stored.number});
-        exec("delete from Inv_Order_Penjualan_Charges where Order_No<>?", {stored.number});
-        exec("delete from Inv_Order_Penjualan where Order_No<>?", {stored.number});
-        OrderJualDraft back = stored;
-        back.lines = {line("A", 1, 100, "QT-1")};
-        back.charges.clear();
-        ASSERT_EQ(back.save(false), DocumentSave::Result::Saved);
-        ASSERT_EQ(quotationClosed(QStringLiteral("QT-1")), 0);
+        EXPECT_EQ(quotationClosed(QStringLiteral("QT-1")), 0) << (isNew ? "new" : "edit");
+        exec("update Inv_Quotation set Closed=1 where Order_No='QT-1'");
     }
 }
 
-TEST_P(OrderJualEntrySave, TheQuotationsNamedBeforeAndAfterTheSaveFollowWhatIsOrdered)
+TEST_P(OrderJualEntrySave, TheSaveNeverClosesAQuotationAndOpensOneItNoLongerTakesInFull)
 {
     struct Case {
         const char* name;
-        int closedBefore;
-        QList<OrderJualDraft::Line> first, then;
-        int closedAfterFirst, closedAfterThen;
+        QList<OrderJualDraft::Line> first;
+        int closedBetween;  // as the approval of an order, or the quotation list's recompute, left it
+        double otherTakes;  // of the quotation's 10, by another order
+        QList<OrderJualDraft::Line> then;
+        int closedAfterThen;
     };
     const QList<Case> cases{
-        {"taken in full, then reduced", 0, {line("A", 10, 1, "QT-9")}, {line("A", 4, 1, "QT-9")}, 1, 0},
-        {"taken in part, then in full", 0, {line("A", 4, 1, "QT-9")}, {line("A", 10, 1, "QT-9")}, 0, 1},
-        {"taken in full, then the line typed instead", 0, {line("A", 10, 1, "QT-9")}, {line("A", 10, 1)}, 1, 0},
-        {"a hand cancel stays", 2, {line("A", 10, 1, "QT-9")}, {line("A", 1, 1, "QT-9")}, 2, 2},
+        {"taken in full by an unapproved order: stays open", {line("A", 10, 1, "QT-9")}, 0, 0,
+         {line("A", 10, 2, "QT-9")}, 0},
+        {"taken in part, then in full: stays open", {line("A", 4, 1, "QT-9")}, 0, 0, {line("A", 10, 1, "QT-9")}, 0},
+        {"closed, then reduced: opens", {line("A", 10, 1, "QT-9")}, 1, 0, {line("A", 4, 1, "QT-9")}, 0},
+        {"closed, then the line typed instead: opens", {line("A", 10, 1, "QT-9")}, 1, 0, {line("A", 10, 1)}, 0},
+        {"closed and still taken in full: stays closed", {line("A", 10, 1, "QT-9")}, 1, 0, {line("A", 10, 2, "QT-9")}, 1},
+        {"closed, reduced, another order takes the rest: stays closed", {line("A", 10, 1, "QT-9")}, 1, 6,
+         {line("A", 4, 1, "QT-9")}, 1},
+        {"a hand cancel stays", {line("A", 10, 1, "QT-9")}, 2, 0, {line("A", 1, 1, "QT-9")}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,10 +155,13 @@ TEST_P(OrderJualEntrySave, TheQuotationsNamedBeforeAndAfterTheSaveFollowWhatIsOr
         exec("delete from Inv_Order_Penjualan");
         exec("delete from Inv_Quotation_Detail");
         exec("delete from Inv_Quotation");
-        addQuotation(QStringLiteral("QT-9"), {{"A", 10, 1000}}, {}, 1, c.closedBefore);
+        addQuotation(QStringLiteral("QT-9"), {{"A", 10, 1000}});
+        if (c.otherTakes > 0)
+            saveNew(draft({line("A", c.otherTakes, 1, "QT-9")}));
         OrderJualDraft d = draft(c.first);
         d.number = saveNew(d);
-        EXPECT_EQ(quotationClosed(QStringLiteral("QT-9")), c.closedAfterFirst);
+        EXPECT_EQ(quotationClosed(QStringLiteral("QT-9")), 0) << "a new order closes nothing";
+        exec("update Inv_Quotation set Closed=? where Order_No='QT-9'", {c.closedBetween});
         d.lines = c.then;
         ASSERT_EQ(d.save(false), DocumentSave::Result::Saved);
         EXPECT_EQ(quotationClosed(QStringLiteral("QT-9")), c.closedAfterThen);

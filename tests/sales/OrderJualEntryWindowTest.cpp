@@ -362,7 +362,7 @@ TEST_P(OrderJualEntryWindow, OpenQuotationLinesAreCopiedWithWhatIsStillOpenAndTw
     EXPECT_TRUE(saved);
     EXPECT_EQ(lines("OJ-260310002"), (QStringList{"A:PCS:6:QT-1", "B:PCS:3:QT-1"}));
     EXPECT_EQ(charges("OJ-260310002"), (QStringList{"4100:KALI:2:301:QT-1"}));
-    EXPECT_EQ(quotationClosed(QStringLiteral("QT-1")), 1);  // ordered in full now
+    EXPECT_EQ(quotationClosed(QStringLiteral("QT-1")), 0);  // ordered in full, but only the approval closes it
 }
 
 TEST_P(OrderJualEntryWindow, AnExistingOrderOpensWithItsHeaderAndAnEditClosesTheWindow)
@@ -484,13 +484,19 @@ TEST_P(OrderJualEntryWindow, APickedCustomerBringsContactsForwardersAndInsurance
 
 TEST_P(OrderJualEntryWindow, AnUnknownCodeOpensTheProductPickerAndAPickBringsPriceLevelA)
 {
+    // The menu's product list is open: the line is served by the window's own picker, the list stays open.
+    frmStock* menuList = ui::WindowHost::instance<frmStock>();
+    menuList->ShowMe();
+    WindowDriver::settle();
     clsOrderJual data;
     open(data, true, [&](OrderWin* w, WindowDriver& e) {
         customer(e);
         // An unknown code opens the picker; closed without a pick, the code goes.
         e.typeInCell(w->VsGrid, 1, OrderWin::cProduk, "zz");
-        frmStock* picker = ui::WindowHost::instance<frmStock>();
+        frmStock* picker = w->stockPicker();
+        ASSERT_TRUE(picker && picker != menuList);
         ASSERT_TRUE(picker->isOpen());
+        EXPECT_TRUE(menuList->isOpen());
         picker->closeWindow();
         e.show();
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QString());
@@ -508,6 +514,7 @@ TEST_P(OrderJualEntryWindow, AnUnknownCodeOpensTheProductPickerAndAPickBringsPri
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QStringLiteral("A"));
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cHarga), QStringLiteral("1000"));
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc1), QStringLiteral("10"));
+        EXPECT_TRUE(menuList->isOpen());
 
         // Insert puts an empty row above the current line; the totals and the save pass over it.
         e.typeInCell(w->VsGrid, 1, OrderWin::cQty, "1");
@@ -523,6 +530,8 @@ TEST_P(OrderJualEntryWindow, AnUnknownCodeOpensTheProductPickerAndAPickBringsPri
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
     });
     EXPECT_EQ(lines("OJ-260310001"), (QStringList{"A:PCS:1:", "B:PCS:2:"}));
+    EXPECT_TRUE(menuList->isOpen());
+    ui::WindowHost::clear();
 }
 
 TEST_P(OrderJualEntryWindow, HiddenPricesAndAmountsStillCountAndAreSaved)

@@ -4,6 +4,8 @@
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
+#include "sales/JualMenus.h"
+#include "sales/frmJual.h"
 
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -96,6 +98,56 @@ TEST_P(OrderJualList, NumberSwapAndDeliveriesWaitForTheirWindowsAndAnEmptyListIg
     list.click("Refresh");
     key(Qt::Key_F6);
     EXPECT_EQ(opened.value("ORDERNO").toString(), QStringLiteral("OJ-260310001"));
+}
+
+TEST_P(OrderJualList, F6ShowsTheOrdersSalesAndTheDrillDownOnceItIsRegistered)
+{
+    addOrder({.no = "OJ-260310001", .lines = {{"A", 5, 10}}});
+    addOrder({.no = "OJ-260310002", .lines = {{"A", 1, 10}}});
+    // Sales of the first order on other days than the list's, one of the second order, a return of the first.
+    addSale("SJ-001", "OJ-260310001", "A", 2);
+    addSale("SJ-002", "OJ-260310002", "A", 1);
+    addSale("SJ-003", "oj-260310001", "A", 1, 0);
+    exec("update Inv_Penjualan set TglFaktur=? where NoFaktur='SJ-003'", {QDate(2026, 2, 1)});
+    addSale("RJ-001", "OJ-260310001", "A", 1, 1, "R");
+    registerDeliveryWindows();
+    openList();
+    selectOrder("OJ-260310001");
+    key(Qt::Key_F6);
+    auto* sales = ui::WindowHost::instance<frmJual>(QStringLiteral("order:OJ-260310001"));
+    ASSERT_TRUE(sales->isOpen());
+    EXPECT_EQ(sales->windowTitle(), QStringLiteral("Penjualan - [ OJ-260310001 ]"));
+    QStringList listed;
+    for (int r = 0; r < sales->tdbGrid->model()->rowCount(); ++r)
+        listed << sales->tdbGrid->model()->index(r, 0).data().toString();
+    EXPECT_EQ(listed, (QStringList{"SJ-003", "SJ-001"}));
+    EXPECT_FALSE(ui::WindowHost::instance<frmJual>()->isOpen()) << "the period list is another window";
+    sales->closeWindow();
+
+    // Without the view right of the sales nothing opens.
+    loginWithRights({{"INV_ORDER_JUAL", "111111"}, {"INV_JUAL", "111011"}});
+    openList();
+    selectOrder("OJ-260310001");
+    key(Qt::Key_F6);
+    EXPECT_EQ(prompter.take().size(), 1);
+    EXPECT_FALSE(sales->isOpen());
+
+    // Once the drill-down is registered, F6 opens it for the order instead.
+    loginWithRights({{"INV_ORDER_JUAL", "111111"}, {"INV_JUAL", "111111"}});
+    QList<QVariantMap> drills;
+    OpenerRegistry::instance().add(QStringLiteral("frmShowValidasi"),
+                                   [&](const QVariantMap& args, const OpenerRegistry::CloseHandler&) { drills << args; });
+    openList();
+    selectOrder("OJ-260310002");
+    key(Qt::Key_F6);
+    OpenerRegistry::instance().remove(QStringLiteral("frmShowValidasi"));
+    ASSERT_EQ(drills.size(), 1);
+    EXPECT_EQ(drills[0].value("mode").toString(), QStringLiteral("OP"));
+    EXPECT_EQ(drills[0].value("code").toString(), QStringLiteral("OJ-260310002"));
+    EXPECT_FALSE(sales->isOpen());
+    EXPECT_FALSE(ui::WindowHost::instance<frmJual>(QStringLiteral("order:OJ-260310002"))->isOpen());
+    MenuRegistry::instance().remove(QStringLiteral("mnuPenjualan"));
+    ui::WindowHost::clear();
 }
 
 TEST_P(OrderJualList, PrintsChooseTheirTemplateByPageAndPriceAndNeverApprove)

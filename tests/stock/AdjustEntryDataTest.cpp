@@ -2,6 +2,7 @@
 // lines left out, the production-result lock moved in the same transaction, a failure at any statement, a
 // document approved or posted meanwhile, and what a production order still has open.
 #include "AdjustEntryFixture.h"
+#include "TableContents.h"
 
 #include "core/clsSystem.h"
 
@@ -77,8 +78,9 @@ TEST_P(AdjustEntryData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
     addResult("N1", QDate(2026, 3, 1), "BT1", {{"A", 2, 10, "S1"}});
     addResult("N2", QDate(2026, 3, 1), "BT2", {{"B", 1, 5, "S2"}});
     const QString no = saveNew(draft("G", {line("A", 2, 5)}, "N1"));
+    const QStringList tables{"Inv_Adjust", "Inv_Adjust_Detail", "Inv_Transaksi"};
     for (bool isNew : {false, true}) {
-        const QStringList before = allDocumentRows();
+        const QStringList before = testsupport::tableContents(cnn(), tables);
         int n = 1;
         for (; n < 40; ++n) {
             Draft d = draft("G", {line("B", 1, 5), line("C", 3, 1)}, "N2");
@@ -91,7 +93,7 @@ TEST_P(AdjustEntryData, AFailureAtAnyStatementOfTheSaveLeavesNothingHalfWritten)
             if (r == DocumentSave::Result::Saved)
                 break;
             ASSERT_EQ(r, DocumentSave::Result::Failed);
-            ASSERT_EQ(allDocumentRows(), before) << (isNew ? "new" : "edit") << ", statement " << n;
+            ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << (isNew ? "new" : "edit") << ", statement " << n;
             ASSERT_EQ(lockOf("N1"), isNew ? 0 : 1) << "statement " << n;
             ASSERT_EQ(lockOf("N2"), isNew ? 1 : 0) << "statement " << n;
             if (!isNew)

@@ -503,10 +503,20 @@ TEST_P(AdjustEntryWindow, CostsShowOnlyWithTheCostRight)
 
 TEST_P(AdjustEntryWindow, ProductsTypedOrPickedFillTheLineByKind)
 {
+    // The menu's product list is open: each entry window's lines are served by a picker of its own.
+    frmStock* menuList = ui::WindowHost::instance<frmStock>();
+    menuList->ShowMe();
+    WindowDriver::settle();
     open("A");
     WindowDriver e = driver();
-    auto* products = ui::WindowHost::instance<frmStock>();
-    auto pickInList = [products](const QString& code) {
+    auto picker = [this, menuList] {
+        frmStock* p = m_window->stockPicker();
+        EXPECT_TRUE(p && p != menuList);
+        EXPECT_TRUE(menuList->isOpen());
+        return p;
+    };
+    auto pickInList = [&picker](const QString& code) {
+        frmStock* products = picker();
         // The list opens on the code typed; the search box lists the wanted one.
         products->txtCari->setFocus();
         products->txtCari->setText(code);
@@ -523,15 +533,15 @@ TEST_P(AdjustEntryWindow, ProductsTypedOrPickedFillTheLineByKind)
     // An unknown code opens the product list; closing it without a pick empties the code of an adjustment.
     e.typeInCell(grid(), 1, cProduk, "zz");
     EXPECT_EQ(cell(1, cNama), "");
-    ASSERT_TRUE(products->isOpen());
-    products->closeWindow();
+    ASSERT_TRUE(picker()->isOpen());
+    picker()->closeWindow();
     WindowDriver::settle();
     EXPECT_EQ(cell(1, cProduk), "");
     EXPECT_EQ(cell(1, cHarga), "0");
 
     // A pick fills product, name and unit, with no price.
     e.typeInCell(grid(), 1, cProduk, "zz");
-    ASSERT_TRUE(products->isOpen());
+    ASSERT_TRUE(picker()->isOpen());
     pickInList("B");
     EXPECT_EQ(cell(1, cProduk), "B");
     EXPECT_EQ(cell(1, cNama), "Produk B");
@@ -542,8 +552,8 @@ TEST_P(AdjustEntryWindow, ProductsTypedOrPickedFillTheLineByKind)
     grid()->setTextMatrix(1, cBatchNo, "LOT");
     grid()->setTextMatrix(1, cBatchFaktur, "AD-1");
     e.clickCellButton(grid(), 1, cPick);
-    ASSERT_TRUE(products->isOpen());
-    products->closeWindow();
+    ASSERT_TRUE(picker()->isOpen());
+    picker()->closeWindow();
     WindowDriver::settle();
     EXPECT_EQ(cell(1, cProduk), "B");
     EXPECT_EQ(cell(1, cBatchNo), "");
@@ -558,9 +568,11 @@ TEST_P(AdjustEntryWindow, ProductsTypedOrPickedFillTheLineByKind)
     EXPECT_EQ(cell(1, cNama), "Produk A");
     EXPECT_EQ(cell(1, cHarga), "0");
     e.clickCellButton(grid(), 1, cPick);
-    ASSERT_TRUE(products->isOpen());
+    ASSERT_TRUE(picker()->isOpen());
     pickInList("C");
     EXPECT_EQ(cell(1, cProduk), "A");
+    EXPECT_TRUE(menuList->isOpen());
+    ui::WindowHost::clear();
 }
 
 TEST_P(AdjustEntryWindow, UnitAndWarehouseListsAndTheMovesOfEnter)

@@ -30,7 +30,17 @@ bool DocumentListWindow::keyEnabled(int key) const
     const int mode = isLookUp() ? Picker : Browser;
     for (const ListKey& k : m_keys)
         if (k.key == key)
-            return (k.modes & mode) && (k.opener.isEmpty() || OpenerRegistry::instance().has(k.opener));
+            return (k.modes & mode) && openerReady(k.opener);
+    return false;
+}
+
+bool DocumentListWindow::openerReady(const QString& opener)
+{
+    if (opener.isEmpty())
+        return true;
+    for (const QString& name : opener.split(QLatin1Char('|')))
+        if (OpenerRegistry::instance().has(name))
+            return true;
     return false;
 }
 

@@ -35,7 +35,7 @@ public:
         int key;
         int modes;
         std::function<void()> action;
-        QString opener;  // an OpenerRegistry key the action needs; empty for none
+        QString opener;  // an OpenerRegistry key the action needs ("a|b": either will do); empty for none
     };
 
     explicit DocumentListWindow(const Options& options);
@@ -73,6 +73,8 @@ protected:
     void onUnload() override;
 
 private:
+    static bool openerReady(const QString& opener);
+
     QList<ListKey> m_keys;
     std::unique_ptr<frmPeriodTrans> m_period;
     QMetaObject::Connection m_registered, m_removed;

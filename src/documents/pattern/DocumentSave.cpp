@@ -28,18 +28,42 @@ void DocumentSave::addLine(const QString& table, const Row& values)
 
 namespace {
 
-QString keyCondition(const QString& numberField)
-{
-    return QStringLiteral(" where PTID=? and LOID=? and ") + numberField + QStringLiteral("=?");
-}
+// PTID, LOID and the number, and the kind when the tables hold several.
+struct Key {
+    QString numberField, kindColumn, kindValue;
 
-// "insert into T (PTID, LOID, <no>, c1, ...) values (?, ?, ?, ...)" with the values in order.
-void insertStatement(const QString& table, const QString& numberField, const QString& number,
-                     const DocumentSave::Row& row, QString* text, QVariantList* params)
+    QString condition() const
+    {
+        QString c = QStringLiteral(" where PTID=? and LOID=? and ") + numberField + QStringLiteral("=?");
+        if (!kindColumn.isEmpty())
+            c += QStringLiteral(" and ") + kindColumn + QStringLiteral("=?");
+        return c;
+    }
+    QVariantList params(const QString& number) const
+    {
+        QVariantList p{sPTID, sLOID, number};
+        if (!kindColumn.isEmpty())
+            p << kindValue;
+        return p;
+    }
+    QStringList columns() const
+    {
+        QStringList c{QStringLiteral("PTID"), QStringLiteral("LOID"), numberField};
+        if (!kindColumn.isEmpty())
+            c << kindColumn;
+        return c;
+    }
+};
+
+// "insert into T (PTID, LOID, <no>[, <kind>], c1, ...) values (?, ?, ?, ...)" with the values in order.
+void insertStatement(const QString& table, const Key& key, const QString& number, const DocumentSave::Row& row,
+                     QString* text, QVariantList* params)
 {
-    QStringList cols{QStringLiteral("PTID"), QStringLiteral("LOID"), numberField};
-    QStringList marks{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
-    *params = {sPTID, sLOID, number};
+    QStringList cols = key.columns();
+    *params = key.params(number);
+    QStringList marks;
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
     for (const DocumentSave::Field& f : row) {
         cols << f.column;
         if (f.expression.isEmpty()) {
@@ -58,14 +82,15 @@ void insertStatement(const QString& table, const QString& numberField, const QSt
 bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
 {
     WriteTransaction wt(WriteTransaction::Report::SharedError);
-    const QVariantList key{sPTID, sLOID, number};
+    const auto keyOf = [this](const QString& numberField) { return Key{numberField, m_kindColumn, m_kindValue}; };
+    const Key header = keyOf(m_numberField);
     if (!isNew && !m_guard.isEmpty()) {
         // The header held from here to the commit, and its guard tested under that lock before anything changes:
         // a posting or approval that holds it first finishes before this save looks, and one that comes later
         // sees what this save wrote.
-        sSQL = QStringLiteral("select ") + m_numberField + QStringLiteral(" from ") + m_header + keyCondition(m_numberField)
+        sSQL = QStringLiteral("select ") + m_numberField + QStringLiteral(" from ") + m_header + header.condition()
                + QStringLiteral(" and ") + m_guard + oCnn->dialect().forUpdate();
-        const auto held = oCnn->query(sSQL, key);
+        const auto held = oCnn->query(sSQL, header.params(number));
         if (!held || !held->isOpen()) {
             oSystem->SetError(*oCnn);
             return false;
@@ -75,14 +100,16 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
             return false;  // rolled back when wt goes
         }
     }
-    for (const LineTable& t : m_lines)
-        if (!wt.run(QStringLiteral("delete from ") + t.table + keyCondition(t.numberField), key))
+    for (const LineTable& t : m_lines) {
+        const Key k = keyOf(t.numberField);
+        if (!wt.run(QStringLiteral("delete from ") + t.table + k.condition(), k.params(number)))
             return false;
+    }
 
     QString text;
     QVariantList params;
     if (isNew) {
-        insertStatement(m_header, m_numberField, number, m_insert, &text, &params);
+        insertStatement(m_header, header, number, m_insert, &text, &params);
         if (!wt.run(text, params))
             return false;
     } else {
@@ -95,10 +122,10 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
                 sets << f.column + QStringLiteral("=") + f.expression;
             }
         }
-        QString where = keyCondition(m_numberField);
+        QString where = header.condition();
         if (!m_guard.isEmpty())
             where += QStringLiteral(" and ") + m_guard;
-        params += key;
+        params += header.params(number);
         if (!wt.run(QStringLiteral("update ") + m_header + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + where,
                     params))
             return false;
@@ -106,7 +133,7 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
             // Read after the update: a row that another save has just changed is seen as it now is, and one
             // this update changed keeps meeting the guard.
             sSQL = QStringLiteral("select count(*) from ") + m_header + where;
-            const QVariant held = oCnn->scalar(sSQL, key);
+            const QVariant held = oCnn->scalar(sSQL, header.params(number));
             if (!held.isValid()) {
                 oSystem->SetError(*oCnn);
                 return false;
@@ -117,12 +144,14 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
             }
         }
     }
-    for (const LineTable& t : m_lines)
+    for (const LineTable& t : m_lines) {
+        const Key k = keyOf(t.numberField);
         for (const Row& row : t.rows) {
-            insertStatement(t.table, t.numberField, number, row, &text, &params);
+            insertStatement(t.table, k, number, row, &text, &params);
             if (!wt.run(text, params))
                 return false;
         }
+    }
     if (m_finalStep && !m_finalStep(number))
         return false;
     return wt.commit();

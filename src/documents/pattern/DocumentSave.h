@@ -21,7 +21,10 @@
 // save() answers Stale.
 //
 // Every statement names the login company and location and the document's number; PTID, LOID and the number
-// column are added to every insert.
+// column are added to every insert. Where the header and line tables hold several kinds of document told apart
+// by a kind column (receipts and purchase returns in Inv_Pembelian by Tipe), setKind names it: the header
+// update, its guard read, the line deletes and every insert then carry the kind too, so a save never touches
+// another kind's document of the same number.
 class DocumentSave {
 public:
     struct Field {
@@ -44,6 +47,12 @@ public:
     // The header table, its number column and the prefix its numbers are drawn with.
     DocumentSave(const QString& headerTable, const QString& numberField, const QString& prefix);
 
+    // The kind column and this document's value in it, shared by the header and every line table.
+    void setKind(const QString& column, const QString& value)
+    {
+        m_kindColumn = column;
+        m_kindValue = value;
+    }
     // A table of lines: deleted before the header is written (in the order added) and refilled after it.
     void addLineTable(const QString& table, const QString& numberField);
     void setHeaderInsert(const Row& columns) { m_insert = columns; }
@@ -75,6 +84,7 @@ private:
         QList<Row> rows;
     };
     QString m_header, m_numberField, m_prefix;
+    QString m_kindColumn, m_kindValue;
     QList<LineTable> m_lines;
     Row m_insert, m_update;
     QString m_guard;

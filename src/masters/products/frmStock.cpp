@@ -62,7 +62,12 @@ frmStock::frmStock()
     updateSides();
 }
 
-frmStock::~frmStock() = default;
+frmStock::~frmStock()
+{
+    // The list's rows go with the base class, after this part of the window: their model's reset must not
+    // reach applyColumnRules any more.
+    disconnect(m_modelReset);
+}
 
 void frmStock::ShowLookUp(clsStock* data, const QVariant& key, const QString& kind, const QString& custId,
                           const QString& salesId)
@@ -112,8 +117,9 @@ void frmStock::afterBind()
 {
     applyColumnRules();
     // A re-read (refresh) resets the grid's columns: the rules apply again.
+    disconnect(m_modelReset);
     if (QAbstractItemModel* m = tdbGrid->model())
-        connect(m, &QAbstractItemModel::modelReset, this, [this] { applyColumnRules(); });
+        m_modelReset = connect(m, &QAbstractItemModel::modelReset, this, [this] { applyColumnRules(); });
 }
 
 void frmStock::applyColumnRules()

@@ -64,4 +64,5 @@ private:
 
     QString m_tag;
     bool m_showPrices = true;
+    QMetaObject::Connection m_modelReset;
 };
