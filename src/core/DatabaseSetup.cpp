@@ -6,6 +6,8 @@
 #include "schema/SchemaLoader.h"
 #include "schema/SchemaUpgrader.h"
 
+#include <QRegularExpression>
+
 namespace DatabaseSetup {
 
 QStringList rightsModules()
@@ -56,6 +58,10 @@ bool isSetUp(db::Connection& cnn)
 
 bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error)
 {
+    if (info.currencyId.trimmed().size() > 5 || info.currencyName.trimmed().size() > 50) {
+        *error = QStringLiteral("Kode mata uang paling banyak 5 karakter dan namanya 50 karakter...!!!");
+        return false;
+    }
     if (info.adminPassword.isEmpty()) {
         *error = QStringLiteral("Password administrator tidak boleh kosong...!!!");
         return false;
@@ -102,8 +108,89 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
     }
     if (!addOperator(cnn, info.companyId, info.locationId, info.adminId, info.groupId, info.adminPassword, error))
         return false;
+    if (!info.currencyId.trimmed().isEmpty()
+        && !tx.run(QStringLiteral("INSERT INTO Inv_Currency (Currency_Id, Currency_Desc) VALUES (?, ?)"),
+                   {info.currencyId.trimmed().toUpper(), info.currencyName.trimmed()}))
+        return fail();
+    if (!info.chart.isEmpty() && !info.chart.load(cnn, error))
+        return false;
     if (!tx.commit())
         return fail();
+    return true;
+}
+
+QString pgRefusalAdvice(const db::ConnectionSettings& s, const QString& serverError)
+{
+    const QString login = s.osAuth ? QStringLiteral("the operating-system user") : QStringLiteral("USERID");
+    static const QRegularExpression noRole(QStringLiteral("role \"([^\"]+)\" does not exist"));
+    const QRegularExpressionMatch m = noRole.match(serverError);
+    if (m.hasMatch()) {
+        const QString role = m.captured(1);
+        return QStringLiteral(
+                   "The PostgreSQL server has no role \"%1\" (%2). Let the server's administrator create it, with the "
+                   "right to create databases:\n"
+                   "    su postgres -c 'createuser --createdb %1'      (as root)\n"
+                   "    sudo -u postgres createuser --createdb %1     (as a user with sudo)\n"
+                   "then run the set-up again.")
+            .arg(role, login);
+    }
+    if (serverError.contains(QLatin1String("permission denied to create database"))) {
+        const QString role = s.userId.isEmpty() ? QStringLiteral("<your login>") : s.userId;
+        return QStringLiteral(
+                   "The login may not create databases. Let the server's administrator create the database for it:\n"
+                   "    su postgres -c 'createdb --owner %1 %2'      (as root)\n"
+                   "    sudo -u postgres createdb --owner %1 %2     (as a user with sudo)\n"
+                   "or give the login that right (ALTER ROLE %1 CREATEDB), then run the set-up again.")
+            .arg(role, s.database);
+    }
+    if (serverError.contains(QLatin1String("no password supplied"))
+        || serverError.contains(QLatin1String("password authentication failed"))
+        || serverError.contains(QLatin1String("Peer authentication failed"))) {
+        if (s.osAuth)
+            return QStringLiteral(
+                "The server asks for a password. With WINDOWSAUT=1 the server must know the operating-system user by "
+                "its socket: set SERVER to the socket folder (SERVER=/var/run/postgresql) in Setting.Ini, or set "
+                "WINDOWSAUT=0 with USERID and PASSWORD of a role of the server.");
+        return QStringLiteral("The server refused USERID and PASSWORD of Setting.Ini: check them with the server's administrator.");
+    }
+    return QString();
+}
+
+bool createPgDatabase(const db::ConnectionSettings& settings, bool* created, QString* error)
+{
+    *created = false;
+    // The name stands in CREATE DATABASE, where no parameter can be bound: only plain names pass.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(settings.database).hasMatch()) {
+        *error = QStringLiteral("DATABASE \"%1\" of Setting.Ini is no plain database name (letters, digits and _, "
+                                "starting with a letter, at most 63)").arg(settings.database);
+        return false;
+    }
+    db::ConnectionSettings maintenance = settings;
+    maintenance.database = QStringLiteral("postgres");
+    db::Connection admin;
+    db::ConnectionSettings named = settings;  // with the role the server knows the login by, once connected
+    auto refused = [&](const QString& what) {
+        const QString text = admin.errorText().trimmed();
+        const QString advice = pgRefusalAdvice(named, text);
+        *error = what + QStringLiteral(": ") + text + (advice.isEmpty() ? QString() : QStringLiteral("\n") + advice);
+        return false;
+    };
+    if (!admin.open(maintenance)) {
+        // Some servers keep the maintenance database closed to ordinary logins: the database itself may still
+        // be there for this login.
+        db::Connection direct;
+        if (direct.open(settings))
+            return true;
+        return refused(QStringLiteral("Cannot connect to the PostgreSQL server %1").arg(settings.server));
+    }
+    named.userId = admin.scalar(QStringLiteral("SELECT current_user")).toString();
+    const QVariant there = admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {settings.database});
+    if (there.isValid())
+        return true;
+    if (!admin.execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(settings.database)))
+        return refused(QStringLiteral("Cannot create the database %1").arg(settings.database));
+    *created = true;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/LinkAccounts.h"
 
 #include "core/Globals.h"
+#include "platform/db/Connection.h"
 
 namespace LinkAccounts {
 
@@ -33,6 +34,21 @@ void clear()
 {
     for (QString& a : aLinkAcc)
         a.clear();
+}
+
+bool refresh()
+{
+    if (!oCnn || !oCnn->isOpen())
+        return false;
+    const auto rs = oCnn->query(QStringLiteral("SELECT SETPERK, GLNOACC FROM SetNoACC ORDER BY SETPERK"));
+    if (!rs || !rs->isOpen())
+        return false;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const int i = indexOf(rs->text(QStringLiteral("SETPERK")));
+        if (i >= 0)
+            aLinkAcc[i] = rs->text(QStringLiteral("GLNOACC"));
+    }
+    return true;
 }
 
 }  // namespace LinkAccounts

@@ -15,5 +15,10 @@ int indexOf(const QString& key);
 QString account(const QString& key);
 // Empties every entry (a new database connection, tests).
 void clear();
+// Reads SetNoACC again into the entries, as the login does (a row fills its key's entry; a key without a row
+// keeps what it held), so that link accounts set or changed while the program runs count from the next
+// window or posting run on, without a new login. Called where an operator's action begins that checks them:
+// the menu gates and the posting and journal runs. False (and nothing changed) when the table cannot be read.
+bool refresh();
 
 }  // namespace LinkAccounts

@@ -112,6 +112,7 @@ report::ReportService& clsSystem::reports()
         m_reports = std::make_unique<report::ReportService>(sReportPath, std::move(hooks));
     }
     m_reports->setReportFolder(sReportPath);
+    m_reports->setSearchFolders(m_reportFolders);
     return *m_reports;
 }
 
@@ -140,6 +141,28 @@ QString clsSystem::programFolder() const
 }
 
 QString clsSystem::settingsFile() const { return programFolder() + QStringLiteral("/Setting.Ini"); }
+
+QStringList clsSystem::defaultReportFolders() const
+{
+    const QString folder = programFolder();
+    QStringList out{folder + QStringLiteral("/Reports/"), folder + QStringLiteral("/reports/")};
+#if defined(ERP_BUILD_DIR) && defined(ERP_SOURCE_DIR)
+    // Run from the build: the templates of the project it was built from.
+    const QString build = QDir::cleanPath(QStringLiteral(ERP_BUILD_DIR));
+    if (QDir::cleanPath(folder).startsWith(build + QLatin1Char('/')) || QDir::cleanPath(folder) == build)
+        out << QDir::cleanPath(QStringLiteral(ERP_SOURCE_DIR)) + QStringLiteral("/reports/");
+#endif
+    // Installed: <prefix>/bin/inventory with its data in <prefix>/share/inventory, and the data folders of
+    // the system and the user.
+    out << QDir::cleanPath(folder + QStringLiteral("/../share/inventory/reports")) + QLatin1Char('/');
+#if defined(ERP_INSTALL_DATADIR)
+    out << QDir::cleanPath(QStringLiteral(ERP_INSTALL_DATADIR)) + QStringLiteral("/inventory/reports/");
+#endif
+    for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        out << QDir::cleanPath(d) + QStringLiteral("/inventory/reports/");
+    out.removeDuplicates();
+    return out;
+}
 
 QString clsSystem::dataFolder() const
 {
@@ -171,7 +194,14 @@ void clsSystem::InitProgram()
         return settings.value(QString::fromLatin1(section), QString::fromLatin1(key), def);
     };
     const QString folder = programFolder();
-    sReportPath = folder + QStringLiteral("/Reports/");
+    // Without DIRREPO the templates are found where the program runs from (see defaultReportFolders).
+    m_reportFolders = defaultReportFolders();
+    sReportPath = m_reportFolders.first();
+    for (const QString& f : m_reportFolders)
+        if (QFileInfo(f).isDir()) {
+            sReportPath = f;
+            break;
+        }
     sActiveColor = QStringLiteral("&HC0FFFF");
 
     db::ConnectionSettings s;
@@ -188,7 +218,11 @@ void clsSystem::InitProgram()
                                     read("SYSTEM", "GEN_VIEW_STOCK_SALES", QStringLiteral("False")));
     sImagePath = read("SYSTEM", "IMAGES", folder + QStringLiteral("/Images/"));
     sTaxNo = read("SYSTEM", "TAXNO", QStringLiteral("900"));
-    sReportPath = read("DIRECTORY", "DIRREPO", sReportPath);
+    const QString dirRepo = read("DIRECTORY", "DIRREPO", QString());
+    if (!dirRepo.isEmpty()) {
+        sReportPath = dirRepo;
+        m_reportFolders.clear();
+    }
     sActiveColor = read("TEXT", "TEXTACTIVECOLOR", sActiveColor);
 
     const QString kriteria = read("MATERAI", "KRITERIA", QStringLiteral("2"));

@@ -48,6 +48,12 @@ public:
     QString settingsFile() const;
     // Reads the settings file into the process-wide values; throws StartupError on a malformed value.
     void InitProgram();
+    // The folders where templates are looked for when DIRREPO is not set, in order: "Reports" and "reports"
+    // next to the program, the project's reports/ when the program runs from its build folder, then the
+    // installed data folders (share/inventory/reports). InitProgram takes the first that exists as
+    // sReportPath and searches the others for a template that folder lacks; with DIRREPO set only that folder.
+    QStringList defaultReportFolders() const;
+    QStringList reportFolders() const { return m_reportFolders; }
     // Where the embedded database file lives when the settings name none or a relative one.
     void setDataFolder(const QString& folder) { m_dataFolder = folder; }
     QString dataFolder() const;
@@ -164,6 +170,7 @@ private:
 
     QString m_programFolder;
     QString m_dataFolder;
+    QStringList m_reportFolders;
     db::ConnectionSettings m_settings;
     Prompter* m_prompter = nullptr;
     QDate m_today;

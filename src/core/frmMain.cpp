@@ -174,6 +174,8 @@ void frmMain::SetMenuAccess()
 
 bool frmMain::passesGate(const MenuItemDef& def)
 {
+    if (!def.gate.isEmpty())
+        LinkAccounts::refresh();
     for (const QString& key : def.gate) {
         if (LinkAccounts::account(key).isEmpty()) {
             if (!def.gateMessage.isEmpty())

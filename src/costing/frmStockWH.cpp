@@ -35,6 +35,8 @@ frmStockWH::frmStockWH()
     box->addWidget(tdbGrid, 1);
     box->addWidget(m_footer);
     box->setSpacing(0);
+    // Resizable: the grid's columns (the balance last) need more room than a fixed small window gave them.
+    setResizable(true);
     resize(ui::ValueFormat::twipsToPixels(10815, this), ui::ValueFormat::twipsToPixels(7755, this));
     connect(cboSort, &QComboBox::currentIndexChanged, this, &frmStockWH::sortChosen);
     connect(txtCari, &QLineEdit::returnPressed, this, &frmStockWH::search);

@@ -120,6 +120,7 @@ bool regenerationAccountsSet(bool production)
                      QStringLiteral("PEMBELIAN"),  QStringLiteral("PENJUALAN"), QStringLiteral("PIUTANG"),
                      QStringLiteral("PPNMASUKAN"), QStringLiteral("PPNKELUARAN"), QStringLiteral("RETURBELI"),
                      QStringLiteral("RETURJUAL")};
+    LinkAccounts::refresh();
     if (production)
         keys << QStringLiteral("ADJUST") << QStringLiteral("PERSEDIAAN") << QStringLiteral("HPP2") << QStringLiteral("HPP1");
     for (const QString& key : keys)

@@ -159,6 +159,7 @@ void frmBeli::PostRange(bool xPost)
 {
     if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_BELI"), 5, true))
         return;
+    LinkAccounts::refresh();
     for (const char* key : {"HUTANG", "DISCBELI", "PEMBELIAN", "PPNMASUKAN"})
         if (LinkAccounts::account(QString::fromLatin1(key)).trimmed().isEmpty()) {
             oSystem->SayAlert(QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));

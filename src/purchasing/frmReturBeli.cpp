@@ -139,6 +139,7 @@ void frmReturBeli::PostRange(bool xPost)
 {
     if (!hasRow())
         return;
+    LinkAccounts::refresh();
     for (const char* key : {"HUTANG", "DISCBELI", "RETURBELI", "PPNMASUKAN"})
         if (LinkAccounts::account(QLatin1String(key)).trimmed().isEmpty()) {
             oSystem->SayAlert(QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));

@@ -181,6 +181,7 @@ void frmJual::PostRange(bool post)
 {
     if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_JUAL"), 5, true))
         return;
+    LinkAccounts::refresh();
     for (const char* key : {"PIUTANG", "DISCJUAL", "PENJUALAN", "PPNKELUARAN"})
         if (LinkAccounts::account(QString::fromLatin1(key)).trimmed().isEmpty()) {
             oSystem->SayAlert(QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));

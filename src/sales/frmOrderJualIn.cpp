@@ -64,29 +64,6 @@ const QList<DocumentEntryWindow::CellRule>& orderChargeRules()
 
 const QStringList kTaxTypes{QStringLiteral("010"), QStringLiteral("020"), QStringLiteral("070"), QString()};
 
-// Lays the labelled rows of a form out side by side, `columns` groups of label and field, so that the long
-// header leaves the grids their height.
-void arrangeInColumns(QGridLayout* grid, int columns)
-{
-    struct Placed {
-        QLayoutItem* item;
-        int row, col, rowSpan, colSpan;
-    };
-    QList<Placed> items;
-    for (int i = grid->count() - 1; i >= 0; --i) {
-        Placed p{nullptr, 0, 0, 1, 1};
-        grid->getItemPosition(i, &p.row, &p.col, &p.rowSpan, &p.colSpan);
-        p.item = grid->takeAt(i);
-        items.prepend(p);
-    }
-    int rows = 0;
-    for (const Placed& p : items)
-        rows = std::max(rows, p.row + 1);
-    const int perColumn = (rows + columns - 1) / columns;
-    for (const Placed& p : items)
-        grid->addItem(p.item, p.row % perColumn, (p.row / perColumn) * 2 + p.col, p.rowSpan, p.colSpan);
-}
-
 }  // namespace
 
 frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
@@ -158,8 +135,6 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
                                static_cast<QAbstractButton*>(chkNetto), static_cast<QAbstractButton*>(optAntar),
                                static_cast<QAbstractButton*>(optJemput)})
         b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    arrangeInColumns(f.rows(), 3);
-    resize(1250, 780);
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     auto page = [&](const QString& name, const QString& caption, const QString& gridName) {

@@ -7,7 +7,9 @@
 
 #include <QKeyEvent>
 
-DocumentEntryWindow::DocumentEntryWindow(QWidget* parent) : ui::EntryWindow(parent) {}
+// A document's header and its line grid rarely fit a laptop's screen at their natural size: the window
+// resizes, maximises, and opens within the screen (the grid shrinks, Save stays in sight).
+DocumentEntryWindow::DocumentEntryWindow(QWidget* parent) : ui::EntryWindow(parent) { setResizable(true); }
 
 bool DocumentEntryWindow::hasKey(const ui::LineGrid* grid, int row, int keyCol)
 {

@@ -72,14 +72,21 @@ bool ReportService::OpenCrReport(std::unique_ptr<Report>& report, const QString&
     BusyCursor busy;
     const QString shown = templatePath(name);
     QString found;
+    QStringList looked;
     if (isPlainName(name)) {
-        if (QFileInfo(shown).isFile()) {
+        if (QFileInfo(shown).isFile())
             found = shown;
-        } else {
-            const QString wanted = name + QStringLiteral(".rpt");
-            QDir dir(m_folder.isEmpty() ? QStringLiteral(".") : m_folder);
-            const QStringList files = dir.entryList(QDir::Files);
-            for (const QString& f : files)
+        const QString wanted = name + QStringLiteral(".rpt");
+        QStringList folders{m_folder.isEmpty() ? QStringLiteral(".") : m_folder};
+        for (const QString& f : m_searchFolders)
+            if (!f.isEmpty() && !folders.contains(f))
+                folders << f;
+        for (const QString& folder : folders) {
+            if (!found.isEmpty())
+                break;
+            const QDir dir(folder);
+            looked << QDir::toNativeSeparators(dir.absolutePath());
+            for (const QString& f : dir.entryList(QDir::Files))
                 if (f.compare(wanted, Qt::CaseInsensitive) == 0) {
                     found = dir.filePath(f);
                     break;
@@ -88,7 +95,10 @@ bool ReportService::OpenCrReport(std::unique_ptr<Report>& report, const QString&
     }
     if (found.isEmpty()) {
         busy.release();
-        m_hooks.sayAlert(shown + QStringLiteral(" doesn't exists!"));
+        QString text = shown + QStringLiteral(" doesn't exists!");
+        if (looked.size() > 1)
+            text += QStringLiteral("\rTemplate dicari di: ") + looked.join(QStringLiteral("; "));
+        m_hooks.sayAlert(text);
         return false;
     }
     QString error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,10 @@ public:
 
     void setReportFolder(const QString& folder) { m_folder = folder; }
     QString reportFolder() const { return m_folder; }
+    // Further folders looked in, in order, for a template the report folder does not hold (the program's
+    // own places when no folder is set); a missing template's alert names every folder looked in.
+    void setSearchFolders(const QStringList& folders) { m_searchFolders = folders; }
+    const QStringList& searchFolders() const { return m_searchFolders; }
     ReportHooks& hooks() { return m_hooks; }
     const ReportHooks& hooks() const { return m_hooks; }
 
@@ -45,7 +50,7 @@ public:
     QString templatePath(const QString& name) const;
 
     // Opens the template `name` (without folder or extension; letter case does not matter) into `report`.
-    // A missing file gives the alert "<path> doesn't exists!" and false; so does a name that tries to leave
+    // A missing file gives the alert "<path> doesn't exists!" (followed by the folders looked in) and false; so does a name that tries to leave
     // the report folder. A template that cannot be read gives an alert naming the fault, and false.
     bool OpenCrReport(std::unique_ptr<Report>& report, const QString& name);
 
@@ -61,6 +66,7 @@ public:
 
 private:
     QString m_folder;
+    QStringList m_searchFolders;
     ReportHooks m_hooks;
     bool m_printClick = false;
 };

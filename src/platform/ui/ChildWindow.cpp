@@ -4,7 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QMdiArea>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -54,6 +59,7 @@ void ChildWindow::open(bool modal)
         m_sub = area->addSubWindow(this);
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
         m_sub->setWindowTitle(windowTitle());
+        m_sub->resize(m_lastSize.isValid() ? m_lastSize : openingSize(area->viewport()->size()));
         show();  // hidden when it was closed before
         m_sub->show();
         area->setActiveSubWindow(m_sub);
@@ -126,9 +132,35 @@ void ChildWindow::showEvent(QShowEvent* event)
     }
 }
 
+QSize ChildWindow::openingSize(const QSize& area) const
+{
+    QSize want = m_sub->sizeHint();
+    int tableWidth = 0, tableHint = 0;
+    for (const QTableView* t : findChildren<QTableView*>()) {
+        if (t->isHidden())
+            continue;
+        int w = 2 * t->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+        if (t->verticalHeader()->isVisible())
+            w += std::max(t->verticalHeader()->sizeHint().width(), 24);
+        for (int c = 0; c < t->horizontalHeader()->count(); ++c)
+            if (!t->isColumnHidden(c))
+                w += t->columnWidth(c);
+        if (w > tableWidth) {
+            tableWidth = w;
+            tableHint = t->sizeHint().width();
+        }
+    }
+    if (tableWidth > 0)
+        want.setWidth(std::max(want.width(), want.width() - tableHint + tableWidth));
+    want.setHeight(std::max(want.height(), area.height() * 2 / 3));
+    return want.boundedTo(area);
+}
+
 void ChildWindow::detach()
 {
     disconnect(m_activation);
+    if (m_sub && !m_sub->isMaximized() && !m_sub->isMinimized())
+        m_lastSize = m_sub->size();
     if (m_sub) {
         QMdiSubWindow* sub = m_sub;
         m_sub = nullptr;

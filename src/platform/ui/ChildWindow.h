@@ -25,7 +25,9 @@ namespace ui {
 //     onUnload() and raises MeClose(picked), picked being true only when a row was picked in this showing.
 //   - While the window is open as an MDI child, another child window of the main window becoming the active
 //     one runs onOtherChildActivated() and raises otherChildActivated() (a modeless picker closes then).
-//   - A closed window keeps its object; the next ShowMe / ShowLookUp opens it again.
+//   - A closed window keeps its object; the next ShowMe / ShowLookUp opens it again, at the size the operator
+//     left it. The first opening as an MDI child is wide enough for the columns of its widest table (as far
+//     as the main window's area allows) and two thirds of the area high.
 class ChildWindow : public QWidget {
     Q_OBJECT
 public:
@@ -70,10 +72,12 @@ protected:
 private:
     void open(bool modal);
     void detach();
+    QSize openingSize(const QSize& area) const;
 
     QPointer<QMdiSubWindow> m_sub;
     QMetaObject::Connection m_activation;
     QVariant m_seek;
+    QSize m_lastSize;
     bool m_open = false;
     bool m_lookUp = false;
     bool m_lookUpModal = false;

@@ -1,10 +1,14 @@
 #include "platform/ui/EntryWindow.h"
 
 #include "platform/ui/EntryBehaviour.h"
+#include "platform/ui/LineGrid.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
 #include <QLayout>
+#include <QScreen>
+
+#include <algorithm>
 #include <QShowEvent>
 
 namespace ui {
@@ -14,6 +18,16 @@ EntryWindow::EntryWindow(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
+}
+
+void EntryWindow::setResizable(bool resizable)
+{
+    m_resizable = resizable;
+    Qt::WindowFlags f = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    f |= resizable ? Qt::WindowMaximizeButtonHint | Qt::WindowMinMaxButtonsHint : Qt::MSWindowsFixedSizeDialogHint;
+    setWindowFlags(f);
+    if (layout())
+        layout()->setSizeConstraint(resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
 }
 
 void EntryWindow::showModal(bool isNew)
@@ -47,12 +61,37 @@ void EntryWindow::prepare(bool isNew)
             setParent(owner, windowFlags());
     }
     if (layout())
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        layout()->setSizeConstraint(m_resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
     onLoad();
 }
 
 void EntryWindow::showEvent(QShowEvent* event)
 {
+    if (m_resizable && !m_fitted) {
+        // The first showing opens within the screen's free area (less the frame), however large the window
+        // asked to be; the layout then shares out what there is, the line grids taking the spare height.
+        m_fitted = true;
+        if (const QScreen* s = screen()) {
+            const QRect free = s->availableGeometry();
+            const QMargins frame = frameGeometry().size() == size() ? QMargins(8, 31, 8, 8)
+                                                                   : QMargins(geometry().left() - frameGeometry().left(),
+                                                                              geometry().top() - frameGeometry().top(),
+                                                                              frameGeometry().right() - geometry().right(),
+                                                                              frameGeometry().bottom() - geometry().bottom());
+            const QSize room(free.width() - frame.left() - frame.right(), free.height() - frame.top() - frame.bottom());
+            // A window with a line grid opens as high as the screen allows: the grid takes the height.
+            QSize want = size().boundedTo(room);
+            if (!findChildren<LineGrid*>().isEmpty())
+                want.setHeight(std::max(want.height(), room.height()));
+            if (want != size())
+                resize(want);
+            QRect g = geometry();
+            if (!free.contains(frameGeometry())) {
+                g.moveTopLeft(free.topLeft() + QPoint(frame.left(), frame.top()) + QPoint(std::max(0, (room.width() - g.width()) / 2), 0));
+                setGeometry(g);
+            }
+        }
+    }
     QDialog::showEvent(event);
     if (m_showing && m_firstShow) {
         m_firstShow = false;

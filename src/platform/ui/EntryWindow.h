@@ -5,7 +5,9 @@
 namespace ui {
 
 // The base of modal entry windows and dialogs: a fixed dialog without minimise and maximise buttons,
-// centred on the main window, with the entry behaviour (EntryBehaviour) installed.
+// centred on the main window, with the entry behaviour (EntryBehaviour) installed. A window made resizable
+// (document entry windows, views with a grid) takes a maximise button instead, grows and shrinks with its
+// layout, and opens no larger than the screen's free area.
 //
 // Protocol:
 //   - a derived window offers ShowMe(data class, is-new flag), keeps the data class and calls
@@ -24,6 +26,7 @@ public:
     bool isSaved() const { return m_saved; }
     bool isNew() const { return m_isNew; }
     bool isShowing() const { return m_showing; }
+    bool isResizable() const { return m_resizable; }
 
 signals:
     void MeClose(bool saved);
@@ -34,6 +37,8 @@ protected:
     // which stays usable while they are open); MeClose arrives when it closes.
     void showModeless(bool isNew);
     void setSaved(bool saved = true) { m_saved = saved; }
+    // Resizable with a maximise button (before the first showing).
+    void setResizable(bool resizable);
 
     virtual void onLoad() {}
     virtual void onFirstActivate() {}
@@ -50,6 +55,8 @@ private:
     bool m_isNew = false;
     bool m_showing = false;
     bool m_firstShow = false;
+    bool m_resizable = false;
+    bool m_fitted = false;
 };
 
 }  // namespace ui

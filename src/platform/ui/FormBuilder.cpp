@@ -4,7 +4,80 @@
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/NumericBox.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextDocument>
+
+#include <algorithm>
+
 namespace ui {
+
+namespace {
+
+// Lays a form's rows into columns when its window is polished, just before the first showing: by then every
+// row is there, and the screen the window opens on is known.
+class ColumnArranger : public QObject {
+public:
+    ColumnArranger(QWidget* window, QGridLayout* rows, QVBoxLayout* layout)
+        : QObject(window), m_window(window), m_rows(rows), m_layout(layout)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Polish && !m_done) {
+            m_done = true;
+            arrange();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool hasStretchingPart() const
+    {
+        for (int i = 0; i < m_layout->count(); ++i)
+            if (m_layout->stretch(i) > 0 && m_layout->itemAt(i)->widget())
+                return true;
+        return false;
+    }
+    void arrange()
+    {
+        const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect free = screen->availableGeometry();
+        const int budget = free.height() * (hasStretchingPart() ? 2 : 4) / 5;
+        const int columns = FormBuilder::columnsFor(m_rows, free.width() - 60, budget);
+        if (columns > 1)
+            FormBuilder::arrangeInColumns(m_rows, columns);
+    }
+
+    QWidget* m_window;
+    QGridLayout* m_rows;
+    QVBoxLayout* m_layout;
+    bool m_done = false;
+};
+
+struct Placed {
+    QLayoutItem* item;
+    int row, col, rowSpan, colSpan;
+};
+
+QList<Placed> placedItems(const QGridLayout* grid)
+{
+    QList<Placed> items;
+    for (int i = 0; i < grid->count(); ++i) {
+        Placed p{grid->itemAt(i), 0, 0, 1, 1};
+        grid->getItemPosition(i, &p.row, &p.col, &p.rowSpan, &p.colSpan);
+        items << p;
+    }
+    return items;
+}
+
+}  // namespace
 
 FormBuilder::FormBuilder(QWidget* window) : m_window(window)
 {
@@ -15,6 +88,75 @@ FormBuilder::FormBuilder(QWidget* window) : m_window(window)
     m_buttons = new QHBoxLayout();
     m_buttons->addStretch(1);
     m_layout->addLayout(m_buttons);
+    new ColumnArranger(window, m_rows, m_layout);
+}
+
+int FormBuilder::columnsFor(const QGridLayout* grid, int width, int heightBudget)
+{
+    const QList<Placed> items = placedItems(grid);
+    int rows = 0, pairColumns = 0;
+    for (const Placed& p : items) {
+        rows = std::max(rows, p.row + p.rowSpan);
+        pairColumns = std::max(pairColumns, p.col + p.colSpan);
+    }
+    if (rows < 2 || pairColumns < 1)
+        return 1;
+    QVector<int> heights(rows, 0), widths(rows, 0);
+    for (const Placed& p : items) {
+        const QSize h = p.item->sizeHint();
+        heights[p.row] = std::max(heights[p.row], h.height() / p.rowSpan);
+        widths[p.row] += h.width();
+    }
+    const int spacing = std::max(0, grid->verticalSpacing());
+    int total = 0, pairWidth = 240;
+    for (int r = 0; r < rows; ++r) {
+        total += heights[r] + spacing;
+        pairWidth = std::max(pairWidth, std::min(widths[r] + grid->horizontalSpacing() * pairColumns, 520));
+    }
+    const int byWidth = std::max(1, width / (pairWidth + 12));
+    int columns = 1;
+    while (columns < byWidth && columns < rows && total / columns > heightBudget)
+        ++columns;
+    return columns;
+}
+
+void FormBuilder::arrangeInColumns(QGridLayout* grid, int columns)
+{
+    QList<Placed> items;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+        Placed p{nullptr, 0, 0, 1, 1};
+        grid->getItemPosition(i, &p.row, &p.col, &p.rowSpan, &p.colSpan);
+        p.item = grid->takeAt(i);
+        items.prepend(p);
+    }
+    int rows = 0, pairColumns = 0;
+    for (const Placed& p : items) {
+        rows = std::max(rows, p.row + p.rowSpan);
+        pairColumns = std::max(pairColumns, p.col + p.colSpan);
+    }
+    // Balanced by height: a new column begins once the rows so far reach their share of the whole.
+    QVector<int> heights(rows, 0);
+    for (const Placed& p : items)
+        heights[p.row] = std::max(heights[p.row], p.item->sizeHint().height());
+    int total = 0;
+    for (int h : heights)
+        total += h;
+    QVector<int> columnOf(rows, 0), rowIn(rows, 0);
+    int column = 0, used = 0, first = 0;
+    for (int r = 0; r < rows; ++r) {
+        const int share = total * (column + 1) / columns;
+        if (column < columns - 1 && r > first && used + heights[r] / 2 > share) {
+            ++column;
+            first = r;
+        }
+        columnOf[r] = column;
+        rowIn[r] = r - first;
+        used += heights[r];
+    }
+    for (const Placed& p : items)
+        grid->addItem(p.item, rowIn[p.row], columnOf[p.row] * pairColumns + p.col, p.rowSpan, p.colSpan);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c * pairColumns + 1, 1);
 }
 
 QLabel* FormBuilder::addRow(const QString& label, QWidget* field, const QString& name)
@@ -77,6 +219,9 @@ QPlainTextEdit* FormBuilder::memo(const QString& name, const QString& label, int
     auto* box = new QPlainTextEdit(m_window);
     if (maxLength > 0)
         EntryBehaviour::setMaxLength(box, maxLength);
+    // Three lines show; more scroll.
+    const int margin = int(box->document()->documentMargin());
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 2 * (box->frameWidth() + margin) + 2);
     addRow(label, box, name);
     return box;
 }

@@ -23,6 +23,11 @@ class NumericBox;
 // parts (grids, tab strips) below them, and a button row at the bottom right. Every control gets the object
 // name passed in, its label "lbl" + that name, and the label is the control's buddy (so "&Bulan" works).
 //
+// When the window is first shown, rows too many for one column are laid side by side in as many columns as
+// the screen's width allows and their height needs (arrangeInColumns): a window with a stretching wide part
+// (a line grid) keeps its rows within about two fifths of the screen's height, so the grid takes the rest;
+// one without keeps them within four fifths. Memo boxes are three lines high.
+//
 //   FormBuilder f(this);
 //   auto* code = f.text("txtEntri0", "Kategori Id :", 50, true);
 //   auto* name = f.text("txtEntri1", "Keterangan :", 100);
@@ -51,6 +56,13 @@ public:
     // "&Save" (cmdSave, tip "Save Data") and "&Cancel" (cmdCancel, tip "Cancel"), the latter the window's
     // cancel button for Escape.
     std::pair<QPushButton*, QPushButton*> saveCancel();
+
+    // Lays the rows of `grid` (label and field pairs, `pairWidth` grid columns each) into `columns` columns of
+    // pairs, top to bottom and then left to right, balancing the columns' heights.
+    static void arrangeInColumns(QGridLayout* grid, int columns);
+    // How many columns of pairs the rows of `grid` need so their height stays within `heightBudget`, no more
+    // than fit in `width`.
+    static int columnsFor(const QGridLayout* grid, int width, int heightBudget);
 
     QWidget* window() const { return m_window; }
     QGridLayout* rows() const { return m_rows; }

@@ -1,0 +1,273 @@
+#include "core/SetupCommand.h"
+
+#include "core/DatabaseSetup.h"
+#include "core/LinkAccounts.h"
+#include "core/clsSystem.h"
+#include "core/mdlMain.h"
+#include "platform/db/Connection.h"
+#include "schema/SchemaLoader.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// A new Setting.Ini: every key the program reads, comments on lines of their own (a value keeps everything
+// after its "=").
+QString settingsText(const QString& server, const QString& database, const QString& company, const QString& location)
+{
+    return QStringLiteral(
+               "; Written by erp-setup. Comments stand on lines of their own: everything after \"=\" is the value.\n"
+               "[SYSTEM]\n"
+               "; empty: the embedded SQLite file; else the PostgreSQL server: host, host:port, or the socket folder\n"
+               "; (/var/run/postgresql) for WINDOWSAUT=1\n"
+               "SERVER=%1\n"
+               "; SQLite: the file (a relative name lives in ~/.local/share/inventory); PostgreSQL: the database\n"
+               "DATABASE=%2\n"
+               "; 1: the operating-system user's own login to PostgreSQL; else USERID and PASSWORD below\n"
+               "WINDOWSAUT=1\n"
+               "USERID=\n"
+               "PASSWORD=\n"
+               "COMPANY=%3\n"
+               "LOCATION=%4\n"
+               "TAXNO=900\n"
+               "[DIRECTORY]\n"
+               "; the report templates' folder; empty: found next to the program, in the project's reports/ when run\n"
+               "; from the build, or in the installed data folder\n"
+               "DIRREPO=\n"
+               "[TEXT]\n"
+               "TEXTACTIVECOLOR=&HC0FFFF\n"
+               "[MATERAI]\n"
+               "KRITERIA=2\n"
+               "1=3000-250000,1000000\n"
+               "2=6000-1000000,999999999999999\n")
+        .arg(server, database, company, location);
+}
+
+bool writeNewFile(const QString& path, const QString& text, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
+        *error = f.errorString();
+        return false;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+}  // namespace
+
+int runSetup(const QStringList& arguments, const SetupConsole& io)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Sets up a new Inventory database: schema, first company and location, the administrator, the home currency "
+        "and a chart of accounts with the link accounts every posting needs. Run again on a database set up before, "
+        "it adds what is missing, or loads the chart given with --accounts."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("Folder of Setting.Ini (default: the program's)."), QStringLiteral("dir"));
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("PostgreSQL server (host, host:port or socket folder) written into Setting.Ini; "
+                                                   "empty: the embedded SQLite file."),
+                                    QStringLiteral("host"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("Database written into Setting.Ini: the SQLite file or the PostgreSQL database "
+                                                     "(default there: inventory)."),
+                                      QStringLiteral("name"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company id."), QStringLiteral("id"), QStringLiteral("GEN"));
+    const QCommandLineOption companyName(QStringLiteral("company-name"), QStringLiteral("Company name."), QStringLiteral("name"));
+    const QCommandLineOption location(QStringLiteral("location"), QStringLiteral("Location id."), QStringLiteral("id"), QStringLiteral("K"));
+    const QCommandLineOption locationName(QStringLiteral("location-name"), QStringLiteral("Location name."), QStringLiteral("name"));
+    const QCommandLineOption admin(QStringLiteral("admin"), QStringLiteral("Administrator's operator id."), QStringLiteral("id"), QStringLiteral("ADMIN"));
+    const QCommandLineOption currency(QStringLiteral("currency"),
+                                      QStringLiteral("Home currency code (default IDR; asked on a terminal)."), QStringLiteral("code"));
+    const QCommandLineOption currencyName(QStringLiteral("currency-name"),
+                                          QStringLiteral("Home currency name (default Rupiah for IDR; asked on a terminal)."),
+                                          QStringLiteral("name"));
+    const QCommandLineOption accounts(QStringLiteral("accounts"),
+                                      QStringLiteral("The company's own chart of accounts and link accounts, in the form of the "
+                                                     "shipped setup/accounts.csv (default: that starter chart)."),
+                                      QStringLiteral("file"));
+    p.addOptions({help, folder, server, database, company, companyName, location, locationName, admin, currency,
+                  currencyName, accounts});
+    if (!p.parse(QStringList{QStringLiteral("erp-setup")} + arguments)) {
+        io.err(p.errorText());
+        return 2;
+    }
+    if (p.isSet(help)) {
+        io.out(p.helpText());
+        return 0;
+    }
+
+    // The chart is read before anything is touched: a file that would leave a posting path without its
+    // account changes nothing.
+    StarterChart chart;
+    if (p.isSet(accounts)) {
+        QString error;
+        if (!StarterChart::readFile(p.value(accounts), &chart, &error)) {
+            io.err(QStringLiteral("The chart of accounts is refused, nothing was set up: ") + error);
+            return 1;
+        }
+    }
+
+    clsSystem sys;
+    const QString programFolder = p.isSet(folder) ? QDir(p.value(folder)).absolutePath()
+                                  : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                                 : QDir::currentPath();
+    sys.setProgramFolder(programFolder);
+    const QString settingsPath = sys.settingsFile();
+    if (!QFileInfo::exists(settingsPath)) {
+        const QString srv = p.value(server).trimmed();
+        QString db = p.value(database).trimmed();
+        if (db.isEmpty() && !srv.isEmpty())
+            db = QStringLiteral("inventory");
+        QString error;
+        if (!writeNewFile(settingsPath, settingsText(srv, db, p.value(company).toUpper(), p.value(location).toUpper()), &error)) {
+            io.err(QStringLiteral("Cannot write %1: %2").arg(settingsPath, error));
+            return 1;
+        }
+        io.out(QStringLiteral("Wrote %1.").arg(QDir::toNativeSeparators(settingsPath)));
+    } else if (p.isSet(server) || p.isSet(database)) {
+        if (p.isSet(server))
+            WriteINI(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("SERVER"), p.value(server).trimmed());
+        if (p.isSet(database))
+            WriteINI(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("DATABASE"), p.value(database).trimmed());
+        io.out(QStringLiteral("Updated SERVER and DATABASE in %1.").arg(QDir::toNativeSeparators(settingsPath)));
+    }
+    try {
+        sys.InitProgram();
+    } catch (const StartupError& e) {
+        io.err(e.message());
+        return 2;
+    }
+    const db::ConnectionSettings s = sys.connectionSettings();
+    const QString where = s.isSqlite() ? s.database : s.server + QLatin1Char('/') + s.database;
+    if (s.isSqlite()) {
+        QDir().mkpath(QFileInfo(s.database).absolutePath());
+    } else {
+        if (s.database.isEmpty()) {
+            io.err(QStringLiteral("Setting.Ini names no DATABASE for the PostgreSQL server %1.").arg(s.server));
+            return 1;
+        }
+        bool created = false;
+        QString error;
+        if (!DatabaseSetup::createPgDatabase(s, &created, &error)) {
+            io.err(error);
+            return 1;
+        }
+        if (created)
+            io.out(QStringLiteral("Created the PostgreSQL database %1.").arg(where));
+    }
+
+    // A database file this run creates is taken away again when the set-up fails, so that the program
+    // never finds an empty one.
+    const bool fileWasThere = s.isSqlite() && QFileInfo::exists(s.database);
+    db::Connection cnn;
+    auto dropNewFile = [&] {
+        if (!s.isSqlite() || fileWasThere)
+            return;
+        cnn.close();
+        QFile::remove(s.database);
+    };
+    if (!cnn.open(s)) {
+        const QString advice = s.isSqlite() ? QString() : DatabaseSetup::pgRefusalAdvice(s, cnn.errorText());
+        io.err(QStringLiteral("Cannot open the database %1: %2").arg(where, cnn.errorText().trimmed())
+               + (advice.isEmpty() ? QString() : QStringLiteral("\n") + advice));
+        dropNewFile();
+        return 1;
+    }
+
+    const QString code = (p.isSet(currency) ? p.value(currency) : QStringLiteral("IDR")).trimmed().toUpper();
+    auto currencyNameFor = [&](const QString& c) {
+        if (p.isSet(currencyName))
+            return p.value(currencyName).trimmed();
+        return c == QLatin1String("IDR") ? QStringLiteral("Rupiah") : c;
+    };
+
+    if (DatabaseSetup::isSetUp(cnn)) {
+        cnn.setBooleanColumns(schema::booleanColumns());
+        QStringList done;
+        if (!cnn.scalar(QStringLiteral("SELECT 1 FROM Inv_Currency LIMIT 1")).isValid()) {
+            if (!cnn.execute(QStringLiteral("INSERT INTO Inv_Currency (Currency_Id, Currency_Desc) VALUES (?, ?)"),
+                             {code, currencyNameFor(code)})) {
+                io.err(QStringLiteral("Cannot write the home currency: ") + cnn.errorText());
+                return 1;
+            }
+            done << QStringLiteral("the home currency %1").arg(code);
+        }
+        const bool noChart = !cnn.scalar(QStringLiteral("SELECT 1 FROM Fin_Account LIMIT 1")).isValid()
+                             && !cnn.scalar(QStringLiteral("SELECT 1 FROM SetNoACC LIMIT 1")).isValid();
+        if (chart.isEmpty() && noChart)
+            chart = StarterChart::shipped();
+        if (!chart.isEmpty()) {
+            QString error;
+            if (!chart.load(cnn, &error)) {
+                io.err(QStringLiteral("Cannot load the chart of accounts: ") + error);
+                return 1;
+            }
+            done << QStringLiteral("%1 accounts and the %2 link accounts from %3")
+                        .arg(chart.accounts().size())
+                        .arg(chart.links().size())
+                        .arg(p.isSet(accounts) ? p.value(accounts) : QStringLiteral("the starter chart"));
+        }
+        if (done.isEmpty())
+            io.out(QStringLiteral("The database %1 is already set up; nothing changed.").arg(where));
+        else
+            io.out(QStringLiteral("The database %1 was set up before; added %2.").arg(where, done.join(QStringLiteral(" and "))));
+        return 0;
+    }
+
+    SetupInfo info;
+    info.companyId = p.value(company).toUpper();
+    info.companyName = p.isSet(companyName) ? p.value(companyName) : info.companyId;
+    info.locationId = p.value(location).toUpper();
+    info.locationName = p.isSet(locationName) ? p.value(locationName) : info.locationId;
+    info.adminId = p.value(admin).toUpper();
+    if (io.interactive)
+        io.err(QStringLiteral("Password for operator %1: ").arg(info.adminId));
+    info.adminPassword = io.readLine(true);
+    if (io.interactive) {
+        io.err(QStringLiteral("Password again: "));
+        if (io.readLine(true) != info.adminPassword) {
+            io.err(QStringLiteral("The two passwords differ; nothing was set up."));
+            dropNewFile();
+            return 1;
+        }
+    }
+    info.currencyId = code;
+    info.currencyName = currencyNameFor(code);
+    if (io.interactive && !p.isSet(currency)) {
+        io.err(QStringLiteral("Home currency code [%1]: ").arg(code));
+        const QString typed = io.readLine(false).trimmed().toUpper();
+        if (!typed.isEmpty())
+            info.currencyId = typed;
+        info.currencyName = currencyNameFor(info.currencyId);
+    }
+    if (io.interactive && !p.isSet(currencyName)) {
+        io.err(QStringLiteral("Name of %1 [%2]: ").arg(info.currencyId, info.currencyName));
+        const QString typed = io.readLine(false).trimmed();
+        if (!typed.isEmpty())
+            info.currencyName = typed;
+    }
+    info.chart = chart.isEmpty() ? StarterChart::shipped() : chart;
+    QString error;
+    if (!DatabaseSetup::createNewDatabase(cnn, info, &error)) {
+        io.err(QStringLiteral("Set-up failed: ") + error);
+        dropNewFile();
+        return 1;
+    }
+    io.out(QStringLiteral("Created the database %1: schema at level %2, company %3, location %4, operator %5 with every right, "
+                          "home currency %6 (%7), %8 accounts and the %9 link accounts from %10.")
+               .arg(where)
+               .arg(cnn.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt())
+               .arg(info.companyId, info.locationId, info.adminId, info.currencyId, info.currencyName)
+               .arg(info.chart.accounts().size())
+               .arg(info.chart.links().size())
+               .arg(p.isSet(accounts) ? p.value(accounts) : QStringLiteral("the starter chart (setup/accounts.csv)")));
+    return 0;
+}
