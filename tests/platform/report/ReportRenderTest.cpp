@@ -115,6 +115,43 @@ TEST(ListReport, LanguageOfTheWorkstationAndHiddenPrices)
     EXPECT_FALSE(all.contains(QStringLiteral("Subtotal")));
 }
 
+// A parameter with a number format shows an amount given as plain number text in the workstation's figures;
+// a text that is no number shows as it is. A parameter the template does not declare reaches the observer.
+TEST(ListReport, FormattedParametersAndUndeclaredOnes)
+{
+    auto rs = makeRecordset(kListColumns, {});
+    auto r = reportFromText(QStringLiteral("param TOTAL \"0\"\nparam NOTE\n"
+                                           "band reportheader height=10\n"
+                                           "text x=0 y=0 w=80 h=5 \"Total {?TOTAL|#,##0.00} / {?NOTE|#,##0.00}\"\n"));
+    ASSERT_TRUE(r);
+    r->setDataSource(rs.get());
+    struct Case {
+        const char* total;
+        const char* note;
+        QLocale locale;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"38850000.00", "1,5 juta", QLocale::c(), "Total 38,850,000.00 / 1,5 juta"},
+        {"-1234.5", "tanpa angka", QLocale(QLocale::Indonesian, QLocale::Indonesia), "Total -1.234,50 / tanpa angka"},
+    };
+    for (const Case& c : cases) {
+        r->setParameter(QStringLiteral("TOTAL"), QLatin1String(c.total));
+        r->setParameter(QStringLiteral("NOTE"), QLatin1String(c.note));
+        r->setLocale(c.locale);
+        EXPECT_EQ(lines(renderPages(*r).value(0)).value(0), QLatin1String(c.shown));
+    }
+    QStringList given;
+    report::Report::setParameterObserver([&](const report::Report&, const QString& name, bool declared) {
+        given << name + (declared ? QStringLiteral(" declared") : QStringLiteral(" undeclared"));
+    });
+    EXPECT_TRUE(r->setParameter(QStringLiteral("total"), QStringLiteral("1")));
+    EXPECT_FALSE(r->setParameter(QStringLiteral("PONO"), QStringLiteral("PO-1")));
+    EXPECT_FALSE(r->setParameter(QStringLiteral("JthTempo"), QString()));  // undeclared even when empty
+    report::Report::setParameterObserver(nullptr);
+    EXPECT_EQ(given, (QStringList{"total declared", "PONO undeclared", "JthTempo undeclared"}));
+}
+
 TEST(ListReport, EmptyRecordSet)
 {
     auto rs = makeRecordset(kListColumns, {});
