@@ -3,6 +3,7 @@
 #include "core/ConsolePrompter.h"
 #include "core/SettingsFile.h"
 #include "core/mdlMain.h"
+#include "platform/ui/EntryLimits.h"
 #include "platform/ui/Grid.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
@@ -98,7 +99,11 @@ qint64 leadingInteger(const QString& t, bool allowSign)
 
 }  // namespace
 
-clsSystem::clsSystem() = default;
+clsSystem::clsSystem()
+{
+    // Entry windows tell a value that no column holds through the prompter of the service object in use.
+    ui::EntryLimits::setPrompterSource([] { return oSystem ? oSystem->prompter() : nullptr; });
+}
 clsSystem::~clsSystem() = default;
 
 // --- report opening and printing ---------------------------------------------------------------------------

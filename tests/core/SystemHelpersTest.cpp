@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         LiteralCase{"LoneHighSurrogateAtTheEnd", QString(QStringLiteral("abc") + QChar(0xD83D)), QStringLiteral("'abc\uFFFD'")},
         LiteralCase{"LoneLowSurrogate", QString(QChar(0xDE00) + QStringLiteral("x")), QStringLiteral("'\uFFFDx'")},
         LiteralCase{"SurrogatePairKept", QStringLiteral("ok \U0001F600"), QStringLiteral("'ok \U0001F600'")},
+        // A NUL would end the statement's text inside the quotes: it is dropped.
+        LiteralCase{"NulDropped", QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b'") + QChar(0)),
+                    QStringLiteral("'ab'''")},
         LiteralCase{"Int", 42, QStringLiteral(" 42")},
         LiteralCase{"NegativeInt", -7, QStringLiteral("-7")},
         LiteralCase{"ZeroInt", 0, QStringLiteral(" 0")},

@@ -79,7 +79,7 @@ TEST_P(ProductEntry, ValidationGoesInOrderAndANewProductTakesTheCodeDrawnAtSave)
         EXPECT_TRUE(e.get<QLineEdit>("txtEntri0")->isReadOnly());
         EXPECT_TRUE(e.enabled("cmdGenerate"));
         EXPECT_EQ(e.text("cboKelompok"), QString());
-        EXPECT_EQ(e.text("cboUnit"), QStringLiteral("BOX"));
+        EXPECT_EQ(e.text("cboUnit"), QString());
         struct Step {
             std::function<void()> fix;
             QString message;
@@ -89,11 +89,7 @@ TEST_P(ProductEntry, ValidationGoesInOrderAndANewProductTakesTheCodeDrawnAtSave)
             {[] {}, "Nama Stock tidak boleh kosong...!!!", "txtEntri1"},
             {[&] { e.type("txtEntri1", "Pompa 'Air'"); }, "Kategori Stock tidak boleh kosong...!!!", "cboKelompok"},
             {[&] { e.choose("cboKelompok", "AB"); }, "Merek Stock tidak boleh kosong...!!!", "cboMerek"},
-            {[&] {
-                 e.choose("cboMerek", "X");
-                 e.choose("cboUnit", "");
-             },
-             "Unit Stock tidak boleh kosong...!!!", "cboUnit"},
+            {[&] { e.choose("cboMerek", "X"); }, "Unit Stock tidak boleh kosong...!!!", "cboUnit"},
             {[&] {
                  e.choose("cboUnit", "PCS");
                  e.type("tdbBatas0", "6");
@@ -151,6 +147,40 @@ TEST_P(ProductEntry, ValidationGoesInOrderAndANewProductTakesTheCodeDrawnAtSave)
               1);
 }
 
+TEST_P(ProductEntry, APriceNoColumnHoldsIsRefusedBeforeTheQuestionNamingTheField)
+{
+    WindowDriver d = open();
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "Pompa");
+        e.choose("cboKelompok", "AB");
+        e.choose("cboMerek", "X");
+        e.choose("cboUnit", "PCS");
+        // A box of its own label, and a box beside the currency of its row.
+        const struct {
+            const char* box;
+            const char* typed;
+            const char* message;
+        } cases[] = {{"tdbHJual7", "-1000000000000000", "H. Medan yang dimasukkan tidak valid...!!!"},
+                     {"tdbHJual1", "1000000000000000", "Price List yang dimasukkan tidak valid...!!!"}};
+        for (const auto& c : cases) {
+            e.type(c.box, c.typed);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), QStringList{QString::fromLatin1(c.message)});
+            EXPECT_EQ(e.focusedName(), QString::fromLatin1(c.box));
+            e.type(c.box, "999999999999999");
+        }
+        EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock")), 0);
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Simpan perubahan data stock ini... ?")});
+        e.click("cmdCancel");
+    });
+    d.click("New");
+    EXPECT_EQ(scalar(QStringLiteral("select HJualD from Inv_Stock")).toDouble(), 999999999999999.0);
+}
+
 TEST_P(ProductEntry, ADuplicateOrAnExhaustedCodeKeepsTheWindowOpenWithWhatWasTyped)
 {
     // Letters after the prefix restart the counter at a code that exists; a prefix at 99999 has none left.
@@ -163,6 +193,7 @@ TEST_P(ProductEntry, ADuplicateOrAnExhaustedCodeKeepsTheWindowOpenWithWhatWasTyp
         e.type("txtEntri1", "Baru");
         e.choose("cboKelompok", "AB");
         e.choose("cboMerek", "X");
+        e.choose("cboUnit", "PCS");
         prompter.answer(true);
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), (QStringList{"Simpan perubahan data stock ini... ?",
@@ -244,6 +275,7 @@ TEST_P(ProductEntry, WithoutTheRightsThePriceBoxesHideAndKeepTheirValuesAndAnEdi
         e.type("txtEntri1", "Tanpa Harga");
         e.choose("cboKelompok", "AB");
         e.choose("cboMerek", "X");
+        e.choose("cboUnit", "PCS");
         prompter.answer(true);
         e.click("cmdSave");
         prompter.take();

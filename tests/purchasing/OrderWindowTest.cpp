@@ -537,3 +537,33 @@ TEST_P(OrderWindow, ALineTypedWithEnterAloneLeavesEveryValueInItsCellAndEndsOnTh
     });
     WindowDriver(m_list).click("New");
 }
+
+TEST_P(OrderWindow, ANumberOrDateNoColumnHoldsIsRefusedBeforeTheSaveAndNothingIsWritten)
+{
+    openList();
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri9");
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cProduk, "A");
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cQty, "1000000000000000");
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Qty yang dimasukkan tidak valid...!!!"});
+        EXPECT_EQ(w->VsGrid->row(), 1);
+        EXPECT_EQ(w->VsGrid->col(), int(frmOrderBeliIn::cQty));
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cQty, "2");
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cExpDate, "31-12-1752");
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Expire Date yang dimasukkan tidak valid...!!!"});
+        EXPECT_EQ(count("select count(*) from Inv_Order_Pembelian"), 0);
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cExpDate, "01-01-1753");
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        e.click("cmdCancel");
+    });
+    WindowDriver(m_list).click("New");
+    EXPECT_EQ(lines("OP-260310001"), QStringList{"A:2:"});
+}

@@ -279,7 +279,7 @@ void clsCustomer::InitListField()
                {"Telepon", "Phone", 1500, 0, ""},
                {"Fax", "Fax", 1200, 0, ""},
                {"Term", "Terms", 800, 1, "#,##0"},
-               {"Limit", "Limit", 2000, 1, "#,##0.00"},
+               {"Limit", "Limit", 2000, 1, "#,##0.00", "\"Limit\""},
                {"Operator", "Operator", 1500, 0, ""}});
 }
 

@@ -40,7 +40,7 @@ void clsBP::InitListField()
                {"Telepon", "Phone", 1500, 0, ""},
                {"Trans", "IsTrans", 800, 2, ""},
                {"Term", "Terms", 800, 1, "#,##0"},
-               {"Limit", "Limit", 2000, 1, "#,##0.00"},
+               {"Limit", "Limit", 2000, 1, "#,##0.00", "\"Limit\""},
                {"Operator", "Operator", 1500, 0, ""},
                {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }

@@ -16,7 +16,7 @@ ui::ColumnLayout MasterData::makeLayout(std::initializer_list<Column> columns)
     ui::ColumnLayout layout;
     for (const Column& c : columns)
         layout.append(ui::GridColumn{QString::fromUtf8(c.caption), QString::fromUtf8(c.field), c.width, c.align,
-                                     QString::fromUtf8(c.format), QString()});
+                                     QString::fromUtf8(c.format), QString(), QString::fromUtf8(c.search)});
     return layout;
 }
 

@@ -65,13 +65,15 @@ public:
     static QVariant value(const QVariant& v);
 
     // One column of a list layout: caption, field, width in twips, alignment (0 left, 1 right, 2 centre),
-    // display format.
+    // display format, and the expression a look-up query's search tests when it is not the table alias +
+    // field (ui::GridColumn::search).
     struct Column {
         const char* caption;
         const char* field;
         int width;
         int align;
         const char* format;
+        const char* search = "";
     };
 
     // When the layout is built: at every OpenData (empty before the first one), or once at creation (the

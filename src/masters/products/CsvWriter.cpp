@@ -1,5 +1,7 @@
 #include "masters/products/CsvWriter.h"
 
+#include "platform/format/Formatter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -14,7 +16,15 @@ QString CsvWriter::field(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString CsvWriter::number(double value) { return QString::number(value, 'g', 17); }
+QString CsvWriter::number(double value, const QString& displayFormat)
+{
+    if (!textformat::Formatter::isNumberFormat(displayFormat))
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // As the grid shows it (its decimals and rounding), without the grouping, with a point.
+    QString format = displayFormat;
+    format.remove(QLatin1Char(','));
+    return textformat::Formatter::number(value, format, QLocale::c());
+}
 
 QString CsvWriter::line(const QStringList& fields)
 {

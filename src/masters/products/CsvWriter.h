@@ -11,7 +11,9 @@ class CsvWriter {
 public:
     // One field as it is written.
     static QString field(const QString& text);
-    static QString number(double value);
+    // A number as a grid column with that display format shows it ("#,##0.##": 5.1 -> "5.1", 2.675 -> "2.68"),
+    // without grouping; without a number format, the shortest text that reads back as the same number.
+    static QString number(double value, const QString& displayFormat = QString());
     static QString line(const QStringList& fields);
 
     // Writes the rows to the file (replacing it); false with the reason in *error when it cannot.

@@ -38,6 +38,7 @@ db::Recordset* clsStock::DataSource(int index)
     return nullptr;
 }
 
+// The columns that the product query joins or computes search their own expressions.
 void clsStock::InitListField()
 {
     setLayout({{"No. Produk", "StockId", 2000, 0, ""},
@@ -47,20 +48,20 @@ void clsStock::InitListField()
                {"Cur", "JualCUr", 600, 0, ""},
                {"Unit", "Unit", 700, 0, ""},
                {"Price List", "HJUALA", 1200, 1, "#,##0.00"},
-               {"%User", "Disc_User", 800, 0, ""},
-               {"%Reseller", "Disc_Reseller", 800, 0, ""},
+               {"%User", "Disc_User", 800, 0, "", "cc.Disc_User"},
+               {"%Reseller", "Disc_Reseller", 800, 0, "", "cc.Disc_Reseller"},
                {"Tokopedia", "HJUALB", 1200, 1, "#,##0.00"},
                {"E-Catalog", "HJUALC", 1200, 1, "#,##0.00"},
                {"H-Medan", "HJUALD", 1200, 1, "#,##0.00"},
                {"H-Jakarta", "HJUALE", 1200, 1, "#,##0.00"},
                {"Kategori", "Kategori_Id", 1300, 0, ""},
-               {"Lokasi", "RakNo", 1000, 0, ""},
+               {"Lokasi", "RakNo", 1000, 0, "", "COALESCE(bb.RakNo, '')"},
                {"Merek", "Merek_Id", 1300, 0, ""},
                {"Tipe", "Tipe_Id", 2000, 0, ""},
                {"Ukuran/Keterangan", "Ukuran", 3500, 0, ""},
                {"P", "IsBuild", 500, 2, ""},
-               {"Max Qty", "Max_Qty", 1000, 1, "#,##0.00"},
-               {"Min Qty", "Min_Qty", 1000, 1, "#,##0.00"},
+               {"Max Qty", "Max_Qty", 1000, 1, "#,##0.00", "COALESCE(bb.MaxQty, 0)"},
+               {"Min Qty", "Min_Qty", 1000, 1, "#,##0.00", "COALESCE(bb.MinQty, 0)"},
                {"Operator", "Operator", 1000, 0, ""},
                {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }

@@ -108,7 +108,7 @@ void frmStockGdgMaxMin::ExportData()
         for (int c = 0; c < VsGrid->cols(); ++c) {
             const QString cell = VsGrid->textMatrix(r, c);
             if (c >= ColMin && !cell.trimmed().isEmpty())
-                line << CsvWriter::number(VsGrid->valueMatrix(r, c));
+                line << CsvWriter::number(VsGrid->valueMatrix(r, c), VsGrid->colFormat(c));
             else
                 line << cell;
         }

@@ -182,6 +182,8 @@ void frmStockIn::fillCombos()
         l.box->addItems(ids(QString::fromLatin1(l.table), QString::fromLatin1(l.column)));
         l.box->addItem(QString());
     }
+    // A new product starts without a unit (the clear keeps the unit for the next one, not this one).
+    cboUnit->setCurrentIndex(cboUnit->count() - 1);
     QStringList currencies{QString()};
     clsCurrency cur;
     cur.OpenData();

@@ -55,8 +55,10 @@ void frmStockInfo::onLoad()
     setWindowTitle(QStringLiteral("Stock - ") + m_stockName);
     txtCatatan->clear();
     cmdSave->setEnabled(false);
+    // The note belongs to the product: a row that holds one, whatever its company and location (a location
+    // whose row was made later has none until the next save).
     MasterData::Sql read(" select StockInfo from Inv_Stock_MaxMin where StockId = ");
-    read.bind(m_stockId) << " order by PTID, LOID LIMIT 1";
+    read.bind(m_stockId) << " order by case when COALESCE(StockInfo, '') = '' then 1 else 0 end, PTID, LOID LIMIT 1";
     const auto rs = oSystem->OpenRst(*oCnn, read.text, read.params);
     if (oSystem->IsError())
         return;

@@ -178,23 +178,28 @@ QString Dialect::validText(const QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
-    // Most texts hold no surrogate at all: copy only when one is found unpaired.
+    // Most texts hold no surrogate and no NUL at all: copy only when one is found.
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
             ++i;
-        else if (c.isSurrogate())
+        else if (c.isSurrogate() || c.isNull())
             break;
     }
     if (i == n)
         return text;
-    QString t = text;
+    QString t = text.left(i);
+    t.reserve(n);
     for (; i < n; ++i) {
-        const QChar c = t[i];
-        if (c.isHighSurrogate() && i + 1 < n && t[i + 1].isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            t[i] = QChar::ReplacementCharacter;
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            t += c;
+            t += text[++i];
+        } else if (c.isSurrogate()) {
+            t += QChar(QChar::ReplacementCharacter);
+        } else if (!c.isNull()) {
+            t += c;
+        }
     }
     return t;
 }

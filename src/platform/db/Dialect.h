@@ -41,6 +41,7 @@ public:
     // The text with every lone UTF-16 surrogate (half of a pair cut off, e.g. by a length limit) replaced
     // by U+FFFD. A lone high surrogate before a literal's closing quote would otherwise be paired with that
     // quote when the statement is converted to UTF-8 (SQLite does so), and the text after it would run as SQL.
+    // A NUL is dropped: no text column stores it, and the statement's text would end at it.
     static QString validText(const QString& text);
     // A LIKE pattern that finds `text` literally anywhere, with the wildcards of the text escaped.
     static QString likeContains(const QString& text);

@@ -25,53 +25,85 @@ const char* kBehaviourProperty = "entryBehaviour";
 const char* kUpperProperty = "upperCase";
 const char* kPairsProperty = "keepsSurrogatePairs";
 
-// The text without lone UTF-16 surrogates; `cursor` moves left with the characters removed before it.
-QString withoutLoneSurrogates(const QString& text, int* cursor)
+// A character no box keeps: a NUL (no column can store it, and a statement text ends at it) or half of a
+// UTF-16 surrogate pair whose other half is missing.
+bool isDropped(const QString& text, qsizetype i, bool* pair)
+{
+    const QChar c = text[i];
+    *pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return !*pair && (c.isSurrogate() || c.isNull());
+}
+
+// The text without the characters no box keeps; `cursor` moves left with the characters removed before it.
+QString withoutDropped(const QString& text, int* cursor)
 {
     QString out;
     out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
-        } else if (c.isSurrogate()) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bool pair = false;
+        if (isDropped(text, i, &pair)) {
             if (cursor && i < *cursor)
                 --*cursor;
-        } else {
-            out += c;
+            continue;
         }
+        out += text[i];
+        if (pair)
+            out += text[++i];
     }
     return out;
 }
 
-bool hasLoneSurrogate(const QString& text)
+bool hasDropped(const QString& text)
 {
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bool pair = false;
+        if (isDropped(text, i, &pair))
             return true;
+        if (pair)
+            ++i;
     }
     return false;
 }
 
 // A line box cuts typed or pasted text at its length limit by UTF-16 units, which can split a character
 // outside the basic plane (an emoji) in two. The half left behind is removed at once, so the box holds only
-// whole characters: the whole pair is dropped when it does not fit.
+// whole characters: the whole pair is dropped when it does not fit. A pasted NUL is dropped the same way.
 void keepSurrogatePairs(QLineEdit* box)
 {
     if (!box || box->property(kPairsProperty).toBool())
         return;
     box->setProperty(kPairsProperty, true);
     QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-        if (!hasLoneSurrogate(text))
+        if (!hasDropped(text))
             return;
         int cursor = box->cursorPosition();
-        const QString fixed = withoutLoneSurrogates(text, &cursor);
+        const QString fixed = withoutDropped(text, &cursor);
         box->setText(fixed);
         box->setModified(true);
         box->setCursorPosition(cursor);
+    });
+}
+
+// A multi-line box drops the same characters from what is typed or pasted into it.
+void keepCleanText(QPlainTextEdit* box)
+{
+    if (!box || box->property(kPairsProperty).toBool())
+        return;
+    box->setProperty(kPairsProperty, true);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box]() {
+        const QString text = box->toPlainText();
+        if (!hasDropped(text))
+            return;
+        int cursor = box->textCursor().position();
+        const QString fixed = withoutDropped(text, &cursor);
+        QSignalBlocker block(box);
+        box->setPlainText(fixed);
+        QTextCursor c = box->textCursor();
+        c.setPosition(qMin(cursor, int(fixed.size())));
+        box->setTextCursor(c);
+        // The box's other listeners (a length limit, the window) see the text once, clean.
+        block.unblock();
+        emit box->textChanged();
     });
 }
 
@@ -233,10 +265,12 @@ void EntryBehaviour::watch(QWidget* w)
 {
     w->installEventFilter(this);
     keepSurrogatePairs(qobject_cast<QLineEdit*>(w));
+    keepCleanText(qobject_cast<QPlainTextEdit*>(w));
     const auto children = w->findChildren<QWidget*>();
     for (QWidget* c : children) {
         c->installEventFilter(this);
         keepSurrogatePairs(qobject_cast<QLineEdit*>(c));
+        keepCleanText(qobject_cast<QPlainTextEdit*>(c));
     }
     if (w == m_window) {
         // Settings made before the behaviour was installed.
@@ -353,6 +387,7 @@ bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event)
         // A box added after the install is only a complete line box by the time it is polished.
         auto* ce = static_cast<QChildEvent*>(event);
         keepSurrogatePairs(qobject_cast<QLineEdit*>(ce->child()));
+        keepCleanText(qobject_cast<QPlainTextEdit*>(ce->child()));
         break;
     }
     case QEvent::FocusIn:
@@ -370,8 +405,12 @@ bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event)
         const bool noMods = (ke->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == Qt::NoModifier;
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && noMods && w != m_window && !inItemView(w)) {
             // Enter on a focused button presses it.
+            // Pressed as Space presses it, so that whatever stands before its click (a save's checks) sees it.
             if (auto* b = qobject_cast<QPushButton*>(w); b && b->isEnabled()) {
-                b->click();
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                QApplication::sendEvent(b, &press);
+                QApplication::sendEvent(b, &release);
                 return true;
             }
         }

@@ -24,6 +24,8 @@ namespace ui {
 //   - code boxes (setUpperCase) turn typed and pasted letters to upper case;
 //   - a line box whose length limit would cut a character outside the basic plane (an emoji: two UTF-16
 //     units) in two drops the whole character; a multi-line box with setMaxLength does the same;
+//   - line and multi-line boxes drop a typed or pasted NUL and any half of a surrogate pair without its
+//     other half: no column stores them;
 //   - Escape clicks the window's cancel button (setCancelButton, else the child button named "cmdCancel");
 //     a window may turn that off (setEscapeCancels(false)), and Escape then does nothing.
 // Widgets added to the window later are covered as well.

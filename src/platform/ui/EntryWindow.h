@@ -16,6 +16,8 @@ namespace ui {
 //   - the first show runs onFirstActivate() (ShowData: fill the boxes, set the caption and the focus);
 //   - a successful save calls setSaved(); a new record usually clears the boxes for the next one, an edit
 //     closes the dialog;
+//   - the save button ("cmdSave") checks the window's numbers and dates against what the columns hold
+//     (EntryLimits) before the window's own save sees a click;
 //   - closing in any way (Cancel, Escape, the close box, close()/accept()/reject()) asks onQueryUnload()
 //     (false keeps it open), runs onUnload() and raises MeClose(saved) once per showing.
 class EntryWindow : public QDialog {

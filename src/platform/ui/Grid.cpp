@@ -1,6 +1,7 @@
 #include "platform/ui/Grid.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/ui/EntryLimits.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/RecordsetModel.h"
@@ -404,35 +405,104 @@ void Grid::dbFilterData(DataClass* data, const ColumnLayout& aField, const QStri
     rs->setFilter(filterCriterion(fieldOf(aField, sField), xValue));
 }
 
+namespace {
+
+enum class SearchKind { Text, Number, Flag, Date, DateTime };
+
+// What the column holds: the field's type in the open main record set when it tells (a number, a flag, a
+// date), else the layout's format.
+SearchKind searchKind(DataClass* data, const GridColumn& column)
+{
+    db::Recordset* rs = data ? data->DataSource(0) : nullptr;
+    const int f = rs && rs->isOpen() && !column.field.isEmpty() ? rs->fieldIndex(column.field) : -1;
+    switch (f < 0 ? db::FieldType::Text : rs->fieldType(f)) {
+    case db::FieldType::Boolean: return SearchKind::Flag;
+    case db::FieldType::Number:
+    case db::FieldType::Integer: return SearchKind::Number;
+    case db::FieldType::Date: return SearchKind::Date;
+    case db::FieldType::DateTime: return SearchKind::DateTime;
+    default: break;
+    }
+    if (ValueFormat::isNumberFormat(column.format))
+        return SearchKind::Number;
+    if (ValueFormat::isDateFormat(column.format)) {
+        const bool time = column.format.contains(QLatin1Char('h'), Qt::CaseInsensitive);
+        return time ? SearchKind::DateTime : SearchKind::Date;
+    }
+    return SearchKind::Text;
+}
+
+QString timeLiteral(const QDateTime& t)
+{
+    return Grid::textLiteral(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+}  // namespace
+
 QString Grid::GenFilterData(DataClass* data, const ColumnLayout& aField, const QString& sField, const QVariant& xValue,
                             const QString& xTableAlias, Prompter* prompter)
 {
-    Q_UNUSED(data);
+    if (isEmptyValue(xValue)) {
+        if (prompter)
+            prompter->sayAlert(QStringLiteral("Tolong masukkan data yang ingin di filter...!!!"));
+        return QStringLiteral("1=0");
+    }
+    static const QString nothing = QStringLiteral("1=0");
     const int col = findColumn(aField, sField);
-    const QString field = col < 0 ? QString() : aField[col].field;
-    const QString format = col < 0 ? QString() : aField[col].format;
-    const QString name = xTableAlias + field;
-    if (!isEmptyValue(xValue)) {
-        const QString text = isText(xValue) ? xValue.toString() : ValueFormat::plain(xValue);
-        if (format.isEmpty())
-            return name + QStringLiteral(" like ") + likeAnywhere(text);
+    if (col < 0 || (aField[col].field.isEmpty() && aField[col].search.isEmpty()))
+        return nothing;
+    const GridColumn& column = aField[col];
+    const QString expr = column.search.isEmpty() ? xTableAlias + column.field : column.search;
+    const QString text = isText(xValue) ? xValue.toString() : ValueFormat::plain(xValue);
+    const bool dateValue = xValue.typeId() == QMetaType::QDate || xValue.typeId() == QMetaType::QDateTime;
+
+    switch (searchKind(data, column)) {
+    case SearchKind::Text:
+        if (column.format.isEmpty())
+            return expr + QStringLiteral(" like ") + likeAnywhere(text);
+        return expr + QStringLiteral(" = ") + textLiteral(text.trimmed());
+    case SearchKind::Number: {
         double d = 0;
         if (ValueFormat::isNumber(xValue))
-            return name + QStringLiteral(" = ") + numberText(xValue.toDouble());
-        if (isText(xValue) && ValueFormat::parseNumber(text, &d))
-            return name + QStringLiteral(" = ") + numberText(d);
-        if (ValueFormat::isDateFormat(format)) {
-            const QDateTime dt = xValue.typeId() == QMetaType::QDate || xValue.typeId() == QMetaType::QDateTime
-                                     ? xValue.toDateTime()
-                                     : ValueFormat::parseDate(text);
-            if (dt.isValid())
-                return name + QStringLiteral(" = ") + textLiteral(ValueFormat::plain(dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt)));
-        }
-        return name + QStringLiteral(" = ") + textLiteral(text.trimmed());
+            d = xValue.toDouble();
+        else if (!isText(xValue) || !ValueFormat::parseNumber(text, &d))
+            return nothing;
+        if (!qIsFinite(d))
+            return nothing;
+        return expr + QStringLiteral(" = ") + numberText(d);
     }
-    if (prompter)
-        prompter->sayAlert(QStringLiteral("Tolong masukkan data yang ingin di filter...!!!"));
-    return QStringLiteral("1=0");
+    case SearchKind::Flag: {
+        const QString t = text.trimmed().toLower();
+        double d = 0;
+        bool on = false;
+        if (xValue.typeId() == QMetaType::Bool)
+            on = xValue.toBool();
+        else if (t == QLatin1String("true") || t == QLatin1String("false"))
+            on = t == QLatin1String("true");
+        else if (ValueFormat::parseNumber(t, &d) && (d == 0 || d == 1 || d == -1))
+            on = d != 0;
+        else
+            return nothing;
+        return on ? expr + QStringLiteral(" <> 0") : QStringLiteral("COALESCE(") + expr + QStringLiteral(", 0) = 0");
+    }
+    case SearchKind::Date:
+    case SearchKind::DateTime: {
+        const QDateTime dt = dateValue ? xValue.toDateTime() : ValueFormat::parseDate(text);
+        if (!dt.isValid() || !EntryLimits::dateFits(dt.date()))
+            return nothing;
+        if (searchKind(data, column) == SearchKind::Date)
+            return expr + QStringLiteral(" = ") + textLiteral(dt.date().toString(Qt::ISODate));
+        // A time column: the day typed, or the minute (second) typed, as the list shows it.
+        QDateTime from = dt, to;
+        if (dt.time() == QTime(0, 0))
+            to = dt.addDays(1);
+        else
+            to = dt.addSecs(dt.time().second() == 0 ? 60 : 1);
+        return QStringLiteral("(") + expr + QStringLiteral(" >= ") + timeLiteral(from) + QStringLiteral(" and ") + expr
+               + QStringLiteral(" < ") + timeLiteral(to) + QStringLiteral(")");
+    }
+    }
+    return nothing;
 }
 
 }  // namespace ui

@@ -68,10 +68,17 @@ public:
     static void dbFilterData(DataClass* data, const ColumnLayout& aField, const QString& sField, const QVariant& xValue);
     static QString filterCriterion(const QString& field, const QVariant& xValue);
 
-    // An SQL condition on the captioned column for a data class's look-up query (alias "" or "a."):
-    // unformatted column -> alias+field like '%text%'; a number -> alias+field = number; a date text on a
-    // date column -> alias+field = 'yyyy-MM-dd'; other text -> alias+field = 'text'. An empty value
-    // alerts "Tolong masukkan data yang ingin di filter...!!!" and gives "1=0".
+    // An SQL condition on the captioned column for a data class's look-up query. The column is tested
+    // through its own expression: the layout's search expression when it has one, else alias + field
+    // (alias "" or "a."). The value is read as what the column holds: the field's type in the data class's
+    // main record set when that is a number, flag or date, else the layout's format (a number or date format
+    // marks a typed column):
+    //   text without format   expr like '%text%'        text with a format   expr = 'text'
+    //   number                expr = number             flag                 true / false / 1 / 0
+    //   date                  expr = 'yyyy-MM-dd'       date and time        the typed day (or minute)
+    // A value the column cannot hold (no number, no date in 1753..9999, no flag) and an unknown caption give
+    // "1=0": the search finds nothing, on either backend, instead of an error of the database. An empty
+    // value alerts "Tolong masukkan data yang ingin di filter...!!!" and gives "1=0".
     static QString GenFilterData(DataClass* data, const ColumnLayout& aField, const QString& sField,
                                  const QVariant& xValue, const QString& xTableAlias, Prompter* prompter);
 

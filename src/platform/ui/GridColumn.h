@@ -13,6 +13,8 @@ namespace ui {
 //   format     a display format ("#,##0.00", "dd-MM-yyyy"); empty for none; for GenFilterData a format
 //              marks a typed (number or date) column
 //   kind       line grids only: "1" a picker-button column, "2" hidden, "3" a check box; else plain
+//   search     the SQL expression a look-up query's search (GenFilterData) tests, where it is not the table
+//              alias + field: a column of a joined table, a computed column, a name that must be quoted
 struct GridColumn {
     QString caption;
     QString field;
@@ -20,6 +22,7 @@ struct GridColumn {
     int alignment = 0;
     QString format;
     QString kind;
+    QString search = {};
 };
 
 // The column-layout array a data class hands out through ListField.

@@ -89,6 +89,27 @@ TEST_P(NoteAndPriceSetup, TheNoteOfAProductWithoutRowsCreatesTheLocationsRowAndI
     EXPECT_EQ(noteRows(), (QStringList{"J [R9] 1 2 []", "K [] 0 0 []"}));
 }
 
+TEST_P(NoteAndPriceSetup, ALocationWhoseRowCameLaterShowsTheNoteAndASaveWithoutChangeKeepsIt)
+{
+    note([&](frmStockInfo& w, WindowDriver& d) {
+        w.txtCatatan->setPlainText(QStringLiteral("Garansi 1 tahun"));
+        d.click("cmdSave");
+    });
+    // A location that sorts before the first one gets its row afterwards, without the note (as the
+    // product entry writes it there).
+    exec(QStringLiteral("insert into Inv_Stock_MaxMin (PTID, LOID, StockId, RakNo, MinQty, MaxQty, StockInfo) "
+                        "values ('GEN', 'A', 'P1', '', 0, 0, '')"));
+    for (const char* loid : {"A", "K"}) {
+        sLOID = QString::fromLatin1(loid);
+        note([&](frmStockInfo& w, WindowDriver& d) {
+            EXPECT_EQ(w.txtCatatan->toPlainText(), QStringLiteral("Garansi 1 tahun")) << loid;
+            d.click("cmdSave");
+        });
+        EXPECT_EQ(noteRows(), (QStringList{"A [] 0 0 [Garansi 1 tahun]", "K [] 0 0 [Garansi 1 tahun]"})) << loid;
+    }
+    sLOID = QStringLiteral("K");
+}
+
 TEST_P(NoteAndPriceSetup, AFailedReadRowCreationOrSaveOfTheNoteIsShownAndKeepsTheWindowOpen)
 {
     // The read fails: shown, nothing created, Save stays disabled.

@@ -162,6 +162,10 @@ TEST_P(StockLimits, ExportsTheGridInsideTheFolderWithSeparatorsInTheIdReplaced)
         open(QStringLiteral("A/B"), [&](frmStockGdgMaxMin& w, WindowDriver& d) {
             EXPECT_EQ(w.txtPath->text(), oSystem->programFolder());
             d.typeInCell(w.VsGrid, 5, 2, QStringLiteral("1.5"));  // unsaved: exported all the same
+            // Written as the grid shows them: two decimals at most, no grouping.
+            d.typeInCell(w.VsGrid, 1, 3, QStringLiteral("5.1"));
+            d.typeInCell(w.VsGrid, 2, 2, QStringLiteral("1234.567"));
+            EXPECT_EQ(w.VsGrid->displayText(2, 2), QStringLiteral("1,234.57"));
             d.type("txtEntri4", f.folder);
             d.click("Command1");
             EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Export Done...!!!")});
@@ -169,7 +173,7 @@ TEST_P(StockLimits, ExportsTheGridInsideTheFolderWithSeparatorsInTheIdReplaced)
         QFile file(dir.filePath(QStringLiteral("A_B.csv")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.folder.toStdString();
         EXPECT_EQ(QString::fromUtf8(file.readAll()),
-                  QStringLiteral("1,G1,0,0\r\n2,G2,0,0\r\n3,G3,0,0\r\n4,G4,0,0\r\n5,\"G9,\"\"x\",1.5,0\r\n"));
+                  QStringLiteral("1,G1,0,5.1\r\n2,G2,1234.57,0\r\n3,G3,0,0\r\n4,G4,0,0\r\n5,\"G9,\"\"x\",1.5,0\r\n"));
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("A_B.csv")});
 
@@ -193,6 +197,14 @@ TEST(CsvWriterFields, QuotesOnlyWhatNeedsItAndWritesNumbersWithAPoint)
         EXPECT_EQ(CsvWriter::field(c.in), c.out) << c.in.toStdString();
     EXPECT_EQ(CsvWriter::number(1234.5), QStringLiteral("1234.5"));
     EXPECT_EQ(CsvWriter::number(-0.25), QStringLiteral("-0.25"));
+    const struct {
+        double value;
+        const char* format;
+        const char* out;
+    } numbers[] = {{5.1, "", "5.1"},           {5.1, "#,##0.##", "5.1"},       {2.675, "#,##0.##", "2.68"},
+                   {1234567.5, "#,##0.##", "1234567.5"}, {-0.004, "#,##0.##", "0"}, {7, "#,##0.00", "7.00"}};
+    for (const auto& n : numbers)
+        EXPECT_EQ(CsvWriter::number(n.value, QString::fromLatin1(n.format)), QString::fromLatin1(n.out)) << n.value << n.format;
     EXPECT_EQ(CsvWriter::pathIn(QStringLiteral("/tmp/x"), QStringLiteral("..")), QStringLiteral("/tmp/x/__.csv"));
     EXPECT_EQ(CsvWriter::pathIn(QStringLiteral("/tmp/x"), QStringLiteral("a\\..\\b")), QStringLiteral("/tmp/x/a_.._b.csv"));
 }

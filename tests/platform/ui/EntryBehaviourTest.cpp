@@ -237,6 +237,42 @@ TEST(EntryBehaviour, ALengthLimitNeverCutsAnEmojiInTwo)
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("abcd"));
 }
 
+TEST_F(EntryBehaviourTest, ABoxDropsAPastedNulAsItDropsALoneSurrogateHalf)
+{
+    const QString pasted = QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0xD83D) + QStringLiteral("c");
+    // A line box, a code box (upper case) and a multi-line box, pasted into with the keyboard.
+    const struct {
+        const char* name;
+        QString pasted, after;
+    } boxes[] = {{"txtEntri1", pasted, "abc"},
+                 {"txtEntri0", QStringLiteral("a") + QChar(0) + QStringLiteral("bc") + QChar(0), "ABC"},
+                 {"txtNotes", pasted + QStringLiteral("\n") + QChar(0), "abc\n"}};
+    for (const auto& b : boxes) {
+        QApplication::clipboard()->setText(b.pasted);
+        driver->focus(QString::fromLatin1(b.name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QString text;
+        if (auto* line = form->findChild<QLineEdit*>(QString::fromLatin1(b.name)))
+            text = line->text();
+        else
+            text = form->notes->toPlainText();
+        EXPECT_EQ(text, b.after) << b.name;
+    }
+    QApplication::clipboard()->setText(pasted);
+    // A grid cell's editor is a line box too.
+    form->grid->setFocus();
+    form->grid->select(1, 1);
+    QTest::keyClick(form->grid, Qt::Key_F2);
+    driver->settle();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    driver->settle();
+    EXPECT_EQ(form->grid->textMatrix(1, 1), QStringLiteral("abc"));
+}
+
 TEST_F(EntryBehaviourTest, EscapeClicksCancel)
 {
     driver->type(QStringLiteral("txtEntri1"), QStringLiteral("abc"));

@@ -367,6 +367,9 @@ TEST(GenFilterData, ConditionForms)
         {"Description", "Kategori_Desc", 5000, 0, "", ""},
         {"Qty", "Qty", 1000, 1, "#,##0", ""},
         {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy", ""},
+        {"Waktu", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm", ""},
+        {"Limit", "Limit", 2000, 1, "#,##0.00", "", "\"Limit\""},
+        {"Lokasi", "RakNo", 1000, 0, "", "", "COALESCE(bb.RakNo, '')"},
     };
     struct Case {
         const char* caption;
@@ -379,7 +382,17 @@ TEST(GenFilterData, ConditionForms)
         {"Qty", "150", "", "Qty = 150"},
         {"Qty", " 1,500.5 ", "a.", "a.Qty = 1500.5"},
         {"Qty", 42, "", "Qty = 42"},
-        {"Qty", "ab", "", "Qty = 'ab'"},
+        // A value the column cannot hold finds nothing.
+        {"Qty", "ab", "", "1=0"},
+        {"Update", "31-12-1752", "", "1=0"},
+        {"Update", "ab", "", "1=0"},
+        {"Nothing", "ab", "a.", "1=0"},
+        // A column of a joined table, a computed one, a name that must be quoted: their own expressions.
+        {"Limit", "5,000", "a.", "\"Limit\" = 5000"},
+        {"Lokasi", "R-1", "a.", "COALESCE(bb.RakNo, '') like '%R-1%'"},
+        // A time column: the day, or the minute, typed.
+        {"Waktu", "05-03-2026", "", "(Last_Mod_Date >= '2026-03-05 00:00:00' and Last_Mod_Date < '2026-03-06 00:00:00')"},
+        {"Waktu", "05-03-2026 10:20", "", "(Last_Mod_Date >= '2026-03-05 10:20:00' and Last_Mod_Date < '2026-03-05 10:21:00')"},
         {"Update", "13/12/2026", "", "Last_Mod_Date = '2026-12-13'"},
         {"Update", "2026-12-13", "a.", "a.Last_Mod_Date = '2026-12-13'"},
         // What the operator types stays a value.
@@ -388,8 +401,8 @@ TEST(GenFilterData, ConditionForms)
         {"Description", "50%", "", "Kategori_Desc like '%50!%%' ESCAPE '!'"},
         {"Description", "a_b", "", "Kategori_Desc like '%a!_b%' ESCAPE '!'"},
         {"Description", "a\\b", "", "Kategori_Desc like '%a\\b%' ESCAPE '!'"},
-        {"Qty", "1; delete from x", "", "Qty = '1; delete from x'"},
-        {"Qty", "150 or 1=1", "", "Qty = '150 or 1=1'"},
+        {"Qty", "1; delete from x", "", "1=0"},
+        {"Qty", "150 or 1=1", "", "1=0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Grid::GenFilterData(nullptr, layout, QString::fromLatin1(c.caption), c.value,

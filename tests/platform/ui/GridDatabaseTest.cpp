@@ -127,14 +127,51 @@ TEST_P(GridDatabase, LookUpConditionsTakeTheOperatorsTextLiterally)
     // With a table alias, on a typed column.
     const QString aliased = Grid::GenFilterData(&data, layout, QStringLiteral("Update"), QStringLiteral("x' or '1'='1"),
                                                 QStringLiteral("a."), &prompter);
-    EXPECT_EQ(aliased, QStringLiteral("a.Last_Mod_Date = 'x'' or ''1''=''1'"));
-    // SQLite finds no row; PostgreSQL refuses the text as a time. Either way nothing else happens.
+    // No time: nothing is found, on either backend, without a statement the database would refuse.
+    EXPECT_EQ(aliased, QStringLiteral("1=0"));
     auto rs = cnn().query(QStringLiteral("SELECT a.Kategori_Id FROM Inv_Kategori a WHERE ") + aliased);
-    if (rs && rs->isOpen())
-        EXPECT_EQ(rs->RecordCount(), 0);
-    else
-        EXPECT_EQ(cnn().backend(), db::Backend::PostgreSQL) << cnn().errorText().toStdString();
+    ASSERT_TRUE(rs && rs->isOpen()) << cnn().errorText().toStdString();
+    EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM Inv_Kategori")).toInt(), 7);
+}
+
+TEST_P(GridDatabase, ASearchReadsTheValueAsWhatTheColumnHoldsOnBothBackends)
+{
+    addAll();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE Inv_Kategori SET Last_Mod_Date = '2026-04-06 11:30:00'")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE Inv_Kategori SET Last_Mod_Date = '2026-03-05 10:20:00' "
+                                             "WHERE Kategori_Id = 'K1'")));
+    Categories data;
+    data.rs = cnn().query(QStringLiteral("select * from Inv_Kategori order by Kategori_Id"));
+    ASSERT_TRUE(data.rs && data.rs->isOpen());
+    const QStringList all{"K1", "K2", "K3", "K4", "K5", "K6", "K7"}, none;
+    const struct {
+        const char* caption;
+        const char* typed;
+        QStringList ids;
+    } cases[] = {
+        // A flag: true / false, 1 / 0; any other text holds no flag.
+        {"Sales", "true", {"K1", "K3"}},
+        {"Sales", "FALSE", {"K2", "K4", "K5", "K6", "K7"}},
+        {"Sales", "1", {"K1", "K3"}},
+        {"Sales", "ya", none},
+        {"Sales", "x' or '1'='1", none},
+        // A time: the day or the minute typed; no date, or a year the column cannot hold, finds nothing.
+        {"Update", "05-03-2026", {"K1"}},
+        {"Update", "2026-04-06", {"K2", "K3", "K4", "K5", "K6", "K7"}},
+        {"Update", "05-03-2026 10:20", {"K1"}},
+        {"Update", "05-03-2026 10:21", none},
+        {"Update", "abc", none},
+        {"Update", "31-12-1752", none},
+        {"Update", "31-02-2026", none},
+        {"Operator", "admin", all},
+    };
+    for (const auto& c : cases) {
+        const QString condition = Grid::GenFilterData(&data, data.ListField(), QString::fromLatin1(c.caption),
+                                                      QString::fromUtf8(c.typed), QString(), &prompter);
+        EXPECT_EQ(idsWhere(condition), c.ids) << c.caption << " " << c.typed << " -> " << condition.toStdString();
+    }
+    EXPECT_TRUE(prompter.empty());
 }
 
 ERP_DB_TEST_SUITE(GridDatabase);
