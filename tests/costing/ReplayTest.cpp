@@ -128,8 +128,9 @@ protected:
         addStockDocument(QStringLiteral("M"), header(QStringLiteral("M1"), 7), {moved});
         addStockDocument(QStringLiteral("G"), header(QStringLiteral("G1"), 8), {inLine(QStringLiteral("P5"), 3, 4, 12)});
         addSale(header(QStringLiteral("S3"), 9), {replayLine(QStringLiteral("P1"), QStringLiteral("B1"), 3)});
-        return {{"B", "B1"}, {"D", "S1"}, {"S", "S1"}, {"S", "S2"}, {"C", "C1"}, {"A", "A1"}, {"P", "A1"},
-                {"R", "R1"}, {"H", "U1"}, {"M", "M1"}, {"U", "U1"}, {"G", "G1"}, {"S", "S3"}};
+        // the cancellation of S1 (D) stands at its cancel date, after the sale's own issue
+        return {{"B", "B1"}, {"S", "S1"}, {"S", "S2"}, {"C", "C1"}, {"A", "A1"}, {"P", "A1"}, {"R", "R1"},
+                {"D", "S1"}, {"H", "U1"}, {"M", "M1"}, {"U", "U1"}, {"G", "G1"}, {"S", "S3"}};
     }
 
     // The layers in SeqNo order without their numbers (a replay makes new numbers; their order is what the
@@ -431,8 +432,8 @@ TEST_P(Replay, TheProgressWindowStepsOncePerDocumentRow)
     });
     ASSERT_TRUE(replay());
     EXPECT_EQ(maximum, int(docs.size()));
-    // the sales are rows 3, 4 and 13 of the replay order
-    EXPECT_EQ(values, (QList<int>{3, 4, 13}));
+    // the sales are rows 2, 3 and 13 of the replay order
+    EXPECT_EQ(values, (QList<int>{2, 3, 13}));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<frmProcess*>(w)) << "the progress window outlives the replay";
 }
