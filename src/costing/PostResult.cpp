@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/mdlSysFlow.h"
 #include "platform/db/Connection.h"
 
 #include <QSet>
@@ -31,9 +32,10 @@ QString PostResult::passedOverText(int count)
 void PassedOver::readBefore(const QString& sql, const QVariantList& params)
 {
     m_before.clear();
+    sSQL = sql;
     auto rs = oCnn->query(oCnn->dialect().adaptStatement(sql), params);
     if (!rs || !rs->isOpen())
-        return;
+        throw DatabaseError(oCnn->errorText());
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         m_before << rs->value(0).toString();
 }

@@ -76,7 +76,7 @@ inline QString documentRange(const QString& first, const QString& last)
 // PostResult::passedOverText when there are any.
 class PassedOver {
 public:
-    // Reads the numbers (first column) of the select; a failure leaves the list empty (nothing is counted).
+    // Reads the numbers (first column) of the select; a failure throws costing::DatabaseError.
     void readBefore(const QString& sql, const QVariantList& params);
     // How many numbers of the first read are not among `selected` (compared without regard to case).
     int count(const QStringList& selected) const;

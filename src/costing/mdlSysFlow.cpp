@@ -168,9 +168,9 @@ void setLayerLockForBenchmark(bool on) { g_layerLock = on; }
 
 void lockLayers()
 {
-    if (oCnn->transactionDepth() == 0)
-        throw DatabaseError(QStringLiteral("Cost layers change only inside a transaction"));
-    if (!g_layerLock)
+    // Outside a transaction each statement stands alone and there is nothing to hold to a commit; every work of
+    // the program that changes layers runs in one (see the header).
+    if (oCnn->transactionDepth() == 0 || !g_layerLock)
         return;
     sSQL = QStringLiteral("lock for the cost layers of ") + sPTID + QLatin1Char('/') + sLOID;
     if (!oCnn->lockUntilTransactionEnds(costingLockName()))

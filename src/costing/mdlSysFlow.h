@@ -89,8 +89,8 @@ private:
 };
 
 // Takes the costing lock of sPTID/sLOID for the rest of the running transaction (see above), waiting while
-// another workstation holds it; at once when this transaction holds it already. Throws DatabaseError when
-// there is no transaction or the lock cannot be taken.
+// another workstation holds it; at once when this transaction holds it already. Outside a transaction it does
+// nothing (a statement then stands alone). Throws DatabaseError when the lock cannot be taken.
 void lockLayers();
 // Turns the costing lock off (false) or on again. Only the benchmark that measures what the lock costs the
 // workstations turns it off; the program never does.

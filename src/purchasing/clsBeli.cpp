@@ -642,7 +642,12 @@ costing::PostResult clsBeli::Post(bool xPost)
                               "and b.LOID=a.LOID and b.GrnNo=a.NoFaktur and b.GrnTipe=a.Tipe)");
     sel += QStringLiteral(" order by a.NoFaktur");
     costing::PassedOver passed;
-    passed.readBefore(sel, rangeParams);
+    try {
+        passed.readBefore(sel, rangeParams);
+    } catch (const costing::DatabaseError& e) {
+        oSystem->SayAlert(e.text());
+        return costing::PostResult::failed(e.text());
+    }
     db::TransactionGuard tx(*oCnn);
     if (!tx.active()) {
         const QString text = oCnn->errorText();

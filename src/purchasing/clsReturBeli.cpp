@@ -376,7 +376,11 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
     sql += QStringLiteral(" order by a.NoFaktur");
     const QVariantList params{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
     costing::PassedOver passed;
-    passed.readBefore(sql, params);
+    try {
+        passed.readBefore(sql, params);
+    } catch (const costing::DatabaseError& e) {
+        return costing::PostResult::failed(e.text());
+    }
     int passedOver = 0;
     db::TransactionGuard tx(*oCnn);
     QStringList done;

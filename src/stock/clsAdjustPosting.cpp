@@ -299,7 +299,12 @@ costing::PostResult clsAdjust::Post(bool xPost)
     sql += QStringLiteral(" order by NoFaktur");
     const QVariantList params{sPTID, sLOID, tipe, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
     costing::PassedOver passed;
-    passed.readBefore(sql, params);
+    try {
+        passed.readBefore(sql, params);
+    } catch (const costing::DatabaseError& e) {
+        oSystem->SayAlert(e.text());
+        return costing::PostResult::failed(e.text());
+    }
     int passedOver = 0;
     db::TransactionGuard tx(*oCnn);
     try {

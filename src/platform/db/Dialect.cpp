@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace db {
 
@@ -240,9 +241,12 @@ double Dialect::decimalRound(double value, int places)
     // The 15 significant digits as an integer `digits` times 10^(exponent - 14).
     char text[32];
     std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
-    char* end = nullptr;
-    const double mantissa = std::strtod(text, &end);
-    const int exponent = int(std::strtol(end + 1, nullptr, 10));
+    char* e = std::strchr(text, 'e');
+    if (!e)
+        return value;
+    *e = '\0';
+    const double mantissa = std::strtod(text, nullptr);
+    const int exponent = int(std::strtol(e + 1, nullptr, 10));
     qint64 digits = qint64(std::llround(mantissa * 1e14));
     // Rounding to `places` keeps the digits down to 10^-places: divide by 10^drop, halves upward.
     const int drop = 14 - exponent - places;
