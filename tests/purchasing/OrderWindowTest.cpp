@@ -501,7 +501,7 @@ TEST_P(OrderWindow, ANumberOrDateNoColumnHoldsIsRefusedBeforeTheSaveAndNothingIs
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Expire Date yang dimasukkan tidak valid...!!!"});
         EXPECT_EQ(count("select count(*) from Inv_Order_Pembelian"), 0);
-        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cExpDate, "01-01-1753");
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cExpDate, "31-12-2099");
         prompter.answer(true);
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});

@@ -148,7 +148,15 @@ bool EntryLimits::check(QWidget* window, Prompter* prompter)
     if (!window)
         return true;
     const auto widgets = window->findChildren<QWidget*>();
-    for (QWidget* w : widgets) {
+    // What the operator typed first; then the read-only boxes, which show what was computed from it (a total).
+    QList<QWidget*> ordered;
+    for (QWidget* w : widgets)
+        if (auto* n = qobject_cast<NumericBox*>(w); !n || !n->isReadOnly())
+            ordered << w;
+    for (QWidget* w : widgets)
+        if (auto* n = qobject_cast<NumericBox*>(w); n && n->isReadOnly())
+            ordered << w;
+    for (QWidget* w : ordered) {
         QString field;
         if (auto* n = qobject_cast<NumericBox*>(w)) {
             if (numberFits(n->value()))

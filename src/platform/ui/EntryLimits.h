@@ -19,7 +19,8 @@ namespace ui {
 // the window's own save sees the click: a value that does not fit never reaches a save.
 //
 // check() walks the window's number boxes, date boxes and the number and date cells of its line grids (a
-// column with a number or date format, or holding numbers or dates) in the order they were made, and refuses
+// column with a number or date format, or holding numbers or dates) in the order they were made, read-only
+// number boxes (totals computed from the rest) last, and refuses
 // the first value that does not fit: it tells the operator "<field> yang dimasukkan tidak valid...!!!",
 // naming the field by the label of the box or the caption of the grid column, and puts the focus there.
 // Cells that read as no number or date at all are left to the window's own checks.
