@@ -112,8 +112,8 @@ TEST_F(EntryLimitsTest, AValueNoColumnHoldsIsRefusedBeforeTheSaveNamingTheField)
         QString message;  // empty: saved
         const char* focus;
     } cases[] = {
-        {"a price of 10^15", [](Form& f) { f.harga->setValue(1e15); }, "Harga yang dimasukkan tidak valid...!!!", "tdbHarga"},
-        {"a price of -10^15", [](Form& f) { f.harga->setValue(-1e15); }, "Harga yang dimasukkan tidak valid...!!!", "tdbHarga"},
+        {"a price of 10^15", [](Form& f) { f.harga->setValue(1e15); }, "Harga tidak boleh lebih dari 999,999,999,999,999...!!!", "tdbHarga"},
+        {"a price of -10^15", [](Form& f) { f.harga->setValue(-1e15); }, "Harga tidak boleh kurang dari -999,999,999,999,999...!!!", "tdbHarga"},
         {"the largest price", [](Form& f) { f.harga->setValue(999999999999999.0); }, {}, nullptr},
         // The typed quantity is named, not the total computed from it (a box made before the grid).
         {"a quantity of 10^15",
@@ -121,11 +121,11 @@ TEST_F(EntryLimitsTest, AValueNoColumnHoldsIsRefusedBeforeTheSaveNamingTheField)
              f.grid->setTextMatrix(2, ColQty, QStringLiteral("1,000,000,000,000,000"));
              f.jumlah->setValue(1e17);
          },
-         "Qty yang dimasukkan tidak valid...!!!", "VsGrid"},
-        {"a total alone", [](Form& f) { f.jumlah->setValue(1e15); }, "Jumlah yang dimasukkan tidak valid...!!!", "tdbJumlah"},
+         "Qty tidak boleh lebih dari 999,999,999,999,999...!!!", "VsGrid"},
+        {"a total alone", [](Form& f) { f.jumlah->setValue(1e15); }, "Jumlah tidak boleh lebih dari 999,999,999,999,999...!!!", "tdbJumlah"},
         {"a quantity read by its leading number",
-         [](Form& f) { f.grid->setTextMatrix(1, ColQty, QStringLiteral("1000000000000000 pcs")); },
-         "Qty yang dimasukkan tidak valid...!!!", "VsGrid"},
+         [](Form& f) { f.grid->setTextMatrix(1, ColQty, QStringLiteral("-1000000000000000 pcs")); },
+         "Qty tidak boleh kurang dari -999,999,999,999,999...!!!", "VsGrid"},
         {"a year before 1753", [](Form& f) { f.grid->setTextMatrix(1, ColExp, QStringLiteral("31-12-1752")); },
          "Tgl Exp yang dimasukkan tidak valid...!!!", "VsGrid"},
         {"a year written first", [](Form& f) { f.grid->setTextMatrix(1, ColExp, QStringLiteral("0999-01-01")); },
