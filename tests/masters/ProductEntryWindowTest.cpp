@@ -162,8 +162,8 @@ TEST_P(ProductEntry, APriceNoColumnHoldsIsRefusedBeforeTheQuestionNamingTheField
             const char* box;
             const char* typed;
             const char* message;
-        } cases[] = {{"tdbHJual7", "-1000000000000000", "H. Medan yang dimasukkan tidak valid...!!!"},
-                     {"tdbHJual1", "1000000000000000", "Price List yang dimasukkan tidak valid...!!!"}};
+        } cases[] = {{"tdbHJual7", "-1000000000000000", "H. Medan tidak boleh kurang dari -999,999,999,999,999...!!!"},
+                     {"tdbHJual1", "1000000000000000", "Price List tidak boleh lebih dari 999,999,999,999,999...!!!"}};
         for (const auto& c : cases) {
             e.type(c.box, c.typed);
             e.click("cmdSave");

@@ -550,7 +550,7 @@ TEST_P(OrderWindow, ANumberOrDateNoColumnHoldsIsRefusedBeforeTheSaveAndNothingIs
         e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cProduk, "A");
         e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cQty, "1000000000000000");
         e.click("cmdSave");
-        EXPECT_EQ(prompter.takeTexts(), QStringList{"Qty yang dimasukkan tidak valid...!!!"});
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Qty tidak boleh lebih dari 999,999,999,999,999...!!!"});
         EXPECT_EQ(w->VsGrid->row(), 1);
         EXPECT_EQ(w->VsGrid->col(), int(frmOrderBeliIn::cQty));
         e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cQty, "2");
@@ -558,7 +558,7 @@ TEST_P(OrderWindow, ANumberOrDateNoColumnHoldsIsRefusedBeforeTheSaveAndNothingIs
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Expire Date yang dimasukkan tidak valid...!!!"});
         EXPECT_EQ(count("select count(*) from Inv_Order_Pembelian"), 0);
-        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cExpDate, "01-01-1753");
+        e.typeInCell(w->VsGrid, 1, frmOrderBeliIn::cExpDate, "31-12-2099");
         prompter.answer(true);
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});

@@ -41,8 +41,8 @@ CellKind kindOf(const LineGrid* grid, int col)
     return CellKind::Other;
 }
 
-// The first cell of the grid that does not fit, as (row, col); false when all fit.
-bool firstMisfit(const LineGrid* grid, int* row, int* col)
+// The first cell of the grid that does not fit, as (row, col) and how; false when all fit.
+bool firstMisfit(const LineGrid* grid, int* row, int* col, EntryLimits::Misfit* misfit)
 {
     for (int c = 0; c < grid->cols(); ++c) {
         const CellKind kind = kindOf(grid, c);
@@ -56,9 +56,11 @@ bool firstMisfit(const LineGrid* grid, int* row, int* col)
             if (kind == CellKind::Number) {
                 double v = 0;
                 fits = !cellNumber(text, &v) || EntryLimits::numberFits(v);
+                *misfit = v < 0 ? EntryLimits::Misfit::TooSmall : EntryLimits::Misfit::TooLarge;
             } else {
                 const QDateTime dt = ValueFormat::parseDate(text);
                 fits = !dt.isValid() || EntryLimits::dateFits(dt.date());
+                *misfit = EntryLimits::Misfit::Date;
             }
             if (!fits) {
                 *row = r;
@@ -116,9 +118,13 @@ bool EntryLimits::dateFits(const QDate& date)
     return !date.isValid() || (date.year() >= kFirstYear && date.year() <= kLastYear);
 }
 
-QString EntryLimits::message(const QString& field)
+QString EntryLimits::message(const QString& field, Misfit misfit)
 {
-    return field + QStringLiteral(" yang dimasukkan tidak valid...!!!");
+    switch (misfit) {
+    case Misfit::TooLarge: return field + QStringLiteral(" tidak boleh lebih dari 999,999,999,999,999...!!!");
+    case Misfit::TooSmall: return field + QStringLiteral(" tidak boleh kurang dari -999,999,999,999,999...!!!");
+    default: return field + QStringLiteral(" yang dimasukkan tidak valid...!!!");
+    }
 }
 
 QString EntryLimits::fieldName(const QWidget* box)
@@ -148,19 +154,29 @@ bool EntryLimits::check(QWidget* window, Prompter* prompter)
     if (!window)
         return true;
     const auto widgets = window->findChildren<QWidget*>();
-    for (QWidget* w : widgets) {
+    // What the operator typed first; then the read-only boxes, which show what was computed from it (a total).
+    QList<QWidget*> ordered;
+    for (QWidget* w : widgets)
+        if (auto* n = qobject_cast<NumericBox*>(w); !n || !n->isReadOnly())
+            ordered << w;
+    for (QWidget* w : widgets)
+        if (auto* n = qobject_cast<NumericBox*>(w); n && n->isReadOnly())
+            ordered << w;
+    for (QWidget* w : ordered) {
         QString field;
+        Misfit misfit = Misfit::Date;
         if (auto* n = qobject_cast<NumericBox*>(w)) {
             if (numberFits(n->value()))
                 continue;
             field = fieldName(n);
+            misfit = n->value() < 0 ? Misfit::TooSmall : Misfit::TooLarge;
         } else if (auto* d = qobject_cast<QDateEdit*>(w)) {
             if (dateFits(d->date()))
                 continue;
             field = fieldName(d);
         } else if (auto* g = qobject_cast<LineGrid*>(w)) {
             int row = 0, col = 0;
-            if (!firstMisfit(g, &row, &col))
+            if (!firstMisfit(g, &row, &col, &misfit))
                 continue;
             field = g->textMatrix(0, col).trimmed();
             if (field.isEmpty())
@@ -170,7 +186,7 @@ bool EntryLimits::check(QWidget* window, Prompter* prompter)
             continue;
         }
         if (prompter)
-            prompter->sayAlert(message(field));
+            prompter->sayAlert(message(field, misfit));
         if (w->isEnabled() && w->isVisible())
             w->setFocus();
         return false;

@@ -19,9 +19,9 @@ namespace ui {
 // the window's own save sees the click: a value that does not fit never reaches a save.
 //
 // check() walks the window's number boxes, date boxes and the number and date cells of its line grids (a
-// column with a number or date format, or holding numbers or dates) in the order they were made, and refuses
-// the first value that does not fit: it tells the operator "<field> yang dimasukkan tidak valid...!!!",
-// naming the field by the label of the box or the caption of the grid column, and puts the focus there.
+// column with a number or date format, or holding numbers or dates) in the order they were made, read-only
+// number boxes (totals computed from the rest) last, and refuses
+// the first value that does not fit: it tells the operator so (message()), naming the field by the label of the box or the caption of the grid column, and puts the focus there.
 // Cells that read as no number or date at all are left to the window's own checks.
 class EntryLimits {
 public:
@@ -38,8 +38,11 @@ public:
     // by the core at start-up); nullptr shows nothing.
     static void setPrompterSource(std::function<Prompter*()> source);
     static Prompter* prompter();
-    // The message for a field that does not fit.
-    static QString message(const QString& field);
+    // The message for a field that does not fit, in the words the system uses for a limit:
+    // "<field> tidak boleh lebih dari 999,999,999,999,999...!!!" (kurang dari -999,... for a negative number),
+    // "<field> yang dimasukkan tidak valid...!!!" for a date.
+    enum class Misfit { TooLarge, TooSmall, Date };
+    static QString message(const QString& field, Misfit misfit);
     // The name the operator knows a box by: its label's text (without '&' and a closing ':'), else its
     // accessible name, else its object name.
     static QString fieldName(const QWidget* box);

@@ -34,6 +34,8 @@ public:
         ui::FormBuilder f(this);
         harga = f.number(QStringLiteral("tdbHarga"), QStringLiteral("&Harga :"));
         tanggal = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal :"));
+        jumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));  // a total, computed
+        jumlah->setReadOnly(true);
         grid = new ui::LineGrid();
         grid->setObjectName(QStringLiteral("VsGrid"));
         grid->setCols(4);
@@ -55,6 +57,7 @@ public:
 
     ui::NumericBox* harga;
     ui::DateBox* tanggal;
+    ui::NumericBox* jumlah;
     ui::LineGrid* grid;
     QPushButton* save;
     int saves = 0;
@@ -109,14 +112,20 @@ TEST_F(EntryLimitsTest, AValueNoColumnHoldsIsRefusedBeforeTheSaveNamingTheField)
         QString message;  // empty: saved
         const char* focus;
     } cases[] = {
-        {"a price of 10^15", [](Form& f) { f.harga->setValue(1e15); }, "Harga yang dimasukkan tidak valid...!!!", "tdbHarga"},
-        {"a price of -10^15", [](Form& f) { f.harga->setValue(-1e15); }, "Harga yang dimasukkan tidak valid...!!!", "tdbHarga"},
+        {"a price of 10^15", [](Form& f) { f.harga->setValue(1e15); }, "Harga tidak boleh lebih dari 999,999,999,999,999...!!!", "tdbHarga"},
+        {"a price of -10^15", [](Form& f) { f.harga->setValue(-1e15); }, "Harga tidak boleh kurang dari -999,999,999,999,999...!!!", "tdbHarga"},
         {"the largest price", [](Form& f) { f.harga->setValue(999999999999999.0); }, {}, nullptr},
-        {"a quantity of 10^15", [](Form& f) { f.grid->setTextMatrix(2, ColQty, QStringLiteral("1,000,000,000,000,000")); },
-         "Qty yang dimasukkan tidak valid...!!!", "VsGrid"},
+        // The typed quantity is named, not the total computed from it (a box made before the grid).
+        {"a quantity of 10^15",
+         [](Form& f) {
+             f.grid->setTextMatrix(2, ColQty, QStringLiteral("1,000,000,000,000,000"));
+             f.jumlah->setValue(1e17);
+         },
+         "Qty tidak boleh lebih dari 999,999,999,999,999...!!!", "VsGrid"},
+        {"a total alone", [](Form& f) { f.jumlah->setValue(1e15); }, "Jumlah tidak boleh lebih dari 999,999,999,999,999...!!!", "tdbJumlah"},
         {"a quantity read by its leading number",
-         [](Form& f) { f.grid->setTextMatrix(1, ColQty, QStringLiteral("1000000000000000 pcs")); },
-         "Qty yang dimasukkan tidak valid...!!!", "VsGrid"},
+         [](Form& f) { f.grid->setTextMatrix(1, ColQty, QStringLiteral("-1000000000000000 pcs")); },
+         "Qty tidak boleh kurang dari -999,999,999,999,999...!!!", "VsGrid"},
         {"a year before 1753", [](Form& f) { f.grid->setTextMatrix(1, ColExp, QStringLiteral("31-12-1752")); },
          "Tgl Exp yang dimasukkan tidak valid...!!!", "VsGrid"},
         {"a year written first", [](Form& f) { f.grid->setTextMatrix(1, ColExp, QStringLiteral("0999-01-01")); },
@@ -138,6 +147,7 @@ TEST_F(EntryLimitsTest, AValueNoColumnHoldsIsRefusedBeforeTheSaveNamingTheField)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + ", pressed " + std::to_string(how));
             form->harga->setValue(0);
+            form->jumlah->setValue(0);
             form->grid->clearCells();
             c.enter(*form);
             const int before = form->saves;
