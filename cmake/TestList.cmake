@@ -3,12 +3,17 @@
 # --gtest_filter. The list is made afresh on every start, in ctest's own environment, so it always matches the
 # program and the backends the run has (the PostgreSQL cases come with ERP_TEST_PG), and new scenario files count.
 #
-# Set by the include file: ERP_TEST_PROGRAM, ERP_TEST_NAME, ERP_TEST_WORKING_DIR, ERP_TEST_TEMPLATE_DIR.
+# Set by the include file: ERP_TEST_PROGRAM, ERP_TEST_NAME, ERP_TEST_WORKING_DIR, ERP_TEST_TEMPLATE_DIR, and
+# ERP_TEST_QPA (the program's ERP_TEST_QPA property: the Qt platform its cases run on, offscreen when empty).
+
+if("${ERP_TEST_QPA}" STREQUAL "")
+  set(ERP_TEST_QPA offscreen)
+endif()
 
 macro(erp_case_properties name)
   set_tests_properties("${name}" PROPERTIES
     WORKING_DIRECTORY "${ERP_TEST_WORKING_DIR}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ERP_TEST_TEMPLATE_DIR=${ERP_TEST_TEMPLATE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=${ERP_TEST_QPA};ERP_TEST_TEMPLATE_DIR=${ERP_TEST_TEMPLATE_DIR}"
     SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     TIMEOUT 900)
 endmacro()

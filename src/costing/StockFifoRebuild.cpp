@@ -40,13 +40,11 @@ const QString kIssued = QStringLiteral("b.FIFO_Issued = 1");
 const QString kGroup = QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur,"
                                       " a.BatchNo, a.ExpDate order by min(a.Seq_No)");
 
-// A receipt line's amount in home currency as posting computes it: price x rate, times the quantity, on
-// doubles (PostgreSQL would multiply its numerics exactly, and a half cent would go another way).
-const QString kReceiptAmount =
-    QStringLiteral("cast(a.Harga as float) * cast(b.Rate as float) * cast(a.Qty as float)");
+// A receipt line's amount in home currency as posting computes it: price x rate, times the quantity.
+const QString kReceiptAmount = QStringLiteral("a.Harga * b.Rate * a.Qty");
 
-// Steps 4a to 4e: the layers of the running period, one insert per source. Prices and amounts are rounded as
-// the engine rounds them (xround: half up on the double, as XRound), so that a half cent goes the same way.
+// Steps 4a to 4e: the layers of the running period, one insert per source. Prices and amounts are rounded by
+// the database's decimal rule, the one the engine rounds by, so that a half cent goes the same way.
 QStringList layerInserts()
 {
     const QString adjust = joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"));
@@ -63,14 +61,14 @@ QStringList layerInserts()
         // goods receipts: price x rate, in home currency
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
-                             " xround(sum(%1) / sum(cast(a.Qty as float)), 4), 0, 0, sum(xround(%1, 2)), 0,"
+                             " round(sum(%1) / sum(a.Qty), 4), 0, 0, sum(round(%1, 2)), 0,"
                              " a.BatchNo, a.ExpDate")
                   .arg(kReceiptAmount)
             + buy + QStringLiteral(" and a.Tipe = 'B' and b.TglFaktur > ?") + kGroup,
         // sales returns: the cost brought back
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
-                             " xround(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(a.HPP), 0, a.BatchNo, a.ExpDate")
+                             " round(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(a.HPP), 0, a.BatchNo, a.ExpDate")
             + sellParts + QStringLiteral(" and a.Tipe = 'R' and b.TglFaktur > ?") + kGroup,
         // transfers, receiving side
         kLayerColumns
@@ -83,7 +81,7 @@ QStringList layerInserts()
         // sale's number + "C"
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur || 'C', 'S', a.StockId, a.WareHouseId, b.CancelDate,"
-                             " sum(a.Qty), xround(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(xround(a.HPP, 2)), 0, a.BatchNo,"
+                             " sum(a.Qty), round(sum(a.HPP) / sum(a.Qty), 4), 0, 0, sum(round(a.HPP, 2)), 0, a.BatchNo,"
                              " a.ExpDate")
             + issuedParts + QStringLiteral(" and a.Tipe = 'S' and b.Posted = 1 and b.CancelDate > ?")
             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.StockId, a.WareHouseId, b.CancelDate, a.BatchNo,"

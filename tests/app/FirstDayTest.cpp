@@ -44,7 +44,7 @@
 
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 using testsupport::onNextModal;
 using testsupport::WindowDriver;

@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "documents/pattern/DocumentSave.h"
 
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 namespace {
 

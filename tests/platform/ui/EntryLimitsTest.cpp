@@ -21,7 +21,7 @@
 using testsupport::ScriptedPrompter;
 using testsupport::WindowDriver;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QStringPrinters.h"
 
 namespace {
 
