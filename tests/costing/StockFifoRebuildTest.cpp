@@ -411,7 +411,7 @@ TEST_P(StockFifoRebuild, HalfCentsRoundAlikeInThePostingTheRebuildAndTheQueries)
     // 15 x 0.015 is 0.22499999999999998 as a double: the decimal rule gives 0.23 everywhere; part of it, 5 x
     // 0.015, gives 0.08.
     product(QStringLiteral("P1"));
-    addReceipt(feb(QStringLiteral("B1"), 1), {in(QStringLiteral("P1"), 15, 0.015)});
+    addReceipt(rebuildFeb(QStringLiteral("B1"), 1), {in(QStringLiteral("P1"), 15, 0.015)});
     ASSERT_TRUE(costing::RecalcStockFifo(QStringLiteral("P1")));
     const QString cols = QStringLiteral("select NoFaktur, InQty, Harga, Total from Inv_FIFO where StockId = 'P1'");
     const QStringList rebuilt = rows(cols);
