@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "costing/PostingGate.h"
+#include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentServices.h"
@@ -573,40 +574,17 @@ bool clsBeli::CheckFIFO(bool post, const QString& number)
 
 namespace {
 
-constexpr int kNumbersPerStatement = 200;
-
-// " (?, ?, ...)" with the numbers appended to params.
-QString numberList(const QStringList& numbers, QVariantList& params)
-{
-    QStringList marks;
-    for (const QString& n : numbers) {
-        marks << QStringLiteral("?");
-        params << n;
-    }
-    return QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
-// Runs `make(part)` for the numbers in parts small enough for one statement.
-template <class F>
-void inParts(const QStringList& numbers, F make)
-{
-    for (qsizetype from = 0; from < numbers.size(); from += kNumbersPerStatement)
-        make(numbers.mid(from, kNumbersPerStatement));
-}
-
 // The first receipt of `numbers` (in their order) whose layers may not go: one of them drawn on, or the receipt
 // named as a batch by a later line. sFIFOErrStock names the product.
 QString firstBlocked(const QStringList& numbers)
 {
     QHash<QString, QString> blocked;  // receipt -> product
     const auto collect = [&](const QString& sql, const QString& numberColumn) {
-        inParts(numbers, [&](const QStringList& part) {
-            QVariantList params{sPTID, sLOID};
-            auto rs = costing::query(sql + numberList(part, params), params);
-            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-                const QString no = rs->text(numberColumn).toUpper();
+        costing::NumberList::query(sql, {sPTID, sLOID}, numbers, QString(), [&](db::Recordset& rs, const QStringList&) {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString no = rs.text(numberColumn).toUpper();
                 if (!blocked.contains(no))
-                    blocked.insert(no, rs->text(QStringLiteral("StockId")));
+                    blocked.insert(no, rs.text(QStringLiteral("StockId")));
             }
         });
     };
@@ -641,42 +619,26 @@ costing::PostResult clsBeli::Post(bool xPost)
         sel += QStringLiteral(" and a.Posted=1 and not exists (select 1 from Inv_AP_Detail b where b.PTID=a.PTID "
                               "and b.LOID=a.LOID and b.GrnNo=a.NoFaktur and b.GrnTipe=a.Tipe)");
     sel += QStringLiteral(" order by a.NoFaktur");
-    costing::PassedOver passed;
+    costing::PostingRun run(sel, rangeParams, QStringLiteral("a"));
     try {
-        passed.readBefore(sel, rangeParams);
+        run.readBefore();
     } catch (const costing::DatabaseError& e) {
         oSystem->SayAlert(e.text());
         return costing::PostResult::failed(e.text());
     }
     db::TransactionGuard tx(*oCnn);
-    if (!tx.active()) {
-        const QString text = oCnn->errorText();
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    }
     QStringList numbers;
     QString refusedNo;
     try {
-        costing::lockLayers();
-        auto rs = costing::query(sel + oCnn->dialect().forUpdate(QStringLiteral("a")), rangeParams);
+        if (auto refused = run.hold(tx))
+            return *refused;
+        numbers = run.numbers();
         QHash<QString, int> position;
         QVector<costing::LayerDocument> documents;
-        QDate earliest;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const QString no = rs->text(QStringLiteral("NoFaktur"));
-            position.insert(no, int(numbers.size()));
-            numbers << no;
-            documents.append({no, rs->value(QStringLiteral("TglFaktur")).toDate(), {}});
-            if (!earliest.isValid() || documents.last().date < earliest)
-                earliest = documents.last().date;
-        }
-        if (earliest.isValid()) {
-            const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
-            if (!gate.allowed()) {
-                tx.rollback();
-                oSystem->SayAlert(gate.refusal());
-                return costing::PostResult::refused(gate.refusal());
-            }
+        for (db::Recordset& rs = run.rows(); !rs.Eof(); rs.MoveNext()) {
+            const QString no = rs.text(QStringLiteral("NoFaktur"));
+            position.insert(no, int(documents.size()));
+            documents.append({no, db::dateOf(rs.value(QStringLiteral("TglFaktur"))), {}});
         }
         progress->ShowMe();
         progress->setMax(int(numbers.size()));
@@ -695,12 +657,8 @@ costing::PostResult clsBeli::Post(bool xPost)
         } else if (!numbers.isEmpty()) {
             refusedNo = firstBlocked(numbers);
             if (refusedNo.isEmpty()) {
-                inParts(numbers, [&](const QStringList& part) {
-                    QVariantList params{sPTID, sLOID};
-                    const QString in = numberList(part, params);
-                    costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and NoFaktur in") + in,
-                                  params);
-                });
+                costing::NumberList::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and NoFaktur in"),
+                                          {sPTID, sLOID}, numbers);
                 ledger::removeJournals(numbers, false);
             }
         }
@@ -709,14 +667,9 @@ costing::PostResult clsBeli::Post(bool xPost)
         progress->close();
         if (refusedNo.isEmpty()) {
             // The flag on exactly the receipts this run processed.
-            inParts(numbers, [&](const QStringList& part) {
-                QVariantList params{xPost ? 1 : 0, MasterData::value(oSystem->userid), sPTID, sLOID};
-                const QString in = numberList(part, params);
-                costing::exec(QStringLiteral("update Inv_Pembelian set Posted=?, ActionBy=?, ActionDate=getdate() "
-                                             "where PTID=? and LOID=? and Tipe='B' and NoFaktur in")
-                                  + in,
-                              params);
-            });
+            costing::NumberList::exec(QStringLiteral("update Inv_Pembelian set Posted=?, ActionBy=?, ActionDate=getdate() "
+                                                     "where PTID=? and LOID=? and Tipe='B' and NoFaktur in"),
+                                      {xPost ? 1 : 0, MasterData::value(oSystem->userid), sPTID, sLOID}, numbers);
         }
     } catch (const costing::DatabaseError& e) {
         progress->close();
@@ -742,10 +695,7 @@ costing::PostResult clsBeli::Post(bool xPost)
         oSystem->SayAlert(text);
         return costing::PostResult::failed(text);
     }
-    const int passedOver = passed.count(numbers);
-    costing::PassedOver::tell(passedOver);
-    return (numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers))
-        .withPassedOver(passedOver);
+    return run.finish(numbers);
 }
 
 bool clsBeli::UpdatePrint()

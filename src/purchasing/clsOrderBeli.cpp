@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/WriteTransaction.h"
 
@@ -393,18 +394,13 @@ void clsOrderBeli::ApproveTrans(bool xApprove)
     if (m_rs->Eof())
         return;
     GetData();
-    if (xApprove && !ApproveBy.trimmed().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi order pembelian ini telah disetujui oleh ") + ApproveBy
-                          + QStringLiteral("...!!!"));
-        return;
-    }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_ORDER_BL_APPROVE"), xApprove ? 0 : 1, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!"));
-        return;
-    }
-    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ")
-                            + (xApprove ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
-                            + QStringLiteral(" transaksi ini...?")))
+    static const DocumentApproval rule{
+        .module = QStringLiteral("INV_ORDER_BL_APPROVE"),
+        .approveRight = 0,
+        .withdrawRight = 1,
+        .approvedBy = QStringLiteral("Maaf!, transaksi order pembelian ini telah disetujui oleh "),
+        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!")};
+    if (!rule.confirmed(xApprove, ApproveBy))
         return;
     Post_Date1 = Post_Date2 = Tanggal;
     Post_Faktur1 = Post_Faktur2 = NoFaktur;

@@ -5,7 +5,7 @@
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
-#include "costing/PostingGate.h"
+#include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/JournalError.h"
@@ -375,41 +375,21 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
         sql += QStringLiteral(" and b.InvoiceNo is null");
     sql += QStringLiteral(" order by a.NoFaktur");
     const QVariantList params{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
-    costing::PassedOver passed;
+    // Post shows every refusal this run answers.
+    costing::PostingRun run(sql, params, QStringLiteral("a"), costing::PostingRun::Say::Caller);
     try {
-        passed.readBefore(sql, params);
+        run.readBefore();
     } catch (const costing::DatabaseError& e) {
         return costing::PostResult::failed(e.text());
     }
-    int passedOver = 0;
     db::TransactionGuard tx(*oCnn);
     QStringList done;
     try {
-        if (tx.failed() || !tx.active())
-            throw costing::DatabaseError(oCnn->errorText());
-        costing::lockLayers();
-        // The returns held until the run ends, their state read again under the lock.
-        auto rs = costing::query(sql + oCnn->dialect().forUpdate(QStringLiteral("a")), params);
-        QStringList numbers;
-        QDate earliest;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            numbers << rs->text(QStringLiteral("NoFaktur"));
-            const QDate d = db::dateOf(rs->value(QStringLiteral("TglFaktur")));
-            if (!earliest.isValid() || d < earliest)
-                earliest = d;
-        }
-        passedOver = passed.count(numbers);
-        if (earliest.isValid()) {
-            const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
-            if (!gate.allowed()) {
-                tx.rollback();
-                return costing::PostResult::refused(gate.refusal());
-            }
-        }
-        if (numbers.isEmpty()) {
-            costing::PassedOver::tell(passedOver);
-            return costing::PostResult::nothingToDo().withPassedOver(passedOver);
-        }
+        if (auto refused = run.hold(tx))
+            return *refused;
+        const QStringList numbers = run.numbers();
+        if (numbers.isEmpty())
+            return run.finish({});
         if (progress) {
             progress->setMax(int(numbers.size()));
             progress->ShowMe();
@@ -446,17 +426,9 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
         if (cache)
             cache->write();
         // The flag goes on exactly the returns processed, and only while they are still in the state read.
-        for (qsizetype i = 0; i < done.size(); i += 200) {
-            const QStringList part = done.mid(i, 200);
-            QVariantList params{xPost ? 1 : 0, sPTID, sLOID, xPost ? 0 : 1};
-            for (const QString& no : part)
-                params << no;
-            QStringList marks(part.size(), QStringLiteral("?"));
-            costing::exec(QStringLiteral("update Inv_Pembelian set Posted=? where PTID=? and LOID=? and Tipe='R' "
-                                         "and IsAPModul='0' and Posted=? and NoFaktur in (")
-                              + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                          params);
-        }
+        costing::NumberList::exec(QStringLiteral("update Inv_Pembelian set Posted=? where PTID=? and LOID=? and Tipe='R' "
+                                                 "and IsAPModul='0' and Posted=? and NoFaktur in"),
+                                  {xPost ? 1 : 0, sPTID, sLOID, xPost ? 0 : 1}, done);
         sSQL = QStringLiteral("COMMIT");
         if (!tx.commit())
             throw costing::DatabaseError(oCnn->errorText());
@@ -467,8 +439,7 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
         tx.rollback();
         return costing::PostResult::failed(e.text());
     }
-    costing::PassedOver::tell(passedOver);
-    return costing::PostResult::completed(done).withPassedOver(passedOver);
+    return run.finish(done);
 }
 
 void clsReturBeli::UpdatePrint()

@@ -1,9 +1,7 @@
 #include "purchasing/frmBeli.h"
 
 #include "core/Globals.h"
-#include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
-#include "costing/frmPost.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/reference/clsCurrency.h"
 #include "platform/db/Recordset.h"
@@ -13,13 +11,13 @@
 #include <QTableView>
 
 frmBeli::frmBeli()
-    : DocumentListWindow({.caption = QStringLiteral("Penerimaan Barang"),
-                          .rightsModule = QStringLiteral("INV_BELI"),
-                          .editRight = -1,
-                          .search = Search::Seek,
-                          .enter = GridAction::Edit,
-                          .doubleClick = GridAction::Edit,
-                          .deleteWord = QStringLiteral("Invoice")})
+    : DocumentListWindowOf({.caption = QStringLiteral("Penerimaan Barang"),
+                            .rightsModule = QStringLiteral("INV_BELI"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Invoice")})
 {
     setObjectName(QStringLiteral("frmBeli"));
     tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
@@ -36,24 +34,14 @@ void frmBeli::ShowOrderBeli(const QString& orderNo)
     ShowMe();
 }
 
-std::unique_ptr<MasterData> frmBeli::createData() const
+void frmBeli::prepareData(clsBeli& d) const
 {
-    auto d = std::make_unique<clsBeli>();
-    d->Periode1 = d->Periode2 = oSystem->today();
-    d->ID.clear();
-    d->Tipe = QStringLiteral("B");
+    d.ID.clear();
+    d.Tipe = QStringLiteral("B");
     if (!m_orderNo.isEmpty()) {
-        d->Form_LookUp = true;
-        d->ORDERNO = m_orderNo;
+        d.Form_LookUp = true;
+        d.ORDERNO = m_orderNo;
     }
-    return d;
-}
-
-void frmBeli::onLoad()
-{
-    m_post = std::make_unique<frmPost>(this);
-    connect(m_post.get(), &frmPost::MeClose, this, &frmBeli::postClosed);
-    DocumentListWindow::onLoad();
 }
 
 QString frmBeli::caption() const
@@ -61,12 +49,6 @@ QString frmBeli::caption() const
     if (m_orderNo.isEmpty())
         return QStringLiteral("Penerimaan Barang");
     return QStringLiteral("Penerimaan Barang - [ ") + m_orderNo + QStringLiteral(" ]");
-}
-
-void frmBeli::onUnload()
-{
-    m_post.reset();
-    DocumentListWindow::onUnload();
 }
 
 void frmBeli::openData()
@@ -81,15 +63,6 @@ void frmBeli::afterBind()
 {
     // The amount column only for the operator who may post payables.
     tdbGrid->setColumnHidden(6, !oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false));
-}
-
-void frmBeli::createEntry()
-{
-    m_entry.reset(new frmBeliIn());
-    connect(m_entry.get(), &frmBeliIn::MeClose, this, [this](bool saved) {
-        if (saved && isOpen())
-            RefreshData();
-    });
 }
 
 bool frmBeli::refuseDelete()
@@ -137,55 +110,6 @@ void frmBeli::onToolbarButton(const QString& key)
         DocumentListWindow::onToolbarButton(key);
 }
 
-void frmBeli::periodValues(QDate* from, QDate* to, QString* partner) const
-{
-    *from = dataClass()->Periode1;
-    *to = dataClass()->Periode2;
-    *partner = dataClass()->ID;
-}
-
-void frmBeli::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
-{
-    dataClass()->Periode1 = from;
-    dataClass()->Periode2 = to;
-    dataClass()->ID = partner;
-    dataClass()->OpenData();
-    if (oSystem->IsError())
-        return;
-    rebind();
-}
-
-void frmBeli::PostRange(bool xPost)
-{
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_BELI"), 5, true))
-        return;
-    LinkAccounts::refresh();
-    for (const char* key : {"HUTANG", "DISCBELI", "PEMBELIAN", "PPNMASUKAN"})
-        if (LinkAccounts::account(QString::fromLatin1(key)).trimmed().isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));
-            return;
-        }
-    getData();
-    m_post->setFaktur1(dataClass()->NoFaktur);
-    m_post->setFaktur2(dataClass()->NoFaktur);
-    m_post->setDate1(dataClass()->Tanggal);
-    m_post->setDate2(dataClass()->Tanggal);
-    m_post->ShowMe(xPost);
-}
-
-void frmBeli::postClosed(bool xReturn, bool xPost)
-{
-    if (!xReturn || !data())
-        return;
-    clsBeli* b = dataClass();
-    b->Post_Date1 = m_post->Date1();
-    b->Post_Date2 = m_post->Date2();
-    b->Post_Faktur1 = m_post->Faktur1();
-    b->Post_Faktur2 = m_post->Faktur2();
-    if (b->Post(xPost).refreshesList())
-        RefreshData();
-}
-
 void frmBeli::PrintBeli()
 {
     if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_BELI"), 4, true))
@@ -217,10 +141,6 @@ void frmBeli::PrintBeli()
         return;
     // Only a posted receipt's viewer offers printing, so an unposted receipt is never reported printed here;
     // were it, the receipt would be posted over its own number and date.
-    if (oSystem->Print_Click() && !b->Posted) {
-        b->Post_Date1 = b->Post_Date2 = b->Tanggal;
-        b->Post_Faktur1 = b->Post_Faktur2 = b->NoFaktur;
-        if (b->Post(true).refreshesList())
-            RefreshData();
-    }
+    if (oSystem->Print_Click())
+        postPrinted();
 }

@@ -12,13 +12,13 @@
 #include <QTableView>
 
 frmOrderBeli::frmOrderBeli()
-    : DocumentListWindow({.caption = QStringLiteral("Order Pembelian"),
-                          .rightsModule = QStringLiteral("INV_ORDER_BELI"),
-                          .editRight = -1,
-                          .search = Search::Seek,
-                          .enter = GridAction::Edit,
-                          .doubleClick = GridAction::Edit,
-                          .deleteWord = QStringLiteral("Order")})
+    : DocumentListWindowOf({.caption = QStringLiteral("Order Pembelian"),
+                            .rightsModule = QStringLiteral("INV_ORDER_BELI"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Order")})
 {
     setObjectName(QStringLiteral("frmOrderBeli"));
     tlbMenu->addButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), QStringLiteral("Print tanpa harga"));
@@ -31,36 +31,11 @@ frmOrderBeli::frmOrderBeli()
 
 frmOrderBeli::~frmOrderBeli() = default;
 
-std::unique_ptr<MasterData> frmOrderBeli::createData() const
-{
-    auto d = std::make_unique<clsOrderBeli>();
-    d->Periode1 = d->Periode2 = oSystem->today();
-    d->Tipe = QStringLiteral("B");
-    return d;
-}
-
-void frmOrderBeli::openData()
-{
-    if (isLookUp())
-        dataClass()->OpenDataLookUp();
-    else
-        dataClass()->OpenData();
-}
-
 void frmOrderBeli::afterBind()
 {
     // The amount column only for the operator who may post orders.
     const bool prices = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false);
     tdbGrid->setColumnHidden(4, !prices);
-}
-
-void frmOrderBeli::createEntry()
-{
-    m_entry.reset(new frmOrderBeliIn());
-    connect(m_entry.get(), &frmOrderBeliIn::MeClose, this, [this](bool saved) {
-        if (saved)
-            RefreshData();
-    });
 }
 
 void frmOrderBeli::openByName(const QString& windowClass, const QVariantMap& args)
@@ -70,8 +45,6 @@ void frmOrderBeli::openByName(const QString& windowClass, const QVariantMap& arg
             RefreshData();
     });
 }
-
-void frmOrderBeli::showEntry(bool isNew) { m_entry->ShowMe(dataClass(), isNew); }
 
 QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
 {
@@ -116,24 +89,6 @@ void frmOrderBeli::onToolbarButton(const QString& key)
         if (data())
             dataClass()->ApproveTrans(key == QLatin1String("Approve"));
     }
-}
-
-void frmOrderBeli::periodValues(QDate* from, QDate* to, QString* partner) const
-{
-    *from = dataClass()->Periode1;
-    *to = dataClass()->Periode2;
-    *partner = dataClass()->ID;
-}
-
-void frmOrderBeli::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
-{
-    dataClass()->Periode1 = from;
-    dataClass()->Periode2 = to;
-    dataClass()->ID = partner;
-    dataClass()->OpenData();
-    if (oSystem->IsError())
-        return;
-    rebind();
 }
 
 void frmOrderBeli::PrintOrder(const QString& sType)

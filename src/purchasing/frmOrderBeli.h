@@ -14,14 +14,11 @@
 // swap (frmCHFaktur) and F6 receipts of the order (frmBeli), each once registered, F7 notes, F9 cancel or
 // restore, F12 recompute of the period's orders. Insert and Enter open the entry window (frmOrderBeliIn) on the
 // list's data class; it refreshes the list after a save.
-class frmOrderBeli : public DocumentListWindow {
+class frmOrderBeli : public DocumentListWindowOf<clsOrderBeli, frmOrderBeliIn, ListUse::BrowserAndPicker> {
     Q_OBJECT
 public:
     frmOrderBeli();
     ~frmOrderBeli() override;
-
-    void ShowLookUp(clsOrderBeli* callerData, const QVariant& find) { lookUpOn(callerData, find); }
-    clsOrderBeli* dataClass() const { return static_cast<clsOrderBeli*>(data()); }
 
     // The print of the current order; withPrices "1" or "0".
     void PrintOrder(const QString& sType);
@@ -30,29 +27,13 @@ public:
     void RecomputeStates();
 
 protected:
-    std::unique_ptr<MasterData> createData() const override;
-    void createEntry() override;
-    void releaseEntry() override { m_entry.reset(); }
-    void showEntry(bool isNew) override;
-    void deleteData() override { dataClass()->DeleteData(); }
-    void openData() override;
+    void prepareData(clsOrderBeli& d) const override { d.Tipe = QStringLiteral("B"); }
     void afterBind() override;
     void onToolbarButton(const QString& key) override;
 
     QList<ListKey> listKeys() override;
-    QString rowNumber() const override { return dataClass()->NoFaktur; }
-    QDate rowDate() const override { return dataClass()->Tanggal; }
-    bool rowPosted() const override { return dataClass()->Posted; }
     QString periodTitle() const override { return QStringLiteral("Order Pembelian"); }
-    void periodValues(QDate* from, QDate* to, QString* partner) const override;
-    void applyPeriod(const QDate& from, const QDate& to, const QString& partner) override;
 
 private:
     void openByName(const QString& windowClass, const QVariantMap& args);
-
-public:
-    frmOrderBeliIn* entryWindow() const { return m_entry.get(); }
-
-private:
-    ui::WindowPtr<frmOrderBeliIn> m_entry;
 };

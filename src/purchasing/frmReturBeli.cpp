@@ -1,10 +1,7 @@
 #include "purchasing/frmReturBeli.h"
 
 #include "core/Globals.h"
-#include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
-#include "costing/PostingGate.h"
-#include "costing/frmPost.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/reference/clsCurrency.h"
 #include "platform/db/Recordset.h"
@@ -16,13 +13,13 @@
 #include <QToolButton>
 
 frmReturBeli::frmReturBeli()
-    : DocumentListWindow({.caption = QStringLiteral("Retur Pembelian"),
-                          .rightsModule = QStringLiteral("INV_RETUR_BELI"),
-                          .editRight = -1,
-                          .search = Search::Seek,
-                          .enter = GridAction::Edit,
-                          .doubleClick = GridAction::Edit,
-                          .deleteWord = QStringLiteral("Retur")})
+    : DocumentListWindowOf({.caption = QStringLiteral("Retur Pembelian"),
+                            .rightsModule = QStringLiteral("INV_RETUR_BELI"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Retur")})
 {
     setObjectName(QStringLiteral("frmReturBeli"));
     tlbMenu->addSeparator();
@@ -43,42 +40,12 @@ frmReturBeli::frmReturBeli()
 
 frmReturBeli::~frmReturBeli() = default;
 
-std::unique_ptr<MasterData> frmReturBeli::createData() const
-{
-    auto d = std::make_unique<clsReturBeli>();
-    d->Periode1 = d->Periode2 = oSystem->today();
-    return d;
-}
-
-void frmReturBeli::onLoad()
-{
-    m_post = new frmPost(this);
-    connect(m_post, &frmPost::MeClose, this, &frmReturBeli::postClosed);
-    DocumentListWindow::onLoad();
-}
-
-void frmReturBeli::onUnload()
-{
-    DocumentListWindow::onUnload();
-    delete m_post;
-    m_post = nullptr;
-}
-
 void frmReturBeli::afterBind()
 {
     // The amount only for the operator who may post payables.
     const int jumlah = 5;
     const bool prices = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false);
     tdbGrid->setColumnHidden(jumlah, !prices);
-}
-
-void frmReturBeli::createEntry()
-{
-    m_entry.reset(new frmReturBeliIn());
-    connect(m_entry.get(), &frmReturBeliIn::MeClose, this, [this](bool saved) {
-        if (saved)
-            RefreshData();
-    });
 }
 
 QList<DocumentListWindow::ListKey> frmReturBeli::listKeys()
@@ -117,57 +84,6 @@ bool frmReturBeli::refuseDelete()
     return MasterListWindow::refuseDelete();
 }
 
-void frmReturBeli::periodValues(QDate* from, QDate* to, QString* partner) const
-{
-    *from = dataClass()->Periode1;
-    *to = dataClass()->Periode2;
-    *partner = dataClass()->ID;
-}
-
-void frmReturBeli::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
-{
-    dataClass()->Periode1 = from;
-    dataClass()->Periode2 = to;
-    dataClass()->ID = partner;
-    dataClass()->OpenData();
-    if (oSystem->IsError())
-        return;
-    rebind();
-}
-
-void frmReturBeli::PostRange(bool xPost)
-{
-    if (!hasRow())
-        return;
-    LinkAccounts::refresh();
-    for (const char* key : {"HUTANG", "DISCBELI", "RETURBELI", "PPNMASUKAN"})
-        if (LinkAccounts::account(QLatin1String(key)).trimmed().isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));
-            return;
-        }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_RETUR_BELI"), 5, true))
-        return;
-    getData();
-    m_post->setFaktur1(dataClass()->NoFaktur);
-    m_post->setFaktur2(dataClass()->NoFaktur);
-    m_post->setDate1(dataClass()->Tanggal);
-    m_post->setDate2(dataClass()->Tanggal);
-    m_post->ShowMe(xPost);
-}
-
-void frmReturBeli::postClosed(bool xReturn, bool xPost)
-{
-    if (!xReturn || !data())
-        return;
-    clsReturBeli* r = dataClass();
-    r->Post_Date1 = m_post->Date1();
-    r->Post_Date2 = m_post->Date2();
-    r->Post_Faktur1 = m_post->Faktur1();
-    r->Post_Faktur2 = m_post->Faktur2();
-    if (r->Post(xPost).refreshesList())
-        RefreshData();
-}
-
 void frmReturBeli::PrintReturBeli(const QString& sType)
 {
     if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_RETUR_BELI"), 4, true))
@@ -191,16 +107,7 @@ void frmReturBeli::PrintReturBeli(const QString& sType)
                       {QStringLiteral("DISKON"), documents::PrintJob::amount(r->JlhDisc)},
                       {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(r->JlhPPN)},
                       {QStringLiteral("TOTAL"), documents::PrintJob::amount(amount)}};
-    if (!documents::DocumentServices::print(job) || !oSystem->Print_Click() || r->Posted)
-        return;
     // Printed on paper: the return is posted now, if the posting rules allow it today.
-    const auto verdict = costing::PostingGate::check(QStringLiteral("INV_RETUR_BELI"), r->Tanggal);
-    if (!verdict.allowed()) {
-        oSystem->SayAlert(verdict.refusal());
-        return;
-    }
-    r->Post_Date1 = r->Post_Date2 = r->Tanggal;
-    r->Post_Faktur1 = r->Post_Faktur2 = r->NoFaktur;
-    if (r->Post(true).refreshesList())
-        RefreshData();
+    if (documents::DocumentServices::print(job) && oSystem->Print_Click())
+        postPrinted();
 }

@@ -8,6 +8,7 @@
 #include "costing/CostReplayRegistry.h"
 #include "costing/OrderFulfilment.h"
 #include "costing/PostingGate.h"
+#include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
@@ -129,41 +130,33 @@ QDate dateValue(const QVariant& v)
 QHash<QString, QVector<PartRow>> readParts(const QHash<QString, QDate>& sales)
 {
     QHash<QString, QVector<PartRow>> out;
-    constexpr int kChunk = 500;
-    const QStringList numbers = sales.keys();
-    for (int i = 0; i < numbers.size(); i += kChunk) {
-        MasterData::Sql s(" select NoFaktur, Seq_No, StockId, BatchFaktur, BatchNo, WareHouseId, Qty "
-                          " from Inv_Penjualan_Detail_Part where PTID=");
-        s.bind(sPTID) << " and LOID=";
-        s.bind(sLOID) << " and Tipe='S' and NoFaktur in (";
-        QVariantList chunk;
-        for (const QString& n : numbers.mid(i, kChunk))
-            chunk << n;
-        s.bindList(chunk) << ") order by NoFaktur, Seq_No";
-        const auto rs = query(s.text, s.params);
-        const int cNo = rs->fieldIndex(QStringLiteral("NoFaktur")), cSeq = rs->fieldIndex(QStringLiteral("Seq_No")),
-                  cStock = rs->fieldIndex(QStringLiteral("StockId")), cBatchFaktur = rs->fieldIndex(QStringLiteral("BatchFaktur")),
-                  cBatchNo = rs->fieldIndex(QStringLiteral("BatchNo")), cWh = rs->fieldIndex(QStringLiteral("WareHouseId")),
-                  cQty = rs->fieldIndex(QStringLiteral("Qty"));
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const QString no = rs->value(cNo).toString();
-            // The table compares numbers without regard to case: file the row under the number asked for.
-            QString key = no;
-            if (!sales.contains(key))
-                for (const QString& n : numbers.mid(i, kChunk))
-                    if (n.compare(no, Qt::CaseInsensitive) == 0)
-                        key = n;
-            PartRow r;
-            r.seqNo = rs->value(cSeq);
-            r.stockId = rs->value(cStock).toString();
-            r.batchFaktur = rs->value(cBatchFaktur).toString();
-            r.batchNo = rs->value(cBatchNo).toString();
-            r.wareHouseId = rs->value(cWh).toString();
-            r.qty = rs->value(cQty).toDouble();
-            r.date = sales.value(key);
-            out[key] << r;
-        }
-    }
+    costing::NumberList::query(
+        QStringLiteral(" select NoFaktur, Seq_No, StockId, BatchFaktur, BatchNo, WareHouseId, Qty "
+                       " from Inv_Penjualan_Detail_Part where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
+        {sPTID, sLOID}, sales.keys(), QStringLiteral(" order by NoFaktur, Seq_No"), [&](db::Recordset& rs, const QStringList& part) {
+            const int cNo = rs.fieldIndex(QStringLiteral("NoFaktur")), cSeq = rs.fieldIndex(QStringLiteral("Seq_No")),
+                      cStock = rs.fieldIndex(QStringLiteral("StockId")), cBatchFaktur = rs.fieldIndex(QStringLiteral("BatchFaktur")),
+                      cBatchNo = rs.fieldIndex(QStringLiteral("BatchNo")), cWh = rs.fieldIndex(QStringLiteral("WareHouseId")),
+                      cQty = rs.fieldIndex(QStringLiteral("Qty"));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const QString no = rs.value(cNo).toString();
+                // The table compares numbers without regard to case: file the row under the number asked for.
+                QString key = no;
+                if (!sales.contains(key))
+                    for (const QString& n : part)
+                        if (n.compare(no, Qt::CaseInsensitive) == 0)
+                            key = n;
+                PartRow r;
+                r.seqNo = rs.value(cSeq);
+                r.stockId = rs.value(cStock).toString();
+                r.batchFaktur = rs.value(cBatchFaktur).toString();
+                r.batchNo = rs.value(cBatchNo).toString();
+                r.wareHouseId = rs.value(cWh).toString();
+                r.qty = rs.value(cQty).toDouble();
+                r.date = sales.value(key);
+                out[key] << r;
+            }
+        });
     return out;
 }
 
@@ -198,17 +191,9 @@ bool issueRows(bool issue, const QVector<PartRow>& rows)
 // Sets `assignments` on the sales named, a few hundred numbers a statement.
 void flagSales(const QString& assignments, const QStringList& numbers)
 {
-    constexpr int kChunk = 500;
-    for (int i = 0; i < numbers.size(); i += kChunk) {
-        MasterData::Sql s(QStringLiteral("update Inv_Penjualan set ") + assignments + QStringLiteral(" where PTID="));
-        s.bind(sPTID) << " and LOID=";
-        s.bind(sLOID) << " and Tipe='S' and NoFaktur in (";
-        QVariantList chunk;
-        for (const QString& n : numbers.mid(i, kChunk))
-            chunk << n;
-        s.bindList(chunk) << ")";
-        exec(s.text, s.params);
-    }
+    costing::NumberList::exec(QStringLiteral("update Inv_Penjualan set ") + assignments
+                                  + QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
+                              {sPTID, sLOID}, numbers);
 }
 
 }  // namespace
@@ -217,35 +202,15 @@ costing::PostResult clsJual::post()
 {
     Sql sel(" select a.NoFaktur, a.JlhFaktur, a.TglFaktur from Inv_Penjualan a where");
     sel << rangeCondition(QStringLiteral("a.")) << " and a.Posted=0 order by a.NoFaktur";
-    costing::PassedOver passed;
-    passed.readBefore(sel.text, sel.params);
+    costing::PostingRun run(sel.text, sel.params);
+    run.readBefore();
     db::TransactionGuard tx(*oCnn);
-    if (tx.failed() || !tx.active())
-        throw costing::DatabaseError(oCnn->errorText());
-    costing::lockLayers();
     // The sales held until the run ends, their state read again under the lock.
-    const auto rs = query(sel.text + oCnn->dialect().forUpdate(), sel.params);
-    QStringList selected;
-    QDate earliest;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        selected << rs->text(QStringLiteral("NoFaktur"));
-        const QDate d = dateValue(rs->value(QStringLiteral("TglFaktur")));
-        if (!earliest.isValid() || d < earliest)
-            earliest = d;
-    }
-    const int passedOver = passed.count(selected);
-    if (earliest.isValid()) {
-        const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
-        if (!gate.allowed()) {
-            tx.rollback();
-            oSystem->SayAlert(gate.refusal());
-            return costing::PostResult::refused(gate.refusal());
-        }
-    }
-    if (rs->RecordCount() == 0) {
-        costing::PassedOver::tell(passedOver);
-        return costing::PostResult::nothingToDo().withPassedOver(passedOver);
-    }
+    if (auto refused = run.hold(tx))
+        return *refused;
+    db::Recordset* rs = &run.rows();
+    if (rs->RecordCount() == 0)
+        return run.finish({});
     QHash<QString, QDate> toIssue;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         if (rs->number(QStringLiteral("JlhFaktur")) > 0)
@@ -283,8 +248,7 @@ costing::PostResult clsJual::post()
     flagSales(QStringLiteral("FIFO_Issued=1"), issued);
     if (!tx.commit())
         throw costing::DatabaseError(oCnn->errorText());
-    costing::PassedOver::tell(passedOver);
-    return costing::PostResult::completed(numbers).withPassedOver(passedOver);
+    return run.finish(numbers);
 }
 
 costing::PostResult clsJual::unpost()
@@ -296,34 +260,14 @@ costing::PostResult clsJual::unpost()
             "   and r.GrnNo=a.NoFaktur and r.GrnTipe=a.Tipe)";
     Sql sel(" select a.NoFaktur, a.FIFO_Issued, a.TglFaktur from Inv_Penjualan a where");
     sel << cond << " order by a.NoFaktur";
-    costing::PassedOver passed;
-    passed.readBefore(sel.text, sel.params);
+    costing::PostingRun run(sel.text, sel.params, QStringLiteral("a"));
+    run.readBefore();
     db::TransactionGuard tx(*oCnn);
-    if (tx.failed() || !tx.active())
-        throw costing::DatabaseError(oCnn->errorText());
-    costing::lockLayers();
-    const auto rs = query(sel.text + oCnn->dialect().forUpdate(QStringLiteral("a")), sel.params);
-    QStringList selected;
-    QDate earliest;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        selected << rs->text(QStringLiteral("NoFaktur"));
-        const QDate d = dateValue(rs->value(QStringLiteral("TglFaktur")));
-        if (!earliest.isValid() || d < earliest)
-            earliest = d;
-    }
-    const int passedOver = passed.count(selected);
-    if (earliest.isValid()) {
-        const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
-        if (!gate.allowed()) {
-            tx.rollback();
-            oSystem->SayAlert(gate.refusal());
-            return costing::PostResult::refused(gate.refusal());
-        }
-    }
-    if (rs->RecordCount() == 0) {
-        costing::PassedOver::tell(passedOver);
-        return costing::PostResult::nothingToDo().withPassedOver(passedOver);
-    }
+    if (auto refused = run.hold(tx))
+        return *refused;
+    db::Recordset* rs = &run.rows();
+    if (rs->RecordCount() == 0)
+        return run.finish({});
     QHash<QString, QDate> toGiveBack;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
@@ -349,8 +293,7 @@ costing::PostResult clsJual::unpost()
     flagSales(QStringLiteral("Posted=0, IsPrint=0, FC_Approve='', FIFO_Issued=0"), numbers);
     if (!tx.commit())
         throw costing::DatabaseError(oCnn->errorText());
-    costing::PassedOver::tell(passedOver);
-    return costing::PostResult::completed(numbers).withPassedOver(passedOver);
+    return run.finish(numbers);
 }
 
 bool clsJual::UpdateFIFO(bool issue, const QString& number)

@@ -2,11 +2,12 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "costing/PostingGate.h"
 #include "costing/mdlSysFlow.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "platform/db/Connection.h"
+#include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/ValueFormat.h"
 #include "printing/clsReport.h"
@@ -63,6 +64,22 @@ QString currencyWord(const QString& currencyId)
                              .toString()
                              .trimmed();
     return name.isEmpty() ? currencyId.trimmed() : name;
+}
+
+// The approvals of a delivery (Approve right 5, Un Apprv right 2 of INV_JUAL_APPROVE).
+const DocumentApproval& saleApproval()
+{
+    static const DocumentApproval rule{
+        .module = QStringLiteral("INV_JUAL_APPROVE"),
+        .approveRight = 5,
+        .withdrawRight = 2,
+        .approvedBy = QStringLiteral("Maaf!, transaksi ini telah disetujui oleh "),
+        .notApproved = QStringLiteral("Maaf!, transaksi ini belum disetujui...!!!"),
+        .noRight = QStringLiteral("Maaf!, Anda tidak berhak approve transaksi surat jalan ini...!!!"),
+        .noWithdrawRight = QStringLiteral("Maaf!, Anda tidak berhak untuk batal approve transaksi surat jalan ini...!!!"),
+        .approveWord = QStringLiteral("approve"),
+        .withdrawWord = QStringLiteral("batal approve")};
+    return rule;
 }
 
 }  // namespace
@@ -137,15 +154,10 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
     if (!printed || wasPosted)
         return false;
     // The first real print posts the sale, through the same gate as the posting dialog.
-    const costing::PostingGate::Verdict gate = costing::PostingGate::check(QStringLiteral("INV_JUAL"), sale.Tanggal);
-    if (!gate.allowed()) {
-        oSystem->SayAlert(gate.refusal() + kCR + kCR + QStringLiteral("Surat Jalan ") + sale.NoFaktur
-                          + QStringLiteral(" tercetak tetapi belum diposting...!!!"));
-        return false;
-    }
-    sale.Post_Date1 = sale.Post_Date2 = sale.Tanggal;
-    sale.Post_Faktur1 = sale.Post_Faktur2 = sale.NoFaktur;
-    return sale.Post(true).kind() != costing::PostResult::Kind::Failed;
+    const auto result = documents::postPrinted(sale, QStringLiteral("INV_JUAL"),
+                                               kCR + kCR + QStringLiteral("Surat Jalan ") + sale.NoFaktur
+                                                   + QStringLiteral(" tercetak tetapi belum diposting...!!!"));
+    return result && result->kind() != costing::PostResult::Kind::Failed;
 }
 
 bool CheckBelowCost(const QString& number, QString& names)
@@ -231,15 +243,7 @@ bool ApproveSale(clsJual& sale)
         oSystem->SayAlert(QStringLiteral("Surat Jalan ini belum terjadi printout...!!!"));
         return false;
     }
-    if (!sale.ApproveBy.trimmed().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi ini telah disetujui oleh ") + sale.ApproveBy + QStringLiteral("...!!!"));
-        return false;
-    }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL_APPROVE"), 5, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak approve transaksi surat jalan ini...!!!"));
-        return false;
-    }
-    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk approve transaksi ini...?")))
+    if (!saleApproval().confirmed(true, sale.ApproveBy))
         return false;
     return updateSale(sale, QStringLiteral("Approve_By=?, UnApprove_By=''"), {oSystem->userid});
 }
@@ -248,15 +252,7 @@ bool UnApproveSale(clsJual& sale)
 {
     if (!current(sale) || sale.Tanggal <= dCloseDate)
         return false;
-    if (sale.ApproveBy.trimmed().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi ini belum disetujui...!!!"));
-        return false;
-    }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL_APPROVE"), 2, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak untuk batal approve transaksi surat jalan ini...!!!"));
-        return false;
-    }
-    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk batal approve transaksi ini...?")))
+    if (!saleApproval().confirmed(false, sale.ApproveBy))
         return false;
     return updateSale(sale, QStringLiteral("UnApprove_By=?, Approve_By=''"), {oSystem->userid});
 }
@@ -269,14 +265,11 @@ bool FinanceApprove(clsJual& sale)
         oSystem->SayAlert(QStringLiteral("Transaksi ini tidak memerlukan approval dari Finance...!!!"));
         return false;
     }
-    if (!sale.FCApproveBy.trimmed().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi ini telah disetujui oleh ") + sale.FCApproveBy + QStringLiteral("...!!!"));
+    // The finance confirmation asks its own question.
+    DocumentApproval finance = saleApproval();
+    finance.approveRight = 0;
+    if (!finance.allowed(true, sale.FCApproveBy))
         return false;
-    }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL_APPROVE"), 0, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak approve transaksi surat jalan ini...!!!"));
-        return false;
-    }
     if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin sudah terjadi penerimaan dana atas transaksi ini...?")))
         return false;
     return updateSale(sale, QStringLiteral("FC_Approve=?"), {oSystem->userid});

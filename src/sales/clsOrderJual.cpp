@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "sales/OrderJualDraft.h"
@@ -576,18 +577,13 @@ void clsOrderJual::ApproveTrans(bool xApprove)
         return;
     GetData();
     const QString seen = approvalState(*m_rs);
-    if (xApprove && !ApproveBy.trimmed().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi order Penjualan ini telah disetujui oleh ") + ApproveBy
-                          + QStringLiteral("...!!!"));
-        return;
-    }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_ORDER_JL_APPROVE"), xApprove ? 0 : 1, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order Penjualan ini...!!!"));
-        return;
-    }
-    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ")
-                            + (xApprove ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
-                            + QStringLiteral(" transaksi ini...?")))
+    static const DocumentApproval rule{
+        .module = QStringLiteral("INV_ORDER_JL_APPROVE"),
+        .approveRight = 0,
+        .withdrawRight = 1,
+        .approvedBy = QStringLiteral("Maaf!, transaksi order Penjualan ini telah disetujui oleh "),
+        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order Penjualan ini...!!!")};
+    if (!rule.confirmed(xApprove, ApproveBy))
         return;
     if (ApproveSeen(xApprove, seen) != Approval::Failed)
         Refresh();

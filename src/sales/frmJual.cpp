@@ -1,12 +1,9 @@
 #include "sales/frmJual.h"
 
 #include "core/Globals.h"
-#include "core/LinkAccounts.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
-#include "costing/PostResult.h"
-#include "costing/frmPost.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ValueFormat.h"
 #include "sales/JualPrints.h"
@@ -41,15 +38,15 @@ constexpr int kAmountColumn = 8;  // "Jumlah" of the list layout
 void frmJual::setViaPrompt(ViaPrompt prompt) { viaPrompt() = std::move(prompt); }
 
 frmJual::frmJual()
-    : DocumentListWindow({.caption = QStringLiteral("Penjualan"),
-                          .rightsModule = QStringLiteral("INV_JUAL"),
-                          .editRight = -1,
-                          .search = Search::Seek,
-                          .enter = GridAction::Edit,
-                          .doubleClick = GridAction::Edit,
-                          .deleteWord = QStringLiteral("Penjualan"),
-                          .inUse = {},
-                          .inUseAlert = QString()})
+    : DocumentListWindowOf({.caption = QStringLiteral("Penjualan"),
+                            .rightsModule = QStringLiteral("INV_JUAL"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Penjualan"),
+                            .inUse = {},
+                            .inUseAlert = QString()})
 {
     setObjectName(QStringLiteral("frmJual"));
     tlbMenu->addButton(QStringLiteral("tlbSpare"), QString());
@@ -65,14 +62,11 @@ frmJual::frmJual()
 
 frmJual::~frmJual() = default;
 
-std::unique_ptr<MasterData> frmJual::createData() const
+void frmJual::prepareData(clsJual& d) const
 {
-    auto d = std::make_unique<clsJual>();
-    d->Periode1 = d->Periode2 = oSystem->today();
-    d->ID.clear();
-    d->Tipe = QStringLiteral("S");
-    d->OrderFilter = m_orderNo;
-    return d;
+    d.ID.clear();
+    d.Tipe = QStringLiteral("S");
+    d.OrderFilter = m_orderNo;
 }
 
 void frmJual::ShowOrderJual(const QString& orderNo)
@@ -88,52 +82,15 @@ QString frmJual::caption() const
     return QStringLiteral("Penjualan - [ ") + m_orderNo + QStringLiteral(" ]");
 }
 
-void frmJual::onLoad()
-{
-    m_post = std::make_unique<frmPost>();
-    connect(m_post.get(), &frmPost::MeClose, this, &frmJual::posted);
-    DocumentListWindow::onLoad();
-}
-
-void frmJual::onUnload()
-{
-    DocumentListWindow::onUnload();
-    m_post.reset();
-}
-
-void frmJual::createEntry()
-{
-    m_entry.reset(new frmJualIn());
-    connect(m_entry.get(), &frmJualIn::MeClose, this, [this](bool saved) {
-        if (saved && data())
-            RefreshData();
-    });
-}
-
-void frmJual::showEntry(bool isNew) { m_entry->ShowMe(dataClass(), isNew); }
-
 void frmJual::afterBind()
 {
     tdbGrid->setColumnHidden(kAmountColumn, !oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false));
 }
 
-void frmJual::periodValues(QDate* from, QDate* to, QString* partner) const
-{
-    *from = dataClass()->Periode1;
-    *to = dataClass()->Periode2;
-    *partner = dataClass()->ID;
-}
-
 void frmJual::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
 {
-    dataClass()->Periode1 = from;
-    dataClass()->Periode2 = to;
-    dataClass()->ID = partner;
     dataClass()->OrderFilter.clear();
-    dataClass()->OpenData();
-    if (oSystem->IsError())
-        return;
-    rebind();
+    DocumentListWindowOf::applyPeriod(from, to, partner);
 }
 
 bool frmJual::refuseDelete()
@@ -173,39 +130,6 @@ void frmJual::onToolbarButton(const QString& key)
         UnApproveSale();
     else if (key == QLatin1String("tlbFCApprove"))
         FinanceApprove();
-}
-
-// --- posting -------------------------------------------------------------------------------------------------
-
-void frmJual::PostRange(bool post)
-{
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_JUAL"), 5, true))
-        return;
-    LinkAccounts::refresh();
-    for (const char* key : {"PIUTANG", "DISCJUAL", "PENJUALAN", "PPNKELUARAN"})
-        if (LinkAccounts::account(QString::fromLatin1(key)).trimmed().isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));
-            return;
-        }
-    getData();
-    m_post->setFaktur1(dataClass()->NoFaktur);
-    m_post->setFaktur2(dataClass()->NoFaktur);
-    m_post->setDate1(dataClass()->Tanggal);
-    m_post->setDate2(dataClass()->Tanggal);
-    m_post->ShowMe(post);
-}
-
-void frmJual::posted(bool ok, bool post)
-{
-    if (!ok || !data())
-        return;
-    clsJual* d = dataClass();
-    d->Post_Date1 = m_post->Date1();
-    d->Post_Date2 = m_post->Date2();
-    d->Post_Faktur1 = m_post->Faktur1();
-    d->Post_Faktur2 = m_post->Faktur2();
-    if (d->Post(post).refreshesList())
-        RefreshData();
 }
 
 // --- carrier text, number swap, cancellation --------------------------------------------------------------

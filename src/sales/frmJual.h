@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class frmPost;
-
 // The list of deliveries ("Penjualan", menu mnuPenjualan; opener "frmJual"): the sales of one period and
 // customer, newest first, today's at opening. The column "Jumlah" shows only with right 5 of INV_AR. Opened
 // for one sales order (ShowOrderJual; the opener with "ORDERNO"), a window of its own lists every sale of that
@@ -21,7 +19,7 @@ class frmPost;
 // cancel a posted sale no invoice bills and F12 take a cancellation back (both with right 4 of INV_CLOSE).
 // Delete: a sale on or before the close date is refused with a message; a posted or cancelled one silently;
 // one on or before the lock date without right 3 of INV_CLOSE with a message; then the question.
-class frmJual : public DocumentListWindow {
+class frmJual : public DocumentListWindowOf<clsJual, frmJualIn> {
     Q_OBJECT
 public:
     frmJual();
@@ -29,11 +27,7 @@ public:
 
     // The sales of one sales order, in a window of their own.
     void ShowOrderJual(const QString& orderNo);
-    clsJual* dataClass() const { return static_cast<clsJual*>(data()); }
-    frmJualIn* entryWindow() const { return m_entry.get(); }
-    frmPost* postDialog() const { return m_post.get(); }
 
-    void PostRange(bool post);
     void EditVia();
     void CancelSale();
     void RollBackCancel();
@@ -49,31 +43,23 @@ public:
     static void setViaPrompt(ViaPrompt prompt);
 
 protected:
-    std::unique_ptr<MasterData> createData() const override;
+    void prepareData(clsJual& d) const override;
     QString caption() const override;
-    void createEntry() override;
-    void releaseEntry() override { m_entry.reset(); }
-    void showEntry(bool isNew) override;
-    void deleteData() override { dataClass()->DeleteData(); }
-    void openData() override { dataClass()->OpenData(); }
     void afterBind() override;
     void onToolbarButton(const QString& key) override;
     bool refuseDelete() override;
-    void onLoad() override;
-    void onUnload() override;
 
     QList<ListKey> listKeys() override;
-    QString rowNumber() const override { return dataClass()->NoFaktur; }
-    QDate rowDate() const override { return dataClass()->Tanggal; }
+    // A cancelled sale is kept as a posted one is.
     bool rowPosted() const override { return dataClass()->Posted || dataClass()->IsCancel; }
     QString periodTitle() const override { return QStringLiteral("Penjualan"); }
-    void periodValues(QDate* from, QDate* to, QString* partner) const override;
+    // A period chosen ends the list of one order.
     void applyPeriod(const QDate& from, const QDate& to, const QString& partner) override;
+    PostingRange postingRange() const override
+    {
+        return {QStringLiteral("INV_JUAL"), {"PIUTANG", "DISCJUAL", "PENJUALAN", "PPNKELUARAN"}};
+    }
 
 private:
-    void posted(bool ok, bool post);
-
-    ui::WindowPtr<frmJualIn> m_entry;
-    std::unique_ptr<frmPost> m_post;
     QString m_orderNo;  // the order of an order's list
 };

@@ -20,13 +20,13 @@ const QString kModule = QStringLiteral("INV_ORDER_JUAL");
 }
 
 frmOrderJual::frmOrderJual()
-    : DocumentListWindow({.caption = QStringLiteral("Order Penjualan"),
-                          .rightsModule = kModule,
-                          .editRight = -1,
-                          .search = Search::Seek,
-                          .enter = GridAction::Edit,
-                          .doubleClick = GridAction::Edit,
-                          .deleteWord = QStringLiteral("Order")})
+    : DocumentListWindowOf({.caption = QStringLiteral("Order Penjualan"),
+                            .rightsModule = kModule,
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Order")})
 {
     setObjectName(QStringLiteral("frmOrderJual"));
     // "Print" itself does nothing: its menu holds the three prints.
@@ -54,41 +54,12 @@ frmOrderJual::frmOrderJual()
 
 frmOrderJual::~frmOrderJual() = default;
 
-std::unique_ptr<MasterData> frmOrderJual::createData() const
-{
-    auto d = std::make_unique<clsOrderJual>();
-    d->Periode1 = d->Periode2 = oSystem->today();
-    d->Tipe = QStringLiteral("S");
-    return d;
-}
-
-void frmOrderJual::openData()
-{
-    if (isLookUp())
-        dataClass()->OpenDataLookUp();
-    else
-        dataClass()->OpenData();
-}
-
 void frmOrderJual::afterBind()
 {
     // The order total only for the operator who may post orders.
     const bool prices = oSystem->AllowAccess(kModule, 5, false);
     tdbGrid->setColumnHidden(7, !prices);
 }
-
-void frmOrderJual::createEntry()
-{
-    m_entry.reset(new frmOrderJualIn());
-    connect(m_entry.get(), &frmOrderJualIn::MeClose, this, [this](bool saved) {
-        if (saved && isOpen())
-            RefreshData();
-    });
-}
-
-void frmOrderJual::releaseEntry() { m_entry.reset(); }
-
-void frmOrderJual::showEntry(bool isNew) { m_entry->ShowMe(dataClass(), isNew); }
 
 void frmOrderJual::onUnload()
 {
@@ -170,24 +141,6 @@ void frmOrderJual::onPrintMenu(const QString& key)
     } else {
         PrintOrder(QStringLiteral("0"));
     }
-}
-
-void frmOrderJual::periodValues(QDate* from, QDate* to, QString* partner) const
-{
-    *from = dataClass()->Periode1;
-    *to = dataClass()->Periode2;
-    *partner = dataClass()->ID;
-}
-
-void frmOrderJual::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
-{
-    dataClass()->Periode1 = from;
-    dataClass()->Periode2 = to;
-    dataClass()->ID = partner;
-    dataClass()->OpenData();
-    if (oSystem->IsError())
-        return;
-    rebind();
 }
 
 void frmOrderJual::PrintOrder(const QString& sType)

@@ -18,7 +18,7 @@
 #include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/FlowServices.h"
-#include "costing/PostingGate.h"
+#include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
@@ -298,38 +298,19 @@ costing::PostResult clsAdjust::Post(bool xPost)
         sql += QStringLiteral(" and isnull(Approve_By, '')<>''");
     sql += QStringLiteral(" order by NoFaktur");
     const QVariantList params{sPTID, sLOID, tipe, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
-    costing::PassedOver passed;
+    costing::PostingRun run(sql, params);
     try {
-        passed.readBefore(sql, params);
+        run.readBefore();
     } catch (const costing::DatabaseError& e) {
         oSystem->SayAlert(e.text());
         return costing::PostResult::failed(e.text());
     }
-    int passedOver = 0;
     db::TransactionGuard tx(*oCnn);
     try {
-        if (tx.failed() || !tx.active())
-            throw costing::DatabaseError(oCnn->errorText());
-        costing::lockLayers();
         // The documents held until the run ends, their state read again under the lock.
-        auto docs = query(sql + oCnn->dialect().forUpdate(), params);
-        QStringList selected;
-        QDate earliest;
-        for (docs->MoveFirst(); !docs->Eof(); docs->MoveNext()) {
-            selected << docs->text(QStringLiteral("NoFaktur"));
-            const QDate d = db::dateOf(docs->value(QStringLiteral("TglFaktur")));
-            if (!earliest.isValid() || d < earliest)
-                earliest = d;
-        }
-        passedOver = passed.count(selected);
-        if (earliest.isValid()) {
-            const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
-            if (!gate.allowed()) {
-                tx.rollback();
-                oSystem->SayAlert(gate.refusal());
-                return costing::PostResult::refused(gate.refusal());
-            }
-        }
+        if (auto refused = run.hold(tx))
+            return *refused;
+        db::Recordset* docs = &run.rows();
         // A long posting run costs against the layers held in memory and writes them in bulk at the end, as the
         // monthly replay does; the engine gives the same layers either way.
         std::unique_ptr<costing::LayerCache> cache;
@@ -391,16 +372,8 @@ costing::PostResult clsAdjust::Post(bool xPost)
                 GenGLAdjust(no, tipe);
         if (refusal.isEmpty() && !done.isEmpty()) {
             // Exactly the documents processed change their flag, in statements of a few hundred numbers each.
-            for (qsizetype from = 0; from < done.size(); from += 400) {
-                const QStringList part = done.mid(from, 400);
-                QVariantList params{xPost ? 1 : 0, sPTID, sLOID, tipe};
-                for (const QString& no : part)
-                    params << no;
-                QStringList marks(part.size(), QStringLiteral("?"));
-                exec(QStringLiteral("update Inv_Adjust set Posted=? where PTID=? and LOID=? and Tipe=? and NoFaktur in (%1)")
-                         .arg(marks.join(QLatin1Char(','))),
-                     params);
-            }
+            costing::NumberList::exec(QStringLiteral("update Inv_Adjust set Posted=? where PTID=? and LOID=? and Tipe=? and NoFaktur in"),
+                                      {xPost ? 1 : 0, sPTID, sLOID, tipe}, done);
         }
     } catch (const costing::DatabaseError& e) {
         progress.close();
@@ -421,16 +394,14 @@ costing::PostResult clsAdjust::Post(bool xPost)
     }
     if (done.isEmpty()) {
         tx.rollback();
-        costing::PassedOver::tell(passedOver);
-        return costing::PostResult::nothingToDo().withPassedOver(passedOver);
+        return run.finish(done);
     }
     if (!tx.commit()) {
         const QString error = oCnn->errorText();
         oSystem->SayAlert(error);
         return costing::PostResult::failed(error);
     }
-    costing::PassedOver::tell(passedOver);
-    return costing::PostResult::completed(done).withPassedOver(passedOver);
+    return run.finish(done);
 }
 
 void clsAdjust::setLayerCacheFrom(int documents) { g_cacheFrom = documents; }

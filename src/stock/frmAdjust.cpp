@@ -2,8 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "costing/PostingGate.h"
-#include "costing/frmPost.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "platform/ui/ToolBar.h"
@@ -13,15 +12,15 @@
 #include <QTableView>
 
 frmAdjust::frmAdjust()
-    : DocumentListWindow({.caption = QStringLiteral("Adjustment"),
-                          // The rights module depends on the kind, fixed at the first ShowMe: the window asks
-                          // its rights itself.
-                          .rightsModule = QString(),
-                          .editRight = -1,
-                          .search = Search::Seek,
-                          .enter = GridAction::Edit,
-                          .doubleClick = GridAction::Edit,
-                          .deleteWord = QStringLiteral("Adjustment")})
+    : DocumentListWindowOf({.caption = QStringLiteral("Adjustment"),
+                            // The rights module depends on the kind, fixed at the first ShowMe: the window asks
+                            // its rights itself.
+                            .rightsModule = QString(),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Adjustment")})
 {
     setObjectName(QStringLiteral("frmAdjust"));
     tlbMenu->addSeparator();
@@ -42,18 +41,8 @@ void frmAdjust::ShowMe(const QString& xTipe)
     ChildWindow::ShowMe();
 }
 
-std::unique_ptr<MasterData> frmAdjust::createData() const
-{
-    auto d = std::make_unique<clsAdjust>();
-    d->Tipe = m_tipe;
-    d->Periode1 = d->Periode2 = oSystem->today();
-    return d;
-}
-
 void frmAdjust::onLoad()
 {
-    m_post = std::make_unique<frmPost>();
-    connect(m_post.get(), &frmPost::MeClose, this, [this](bool xReturn, bool xPost) { onPostClose(xReturn, xPost); });
     m_account = std::make_unique<frmApproveACC>();
     connect(m_account.get(), &frmApproveACC::MeClose, this,
             [this](bool xReturn, const QString& xAccNo) { onAccountClose(xReturn, xAccNo); });
@@ -64,19 +53,7 @@ void frmAdjust::onUnload()
 {
     DocumentListWindow::onUnload();
     m_account.reset();
-    m_post.reset();
 }
-
-void frmAdjust::createEntry()
-{
-    m_entry.reset(new frmAdjustIn());
-    connect(m_entry.get(), &frmAdjustIn::MeClose, this, [this](bool saved) {
-        if (saved && isOpen())
-            RefreshData();
-    });
-}
-
-void frmAdjust::releaseEntry() { m_entry.reset(); }
 
 void frmAdjust::showEntry(bool isNew)
 {
@@ -121,53 +98,6 @@ void frmAdjust::onToolbarButton(const QString& key)
         ApproveAdjust(key == QLatin1String("Approve"));
 }
 
-void frmAdjust::periodValues(QDate* from, QDate* to, QString* partner) const
-{
-    *from = dataClass()->Periode1;
-    *to = dataClass()->Periode2;
-    partner->clear();
-}
-
-void frmAdjust::applyPeriod(const QDate& from, const QDate& to, const QString&)
-{
-    dataClass()->Periode1 = from;
-    dataClass()->Periode2 = to;
-    dataClass()->OpenData();
-    if (oSystem->IsError())
-        return;
-    rebind();
-}
-
-// --- posting ----------------------------------------------------------------------------------------------------
-
-void frmAdjust::PostRange(bool xPost)
-{
-    if (!hasRow() || !oSystem->AllowAccess(module(), 5, true))
-        return;
-    getData();
-    m_post->setFaktur1(dataClass()->NoFaktur);
-    m_post->setFaktur2(dataClass()->NoFaktur);
-    m_post->ShowMe(xPost);
-}
-
-void frmAdjust::onPostClose(bool xReturn, bool xPost)
-{
-    if (!xReturn || !data())
-        return;
-    clsAdjust* a = dataClass();
-    a->Post_Date1 = m_post->Date1();
-    a->Post_Date2 = m_post->Date2();
-    a->Post_Faktur1 = m_post->Faktur1();
-    a->Post_Faktur2 = m_post->Faktur2();
-    runPost(xPost);
-}
-
-void frmAdjust::runPost(bool xPost)
-{
-    if (dataClass()->Post(xPost).refreshesList())
-        RefreshData();
-}
-
 // --- approval ---------------------------------------------------------------------------------------------------
 
 void frmAdjust::ApproveAdjust(bool xApprove)
@@ -178,33 +108,23 @@ void frmAdjust::ApproveAdjust(bool xApprove)
     clsAdjust* a = dataClass();
     if (a->Posted)
         return;
-    if (xApprove && !a->Approve.trimmed().isEmpty()) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, transaksi penyesuaian ini telah disetujui oleh ") + a->Approve
-                          + QStringLiteral("...!!!"));
+    if (!xApprove && a->Tanggal <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Telah terjadi tutup periode...!!!"));
         return;
     }
-    if (!xApprove) {
-        if (a->Tanggal <= dCloseDate) {
-            oSystem->SayAlert(QStringLiteral("Telah terjadi tutup periode...!!!"));
-            return;
-        }
-        if (a->Approve.trimmed().isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Maaf!, transaksi penyesuaian ini belum disetujui ...!!!"));
-            return;
-        }
-    }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_ADJUST_APPROVE"), 5, false)) {
-        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi penyesuaian ini...!!!"));
+    static const DocumentApproval rule{
+        .module = QStringLiteral("INV_ADJUST_APPROVE"),
+        .approvedBy = QStringLiteral("Maaf!, transaksi penyesuaian ini telah disetujui oleh "),
+        .notApproved = QStringLiteral("Maaf!, transaksi penyesuaian ini belum disetujui ...!!!"),
+        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi penyesuaian ini...!!!")};
+    if (!rule.allowed(xApprove, a->Approve))
         return;
-    }
     // An adjustment's approver books it to an account: the account dialog is the confirmation.
     if (xApprove && m_tipe == QLatin1String("A")) {
         m_account->ShowLookUp(a->AccAdjust);
         return;
     }
-    if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ")
-                            + (xApprove ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
-                            + QStringLiteral(" transaksi ini...?")))
+    if (!rule.asked(xApprove))
         return;
     writeApproval(xApprove ? oSystem->userid : QString(), nullptr);
 }
@@ -264,17 +184,7 @@ void frmAdjust::PrintAdjust()
         job.parameters << qMakePair(QStringLiteral("Title"), m_tipe == QLatin1String("G") ? QStringLiteral("HASIL PRODUKSI")
                                                                                         : QStringLiteral("PEMAKAIAN PRODUKSI"))
                        << qMakePair(QStringLiteral("Customer"), customer);
-    if (!documents::DocumentServices::print(job))
-        return;
-    if (a->Posted || !documents::DocumentServices::printed())
-        return;
     // The first real print posts the document, as the posting dialog would allow it.
-    const costing::PostingGate::Verdict gate = costing::PostingGate::check(module(), a->Tanggal);
-    if (!gate.allowed()) {
-        oSystem->SayAlert(gate.refusal());
-        return;
-    }
-    a->Post_Date1 = a->Post_Date2 = a->Tanggal;
-    a->Post_Faktur1 = a->Post_Faktur2 = a->NoFaktur;
-    runPost(true);
+    if (documents::DocumentServices::print(job) && documents::DocumentServices::printed())
+        postPrinted();
 }

@@ -6,7 +6,6 @@
 #include "stock/frmAdjustIn.h"
 
 class frmApproveACC;
-class frmPost;
 
 // The list of one kind of stock document, as a child window: stock adjustments ("A", "Adjustment", rights
 // INV_ADJUST), production use ("R", "Pemakaian Produksi", INV_PAKAI_PRODUKSI) or production output ("G",
@@ -29,7 +28,7 @@ class frmPost;
 //               production kinds; a document without approver is previewed only. Printing an approved,
 //               unposted document posts it when the posting gate (post right, close and lock dates) allows;
 //               otherwise it stays unposted and the operator is told why.
-class frmAdjust : public DocumentListWindow {
+class frmAdjust : public DocumentListWindowOf<clsAdjust, frmAdjustIn> {
     Q_OBJECT
 public:
     frmAdjust();
@@ -39,22 +38,16 @@ public:
     void ShowMe(const QString& xTipe);
 
     QString kind() const { return m_tipe; }
-    clsAdjust* dataClass() const { return static_cast<clsAdjust*>(data()); }
-    frmAdjustIn* entryWindow() const { return m_entry.get(); }
-    frmPost* postDialog() const { return m_post.get(); }
     frmApproveACC* accountDialog() const { return m_account.get(); }
 
-    void PostRange(bool xPost);
     void ApproveAdjust(bool xApprove);
     void PrintAdjust();
 
 protected:
     QString caption() const override { return clsAdjust::captionOf(m_tipe); }
-    std::unique_ptr<MasterData> createData() const override;
-    void createEntry() override;
-    void releaseEntry() override;
+    void prepareData(clsAdjust& d) const override { d.Tipe = m_tipe; }
+    // New asks right 0 of the kind's module (the list has no rights module of its own).
     void showEntry(bool isNew) override;
-    void deleteData() override { dataClass()->DeleteData(); }
     bool refuseDelete() override;
     void afterBind() override;
     void onToolbarButton(const QString& key) override;
@@ -62,23 +55,16 @@ protected:
     void onUnload() override;
 
     QList<ListKey> listKeys() override;
-    QString rowNumber() const override { return dataClass()->NoFaktur; }
-    QDate rowDate() const override { return dataClass()->Tanggal; }
-    bool rowPosted() const override { return dataClass()->Posted; }
     QString periodTitle() const override { return QStringLiteral("Adjustment"); }
-    void periodValues(QDate* from, QDate* to, QString* partner) const override;
-    void applyPeriod(const QDate& from, const QDate& to, const QString& partner) override;
+    // No link accounts: the journals of a stock document are written only in production companies.
+    PostingRange postingRange() const override { return {module(), {}}; }
 
 private:
     QString module() const { return clsAdjust::moduleOf(m_tipe); }
-    void runPost(bool xPost);
-    void onPostClose(bool xReturn, bool xPost);
     void onAccountClose(bool xReturn, const QString& xAccNo);
     // Approve_By (and with an account, Acc_Adjust) of the current document; the list is read again after it.
     void writeApproval(const QString& approver, const QString* account);
 
     QString m_tipe;
-    ui::WindowPtr<frmAdjustIn> m_entry;
-    std::unique_ptr<frmPost> m_post;
     std::unique_ptr<frmApproveACC> m_account;
 };

@@ -1,9 +1,11 @@
 #include "documents/pattern/DocumentListWindow.h"
 
 #include "core/Globals.h"
+#include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "core/frmPeriodTrans.h"
 #include "costing/FlowServices.h"
+#include "costing/frmPost.h"
 #include "costing/mdlSysFlow.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/ui/Grid.h"
@@ -60,6 +62,10 @@ void DocumentListWindow::onLoad()
 {
     if (m_keys.isEmpty())
         m_keys = listKeys();
+    if (!postingRange().module.isEmpty()) {
+        m_post = std::make_unique<frmPost>(this);
+        connect(m_post.get(), &frmPost::MeClose, this, &DocumentListWindow::postClosed);
+    }
     m_period = std::make_unique<frmPeriodTrans>();
     connect(m_period.get(), &frmPeriodTrans::MeClose, this, [this](bool ok) {
         if (ok)
@@ -74,6 +80,51 @@ void DocumentListWindow::onUnload()
         m_period->closeWindow();
     m_period.reset();
     MasterListWindow::onUnload();
+    m_post.reset();
+}
+
+void DocumentListWindow::PostRange(bool post)
+{
+    const PostingRange range = postingRange();
+    if (!m_post || !hasRow())
+        return;
+    const auto accountsSet = [&range] {
+        if (range.linkAccounts.isEmpty())
+            return true;
+        LinkAccounts::refresh();
+        for (const QString& key : range.linkAccounts)
+            if (LinkAccounts::account(key).trimmed().isEmpty()) {
+                oSystem->SayAlert(
+                    QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!"));
+                return false;
+            }
+        return true;
+    };
+    if (range.accountsBeforeRight && !accountsSet())
+        return;
+    if (!oSystem->AllowAccess(range.module, 5, true))
+        return;
+    if (!range.accountsBeforeRight && !accountsSet())
+        return;
+    getData();
+    m_post->setFaktur1(rowNumber());
+    m_post->setFaktur2(rowNumber());
+    m_post->setDate1(rowDate());
+    m_post->setDate2(rowDate());
+    m_post->ShowMe(post);
+}
+
+void DocumentListWindow::postClosed(bool confirmed, bool post)
+{
+    if (!confirmed || !data())
+        return;
+    refreshAfter(postRange(post, {m_post->Date1(), m_post->Date2(), m_post->Faktur1(), m_post->Faktur2()}));
+}
+
+void DocumentListWindow::refreshAfter(const costing::PostResult& result)
+{
+    if (result.refreshesList())
+        RefreshData();
 }
 
 void DocumentListWindow::showPeriod()

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "costing/PostResult.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "masters/pattern/MasterListWindow.h"
 
 #include <QDate>
 #include <QList>
 #include <QPointer>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
 class frmPeriodTrans;
+class frmPost;
 
 // The list of a document kind as a child window: browser (ShowMe: the documents of a period, newest first) and
 // picker (ShowLookUp: the documents other documents may take, positioned on the first number not below the
@@ -25,8 +30,17 @@ class frmPeriodTrans;
 //   delete   nothing on an empty list; the delete right; a posted document is kept silently; a document dated
 //            on or before the lock date is refused with "Data telah dilock oleh supervisor...!!!" unless the
 //            operator holds right 3 of INV_CLOSE; then the masters' in-use guard and the question
+//   posting  Posting / Un Post on the current document (PostRange): the range the document declares
+//            (postingRange: the module whose right 5 posts, the link accounts every posting needs, refused
+//            with "Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!") opens the list's
+//            posting dialog (frmPost) on the document's number; a confirmed range goes to the data class's Post
+//            (postRange) and a completed run reads the list again
 //   print    through DocumentServices: the job (template, caption, parameters) goes to the report runtime
-//            with the rows the print-data library registered for the template
+//            with the rows the print-data library registered for the template; a document that a real print
+//            posts is posted through postPrinted (the posting gate, then its own number and date)
+//
+// DocumentListWindowOf<Data, Entry> below gives the steps every document list writes the same way: the entry
+// window, the current row's number / date / posted flag, the period values and the range handed to Post.
 class DocumentListWindow : public MasterListWindow {
     Q_OBJECT
 public:
@@ -41,9 +55,22 @@ public:
     explicit DocumentListWindow(const Options& options);
     ~DocumentListWindow() override;
 
+    // What a list that posts declares: right 5 of `module` posts; each of `linkAccounts` must be set (asked
+    // before the right when accountsBeforeRight). An empty module: the list has no posting.
+    struct PostingRange {
+        QString module;
+        QStringList linkAccounts;
+        bool accountsBeforeRight = false;
+    };
+
     // True when the key acts now (its mode, and its opener registered).
     bool keyEnabled(int key) const;
     frmPeriodTrans* periodDialog() const { return m_period.get(); }
+    frmPost* postDialog() const { return m_post.get(); }
+
+    // Posting (true) or Un Post (false) of the current document: a row, the declared right and link accounts,
+    // then the posting dialog on the document's number and date.
+    void PostRange(bool post);
 
 protected:
     // --- what a document kind declares -----------------------------------------------------------------
@@ -56,6 +83,16 @@ protected:
     virtual QString periodTitle() const = 0;
     virtual void periodValues(QDate* from, QDate* to, QString* partner) const = 0;
     virtual void applyPeriod(const QDate& from, const QDate& to, const QString& partner) = 0;
+    // The posting range (see PostingRange); none by default.
+    virtual PostingRange postingRange() const { return {}; }
+    // The data class posts (unposts) the range the posting dialog confirmed (DocumentListWindowOf hands it to
+    // the data class's Post).
+    virtual costing::PostResult postRange(bool post, const documents::PostingRangeValues& range)
+    {
+        Q_UNUSED(post);
+        Q_UNUSED(range);
+        return costing::PostResult::nothingToDo();
+    }
 
     // --- shared steps -----------------------------------------------------------------------------------
     // A current row to act on (the header record set not at its end).
@@ -65,6 +102,8 @@ protected:
     void rebind();
     // The registered openers' arrivals enable the keys that wait for them; a window may update buttons.
     virtual void openersChanged() {}
+    // The list read again after a completed posting run.
+    void refreshAfter(const costing::PostResult& result);
 
     bool onGridKey(int key) override;
     bool refuseDelete() override;
@@ -74,8 +113,103 @@ protected:
 
 private:
     static bool openerReady(const QString& opener);
+    void postClosed(bool confirmed, bool post);
 
     QList<ListKey> m_keys;
     std::unique_ptr<frmPeriodTrans> m_period;
+    std::unique_ptr<frmPost> m_post;
     QMetaObject::Connection m_registered, m_removed;
+};
+
+// The typed list of a document's data class and its entry window (as MasterListWindowOf for the masters): the
+// entry window shown on the list's data class and the list read again after a save; the current document's
+// number (NoFaktur), date (Tanggal) and posted flag (Posted); the period dialog on Periode1, Periode2 and the
+// partner ID (a data class without ID has no partner); the range of a posting run handed to the data class's
+// Post. A list that also serves other documents as their picker says ListUse::BrowserAndPicker: ShowLookUp,
+// and OpenDataLookUp instead of OpenData while it picks.
+template <class Data, class Entry, ListUse use = ListUse::BrowserOnly>
+class DocumentListWindowOf : public DocumentListWindow {
+public:
+    explicit DocumentListWindowOf(const Options& options) : DocumentListWindow(options) {}
+
+    Data* dataClass() const { return static_cast<Data*>(data()); }
+    Entry* entryWindow() const { return m_entry.get(); }
+    void ShowLookUp(Data* callerData, const QVariant& find)
+        requires(use == ListUse::BrowserAndPicker)
+    {
+        lookUpOn(callerData, find);
+    }
+
+protected:
+    // A new list's data class: today's period; prepareData sets what the document adds.
+    std::unique_ptr<MasterData> createData() const override
+    {
+        auto d = std::make_unique<Data>();
+        d->Periode1 = d->Periode2 = oSystem->today();
+        prepareData(*d);
+        return d;
+    }
+    virtual void prepareData(Data&) const {}
+    void openData() override
+    {
+        if constexpr (use == ListUse::BrowserAndPicker)
+            if (isLookUp()) {
+                dataClass()->OpenDataLookUp();
+                return;
+            }
+        dataClass()->OpenData();
+    }
+    void createEntry() override
+    {
+        m_entry.reset(new Entry());
+        QObject::connect(m_entry.get(), &Entry::MeClose, this, [this](bool saved) {
+            if (saved && isOpen())
+                RefreshData();
+        });
+    }
+    void releaseEntry() override { m_entry.reset(); }
+    void showEntry(bool isNew) override { m_entry->ShowMe(dataClass(), isNew); }
+    void deleteData() override { dataClass()->DeleteData(); }
+
+    QString rowNumber() const override { return dataClass()->NoFaktur; }
+    QDate rowDate() const override { return dataClass()->Tanggal; }
+    bool rowPosted() const override { return dataClass()->Posted; }
+    void periodValues(QDate* from, QDate* to, QString* partner) const override
+    {
+        *from = dataClass()->Periode1;
+        *to = dataClass()->Periode2;
+        if constexpr (requires(Data& d) { d.ID; })
+            *partner = dataClass()->ID;
+        else
+            partner->clear();
+    }
+    void applyPeriod(const QDate& from, const QDate& to, const QString& partner) override
+    {
+        Data* d = dataClass();
+        d->Periode1 = from;
+        d->Periode2 = to;
+        if constexpr (requires { d->ID; })
+            d->ID = partner;
+        d->OpenData();
+        if (oSystem->IsError())
+            return;
+        rebind();
+    }
+    costing::PostResult postRange(bool post, const documents::PostingRangeValues& range) override
+    {
+        // A data class without a posting run (the orders approve instead) declares no posting range.
+        if constexpr (requires(Data& d) { { d.Post(post) } -> std::same_as<costing::PostResult>; })
+            return documents::postRange(*dataClass(), post, range);
+        else
+            return costing::PostResult::nothingToDo();
+    }
+    // After a real print of the current document while unposted: posted through the posting gate of the
+    // declared module; a completed run reads the list again.
+    void postPrinted()
+    {
+        if (const auto result = documents::postPrinted(*dataClass(), postingRange().module))
+            refreshAfter(*result);
+    }
+
+    ui::WindowPtr<Entry> m_entry;
 };

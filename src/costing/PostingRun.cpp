@@ -1,0 +1,97 @@
+#include "costing/PostingRun.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/PostingGate.h"
+#include "costing/mdlSysFlow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace costing {
+
+PostingRun::PostingRun(QString select, QVariantList params, QString lockAlias, Say say, QString dateField)
+    : m_select(std::move(select)),
+      m_params(std::move(params)),
+      m_lockAlias(std::move(lockAlias)),
+      m_say(say),
+      m_dateField(std::move(dateField))
+{
+}
+
+PostingRun::~PostingRun() = default;
+
+void PostingRun::readBefore() { m_before.readBefore(m_select, m_params); }
+
+std::optional<PostResult> PostingRun::hold(db::TransactionGuard& tx)
+{
+    if (tx.failed() || !tx.active())
+        throw DatabaseError(oCnn->errorText());
+    lockLayers();
+    const QString lock = m_lockAlias.isEmpty() ? oCnn->dialect().forUpdate() : oCnn->dialect().forUpdate(m_lockAlias);
+    m_rows = query(m_select + lock, m_params);
+    m_numbers.clear();
+    m_earliest = QDate();
+    for (m_rows->MoveFirst(); !m_rows->Eof(); m_rows->MoveNext()) {
+        m_numbers << m_rows->value(0).toString();
+        const QDate d = db::dateOf(m_rows->value(m_dateField));
+        if (d.isValid() && (!m_earliest.isValid() || d < m_earliest))
+            m_earliest = d;
+    }
+    m_rows->MoveFirst();
+    if (m_earliest.isValid()) {
+        const PostingGate::Verdict gate = PostingGate::recheck(m_earliest);
+        if (!gate.allowed()) {
+            tx.rollback();
+            if (m_say == Say::Alert)
+                oSystem->SayAlert(gate.refusal());
+            return PostResult::refused(gate.refusal());
+        }
+    }
+    return std::nullopt;
+}
+
+int PostingRun::passedOver() const { return m_before.count(m_numbers); }
+
+PostResult PostingRun::finish(const QStringList& done) const
+{
+    const int passed = passedOver();
+    PassedOver::tell(passed);
+    return (done.isEmpty() ? PostResult::nothingToDo() : PostResult::completed(done)).withPassedOver(passed);
+}
+
+QString NumberList::marks(const QStringList& part, QVariantList& params)
+{
+    QString text = QStringLiteral(" (");
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (i)
+            text += QStringLiteral(", ");
+        text += QLatin1Char('?');
+        params << part[i];
+    }
+    return text + QLatin1Char(')');
+}
+
+void NumberList::exec(const QString& head, const QVariantList& leading, const QStringList& numbers, const QString& tail)
+{
+    for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
+        QVariantList params = leading;
+        const QString list = marks(numbers.mid(from, kPerStatement), params);
+        costing::exec(head + list + tail, params);
+    }
+}
+
+void NumberList::query(const QString& head, const QVariantList& leading, const QStringList& numbers, const QString& tail,
+                       const std::function<void(db::Recordset&, const QStringList&)>& each)
+{
+    for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
+        const QStringList part = numbers.mid(from, kPerStatement);
+        QVariantList params = leading;
+        const QString list = marks(part, params);
+        auto rs = costing::query(head + list + tail, params);
+        rs->MoveFirst();
+        each(*rs, part);
+    }
+}
+
+}  // namespace costing

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "costing/PostResult.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace db {
+class Recordset;
+class TransactionGuard;
+}
+
+namespace costing {
+
+// The documents of one posting (or unposting) run, as every run takes them. Before its transaction the run
+// reads the numbers its range asks for (readBefore); inside the transaction hold() takes the costing lock,
+// selects the documents again with their rows held (Dialect::forUpdate) and their state re-checked by the same
+// select, and re-checks the posting gate on the earliest date among them. The run then works on rows() only,
+// and ends with finish(), which counts and tells the documents another workstation took first.
+//
+// The select names the document number in its first column and the date in "TglFaktur" (or the field given);
+// it carries no FOR UPDATE of its own.
+class PostingRun {
+public:
+    // How a refusal of the gate reaches the operator: shown here, or left to the caller (whose Post shows
+    // every refusal it answers).
+    enum class Say { Alert, Caller };
+
+    PostingRun(QString select, QVariantList params, QString lockAlias = QString(), Say say = Say::Alert,
+               QString dateField = QStringLiteral("TglFaktur"));
+    ~PostingRun();
+
+    // The numbers the range asks for now; throws DatabaseError.
+    void readBefore();
+    // Inside the caller's transaction (a transaction that did not begin throws DatabaseError): the costing
+    // lock, the documents held, the gate on their earliest date. A refusal rolls the transaction back, is shown
+    // (Say::Alert) and comes back as PostResult::refused; nothing otherwise. Throws DatabaseError.
+    std::optional<PostResult> hold(db::TransactionGuard& tx);
+
+    // The rows held (after hold), at their first row.
+    db::Recordset& rows() const { return *m_rows; }
+    // Their numbers in the select's order.
+    const QStringList& numbers() const { return m_numbers; }
+    QDate earliest() const { return m_earliest; }
+    // How many numbers of readBefore the held rows no longer hold.
+    int passedOver() const;
+
+    // The answer of a run that worked on `done`: the passed-over documents told, then completed(done), or
+    // nothingToDo() when done is empty, each with the passed-over count.
+    PostResult finish(const QStringList& done) const;
+
+private:
+    QString m_select;
+    QVariantList m_params;
+    QString m_lockAlias;
+    Say m_say;
+    QString m_dateField;
+    PassedOver m_before;
+    std::unique_ptr<db::Recordset> m_rows;
+    QStringList m_numbers;
+    QDate m_earliest;
+};
+
+// A statement over a list of document numbers, every number bound, in parts of at most kPerStatement numbers
+// (one statement each): `head` ends where the list goes ("... and NoFaktur in"), `leading` holds the values
+// bound before the list, and the list follows as " (?, ?, ...)" and then `tail`. Both throw DatabaseError.
+class NumberList {
+public:
+    static constexpr int kPerStatement = 200;
+
+    static void exec(const QString& head, const QVariantList& leading, const QStringList& numbers,
+                     const QString& tail = QString());
+    // Runs the query of every part and hands its rows (at the first row) and the part to `each`.
+    static void query(const QString& head, const QVariantList& leading, const QStringList& numbers, const QString& tail,
+                      const std::function<void(db::Recordset& rows, const QStringList& part)>& each);
+    // " (?, ?, ...)" for the part, its numbers appended to params.
+    static QString marks(const QStringList& part, QVariantList& params);
+};
+
+}  // namespace costing

@@ -1,0 +1,193 @@
+// The posting range every document list declares, walked over the six document lists: the lists that post
+// refuse without the module's post right or a link account (in the order the list declares) and otherwise open
+// their posting dialog on the current document; the orders, which are approved instead, have no posting.
+#include "BackendDatabase.h"
+#include "DbTest.h"
+#include "WindowDriver.h"
+
+#include "core/Globals.h"
+#include "core/LinkAccounts.h"
+#include "costing/PostingGate.h"
+#include "costing/frmPost.h"
+#include "masters/partners/PartnerLinks.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/frmBeli.h"
+#include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmReturBeli.h"
+#include "sales/frmJual.h"
+#include "sales/frmOrderJual.h"
+#include "stock/frmAdjust.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTableView>
+
+#include <functional>
+
+#include "QStringPrinters.h"
+
+using testsupport::WindowDriver;
+
+namespace {
+
+const QDate kListDay(2026, 3, 10);
+
+class ListPostingRange : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        sys().setToday(kListDay);
+        dCloseDate = QDate(2026, 1, 31);
+        for (const char* key : {"HUTANG", "DISCBELI", "PEMBELIAN", "PPNMASUKAN", "RETURBELI", "PIUTANG", "DISCJUAL",
+                                "PENJUALAN", "PPNKELUARAN"})
+            setLink(key, "1100");
+        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('SUP1', 'Pemasok Satu', 30, 0, '2', 'Jl. Dua', 'Kota')");
+        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('C1', 'Pelanggan Satu', 30, 0, '1', 'Jl. Satu', 'Kota')");
+        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
+        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
+        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        // One unposted document of each kind, dated today.
+        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, Currency_Id, Rate, "
+             "PCTPPN, PCTDISC, JLHDISC, Posted, Closed) values (?, ?, 'OP-1', ?, ?, 'SUP1', 'IDR', 1, 0, 0, 0, 0, 0)",
+             {sPTID, sLOID, kListDay, kListDay});
+        for (const char* tipe : {"B", "R"})
+            exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, DueDate, Vendor_Id, Currency_Id, "
+                 "Rate, JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted, IsAPModul) "
+                 "values (?, ?, ?, ?, '', ?, ?, 'SUP1', 'IDR', 1, 200, 0, 0, 0, 0, 0, '0')",
+                 {sPTID, sLOID, QLatin1String(tipe), QStringLiteral("P%1-1").arg(QLatin1String(tipe)), kListDay, kListDay});
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, Rate, "
+             "PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Keterangan, CustRefNo, Terms) "
+             "values (?, ?, 'OJ-1', ?, ?, 'C1', 'IDR', 1, 0, 0, 0, 0, 0, '', 'ADMIN', '', '', 30)",
+             {sPTID, sLOID, kListDay, kListDay});
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, "
+             "DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
+             "values (?, ?, 'S', 'SJ-1', '', ?, 'C1', 'IDR', 1, 30, ?, 200, 0, 0, 0, 0, 0, '0', 'ENTRY', '', '')",
+             {sPTID, sLOID, kListDay, kListDay});
+        exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
+             "values (?, ?, 'A', 'AD-1', ?, 0, '', 'ENTRY', 'BOSS')",
+             {sPTID, sLOID, kListDay});
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1200, 800);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : ui::WindowHost::instances())
+            if (auto* c = qobject_cast<ui::ChildWindow*>(w); c && c->isOpen())
+                c->closeWindow();
+        WindowDriver::settle();
+        ui::WindowHost::clear();
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        DbTest::TearDown();
+    }
+    void exec(const char* sql, const QVariantList& params = {})
+    {
+        ASSERT_TRUE(cnn().execute(QString::fromLatin1(sql), params)) << sql << "\n" << cnn().errorText().toStdString();
+    }
+    static void setLink(const char* key, const char* account)
+    {
+        aLinkAcc[LinkAccounts::indexOf(QLatin1String(key))] = QString::fromLatin1(account);
+    }
+    // The operator holds every right of `module` but, unless `post`, the post right.
+    void rights(const QString& module, bool post)
+    {
+        exec("delete from setotorisasi where OTORTIPE='LIMITED'");
+        exec("insert into setotorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+             "values ('LIMITED', ?, 1, 1, 1, 1, 1, ?)",
+             {module, post ? 1 : 0});
+        sUserGroup = QStringLiteral("LIMITED");
+    }
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(ListPostingRange);
+
+template <class List>
+DocumentListWindow* openList()
+{
+    List* list = ui::WindowHost::instance<List>();
+    list->ShowMe();
+    WindowDriver::settle();
+    return list;
+}
+
+DocumentListWindow* openAdjustments()
+{
+    frmAdjust* list = ui::WindowHost::instance<frmAdjust>(QStringLiteral("A"));
+    list->ShowMe(QStringLiteral("A"));
+    WindowDriver::settle();
+    return list;
+}
+
+TEST_P(ListPostingRange, EachListPostsOnlyWithItsRightAndLinkAccounts)
+{
+    struct Case {
+        const char* name;
+        std::function<DocumentListWindow*()> open;
+        const char* module;      // empty: the list has no posting
+        const char* account;     // a link account the list needs; empty: none
+        bool accountsFirst;
+        const char* number;
+    };
+    const QList<Case> cases{
+        {"purchase orders", openList<frmOrderBeli>, "", "", false, "OP-1"},
+        {"goods receipts", openList<frmBeli>, "INV_BELI", "PEMBELIAN", false, "PB-1"},
+        {"purchase returns", openList<frmReturBeli>, "INV_RETUR_BELI", "RETURBELI", true, "PR-1"},
+        {"sales orders", openList<frmOrderJual>, "", "", false, "OJ-1"},
+        {"deliveries", openList<frmJual>, "INV_JUAL", "PPNKELUARAN", false, "SJ-1"},
+        {"stock adjustments", openAdjustments, "INV_ADJUST", "", false, "AD-1"},
+    };
+    const QString noLink = QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!");
+    const QString noRight = costing::PostingGate::noPostRightText();
+    const QString everyRight = sUserGroup;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString module = QLatin1String(c.module);
+        if (module.isEmpty())
+            sUserGroup = everyRight;
+        else
+            rights(module, false);
+        DocumentListWindow* list = c.open();
+        ASSERT_EQ(list->tdbGrid->model()->rowCount(), 1);
+        if (module.isEmpty()) {
+            EXPECT_EQ(list->postDialog(), nullptr);
+            list->PostRange(true);
+            EXPECT_TRUE(prompter.takeTexts().isEmpty());
+            continue;
+        }
+        ASSERT_NE(list->postDialog(), nullptr);
+        const bool needsAccount = *c.account != '\0';
+        if (needsAccount)
+            setLink(c.account, "");
+        // Neither the right nor the account: the one asked first speaks.
+        list->PostRange(true);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{needsAccount && c.accountsFirst ? noLink : noRight});
+        // The right without the account.
+        rights(module, true);
+        list->PostRange(false);
+        EXPECT_EQ(prompter.takeTexts(), needsAccount ? QStringList{noLink} : QStringList{});
+        if (needsAccount) {
+            EXPECT_FALSE(list->postDialog()->isShowing());
+            setLink(c.account, "1100");
+            list->PostRange(false);
+            EXPECT_TRUE(prompter.takeTexts().isEmpty());
+        }
+        // Both: the dialog on the current document, for unposting as asked.
+        ASSERT_TRUE(list->postDialog()->isShowing());
+        EXPECT_EQ(list->postDialog()->windowTitle(), QStringLiteral("Un Posting..."));
+        EXPECT_EQ(WindowDriver(list->postDialog()).text("txtEntri0"), QLatin1String(c.number));
+        list->postDialog()->reject();
+        WindowDriver::settle();
+        list->closeWindow();
+        WindowDriver::settle();
+    }
+}
+
+}  // namespace
