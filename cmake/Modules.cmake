@@ -24,6 +24,10 @@
 option(ERP_PCH "Compile with precompiled headers" ON)
 option(ERP_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
 set(ERP_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
+# The test programs and their support compile with less optimisation than the libraries they test in the optimised
+# builds: the code under test keeps the build type's level, while the tests' own code (GoogleTest's macros, the
+# fixtures) costs a quarter less compile time at -O1 and runs about as fast. Empty keeps the build type's level.
+set(ERP_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation level of the test code in optimised builds")
 # Runs each test program with --gtest_list_tests when ctest starts; see erp_discover_tests.
 set(ERP_TEST_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestList.cmake)
 
@@ -168,6 +172,19 @@ function(add_module_library name)
   erp_speed_up(${name})
 endfunction()
 
+# Test code (the test support's libraries and the test programs): the test optimisation level and, but for the host
+# of the tests' precompiled header itself, that header. A precompiled header serves only compiles with the options it
+# was made with, so everything that reuses it takes the same level.
+function(erp_test_code target)
+  if(ERP_TEST_OPTIMIZE)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${ERP_TEST_OPTIMIZE}>)
+  endif()
+  if(ERP_PCH AND NOT target STREQUAL "test_platform_support")
+    target_precompile_headers(${target} REUSE_FROM test_platform_support)
+    erp_moc_without_pch(${target})
+  endif()
+endfunction()
+
 function(add_module_test name)
   cmake_parse_arguments(M "GUI;PLATFORM" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${M_SOURCES})
@@ -179,10 +196,7 @@ function(add_module_test name)
     set(support test_support)
   endif()
   target_link_libraries(${name} PRIVATE ${M_DEPENDS} ${support} GTest::gtest GTest::gmock)
-  if(ERP_PCH)
-    target_precompile_headers(${name} REUSE_FROM test_platform_support)
-    erp_moc_without_pch(${name})
-  endif()
+  erp_test_code(${name})
   erp_discover_tests(${name})
 endfunction()
 

@@ -19,7 +19,9 @@ export ERP_TEST_PG=$("$here/scripts/dev-pg.sh" "$pgdir" "$port")
 export ERP_TEST_PG_LOG=$(mktemp /tmp/erp-test-pg-log-XXXXXX)
 export QT_QPA_PLATFORM=offscreen
 
-ctest --test-dir "$here/build" --output-on-failure -j"$(nproc)"
+# Twice as many cases at once as there are cores: a case spends most of its time waiting for its database (the copy
+# of its template, the server's answers), so the cores would otherwise idle.
+ctest --test-dir "$here/build" --output-on-failure -j"$(( $(nproc) * 2 ))"
 count=$(wc -l < "$ERP_TEST_PG_LOG")
 if [ "$count" -eq 0 ]; then
   echo "The PostgreSQL run executed no test." >&2
