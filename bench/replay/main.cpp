@@ -328,6 +328,13 @@ void printPhases()
         std::printf("    %-34s %7.2f s\n", qPrintable(p.name), p.seconds);
 }
 
+// The steps of the last close or reopen, as they timed them.
+void printSteps()
+{
+    for (const costing::ReplayPhase& p : costing::lastClosePhases())
+        std::printf("    %-34s %7.2f s\n", qPrintable(p.name), p.seconds);
+}
+
 QString loadAverage()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
@@ -356,14 +363,21 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar)
     const double replayEnd = double(t.nsecsElapsed()) / 1e9;
     std::printf("  the replay up to the month's end alone:\n");
     printPhases();
+    // The operator's replay of the running month has no period end and keeps no snapshot: the close finds none
+    // of its month and writes it whole, as the replay alone just did.
+    check(cnn.execute(QStringLiteral("delete from Inv_FIFO_Close")), QStringLiteral("delete from Inv_FIFO_Close"), &cnn);
     t.restart();
     check(costing::TutupPeriode(QStringLiteral("202402")), QStringLiteral("the close failed"), &cnn);
     const double close = double(t.nsecsElapsed()) / 1e9;
     std::printf("  the replay inside the close:\n");
     printPhases();
+    std::printf("  the close's steps:\n");
+    printSteps();
     t.restart();
     check(costing::BukaPeriode(QDate(2024, 2, 29), lastClose), QStringLiteral("the reopen failed"), &cnn);
     const double reopen = double(t.nsecsElapsed()) / 1e9;
+    std::printf("  the reopen's steps:\n");
+    printSteps();
     const double added = close - replayEnd;
     const bool ok = added <= addBar && reopen <= close;
     std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the close) %s\n",

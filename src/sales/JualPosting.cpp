@@ -559,9 +559,8 @@ public:
         QHash<QString, QDate> sales;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             sales.insert(rs->text(QStringLiteral("NoFaktur")), dateValue(rs->value(QStringLiteral("TglFaktur"))));
+        // every sale read holds its issue already (FIFO_Issued): the replay issues it again and leaves the flag
         m_parts = readParts(sales);
-        // What the replay issues stays issued; a sale without part rows has nothing to give back.
-        flagSales(QStringLiteral("FIFO_Issued=1"), m_parts.keys());
     }
     bool cost(const QString& number) override { return issueRows(true, m_parts.value(number)); }
 
