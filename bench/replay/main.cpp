@@ -9,7 +9,8 @@
 //
 // Then it closes the month and reopens it: the close (which replays up to the month's end inside its own
 // transaction) may add at most 2 s on SQLite and 4 s on PostgreSQL to a replay up to the month's end alone, and
-// the reopen may take at most as long as the close.
+// the reopen may take at most as long as the close. The snapshot the replay alone keeps is deleted before the
+// close, which then writes it whole as after the operator's replay; the close's and the reopen's steps are printed.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close, --log-statements (PostgreSQL
