@@ -9,7 +9,8 @@
 //
 // Then it closes the month and reopens it: the close (which replays up to the month's end inside its own
 // transaction) may add at most 2 s on SQLite and 4 s on PostgreSQL to a replay up to the month's end alone, and
-// the reopen may take at most as long as the close.
+// the reopen may take at most as long as the close. The snapshot the replay alone keeps is deleted before the
+// close, which then writes it whole as after the operator's replay; the close's and the reopen's steps are printed.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close, --log-statements (PostgreSQL
@@ -328,6 +329,13 @@ void printPhases()
         std::printf("    %-34s %7.2f s\n", qPrintable(p.name), p.seconds);
 }
 
+// The steps of the last close or reopen, as they timed them.
+void printSteps()
+{
+    for (const costing::ReplayPhase& p : costing::lastClosePhases())
+        std::printf("    %-34s %7.2f s\n", qPrintable(p.name), p.seconds);
+}
+
 QString loadAverage()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
@@ -356,14 +364,21 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar)
     const double replayEnd = double(t.nsecsElapsed()) / 1e9;
     std::printf("  the replay up to the month's end alone:\n");
     printPhases();
+    // The operator's replay of the running month has no period end and keeps no snapshot: the close finds none
+    // of its month and writes it whole, as the replay alone just did.
+    check(cnn.execute(QStringLiteral("delete from Inv_FIFO_Close")), QStringLiteral("delete from Inv_FIFO_Close"), &cnn);
     t.restart();
     check(costing::TutupPeriode(QStringLiteral("202402")), QStringLiteral("the close failed"), &cnn);
     const double close = double(t.nsecsElapsed()) / 1e9;
     std::printf("  the replay inside the close:\n");
     printPhases();
+    std::printf("  the close's steps:\n");
+    printSteps();
     t.restart();
     check(costing::BukaPeriode(QDate(2024, 2, 29), lastClose), QStringLiteral("the reopen failed"), &cnn);
     const double reopen = double(t.nsecsElapsed()) / 1e9;
+    std::printf("  the reopen's steps:\n");
+    printSteps();
     const double added = close - replayEnd;
     const bool ok = added <= addBar && reopen <= close;
     std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the close) %s\n",

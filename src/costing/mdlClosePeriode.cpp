@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 
 namespace costing {
@@ -36,6 +38,26 @@ public:
 
 private:
     std::unique_ptr<frmProcess> m_form;
+};
+
+QVector<ReplayPhase> g_closePhases;
+
+// Notes the time since the previous mark as a step of the last close or reopen.
+class StepClock {
+public:
+    StepClock()
+    {
+        g_closePhases.clear();
+        m_timer.start();
+    }
+    void mark(const char* name)
+    {
+        g_closePhases.append({QString::fromLatin1(name), double(m_timer.nsecsElapsed()) / 1e9});
+        m_timer.restart();
+    }
+
+private:
+    QElapsedTimer m_timer;
 };
 
 // The supplier or customer side of the balance carry.
@@ -134,7 +156,7 @@ void writeJournal(const QString& number, const QDate& day, const QString& text, 
 // Runs `work` in one transaction with a progress window of five steps; on a failure rolls back, shows the
 // step label and the database's text and answers false. `label` is set by the work as it goes.
 template <typename Work>
-bool runSteps(db::TransactionGuard& tx, QString& label, Work work)
+bool runSteps(db::TransactionGuard& tx, QString& label, StepClock& clock, Work work)
 {
     const QDate closeDateBefore = dCloseDate;
     try {
@@ -142,7 +164,9 @@ bool runSteps(db::TransactionGuard& tx, QString& label, Work work)
             Progress progress(5);
             work(progress);
         }
-        if (tx.commit())
+        const bool committed = tx.commit();
+        clock.mark("commit");
+        if (committed)
             return true;
         dCloseDate = closeDateBefore;
         oSystem->SayAlert(label + oCnn->errorText());
@@ -270,6 +294,7 @@ bool TutupPeriode(const QString& period)
     const QDate closeDate = closeDateOf(period);
     if (!closeDate.isValid())
         return false;
+    StepClock clock;
     db::TransactionGuard tx(*oCnn);
     if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName())) {
         oSystem->SetError(*oCnn);
@@ -283,23 +308,29 @@ bool TutupPeriode(const QString& period)
         tx.rollback();
         return false;
     }
+    clock.mark("replay up to the close date");
     QString label;
-    return runSteps(tx, label, [&](Progress& progress) {
+    return runSteps(tx, label, clock, [&](Progress& progress) {
         label = QStringLiteral("Jurnal-");
         if (!bIsProduction)
             JurnalPenutup(closeDate);
         progress.step();
+        clock.mark("closing journals");
         label = QStringLiteral("Close Stock-");
         CloseStock(closeDate);
         progress.step();
+        clock.mark("layers rolled, empty ones deleted");
         label = QStringLiteral("Close Vendor-");
         CloseVendor(closeDate);
         progress.step();
+        clock.mark("supplier balances");
         label = QStringLiteral("Close Customer-");
         CloseCustomer(closeDate);
         progress.step();
+        clock.mark("customer balances");
         SaveClosePeriode(closeDate);
         progress.step();
+        clock.mark("close row");
     });
 }
 
@@ -368,6 +399,7 @@ void BatalClosePeriode(const QDate& lastCloseDate)
 
 bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate)
 {
+    StepClock clock;
     db::TransactionGuard tx(*oCnn);
     if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName())) {
         oSystem->SetError(*oCnn);
@@ -376,23 +408,30 @@ bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate)
         return false;
     }
     QString label;
-    return runSteps(tx, label, [&](Progress& progress) {
+    return runSteps(tx, label, clock, [&](Progress& progress) {
         label = QStringLiteral("Batal Jurnal-");
         if (!bIsProduction)
             BatalJurnal(closeDate, dCloseDate);
         progress.step();
+        clock.mark("closing journals deleted");
         label = QStringLiteral("Batal Close Stock-");
         BatalCloseStock(lastCloseDate);
         progress.step();
+        clock.mark("layers restored from the snapshot");
         label = QStringLiteral("Batal Close Vendor-");
         BatalCloseVendor(lastCloseDate);
         progress.step();
+        clock.mark("supplier balances");
         label = QStringLiteral("Batal Close Customer-");
         BatalCloseCustomer(lastCloseDate);
         progress.step();
+        clock.mark("customer balances");
         BatalClosePeriode(lastCloseDate);
         progress.step();
+        clock.mark("close rows");
     });
 }
+
+QVector<ReplayPhase> lastClosePhases() { return g_closePhases; }
 
 }  // namespace costing

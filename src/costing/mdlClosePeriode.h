@@ -1,7 +1,10 @@
 #pragma once
 
+#include "costing/CostReplay.h"
+
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 // The month-end close of the login company and location (sPTID, sLOID) on oCnn, and its undoing.
 //
@@ -56,6 +59,10 @@ void BatalCloseStock(const QDate& lastCloseDate);
 void BatalCloseVendor(const QDate& lastCloseDate);
 void BatalCloseCustomer(const QDate& lastCloseDate);
 void BatalClosePeriode(const QDate& lastCloseDate);
+
+// The steps of the last TutupPeriode or BukaPeriode with their wall-clock time, in the order they ran (the
+// close's first step is its replay); one that stopped early has the steps it reached.
+QVector<ReplayPhase> lastClosePhases();
 
 // The number of a closing journal of a day: "JP-" + yyyyMMdd + "001".
 QString closingJournalNumber(const QDate& day);

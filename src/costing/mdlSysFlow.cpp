@@ -488,32 +488,42 @@ void insertRows(const QString& head, int columns, const QVector<QVariantList>& r
     }
 }
 
-// rows: the key first, then the values of `columns` (numbers).
+// rows: the key first, then the values of `columns`, amount columns (MONEY: 4 decimals on PostgreSQL). A row
+// that holds those values already is not written: a second replay of an unchanged month, or the close's replay
+// after the operator's replay of the same month, writes only the line costs that change (on PostgreSQL every
+// update writes a new row version and an entry in each of the table's indexes, whatever the values).
 void updateRows(const QString& table, const QString& keyColumn, const QStringList& columns, const QVector<QVariantList>& rows)
 {
     if (rows.isEmpty())
         return;
     if (oCnn->backend() == db::Backend::SQLite) {
-        QStringList sets;
-        for (const QString& c : columns)
+        QStringList sets, differs;
+        for (const QString& c : columns) {
             sets << c + QStringLiteral(" = ?");
-        const QString sql = QStringLiteral("update %1 set %2 where %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+            differs << c + QStringLiteral(" is not ?");
+        }
+        const QString sql = QStringLiteral("update %1 set %2 where %3 = ? and (%4)")
+                                .arg(table, sets.join(QStringLiteral(", ")), keyColumn, differs.join(QStringLiteral(" or ")));
         auto statement = oCnn->prepare(sql);
-        for (const QVariantList& row : rows)
-            runPrepared(*statement, sql, row.mid(1) << row.first());
+        for (const QVariantList& row : rows) {
+            const QVariantList values = row.mid(1);
+            runPrepared(*statement, sql, QVariantList(values) << row.first() << values);
+        }
         return;
     }
     QStringList names{QStringLiteral("k")};
-    QStringList sets;
+    QStringList sets, differs;
     QString one = QStringLiteral("(cast(? as bigint)");
     for (int c = 0; c < columns.size(); ++c) {
         names << QStringLiteral("c%1").arg(c);
         sets << QStringLiteral("%1 = v.c%2").arg(columns[c]).arg(c);
+        // the value as the column would store it
+        differs << QStringLiteral("%1.%2 is distinct from round(v.c%3, 4)").arg(table, columns[c]).arg(c);
         one += QStringLiteral(", cast(? as numeric)");
     }
     one += QLatin1Char(')');
-    const QString tail = QStringLiteral(" update %1 set %2 from v where %1.%3 = v.k")
-                             .arg(table, sets.join(QStringLiteral(", ")), keyColumn);
+    const QString tail = QStringLiteral(" update %1 set %2 from v where %1.%3 = v.k and (%4)")
+                             .arg(table, sets.join(QStringLiteral(", ")), keyColumn, differs.join(QStringLiteral(" or ")));
     const int perStatement = std::max(1, kPostgresParams / int(columns.size() + 1));
     for (int at = 0; at < rows.size(); at += perStatement) {
         const int n = std::min<int>(perStatement, int(rows.size()) - at);

@@ -490,21 +490,32 @@ class SaleIssueMonth : public CostReplayMonthMember {
 public:
     void load(const QDate& after, const QDate& upTo) override
     {
-        MasterData::Sql s(" select NoFaktur, TglFaktur from Inv_Penjualan where PTID=");
-        s.bind(sPTID) << " and LOID=";
-        s.bind(sLOID) << " and Tipe='S' and (IsPrint=1 or Posted=1) and FIFO_Issued=1 and TglFaktur>";
+        // The part rows of every sale of the range that holds its issue (FIFO_Issued; the replay issues it again
+        // and leaves the flag), in one query with their sale's date, filed under the sale's number.
+        MasterData::Sql s(" select a.NoFaktur, a.TglFaktur, b.Seq_No, b.StockId, b.BatchFaktur, b.BatchNo, b.WareHouseId, b.Qty"
+                          " from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b"
+                          " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) where a.PTID=");
+        s.bind(sPTID) << " and a.LOID=";
+        s.bind(sLOID) << " and a.Tipe='S' and (a.IsPrint=1 or a.Posted=1) and a.FIFO_Issued=1 and a.TglFaktur>";
         s.bind(after);
         if (upTo.isValid()) {
-            s << " and TglFaktur<=";
+            s << " and a.TglFaktur<=";
             s.bind(upTo);
         }
+        s << " order by a.NoFaktur, b.Seq_No";
         const auto rs = query(s.text, s.params);
-        QHash<QString, QDate> sales;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            sales.insert(rs->text(QStringLiteral("NoFaktur")), dateValue(rs->value(QStringLiteral("TglFaktur"))));
-        m_parts = readParts(sales);
-        // What the replay issues stays issued; a sale without part rows has nothing to give back.
-        flagSales(QStringLiteral("FIFO_Issued=1"), m_parts.keys());
+        const int n = rs->RecordCount();
+        for (int r = 0; r < n; ++r) {
+            PartRow row;
+            row.date = dateValue(rs->valueAt(r, 1));
+            row.seqNo = rs->valueAt(r, 2);
+            row.stockId = rs->valueAt(r, 3).toString();
+            row.batchFaktur = rs->valueAt(r, 4).toString();
+            row.batchNo = rs->valueAt(r, 5).toString();
+            row.wareHouseId = rs->valueAt(r, 6).toString();
+            row.qty = rs->valueAt(r, 7).toDouble();
+            m_parts[rs->valueAt(r, 0).toString()] << row;
+        }
     }
     bool cost(const QString& number) override { return issueRows(true, m_parts.value(number)); }
 

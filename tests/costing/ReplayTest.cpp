@@ -328,6 +328,37 @@ TEST_P(Replay, InMemoryAndDocumentByDocumentGiveTheSameLayersAndLineCosts)
     }
 }
 
+// The in-memory way writes a line cost or a layer only where the stored value differs from its result; whatever
+// the rows hold before, they end as a replay from scratch leaves them.
+TEST_P(Replay, WritesWhatDiffersFromTheStoredValuesAndLeavesTheSameResult)
+{
+    month();
+    ASSERT_TRUE(replay());
+    const QString expected = layersAndCosts();
+    const struct {
+        const char* name;
+        const char* change;  // what the rows hold before the replay; nullptr: every row holds its result
+    } cases[] = {
+        {"unchanged", nullptr},
+        {"a cost that was never written", "update Inv_Adjust_Detail set Jumlah = null where Qty < 0 or Tipe = 'M'"},
+        {"off in the last decimal kept", "update Inv_Penjualan_Detail_Part set HPP = HPP + 0.0001"},
+        {"one column of two off", "update Inv_Adjust_Detail set Harga = Harga - 0.0001 where Qty < 0"},
+        {"a purchase return's cost", "update Inv_Pembelian_Detail set HPP = HPP + 0.01 where Tipe = 'R'"},
+        {"a layer's out value", "update Inv_FIFO set OutBal = OutBal + 0.0001 where OutQty > 0"},
+        {"a carried layer's out quantity", "update Inv_FIFO set OutQty = OutQty - 0.0001 where OutQty > 0 and InitQty <> 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.change) {
+            ASSERT_TRUE(cnn().execute(QLatin1String(c.change))) << cnn().errorText().toStdString();
+            ASSERT_NE(layersAndCosts(), expected);
+        }
+        ASSERT_TRUE(replay());
+        EXPECT_EQ(costing::lastReplayWay(), costing::ReplayWay::InMemory);
+        EXPECT_EQ(layersAndCosts(), expected);
+    }
+}
+
 TEST_P(Replay, TakesTheStatementWayWhenALetterHasNoMonthForm)
 {
     month();
