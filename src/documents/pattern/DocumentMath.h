@@ -15,13 +15,19 @@ double cellNumber(const QString& text);
 QString cellText(double value);
 
 struct LineAmount {
-    double gross = 0;     // XRound(price x quantity, 2)
+    double gross = 0;     // price x quantity, rounded to 2 decimals unless the document keeps it whole
     double discount = 0;  // gross - net when the cascaded discounts add up to more than 0, else 0
     double amount = 0;    // gross - discount
 };
+// Whether a line's gross (price x quantity) is rounded to 2 decimals before the discounts are taken of it.
+// Orders, receipts and sales round it; the purchase request keeps it as it is, so its discount is the
+// unrounded gross less the rounded net (held to the 6 decimals a cell carries, see cellText) and a line
+// without discount keeps the unrounded gross as its amount.
+enum class Gross { Rounded, Unrounded };
 // Four cascaded percents: each is taken, rounded to 2 decimals on its own, of what the earlier ones left;
 // the net is rounded to 2 decimals. Discounts that add up to 0 or less (negative percents) give no discount.
-LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents);
+LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents,
+                       Gross gross = Gross::Rounded);
 
 struct Totals {
     double sum = 0;          // lines plus charges, not rounded
