@@ -5,9 +5,16 @@
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/WriteTransaction.h"
 
+namespace {
+
+const DocumentData::SlotQuery orderCharges{2, " SELECT * FROM Inv_Order_Pembelian_Charges a", "Order_No", false, "SeqNo"};
+
+}  // namespace
+
 clsOrderBeli::clsOrderBeli() : DocumentData(3, LayoutTime::AtCreation)
 {
     InitListField();
+    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // Prices, discounts and amounts only for the operator who may post orders; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? "" : "2";
     m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -92,8 +99,8 @@ MasterData::Sql clsOrderBeli::headerSelect(bool zeroLines) const
 
 MasterData::Sql clsOrderBeli::selectSql() const
 {
-    Sql s = headerSelect(m_lookUp);
-    if (m_lookUp) {
+    Sql s = headerSelect(isLookUp());
+    if (isLookUp()) {
         s << " and A.Posted=1 and A.Closed=0 and (";
         s.bind(VENDOR_ID) << "='' or A.Vendor_Id=";
         s.bind(VENDOR_ID) << ") order by A.Order_No ";
@@ -105,19 +112,6 @@ MasterData::Sql clsOrderBeli::selectSql() const
     s.bind(ID) << "='' or A.Vendor_Id=";
     s.bind(ID) << ") order by A.Order_No desc";
     return s;
-}
-
-void clsOrderBeli::OpenData()
-{
-    m_lookUp = false;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("Order_No Desc"));
-}
-
-void clsOrderBeli::OpenDataLookUp()
-{
-    m_lookUp = true;
-    openInto(*m_rs, selectSql());
 }
 
 void clsOrderBeli::OpenDataDtl(const QString& orderNo)
@@ -136,12 +130,7 @@ void clsOrderBeli::OpenDataDtl(const QString& orderNo)
     openSlot(1, s);
 }
 
-void clsOrderBeli::OpenDataCharges(const QString& orderNo)
-{
-    Sql s(" SELECT * FROM Inv_Order_Pembelian_Charges where");
-    s << documentCondition(QString(), QStringLiteral("Order_No"), orderNo) << " order by SeqNo";
-    openSlot(2, s);
-}
+void clsOrderBeli::OpenDataCharges(const QString& orderNo) { openSlot(orderCharges, orderNo); }
 
 void clsOrderBeli::OpenDataOSReq()
 {
@@ -233,8 +222,7 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
     Sql s = headerSelect(true);
     s << " and A.Order_No=";
     s.bind(NoFaktur);
-    auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
+    if (!findHeader(s)) {
         NoFaktur.clear();
         VENDOR_ID.clear();
         SENDTO1.clear();
@@ -250,10 +238,6 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
         PPN = DISC = JlhDisc = PanjarDPP = PanjarPPN = 0;
         return false;
     }
-    // Read through the header slot's reader, then give the list its own rows back.
-    std::swap(m_rs, rs);
-    GetData();
-    std::swap(m_rs, rs);
     return true;
 }
 
