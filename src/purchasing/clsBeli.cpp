@@ -81,9 +81,20 @@ double roundHalfEven2(double value)
 
 // --- data class -----------------------------------------------------------------------------------------------
 
+namespace {
+
+const DocumentData::SlotQuery receiptLines{1,
+                                           " SELECT a.*, ( a.qty*a.Harga ) as Amount, b.StockName "
+                                           " FROM Inv_Pembelian_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId)",
+                                           "NoFaktur", true, "a.Seq_No"};
+const DocumentData::SlotQuery receiptCharges{2, " SELECT * FROM Inv_Pembelian_Charges a", "NoFaktur", false, "SeqNo"};
+
+}  // namespace
+
 clsBeli::clsBeli() : DocumentData(2, LayoutTime::AtCreation)
 {
     InitListField();
+    declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {LookUpMode, QStringLiteral("NoFaktur Desc")}});
     // Prices and amounts only for the operator who may post payables; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
     m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -154,7 +165,7 @@ MasterData::Sql clsBeli::headerSelect(bool withInvoice) const
 MasterData::Sql clsBeli::selectSql() const
 {
     Sql s = headerSelect(true);
-    if (m_lookUp) {
+    if (isLookUp()) {
         s << " and A.Order_No=";
         s.bind(ORDERNO);
     } else {
@@ -168,34 +179,9 @@ MasterData::Sql clsBeli::selectSql() const
     return s;
 }
 
-void clsBeli::OpenData()
-{
-    m_lookUp = false;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("NoFaktur Desc"));
-}
+void clsBeli::OpenDataDtl(const QString& number) { openSlot(receiptLines, number); }
 
-void clsBeli::OpenDataLookUp()
-{
-    m_lookUp = true;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("NoFaktur Desc"));
-}
-
-void clsBeli::OpenDataDtl(const QString& number)
-{
-    Sql s(" SELECT a.*, ( a.qty*a.Harga ) as Amount, b.StockName "
-          " FROM Inv_Pembelian_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) where");
-    s << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number) << " and a.Tipe='B' order by a.Seq_No";
-    openSlot(1, s);
-}
-
-void clsBeli::OpenDataCharges(const QString& number)
-{
-    Sql s(" SELECT * FROM Inv_Pembelian_Charges where");
-    s << documentCondition(QString(), QStringLiteral("NoFaktur"), number) << " order by SeqNo";
-    openSlot(2, s);
-}
+void clsBeli::OpenDataCharges(const QString& number) { openSlot(receiptCharges, number); }
 
 void clsBeli::GetData()
 {
@@ -239,14 +225,10 @@ bool clsBeli::FindData(const QVariant& number)
     Sql s = headerSelect(false);
     s << " and A.NoFaktur=";
     s.bind(NoFaktur);
-    auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
+    if (!findHeader(s)) {
         clearHeader();
         return false;
     }
-    std::swap(m_rs, rs);
-    GetData();
-    std::swap(m_rs, rs);
     return true;
 }
 
