@@ -16,7 +16,7 @@ QString cellText(double value)
     return QString::number(value, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents, Gross gross)
+LineAmount cascadeLine(double quantity, double price, std::span<const double> percents, Gross gross)
 {
     LineAmount r;
     r.gross = gross == Gross::Rounded ? clsSystem::XRound(price * quantity, 2) : price * quantity;

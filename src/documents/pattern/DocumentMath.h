@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 class QString;
 
@@ -24,10 +25,16 @@ struct LineAmount {
 // unrounded gross less the rounded net (held to the 6 decimals a cell carries, see cellText) and a line
 // without discount keeps the unrounded gross as its amount.
 enum class Gross { Rounded, Unrounded };
-// Four cascaded percents: each is taken, rounded to 2 decimals on its own, of what the earlier ones left;
-// the net is rounded to 2 decimals. Discounts that add up to 0 or less (negative percents) give no discount.
-LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents,
-                       Gross gross = Gross::Rounded);
+// Cascaded percents (four on purchase lines, six on sales orders): each is taken, rounded to 2 decimals on its
+// own, of what the earlier ones left; the net is rounded to 2 decimals. Discounts that add up to 0 or less
+// (negative percents) give no discount.
+LineAmount cascadeLine(double quantity, double price, std::span<const double> percents, Gross gross = Gross::Rounded);
+// The four percents of a purchase line, as a window reads them from its cells.
+inline LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents,
+                              Gross gross = Gross::Rounded)
+{
+    return cascadeLine(quantity, price, std::span<const double>(percents), gross);
+}
 
 struct Totals {
     double sum = 0;          // lines plus charges, not rounded
