@@ -116,13 +116,7 @@ clsBeli::clsBeli() : DocumentData(2, LayoutTime::AtCreation)
                               {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
                               {"Keterangan", "Keterangan", 4000, 0, "", ""}});
     const char* chargePrice = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
-    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                                {"Acc No# ", "AccId", 1500, 0, "", ""},
-                                {"Description", "Description", 3500, 0, "", ""},
-                                {"Unit", "Unit", 1000, 0, "", ""},
-                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                {"Harga", "Harga", 1200, 1, "#,##0.00", chargePrice},
-                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", chargePrice}});
+    m_charges = chargesLayout(chargePrice);
 }
 
 void clsBeli::InitListField()

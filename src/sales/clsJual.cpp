@@ -46,13 +46,7 @@ clsJual::clsJual() : DocumentData(3, LayoutTime::AtCreation)
                               {"HPP", "Harga_HPP", 4000, 0, "", "2"},
                               {"Ket Gud", "GudKet", 2000, 0, "", ""},
                               {"Keterangan", "Keterangan", 4000, 0, "", ""}});
-    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                                {"Acc No# ", "AccId", 1500, 0, "", ""},
-                                {"Description", "Description", 5000, 0, "", ""},
-                                {"Unit", "Unit", 1000, 0, "", ""},
-                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                {"Harga", "Harga", 1200, 1, "#,##0.00", money},
-                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", money}});
+    m_charges = chargesLayout(money, 5000);
 }
 
 void clsJual::InitListField()

@@ -100,14 +100,7 @@ clsOrderJual::clsOrderJual() : DocumentData(3, LayoutTime::AtCreation)
                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
-    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                                {"Acc No# ", "AccId", 1500, 0, "", ""},
-                                {"Description", "Description", 3500, 0, "", ""},
-                                {"Unit", "Unit", 1000, 0, "", ""},
-                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
-                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", ""},
-                                {"Quotation", "PRNO", 1500, 0, "", ""}});
+    m_charges = chargesLayout("", 3500, {{"Quotation", "PRNO", 1500, 0, "", ""}});
     m_quotations = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
                                    {"Tipe", "QTipe", 1000, 0, "", ""},
                                    {"PR No", "Order_no", 1500, 0, "", ""},

@@ -107,6 +107,19 @@ ui::ColumnLayout DocumentData::makeLineLayout(std::initializer_list<LineColumn> 
     return layout;
 }
 
+ui::ColumnLayout DocumentData::chargesLayout(const char* money, int descriptionWidth, std::initializer_list<LineColumn> more)
+{
+    ui::ColumnLayout layout = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                                              {"Acc No# ", "AccId", 1500, 0, "", ""},
+                                              {"Description", "Description", descriptionWidth, 0, "", ""},
+                                              {"Unit", "Unit", 1000, 0, "", ""},
+                                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                              {"Harga", "Harga", 1200, 1, "#,##0.00", money},
+                                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", money}});
+    layout.append(makeLineLayout(more));
+    return layout;
+}
+
 MasterData::Sql DocumentData::documentCondition(const QString& alias, const QString& numberField, const QString& number)
 {
     Sql s = scopeCondition(alias);

@@ -90,6 +90,11 @@ protected:
     bool openSlot(int s, const Sql& query);
 
     static ui::ColumnLayout makeLineLayout(std::initializer_list<LineColumn> columns);
+    // The charges grid of a document with charges: No., account, description, unit, quantity, price and amount
+    // (price and amount of the kind `money`, "2" hiding them from an operator without the price right), then
+    // the document's own columns.
+    static ui::ColumnLayout chargesLayout(const char* money, int descriptionWidth = 3500,
+                                          std::initializer_list<LineColumn> more = {});
     // " <alias>PTID=? and <alias>LOID=? and <alias><numberField>=?" for the login company and location.
     static Sql documentCondition(const QString& alias, const QString& numberField, const QString& number);
     // Reads a date field (a null or unreadable value leaves the property).
