@@ -7,7 +7,7 @@
 //                    costing library, which keeps a hand cancel (2); inside the caller's transaction, a failure
 //                    answering false with its text in the shared error state
 //   completeness     "OB": whether the receipts serve the order in full
-//   range recompute  kind "1": the purchase orders of a date range (CloseOrders)
+//   range recompute  "OB": the purchase orders of a date range (CloseOrders)
 //   print rows       template "OrderBeli": the purchase order's print data (clsReport::OpenOrderBeli)
 namespace purchasing {
 

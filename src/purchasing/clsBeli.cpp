@@ -82,9 +82,20 @@ double roundHalfEven2(double value)
 
 // --- data class -----------------------------------------------------------------------------------------------
 
+namespace {
+
+const DocumentData::SlotQuery receiptLines{1,
+                                           " SELECT a.*, ( a.qty*a.Harga ) as Amount, b.StockName "
+                                           " FROM Inv_Pembelian_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId)",
+                                           "NoFaktur", true, "a.Seq_No"};
+const DocumentData::SlotQuery receiptCharges{2, " SELECT * FROM Inv_Pembelian_Charges a", "NoFaktur", false, "SeqNo"};
+
+}  // namespace
+
 clsBeli::clsBeli() : DocumentData(2, LayoutTime::AtCreation)
 {
     InitListField();
+    declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {LookUpMode, QStringLiteral("NoFaktur Desc")}});
     // Prices and amounts only for the operator who may post payables; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
     m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -106,13 +117,7 @@ clsBeli::clsBeli() : DocumentData(2, LayoutTime::AtCreation)
                               {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
                               {"Keterangan", "Keterangan", 4000, 0, "", ""}});
     const char* chargePrice = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
-    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                                {"Acc No# ", "AccId", 1500, 0, "", ""},
-                                {"Description", "Description", 3500, 0, "", ""},
-                                {"Unit", "Unit", 1000, 0, "", ""},
-                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                {"Harga", "Harga", 1200, 1, "#,##0.00", chargePrice},
-                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", chargePrice}});
+    m_charges = chargesLayout(chargePrice);
 }
 
 void clsBeli::InitListField()
@@ -155,7 +160,7 @@ MasterData::Sql clsBeli::headerSelect(bool withInvoice) const
 MasterData::Sql clsBeli::selectSql() const
 {
     Sql s = headerSelect(true);
-    if (m_lookUp) {
+    if (isLookUp()) {
         s << " and A.Order_No=";
         s.bind(ORDERNO);
     } else {
@@ -169,34 +174,9 @@ MasterData::Sql clsBeli::selectSql() const
     return s;
 }
 
-void clsBeli::OpenData()
-{
-    m_lookUp = false;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("NoFaktur Desc"));
-}
+void clsBeli::OpenDataDtl(const QString& number) { openSlot(receiptLines, number); }
 
-void clsBeli::OpenDataLookUp()
-{
-    m_lookUp = true;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("NoFaktur Desc"));
-}
-
-void clsBeli::OpenDataDtl(const QString& number)
-{
-    Sql s(" SELECT a.*, ( a.qty*a.Harga ) as Amount, b.StockName "
-          " FROM Inv_Pembelian_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) where");
-    s << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number) << " and a.Tipe='B' order by a.Seq_No";
-    openSlot(1, s);
-}
-
-void clsBeli::OpenDataCharges(const QString& number)
-{
-    Sql s(" SELECT * FROM Inv_Pembelian_Charges where");
-    s << documentCondition(QString(), QStringLiteral("NoFaktur"), number) << " order by SeqNo";
-    openSlot(2, s);
-}
+void clsBeli::OpenDataCharges(const QString& number) { openSlot(receiptCharges, number); }
 
 void clsBeli::GetData()
 {
@@ -240,14 +220,10 @@ bool clsBeli::FindData(const QVariant& number)
     Sql s = headerSelect(false);
     s << " and A.NoFaktur=";
     s.bind(NoFaktur);
-    auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
+    if (!findHeader(s)) {
         clearHeader();
         return false;
     }
-    std::swap(m_rs, rs);
-    GetData();
-    std::swap(m_rs, rs);
     return true;
 }
 

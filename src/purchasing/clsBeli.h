@@ -46,8 +46,6 @@ public:
     ui::ColumnLayout ListFields() const { return m_lines; }
     ui::ColumnLayout ListFieldss() const { return m_charges; }
 
-    void OpenData() override;
-    void OpenDataLookUp();
     void OpenDataDtl(const QString& number);
     void OpenDataCharges(const QString& number);
     void GetData() override;
@@ -131,13 +129,13 @@ protected:
     Sql selectSql() const override;
     void InitListField() override;
     QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
+    QString documentKind() const override { return QStringLiteral("B"); }
 
 private:
     Sql headerSelect(bool withInvoice) const;
     void clearHeader();
 
     ui::ColumnLayout m_lines, m_charges;
-    bool m_lookUp = false;
 };
 
 // The arithmetic of a receipt line and of the receipt's totals.

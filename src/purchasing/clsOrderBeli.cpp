@@ -6,9 +6,16 @@
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/WriteTransaction.h"
 
+namespace {
+
+const DocumentData::SlotQuery orderCharges{2, " SELECT * FROM Inv_Order_Pembelian_Charges a", "Order_No", false, "SeqNo"};
+
+}  // namespace
+
 clsOrderBeli::clsOrderBeli() : DocumentData(3, LayoutTime::AtCreation)
 {
     InitListField();
+    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // Prices, discounts and amounts only for the operator who may post orders; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? "" : "2";
     m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -31,13 +38,7 @@ clsOrderBeli::clsOrderBeli() : DocumentData(3, LayoutTime::AtCreation)
                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
-    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                                {"Acc No# ", "AccId", 1500, 0, "", ""},
-                                {"Description", "Description", 3500, 0, "", ""},
-                                {"Unit", "Unit", 1000, 0, "", ""},
-                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
-                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", ""}});
+    m_charges = chargesLayout("");
     m_requests = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
                                  {"PR No", "Order_no", 1500, 0, "", ""},
                                  {"Produk", "StockId", 1500, 0, "", ""},
@@ -93,8 +94,8 @@ MasterData::Sql clsOrderBeli::headerSelect(bool zeroLines) const
 
 MasterData::Sql clsOrderBeli::selectSql() const
 {
-    Sql s = headerSelect(m_lookUp);
-    if (m_lookUp) {
+    Sql s = headerSelect(isLookUp());
+    if (isLookUp()) {
         s << " and A.Posted=1 and A.Closed=0 and (";
         s.bind(VENDOR_ID) << "='' or A.Vendor_Id=";
         s.bind(VENDOR_ID) << ") order by A.Order_No ";
@@ -106,19 +107,6 @@ MasterData::Sql clsOrderBeli::selectSql() const
     s.bind(ID) << "='' or A.Vendor_Id=";
     s.bind(ID) << ") order by A.Order_No desc";
     return s;
-}
-
-void clsOrderBeli::OpenData()
-{
-    m_lookUp = false;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("Order_No Desc"));
-}
-
-void clsOrderBeli::OpenDataLookUp()
-{
-    m_lookUp = true;
-    openInto(*m_rs, selectSql());
 }
 
 void clsOrderBeli::OpenDataDtl(const QString& orderNo)
@@ -137,12 +125,7 @@ void clsOrderBeli::OpenDataDtl(const QString& orderNo)
     openSlot(1, s);
 }
 
-void clsOrderBeli::OpenDataCharges(const QString& orderNo)
-{
-    Sql s(" SELECT * FROM Inv_Order_Pembelian_Charges where");
-    s << documentCondition(QString(), QStringLiteral("Order_No"), orderNo) << " order by SeqNo";
-    openSlot(2, s);
-}
+void clsOrderBeli::OpenDataCharges(const QString& orderNo) { openSlot(orderCharges, orderNo); }
 
 void clsOrderBeli::OpenDataOSReq()
 {
@@ -234,8 +217,7 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
     Sql s = headerSelect(true);
     s << " and A.Order_No=";
     s.bind(NoFaktur);
-    auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
+    if (!findHeader(s)) {
         NoFaktur.clear();
         VENDOR_ID.clear();
         SENDTO1.clear();
@@ -251,10 +233,6 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
         PPN = DISC = JlhDisc = PanjarDPP = PanjarPPN = 0;
         return false;
     }
-    // Read through the header slot's reader, then give the list its own rows back.
-    std::swap(m_rs, rs);
-    GetData();
-    std::swap(m_rs, rs);
     return true;
 }
 

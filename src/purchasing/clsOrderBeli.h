@@ -53,8 +53,6 @@ public:
     ui::ColumnLayout ListFieldss() const { return m_charges; }
     ui::ColumnLayout ListFieldsss() const { return m_requests; }
 
-    void OpenData() override;
-    void OpenDataLookUp();
     void OpenDataDtl(const QString& orderNo);
     void OpenDataCharges(const QString& orderNo);
     void OpenDataOSReq();
@@ -117,5 +115,4 @@ private:
     Sql postSelection(bool xPost, const QString& what) const;
 
     ui::ColumnLayout m_lines, m_charges, m_requests;
-    bool m_lookUp = false;
 };

@@ -22,10 +22,24 @@
 #include <memory>
 #include <QPointer>
 
+namespace {
+
+const DocumentData::SlotQuery returnLines{
+    1,
+    " SELECT a.*, ( a.qty*a.Harga ) as Amount, b.StockName, bb.Rate as rate "
+    " FROM Inv_Pembelian_Detail a "
+    " INNER JOIN Inv_Pembelian bb on (a.PTID=bb.PTID and a.LOID=bb.LOID and a.NoFaktur=bb.NoFaktur and a.Tipe=bb.Tipe) "
+    " LEFT JOIN Inv_Stock b on (a.StockId=b.StockId)",
+    "NoFaktur", true, "a.Seq_No"};
+
+}  // namespace
+
 clsReturBeli::clsReturBeli() : DocumentData(1, LayoutTime::AtCreation)
 {
     InitListField();
     InitListFields();
+    // The list only: no other document picks a return.
+    declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}});
 }
 
 void clsReturBeli::InitListField()
@@ -86,23 +100,12 @@ MasterData::Sql clsReturBeli::selectSql() const
     return s;
 }
 
-void clsReturBeli::OpenData()
-{
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("NoFaktur Desc"));
-}
-
 void clsReturBeli::OpenDataDtl(const QString& number, bool pick, const QString& supplier, const QString& currency)
 {
     m_pick = pick;
     InitListFields();
     if (!pick) {
-        Sql s(" SELECT a.*, ( a.qty*a.Harga ) as Amount, b.StockName, bb.Rate as rate "
-              " FROM Inv_Pembelian_Detail a "
-              " INNER JOIN Inv_Pembelian bb on (a.PTID=bb.PTID and a.LOID=bb.LOID and a.NoFaktur=bb.NoFaktur and a.Tipe=bb.Tipe) "
-              " LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) where");
-        s << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number) << " and a.Tipe='R' order by a.Seq_No";
-        openSlot(1, s);
+        openSlot(returnLines, number);
         return;
     }
     // What the returns have taken of each product from each receipt, over every warehouse, batch and line.
@@ -149,11 +152,9 @@ bool clsReturBeli::FindData(const QVariant& number)
     Sql s = headerSelect();
     s << " and A.NoFaktur=";
     s.bind(NoFaktur);
-    openInto(*m_rs, s);
-    const bool found = m_rs->isOpen() && !m_rs->Eof();
-    if (found) {
-        GetData();
-    } else {
+    // Read through the header set, which is left closed afterwards, as the callers of a find expect.
+    const bool found = findHeader(s, FindInto::HeaderSetClosed);
+    if (!found) {
         for (QString* t : {&NoFaktur, &VENDOR_ID, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &ORDERNO, &Vendor_Name,
                            &Alamat, &KOTA, &PROPINSI, &NEGARA})
             t->clear();
@@ -162,8 +163,6 @@ bool clsReturBeli::FindData(const QVariant& number)
         Kurs = 1;
         PPN = DISC = JlhDisc = 0;
     }
-    if (m_rs->isOpen())
-        oSystem->CloseRst(m_rs.get());
     return found;
 }
 

@@ -63,7 +63,6 @@ public:
     ui::ColumnLayout ListFields() const { return m_lines; }
     bool pickMode() const { return m_pick; }
 
-    void OpenData() override;
     // Return mode (pick false): the lines of return `number`. Pick mode: the returnable receipt lines of the
     // supplier and currency.
     void OpenDataDtl(const QString& number, bool pick, const QString& supplier, const QString& currency);
@@ -123,6 +122,7 @@ protected:
     void InitListField() override;
     void InitListFields();
     QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
+    QString documentKind() const override { return QStringLiteral("R"); }
 
 private:
     Sql headerSelect() const;

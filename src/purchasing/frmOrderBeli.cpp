@@ -178,10 +178,10 @@ void frmOrderBeli::CancelOrRestore()
 
 void frmOrderBeli::RecomputeStates()
 {
-    if (!data() || !documents::DocumentServices::hasRangeRecompute())
+    if (!data() || !documents::DocumentServices::hasRangeRecompute(QStringLiteral("OB")))
         return;
     if (!oSystem->AskDialog(QStringLiteral("Generate Kembali Order yang telah selsai ?")))
         return;
-    documents::DocumentServices::recomputeRange(QStringLiteral("1"), dataClass()->Periode1, dataClass()->Periode2);
+    documents::DocumentServices::recomputeRange(QStringLiteral("OB"), dataClass()->Periode1, dataClass()->Periode2);
     RefreshData();
 }

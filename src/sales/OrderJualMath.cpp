@@ -1,6 +1,7 @@
 #include "sales/OrderJualMath.h"
 
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentMath.h"
 
 #include <QLocale>
 
@@ -8,23 +9,9 @@ namespace sales {
 
 OrderLineAmount orderLineAmount(double qty, double price, const std::array<double, 6>& percents)
 {
-    OrderLineAmount r;
-    r.gross = clsSystem::XRound(qty * price, 2);
-    double rest = r.gross;
-    double given = 0;
-    for (double p : percents) {
-        const double d = clsSystem::XRound(p * rest / 100, 2);
-        given += d;
-        rest -= d;
-    }
-    if (given > 0) {
-        // The subtraction of two 2-decimal amounts is rounded again only to keep the binary residue out.
-        r.discount = clsSystem::XRound(r.gross - clsSystem::XRound(rest, 2), 2);
-        r.amount = clsSystem::XRound(r.gross - r.discount, 2);
-    } else {
-        r.amount = r.gross;
-    }
-    return r;
+    const documents::LineAmount a = documents::cascadeLine(qty, price, percents);
+    // The amount of two 2-decimal figures is rounded again only to keep the binary residue out.
+    return {a.gross, a.discount, clsSystem::XRound(a.amount, 2)};
 }
 
 OrderTotals orderTotals(const QList<OrderLineFigures>& lines, const QList<double>& chargeAmounts, double discountPercent,

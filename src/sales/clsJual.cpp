@@ -4,9 +4,21 @@
 #include "core/clsSystem.h"
 #include "masters/pattern/WriteTransaction.h"
 
+namespace {
+
+const DocumentData::SlotQuery saleLines{1,
+                                        " select a.*, round(a.Amount / a.Qty, 2) as netto, b.StockName, "
+                                        " round(a.HPP / a.Qty, 2) as Harga_HPP "
+                                        " from Inv_Penjualan_Detail a left join Inv_Stock b on (a.StockId=b.StockId)",
+                                        "NoFaktur", true, "a.Seq_No"};
+const DocumentData::SlotQuery saleCharges{3, " select * from Inv_Penjualan_Charges a", "NoFaktur", true, "SeqNo"};
+
+}  // namespace
+
 clsJual::clsJual() : DocumentData(3, LayoutTime::AtCreation)
 {
     InitListField();
+    declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {LookUpMode, QString()}});
     // Prices and amounts only for the operator who may post receivables; fixed for this instance.
     const char* money = oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false) ? "" : "2";
     m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -34,13 +46,7 @@ clsJual::clsJual() : DocumentData(3, LayoutTime::AtCreation)
                               {"HPP", "Harga_HPP", 4000, 0, "", "2"},
                               {"Ket Gud", "GudKet", 2000, 0, "", ""},
                               {"Keterangan", "Keterangan", 4000, 0, "", ""}});
-    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                                {"Acc No# ", "AccId", 1500, 0, "", ""},
-                                {"Description", "Description", 5000, 0, "", ""},
-                                {"Unit", "Unit", 1000, 0, "", ""},
-                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                {"Harga", "Harga", 1200, 1, "#,##0.00", money},
-                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", money}});
+    m_charges = chargesLayout(money, 5000);
 }
 
 void clsJual::InitListField()
@@ -92,7 +98,7 @@ MasterData::Sql clsJual::selectSql() const
     if (!OrderFilter.isEmpty()) {
         s << " and A.Order_No=";
         s.bind(OrderFilter);
-    } else if (!m_lookUp) {
+    } else if (!isLookUp()) {
         s << " and A.TglFaktur>=";
         s.bind(Periode1) << " and A.TglFaktur<=";
         s.bind(Periode2);
@@ -103,33 +109,9 @@ MasterData::Sql clsJual::selectSql() const
     return s;
 }
 
-void clsJual::OpenData()
-{
-    m_lookUp = false;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("NoFaktur Desc"));
-}
+void clsJual::OpenDataDtl(const QString& number) { openSlot(saleLines, number); }
 
-void clsJual::OpenDataLookUp()
-{
-    m_lookUp = true;
-    openInto(*m_rs, selectSql());
-}
-
-void clsJual::OpenDataDtl(const QString& number)
-{
-    Sql s(" select a.*, round(a.Amount / a.Qty, 2) as netto, b.StockName, round(a.HPP / a.Qty, 2) as Harga_HPP "
-          " from Inv_Penjualan_Detail a left join Inv_Stock b on (a.StockId=b.StockId) where");
-    s << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number) << " and a.Tipe='S' order by a.Seq_No";
-    openSlot(1, s);
-}
-
-void clsJual::OpenDataCharges(const QString& number)
-{
-    Sql s(" select * from Inv_Penjualan_Charges where");
-    s << documentCondition(QString(), QStringLiteral("NoFaktur"), number) << " and Tipe='S' order by SeqNo";
-    openSlot(3, s);
-}
+void clsJual::OpenDataCharges(const QString& number) { openSlot(saleCharges, number); }
 
 void clsJual::CloseData()
 {
@@ -203,10 +185,9 @@ bool clsJual::FindData(const QVariant& number)
           " from Inv_Penjualan A "
           " left join Inv_Customer B on (A.PTID=B.PTID and A.LOID=B.LOID and A.CUST_ID=B.Cust_Id) where");
     s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), NoFaktur) << " and A.Tipe='S' and A.IsARModul='0'";
-    const bool found = openInto(*m_rs, s) && !m_rs->Eof();
-    if (found) {
-        GetData();
-    } else {
+    // Read through the header set, which is left closed afterwards, as the callers of a find expect.
+    const bool found = findHeader(s, FindInto::HeaderSetClosed);
+    if (!found) {
         for (QString* t : {&NoFaktur, &CUST_ID, &SalesId, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &ORDERNO,
                            &Cust_Name, &Alamat, &KOTA, &PROPINSI, &NEGARA, &ApproveBy, &FCApproveBy})
             t->clear();
@@ -215,8 +196,6 @@ bool clsJual::FindData(const QVariant& number)
         Kurs = 1;
         PPN = DISC = JlhDisc = 0;
     }
-    if (m_rs->isOpen())
-        oSystem->CloseRst(m_rs.get());
     return found;
 }
 

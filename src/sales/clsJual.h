@@ -63,11 +63,9 @@ public:
     ui::ColumnLayout ListFieldss() const { return m_charges; }
 
     // --- reading ------------------------------------------------------------------------------------------
-    // The sales of Periode1..Periode2 of customer ID (all when empty), newest number first; with OrderFilter,
-    // the sales of that order instead.
-    void OpenData() override;
-    // Every sale of customer ID (all when empty), whatever its date, newest number first.
-    void OpenDataLookUp();
+    // OpenData: the sales of Periode1..Periode2 of customer ID (all when empty), newest number first; with
+    // OrderFilter, the sales of that order instead. OpenDataLookUp: every sale of customer ID (all when empty),
+    // whatever its date, newest number first.
     // Lines of one sale with netto (Amount / Qty), StockName and Harga_HPP (HPP / Qty), by Seq_No.
     void OpenDataDtl(const QString& number);
     void OpenDataCharges(const QString& number);
@@ -144,6 +142,7 @@ protected:
     Sql selectSql() const override;
     void InitListField() override;
     QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
+    QString documentKind() const override { return QStringLiteral("S"); }
 
 private:
     costing::PostResult post();
@@ -151,7 +150,6 @@ private:
     Sql rangeCondition(const QString& alias) const;
 
     ui::ColumnLayout m_lines, m_charges;
-    bool m_lookUp = false;
 };
 
 // Registers UpdateFIFO as the cost replay's letter S and the re-stock of CheckFIFO as letter D.

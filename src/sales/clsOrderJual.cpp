@@ -5,6 +5,7 @@
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "sales/OrderJualDraft.h"
@@ -68,25 +69,14 @@ void loadDate(const db::Recordset& rs, const char* field, QDate& prop)
     prop = d.isValid() ? d : clsOrderJual::zeroDate();
 }
 
-// Runs a step of the order fulfilment, turning its failure into the shared error state.
-template <class F>
-bool guardedStep(F&& step)
-{
-    try {
-        step();
-        return true;
-    } catch (const costing::DatabaseError& e) {
-        nErrNo = nErrNo ? nErrNo : -1;
-        sErrMsg = e.text();
-        return false;
-    }
-}
+const DocumentData::SlotQuery orderCharges{2, " SELECT * FROM Inv_Order_Penjualan_Charges a", "Order_No", false, "SeqNo"};
 
 }  // namespace
 
 clsOrderJual::clsOrderJual() : DocumentData(3, LayoutTime::AtCreation)
 {
     InitListField();
+    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // Prices, first discounts and amounts only for the operator who may post orders; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 5, false) ? "" : "2";
     m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -112,14 +102,7 @@ clsOrderJual::clsOrderJual() : DocumentData(3, LayoutTime::AtCreation)
                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
-    m_charges = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                                {"Acc No# ", "AccId", 1500, 0, "", ""},
-                                {"Description", "Description", 3500, 0, "", ""},
-                                {"Unit", "Unit", 1000, 0, "", ""},
-                                {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
-                                {"Jumlah", "Amount", 1500, 1, "#,##0.00", ""},
-                                {"Quotation", "PRNO", 1500, 0, "", ""}});
+    m_charges = chargesLayout("", 3500, {{"Quotation", "PRNO", 1500, 0, "", ""}});
     m_quotations = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
                                    {"Tipe", "QTipe", 1000, 0, "", ""},
                                    {"PR No", "Order_no", 1500, 0, "", ""},
@@ -212,7 +195,7 @@ MasterData::Sql clsOrderJual::selectSql() const
         f << " and A.Customer_Id=";
         f.bind(id);
     };
-    if (m_lookUp) {
+    if (isLookUp()) {
         f << " and A.Posted=1 and A.Closed=0";
         forCustomer(CUST_ID);
         Sql s = headerSelect(f);
@@ -226,19 +209,6 @@ MasterData::Sql clsOrderJual::selectSql() const
     Sql s = headerSelect(f);
     s << " order by A.Order_No desc";
     return s;
-}
-
-void clsOrderJual::OpenData()
-{
-    m_lookUp = false;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("Order_No Desc"));
-}
-
-void clsOrderJual::OpenDataLookUp()
-{
-    m_lookUp = true;
-    openInto(*m_rs, selectSql());
 }
 
 void clsOrderJual::OpenDataDtl(const QString& orderNo)
@@ -255,12 +225,7 @@ void clsOrderJual::OpenDataDtl(const QString& orderNo)
     openSlot(1, s);
 }
 
-void clsOrderJual::OpenDataCharges(const QString& orderNo)
-{
-    Sql s(" SELECT * FROM Inv_Order_Penjualan_Charges where");
-    s << documentCondition(QString(), QStringLiteral("Order_No"), orderNo) << " order by SeqNo";
-    openSlot(2, s);
-}
+void clsOrderJual::OpenDataCharges(const QString& orderNo) { openSlot(orderCharges, orderNo); }
 
 void clsOrderJual::OpenDataOSReq(const QString& xCust)
 {
@@ -389,8 +354,7 @@ bool clsOrderJual::FindData(const QVariant& orderNo)
     Sql f = documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur);
     Sql s = headerSelect(f);
     s << " order by A.Order_No";
-    const auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
+    if (!findHeader(s)) {
         NoFaktur.clear();
         CUST_ID.clear();
         SENDTO1.clear();
@@ -418,7 +382,6 @@ bool clsOrderJual::FindData(const QVariant& orderNo)
         PPN = DISC = JlhDisc = 0;
         return false;
     }
-    readHeader(*rs);
     return true;
 }
 
@@ -512,18 +475,18 @@ MasterData::Sql clsOrderJual::postSelection(bool xPost, const QString& what) con
 
 bool clsOrderJual::RecomputeQuotations(const QString& orderNo, bool post)
 {
-    return guardedStep([&] { costing::CloseQuotationBySO(orderNo, post); });
+    return documents::DocumentServices::guarded([&] { costing::CloseQuotationBySO(orderNo, post); });
 }
 
 bool clsOrderJual::RecomputeState(const QString& orderNo)
 {
-    return guardedStep([&] { costing::RecomputeOrderState(costing::OrderKind::SalesOrder, orderNo); });
+    return documents::DocumentServices::guarded([&] { costing::RecomputeOrderState(costing::OrderKind::SalesOrder, orderNo); });
 }
 
 bool clsOrderJual::IsComplete(const QString& orderNo, bool* ok)
 {
     bool complete = false;
-    const bool read = guardedStep([&] { complete = costing::IsOrderJualComplete(orderNo); });
+    const bool read = documents::DocumentServices::guarded([&] { complete = costing::IsOrderJualComplete(orderNo); });
     if (ok)
         *ok = read;
     return complete;

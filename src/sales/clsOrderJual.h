@@ -64,8 +64,6 @@ public:
     ui::ColumnLayout ListAlloc() const { return m_alloc; }
     ui::ColumnLayout ListAllocDetail() const { return m_allocDetail; }
 
-    void OpenData() override;
-    void OpenDataLookUp();
     // The order's lines with the quantity delivered of their product (every sale document naming the order,
     // whatever its kind or state) and what remains.
     void OpenDataDtl(const QString& orderNo);
@@ -135,5 +133,4 @@ private:
     void readLine(const db::Recordset& rs);
 
     ui::ColumnLayout m_lines, m_charges, m_quotations, m_alloc, m_allocDetail;
-    bool m_lookUp = false;
 };

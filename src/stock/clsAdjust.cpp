@@ -4,9 +4,20 @@
 #include "core/clsSystem.h"
 #include "masters/pattern/WriteTransaction.h"
 
+namespace {
+
+const QString reportMode = QStringLiteral("Report");
+const DocumentData::SlotQuery adjustLines{
+    1, " select a.*, b.StockName as stockname from Inv_Adjust_Detail a left join Inv_Stock b on (a.StockId=b.StockId)",
+    "NoFaktur", true, "a.Seq_No"};
+
+}  // namespace
+
 clsAdjust::clsAdjust() : DocumentData(1, LayoutTime::AtCreation)
 {
     InitListField();
+    // No other document picks an adjustment; its report rows come through the header set.
+    declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")}, {reportMode, QString()}});
     // Costs only for the operator who may see stock costs; fixed for this instance.
     const char* cost = oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false) ? "" : "2";
     m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -73,7 +84,7 @@ void clsAdjust::InitListField()
 
 MasterData::Sql clsAdjust::selectSql() const
 {
-    if (m_query == Query::Report) {
+    if (headerMode() == reportMode) {
         // Posted adjustment lines whatever the instance's kind; a blank filter means every product or
         // warehouse (bound values are trimmed).
         Sql s(" select a.TglFaktur, a.NoFaktur, a.Tipe, b.Keterangan, b.StockId, c.StockName, b.Unit, b.WareHouseId,"
@@ -104,27 +115,9 @@ MasterData::Sql clsAdjust::selectSql() const
     return s;
 }
 
-void clsAdjust::OpenData()
-{
-    m_query = Query::List;
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("NOFAKTUR Desc"));
-}
+void clsAdjust::OpenReportData() { openHeader(reportMode); }
 
-void clsAdjust::OpenReportData()
-{
-    m_query = Query::Report;
-    openInto(*m_rs, selectSql());
-    m_query = Query::List;
-}
-
-void clsAdjust::OpenDataDtl(const QString& number)
-{
-    Sql s(" select a.*, b.StockName as stockname from Inv_Adjust_Detail a left join Inv_Stock b on (a.StockId=b.StockId) where");
-    s << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number) << " and a.Tipe=";
-    s.bind(Tipe) << " order by a.Seq_No";
-    openSlot(1, s);
-}
+void clsAdjust::OpenDataDtl(const QString& number) { openSlot(adjustLines, number); }
 
 void clsAdjust::GetData()
 {
@@ -149,18 +142,13 @@ bool clsAdjust::FindData(const QVariant& number)
                     " on (A.PTID=B.PTID and A.LOID=B.LOID and A.Tipe=B.Tipe and A.NoFaktur=B.NoFaktur) where";
     s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), NoFaktur) << " and A.Tipe=";
     s.bind(Tipe);
-    auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
+    if (!findHeader(s)) {
         AccAdjust.clear();
         NoFaktur.clear();
         Uraian.clear();
         Tanggal = oSystem->today();
         return false;
     }
-    // Read through the header slot's reader, then give the list its own rows back.
-    std::swap(m_rs, rs);
-    GetData();
-    std::swap(m_rs, rs);
     return true;
 }
 

@@ -59,7 +59,6 @@ public:
     // The line layout (thirteen columns; the entry window's grid).
     ui::ColumnLayout ListFields() const { return m_lines; }
 
-    void OpenData() override;
     void OpenReportData();
     void OpenDataDtl(const QString& number);
 
@@ -102,9 +101,8 @@ protected:
     Sql selectSql() const override;
     void InitListField() override;
     QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
+    QString documentKind() const override { return Tipe; }
 
 private:
-    enum class Query { List, Report };
-    Query m_query = Query::List;
     ui::ColumnLayout m_lines;
 };

@@ -32,6 +32,35 @@ TEST(LineArithmetic, CascadedDiscountsRoundEachStepAndGiveNothingBelowZero)
     }
 }
 
+// The same cascade over a gross kept whole (the purchase request) and over a rounded one: only the gross, and
+// with it the discount, differ; the net is rounded either way.
+TEST(LineArithmetic, CascadeOverAnUnroundedGrossKeepsItsDecimals)
+{
+    struct Case {
+        const char* name;
+        Gross mode;
+        double qty, price;
+        std::array<double, 4> pct;
+        double gross, disc, amount;
+    };
+    const Case cases[] = {
+        {"request: two percents on a whole gross", Gross::Unrounded, 2, 100, {10, 5, 0, 0}, 200, 29, 171},
+        {"request: discount is the whole gross less the net", Gross::Unrounded, 3, 0.3351, {10, 0, 0, 0}, 1.0053, 0.0953, 0.91},
+        {"order: the same line on a rounded gross", Gross::Rounded, 3, 0.3351, {10, 0, 0, 0}, 1.01, 0.10, 0.91},
+        {"request: no discount keeps the whole gross", Gross::Unrounded, 3, 0.3351, {0, 0, 0, 0}, 1.0053, 0, 1.0053},
+        {"order: no discount rounds the gross", Gross::Rounded, 3, 0.3351, {0, 0, 0, 0}, 1.01, 0, 1.01},
+        {"request: discounts adding up below 0 give none", Gross::Unrounded, 1, 10.005, {-10, 5, 0, 0}, 10.005, 0, 10.005},
+    };
+    for (const Case& c : cases) {
+        const LineAmount a = cascadeLine(c.qty, c.price, c.pct, c.mode);
+        EXPECT_NEAR(a.gross, c.gross, 1e-9) << c.name;
+        EXPECT_NEAR(a.discount, c.disc, 1e-9) << c.name;
+        EXPECT_NEAR(a.amount, c.amount, 1e-9) << c.name;
+        // What the cell shows of the discount is what the amount was taken with.
+        EXPECT_DOUBLE_EQ(cellNumber(cellText(a.discount)), a.discount) << c.name;
+    }
+}
+
 // The order totals: the percent governs the discount amount; a typed amount becomes a percent and back.
 TEST(LineArithmetic, TotalsTakeDiscountAndVatOnLinesWithCharges)
 {

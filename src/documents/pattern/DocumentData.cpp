@@ -2,7 +2,12 @@
 
 #include "core/clsSystem.h"
 
-DocumentData::DocumentData(int slotCount, LayoutTime when) : MasterData(when)
+#include <algorithm>
+
+const QString DocumentData::ListMode;
+const QString DocumentData::LookUpMode = QStringLiteral("LookUp");
+
+DocumentData::DocumentData(int slotCount, LayoutTime when) : MasterData(when), m_when(when)
 {
     m_slots.resize(size_t(slotCount) + 1);
     for (size_t i = 1; i < m_slots.size(); ++i)
@@ -17,6 +22,64 @@ db::Recordset* DocumentData::DataSource(int index)
     if (s <= 0 || s >= int(m_slots.size()))
         return m_rs.get();
     return m_slots[size_t(s)].get();
+}
+
+void DocumentData::OpenData() { openHeader(ListMode); }
+
+void DocumentData::OpenDataLookUp(const QString& mode) { openHeader(mode); }
+
+bool DocumentData::openHeader(const QString& mode)
+{
+    if (m_when == LayoutTime::AtOpen)
+        InitListField();
+    const auto declared = std::find_if(m_modes.cbegin(), m_modes.cend(), [&](const HeaderMode& m) { return m.mode == mode; });
+    if (declared == m_modes.cend()) {
+        // The list's columns without a row, so that a grid laid out for the look-up still has its fields.
+        m_mode = ListMode;
+        const Sql list = selectSql();
+        m_mode = mode;
+        Sql none(QStringLiteral(" select * from ( "));
+        none << list << " ) nomode where 1=0";
+        return openInto(*m_rs, none);
+    }
+    m_mode = mode;
+    if (!openInto(*m_rs, selectSql()))
+        return false;
+    if (!declared->sort.isEmpty())
+        m_rs->setSort(declared->sort);
+    return true;
+}
+
+bool DocumentData::openSlot(const SlotQuery& q, const QString& number)
+{
+    Sql s(q.select);
+    s << " where" << documentCondition(QStringLiteral("a."), QString::fromLatin1(q.numberField), number);
+    if (q.byKind) {
+        s << " and a.Tipe=";
+        s.bind(documentKind());
+    }
+    s << " order by " << q.order;
+    return openSlot(q.slot, s);
+}
+
+bool DocumentData::findHeader(const Sql& query, FindInto into)
+{
+    if (into == FindInto::HeaderSetClosed) {
+        const bool found = openInto(*m_rs, query) && !m_rs->Eof();
+        if (found)
+            GetData();
+        if (m_rs->isOpen())
+            oSystem->CloseRst(m_rs.get());
+        return found;
+    }
+    auto rs = openNew(query);
+    if (!rs->isOpen() || rs->Eof())
+        return false;
+    // Read through the header set's reader, then give the list its own rows back.
+    std::swap(m_rs, rs);
+    GetData();
+    std::swap(m_rs, rs);
+    return true;
 }
 
 void DocumentData::CloseData()
@@ -41,6 +104,19 @@ ui::ColumnLayout DocumentData::makeLineLayout(std::initializer_list<LineColumn> 
     for (const LineColumn& c : columns)
         layout.append(ui::GridColumn{QString::fromUtf8(c.caption), QString::fromUtf8(c.field), c.width, c.align,
                                      QString::fromUtf8(c.format), QString::fromUtf8(c.kind)});
+    return layout;
+}
+
+ui::ColumnLayout DocumentData::chargesLayout(const char* money, int descriptionWidth, std::initializer_list<LineColumn> more)
+{
+    ui::ColumnLayout layout = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                                              {"Acc No# ", "AccId", 1500, 0, "", ""},
+                                              {"Description", "Description", descriptionWidth, 0, "", ""},
+                                              {"Unit", "Unit", 1000, 0, "", ""},
+                                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                              {"Harga", "Harga", 1200, 1, "#,##0.00", money},
+                                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", money}});
+    layout.append(makeLineLayout(more));
     return layout;
 }
 

@@ -11,6 +11,12 @@
 // of other documents). A concrete class maps the index a window passes to DataSource onto its slots
 // (slotOf), declares its line layouts next to its list layout, and gives each look-up a record set of its own
 // so that a list bound to the header set keeps its rows.
+//
+// The header set is opened in a mode: the list (OpenData) or a look-up (OpenDataLookUp, "LookUp" unless the
+// class declares modes of its own). The class declares its modes with their sorts (declareModes) and builds
+// the mode's query in selectSql, reading headerMode(); a mode it did not declare opens an empty set with the
+// list's columns. The slots of one document (lines, charges) open from a declared query by number
+// (SlotQuery); a document found by number is read through GetData without disturbing the list (findHeader).
 class DocumentData : public MasterData {
 public:
     // One column of a line layout: as Column, and the kind of the line grid ("1" picker button, "2" hidden,
@@ -24,15 +30,59 @@ public:
         const char* kind;
     };
 
+    // One mode of the header set and the sort the opened set takes ("" the query's own order).
+    struct HeaderMode {
+        QString mode;
+        QString sort;
+    };
+    // The rows of one document in a slot: `select` is the statement up to its where, with the slot's table
+    // aliased "a"; the rows are those of the login company and location whose `numberField` holds the
+    // number, of the document's kind when `byKind` (a table several kinds share, documentKind()), in `order`.
+    struct SlotQuery {
+        int slot;
+        const char* select;
+        const char* numberField;
+        bool byKind;
+        const char* order;
+    };
+
     // `slotCount` further record sets besides the header list (slot 0).
     explicit DocumentData(int slotCount, LayoutTime when = LayoutTime::AtCreation);
     ~DocumentData() override;
 
     db::Recordset* DataSource(int index = 0) override;
+    // The header list, in the list mode with its declared sort.
+    void OpenData() override;
+    // The header set in a look-up mode with its declared sort; a mode the class did not declare opens an
+    // empty set.
+    void OpenDataLookUp(const QString& mode = LookUpMode);
     // The header list and the first line slot; further slots stay as they are.
     void CloseData() override;
 
+    static const QString ListMode;    // ""
+    static const QString LookUpMode;  // "LookUp"
+
 protected:
+    // The modes this class opens (by default the list and "LookUp", neither sorted).
+    void declareModes(std::initializer_list<HeaderMode> modes) { m_modes = modes; }
+    // The mode whose query selectSql builds.
+    const QString& headerMode() const { return m_mode; }
+    bool isLookUp() const { return m_mode == LookUpMode; }
+    // Opens the header set in `mode` (declared or not, see above); false when the query failed (captured).
+    bool openHeader(const QString& mode);
+
+    // Opens the declared rows of the document `number` into the query's slot.
+    bool openSlot(const SlotQuery& q, const QString& number);
+    // The Tipe of the document's rows in tables several kinds share; empty when its tables are its own.
+    virtual QString documentKind() const { return QString(); }
+
+    // Where findHeader reads: a record set of its own, the header list keeping its rows; or the header set
+    // itself, left closed afterwards.
+    enum class FindInto { OwnSet, HeaderSetClosed };
+    // Reads the first row of `query` into the properties through GetData; false when there is none or the
+    // query failed, the properties then untouched (the class clears what it must).
+    bool findHeader(const Sql& query, FindInto into = FindInto::OwnSet);
+
     // The slot behind a DataSource index: 0 is the header list.
     virtual int slotOf(int index) const { return index; }
     db::Recordset& slot(int s);
@@ -40,6 +90,11 @@ protected:
     bool openSlot(int s, const Sql& query);
 
     static ui::ColumnLayout makeLineLayout(std::initializer_list<LineColumn> columns);
+    // The charges grid of a document with charges: No., account, description, unit, quantity, price and amount
+    // (price and amount of the kind `money`, "2" hiding them from an operator without the price right), then
+    // the document's own columns.
+    static ui::ColumnLayout chargesLayout(const char* money, int descriptionWidth = 3500,
+                                          std::initializer_list<LineColumn> more = {});
     // " <alias>PTID=? and <alias>LOID=? and <alias><numberField>=?" for the login company and location.
     static Sql documentCondition(const QString& alias, const QString& numberField, const QString& number);
     // Reads a date field (a null or unreadable value leaves the property).
@@ -47,4 +102,7 @@ protected:
 
 private:
     std::vector<std::unique_ptr<db::Recordset>> m_slots;  // index 0 unused: the header is MasterData's
+    QList<HeaderMode> m_modes{{ListMode, QString()}, {LookUpMode, QString()}};
+    QString m_mode;
+    LayoutTime m_when;
 };

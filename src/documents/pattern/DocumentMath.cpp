@@ -16,10 +16,10 @@ QString cellText(double value)
     return QString::number(value, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents)
+LineAmount cascadeLine(double quantity, double price, std::span<const double> percents, Gross gross)
 {
     LineAmount r;
-    r.gross = clsSystem::XRound(price * quantity, 2);
+    r.gross = gross == Gross::Rounded ? clsSystem::XRound(price * quantity, 2) : price * quantity;
     double rest = r.gross;
     double given = 0;
     for (double p : percents) {
@@ -28,8 +28,9 @@ LineAmount cascadeLine(double quantity, double price, const std::array<double, 4
         rest -= d;
     }
     if (given > 0) {
-        r.discount = r.gross - clsSystem::XRound(rest, 2);
-        r.discount = clsSystem::XRound(r.discount, 2);  // keeps the binary residue of the subtraction out
+        // The rounding keeps the binary residue of the subtraction out: 2 decimals of a rounded gross, the
+        // 6 a cell holds of an unrounded one.
+        r.discount = clsSystem::XRound(r.gross - clsSystem::XRound(rest, 2), gross == Gross::Rounded ? 2 : 6);
         r.amount = r.gross - r.discount;
     } else {
         r.amount = r.gross;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 class QString;
 
@@ -15,13 +16,25 @@ double cellNumber(const QString& text);
 QString cellText(double value);
 
 struct LineAmount {
-    double gross = 0;     // XRound(price x quantity, 2)
+    double gross = 0;     // price x quantity, rounded to 2 decimals unless the document keeps it whole
     double discount = 0;  // gross - net when the cascaded discounts add up to more than 0, else 0
     double amount = 0;    // gross - discount
 };
-// Four cascaded percents: each is taken, rounded to 2 decimals on its own, of what the earlier ones left;
-// the net is rounded to 2 decimals. Discounts that add up to 0 or less (negative percents) give no discount.
-LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents);
+// Whether a line's gross (price x quantity) is rounded to 2 decimals before the discounts are taken of it.
+// Orders, receipts and sales round it; the purchase request keeps it as it is, so its discount is the
+// unrounded gross less the rounded net (held to the 6 decimals a cell carries, see cellText) and a line
+// without discount keeps the unrounded gross as its amount.
+enum class Gross { Rounded, Unrounded };
+// Cascaded percents (four on purchase lines, six on sales orders): each is taken, rounded to 2 decimals on its
+// own, of what the earlier ones left; the net is rounded to 2 decimals. Discounts that add up to 0 or less
+// (negative percents) give no discount.
+LineAmount cascadeLine(double quantity, double price, std::span<const double> percents, Gross gross = Gross::Rounded);
+// The four percents of a purchase line, as a window reads them from its cells.
+inline LineAmount cascadeLine(double quantity, double price, const std::array<double, 4>& percents,
+                              Gross gross = Gross::Rounded)
+{
+    return cascadeLine(quantity, price, std::span<const double>(percents), gross);
+}
 
 struct Totals {
     double sum = 0;          // lines plus charges, not rounded

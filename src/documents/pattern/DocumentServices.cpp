@@ -2,6 +2,7 @@
 
 #include "core/clsSystem.h"
 #include "core/Globals.h"
+#include "costing/mdlSysFlow.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 
@@ -14,9 +15,9 @@ namespace {
 struct State {
     QHash<QString, DocumentServices::RowSource> rows;
     DocumentServices::Printer printer;
-    DocumentServices::StateRecompute recompute;
-    DocumentServices::Completeness complete;
-    DocumentServices::RangeRecompute range;
+    QHash<QString, DocumentServices::StateRecompute> recompute;
+    QHash<QString, DocumentServices::Completeness> complete;
+    QHash<QString, DocumentServices::RangeRecompute> range;
     bool printed = false;
     std::function<bool(const PrintJob&)> printedAnswer;
 };
@@ -91,32 +92,57 @@ void DocumentServices::setPrintedAnswer(std::function<bool(const PrintJob&)> ans
     state().printedAnswer = std::move(answer);
 }
 
-void DocumentServices::setStateRecompute(StateRecompute f) { state().recompute = std::move(f); }
-void DocumentServices::setCompleteness(Completeness f) { state().complete = std::move(f); }
-void DocumentServices::setRangeRecompute(RangeRecompute f) { state().range = std::move(f); }
+void DocumentServices::registerStateRecompute(const QString& kind, StateRecompute f)
+{
+    state().recompute.insert(kind, std::move(f));
+}
+
+void DocumentServices::registerCompleteness(const QString& kind, Completeness f)
+{
+    state().complete.insert(kind, std::move(f));
+}
+
+void DocumentServices::registerRangeRecompute(const QString& kind, RangeRecompute f)
+{
+    state().range.insert(kind, std::move(f));
+}
 
 bool DocumentServices::recomputeState(const QString& kind, const QString& number, bool post)
 {
-    Q_ASSERT_X(state().recompute, "DocumentServices", "no state recompute registered");
-    return state().recompute ? state().recompute(kind, number, post) : false;
+    const auto f = state().recompute.value(kind);
+    Q_ASSERT_X(f, "DocumentServices", "no state recompute registered for the kind");
+    return f ? f(number, post) : false;
 }
 
 bool DocumentServices::isComplete(const QString& kind, const QString& number, bool* ok)
 {
-    if (!state().complete) {
+    const auto f = state().complete.value(kind);
+    if (!f) {
         if (ok)
             *ok = false;
         return false;
     }
-    return state().complete(kind, number, ok);
+    return f(number, ok);
 }
 
-bool DocumentServices::hasRangeRecompute() { return bool(state().range); }
+bool DocumentServices::hasRangeRecompute(const QString& kind) { return bool(state().range.value(kind)); }
 
 void DocumentServices::recomputeRange(const QString& kind, const QDate& from, const QDate& to)
 {
-    if (state().range)
-        state().range(kind, from, to);
+    if (const auto f = state().range.value(kind))
+        f(from, to);
+}
+
+bool DocumentServices::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const costing::DatabaseError& e) {
+        nErrNo = nErrNo ? nErrNo : -1;
+        sErrMsg = e.text();
+        return false;
+    }
 }
 
 }  // namespace documents

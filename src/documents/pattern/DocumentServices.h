@@ -22,8 +22,10 @@ class Recordset;
 //   report runtime (open the template, set the parameters, hand over the rows, show the viewer). Tests put
 //   a recorder in its place.
 // - State recomputes: the open / complete / cancelled state of ordering documents (purchase orders, purchase
-//   requests, sales orders) is worked out by one shared recompute, which leaves a state set by hand
-//   (cancelled, 2) alone. The documents only ask for it by kind and number.
+//   requests, sales orders, quotations) is worked out by the shared order fulfilment, which leaves a state set
+//   by hand (cancelled, 2) alone. Each library registers the kinds it owns (purchasing "OB", "PR", ...;
+//   sales "SO", ...); a registration never touches another kind, so libraries registered in any order each
+//   serve their own. The documents only ask by kind and number.
 namespace documents {
 
 struct PrintJob {
@@ -50,14 +52,15 @@ public:
     // The rows stay alive as long as the pointer (an owner may share itself through it).
     using RowSource = std::function<std::shared_ptr<const db::Recordset>(const QString& number)>;
     using Printer = std::function<void(const PrintJob& job, const db::Recordset* rows)>;
-    // kind: "OB" purchase order, "PR" purchase request, ...; the document's number; for the requests an
-    // order names, post says whether the order is being approved (true) or withdrawn (false). Answers false
-    // when the recompute failed (its failure is in the shared error state or the caller's transaction).
-    using StateRecompute = std::function<bool(const QString& kind, const QString& number, bool post)>;
-    // Whether a document has nothing left to fulfil (an order fully received).
-    using Completeness = std::function<bool(const QString& kind, const QString& number, bool* ok)>;
-    // Recomputes the state of every document of a kind dated in the range (a hand cancel kept).
-    using RangeRecompute = std::function<void(const QString& kind, const QDate& from, const QDate& to)>;
+    // For one kind: the document's number; for the requests an order names, post says whether the order is
+    // being approved (true) or withdrawn (false). Answers false when the recompute failed (its failure is in
+    // the shared error state or the caller's transaction).
+    using StateRecompute = std::function<bool(const QString& number, bool post)>;
+    // For one kind: whether a document has nothing left to fulfil (an order fully received); *ok false when
+    // it could not be read.
+    using Completeness = std::function<bool(const QString& number, bool* ok)>;
+    // For one kind: recomputes the state of every document dated in the range (a hand cancel kept).
+    using RangeRecompute = std::function<void(const QDate& from, const QDate& to)>;
 
     static void registerRows(const QString& templateName, RowSource source);
     static bool hasRows(const QString& templateName);
@@ -79,13 +82,22 @@ public:
     // Tests: whether a job handed to a replacing printer counts as printed (default: its toPrinter flag).
     static void setPrintedAnswer(std::function<bool(const PrintJob& job)> answer);
 
-    static void setStateRecompute(StateRecompute f);
-    static void setCompleteness(Completeness f);
-    static void setRangeRecompute(RangeRecompute f);
+    // Registers the hook of one kind; the same kind registered again takes the newer function (a library
+    // registering twice), every other kind keeps its own.
+    static void registerStateRecompute(const QString& kind, StateRecompute f);
+    static void registerCompleteness(const QString& kind, Completeness f);
+    static void registerRangeRecompute(const QString& kind, RangeRecompute f);
+    // The kind's recompute; false for a kind no library registered (a programming error, asserted).
     static bool recomputeState(const QString& kind, const QString& number, bool post);
+    // The kind's answer; false with *ok false for a kind no library registered.
     static bool isComplete(const QString& kind, const QString& number, bool* ok = nullptr);
-    static bool hasRangeRecompute();
+    static bool hasRangeRecompute(const QString& kind);
+    // The kind's range recompute; nothing for a kind no library registered.
     static void recomputeRange(const QString& kind, const QDate& from, const QDate& to);
+
+    // Runs a step of the shared order fulfilment (or any costing step that throws costing::DatabaseError),
+    // turning its failure into the shared error state (nErrNo, sErrMsg); false after a failure.
+    static bool guarded(const std::function<void()>& step);
 };
 
 }  // namespace documents

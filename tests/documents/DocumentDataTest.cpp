@@ -1,0 +1,186 @@
+#include "BackendDatabase.h"
+#include "DbTest.h"
+#include "core/Globals.h"
+#include "documents/pattern/DocumentData.h"
+
+#include "QStringPrinters.h"
+
+namespace {
+
+// A document of one kind in tables two kinds share (Tipe in the key), declared as the documents declare theirs:
+// the list sorted newest first, one look-up of its own ("OPEN": the unposted ones, in the query's order) and the
+// lines by number and kind.
+class ShapeData : public DocumentData {
+public:
+    explicit ShapeData(const QString& kind) : DocumentData(1), m_kind(kind)
+    {
+        declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {QStringLiteral("OPEN"), QString()}});
+    }
+    QString NoFaktur, Note;
+
+    void GetData() override
+    {
+        readText(*m_rs, "NoFaktur", NoFaktur);
+        readText(*m_rs, "Note", Note);
+    }
+    void OpenDataDtl(const QString& number)
+    {
+        openSlot(SlotQuery{1, " select a.*, a.Qty * 2 as Twice from Doc_Shape_Line a", "NoFaktur", true, "a.StockId"}, number);
+    }
+    using DocumentData::FindInto;
+    bool FindData(const QString& number, FindInto into)
+    {
+        Sql s(" select * from Doc_Shape A where");
+        s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), number) << " and A.Tipe=";
+        s.bind(m_kind);
+        return findHeader(s, into);
+    }
+
+protected:
+    Sql selectSql() const override
+    {
+        Sql s(" select * from Doc_Shape A where");
+        s << scopeCondition(QStringLiteral("A.")) << " and A.Tipe=";
+        s.bind(m_kind);
+        if (headerMode() == QLatin1String("OPEN"))
+            s << " and A.Posted=0";
+        s << " order by A.NoFaktur";
+        return s;
+    }
+    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
+    QString documentKind() const override { return m_kind; }
+
+private:
+    QString m_kind;
+};
+
+QStringList columnOf(db::Recordset& rs, const char* field)
+{
+    QStringList out;
+    if (!rs.isOpen())
+        return {QStringLiteral("<closed>")};
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        out << rs.text(QString::fromLatin1(field));
+    return out;
+}
+
+class DocumentDataShapes : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        exec("create table Doc_Shape (PTID varchar(3) not null, LOID varchar(3) not null, Tipe varchar(1) not null, "
+             "NoFaktur varchar(20) not null, Note varchar(50), Posted int default 0, "
+             "primary key (PTID, LOID, Tipe, NoFaktur))");
+        exec("create table Doc_Shape_Line (PTID varchar(3) not null, LOID varchar(3) not null, Tipe varchar(1) not null, "
+             "NoFaktur varchar(20) not null, StockId varchar(20), Qty numeric(18,4))");
+        // Kind B: X-1 open, X-2 posted, X-3 open; kind R reuses X-1 with lines of its own; another location's X-1.
+        add("B", "X-2", "second", 1, {"B2"});
+        add("B", "X-1", "first", 0, {"B1b", "B1a"});
+        add("B", "X-3", "third", 0, {});
+        add("R", "X-1", "return", 0, {"R1"});
+        exec("insert into Doc_Shape (PTID, LOID, Tipe, NoFaktur, Note, Posted) values (?, 'ZZ', 'B', 'X-1', 'elsewhere', 0)",
+             {sPTID});
+        exec("insert into Doc_Shape_Line (PTID, LOID, Tipe, NoFaktur, StockId, Qty) values (?, 'ZZ', 'B', 'X-1', 'ZZ1', 1)",
+             {sPTID});
+    }
+    void exec(const char* sql, const QVariantList& params = {})
+    {
+        ASSERT_TRUE(cnn().execute(QString::fromLatin1(sql), params)) << sql << "\n" << cnn().errorText().toStdString();
+    }
+    void add(const char* kind, const char* no, const char* note, int posted, const QStringList& stocks)
+    {
+        exec("insert into Doc_Shape (PTID, LOID, Tipe, NoFaktur, Note, Posted) values (?, ?, ?, ?, ?, ?)",
+             {sPTID, sLOID, kind, no, note, posted});
+        for (const QString& s : stocks)
+            exec("insert into Doc_Shape_Line (PTID, LOID, Tipe, NoFaktur, StockId, Qty) values (?, ?, ?, ?, ?, 3)",
+                 {sPTID, sLOID, kind, no, s});
+    }
+};
+ERP_DB_TEST_SUITE(DocumentDataShapes);
+
+// The header set opens in the declared modes with their sorts; a mode the class did not declare opens an
+// empty set that still has the list's columns and survives a Refresh.
+TEST_P(DocumentDataShapes, HeaderModesOpenWithTheirSortAndAnUnknownModeOpensEmpty)
+{
+    struct Case {
+        const char* name;
+        bool list;         // OpenData rather than OpenDataLookUp(mode)
+        const char* mode;
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"the list, sorted as declared", true, "", {"X-3", "X-2", "X-1"}},
+        {"a declared look-up, in the query's order", false, "OPEN", {"X-1", "X-3"}},
+        {"the default look-up, which this class does not declare", false, "LookUp", {}},
+        {"a mode no class knows", false, "TTC", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeData d(QStringLiteral("B"));
+        if (c.list)
+            d.OpenData();
+        else
+            d.OpenDataLookUp(QString::fromLatin1(c.mode));
+        EXPECT_EQ(nErrNo, 0) << sErrMsg.toStdString();
+        db::Recordset& rs = *d.DataSource(0);
+        ASSERT_TRUE(rs.isOpen());
+        EXPECT_GE(rs.fieldIndex(QStringLiteral("Note")), 0);
+        EXPECT_EQ(columnOf(rs, "NoFaktur"), c.numbers);
+        d.Refresh();
+        EXPECT_TRUE(rs.isOpen());
+        EXPECT_EQ(columnOf(rs, "NoFaktur"), c.numbers) << "after Refresh";
+    }
+}
+
+// The lines of a number are the document's own: its kind, its company and location.
+TEST_P(DocumentDataShapes, LineSlotsOpenTheRowsOfTheDocumentsKind)
+{
+    for (const auto& [kind, stocks] : {std::pair<const char*, QStringList>{"B", {"B1a", "B1b"}}, {"R", {"R1"}}}) {
+        SCOPED_TRACE(kind);
+        ShapeData d(QString::fromLatin1(kind));
+        d.OpenDataDtl(QStringLiteral("X-1"));
+        db::Recordset& lines = *d.DataSource(1);
+        EXPECT_EQ(columnOf(lines, "StockId"), stocks);
+        lines.MoveFirst();
+        EXPECT_DOUBLE_EQ(lines.number(QStringLiteral("Twice")), 6);
+    }
+}
+
+// A find reads the document into the properties; into a set of its own it leaves the list's rows and current
+// row alone, through the header set it leaves that set closed; a number not there changes no property.
+TEST_P(DocumentDataShapes, FindReadsTheDocumentAndLeavesTheListAsDeclared)
+{
+    using Into = ShapeData::FindInto;
+    struct Case {
+        const char* name;
+        Into into;
+        const char* number;
+        bool found;
+        QStringList listAfter;
+    };
+    const Case cases[] = {
+        {"own set, found", Into::OwnSet, "X-2", true, {"X-3", "X-2", "X-1"}},
+        {"own set, not there", Into::OwnSet, "X-9", false, {"X-3", "X-2", "X-1"}},
+        {"header set, found", Into::HeaderSetClosed, "X-2", true, {"<closed>"}},
+        {"header set, not there", Into::HeaderSetClosed, "X-9", false, {"<closed>"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeData d(QStringLiteral("B"));
+        d.OpenData();
+        d.LastRec();  // X-1
+        d.NoFaktur = QStringLiteral("before");
+        d.Note = QStringLiteral("before");
+        EXPECT_EQ(d.FindData(QString::fromLatin1(c.number), c.into), c.found);
+        EXPECT_EQ(d.NoFaktur, c.found ? QString::fromLatin1(c.number) : QStringLiteral("before"));
+        EXPECT_EQ(d.Note, c.found ? QStringLiteral("second") : QStringLiteral("before"));
+        db::Recordset& rs = *d.DataSource(0);
+        if (c.into == Into::OwnSet) {
+            EXPECT_EQ(rs.text(QStringLiteral("NoFaktur")), QStringLiteral("X-1")) << "the list's current row";
+        }
+        EXPECT_EQ(columnOf(rs, "NoFaktur"), c.listAfter);
+    }
+}
+
+}  // namespace
