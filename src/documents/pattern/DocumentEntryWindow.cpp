@@ -41,6 +41,7 @@ void DocumentEntryWindow::onUnload()
 {
     closePickers();
     m_lists.clear();
+    m_partner.reset();  // the next showing starts without this one's partner
 }
 
 void DocumentEntryWindow::registerPicker(QWidget* picker)
