@@ -152,8 +152,10 @@ frmBeliIn::~frmBeliIn() = default;
 
 void frmBeliIn::ShowMe(clsBeli* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModeless(isNew);
+    showEntry(isNew);
 }
 
 bool frmBeliIn::hasOrder() const { return !txtEntri[8]->text().trimmed().isEmpty(); }

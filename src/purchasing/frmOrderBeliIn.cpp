@@ -105,7 +105,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
-    declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo});
+    declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo, true});
 
     for (QWidget* w : {static_cast<QWidget*>(tdbDisc), static_cast<QWidget*>(tdbJlhDisc), static_cast<QWidget*>(tdbPPN),
                        static_cast<QWidget*>(cboDay), static_cast<QWidget*>(txtEntri[1])})
@@ -157,8 +157,10 @@ frmOrderBeliIn::~frmOrderBeliIn() = default;
 
 void frmOrderBeliIn::ShowMe(clsOrderBeli* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModal(isNew);
+    showEntry(isNew);
 }
 
 void frmOrderBeliIn::onLoad()

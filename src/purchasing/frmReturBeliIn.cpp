@@ -73,7 +73,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Retur Pembelian"), QStringLiteral("INV_RETUR_BELI"), txtEntri[1], txtEntri[11]});
+    declare({QStringLiteral("Data Retur Pembelian"), QStringLiteral("INV_RETUR_BELI"), txtEntri[1], txtEntri[11], true});
 
     for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1])})
         w->installEventFilter(this);
@@ -113,8 +113,10 @@ frmReturBeliIn::~frmReturBeliIn() = default;
 
 void frmReturBeliIn::ShowMe(clsReturBeli* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModal(isNew);
+    showEntry(isNew);
 }
 
 void frmReturBeliIn::onLoad()

@@ -148,7 +148,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Penjualan"), QStringLiteral("INV_JUAL"), txtEntri[0], txtSendTo});
+    declare({QStringLiteral("Data Penjualan"), QStringLiteral("INV_JUAL"), txtEntri[0], txtSendTo, true});
 
     for (QWidget* w : {static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1]),
                        static_cast<QWidget*>(tdbTerm), static_cast<QWidget*>(tdbPPN)})
@@ -221,8 +221,10 @@ frmJualIn::~frmJualIn() = default;
 
 void frmJualIn::ShowMe(clsJual* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModal(isNew);
+    showEntry(isNew);
 }
 
 // --- load ---------------------------------------------------------------------------------------------------

@@ -139,7 +139,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo});
+    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo, true});
 
     for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[1])})
         w->installEventFilter(this);
@@ -189,8 +189,10 @@ frmOrderJualIn::~frmOrderJualIn() = default;
 
 void frmOrderJualIn::ShowMe(clsOrderJual* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModal(isNew);
+    showEntry(isNew);
 }
 
 void frmOrderJualIn::onLoad()

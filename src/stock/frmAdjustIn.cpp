@@ -133,14 +133,11 @@ frmAdjustIn::~frmAdjustIn() = default;
 void frmAdjustIn::ShowMe(clsAdjust* data, bool isNew)
 {
     // A window already showing a document keeps it: the operator finishes or closes that one first.
-    if (isShowing()) {
-        raise();
-        activateWindow();
+    if (keepShownDocument())
         return;
-    }
     m_data = data;
     m_kind = data->Tipe;
-    showModeless(isNew);
+    showEntry(isNew);
 }
 
 void frmAdjustIn::onLoad()

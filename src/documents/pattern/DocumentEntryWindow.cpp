@@ -29,6 +29,25 @@ DocumentEntryWindow::~DocumentEntryWindow() = default;
 
 // --- showing and closing ---------------------------------------------------------------------------------------
 
+bool DocumentEntryWindow::keepShownDocument()
+{
+    if (!isShowing())
+        return false;
+    raise();
+    activateWindow();
+    return true;
+}
+
+void DocumentEntryWindow::showEntry(bool isNew)
+{
+    if (keepShownDocument())
+        return;
+    if (m_declaration.modal)
+        showModal(isNew);
+    else
+        showModeless(isNew);
+}
+
 void DocumentEntryWindow::onFirstActivate()
 {
     loadDocument(!isNew());
@@ -294,16 +313,23 @@ bool DocumentEntryWindow::findPartner(const QString& code, bool showCode)
 
 void DocumentEntryWindow::openPartnerPicker(std::function<void(bool)> picked)
 {
-    const QString code = m_partnerBoxes[1]->text();
-    if (m_partnerKind == PartnerKind::Supplier) {
-        auto* w = keepPicker(ui::WindowHost::instance<frmSupplier>());
-        connect(w, &frmSupplier::MeClose, this, std::move(picked), Qt::SingleShotConnection);
-        w->ShowLookUp(partnerAs<clsSupplier>(), code);
-    } else {
-        auto* w = keepPicker(ui::WindowHost::instance<frmCustomer>());
-        connect(w, &frmCustomer::MeClose, this, std::move(picked), Qt::SingleShotConnection);
-        w->ShowLookUp(partnerAs<clsCustomer>(), code);
-    }
+    // The partner lists are shared instances: when another window opens the same list later, the pick answers that window alone.
+    auto open = [&](auto* w, auto* data) {
+        keepPicker(w);
+        w->setProperty("pickOwner", QVariant::fromValue<QObject*>(this));
+        connect(
+            w, &ui::ChildWindow::MeClose, this,
+            [this, w, picked = std::move(picked)](bool p) {
+                if (w->property("pickOwner").template value<QObject*>() == this)
+                    picked(p);
+            },
+            Qt::SingleShotConnection);
+        w->ShowLookUp(data, m_partnerBoxes[1]->text());
+    };
+    if (m_partnerKind == PartnerKind::Supplier)
+        open(ui::WindowHost::instance<frmSupplier>(), partnerAs<clsSupplier>());
+    else
+        open(ui::WindowHost::instance<frmCustomer>(), partnerAs<clsCustomer>());
 }
 
 // --- lines -----------------------------------------------------------------------------------------------------

@@ -66,6 +66,7 @@ public:
         QString module;               // the rights module: Save needs its right 1
         QWidget* focusNew = nullptr;  // where the operator starts on a new document
         QWidget* focusEdit = nullptr; // ... and on a loaded one (none: where the focus falls)
+        bool modal = false;           // see showEntry
     };
     const Declaration& declaration() const { return m_declaration; }
 
@@ -96,6 +97,12 @@ public:
 
 protected:
     void declare(const Declaration& declaration) { m_declaration = declaration; }
+
+    // Shows the window for a new or the data class's current document: modeless beside its list, or modal
+    // where declared (the windows whose tests still drive them as dialogs). A window already showing a
+    // document keeps it and only comes to the front (true): a pick then cannot land on another document.
+    bool keepShownDocument();
+    void showEntry(bool isNew);
 
     // The window's load of its boxes and grids: a new document cleared, or the data class's current one.
     virtual void loadDocument(bool existing) { Q_UNUSED(existing); }
