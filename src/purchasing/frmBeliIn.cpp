@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using documents::cellDate;
+using documents::cellDateText;
 using documents::cellNumber;
 using documents::cellText;
 
@@ -55,20 +57,6 @@ const QList<DocumentEntryWindow::CellRule>& chargeRules()
     return rules;
 }
 
-// A date typed or loaded into a cell; invalid when the text is no date.
-QDate cellDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd-MMM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
-        const QDate d = QDate::fromString(t.left(QString::fromLatin1(f).size()), QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return QDate::fromString(t, QStringLiteral("d-M-yyyy"));
-}
-
-QString dateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
-
 }  // namespace
 
 frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
@@ -79,15 +67,7 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
     tdbTerm = f.number(QStringLiteral("tdbTerm"), QStringLiteral("Termin"), QStringLiteral("#,##0"));
     tdbTerm->setAllowNegative(false);
-    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Supplier"), 20, QStringLiteral("cmdVendor"));
-    txtEntri[1] = code;
-    cmdVendor = vendor;
-    const char* sup[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
-    const int supLen[] = {0, 0, 50, 250, 50, 50, 30};
-    for (int i = 2; i <= 6; ++i) {
-        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(sup[i]), supLen[i]);
-        txtEntri[i]->setEnabled(false);
-    }
+    cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri, true);
     txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("No Order"), 20, true);
     txtEntri[8]->setEnabled(false);
     cmdOrder = new QPushButton(QStringLiteral("---"), this);
@@ -120,38 +100,26 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     tdbTotal->setReadOnly(true);
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
-        QWidget* p = SSTab1->addPage(name, caption);
-        auto* box = new QVBoxLayout(p);
-        auto* g = new ui::LineGrid(p);
-        g->setObjectName(gridName);
-        box->addWidget(g);
-        g->installEventFilter(this);
-        return g;
-    };
-    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = page(QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
     f.addWide(SSTab1);
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
+    declare({QStringLiteral("Data Penerimaan"), QStringLiteral("INV_BELI"), txtEntri[1], txtSendTo});
 
     for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[1]), static_cast<QWidget*>(txtEntri[0])})
         w->installEventFilter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdVendor, &QPushButton::clicked, this, [this] {
-        m_supplierPicker = ui::WindowHost::instance<frmSupplier>();
-        connect(m_supplierPicker, &frmSupplier::MeClose, this, &frmBeliIn::supplierPicked, Qt::SingleShotConnection);
-        m_supplierPicker->ShowLookUp(m_supplier.get(), txtEntri[1]->text());
-    });
+    connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { supplierPicked(picked); }); });
     connect(cmdOrder, &QPushButton::clicked, this, [this] {
         if (txtEntri[1]->text().trimmed().isEmpty()) {
             oSystem->SayAlert(QStringLiteral("Mohon diisikan dulu informasi suppliernya...!!!"));
             return;
         }
         m_order->VENDOR_ID = txtEntri[1]->text().trimmed();
-        m_orderPicker = ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup"));
+        m_orderPicker = keepPicker(ui::WindowHost::instance<frmOrderBeli>(QStringLiteral("lookup")));
         connect(m_orderPicker, &frmOrderBeli::MeClose, this, &frmBeliIn::orderPicked, Qt::SingleShotConnection);
         m_orderPicker->ShowLookUp(m_order.get(), txtEntri[8]->text());
     });
@@ -184,75 +152,42 @@ frmBeliIn::~frmBeliIn() = default;
 
 void frmBeliIn::ShowMe(clsBeli* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModeless(isNew);
+    showEntry(isNew);
 }
 
 bool frmBeliIn::hasOrder() const { return !txtEntri[8]->text().trimmed().isEmpty(); }
 
 void frmBeliIn::onLoad()
 {
-    m_supplier = std::make_unique<clsSupplier>();
     m_stock = std::make_unique<clsStock>();
     m_order = std::make_unique<clsOrderBeli>();
     m_loading = true;
     // Amounts only for the operator who may post payables.
-    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false);
-    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
-                       static_cast<QWidget*>(tdbTotal)})
-        w->setVisible(prices);
-    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbTotal", "lblJlhPPN"})
-        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
-            lbl->setVisible(prices);
-    cboUang->clear();
-    cboUang->addItem(QString());
-    clsCurrency cur;
-    cur.OpenData();
-    for (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen() && !rs->Eof(); rs->MoveNext())
-        cboUang->addItem(rs->text(QStringLiteral("Currency_Id")));
-    cur.CloseData();
+    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    fillCurrencies(cboUang);
     SSTab1->setCurrentIndex(0);
     m_loading = false;
 }
 
-void frmBeliIn::onFirstActivate()
-{
-    LoadData(!isNew());
-    if (isNew()) {
-        txtEntri[1]->setFocus();
-        setWindowTitle(QStringLiteral("Add Data Penerimaan"));
-    } else {
-        txtSendTo->setFocus();
-        setWindowTitle(QStringLiteral("Edit Data Penerimaan"));
-    }
-}
-
 void frmBeliIn::onUnload()
 {
-    for (QPointer<QWidget> w : {QPointer<QWidget>(m_stockPicker.get()), QPointer<QWidget>(m_supplierPicker), QPointer<QWidget>(m_orderPicker)})
-        if (auto* c = qobject_cast<ui::ChildWindow*>(w.data()); c && c->isOpen())
-            c->closeWindow();
-    m_units.reset();
-    m_warehouses.reset();
+    DocumentEntryWindow::onUnload();
     m_data = nullptr;
 }
 
-void frmBeliIn::LoadData(bool existing)
+void frmBeliIn::loadDocument(bool existing)
 {
     m_loading = true;
     if (existing) {
         m_data->GetData();
-        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(QStringLiteral("INV_BELI"), 1, false));
+        enableSave(!m_data->Posted, m_data->Tanggal);
         txtEntri[0]->setText(m_data->NoFaktur);
         txtEntri[8]->setText(m_data->ORDERNO);
         txtEntri[1]->setText(m_data->VENDOR_ID);
-        if (m_supplier->FindData(m_data->VENDOR_ID)) {
-            txtEntri[2]->setText(m_supplier->Vendor_Name);
-            txtEntri[3]->setText(m_supplier->Address);
-            txtEntri[4]->setText(m_supplier->City);
-            txtEntri[5]->setText(m_supplier->State);
-            txtEntri[6]->setText(m_supplier->Country);
-        }
+        findPartner(m_data->VENDOR_ID, false);
         txtSendTo->setPlainText(m_data->SENDTO1);
         cboUang->setCurrentText(m_data->CurrencyId);
         txtEntri[11]->setText(m_data->Uraian);
@@ -263,16 +198,6 @@ void frmBeliIn::LoadData(bool existing)
         tdbDisc->setValue(m_data->DISC);
         tdbPPN->setValue(m_data->PPN);
         tdbJlhDisc->setValue(m_data->JlhDisc);
-        if (cmdSave->isEnabled()) {
-            QDate lock;
-            try {
-                lock = costing::GetLockDate();
-            } catch (const costing::DatabaseError& e) {
-                oSystem->SayAlert(e.text());
-            }
-            if (lock.isValid() && m_data->Tanggal < lock)
-                cmdSave->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false));
-        }
     } else {
         m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
         txtEntri[0]->setText(m_drawnNumber);
@@ -318,19 +243,13 @@ void frmBeliIn::LoadGrids()
         VsGrid->setTextMatrix(r, cJumlah, cellText(clsSystem::XRound(cellNumber(VsGrid->textMatrix(r, cQty))
                                                                      * cellNumber(VsGrid->textMatrix(r, cHarga)), 2)
                                                    - cellNumber(VsGrid->textMatrix(r, cDisc))));
-        VsGrid->setTextMatrix(r, cExp, dateText(cellDate(VsGrid->textMatrix(r, cExp))));
+        VsGrid->setTextMatrix(r, cExp, cellDateText(cellDate(VsGrid->textMatrix(r, cExp))));
     }
     m_data->OpenDataCharges(txtEntri[0]->text());
     if (!oSystem->IsError())
         oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
-    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_ID"), {QString()});
-    if (m_units && m_units->isOpen() && !m_units->Eof())
-        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_ID"), false);
-    m_warehouses = oSystem->OpenRst(*oCnn, QStringLiteral("select Gudang_Id, Gudang_Desc from Inv_Gudang where PTID=? and LOID=? "
-                                                         "order by Gudang_Id"),
-                                    {sPTID, sLOID});
-    if (m_warehouses && m_warehouses->isOpen())
-        oSystem->SetVsGridCombo(VsGrid, cGudang, m_warehouses.get(), QStringLiteral("Gudang_Id|Gudang_Desc"), false);
+    // The unit column keeps the product's unit as it comes: no list.
+    setWarehouseList(VsGrid, cGudang, false);
     CalcTotal();
 }
 
@@ -353,18 +272,10 @@ void frmBeliIn::updateDueDate()
 
 void frmBeliIn::FillSupplier()
 {
-    if (m_supplier->FindData(txtEntri[1]->text().trimmed())) {
-        txtEntri[1]->setText(m_supplier->VENDOR_ID);
-        txtEntri[2]->setText(m_supplier->Vendor_Name);
-        txtEntri[3]->setText(m_supplier->Address);
-        txtEntri[4]->setText(m_supplier->City);
-        txtEntri[5]->setText(m_supplier->State);
-        txtEntri[6]->setText(m_supplier->Country);
-        tdbTerm->setValue(m_supplier->Terms);
-        dtpDueDate->setDate(dtpDate->date().addDays(m_supplier->Terms));
+    if (findPartner(txtEntri[1]->text())) {
+        tdbTerm->setValue(partner()->Terms);
+        dtpDueDate->setDate(dtpDate->date().addDays(partner()->Terms));
     } else {
-        for (int i = 2; i <= 6; ++i)
-            txtEntri[i]->clear();
         tdbTerm->setValue(0);
     }
 }
@@ -373,13 +284,8 @@ void frmBeliIn::supplierPicked(bool picked)
 {
     if (!picked)
         return;
-    txtEntri[1]->setText(m_supplier->VENDOR_ID);
-    txtEntri[2]->setText(m_supplier->Vendor_Name);
-    txtEntri[3]->setText(m_supplier->Address);
-    txtEntri[4]->setText(m_supplier->City);
-    txtEntri[5]->setText(m_supplier->State);
-    txtEntri[6]->setText(m_supplier->Country);
-    tdbTerm->setValue(m_supplier->Terms);
+    showPartner();
+    tdbTerm->setValue(partner()->Terms);
     txtSendTo->setFocus();
 }
 
@@ -436,7 +342,7 @@ void frmBeliIn::LoadOrderLines()
         VsGrid->setTextMatrix(r, cUnit, l.unit);
         VsGrid->setTextMatrix(r, cQty, cellText(l.qty));
         VsGrid->setTextMatrix(r, cHarga, cellText(l.price));
-        VsGrid->setTextMatrix(r, cExp, dateText(l.expDate));
+        VsGrid->setTextMatrix(r, cExp, cellDateText(l.expDate));
         VsGrid->setTextMatrix(r, cKet, l.keterangan);
         CalcLine(r);
         VsGrid->addRow();
@@ -514,7 +420,7 @@ void frmBeliIn::FillLineFromOrder(int row)
         const double q = m_order->D_Qty;
         const double net = q != 0 ? clsSystem::XRound((q * m_order->D_Harga - m_order->D_JlhDisc) / q, 2) : m_order->D_Harga;
         VsGrid->setTextMatrix(row, cHarga, cellText(net));
-        VsGrid->setTextMatrix(row, cExp, m_order->D_ExpDate < oSystem->today() ? QString() : dateText(m_order->D_ExpDate));
+        VsGrid->setTextMatrix(row, cExp, m_order->D_ExpDate < oSystem->today() ? QString() : cellDateText(m_order->D_ExpDate));
     } else {
         for (int c : {cProduk, cNama, cUnit})
             VsGrid->setTextMatrix(row, c, QString());
@@ -527,7 +433,7 @@ void frmBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
     if (!m_stockPicker) {
-        m_stockPicker.reset(new frmStock());
+        m_stockPicker.reset(keepPicker(new frmStock()));
         connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmBeliIn::productPicked);
     }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
@@ -570,12 +476,7 @@ void frmBeliIn::CalcLine(int row)
 
 void frmBeliIn::CalcTotal()
 {
-    double lines = 0, charges = 0;
-    for (int r : keyedRows(VsGrid))
-        lines += cellNumber(VsGrid->textMatrix(r, cJumlah));
-    for (int r : keyedRows(vsCharges))
-        charges += cellNumber(vsCharges->textMatrix(r, gJumlah));
-    const beli::TotalValues t = beli::totalValues(lines, charges, tdbJlhDisc->value(), tdbDisc->value(), tdbPPN->value());
+    const beli::TotalValues t = beli::totalValues(keyedSum(VsGrid, cJumlah), keyedSum(vsCharges, gJumlah), tdbJlhDisc->value(), tdbDisc->value(), tdbPPN->value());
     tdbJumlah->setValue(t.jumlah);
     tdbDisc->setValue(t.pctDisc);
     tdbJlhPPN->setValue(t.jlhPPN);
@@ -619,9 +520,7 @@ void frmBeliIn::chargeAfterEdit(int row, int col)
 {
     if (col != gQty && col != gHarga)
         return;
-    const double q = normaliseNumber(vsCharges, row, gQty);
-    const double p = normaliseNumber(vsCharges, row, gHarga);
-    vsCharges->setTextMatrix(row, gJumlah, cellText(clsSystem::XRound(p * q, 2)));
+    chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
     CalcTotal();
 }
 
@@ -666,23 +565,8 @@ bool frmBeliIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmBeliIn::ValidData()
 {
-    auto refuse = [](const QString& text, QWidget* focus) {
-        oSystem->SayAlert(text);
-        if (focus)
-            focus->setFocus();
+    if (!periodOpen(dtpDate))
         return true;
-    };
-    const QDate date = dtpDate->date();
-    if (date <= dCloseDate)
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
-    QDate lock;
-    try {
-        lock = costing::GetLockDate();
-    } catch (const costing::DatabaseError& e) {
-        return refuse(e.text(), nullptr);
-    }
-    if (date <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
     const QString order = txtEntri[8]->text().trimmed();
     if (order.isEmpty())
         return refuse(QStringLiteral("Order Pembelian Tidak Boleh Kosong...!!!"), nullptr);
@@ -816,7 +700,7 @@ void frmBeliIn::SaveData()
     }
     if (reportSave(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
-            LoadData(false);
+            loadDocument(false);
             txtEntri[0]->setFocus();
         } else {
             accept();

@@ -11,17 +11,12 @@
 class clsBeli;
 class clsOrderBeli;
 class clsStock;
-class clsSupplier;
 class frmOrderBeli;
 class frmStock;
-class frmSupplier;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-namespace db {
-class Recordset;
-}
 namespace ui {
 class DateBox;
 class LineGrid;
@@ -73,13 +68,12 @@ public:
 
 protected:
     void onLoad() override;
-    void onFirstActivate() override;
+    void loadDocument(bool existing) override;
     void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotal(); }
 
 private:
-    void LoadData(bool existing);
     void LoadGrids();
     void FillSupplier();
     void FillLineFromOrder(int row);
@@ -99,13 +93,10 @@ private:
     bool hasOrder() const;
 
     clsBeli* m_data = nullptr;
-    std::unique_ptr<clsSupplier> m_supplier;
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeli> m_order;
-    QPointer<frmSupplier> m_supplierPicker;
     ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     QPointer<frmOrderBeli> m_orderPicker;
-    std::unique_ptr<db::Recordset> m_units, m_warehouses;
     QString m_drawnNumber;  // the number the window drew for a new receipt (a preview until the save)
     QString m_f5Number, m_f5Prefix;  // the number F5 drew and the prefix it drew it for: a preview as well
     int m_pickRow = 0;

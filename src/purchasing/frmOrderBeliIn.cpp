@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using documents::cellDate;
+using documents::cellDateText;
 using documents::cellNumber;
 using documents::cellText;
 
@@ -48,20 +50,6 @@ const QList<DocumentEntryWindow::CellRule>& orderChargeRules()
     return rules;
 }
 
-// A date typed or loaded into a cell; invalid when the text is no date.
-QDate orderCellDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd-MMM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
-        const QDate d = QDate::fromString(t.left(QString::fromLatin1(f).size()), QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return QDate::fromString(t, QStringLiteral("d-M-yyyy"));
-}
-
-QString orderDateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 }  // namespace
 
 frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
@@ -83,15 +71,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     cmdOrder->setEnabled(false);
     cmdReset->setEnabled(false);
     f.row(QString(), {cmdOrder, cmdReset});
-    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Supplier"), 20, QStringLiteral("cmdVendor"));
-    txtEntri[1] = code;
-    cmdVendor = vendor;
-    const char* sup[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
-    const int supLen[] = {0, 0, 50, 250, 50, 50, 30};
-    for (int i = 2; i <= 6; ++i) {
-        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(sup[i]), supLen[i]);
-        txtEntri[i]->setReadOnly(true);
-    }
+    cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri);
     txtSendTo = f.memo(QStringLiteral("txtEntri7"), QStringLiteral("Kirim Ke"), 200);
     dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Deadline Pengiriman"));
     cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
@@ -114,18 +94,9 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     tdbTotal->setReadOnly(true);
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
-        QWidget* p = SSTab1->addPage(name, caption);
-        auto* box = new QVBoxLayout(p);
-        auto* g = new ui::LineGrid(p);
-        g->setObjectName(gridName);
-        box->addWidget(g);
-        g->installEventFilter(this);
-        return g;
-    };
-    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = page(QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
-    vsReq = page(QStringLiteral("tabRequest"), QStringLiteral("Request Pembelian"), QStringLiteral("vsReq"));
+    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    vsReq = addGridPage(SSTab1, QStringLiteral("tabRequest"), QStringLiteral("Request Pembelian"), QStringLiteral("vsReq"));
     cmdOk = new QPushButton(QStringLiteral("OK"), vsReq->parentWidget());
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     vsReq->parentWidget()->layout()->addWidget(cmdOk);
@@ -134,6 +105,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
+    declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo, true});
 
     for (QWidget* w : {static_cast<QWidget*>(tdbDisc), static_cast<QWidget*>(tdbJlhDisc), static_cast<QWidget*>(tdbPPN),
                        static_cast<QWidget*>(cboDay), static_cast<QWidget*>(txtEntri[1])})
@@ -146,11 +118,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
             m_data->ApproveTrans(true);
         reject();
     });
-    connect(cmdVendor, &QPushButton::clicked, this, [this] {
-        m_supplierPicker = ui::WindowHost::instance<frmSupplier>();
-        connect(m_supplierPicker, &frmSupplier::MeClose, this, &frmOrderBeliIn::supplierPicked, Qt::SingleShotConnection);
-        m_supplierPicker->ShowLookUp(m_supplier.get(), txtEntri[1]->text());
-    });
+    connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { supplierPicked(picked); }); });
     connect(cboUang, &QComboBox::currentTextChanged, this, [this] { refreshRate(); });
     connect(dtpDate, &QDateEdit::dateChanged, this, [this] { refreshRate(); });
     connect(cmdOk, &QPushButton::clicked, this, &frmOrderBeliIn::TakeTickedRequests);
@@ -189,77 +157,42 @@ frmOrderBeliIn::~frmOrderBeliIn() = default;
 
 void frmOrderBeliIn::ShowMe(clsOrderBeli* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModal(isNew);
+    showEntry(isNew);
 }
 
 void frmOrderBeliIn::onLoad()
 {
-    m_supplier = std::make_unique<clsSupplier>();
     m_stock = std::make_unique<clsStock>();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     m_loading = true;
-    cboUang->clear();
-    cboUang->addItem(QString());
-    clsCurrency cur;
-    cur.OpenData();
-    for (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen() && !rs->Eof(); rs->MoveNext())
-        cboUang->addItem(rs->text(QStringLiteral("Currency_Id")));
-    cur.CloseData();
+    fillCurrencies(cboUang);
     // Amounts only for the operator who may post orders; the discount boxes stay.
-    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false);
-    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
-                       static_cast<QWidget*>(tdbTotal)})
-        w->setVisible(prices);
-    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbTotal"})
-        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
-            lbl->setVisible(prices);
+    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
     SSTab1->setCurrentIndex(0);
     cboDay->clear();
     cboDay->addItems({"0", "7", "14", "30", "60", "90", "120", "150"});
     m_loading = false;
 }
 
-void frmOrderBeliIn::onFirstActivate()
-{
-    LoadData(!isNew());
-    if (isNew()) {
-        txtEntri[0]->setFocus();
-        setWindowTitle(QStringLiteral("Add Data Order Pembelian"));
-    } else {
-        txtSendTo->setFocus();
-        setWindowTitle(QStringLiteral("Edit Data Order Pembelian"));
-    }
-}
-
 void frmOrderBeliIn::onUnload()
 {
-    if (m_stockPicker && m_stockPicker->isOpen())
-        m_stockPicker->closeWindow();
-    if (m_supplierPicker && m_supplierPicker->isOpen())
-        m_supplierPicker->closeWindow();
-    m_accounts.reset();
-    m_units.reset();
-    m_chargeUnits.reset();
+    DocumentEntryWindow::onUnload();
     m_data = nullptr;
 }
 
-void frmOrderBeliIn::LoadData(bool existing)
+void frmOrderBeliIn::loadDocument(bool existing)
 {
     m_loading = true;
     if (existing) {
         m_data->GetData();
-        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 1, false));
+        enableSave(!m_data->Posted);
         txtEntri[0]->setText(m_data->NoFaktur);
         txtEntri[1]->setText(m_data->VENDOR_ID);
-        if (m_supplier->FindData(m_data->VENDOR_ID)) {
-            txtEntri[2]->setText(m_supplier->Vendor_Name);
-            txtEntri[3]->setText(m_supplier->Address);
-            txtEntri[4]->setText(m_supplier->City);
-            txtEntri[5]->setText(m_supplier->State);
-            txtEntri[6]->setText(m_supplier->Country);
+        if (findPartner(m_data->VENDOR_ID, false))
             LoadContacts();
-        }
         cboUang->setCurrentText(m_data->CurrencyId);
         txtSendTo->setPlainText(m_data->SENDTO1);
         txtKeterangan->setPlainText(m_data->Uraian);
@@ -304,25 +237,15 @@ void frmOrderBeliIn::LoadLines()
     if (oSystem->IsError())
         return;
     oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
-    m_accounts = oSystem->OpenRst(*oCnn, QStringLiteral("select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc"));
     m_data->OpenDataCharges(txtEntri[0]->text());
     if (!oSystem->IsError()) {
         oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
-        if (m_accounts && m_accounts->isOpen())
-            oSystem->SetVsGridCombo(vsCharges, gAcc, m_accounts.get(), QStringLiteral("Acc_Code|Acc_Nama"), true);
+        setColumnList(vsCharges, gAcc, QStringLiteral("select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc"),
+                      {}, QStringLiteral("Acc_Code|Acc_Nama"));
     }
-    SetUnitCombo(QString());
-    m_chargeUnits = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM order by UOM_Id"));
-    if (m_chargeUnits->isOpen())
-        oSystem->SetVsGridCombo(vsCharges, gUnit, m_chargeUnits.get(), QStringLiteral("UOM_Id"), true);
+    setUnitList(VsGrid, cUnit, QString());
+    setColumnList(vsCharges, gUnit, QStringLiteral("select UOM_Id from Inv_UOM order by UOM_Id"), {}, QStringLiteral("UOM_Id"));
     CalcTotal();
-}
-
-void frmOrderBeliIn::SetUnitCombo(const QString& unit)
-{
-    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_Id"), {unit});
-    if (m_units->isOpen())
-        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_Id"), true);
 }
 
 void frmOrderBeliIn::LoadContacts()
@@ -340,19 +263,12 @@ void frmOrderBeliIn::LoadContacts()
 
 void frmOrderBeliIn::supplierLeft()
 {
-    if (m_supplier->FindData(txtEntri[1]->text().trimmed())) {
-        txtEntri[1]->setText(m_supplier->VENDOR_ID);
-        txtEntri[2]->setText(m_supplier->Vendor_Name);
-        txtEntri[3]->setText(m_supplier->Address);
-        txtEntri[4]->setText(m_supplier->City);
-        txtEntri[5]->setText(m_supplier->State);
-        txtEntri[6]->setText(m_supplier->Country);
+    if (findPartner(txtEntri[1]->text())) {
         // A supplier currency the list does not hold (or none) leaves the order's currency as it is.
-        if (!m_supplier->CurrencyId.trimmed().isEmpty() && cboUang->findText(m_supplier->CurrencyId) > 0)
-            cboUang->setCurrentText(m_supplier->CurrencyId);
+        const QString currency = partner()->CurrencyId;
+        if (!currency.trimmed().isEmpty() && cboUang->findText(currency) > 0)
+            cboUang->setCurrentText(currency);
     } else {
-        for (int i = 2; i <= 6; ++i)
-            txtEntri[i]->clear();
         cboDay->setCurrentText(QStringLiteral("0"));
     }
     LoadContacts();
@@ -362,12 +278,7 @@ void frmOrderBeliIn::supplierPicked(bool picked)
 {
     if (!picked)
         return;
-    txtEntri[1]->setText(m_supplier->VENDOR_ID);
-    txtEntri[2]->setText(m_supplier->Vendor_Name);
-    txtEntri[3]->setText(m_supplier->Address);
-    txtEntri[4]->setText(m_supplier->City);
-    txtEntri[5]->setText(m_supplier->State);
-    txtEntri[6]->setText(m_supplier->Country);
+    showPartner();
     txtSendTo->setFocus();
     dtpDueDate->setDate(requireDate());
     LoadContacts();
@@ -387,7 +298,7 @@ void frmOrderBeliIn::indentLeft()
     const QDate d = requireDate();
     dtpDueDate->setDate(d);
     for (int r = 1; r < VsGrid->rows(); ++r)
-        VsGrid->setTextMatrix(r, cReqDate, orderDateText(d));
+        VsGrid->setTextMatrix(r, cReqDate, cellDateText(d));
 }
 
 // --- line grid ------------------------------------------------------------------------------------------------
@@ -399,14 +310,14 @@ void frmOrderBeliIn::newLineDefaults(int row)
         VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
     for (int c : {cKet, cPRNo, cExpDate})
         VsGrid->setTextMatrix(row, c, QString());
-    VsGrid->setTextMatrix(row, cReqDate, orderDateText(requireDate()));
+    VsGrid->setTextMatrix(row, cReqDate, cellDateText(requireDate()));
 }
 
 void frmOrderBeliIn::wipeLine(int row)
 {
     for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah, cPRNo, cExpDate})
         VsGrid->setTextMatrix(row, c, QString());
-    VsGrid->setTextMatrix(row, cReqDate, orderDateText(requireDate()));
+    VsGrid->setTextMatrix(row, cReqDate, cellDateText(requireDate()));
 }
 
 void frmOrderBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
@@ -416,7 +327,7 @@ void frmOrderBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
         return;
     }
     if (col == cUnit)
-        SetUnitCombo(VsGrid->textMatrix(row, cUnit));
+        setUnitList(VsGrid, cUnit, VsGrid->textMatrix(row, cUnit));
     if (col == cProduk && !hasKey(VsGrid, row))
         newLineDefaults(row);
 }
@@ -451,7 +362,7 @@ void frmOrderBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
     if (!m_stockPicker) {
-        m_stockPicker.reset(new frmStock());
+        m_stockPicker.reset(keepPicker(new frmStock()));
         connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmOrderBeliIn::productPicked);
     }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
@@ -492,11 +403,7 @@ void frmOrderBeliIn::CalcLine(int row)
 
 void frmOrderBeliIn::CalcTotal()
 {
-    double sum = 0;
-    for (int r : keyedRows(VsGrid))
-        sum += cellNumber(VsGrid->textMatrix(r, cJumlah));
-    for (int r : keyedRows(vsCharges))
-        sum += cellNumber(vsCharges->textMatrix(r, gJumlah));
+    const double sum = keyedSum(VsGrid, cJumlah) + keyedSum(vsCharges, gJumlah);
     const auto t = documents::documentTotals(sum, tdbDisc->value(), tdbPPN->value());
     tdbJumlah->setValue(t.sum);
     tdbJlhDisc->setValue(t.discount);
@@ -524,20 +431,9 @@ void frmOrderBeliIn::chargeBeforeEdit(int row, int col, bool* cancel)
 void frmOrderBeliIn::chargeAfterEdit(int row, int col)
 {
     if (col == gAcc) {
-        const QString acc = vsCharges->textMatrix(row, gAcc).trimmed();
-        if (m_accounts && m_accounts->isOpen())
-            for (m_accounts->MoveFirst(); !m_accounts->Eof(); m_accounts->MoveNext())
-                if (m_accounts->text(QStringLiteral("Acc_Code")) == acc) {
-                    vsCharges->setTextMatrix(row, gDesc, m_accounts->text(QStringLiteral("Acc_Nama")));
-                    break;
-                }
-        vsCharges->ensureEntryRow();
-        return;
-    }
-    if (col == gQty || col == gHarga) {
-        const double q = normaliseNumber(vsCharges, row, gQty);
-        const double p = normaliseNumber(vsCharges, row, gHarga);
-        vsCharges->setTextMatrix(row, gJumlah, cellText(clsSystem::XRound(p * q, 2)));
+        chargeAccountChosen(vsCharges, row, gAcc, gDesc);
+    } else if (col == gQty || col == gHarga) {
+        chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
         CalcTotal();
     }
 }
@@ -620,12 +516,6 @@ bool frmOrderBeliIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmOrderBeliIn::ValidData()
 {
-    auto refuse = [](const QString& text, QWidget* focus) {
-        oSystem->SayAlert(text);
-        if (focus)
-            focus->setFocus();
-        return true;
-    };
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
     clsSupplier probe;
@@ -652,7 +542,7 @@ bool frmOrderBeliIn::ValidData()
         }
         const QString exp = VsGrid->textMatrix(r, cExpDate).trimmed();
         if (!exp.isEmpty()) {
-            const QDate d = orderCellDate(exp);
+            const QDate d = cellDate(exp);
             if (!d.isValid())
                 return refuse(QStringLiteral("Tanggal Expire yang dimasukkan Salah...!!!"), VsGrid);
             if (d < today)
@@ -660,7 +550,7 @@ bool frmOrderBeliIn::ValidData()
         }
         const QString req = VsGrid->textMatrix(r, cReqDate).trimmed();
         if (!req.isEmpty()) {
-            const QDate d = orderCellDate(req);
+            const QDate d = cellDate(req);
             if (!d.isValid())
                 return refuse(QStringLiteral("Tanggal Require yang dimasukkan Salah...!!!"), VsGrid);
             if (d < today)
@@ -709,8 +599,8 @@ void frmOrderBeliIn::SaveData()
             l.pct[i] = cellNumber(VsGrid->textMatrix(r, cDisc1 + i));
         l.jlhDisc = cellNumber(VsGrid->textMatrix(r, cDisc));
         l.prNo = VsGrid->textMatrix(r, cPRNo);
-        l.expDate = orderCellDate(VsGrid->textMatrix(r, cExpDate));
-        l.dueDate = orderCellDate(VsGrid->textMatrix(r, cReqDate));
+        l.expDate = cellDate(VsGrid->textMatrix(r, cExpDate));
+        l.dueDate = cellDate(VsGrid->textMatrix(r, cReqDate));
         l.keterangan = VsGrid->textMatrix(r, cKet);
         d.lines << l;
     }
@@ -727,7 +617,7 @@ void frmOrderBeliIn::SaveData()
     const DocumentSave::Result r = clsOrderBeli::SaveOrder(d, isNew());
     if (reportSave(r, QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
-            LoadData(false);
+            loadDocument(false);
             txtEntri[0]->setFocus();
         } else {
             accept();

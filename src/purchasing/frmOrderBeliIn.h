@@ -4,22 +4,16 @@
 #include "platform/ui/WindowHost.h"
 
 #include <QDate>
-#include <QPointer>
 
 #include <memory>
 
 class clsOrderBeli;
 class clsStock;
-class clsSupplier;
 class frmStock;
-class frmSupplier;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-namespace db {
-class Recordset;
-}
 namespace ui {
 class DateBox;
 class LineGrid;
@@ -63,16 +57,14 @@ public:
 
 protected:
     void onLoad() override;
-    void onFirstActivate() override;
+    void loadDocument(bool existing) override;
     void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotal(); }
 
 private:
-    void LoadData(bool existing);
     void LoadLines();
     void LoadContacts();
-    void SetUnitCombo(const QString& unit);
     bool ValidData();  // true: do not save
     void SaveData();
     void supplierLeft();
@@ -90,11 +82,8 @@ private:
     void chargeAfterEdit(int row, int col);
 
     clsOrderBeli* m_data = nullptr;
-    std::unique_ptr<clsSupplier> m_supplier;
     std::unique_ptr<clsStock> m_stock;
-    QPointer<frmSupplier> m_supplierPicker;
     ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
-    std::unique_ptr<db::Recordset> m_accounts, m_units, m_chargeUnits;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;

@@ -41,18 +41,6 @@ const QList<DocumentEntryWindow::CellRule>& returnLineRules()
 
 constexpr int kKey = frmReturBeliIn::cProduk;
 
-// A date as a cell holds it (loaded or taken over); invalid when the text is no date.
-QDate returnCellDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
-        const QDate d = QDate::fromString(t.left(10), QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
-
 }  // namespace
 
 frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
@@ -61,31 +49,14 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     ui::FormBuilder f(this);
     txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur"), 20, true);
     dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
-    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Supplier"), 20, QStringLiteral("cmdVendor"));
-    txtEntri[1] = code;
-    cmdVendor = vendor;
-    const char* sup[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
-    const int supLen[] = {0, 0, 50, 250, 50, 50, 30};
-    for (int i = 2; i <= 6; ++i) {
-        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(sup[i]), supLen[i]);
-        txtEntri[i]->setEnabled(false);
-    }
+    cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri, true);
     cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
     tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
     txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
-        QWidget* p = SSTab1->addPage(name, caption);
-        auto* box = new QVBoxLayout(p);
-        auto* g = new ui::LineGrid(p);
-        g->setObjectName(gridName);
-        box->addWidget(g);
-        g->installEventFilter(this);
-        return g;
-    };
-    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsDetail = page(QStringLiteral("tabLookUp"), QStringLiteral("LookUp"), QStringLiteral("vsDetail"));
+    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsDetail = addGridPage(SSTab1, QStringLiteral("tabLookUp"), QStringLiteral("LookUp"), QStringLiteral("vsDetail"));
     cmdOk = new QPushButton(QStringLiteral("Ok"), vsDetail->parentWidget());
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     vsDetail->parentWidget()->layout()->addWidget(cmdOk);
@@ -102,6 +73,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
+    declare({QStringLiteral("Data Retur Pembelian"), QStringLiteral("INV_RETUR_BELI"), txtEntri[1], txtEntri[11], true});
 
     for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1])})
         w->installEventFilter(this);
@@ -109,9 +81,10 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmReturBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
-        m_supplierPicker = ui::WindowHost::instance<frmSupplier>();
-        connect(m_supplierPicker, &frmSupplier::MeClose, this, &frmReturBeliIn::supplierPicked, Qt::SingleShotConnection);
-        m_supplierPicker->ShowLookUp(m_supplier.get(), txtEntri[1]->text());
+        openPartnerPicker([this](bool picked) {
+            if (picked)
+                showPartner();
+        });
     });
     connect(cmdOk, &QPushButton::clicked, this, &frmReturBeliIn::TakeTickedLines);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmReturBeliIn::tabChosen);
@@ -140,100 +113,43 @@ frmReturBeliIn::~frmReturBeliIn() = default;
 
 void frmReturBeliIn::ShowMe(clsReturBeli* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModal(isNew);
+    showEntry(isNew);
 }
 
 void frmReturBeliIn::onLoad()
 {
-    m_supplier = std::make_unique<clsSupplier>();
     m_stock = std::make_unique<clsStock>();
     m_loading = true;
-    cboUang->clear();
-    cboUang->addItem(QString());
-    clsCurrency cur;
-    cur.OpenData();
-    for (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen() && !rs->Eof(); rs->MoveNext())
-        cboUang->addItem(rs->text(QStringLiteral("Currency_Id")));
-    cur.CloseData();
+    fillCurrencies(cboUang);
     SSTab1->setCurrentIndex(0);
     // Amounts only for the operator who may post payables; they are computed all the same.
-    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false);
-    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
-                       static_cast<QWidget*>(tdbTotal)})
-        w->setVisible(prices);
-    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbTotal", "lblJlhPPN"})
-        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
-            lbl->setVisible(prices);
+    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
     m_loading = false;
-}
-
-void frmReturBeliIn::onFirstActivate()
-{
-    LoadData(!isNew());
-    if (isNew()) {
-        txtEntri[1]->setFocus();
-        setWindowTitle(QStringLiteral("Add Data Retur Pembelian"));
-    } else {
-        txtEntri[11]->setFocus();
-        setWindowTitle(QStringLiteral("Edit Data Retur Pembelian"));
-    }
 }
 
 void frmReturBeliIn::onUnload()
 {
-    if (m_stockPicker && m_stockPicker->isOpen())
-        m_stockPicker->closeWindow();
-    if (m_supplierPicker && m_supplierPicker->isOpen())
-        m_supplierPicker->closeWindow();
-    m_units.reset();
-    m_warehouses.reset();
+    DocumentEntryWindow::onUnload();
     m_data = nullptr;
 }
 
-void frmReturBeliIn::showSupplier()
-{
-    txtEntri[1]->setText(m_supplier->VENDOR_ID);
-    txtEntri[2]->setText(m_supplier->Vendor_Name);
-    txtEntri[3]->setText(m_supplier->Address);
-    txtEntri[4]->setText(m_supplier->City);
-    txtEntri[5]->setText(m_supplier->State);
-    txtEntri[6]->setText(m_supplier->Country);
-}
-
-void frmReturBeliIn::LoadData(bool existing)
+void frmReturBeliIn::loadDocument(bool existing)
 {
     m_loading = true;
     if (existing) {
         m_data->GetData();
-        bool canSave = !m_data->Posted && oSystem->AllowAccess(QStringLiteral("INV_RETUR_BELI"), 1, false);
+        enableSave(!m_data->Posted, m_data->Tanggal);
         txtEntri[0]->setText(m_data->NoFaktur);
         txtEntri[1]->setText(m_data->VENDOR_ID);
-        for (int i = 2; i <= 6; ++i)
-            txtEntri[i]->clear();
-        if (m_supplier->FindData(m_data->VENDOR_ID)) {
-            txtEntri[2]->setText(m_supplier->Vendor_Name);
-            txtEntri[3]->setText(m_supplier->Address);
-            txtEntri[4]->setText(m_supplier->City);
-            txtEntri[5]->setText(m_supplier->State);
-            txtEntri[6]->setText(m_supplier->Country);
-        }
+        findPartner(m_data->VENDOR_ID, false);
         cboUang->setCurrentText(m_data->CurrencyId);
         txtEntri[11]->setText(m_data->Uraian);
         tdbKurs->setValue(m_data->Kurs);
         dtpDate->setDate(m_data->Tanggal);
         tdbPPN->setValue(m_data->PPN);
-        if (canSave) {
-            // Before the lock date only for the operator who may work in locked periods.
-            try {
-                if (m_data->Tanggal < costing::GetLockDate())
-                    canSave = oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false);
-            } catch (const costing::DatabaseError& e) {
-                oSystem->SayAlert(e.text());
-                canSave = false;
-            }
-        }
-        cmdSave->setEnabled(canSave);
         m_drawnNumber.clear();
     } else {
         m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
@@ -261,14 +177,8 @@ void frmReturBeliIn::LoadGrids()
     if (isNew())
         VsGrid->setRows(1);  // a new return starts without lines, whatever the number holds
     // Units and warehouses for the lists of their columns, which the line rules keep closed.
-    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_Id"), {QString()});
-    if (m_units && m_units->isOpen())
-        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_Id"), true);
-    m_warehouses = oSystem->OpenRst(*oCnn, QStringLiteral("select Gudang_Id, Gudang_Desc from Inv_Gudang where PTID=? and LOID=? "
-                                                          "order by Gudang_Id"),
-                                    {sPTID, sLOID});
-    if (m_warehouses && m_warehouses->isOpen())
-        oSystem->SetVsGridCombo(VsGrid, cGudang, m_warehouses.get(), QStringLiteral("Gudang_Id|Gudang_Desc"), true);
+    setUnitList(VsGrid, cUnit, QString());
+    setWarehouseList(VsGrid, cGudang);
     updateCurrencyLock();
     CalcTotal();
 }
@@ -279,22 +189,6 @@ void frmReturBeliIn::linesChanged()
 {
     CalcTotal();
     updateCurrencyLock();
-}
-
-void frmReturBeliIn::FillSupplier()
-{
-    if (m_supplier->FindData(txtEntri[1]->text().trimmed())) {
-        showSupplier();
-        return;
-    }
-    for (int i = 2; i <= 6; ++i)
-        txtEntri[i]->clear();
-}
-
-void frmReturBeliIn::supplierPicked(bool picked)
-{
-    if (picked)
-        showSupplier();
 }
 
 // --- the LookUp tab -----------------------------------------------------------------------------------------------
@@ -375,7 +269,7 @@ void frmReturBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
     if (!m_stockPicker) {
-        m_stockPicker.reset(new frmStock());
+        m_stockPicker.reset(keepPicker(new frmStock()));
         connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmReturBeliIn::productPicked);
     }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
@@ -404,9 +298,7 @@ void frmReturBeliIn::productPicked(bool picked)
 
 void frmReturBeliIn::CalcTotal()
 {
-    double sum = 0;
-    for (int r : keyedRows(VsGrid, kKey))
-        sum += cellNumber(VsGrid->textMatrix(r, cJumlah));
+    const double sum = keyedSum(VsGrid, cJumlah, kKey);
     tdbJumlah->setValue(sum);
     tdbJlhPPN->setValue(clsSystem::XRound(sum * tdbPPN->value() / 100, 2));
     tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
@@ -422,7 +314,7 @@ bool frmReturBeliIn::eventFilter(QObject* watched, QEvent* event)
             tdbJlhPPN->setValue(tdbJumlah->value() * tdbPPN->value() / 100);
             tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
         } else if (watched == txtEntri[1] && isVisible()) {
-            FillSupplier();
+            findPartner(txtEntri[1]->text());
         }
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -446,23 +338,8 @@ bool frmReturBeliIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmReturBeliIn::ValidData()
 {
-    auto refuse = [](const QString& text, QWidget* focus) {
-        oSystem->SayAlert(text);
-        if (focus)
-            focus->setFocus();
+    if (!periodOpen(dtpDate))
         return true;
-    };
-    const QDate date = dtpDate->date();
-    if (date <= dCloseDate)
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
-    QDate lock;
-    try {
-        lock = costing::GetLockDate();
-    } catch (const costing::DatabaseError& e) {
-        return refuse(e.text(), dtpDate);
-    }
-    if (date <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
     clsSupplier probe;
@@ -537,7 +414,7 @@ void frmReturBeliIn::SaveData()
         l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
         l.harga = cellNumber(VsGrid->textMatrix(r, cHarga));
         l.batchNo = VsGrid->textMatrix(r, cBatch);
-        l.expDate = returnCellDate(VsGrid->textMatrix(r, cExpDate));
+        l.expDate = documents::cellDate(VsGrid->textMatrix(r, cExpDate));
         l.keterangan = VsGrid->textMatrix(r, cKet);
         d.lines << l;
     }
@@ -549,7 +426,7 @@ void frmReturBeliIn::SaveData()
         m_f5Number.clear();
     if (reportSave(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
-            LoadData(false);
+            loadDocument(false);
             txtEntri[0]->setFocus();
         } else {
             accept();

@@ -3,21 +3,15 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "platform/ui/WindowHost.h"
 
-#include <QPointer>
 
 #include <memory>
 
 class clsReturBeli;
 class clsStock;
-class clsSupplier;
 class frmStock;
-class frmSupplier;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-namespace db {
-class Recordset;
-}
 namespace ui {
 class DateBox;
 class LineGrid;
@@ -63,19 +57,15 @@ public:
 
 protected:
     void onLoad() override;
-    void onFirstActivate() override;
+    void loadDocument(bool existing) override;
     void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override;
 
 private:
-    void LoadData(bool existing);
     void LoadGrids();
     bool ValidData();  // true: do not save
     void SaveData();
-    void FillSupplier();
-    void showSupplier();
-    void supplierPicked(bool picked);
     void productPicked(bool picked);
     void openProductPicker(int row);
     void tabChosen(int tab);
@@ -84,11 +74,8 @@ private:
     void updateCurrencyLock();
 
     clsReturBeli* m_data = nullptr;
-    std::unique_ptr<clsSupplier> m_supplier;
     std::unique_ptr<clsStock> m_stock;
-    QPointer<frmSupplier> m_supplierPicker;
     ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
-    std::unique_ptr<db::Recordset> m_units, m_warehouses;
     QString m_drawnNumber;  // the number LoadData offered; drawn afresh at the save when still unchanged
     QString m_f5Number, m_f5Prefix;  // the number F5 drew and its prefix: a preview, drawn again when taken
     int m_pickRow = 0;

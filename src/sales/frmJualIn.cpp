@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using documents::cellDate;
 using documents::cellNumber;
 using documents::cellText;
 
@@ -68,33 +69,11 @@ const QList<DocumentEntryWindow::CellRule>& chargeRules()
 constexpr int kDiscCols[6] = {frmJualIn::cDisc1, frmJualIn::cDisc2, frmJualIn::cDisc3,
                               frmJualIn::cDisc4, frmJualIn::cDisc5, frmJualIn::cDisc6};
 
-QDate cellDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
-        const QDate d = QDate::fromString(t.left(QString::fromLatin1(f).size()), QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return QDate();
-}
-
 // A cell read strictly: the whole text a number, else `fallback`.
 double strict(const QString& text, double fallback = 0)
 {
     double v = 0;
     return sales::strictNumber(text, &v) ? v : fallback;
-}
-
-// The lock date; when it cannot be read the failure is shown and every date counts as locked.
-QDate lockDate()
-{
-    try {
-        return costing::GetLockDate();
-    } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
-        return QDate(9999, 12, 31);
-    }
 }
 
 }  // namespace
@@ -126,15 +105,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
     txtEntri[12]->setObjectName(QStringLiteral("txtEntri12"));
     txtEntri[12]->setMaxLength(20);
     txtEntri[12]->hide();
-    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Customer"), 20, QStringLiteral("cmdVendor"));
-    txtEntri[1] = code;
-    cmdVendor = vendor;
-    const char* cust[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
-    const int custLen[] = {0, 0, 50, 250, 50, 50, 30};
-    for (int i = 2; i <= 6; ++i) {
-        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(cust[i]), custLen[i]);
-        txtEntri[i]->setReadOnly(true);
-    }
+    cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
     txtSendTo = f.memo(QStringLiteral("txtEntri7"), QStringLiteral("Kirim Ke"), 200);
     cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
     tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
@@ -171,21 +142,13 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
     cmdRecal->hide();
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
-        QWidget* p = SSTab1->addPage(name, caption);
-        auto* box = new QVBoxLayout(p);
-        auto* g = new ui::LineGrid(p);
-        g->setObjectName(gridName);
-        box->addWidget(g);
-        g->installEventFilter(this);
-        return g;
-    };
-    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = page(QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
     f.addWide(SSTab1);
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
+    declare({QStringLiteral("Data Penjualan"), QStringLiteral("INV_JUAL"), txtEntri[0], txtSendTo, true});
 
     for (QWidget* w : {static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1]),
                        static_cast<QWidget*>(tdbTerm), static_cast<QWidget*>(tdbPPN)})
@@ -204,9 +167,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
             oSystem->SayAlert(QStringLiteral("Telah terdapat detail transaksi, tidak bisa dirubah lagi...!!!"));
             return;
         }
-        m_customerPicker = ui::WindowHost::instance<frmCustomer>();
-        connect(m_customerPicker, &frmCustomer::MeClose, this, &frmJualIn::customerPicked, Qt::SingleShotConnection);
-        m_customerPicker->ShowLookUp(m_customer.get(), txtEntri[1]->text());
+        openPartnerPicker([this](bool picked) { customerPicked(picked); });
     });
     connect(cmdOrder, &QPushButton::clicked, this, [this] {
         if (txtEntri[1]->text().trimmed().isEmpty()) {
@@ -215,7 +176,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
         }
         m_order->CUST_ID = txtEntri[1]->text();
         if (!m_orderPicker) {
-            m_orderPicker.reset(new frmOrderJual());
+            m_orderPicker.reset(keepPicker(new frmOrderJual()));
             connect(m_orderPicker.get(), &frmOrderJual::MeClose, this, &frmJualIn::orderPicked);
         }
         m_orderPicker->ShowLookUp(m_order.get(), txtEntri[8]->text());
@@ -260,15 +221,16 @@ frmJualIn::~frmJualIn() = default;
 
 void frmJualIn::ShowMe(clsJual* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModal(isNew);
+    showEntry(isNew);
 }
 
 // --- load ---------------------------------------------------------------------------------------------------
 
 void frmJualIn::onLoad()
 {
-    m_customer = std::make_unique<clsCustomer>();
     m_order = std::make_unique<clsOrderJual>();
     m_sales = std::make_unique<clsSales>();
     m_stock = std::make_unique<clsStock>();
@@ -279,13 +241,7 @@ void frmJualIn::onLoad()
     m_lastCol = -1;
     FillLists();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
-    const bool amounts = oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false);
-    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
-                       static_cast<QWidget*>(tdbTotal)})
-        w->setVisible(amounts);
-    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbTotal", "lblJlhPPN"})
-        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
-            lbl->setVisible(amounts);
+    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
     SSTab1->setCurrentIndex(0);
     m_loading = false;
 }
@@ -312,59 +268,25 @@ void frmJualIn::FillLists()
         cboDisc->addItem(disc->text(QStringLiteral("Disc_Id")));
     cboDisc->addItem(QString());
 
-    cboUang->clear();
-    cboUang->addItem(QString());
-    clsCurrency cur;
-    cur.OpenData();
-    for (db::Recordset* c = cur.DataSource(0); c && c->isOpen() && !c->Eof(); c->MoveNext())
-        cboUang->addItem(c->text(QStringLiteral("Currency_Id")));
-    cur.CloseData();
-}
-
-void frmJualIn::onFirstActivate()
-{
-    LoadData(!isNew());
-    if (isNew()) {
-        txtEntri[0]->setFocus();
-        setWindowTitle(QStringLiteral("Add Data Penjualan"));
-    } else {
-        txtSendTo->setFocus();
-        setWindowTitle(QStringLiteral("Edit Data Penjualan"));
-    }
+    fillCurrencies(cboUang);
 }
 
 void frmJualIn::onUnload()
 {
-    if (m_stockPicker && m_stockPicker->isOpen())
-        m_stockPicker->closeWindow();
-    if (m_customerPicker && m_customerPicker->isOpen())
-        m_customerPicker->closeWindow();
-    if (m_orderPicker && m_orderPicker->isOpen())
-        m_orderPicker->closeWindow();
-    if (m_fifoPicker && m_fifoPicker->isOpen())
-        m_fifoPicker->closeWindow();
-    m_units.reset();
-    m_warehouses.reset();
-    m_accounts.reset();
+    DocumentEntryWindow::onUnload();
     m_data = nullptr;
 }
 
-void frmJualIn::LoadData(bool existing)
+void frmJualIn::loadDocument(bool existing)
 {
     m_loading = true;
     if (existing) {
         m_data->GetData();
-        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(QStringLiteral("INV_JUAL"), 1, false));
+        enableSave(!m_data->Posted, m_data->Tanggal);
         txtEntri[0]->setText(m_data->NoFaktur);
         txtEntri[8]->setText(m_data->ORDERNO);
         txtEntri[1]->setText(m_data->CUST_ID);
-        if (m_customer->FindData(m_data->CUST_ID)) {
-            txtEntri[2]->setText(m_customer->Cust_Name);
-            txtEntri[3]->setText(m_customer->Address);
-            txtEntri[4]->setText(m_customer->City);
-            txtEntri[5]->setText(m_customer->State);
-            txtEntri[6]->setText(m_customer->Country);
-        }
+        findPartner(m_data->CUST_ID, false);
         txtSendTo->setPlainText(m_data->SENDTO1);
         cboUang->setCurrentText(m_data->CurrencyId);
         txtEntri[11]->setText(m_data->Uraian);
@@ -383,8 +305,6 @@ void frmJualIn::LoadData(bool existing)
         tdbJlhDisc->setValue(m_data->JlhDisc);
         cboDisc->setCurrentText(m_data->DiscId);
         chkCetakGudang->setChecked(m_data->IsTitipDO);
-        if (cmdSave->isEnabled() && m_data->Tanggal < lockDate())
-            cmdSave->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false));
     } else {
         for (int i : {0, 8, 1, 2, 3, 4, 5, 6, 11, 9, 10, 12, 13})
             txtEntri[i]->clear();
@@ -422,33 +342,16 @@ void frmJualIn::FillGrids()
         const QDate d = cellDate(VsGrid->textMatrix(r, cExpDate));
         VsGrid->setTextMatrix(r, cExpDate, d.isValid() && d.year() > 1990 ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
     }
-    SetUnitList(QString());
-    SetWarehouseAccountList();
+    setUnitList(VsGrid, cUnit, QString());
+    setUnitList(vsCharges, gUnit, QString());
+    setWarehouseList(VsGrid, cGudang);
+    setColumnList(vsCharges, gAcc,
+                  QStringLiteral("select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
+                                 "where substr(GLTIPEACC, 1, 1)='R' and GLJNSACC=1 order by GLNOACC"),
+                  {}, QStringLiteral("Acc_Code|Acc_Nama"));
     m_lastRow = 0;
     m_lastCol = -1;
     CalcTotal();
-}
-
-void frmJualIn::SetUnitList(const QString& unit)
-{
-    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_Id"), {unit});
-    if (m_units->isOpen()) {
-        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_Id"), true);
-        oSystem->SetVsGridCombo(vsCharges, gUnit, m_units.get(), QStringLiteral("UOM_Id"), true);
-    }
-}
-
-void frmJualIn::SetWarehouseAccountList()
-{
-    m_warehouses = oSystem->OpenRst(
-        *oCnn, QStringLiteral("select Gudang_Id, Gudang_Desc from Inv_Gudang where PTID=? and LOID=? order by Gudang_Id"),
-        {sPTID, sLOID});
-    if (m_warehouses->isOpen())
-        oSystem->SetVsGridCombo(VsGrid, cGudang, m_warehouses.get(), QStringLiteral("Gudang_Id|Gudang_Desc"), true);
-    m_accounts = oSystem->OpenRst(*oCnn, QStringLiteral("select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
-                                                        "where substr(GLTIPEACC, 1, 1)='R' and GLJNSACC=1 order by GLNOACC"));
-    if (m_accounts->isOpen())
-        oSystem->SetVsGridCombo(vsCharges, gAcc, m_accounts.get(), QStringLiteral("Acc_Code|Acc_Nama"), true);
 }
 
 // --- header rules -------------------------------------------------------------------------------------------
@@ -486,35 +389,29 @@ void frmJualIn::salesmanChosen(int index)
 
 void frmJualIn::applyCashRule() { txtEntri[11]->setText(sales::cashRemark(int(tdbTerm->value()), txtEntri[11]->text())); }
 
-// The found or picked customer (m_customer) into the boxes.
+// The found or picked customer into the boxes.
 void frmJualIn::applyCustomer(bool takeSalesman)
 {
-    txtEntri[1]->setText(m_customer->CUST_ID);
-    txtEntri[2]->setText(m_customer->Cust_Name);
-    txtEntri[3]->setText(m_customer->Address);
-    txtEntri[4]->setText(m_customer->City);
-    txtEntri[5]->setText(m_customer->State);
-    txtEntri[6]->setText(m_customer->Country);
-    tdbTerm->setValue(m_customer->Terms);
+    auto* customer = partnerAs<clsCustomer>();
+    showPartner();
+    tdbTerm->setValue(customer->Terms);
     termsLeft();
-    if (m_customer->DiscId.trimmed().isEmpty())
+    if (customer->DiscId.trimmed().isEmpty())
         cboDisc->setCurrentIndex(cboDisc->count() - 1);
     else
-        cboDisc->setCurrentText(m_customer->DiscId);
+        cboDisc->setCurrentText(customer->DiscId);
     if (takeSalesman)
-        SelectSalesman(oSystem->CustSalesman(m_customer->CUST_ID));
+        SelectSalesman(oSystem->CustSalesman(customer->CUST_ID));
     applyCashRule();
 }
 
 void frmJualIn::FillCustomer(bool takeSalesman)
 {
-    if (m_customer->FindData(txtEntri[1]->text().trimmed())) {
+    if (findPartner(txtEntri[1]->text())) {
         applyCustomer(takeSalesman);
         return;
     }
     nErrNo = 0;
-    for (int i = 2; i <= 6; ++i)
-        txtEntri[i]->clear();
     tdbTerm->setValue(0);
     termsLeft();
     cboDisc->setCurrentIndex(cboDisc->count() - 1);
@@ -828,7 +725,7 @@ void frmJualIn::openProductPicker(int row)
     if (printedEdit())
         return;
     if (!m_stockPicker) {
-        m_stockPicker.reset(new frmStock());
+        m_stockPicker.reset(keepPicker(new frmStock()));
         connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmJualIn::productPicked);
     }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"), txtEntri[1]->text(),
@@ -844,7 +741,7 @@ void frmJualIn::productPicked(bool picked)
         VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
         VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
         VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
-        VsGrid->setTextMatrix(r, cHarga, cellText(costing::PriceOfLevel(*m_stock, m_customer->PriceType)));
+        VsGrid->setTextMatrix(r, cHarga, cellText(costing::PriceOfLevel(*m_stock, partnerAs<clsCustomer>()->PriceType)));
         if (hasOrder()) {
             if (m_order->FindDataDetail(txtEntri[8]->text().trimmed(), m_stock->StockId())) {
                 VsGrid->setTextMatrix(r, cQty, QStringLiteral("0"));
@@ -880,7 +777,7 @@ void frmJualIn::openBatchPicker(int row)
     m_fifo->setStockId(VsGrid->textMatrix(row, cProduk).trimmed());
     m_fifo->setFifoDate(dtpDate->date());
     if (!m_fifoPicker) {
-        m_fifoPicker.reset(new frmStockFIFO());
+        m_fifoPicker.reset(keepPicker(new frmStockFIFO()));
         connect(m_fifoPicker.get(), &frmStockFIFO::MeClose, this, &frmJualIn::batchPicked);
     }
     m_fifoPicker->ShowLookUp(m_fifo.get());
@@ -979,20 +876,9 @@ void frmJualIn::chargeBeforeEdit(int row, int col, bool* cancel)
 void frmJualIn::chargeAfterEdit(int row, int col)
 {
     if (col == gAcc) {
-        const QString acc = vsCharges->textMatrix(row, gAcc).trimmed();
-        if (m_accounts && m_accounts->isOpen())
-            for (m_accounts->MoveFirst(); !m_accounts->Eof(); m_accounts->MoveNext())
-                if (m_accounts->text(QStringLiteral("Acc_Code")) == acc) {
-                    vsCharges->setTextMatrix(row, gDesc, m_accounts->text(QStringLiteral("Acc_Nama")));
-                    break;
-                }
-        vsCharges->ensureEntryRow();
-        return;
-    }
-    if (col == gQty || col == gHarga) {
-        const double q = normaliseNumber(vsCharges, row, gQty);
-        const double p = normaliseNumber(vsCharges, row, gHarga);
-        vsCharges->setTextMatrix(row, gJumlah, cellText(clsSystem::XRound(q * p, 2)));
+        chargeAccountChosen(vsCharges, row, gAcc, gDesc);
+    } else if (col == gQty || col == gHarga) {
+        chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
         CalcTotal();
     }
 }
@@ -1035,17 +921,8 @@ bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmJualIn::ValidData()
 {
-    auto refuse = [](const QString& text, QWidget* focus) {
-        oSystem->SayAlert(text);
-        if (focus)
-            focus->setFocus();
+    if (!periodOpen(dtpDate))
         return true;
-    };
-    const QDate date = dtpDate->date();
-    if (date <= dCloseDate)
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
-    if (date <= lockDate() && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
     const QString orderNo = txtEntri[8]->text().trimmed();
@@ -1211,7 +1088,7 @@ void frmJualIn::SaveData()
     setSaved();
     m_preview.clear();
     if (isNew()) {
-        LoadData(false);
+        loadDocument(false);
         txtSendTo->setFocus();
     } else {
         accept();

@@ -3,17 +3,14 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "platform/ui/WindowHost.h"
 
-#include <QPointer>
 
 #include <memory>
 
-class clsCustomer;
 class clsJual;
 class clsOrderJual;
 class clsSales;
 class clsStock;
 class clsStockFIFO;
-class frmCustomer;
 class frmOrderJual;
 class frmStock;
 class frmStockFIFO;
@@ -22,9 +19,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-namespace db {
-class Recordset;
-}
 namespace ui {
 class DateBox;
 class LineGrid;
@@ -75,17 +69,14 @@ public:
 
 protected:
     void onLoad() override;
-    void onFirstActivate() override;
+    void loadDocument(bool existing) override;
     void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotal(); }
 
 private:
     void FillLists();
-    void LoadData(bool existing);
     void FillGrids();
-    void SetUnitList(const QString& unit);
-    void SetWarehouseAccountList();
     void SelectSalesman(const QString& id);
     void FillCustomer(bool takeSalesman);
     void applyCustomer(bool takeSalesman);
@@ -129,16 +120,13 @@ private:
     void SaveData();
 
     clsJual* m_data = nullptr;
-    std::unique_ptr<clsCustomer> m_customer;
     std::unique_ptr<clsOrderJual> m_order;
     std::unique_ptr<clsSales> m_sales;
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsStockFIFO> m_fifo;
     ui::WindowPtr<frmOrderJual> m_orderPicker;
     ui::WindowPtr<frmStockFIFO> m_fifoPicker;
-    QPointer<frmCustomer> m_customerPicker;
     ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
-    std::unique_ptr<db::Recordset> m_units, m_warehouses, m_accounts;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
     int m_filled = 0;

@@ -77,15 +77,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
     tdbTerm->setAllowNegative(false);
 
     // "Dari Customer": the code with its picker, the name and the address
-    auto [code, vendor] = f.lookup(QStringLiteral("txtEntri1"), QStringLiteral("Dari Customer"), 20, QStringLiteral("cmdVendor"));
-    txtEntri[1] = code;
-    cmdVendor = vendor;
-    const char* cust[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
-    const int custLen[] = {0, 0, 50, 250, 50, 50, 30};
-    for (int i = 2; i <= 6; ++i) {
-        txtEntri[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(cust[i]), custLen[i]);
-        txtEntri[i]->setReadOnly(true);
-    }
+    cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
     cboContact = f.combo(QStringLiteral("cboContact"), QStringLiteral("Purchaser"), {}, true);
     txtEntri[12] = f.text(QStringLiteral("txtEntri12"), QStringLiteral("Purchaser Email"), 200);
     cboSales = f.combo(QStringLiteral("cboSales"), QStringLiteral("Salesman"));
@@ -137,18 +129,9 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
         b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    auto page = [&](const QString& name, const QString& caption, const QString& gridName) {
-        QWidget* p = SSTab1->addPage(name, caption);
-        auto* box = new QVBoxLayout(p);
-        auto* g = new ui::LineGrid(p);
-        g->setObjectName(gridName);
-        box->addWidget(g);
-        g->installEventFilter(this);
-        return g;
-    };
-    VsGrid = page(QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = page(QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
-    vsReq = page(QStringLiteral("tabQuotation"), QStringLiteral("Quotation"), QStringLiteral("vsReq"));
+    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    vsReq = addGridPage(SSTab1, QStringLiteral("tabQuotation"), QStringLiteral("Quotation"), QStringLiteral("vsReq"));
     cmdOk = new QPushButton(QStringLiteral("OK"), vsReq->parentWidget());
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     vsReq->parentWidget()->layout()->addWidget(cmdOk);
@@ -156,17 +139,14 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
+    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo, true});
 
     for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[1])})
         w->installEventFilter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderJualIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdVendor, &QPushButton::clicked, this, [this] {
-        m_customerPicker = ui::WindowHost::instance<frmCustomer>();
-        connect(m_customerPicker, &frmCustomer::MeClose, this, &frmOrderJualIn::customerPicked, Qt::SingleShotConnection);
-        m_customerPicker->ShowLookUp(m_customer.get(), txtEntri[1]->text());
-    });
+    connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool picked) { customerPicked(picked); }); });
     // A currency chosen by the operator takes its rate of the order date; a later change of the date keeps it.
     connect(cboUang, &QComboBox::activated, this,
             [this] { tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date())); });
@@ -209,15 +189,16 @@ frmOrderJualIn::~frmOrderJualIn() = default;
 
 void frmOrderJualIn::ShowMe(clsOrderJual* data, bool isNew)
 {
+    if (keepShownDocument())
+        return;
     m_data = data;
-    showModal(isNew);
+    showEntry(isNew);
 }
 
 void frmOrderJualIn::onLoad()
 {
     m_loading = true;
     m_stock = std::make_unique<clsStock>();
-    m_customer = std::make_unique<clsCustomer>();
     cboFowarder->clear();
     setInsurance(false, false);
     cboTax->clear();
@@ -225,13 +206,7 @@ void frmOrderJualIn::onLoad()
     m_priceRight = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 4, false);
     FillLists();
     // Amounts only for the operator who may post orders.
-    const bool amounts = oSystem->AllowAccess(kEntryModule, 5, false);
-    for (QWidget* w : {static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(tdbJlhPPN),
-                       static_cast<QWidget*>(tdbTotal)})
-        w->setVisible(amounts);
-    for (const char* l : {"lbltdbJumlah", "lbltdbPPN", "lbltdbJlhPPN", "lbltdbTotal"})
-        if (QWidget* lbl = findChild<QWidget*>(QString::fromLatin1(l)))
-            lbl->setVisible(amounts);
+    showWithLabels(oSystem->AllowAccess(kEntryModule, 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
     SSTab1->setCurrentIndex(0);
     m_loading = false;
 }
@@ -259,44 +234,26 @@ void frmOrderJualIn::FillLists()
     cboSales->setCurrentIndex(cboSales->count() - 1);
     cboSales2->setCurrentIndex(cboSales2->count() - 1);
 
-    cboUang->clear();
-    cboUang->addItem(QString());
-    clsCurrency cur;
-    cur.OpenData();
-    if (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen())
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            cboUang->addItem(rs->text(QStringLiteral("Currency_Id")));
-    cur.CloseData();
-}
-
-void frmOrderJualIn::onFirstActivate()
-{
-    LoadData(!isNew());
-    setWindowTitle(isNew() ? QStringLiteral("Add Data Order Penjualan") : QStringLiteral("Edit Data Order Penjualan"));
-    txtSendTo->setFocus();
+    fillCurrencies(cboUang);
 }
 
 void frmOrderJualIn::onUnload()
 {
-    if (m_customerPicker && m_customerPicker->isVisible())
-        m_customerPicker->close();
-    if (m_stockPicker && m_stockPicker->isVisible())
-        m_stockPicker->close();
-    m_accounts.reset();
+    DocumentEntryWindow::onUnload();
     m_data = nullptr;
 }
 
 // --- header ---------------------------------------------------------------------------------------------------
 
-void frmOrderJualIn::LoadData(bool existing)
+void frmOrderJualIn::loadDocument(bool existing)
 {
     m_loading = true;
     if (existing) {
         m_data->GetData();
-        cmdSave->setEnabled(!m_data->Posted && oSystem->AllowAccess(kEntryModule, 1, false));
+        enableSave(!m_data->Posted);
         txtEntri[0]->setText(m_data->NoFaktur);
         txtEntri[1]->setText(m_data->CUST_ID);
-        showCustomer(m_customer->FindData(m_data->CUST_ID));
+        findPartner(m_data->CUST_ID, false);
         LoadFowarders();
         txtEntri[8]->setText(m_data->CustRef);
         txtSendTo->setPlainText(m_data->SENDTO1);
@@ -361,15 +318,6 @@ void frmOrderJualIn::LoadData(bool existing)
     LoadGrids();
 }
 
-void frmOrderJualIn::showCustomer(bool found)
-{
-    txtEntri[2]->setText(found ? m_customer->Cust_Name : QString());
-    txtEntri[3]->setText(found ? m_customer->Address : QString());
-    txtEntri[4]->setText(found ? m_customer->City : QString());
-    txtEntri[5]->setText(found ? m_customer->State : QString());
-    txtEntri[6]->setText(found ? m_customer->Country : QString());
-}
-
 void frmOrderJualIn::LoadFowarders()
 {
     clsTransporterAlloc t;
@@ -421,33 +369,30 @@ void frmOrderJualIn::SelectSalesman(const QString& code)
 
 void frmOrderJualIn::customerLeft()
 {
-    const bool found = m_customer->FindData(txtEntri[1]->text().trimmed());
-    if (found) {
-        txtEntri[1]->setText(m_customer->CUST_ID);
-        tdbTerm->setValue(m_customer->Terms);
+    if (findPartner(txtEntri[1]->text())) {
+        tdbTerm->setValue(partner()->Terms);
     } else {
-        m_customer->CUST_ID.clear();
+        partner()->setCode(QString());
         tdbTerm->setValue(0);
     }
-    showCustomer(found);
-    SelectSalesman(oSystem->CustSalesman(m_customer->CUST_ID));
+    SelectSalesman(oSystem->CustSalesman(partner()->code()));
 }
 
 void frmOrderJualIn::customerPicked(bool picked)
 {
     if (!picked)
         return;
-    txtEntri[1]->setText(m_customer->CUST_ID);
-    showCustomer(true);
-    tdbTerm->setValue(m_customer->Terms);
+    auto* customer = partnerAs<clsCustomer>();
+    showPartner();
+    tdbTerm->setValue(customer->Terms);
     txtSendTo->setFocus();
-    if (!m_customer->BP_INSURANCE.trimmed().isEmpty()) {
+    if (!customer->BP_INSURANCE.trimmed().isEmpty()) {
         if (!chkInsurance->isChecked())
             setInsurance(true, true);
-        txtEntri[9]->setText(m_customer->BP_INSURANCE);
+        txtEntri[9]->setText(customer->BP_INSURANCE);
     }
-    SelectSalesman(oSystem->CustSalesman(m_customer->CUST_ID));
-    LoadContacts(m_customer->CUST_ID);
+    SelectSalesman(oSystem->CustSalesman(customer->CUST_ID));
+    LoadContacts(customer->CUST_ID);
     LoadFowarders();
 }
 
@@ -460,14 +405,15 @@ void frmOrderJualIn::picChosen(int index)
 {
     if (index < 0)
         return;
-    if (!m_customer->FindContact(cboPIC->itemData(index)))
+    auto* customer = partnerAs<clsCustomer>();
+    if (!customer->FindContact(cboPIC->itemData(index)))
         return;
     QString address;
-    if (!m_customer->D_HP.trimmed().isEmpty())
-        address += QStringLiteral("HP : ") + m_customer->D_HP + QStringLiteral("\r\n");
-    address += m_customer->D_Alamat.trimmed();
-    if (!m_customer->D_Tel.trimmed().isEmpty())
-        address += QStringLiteral("\r\nTel : ") + m_customer->D_Tel;
+    if (!customer->D_HP.trimmed().isEmpty())
+        address += QStringLiteral("HP : ") + customer->D_HP + QStringLiteral("\r\n");
+    address += customer->D_Alamat.trimmed();
+    if (!customer->D_Tel.trimmed().isEmpty())
+        address += QStringLiteral("\r\nTel : ") + customer->D_Tel;
     txtSendTo->setPlainText(address);
 }
 
@@ -492,15 +438,14 @@ void frmOrderJualIn::LoadGrids()
         for (int r = 1; r < VsGrid->rows(); ++r)
             if (hasKey(VsGrid, r))
                 VsGrid->setTextMatrix(r, cNo, QString::number(r));
-        // Revenue and income accounts that take postings.
-        m_accounts = oSystem->OpenRst(*oCnn, QStringLiteral("select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
-                                                            "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 "
-                                                            "order by GLNOACC"));
         m_data->OpenDataCharges(txtEntri[0]->text());
         if (!oSystem->IsError()) {
             oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
-            if (m_accounts && m_accounts->isOpen() && m_accounts->RecordCount() > 0)
-                oSystem->SetVsGridCombo(vsCharges, gAcc, m_accounts.get(), QStringLiteral("Acc_Code|Acc_Nama"), true);
+            // Revenue and income accounts that take postings.
+            setColumnList(vsCharges, gAcc,
+                          QStringLiteral("select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
+                                         "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 order by GLNOACC"),
+                          {}, QStringLiteral("Acc_Code|Acc_Nama"));
         }
         m_lastRow = 0;
         m_lastCol = -1;
@@ -636,7 +581,7 @@ void frmOrderJualIn::openProductPicker(int row)
 {
     m_pickRow = row;
     if (!m_stockPicker) {
-        m_stockPicker.reset(new frmStock());
+        m_stockPicker.reset(keepPicker(new frmStock()));
         connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmOrderJualIn::productPicked);
     }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"),
@@ -686,24 +631,11 @@ void frmOrderJualIn::chargeBeforeEdit(int row, int col, bool* cancel)
 void frmOrderJualIn::chargeAfterEdit(int row, int col)
 {
     if (col == gAcc) {
-        const QString acc = vsCharges->textMatrix(row, gAcc).trimmed();
-        if (m_accounts && m_accounts->isOpen())
-            for (m_accounts->MoveFirst(); !m_accounts->Eof(); m_accounts->MoveNext())
-                if (m_accounts->text(QStringLiteral("Acc_Code")) == acc) {
-                    vsCharges->setTextMatrix(row, gDesc, m_accounts->text(QStringLiteral("Acc_Nama")));
-                    break;
-                }
-        vsCharges->ensureEntryRow();
-        return;
-    }
-    if (col == gUnit) {
+        chargeAccountChosen(vsCharges, row, gAcc, gDesc);
+    } else if (col == gUnit) {
         vsCharges->setTextMatrix(row, gUnit, vsCharges->textMatrix(row, gUnit).toUpper());
-        return;
-    }
-    if (col == gQty || col == gHarga) {
-        const double q = normaliseNumber(vsCharges, row, gQty);
-        const double p = normaliseNumber(vsCharges, row, gHarga);
-        vsCharges->setTextMatrix(row, gJumlah, cellText(clsSystem::XRound(q * p, 2)));
+    } else if (col == gQty || col == gHarga) {
+        chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
         CalcTotals();
     }
 }
@@ -820,12 +752,6 @@ bool frmOrderJualIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmOrderJualIn::ValidData()
 {
-    auto refuse = [](const QString& text, QWidget* focus) {
-        oSystem->SayAlert(text);
-        if (focus)
-            focus->setFocus();
-        return true;
-    };
     if (chkInsurance->isChecked() && txtEntri[9]->text().isEmpty())
         return refuse(QStringLiteral("Nama Perusahaan Asuransi tidak boleh kosong...!!!"), txtEntri[9]);
     if (txtEntri[0]->text().trimmed().isEmpty())
@@ -942,7 +868,7 @@ void frmOrderJualIn::SaveData()
     const DocumentSave::Result r = d.save(isNew());
     if (reportSave(r, QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
-            LoadData(false);
+            loadDocument(false);
             dtpDate->setFocus();
         } else {
             accept();

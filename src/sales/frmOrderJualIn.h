@@ -3,17 +3,14 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "platform/ui/WindowHost.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QVector>
 
 #include <array>
 #include <memory>
 
-class clsCustomer;
 class clsOrderJual;
 class clsStock;
-class frmCustomer;
 class frmStock;
 class QCheckBox;
 class QComboBox;
@@ -21,9 +18,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-namespace db {
-class Recordset;
-}
 namespace ui {
 class DateBox;
 class LineGrid;
@@ -75,7 +69,7 @@ public:
 
 protected:
     void onLoad() override;
-    void onFirstActivate() override;
+    void loadDocument(bool existing) override;
     void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotals(); }
@@ -85,13 +79,11 @@ private:
     void LoadFowarders();
     void LoadContacts(const QString& custId);
     void SelectSalesman(const QString& code);
-    void LoadData(bool existing);
     void LoadGrids();
     void LookupCustomerDisc(int row);
     bool ValidData();  // true: do not save
     void SaveData();
 
-    void showCustomer(bool found);
     void customerLeft();
     void customerPicked(bool picked);
     void contactChosen(int index);
@@ -110,11 +102,8 @@ private:
     std::array<double, 6> linePercents(int row) const;
 
     clsOrderJual* m_data = nullptr;
-    std::unique_ptr<clsCustomer> m_customer;
     std::unique_ptr<clsStock> m_stock;
-    QPointer<frmCustomer> m_customerPicker;
     ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
-    std::unique_ptr<db::Recordset> m_accounts;
     bool m_priceRight = false;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;

@@ -130,17 +130,6 @@ double linesTotal(const Lines& lines)
     return sum;
 }
 
-QDate cellDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"dd-MM-yyyy", "yyyy-MM-dd", "d-M-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid())
-            return d;
-    }
-    return QDate::fromString(t.left(10), Qt::ISODate);
-}
-
 double roundHalfEven(double x, int decimals)
 {
     const double scale = std::pow(10.0, decimals);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "documents/pattern/DocumentMath.h"
+
 #include <array>
 #include <optional>
 
@@ -101,9 +103,8 @@ double linesTotal(const Lines& lines);
 // 2.675 counts as a tie at 2 decimals though its double lies a little below.
 double roundHalfEven(double x, int decimals);
 
-// A date cell: "yyyy-MM-dd" as the cells hold dates, or "dd-MM-yyyy" as the operator types them; null when
-// the text is no date.
-QDate cellDate(const QString& text);
+// A date cell as every document reads one.
+using documents::cellDate;
 
 // One line of a production order (quantity still open) or of a production result (quantity, value, serial).
 struct SourceLine {

@@ -39,10 +39,10 @@ namespace {
 QString kindText(const QString& kind)
 {
     if (kind == QLatin1String("R"))
-        return QStringLiteral(" Pemakaian Produksi");
+        return QStringLiteral("Pemakaian Produksi");
     if (kind == QLatin1String("G"))
-        return QStringLiteral(" Hasil Produksi");
-    return QStringLiteral(" Adjustment");
+        return QStringLiteral("Hasil Produksi");
+    return QStringLiteral("Adjustment");
 }
 
 QString accountLabel(const QString& kind)
@@ -133,14 +133,11 @@ frmAdjustIn::~frmAdjustIn() = default;
 void frmAdjustIn::ShowMe(clsAdjust* data, bool isNew)
 {
     // A window already showing a document keeps it: the operator finishes or closes that one first.
-    if (isShowing()) {
-        raise();
-        activateWindow();
+    if (keepShownDocument())
         return;
-    }
     m_data = data;
     m_kind = data->Tipe;
-    showModeless(isNew);
+    showEntry(isNew);
 }
 
 void frmAdjustIn::onLoad()
@@ -154,7 +151,8 @@ void frmAdjustIn::onLoad()
                        static_cast<QWidget*>(cmdAcc0)})
         if (w)
             w->setVisible(bIsProduction);
-    setWindowTitle((isNew() ? QStringLiteral("Add") : QStringLiteral("Edit")) + kindText(m_kind));
+    // The kind decides the caption and the rights module; a loaded document keeps the focus where it falls.
+    declare({kindText(m_kind), rightsModule(m_kind), txtEntri1, nullptr});
     const bool production = m_kind == QLatin1String("R") || m_kind == QLatin1String("G");
     Frame1->setVisible(production);
     Frame1->setTitle(m_kind == QLatin1String("G") ? QStringLiteral("Hasil Produksi") : QStringLiteral("Order Produksi"));
@@ -173,21 +171,9 @@ void frmAdjustIn::onLoad()
     m_lastCol = -1;
 }
 
-void frmAdjustIn::onFirstActivate()
-{
-    LoadHeader(!isNew());
-    if (isNew())
-        txtEntri1->setFocus();
-}
-
 void frmAdjustIn::onUnload()
 {
-    if (m_stockPicker && m_stockPicker->isOpen())
-        m_stockPicker->closeWindow();
-    if (m_fifoPicker && m_fifoPicker->isOpen())
-        m_fifoPicker->closeWindow();
-    m_units.reset();
-    m_warehouses.reset();
+    DocumentEntryWindow::onUnload();
     m_gl.reset();
     m_order.reset();
     m_stock.reset();
@@ -199,12 +185,12 @@ QString frmAdjustIn::notes() const { return txtEntri1->toPlainText(); }
 
 // --- header -----------------------------------------------------------------------------------------------
 
-void frmAdjustIn::LoadHeader(bool existing)
+void frmAdjustIn::loadDocument(bool existing)
 {
-    const QString module = rightsModule(m_kind);
     if (existing) {
         m_data->GetData();
-        cmdSave->setEnabled(!m_data->Posted && m_data->Approve.trimmed().isEmpty() && oSystem->AllowAccess(module, 1, false));
+        // An approved document is as settled as a posted one.
+        enableSave(!m_data->Posted && m_data->Approve.trimmed().isEmpty());
         txtEntri0->setText(m_data->NoFaktur);
         txtEntri1->setPlainText(m_data->Uraian);
         txtEntri2->setText(m_data->ORDERNO);
@@ -311,22 +297,13 @@ void frmAdjustIn::RefreshTotal() { tdbTotal->setValue(linesTotal(gridLines())); 
 
 void frmAdjustIn::LoadUnitList(const QString& unit)
 {
-    m_units = oSystem->OpenRst(*oCnn, QStringLiteral("Select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_Id"), {unit});
-    if (m_units && m_units->isOpen())
-        oSystem->SetVsGridCombo(VsGrid, cUnit, m_units.get(), QStringLiteral("UOM_Id"), true);
-    else
+    if (!setUnitList(VsGrid, cUnit, unit))
         oSystem->IsError();
 }
 
 void frmAdjustIn::LoadWarehouseList()
 {
-    m_warehouses = oSystem->OpenRst(*oCnn,
-                                    QStringLiteral("Select Gudang_Id, Gudang_Desc from Inv_Gudang where PTID=? and LOID=? "
-                                                   "order by Gudang_Id"),
-                                    {sPTID, sLOID});
-    if (m_warehouses && m_warehouses->isOpen())
-        oSystem->SetVsGridCombo(VsGrid, cGudang, m_warehouses.get(), QStringLiteral("Gudang_Id|Gudang_Desc"), true);
-    else
+    if (!setWarehouseList(VsGrid, cGudang))
         oSystem->IsError();
 }
 
@@ -424,7 +401,7 @@ void frmAdjustIn::openProductPicker(int row)
 {
     m_pickRow = row;
     if (!m_stockPicker) {
-        m_stockPicker.reset(new frmStock());
+        m_stockPicker.reset(keepPicker(new frmStock()));
         connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmAdjustIn::productPicked);
     }
     m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
@@ -466,7 +443,7 @@ void frmAdjustIn::openBatchPicker()
         return;
     m_fifo->setStockId(VsGrid->textMatrix(r, cProduk).trimmed());
     m_fifo->setFifoDate(dtpDate->date());
-    m_fifoPicker = ui::WindowHost::instance<frmStockFIFO>();
+    m_fifoPicker = keepPicker(ui::WindowHost::instance<frmStockFIFO>());
     connect(m_fifoPicker, &frmStockFIFO::MeClose, this, &frmAdjustIn::batchPicked, Qt::SingleShotConnection);
     m_fifoPicker->ShowLookUp(m_fifo.get());
 }
@@ -536,25 +513,9 @@ bool frmAdjustIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmAdjustIn::ValidateAdjust()
 {
-    auto refuse = [](const QString& text, QWidget* focus) {
-        oSystem->SayAlert(text);
-        if (focus)
-            focus->setFocus();
+    if (!periodOpen(dtpDate))
         return true;
-    };
     const QDate date = dtpDate->date();
-    if (date <= dCloseDate)
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
-    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
-        QDate lock;
-        try {
-            lock = costing::GetLockDate();
-        } catch (const costing::DatabaseError& e) {
-            return refuse(e.text(), dtpDate);
-        }
-        if (date <= lock)
-            return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
-    }
     if (txtEntri0->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri0);
     if (m_kind == QLatin1String("R") || m_kind == QLatin1String("G")) {
@@ -614,7 +575,7 @@ void frmAdjustIn::SaveAdjust()
     const DocumentSave::Result r = saveDraft(d, isNew());
     if (reportSave(r, QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
-            LoadHeader(false);
+            loadDocument(false);
             txtEntri0->setFocus();
         } else {
             accept();

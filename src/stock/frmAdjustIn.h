@@ -20,9 +20,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-namespace db {
-class Recordset;
-}
 namespace ui {
 class DateBox;
 class LineGrid;
@@ -78,13 +75,12 @@ public:
 
 protected:
     void onLoad() override;
-    void onFirstActivate() override;
+    void loadDocument(bool existing) override;
     void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { RefreshTotal(); }
 
 private:
-    void LoadHeader(bool existing);
     void LoadLines();
     bool ValidateAdjust();  // true: do not save
     void SaveAdjust();
@@ -109,7 +105,6 @@ private:
     std::unique_ptr<clsStockFIFO> m_fifo;
     ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     QPointer<frmStockFIFO> m_fifoPicker;
-    std::unique_ptr<db::Recordset> m_units, m_warehouses;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
     bool m_costRight = false;

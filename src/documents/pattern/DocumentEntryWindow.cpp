@@ -2,14 +2,337 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/FlowServices.h"
+#include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/partners/frmSupplier.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/FormBuilder.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
 
+#include <QDateEdit>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 // A document's header and its line grid rarely fit a laptop's screen at their natural size: the window
 // resizes, maximises, and opens within the screen (the grid shrinks, Save stays in sight).
 DocumentEntryWindow::DocumentEntryWindow(QWidget* parent) : ui::EntryWindow(parent) { setResizable(true); }
+
+DocumentEntryWindow::~DocumentEntryWindow() = default;
+
+// --- showing and closing ---------------------------------------------------------------------------------------
+
+bool DocumentEntryWindow::keepShownDocument()
+{
+    if (!isShowing())
+        return false;
+    raise();
+    activateWindow();
+    return true;
+}
+
+void DocumentEntryWindow::showEntry(bool isNew)
+{
+    if (keepShownDocument())
+        return;
+    if (m_declaration.modal)
+        showModal(isNew);
+    else
+        showModeless(isNew);
+}
+
+void DocumentEntryWindow::onFirstActivate()
+{
+    loadDocument(!isNew());
+    setWindowTitle((isNew() ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + m_declaration.title);
+    if (QWidget* focus = isNew() ? m_declaration.focusNew : m_declaration.focusEdit)
+        focus->setFocus();
+}
+
+void DocumentEntryWindow::onUnload()
+{
+    closePickers();
+    m_lists.clear();
+    m_partner.reset();  // the next showing starts without this one's partner
+}
+
+void DocumentEntryWindow::registerPicker(QWidget* picker)
+{
+    for (const QPointer<QWidget>& p : m_pickers)
+        if (p == picker)
+            return;
+    m_pickers << QPointer<QWidget>(picker);
+}
+
+QList<QWidget*> DocumentEntryWindow::openPickers() const
+{
+    QList<QWidget*> open;
+    for (const QPointer<QWidget>& p : m_pickers) {
+        if (!p)
+            continue;
+        auto* child = qobject_cast<ui::ChildWindow*>(p.data());
+        if (child ? child->isOpen() : p->isVisible())
+            open << p.data();
+    }
+    return open;
+}
+
+void DocumentEntryWindow::closePickers()
+{
+    for (QWidget* p : openPickers()) {
+        if (auto* child = qobject_cast<ui::ChildWindow*>(p))
+            child->closeWindow();
+        else
+            p->close();
+    }
+}
+
+// --- Save and the period -------------------------------------------------------------------------------------
+
+namespace {
+
+// The lock date; one that cannot be read is shown and locks every date.
+QDate entryLockDate()
+{
+    try {
+        return costing::GetLockDate();
+    } catch (const costing::DatabaseError& e) {
+        oSystem->SayAlert(e.text());
+        return QDate(9999, 12, 31);
+    }
+}
+
+}  // namespace
+
+void DocumentEntryWindow::enableSave(bool stateAllows, const QDate& lockDated)
+{
+    auto* save = findChild<QPushButton*>(QStringLiteral("cmdSave"));
+    if (!save)
+        return;
+    bool on = stateAllows && oSystem->AllowAccess(m_declaration.module, 1, false);
+    if (on && lockDated.isValid() && lockDated < entryLockDate())
+        on = oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false);
+    save->setEnabled(on);
+}
+
+bool DocumentEntryWindow::refuse(const QString& text, QWidget* focus)
+{
+    oSystem->SayAlert(text);
+    if (focus)
+        focus->setFocus();
+    return true;
+}
+
+bool DocumentEntryWindow::periodOpen(QDateEdit* dateBox)
+{
+    const QDate date = dateBox->date();
+    if (date <= dCloseDate)
+        return !refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dateBox);
+    if (oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
+        return true;
+    QDate lock;
+    try {
+        lock = costing::GetLockDate();
+    } catch (const costing::DatabaseError& e) {
+        return !refuse(e.text(), dateBox);
+    }
+    if (date <= lock)
+        return !refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dateBox);
+    return true;
+}
+
+// --- lists, pages, boxes -------------------------------------------------------------------------------------
+
+db::Recordset* DocumentEntryWindow::setColumnList(ui::LineGrid* grid, int col, const QString& sql, const QVariantList& params,
+                                                  const QString& fields, bool blankNotAllowed)
+{
+    std::unique_ptr<db::Recordset>& rs = m_lists[{grid, col}];
+    rs = oSystem->OpenRst(*oCnn, sql, params);
+    if (!rs || !rs->isOpen())
+        return nullptr;
+    oSystem->SetVsGridCombo(grid, col, rs.get(), fields, blankNotAllowed);
+    return rs.get();
+}
+
+db::Recordset* DocumentEntryWindow::columnList(const ui::LineGrid* grid, int col) const
+{
+    const auto it = m_lists.find({grid, col});
+    return it != m_lists.end() && it->second && it->second->isOpen() ? it->second.get() : nullptr;
+}
+
+db::Recordset* DocumentEntryWindow::setUnitList(ui::LineGrid* grid, int col, const QString& unit, bool blankNotAllowed)
+{
+    return setColumnList(grid, col, QStringLiteral("select UOM_Id from Inv_UOM where UOM_Id=? order by UOM_Id"), {unit},
+                         QStringLiteral("UOM_Id"), blankNotAllowed);
+}
+
+db::Recordset* DocumentEntryWindow::setWarehouseList(ui::LineGrid* grid, int col, bool blankNotAllowed)
+{
+    return setColumnList(grid, col,
+                         QStringLiteral("select Gudang_Id, Gudang_Desc from Inv_Gudang where PTID=? and LOID=? order by Gudang_Id"),
+                         {sPTID, sLOID}, QStringLiteral("Gudang_Id|Gudang_Desc"), blankNotAllowed);
+}
+
+std::optional<QString> DocumentEntryWindow::listText(const ui::LineGrid* grid, int col, const QString& keyField, const QString& key,
+                                      const QString& field) const
+{
+    db::Recordset* rs = columnList(grid, col);
+    if (!rs)
+        return std::nullopt;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (rs->text(keyField) == key)
+            return rs->text(field);
+    return std::nullopt;
+}
+
+void DocumentEntryWindow::chargeAccountChosen(ui::LineGrid* grid, int row, int accCol, int descCol)
+{
+    const QString acc = grid->textMatrix(row, accCol).trimmed();
+    if (const auto name = listText(grid, accCol, QStringLiteral("Acc_Code"), acc, QStringLiteral("Acc_Nama")))
+        grid->setTextMatrix(row, descCol, *name);
+    grid->ensureEntryRow();
+}
+
+void DocumentEntryWindow::chargeAmount(ui::LineGrid* grid, int row, int qtyCol, int priceCol, int amountCol)
+{
+    const double q = normaliseNumber(grid, row, qtyCol);
+    const double p = normaliseNumber(grid, row, priceCol);
+    grid->setTextMatrix(row, amountCol, documents::cellText(clsSystem::XRound(q * p, 2)));
+}
+
+double DocumentEntryWindow::keyedSum(const ui::LineGrid* grid, int col, int keyCol)
+{
+    double sum = 0;
+    for (int r : keyedRows(grid, keyCol))
+        sum += documents::cellNumber(grid->textMatrix(r, col));
+    return sum;
+}
+
+ui::LineGrid* DocumentEntryWindow::addGridPage(ui::TabStrip* tabs, const QString& name, const QString& caption,
+                                               const QString& gridName)
+{
+    QWidget* page = tabs->addPage(name, caption);
+    auto* box = new QVBoxLayout(page);
+    auto* grid = new ui::LineGrid(page);
+    grid->setObjectName(gridName);
+    box->addWidget(grid);
+    grid->installEventFilter(this);
+    return grid;
+}
+
+void DocumentEntryWindow::fillCurrencies(QComboBox* box)
+{
+    box->clear();
+    box->addItem(QString());
+    clsCurrency cur;
+    cur.OpenData();
+    if (db::Recordset* rs = cur.DataSource(0); rs && rs->isOpen())
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            box->addItem(rs->text(QStringLiteral("Currency_Id")));
+    cur.CloseData();
+}
+
+void DocumentEntryWindow::showWithLabels(bool visible, std::initializer_list<QWidget*> boxes)
+{
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (QWidget* w : boxes) {
+        w->setVisible(visible);
+        for (QLabel* l : labels)
+            if (l->buddy() == w || l->objectName() == QStringLiteral("lbl") + w->objectName())
+                l->setVisible(visible);
+    }
+}
+
+// --- the partner block ---------------------------------------------------------------------------------------
+
+QPushButton* DocumentEntryWindow::addPartnerBlock(ui::FormBuilder& f, PartnerKind kind, QLineEdit** boxes, bool disabled)
+{
+    m_partnerKind = kind;
+    m_partnerBoxes = boxes;
+    auto [code, picker] = f.lookup(QStringLiteral("txtEntri1"),
+                                   kind == PartnerKind::Supplier ? QStringLiteral("Dari Supplier") : QStringLiteral("Dari Customer"),
+                                   20, QStringLiteral("cmdVendor"));
+    boxes[1] = code;
+    const char* labels[] = {"", "", "Nama", "Alamat", "Kota", "Propinsi", "Negara"};
+    const int lengths[] = {0, 0, 50, 250, 50, 50, 30};
+    for (int i = 2; i <= 6; ++i) {
+        boxes[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(labels[i]), lengths[i]);
+        if (disabled)
+            boxes[i]->setEnabled(false);
+        else
+            boxes[i]->setReadOnly(true);
+    }
+    return picker;
+}
+
+PartnerRelation* DocumentEntryWindow::partner()
+{
+    if (!m_partner) {
+        if (m_partnerKind == PartnerKind::Supplier)
+            m_partner = std::make_unique<clsSupplier>();
+        else
+            m_partner = std::make_unique<clsCustomer>();
+    }
+    return m_partner.get();
+}
+
+void DocumentEntryWindow::showPartner(bool showCode)
+{
+    PartnerRelation* p = partner();
+    if (showCode)
+        m_partnerBoxes[1]->setText(p->code());
+    m_partnerBoxes[2]->setText(p->name());
+    m_partnerBoxes[3]->setText(p->Address);
+    m_partnerBoxes[4]->setText(p->City);
+    m_partnerBoxes[5]->setText(p->State);
+    m_partnerBoxes[6]->setText(p->Country);
+}
+
+void DocumentEntryWindow::clearPartner()
+{
+    for (int i = 2; i <= 6; ++i)
+        m_partnerBoxes[i]->clear();
+}
+
+bool DocumentEntryWindow::findPartner(const QString& code, bool showCode)
+{
+    if (!partner()->FindData(code.trimmed())) {
+        clearPartner();
+        return false;
+    }
+    showPartner(showCode);
+    return true;
+}
+
+void DocumentEntryWindow::openPartnerPicker(std::function<void(bool)> picked)
+{
+    // The partner lists are shared instances: when another window opens the same list later, the pick answers that window alone.
+    auto open = [&](auto* w, auto* data) {
+        keepPicker(w);
+        w->setProperty("pickOwner", QVariant::fromValue<QObject*>(this));
+        connect(
+            w, &ui::ChildWindow::MeClose, this,
+            [this, w, picked = std::move(picked)](bool p) {
+                if (w->property("pickOwner").template value<QObject*>() == this)
+                    picked(p);
+            },
+            Qt::SingleShotConnection);
+        w->ShowLookUp(data, m_partnerBoxes[1]->text());
+    };
+    if (m_partnerKind == PartnerKind::Supplier)
+        open(ui::WindowHost::instance<frmSupplier>(), partnerAs<clsSupplier>());
+    else
+        open(ui::WindowHost::instance<frmCustomer>(), partnerAs<clsCustomer>());
+}
+
+// --- lines -----------------------------------------------------------------------------------------------------
 
 bool DocumentEntryWindow::hasKey(const ui::LineGrid* grid, int row, int keyCol)
 {

@@ -3,12 +3,30 @@
 #include "documents/pattern/DocumentSave.h"
 #include "platform/ui/EntryWindow.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QVariantList>
 
-namespace ui {
-class LineGrid;
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class PartnerRelation;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+namespace db {
+class Recordset;
 }
+namespace ui {
+class FormBuilder;
+class LineGrid;
+class TabStrip;
+}  // namespace ui
 
 // The entry window of a document: header boxes above, line grids (ui::LineGrid laid out from the data class's
 // line layouts by clsSystem::SetVsGrid) on a tab strip below, totals beside them. A document window derives
@@ -26,10 +44,36 @@ class LineGrid;
 //   - the save goes through DocumentSave in one transaction; a failure shows the database's text and gives a
 //     new document a fresh number; a stale edit (the guard of the header update) is reported with the
 //     window's own message and nothing is written.
+// The steps of showing and closing are here too, from what the window declares once (Declaration):
+//   - the first activation loads the document (loadDocument), captions the window "Add <title>" or
+//     "Edit <title>" and puts the focus in the declared box;
+//   - Save of a loaded document is enabled from its state, right 1 of the declared module and, where the
+//     document counts against the lock date, right 3 of INV_CLOSE before it (enableSave);
+//   - every picker the window opens is kept in one registry (keepPicker), and unloading closes those still
+//     open and releases the record sets behind the grids' lists (columnList);
+//   - the partner block (code box with its picker, name, address, city, state, country) is built and filled
+//     for a declared partner kind (addPartnerBlock, findPartner, openPartnerPicker).
 class DocumentEntryWindow : public ui::EntryWindow {
     Q_OBJECT
 public:
     explicit DocumentEntryWindow(QWidget* parent = nullptr);
+    ~DocumentEntryWindow() override;
+
+    // What a document window declares once (in its constructor; a window serving several kinds of document
+    // declares again in onLoad, before the first activation).
+    struct Declaration {
+        QString title;                // the caption after "Add " / "Edit "
+        QString module;               // the rights module: Save needs its right 1
+        QWidget* focusNew = nullptr;  // where the operator starts on a new document
+        QWidget* focusEdit = nullptr; // ... and on a loaded one (none: where the focus falls)
+        bool modal = false;           // see showEntry
+    };
+    const Declaration& declaration() const { return m_declaration; }
+
+    enum class PartnerKind { Supplier, Customer };
+
+    // The pickers this window opened and that are still open (tests read it).
+    QList<QWidget*> openPickers() const;
 
     struct CellRule {
         int col;
@@ -52,6 +96,86 @@ public:
     static bool hasKey(const ui::LineGrid* grid, int row, int keyCol = 1);
 
 protected:
+    void declare(const Declaration& declaration) { m_declaration = declaration; }
+
+    // Shows the window for a new or the data class's current document: modeless beside its list, or modal
+    // where declared (the windows whose tests still drive them as dialogs). A window already showing a
+    // document keeps it and only comes to the front (true): a pick then cannot land on another document.
+    bool keepShownDocument();
+    void showEntry(bool isNew);
+
+    // The window's load of its boxes and grids: a new document cleared, or the data class's current one.
+    virtual void loadDocument(bool existing) { Q_UNUSED(existing); }
+    // First activation: loadDocument, the caption, the declared focus.
+    void onFirstActivate() override;
+    // Unload: every registered picker still open is closed, the grids' list record sets released. A window
+    // that releases more overrides it and calls this one first.
+    void onUnload() override;
+
+    // Registers a picker the window opened (a shared instance or one of its own); returns it.
+    template <class W>
+    W* keepPicker(W* picker)
+    {
+        registerPicker(picker);
+        return picker;
+    }
+    void closePickers();
+
+    // Save (the button "cmdSave") for a loaded document: the state allows a change and the operator holds
+    // right 1 of the declared module; with `lockDated` valid, a document dated before the lock date only with
+    // right 3 of INV_CLOSE (a lock date that cannot be read is shown and counts as a lock).
+    void enableSave(bool stateAllows, const QDate& lockDated = QDate());
+    // The document date against the close date and the lock date (right 3 of INV_CLOSE works on and before
+    // the lock date): false, with the refusal shown and the focus on the date, when the period is shut.
+    bool periodOpen(QDateEdit* dateBox);
+    // A refusal of the validation: the message, the focus on `focus`; true (do not save).
+    static bool refuse(const QString& text, QWidget* focus);
+
+    // The list of a grid column (a combo list) from `sql`; its record set is kept until the window unloads.
+    // Returns the record set when it opened (nullptr otherwise, the error left standing).
+    db::Recordset* setColumnList(ui::LineGrid* grid, int col, const QString& sql, const QVariantList& params,
+                                 const QString& fields, bool blankNotAllowed = true);
+    db::Recordset* columnList(const ui::LineGrid* grid, int col) const;
+    // The usual lists: the unit `unit` (an empty list for ""), the warehouses of the login company and location.
+    db::Recordset* setUnitList(ui::LineGrid* grid, int col, const QString& unit, bool blankNotAllowed = true);
+    db::Recordset* setWarehouseList(ui::LineGrid* grid, int col, bool blankNotAllowed = true);
+    // The text of `field` on the row of the column list whose `keyField` is `key`; none when no row has it.
+    std::optional<QString> listText(const ui::LineGrid* grid, int col, const QString& keyField, const QString& key, const QString& field) const;
+
+    // A charge's account chosen: its name from the column's list ("Acc_Code", "Acc_Nama") into the
+    // description, a spare line below the last.
+    void chargeAccountChosen(ui::LineGrid* grid, int row, int accCol, int descCol);
+    // A charge's quantity or price typed: both read as numbers, the amount their product rounded to cents.
+    static void chargeAmount(ui::LineGrid* grid, int row, int qtyCol, int priceCol, int amountCol);
+    // The sum of a number column over the keyed rows.
+    static double keyedSum(const ui::LineGrid* grid, int col, int keyCol = 1);
+
+    // A tab page holding one line grid, whose keys come to this window's eventFilter.
+    ui::LineGrid* addGridPage(ui::TabStrip* tabs, const QString& name, const QString& caption, const QString& gridName);
+    // The currencies, after a blank entry.
+    static void fillCurrencies(QComboBox* box);
+    // Shows or hides boxes together with their labels.
+    void showWithLabels(bool visible, std::initializer_list<QWidget*> boxes);
+
+    // The partner rows for `kind`: the code box "txtEntri1" with its picker "cmdVendor", then the name,
+    // address, city, state and country boxes ("txtEntri2".."txtEntri6") read-only, or disabled with
+    // `disabled`. `boxes` receives them at 1..6; the picker button is returned.
+    QPushButton* addPartnerBlock(ui::FormBuilder& f, PartnerKind kind, QLineEdit** boxes, bool disabled = false);
+    PartnerRelation* partner();
+    template <class T>
+    T* partnerAs()
+    {
+        return static_cast<T*>(partner());
+    }
+    // Finds the partner of `code` into the data class: found, the boxes show it (the code as the master holds
+    // it when `showCode`); not found, name to country are emptied.
+    bool findPartner(const QString& code, bool showCode = true);
+    // The partner the data class holds into the boxes.
+    void showPartner(bool showCode = true);
+    void clearPartner();
+    // The partner's picker on the code box's text; `picked` gets its answer once.
+    void openPartnerPicker(std::function<void(bool)> picked);
+
     // Whether a cell may be edited: the line above holds a key, and the column's rule allows it.
     static bool allowEdit(const ui::LineGrid* grid, const QList<CellRule>& rules, int row, int col, int keyCol = 1);
     static const CellRule* ruleOf(const QList<CellRule>& rules, int col);
@@ -79,6 +203,15 @@ protected:
     virtual void linesChanged() {}
 
 private:
+    void registerPicker(QWidget* picker);
+
+    Declaration m_declaration;
+    QList<QPointer<QWidget>> m_pickers;
+    std::map<std::pair<const ui::LineGrid*, int>, std::unique_ptr<db::Recordset>> m_lists;
+    PartnerKind m_partnerKind = PartnerKind::Supplier;
+    std::unique_ptr<PartnerRelation> m_partner;
+    QLineEdit** m_partnerBoxes = nullptr;
+
     struct EnterMoves {
         QList<EnterMove> idle, editing;
         int keyCol = 1;

@@ -16,6 +16,24 @@ QString cellText(double value)
     return QString::number(value, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
+QDate cellDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"yyyy-MM-dd", "dd-MM-yyyy", "dd-MMM-yyyy", "dd/MM/yyyy", "yyyy/MM/dd"}) {
+        const QString format = QString::fromLatin1(f);
+        const qsizetype n = format.size();
+        // What follows the date, if anything, is a time of day.
+        if (t.size() > n && t.at(n) != QLatin1Char(' ') && t.at(n) != QLatin1Char('T'))
+            continue;
+        const QDate d = QDate::fromString(t.left(n), format);
+        if (d.isValid())
+            return d;
+    }
+    return QDate::fromString(t, QStringLiteral("d-M-yyyy"));
+}
+
+QString cellDateText(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
+
 LineAmount cascadeLine(double quantity, double price, std::span<const double> percents, Gross gross)
 {
     LineAmount r;

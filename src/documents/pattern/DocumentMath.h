@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include <array>
 #include <span>
 
@@ -14,6 +16,11 @@ namespace documents {
 double cellNumber(const QString& text);
 // A number as this code writes it into a cell: plain, without grouping, without needless decimals.
 QString cellText(double value);
+// A date cell: "yyyy-MM-dd" as the cells hold dates (a time of day after it is passed over), or as the
+// operator types one: dd-MM-yyyy, dd-MMM-yyyy, dd/MM/yyyy, yyyy/MM/dd, d-M-yyyy. Null when the text is no date.
+QDate cellDate(const QString& text);
+// A date as the cells hold it, "yyyy-MM-dd"; empty for a null date.
+QString cellDateText(const QDate& date);
 
 struct LineAmount {
     double gross = 0;     // price x quantity, rounded to 2 decimals unless the document keeps it whole

@@ -1,0 +1,241 @@
+// The steps every document entry window takes from DocumentEntryWindow: pickers closed and list record sets
+// released on unload, Save from the document's state, the module's right and the lock date, the period check,
+// and the one reading of date cells.
+#include "DbTest.h"
+#include "WindowDriver.h"
+#include "core/Globals.h"
+#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/DocumentMath.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/LineGrid.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "QStringPrinters.h"
+
+using testsupport::WindowDriver;
+
+namespace {
+
+// A document window with a date box, a line grid and Save, declared for the receipts' module.
+class StepsWindow : public DocumentEntryWindow {
+public:
+    StepsWindow()
+    {
+        auto* box = new QVBoxLayout(this);
+        date = new ui::DateBox(this);
+        grid = new ui::LineGrid(this);
+        grid->setCols(3);
+        save = new QPushButton(QStringLiteral("Save"), this);
+        save->setObjectName(QStringLiteral("cmdSave"));
+        for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(grid), static_cast<QWidget*>(save)})
+            box->addWidget(w);
+        declare({QStringLiteral("Data Uji"), QStringLiteral("INV_BELI"), date, grid});
+    }
+    void open(bool isNew) { showModeless(isNew); }
+    using DocumentEntryWindow::closePickers;
+    using DocumentEntryWindow::columnList;
+    using DocumentEntryWindow::enableSave;
+    using DocumentEntryWindow::keepPicker;
+    using DocumentEntryWindow::periodOpen;
+    using DocumentEntryWindow::setUnitList;
+
+    int loads = 0;
+    bool loadedExisting = false;
+    ui::DateBox* date;
+    ui::LineGrid* grid;
+    QPushButton* save;
+
+protected:
+    void loadDocument(bool existing) override
+    {
+        ++loads;
+        loadedExisting = existing;
+    }
+};
+
+class EntrySteps : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_closeDate = dCloseDate;
+        dCloseDate = QDate(2026, 1, 31);
+    }
+    void TearDown() override
+    {
+        dCloseDate = m_closeDate;
+        DbTest::TearDown();
+    }
+    void exec(const QString& sql, const QVariantList& params = {})
+    {
+        ASSERT_TRUE(cnn().execute(sql, params)) << sql.toStdString() << "\n" << cnn().errorText().toStdString();
+    }
+    // The operator of group LIMITED with the rights `flags` (add, edit, delete, view, print, post) per module.
+    void limitedTo(const QList<std::pair<const char*, const char*>>& rights)
+    {
+        exec(QStringLiteral("delete from setotorisasi where OTORTIPE='LIMITED'"));
+        for (const auto& [module, flags] : rights) {
+            const QString f = QString::fromLatin1(flags);
+            QVariantList values{QString::fromLatin1(module)};
+            for (int i = 0; i < 6; ++i)
+                values << f.mid(i, 1).toInt();
+            exec(QStringLiteral("insert into setotorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+                                "values ('LIMITED', ?, ?, ?, ?, ?, ?, ?)"),
+                 values);
+        }
+        sUserGroup = QStringLiteral("LIMITED");
+    }
+    void lockOn(const QDate& date)
+    {
+        exec(QStringLiteral("delete from inv_Lock"));
+        if (date.isValid())
+            exec(QStringLiteral("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)"), {sPTID, sLOID, date});
+    }
+
+private:
+    QDate m_closeDate;
+};
+ERP_DB_TEST_SUITE(EntrySteps);
+
+// A picker of the test: a child window opened on its own.
+class TestPicker : public ui::ChildWindow {
+public:
+    int unloads = 0;
+
+protected:
+    void onUnload() override { ++unloads; }
+};
+
+}  // namespace
+
+TEST_P(EntrySteps, FirstActivationLoadsCaptionsAndFocusesAsDeclared)
+{
+    for (const bool isNew : {true, false}) {
+        StepsWindow w;
+        WindowDriver d(&w);
+        w.open(isNew);
+        WindowDriver::settle();
+        EXPECT_EQ(w.loads, 1);
+        EXPECT_EQ(w.loadedExisting, !isNew);
+        EXPECT_EQ(w.windowTitle(), isNew ? QStringLiteral("Add Data Uji") : QStringLiteral("Edit Data Uji"));
+        EXPECT_EQ(QApplication::focusWidget() == w.grid, !isNew);
+        w.close();
+    }
+}
+
+TEST_P(EntrySteps, UnloadClosesEveryPickerTheWindowOpenedAndReleasesTheColumnLists)
+{
+    StepsWindow w;
+    w.open(true);
+    WindowDriver::settle();
+    TestPicker open1, open2, closedBefore, notRegistered;
+    auto* gone = new TestPicker;
+    for (TestPicker* p : {&open1, &open2, &closedBefore, &notRegistered, gone})
+        p->ShowMe();
+    for (TestPicker* p : {&open1, &open2, &closedBefore, gone})
+        w.keepPicker(p);
+    w.keepPicker(&open1);  // twice: still one entry
+    closedBefore.closeWindow();
+    delete gone;
+    ASSERT_TRUE(w.setUnitList(w.grid, 1, QString()));
+    EXPECT_TRUE(w.columnList(w.grid, 1));
+    EXPECT_EQ(w.openPickers(), (QList<QWidget*>{&open1, &open2}));
+
+    w.close();
+    WindowDriver::settle();
+    for (TestPicker* p : {&open1, &open2}) {
+        EXPECT_FALSE(p->isOpen());
+        EXPECT_EQ(p->unloads, 1);
+    }
+    EXPECT_EQ(closedBefore.unloads, 1);  // closed once, by the operator
+    EXPECT_TRUE(notRegistered.isOpen());
+    EXPECT_TRUE(w.openPickers().isEmpty());
+    EXPECT_FALSE(w.columnList(w.grid, 1));
+    notRegistered.closeWindow();
+}
+
+TEST_P(EntrySteps, SaveFollowsTheStateTheModuleRightAndTheLockDate)
+{
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* name;
+        bool stateAllows;
+        const char* moduleRights;  // of INV_BELI
+        const char* closeRights;   // of INV_CLOSE
+        int docBack;               // the document's date, days back; -1: no lock date counts
+        int lockBack;              // the lock date, days back; -1: none
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"changeable with the edit right", true, "010000", "000000", 1, 3, true},
+        {"posted", false, "010000", "000100", 1, -1, false},
+        {"without the edit right", true, "101111", "000100", 1, -1, false},
+        {"before the lock date", true, "010000", "000000", 5, 3, false},
+        {"before the lock date with the supervisor's right", true, "010000", "000100", 5, 3, true},
+        {"on the lock date", true, "010000", "000000", 3, 3, true},
+        {"a document that does not count against the lock", true, "010000", "000000", -1, 0, true},
+    };
+    for (const Case& c : cases) {
+        limitedTo({{"INV_BELI", c.moduleRights}, {"INV_CLOSE", c.closeRights}});
+        lockOn(c.lockBack < 0 ? QDate() : today.addDays(-c.lockBack));
+        StepsWindow w;
+        w.save->setEnabled(!c.enabled);
+        w.enableSave(c.stateAllows, c.docBack < 0 ? QDate() : today.addDays(-c.docBack));
+        EXPECT_EQ(w.save->isEnabled(), c.enabled) << c.name;
+        EXPECT_TRUE(prompter.takeTexts().isEmpty()) << c.name;
+    }
+}
+
+TEST_P(EntrySteps, ThePeriodCheckRefusesClosedAndLockedDatesWithTheirMessages)
+{
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* name;
+        QDate date;
+        const char* closeRights;
+        int lockBack;
+        const char* refusal;  // nullptr: open
+    };
+    const Case cases[] = {
+        {"on the close date", QDate(2026, 1, 31), "000100", -1, "Tanggal Periode Ini Telah mengalami tutup periode ...!!!"},
+        {"after the lock date", today, "000000", 1, nullptr},
+        {"on the lock date", today.addDays(-1), "000000", 1, "Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"},
+        {"on the lock date with the supervisor's right", today.addDays(-1), "000100", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        limitedTo({{"INV_BELI", "111111"}, {"INV_CLOSE", c.closeRights}});
+        lockOn(c.lockBack < 0 ? QDate() : today.addDays(-c.lockBack));
+        StepsWindow w;
+        w.date->setDate(c.date);
+        EXPECT_EQ(w.periodOpen(w.date), c.refusal == nullptr) << c.name;
+        EXPECT_EQ(prompter.takeTexts(), c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList{}) << c.name;
+    }
+}
+
+TEST(DocumentCells, ADateCellReadsTheFormsTheCellsAndTheOperatorsWrite)
+{
+    const struct {
+        const char* text;
+        QDate date;
+    } cases[] = {
+        {"2027-06-30", QDate(2027, 6, 30)},
+        {" 2027-06-30 00:00:00", QDate(2027, 6, 30)},
+        {"2027-06-30T10:00:00", QDate(2027, 6, 30)},
+        {"30-06-2027", QDate(2027, 6, 30)},
+        {"30-Jun-2027", QDate(2027, 6, 30)},
+        {"30/06/2027", QDate(2027, 6, 30)},
+        {"2027/06/30", QDate(2027, 6, 30)},
+        {"3-6-2027", QDate(2027, 6, 3)},
+        {"2027-06-30xyz", QDate()},
+        {"31-02-2027", QDate()},
+        {"", QDate()},
+        {"tomorrow", QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(documents::cellDate(QString::fromLatin1(c.text)), c.date) << c.text;
+    EXPECT_EQ(documents::cellDateText(QDate(2027, 6, 3)), QStringLiteral("2027-06-03"));
+    EXPECT_TRUE(documents::cellDateText(QDate()).isEmpty());
+}
