@@ -139,13 +139,16 @@ costing::PostResult clsAR::Post(bool xPost)
             return costing::PostResult::nothingToDo().withPassedOver(run.passedOver);
         }
         auto bar = invoiceRunProgress(run.numbers.size());
-        for (const QString& no : run.numbers) {
-            if (bar)
-                bar->Process();
+        // The journals a few hundred invoices a statement, each as the single builder writes it.
+        constexpr qsizetype kPart = 200;
+        for (qsizetype from = 0; from < run.numbers.size(); from += kPart) {
+            const QStringList part = run.numbers.mid(from, kPart);
             if (xPost)
-                GenGLAR(no);
+                GenGLARMany(part);
             else
-                ledger::removeJournal(no, false);
+                ledger::removeJournals(part, false);
+            for (qsizetype i = 0; bar && i < part.size(); ++i)
+                bar->Process();
         }
         bar.reset();
         // Exactly the invoices journalled (or unjournalled) above.

@@ -245,12 +245,14 @@ TEST_P(ARPickers, MultiSelectPickerFillsPickedDocs)
                 d.key(Qt::Key_Escape);
         });
         EXPECT_EQ(picker.showModal(), c.result);
-        if (c.answer >= 0)
+        if (c.answer >= 0) {
             EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
-        if (c.docs.isEmpty())
+        }
+        if (c.docs.isEmpty()) {
             EXPECT_EQ(picked().size(), start.size());
-        else
+        } else {
             EXPECT_EQ(picked(), c.docs);
+        }
     }
     Q_UNUSED(before);
 }

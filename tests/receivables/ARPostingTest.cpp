@@ -92,8 +92,9 @@ TEST_P(ARPosting, AFailureAtAnyStatementLeavesTheRangeAsItWas)
         exec("delete from v_GLJURNAL");
         for (const char* no : {"A-1", "A-2", "A-3", "A-4", "A-5"})
             addInvoice({.no = no});
-        if (!xPost)
+        if (!xPost) {
             ASSERT_TRUE(post(true).isCompleted());
+        }
         const QStringList tables{"Inv_AR", "v_GLNOTA", "v_GLJURNAL"};
         const QStringList before = testsupport::tableContents(cnn(), tables);
         bool done = false;
