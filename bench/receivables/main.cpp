@@ -6,7 +6,8 @@
 // under 5 s and 15 s.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --invoices N (200000), --post N (5000), --no-sqlite.
+// without it only SQLite runs. Options: --invoices N (200000), --post N (5000), --no-sqlite, --keep (leaves the
+// PostgreSQL database for a look at the plans, and prints its name).
 #include "BenchSupport.h"
 
 #include "core/Globals.h"
@@ -137,7 +138,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int invoices = 200000, toPost = 5000;
-    bool sqlite = true;
+    bool sqlite = true, keep = false;
     QString pg = qEnvironmentVariable("ERP_TEST_PG");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -147,6 +148,8 @@ int main(int argc, char** argv)
             toPost = args[++i].toInt();
         else if (args[i] == QLatin1String("--no-sqlite"))
             sqlite = false;
+        else if (args[i] == QLatin1String("--keep"))
+            keep = true;
         else
             pg = args[i];
     }
@@ -183,7 +186,10 @@ int main(int argc, char** argv)
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;
             }
-            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            if (keep)
+                std::printf("kept database %s\n", qPrintable(name));
+            else
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
             ok = pgOk && ok;
         }
     } catch (const std::exception& e) {
