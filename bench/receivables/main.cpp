@@ -7,7 +7,7 @@
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (200000), --post N (5000), --no-sqlite, --keep (leaves the
-// PostgreSQL database for a look at the plans, and prints its name).
+// databases for a look at the plans, and prints where they are).
 #include "BenchSupport.h"
 
 #include "core/Globals.h"
@@ -167,10 +167,14 @@ int main(int argc, char** argv)
     bool ok = true;
     try {
         QTemporaryDir dir;
+        dir.setAutoRemove(!keep);
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
-        if (sqlite)
+        if (sqlite) {
             ok = runBackend(lite, "SQLite", invoices, toPost, 3, 5) && ok;
+            if (keep)
+                std::printf("kept database %s\n", qPrintable(lite.database));
+        }
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
