@@ -20,6 +20,7 @@
 #include "masters/reference/ReferenceMenus.h"
 #include "printing/PrintingSetup.h"
 #include "purchasing/PurchasingMenus.h"
+#include "receivables/ReceivablesMenus.h"
 #include "sales/SalesMenus.h"
 #include "stock/StockMenus.h"
 #include "printing/SqlFunctions.h"
@@ -44,6 +45,7 @@ void registerWindows()
     registerCostingWindows();
     registerPurchasingWindows();
     registerSalesWindows();
+    registerReceivablesWindows();
     registerStockWindows();
 }
 

@@ -704,6 +704,23 @@ bool clsSystem::SaveWithNewNumber(const QString& xTable, const QString& xField, 
     return saveNumbered(xTable, xField, xTipe, number, [&] { return GenNo(xTable, xField, xTipe); }, save);
 }
 
+QString clsSystem::GenNoInSave(const QString& xTable, const QString& xField, const QString& xTipe)
+{
+    nErrNo = 0;
+    sSQL = QStringLiteral("lock for the numbers of ") + xTable;
+    if (oCnn->transactionDepth() == 0) {
+        nErrNo = 101;
+        sErrMsg = QStringLiteral("A number of ") + xTable + QStringLiteral(" is drawn inside a save only");
+        return QString();
+    }
+    if (!oCnn->lockUntilTransactionEnds(QStringLiteral("number/%1/%2/%3/%4").arg(xTable, sPTID, sLOID, xTipe))) {
+        SetError(*oCnn);
+        return QString();
+    }
+    const QString no = GenNo(xTable, xField, xTipe);
+    return nErrNo == 0 ? no : QString();
+}
+
 bool clsSystem::SaveWithPreviewNumber(const QString& xTable, const QString& xField, const QString& xPrefix, QString& number,
                                       const std::function<bool(const QString&)>& save)
 {

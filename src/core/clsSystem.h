@@ -140,6 +140,13 @@ public:
     // not come here: it is saved as typed.
     bool SaveWithPreviewNumber(const QString& xTable, const QString& xField, const QString& xPrefix, QString& number,
                                const std::function<bool(const QString&)>& save);
+    // A second number drawn inside a save that runs already (the tax record's "SX" or "NX" Autono of an invoice
+    // or note saved under its own number): GenNo(xTable, xField, xTipe) read under the numbering lock of that
+    // table, company, location and prefix, the lock SaveWithNewNumber takes, held to the end of the running
+    // transaction; so a save drawing the same kind on another workstation waits for this one's commit and then
+    // reads the number this one wrote. Must run inside a transaction on oCnn (an empty text and the error
+    // state otherwise); a failure to take the lock leaves the error state set and answers an empty text.
+    QString GenNoInSave(const QString& xTable, const QString& xField, const QString& xTipe);
     int numberTries() const { return m_numberTries; }
     static constexpr int kNumberTries = 50;
     QString CustSalesman(const QString& xCustId);

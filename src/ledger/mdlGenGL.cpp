@@ -652,6 +652,91 @@ void GenGLAR(const QString& number)
     dropEmptyHeader(number);
 }
 
+namespace {
+
+// The invoices of a part joined to their customer and to the home-currency tax base of the down payments they
+// deduct (D): the FROM and WHERE of every statement of GenGLARMany. T, V, A, F are TotalDPP_IDR, TotalPPN_IDR,
+// DP_AR and FreePPN; the amounts follow GenGLAR's.
+void invoicesWithDeductions(LedgerSql& s, const QStringList& part)
+{
+    s << " FROM Inv_AR a INNER JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)"
+         " LEFT JOIN (SELECT x.PTID, x.LOID, x.NoFaktur, sum(x.TotalIDR_DPP) AS D FROM Inv_AR_DP x INNER JOIN Inv_AR y ON"
+         " (x.PTID=y.PTID and x.LOID=y.LOID and x.DPNo=y.NoFaktur and x.DPTipe=y.Tipe) WHERE";
+    s.scope(QStringLiteral("x.")) << " and x.Tipe='S' and x.NoFaktur";
+    numberIn(s, part);
+    s << " GROUP BY x.PTID, x.LOID, x.NoFaktur) d ON (d.PTID=a.PTID and d.LOID=a.LOID and d.NoFaktur=a.NoFaktur)";
+    documentRows(s, part, "S");
+}
+
+}  // namespace
+
+void GenGLARMany(const QStringList& numbers)
+{
+    LedgerSql::requireTransaction("GenGLAR");
+    constexpr qsizetype kPerStatement = 200;
+    const QString t = QStringLiteral("COALESCE(a.TotalDPP_IDR,0)"), v = QStringLiteral("COALESCE(a.TotalPPN_IDR,0)"),
+                  dpAr = QStringLiteral("COALESCE(a.DP_AR,0)"), d = QStringLiteral("COALESCE(d.D,0)"),
+                  free = QStringLiteral("COALESCE(a.FreePPN,0)<>0");
+    const QString collected = QStringLiteral("(case when ") + free + QStringLiteral(" then 0 else ") + v + QStringLiteral(" end)");
+    const QString receivable = QStringLiteral("(case a.IsARModul when '1' then ") + collected + QStringLiteral(" when '2' then ") + t
+                               + QStringLiteral(" + ") + collected + QStringLiteral(" + ") + d + QStringLiteral(" else ") + t
+                               + QStringLiteral(" + ") + collected + QStringLiteral(" end)");
+    const QString prefix = QStringLiteral("(case a.IsARModul when '1' then 'Penjualan Kepada ' when '2' then 'Nota Piutang Atas '"
+                                          " else 'Panjar Atas ' end)");
+    const QString text = prefix + QStringLiteral(" || b.BP_Name || ' Per Tgl ' || dmy(a.TglFaktur)");
+    for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
+        const QStringList part = numbers.mid(from, kPerStatement);
+        // The refusals of GenGLAR, for the whole part before anything of it is written.
+        LedgerSql check(QStringLiteral("SELECT a.NoFaktur, a.IsARModul, (SELECT count(*) FROM Inv_AR_DP x WHERE x.PTID=a.PTID"
+                                       " and x.LOID=a.LOID and x.NoFaktur=a.NoFaktur and x.Tipe=a.Tipe) AS DPRows FROM Inv_AR a"));
+        documentRows(check, part, "S");
+        const auto rs = check.rows();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString no = rs->text(QStringLiteral("NoFaktur")), kind = rs->text(QStringLiteral("IsARModul"));
+            if (kind != QLatin1String("1") && kind != QLatin1String("2") && kind != QLatin1String("3"))
+                unknownKind("faktur", kind, no);
+            if (kind == QLatin1String("3") && rs->number(QStringLiteral("DPRows")) > 0)
+                LedgerSql::refuse(QStringLiteral("Faktur panjar %1 tidak dapat memotong panjar").arg(no));
+        }
+        LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.GLDate"), text, QStringLiteral("INV_AR"));
+        invoicesWithDeductions(h, part);
+        h.run();
+        struct Part {
+            QString account;     // a column, or empty for the bound link account
+            const char* link;
+            QString debit, credit, text, condition;
+        };
+        const Part parts[] = {
+            {QStringLiteral("a.acc_piutang"), nullptr, receivable, QStringLiteral("0"), text, receivable + QStringLiteral(" > 0")},
+            {QStringLiteral("a.acc_ppn"), nullptr, v, QStringLiteral("0"), partnerText("Free PPN Atas ", "b"),
+             v + QStringLiteral(" > 0 and ") + free},
+            {QStringLiteral("a.acc_pendapatan"), nullptr, QStringLiteral("0"), t + QStringLiteral(" + ") + d, text,
+             QStringLiteral("a.IsARModul<>'1' and ") + t + QStringLiteral(" + ") + d + QStringLiteral(" > 0")},
+            {QStringLiteral("a.acc_ppn"), nullptr, QStringLiteral("0"), v, partnerText("Piutang PPN Dari ", "b"), v + QStringLiteral(" > 0")},
+            {QString(), "DPJUAL", d, QStringLiteral("0"), partnerText("Potong Panjar atas ", "b"), d + QStringLiteral(" > 0")},
+            {QString(), "SELISIHKURS", QStringLiteral("(case when ") + d + QStringLiteral(" < ") + dpAr + QStringLiteral(" then ") + dpAr
+                                           + QStringLiteral(" - ") + d + QStringLiteral(" else 0 end)"),
+             QStringLiteral("(case when ") + d + QStringLiteral(" > ") + dpAr + QStringLiteral(" then ") + d + QStringLiteral(" - ") + dpAr
+                 + QStringLiteral(" else 0 end)"),
+             partnerText("Selisih Kurs atas ", "b"), d + QStringLiteral(" > 0 and ") + d + QStringLiteral(" - ") + dpAr + QStringLiteral(" <> 0")},
+            {QStringLiteral("a.acc_piutang"), nullptr, QStringLiteral("0"), dpAr, partnerText("Potong Panjar Atas ", "b"),
+             d + QStringLiteral(" > 0")},
+        };
+        for (const Part& p : parts) {
+            LedgerSql s = line();
+            if (p.account.isEmpty())
+                s.bind(link(p.link));
+            else
+                s << p.account;
+            s << ", " << p.debit << ", " << p.credit << ", " << p.text;
+            invoicesWithDeductions(s, part);
+            s << " and " << p.condition;
+            s.run();
+        }
+        dropEmptyHeaders(part);
+    }
+}
+
 void GenGLNK(const QString& number)
 {
     LedgerSql::requireTransaction("GenGLNK");

@@ -72,6 +72,10 @@ void GenGLAdjust(const QString& number, const QString& tipe);
 // Receivable invoice (Inv_AR 'S'), "INV_AR", with its down-payment deductions. Throws for a kind other than
 // "1" to "3", and for a down-payment invoice (kind "3") that itself deducts down payments.
 void GenGLAR(const QString& number);
+// The journals of many receivable invoices, each as GenGLAR writes it (its lines may stand in another order among
+// themselves), a few hundred invoices per statement (a posting run over a range). Refuses, before writing
+// anything of a part, as GenGLAR refuses.
+void GenGLARMany(const QStringList& numbers);
 // Receivable credit note (Inv_AR 'R'), "INV_NC". Throws for a kind other than "1" to "3".
 void GenGLNK(const QString& number);
 // Older credit note (Inv_Penjualan 'R'), "INV_NOTA_KREDIT", texts from the note's remark.

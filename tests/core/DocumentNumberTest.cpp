@@ -220,4 +220,45 @@ TEST_P(DocumentNumber, WorkstationsSavingAtOnceNeverSeeATakenNumber)
                      .isValid());
 }
 
+// The tax record's number drawn inside a document's own save: workstations saving at once never draw the same
+// one (the table's key would refuse the second, and that save would fail).
+TEST_P(DocumentNumber, ASecondNumberDrawnInsideSavesAtOnceIsNeverDrawnTwice)
+{
+    constexpr int kWriters = 3, kSaves = 20;
+    const QString database = writerDatabase();
+    cnn().close();
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(NUMBERING_WRITER), {database, QString::number(kSaves), QStringLiteral("tax")});
+    }
+    for (auto& p : writers) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const QString stem = QStringLiteral("SX-") + QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(DISTINCT Autono) FROM Inv_Tax WHERE Autono LIKE ?"), {stem + QLatin1Char('%')})
+                  .toInt(),
+              kWriters * kSaves);
+    // Numbered 001 upwards without a gap: each save read the number the one before it wrote.
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT MAX(Autono) FROM Inv_Tax")).toString(),
+              stem + QStringLiteral("%1").arg(kWriters * kSaves, 3, 10, QLatin1Char('0')));
+}
+
+TEST_P(DocumentNumber, ASecondNumberIsDrawnOnlyInsideASave)
+{
+    nErrNo = 0;
+    EXPECT_EQ(sys().GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("SX")), QString());
+    EXPECT_NE(nErrNo, 0);
+    nErrNo = 0;
+    sErrMsg.clear();
+    db::TransactionGuard tx(cnn());
+    ASSERT_TRUE(tx.run(QStringLiteral("INSERT INTO Inv_Tax (PTID, LOID, Autono, Type) VALUES ('GEN', 'K', 'SX-240305001', 'S')")));
+    // Counted per company, location, prefix and day, as GenNo counts.
+    ASSERT_TRUE(tx.run(QStringLiteral("INSERT INTO Inv_Tax (PTID, LOID, Autono, Type) VALUES ('GEN', 'K', 'NX-240305007', 'R')")));
+    ASSERT_TRUE(tx.run(QStringLiteral("INSERT INTO Inv_Tax (PTID, LOID, Autono, Type) VALUES ('GEN', 'X', 'SX-240305009', 'S')")));
+    EXPECT_EQ(sys().GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("SX")), QStringLiteral("SX-240305002"));
+    EXPECT_TRUE(cnn().holdsLock(QStringLiteral("number/Inv_Tax/GEN/K/SX")));
+}
+
 ERP_DB_TEST_SUITE(DocumentNumber);

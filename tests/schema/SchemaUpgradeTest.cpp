@@ -428,6 +428,49 @@ TEST_P(SchemaUpgradeTest, AFailureAtAnyStatementLeavesTheLevelUndone)
     expectCatalogOfNewDatabase();
 }
 
+// The pick lists of the output-tax block: filled on a new and on an upgraded database, the same after a second
+// run of their level, and left alone where the installation filled a list itself.
+TEST_P(SchemaUpgradeTest, TaxPickListsAreFilledOnlyWhereEmpty)
+{
+    constexpr int kPickListLevel = 36;
+    auto lists = [](db::Connection& cnn) {
+        db::Recordset rs;
+        rows(cnn, rs, QStringLiteral("SELECT Kode, no, Ket FROM Setpilih WHERE Kode IN ('92','93') ORDER BY Kode, no"));
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << rs.value(0).toString() + QLatin1Char('|') + rs.value(1).toString() + QLatin1Char('|') + rs.value(2).toString();
+        return out;
+    };
+    auto expectShipped = [](const QStringList& got, bool ownTransactionCodes) {
+        const QStringList kinds = got.filter(QRegularExpression(QStringLiteral("^92\\|")));
+        EXPECT_EQ(kinds, (QStringList{QStringLiteral("92|1|0 - Faktur Pajak Normal"), QStringLiteral("92|2|1 - Faktur Pajak Pengganti")}));
+        const QStringList codes = got.filter(QRegularExpression(QStringLiteral("^93\\|")));
+        if (ownTransactionCodes) {
+            EXPECT_EQ(codes, QStringList{QStringLiteral("93|5|01-Milik instalasi")});
+            return;
+        }
+        ASSERT_EQ(codes.size(), 9);
+        for (int i = 0; i < 9; ++i)  // each entry starts with its two-digit code and "-"
+            EXPECT_TRUE(codes[i].startsWith(QStringLiteral("93|%1|0%1 - ").arg(i + 1))) << str(codes[i]);
+    };
+
+    TestDatabase fresh(GetParam(), false);
+    QString error;
+    ASSERT_TRUE(schema::createDatabase(fresh.cnn(), &error)) << str(error);
+    expectShipped(lists(fresh.cnn()), false);
+
+    // An installation that keeps its own transaction codes.
+    ASSERT_TRUE(old().execute(QStringLiteral("INSERT INTO Setpilih (Kode, no, Ket) VALUES ('93', 5, '01-Milik instalasi')")));
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    expectShipped(lists(old()), true);
+    ASSERT_TRUE(old().execute(QStringLiteral("DELETE FROM Setpilih WHERE Kode = '93'")));
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(up.applyLevel(kPickListLevel)) << str(up.lastError());
+        expectShipped(lists(old()), false);
+    }
+}
+
 ERP_DB_TEST_SUITE(SchemaUpgradeTest);
 
 }  // namespace

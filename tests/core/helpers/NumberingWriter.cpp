@@ -1,7 +1,10 @@
 // Test helper: one workstation saving stock-adjustment documents (a header and three lines) under numbers
 // drawn by the service object, for the test that runs several of these at once against one database.
 //
-//   test_numbering_writer <SQLite file | libpq connection string with dbname> <saves>
+//   test_numbering_writer <SQLite file | libpq connection string with dbname> <saves> [tax]
+//
+// With "tax" each save is a document saved under a number of its own that draws a tax record's "SX" number
+// inside its transaction (clsSystem::GenNoInSave) and writes that record.
 //
 // Prints "saved N failed M tries T" on standard output and each failure's text on standard error; the exit
 // status is 0 when every save succeeded.
@@ -43,14 +46,42 @@ bool saveDocument(const QString& no, int serial)
     return false;
 }
 
+// A document saved under its own number that draws its tax record's number inside the same transaction.
+bool saveWithTaxRecord(int serial)
+{
+    db::TransactionGuard tx(*oCnn);
+    auto run = [&](const QString& sql, const QVariantList& params) {
+        sSQL = sql;
+        if (tx.run(sql, params))
+            return true;
+        oSystem->SetError(*oCnn);
+        return false;
+    };
+    const QString no = QStringLiteral("W%1-%2").arg(QCoreApplication::applicationPid()).arg(serial);
+    if (!run(QStringLiteral("INSERT INTO Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur) VALUES (?, ?, 'A', ?, ?)"),
+             {sPTID, sLOID, no, oSystem->today()}))
+        return false;
+    const QString autono = oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("SX"));
+    if (autono.isEmpty())
+        return false;
+    if (!run(QStringLiteral("INSERT INTO Inv_Tax (PTID, LOID, Autono, Type, TaxNo) VALUES (?, ?, ?, 'S', ?)"),
+             {sPTID, sLOID, autono, no}))
+        return false;
+    sSQL = QStringLiteral("COMMIT");
+    if (tx.commit())
+        return true;
+    oSystem->SetError(*oCnn);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: test_numbering_writer <database> <saves>\n");
+    if (args.size() != 3 && !(args.size() == 4 && args[3] == QLatin1String("tax"))) {
+        std::fprintf(stderr, "usage: test_numbering_writer <database> <saves> [tax]\n");
         return 2;
     }
     db::ConnectionSettings settings;
@@ -69,6 +100,17 @@ int main(int argc, char** argv)
     int saved = 0, failed = 0, tries = 0;
     for (int i = 1; i <= args[2].toInt(); ++i) {
         QString no;
+        if (args.size() == 4) {
+            sys.OpenCnn(cnn);
+            if (saveWithTaxRecord(i)) {
+                ++saved;
+            } else {
+                ++failed;
+                std::fprintf(stderr, "save %d: %d %s\n", i, int(nErrNo), qPrintable(sErrMsg));
+            }
+            ++tries;
+            continue;
+        }
         if (sys.SaveWithNewNumber(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), QStringLiteral("AD"), no,
                                   [i](const QString& n) { return saveDocument(n, i); })) {
             ++saved;

@@ -1,0 +1,204 @@
+// Receivable invoices benchmark. A company with 500 customers, 200,000 posted receivable invoices (three in four
+// in IDR, the rest in USD) over two years and 300,000 lines of 100,000 posted validations settling them, plus
+// 5,000 unposted invoices; measures the ageing rows of the IDR invoices (clsAR::OpenReportData, settlements up to
+// a payment date) and the posting of the 5,000 as one range (clsAR::Post, the journal of every invoice and the
+// posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on PostgreSQL, the posting
+// under 5 s and 15 s.
+//
+// The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
+// without it only SQLite runs. Options: --invoices N (200000), --post N (5000), --no-sqlite, --keep (leaves the
+// databases for a look at the plans, and prints where they are).
+#include "BenchSupport.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "receivables/clsAR.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kCustomers = 500;
+
+QString customer(int i) { return QStringLiteral("C%1").arg(i % kCustomers, 4, 10, QLatin1Char('0')); }
+QString invoice(int i) { return QStringLiteral("AR%1").arg(i, 7, 10, QLatin1Char('0')); }
+QString unposted(int i) { return QStringLiteral("UP%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+void build(db::Connection& cnn, int invoices, int toPost)
+{
+    const QDate start(2024, 1, 1);
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_BP (BP_Id, BP_Name, Terms, BP_Group)"), 4, kCustomers,
+                      [](int i, QVariantList& v) { v << customer(i) << QStringLiteral("Pelanggan %1").arg(i) << 30 << QStringLiteral("G"); });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Customer (PTID, LOID, Cust_Id, Cust_Name, Address, City)"), 6, kCustomers,
+                      [](int i, QVariantList& v) {
+                          v << sPTID << sLOID << customer(i) << QStringLiteral("Pelanggan %1").arg(i) << QStringLiteral("Jl. %1").arg(i)
+                            << QStringLiteral("Kota");
+                      });
+    const QString head = QStringLiteral("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, "
+                                        "Rate, TaxRate, Sales_Id, Terms, Duedate, JlhFaktur, PCTPPN, JLHDISC, Posted, IsARModul, "
+                                        "acc_pendapatan, acc_piutang, acc_disc, acc_ppn, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR)");
+    auto row = [&](QVariantList& v, const QString& no, int i, bool posted) {
+        const QDate d = start.addDays(i % 730);
+        const bool usd = i % 4 == 3;
+        const double dpp = 1000 + i % 5000;
+        v << sPTID << sLOID << QStringLiteral("S") << no << d << d << customer(i) << (usd ? QStringLiteral("USD") : QStringLiteral("IDR"))
+          << 1 << 1 << QString() << 30 << d.addDays(30) << dpp << 11 << 0 << (posted ? 1 : 0) << QStringLiteral("2")
+          << QStringLiteral("4000") << QStringLiteral("1100") << QStringLiteral("4900") << QStringLiteral("2100") << dpp * 0.11 << 0
+          << 0 << dpp << dpp * 0.11;
+    };
+    bench::insertRows(cnn, head, 27, invoices, [&](int i, QVariantList& v) { row(v, invoice(i), i, true); });
+    bench::insertRows(cnn, head, 27, toPost, [&](int i, QVariantList& v) { row(v, unposted(i), i, false); });
+    const int validations = 100000;
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted)"),
+                      7, validations, [&](int p, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("VP%1").arg(p, 6, 10, QLatin1Char('0')) << start.addDays(20 + p % 730)
+                            << customer(p) << QStringLiteral("IDR") << 1;
+                      });
+    // Three lines a validation, each settling half of an invoice's tax base.
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"), 7,
+                      validations * 3, [&](int l, QVariantList& v) {
+                          const int inv = (l * 7) % invoices;
+                          v << sPTID << sLOID << QStringLiteral("VP%1").arg(l / 3, 6, 10, QLatin1Char('0')) << QStringLiteral("S")
+                            << invoice(inv) << (1000 + inv % 5000) / 2.0 << 0;
+                      });
+    bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+}
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int toPost, double ageingBar,
+                double postBar)
+{
+    db::Connection cnn;
+    bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    bench::check(DatabaseSetup::createNewDatabase(cnn, bench::setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    oCnn = &cnn;
+    std::fprintf(stderr, "%s: building %d invoices...\n", name, invoices + toPost);
+    build(cnn, invoices, toPost);
+
+    std::vector<double> ageing;
+    int rows = 0;
+    for (int run = 0; run < 3; ++run) {
+        clsAR ar;
+        ar.R_Check = QStringLiteral("1");
+        ar.R_Date1 = QDate(2024, 1, 1);
+        ar.R_Date2 = QDate(2025, 12, 31);
+        ar.R_PayDate = QDate(2025, 6, 30);
+        ar.R_Tipe = QStringLiteral("3");
+        ar.R_Currency = QStringLiteral("IDR");
+        ar.R_Customer = QStringLiteral("0");
+        ar.R_Customer2 = QStringLiteral("zzzzzzzzzz");
+        ar.R_Print_Address = QStringLiteral("1");
+        ar.R_Termin = ar.R_Termin2 = QStringLiteral("0");
+        QElapsedTimer t;
+        t.start();
+        ar.OpenReportData();
+        ageing.push_back(bench::seconds(t));
+        bench::check(nErrNo == 0, QStringLiteral("ageing: ") + sErrMsg);
+        rows = ar.DataSource(0)->RecordCount();
+    }
+    const double ageingTime = bench::median(ageing);
+
+    clsAR ar;
+    ar.Post_Date1 = QDate(2024, 1, 1);
+    ar.Post_Date2 = QDate(2025, 12, 31);
+    ar.Post_Faktur1 = QStringLiteral("UP");
+    ar.Post_Faktur2 = QStringLiteral("UPz");
+    QElapsedTimer t;
+    t.start();
+    const costing::PostResult posted = ar.Post(true);
+    const double post = bench::seconds(t);
+    bench::check(posted.isCompleted() && posted.numbers().size() == toPost,
+                 QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
+    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt();
+    bench::check(journals == toPost, QStringLiteral("journals: %1").arg(journals));
+    t.restart();
+    const costing::PostResult back = ar.Post(false);
+    const double unpost = bench::seconds(t);
+    bench::check(back.isCompleted(), QStringLiteral("unposting"));
+
+    std::printf("%-10s ageing of %d rows over %d invoices: %.2f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, "
+                "unposting %.2f s\n",
+                name, rows, invoices + toPost, ageingTime, ageingBar, ageingTime <= ageingBar ? "ok" : "MISSED", toPost, post,
+                postBar, post <= postBar ? "ok" : "MISSED", unpost);
+    std::fflush(stdout);
+    oCnn = nullptr;
+    return ageingTime <= ageingBar && post <= postBar;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int invoices = 200000, toPost = 5000;
+    bool sqlite = true, keep = false;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--invoices") && i + 1 < args.size())
+            invoices = args[++i].toInt();
+        else if (args[i] == QLatin1String("--post") && i + 1 < args.size())
+            toPost = args[++i].toInt();
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
+        else if (args[i] == QLatin1String("--keep"))
+            keep = true;
+        else
+            pg = args[i];
+    }
+    clsSystem sys;
+    bench::FailingPrompter prompter;
+    sys.setPrompter(&prompter);
+    oSystem = &sys;
+    const SetupInfo info = bench::setupInfo();
+    sPTID = info.companyId;
+    sLOID = info.locationId;
+    sUserGroup = info.groupId;
+    sys.userid = info.adminId;
+    dCloseDate = QDate(2023, 12, 31);
+
+    bool ok = true;
+    try {
+        QTemporaryDir dir;
+        dir.setAutoRemove(!keep);
+        db::ConnectionSettings lite;
+        lite.database = dir.path() + QStringLiteral("/bench.db");
+        if (sqlite) {
+            ok = runBackend(lite, "SQLite", invoices, toPost, 3, 5) && ok;
+            if (keep)
+                std::printf("kept database %s\n", qPrintable(lite.database));
+        }
+        if (!pg.isEmpty()) {
+            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            db::Connection server;
+            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+            const QString name = QStringLiteral("erp_bench_receivables_%1").arg(QCoreApplication::applicationPid());
+            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
+            db::ConnectionSettings s = admin;
+            s.database = name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend(s, "PostgreSQL", invoices, toPost, 5, 15);
+            } catch (...) {
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+                throw;
+            }
+            if (keep)
+                std::printf("kept database %s\n", qPrintable(name));
+            else
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            ok = pgOk && ok;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_receivables: %s\n", e.what());
+        return 2;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/Globals.h"
+#include "platform/ui/GridColumn.h"
+
+#include <QDialog>
+#include <QString>
+#include <QVector>
+
+class QProgressBar;
+class QPushButton;
+
+namespace db {
+class Recordset;
+}
+namespace ui {
+class LineGrid;
+}
+
+// The multi-select document picker: a modal list of documents with a tick column, from which the operator
+// ticks the documents a payment, receipt or allocation takes. The invoice, credit-note and down-payment
+// pickers are this window with their own data class's list and their own column map.
+//
+// Grid: the tick column (column 0, "X", 280 twips, check boxes, centred), then one column per entry of the
+// list layout, with its caption and width (alignment 0 left, 1 right, anything else centred). A cell of a column
+// with a display format shows the field formatted (empty when null), any other the field's text. Only the tick
+// and, on a ticked row, the number (grid column 1) can be edited.
+//
+// Save sorts the ticked rows before the others (keeping the list's order among them), asks "Simpan perubahan
+// data ini... ?" and, on Yes, takes the rows from the top while they are ticked: when it took any, PickedDocs
+// holds exactly those entries, in that order, each filled from the grid by the column map (the number from grid
+// column 1; a column the map leaves empty gives 0 or an empty text), and the picker closes picked. A Save that
+// takes nothing closes it unpicked and leaves PickedDocs as it was; so do Cancel and Escape. No to the
+// question leaves the picker open with the list sorted. MeClose(picked) is raised once when it closes.
+class DocumentMultiPicker : public QDialog {
+    Q_OBJECT
+public:
+    // Which grid column (by the layout's caption) fills each part of a PickedDocs entry.
+    struct ColumnMap {
+        QString dpp;            // tax base
+        QString ppn;            // VAT
+        QString freePpn;        // a set flag here gives VAT 0
+        QString total;          // open amount = total - paid
+        QString paid;
+        QString supplierInvoice;
+    };
+
+    explicit DocumentMultiPicker(QWidget* parent = nullptr);
+    ~DocumentMultiPicker() override;
+
+    void setColumnMap(const ColumnMap& map) { m_map = map; }
+    // Fills the grid from the record set's rows in their order, laid out by the list layout.
+    void load(const db::Recordset& rs, const ui::ColumnLayout& layout);
+    // Shows the picker modally; true when it closed with rows taken.
+    bool showModal();
+
+    bool picked() const { return m_picked; }
+    ui::LineGrid* grid() const { return m_grid; }
+    // The grid column of a layout caption (tick column excluded), -1 when none.
+    int columnOf(const QString& caption) const;
+
+signals:
+    void MeClose(bool picked);
+
+public slots:
+    void done(int r) override;
+
+private:
+    void save();
+    void sortTickedFirst();
+    double cellNumber(int row, const QString& caption) const;
+
+    ui::LineGrid* m_grid = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    ui::ColumnLayout m_layout;
+    ColumnMap m_map;
+    bool m_picked = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,95 @@
+// The receivable ageing rows (clsAR::OpenReportData): posted invoices and credit notes of one currency with
+// what was settled on them up to a payment date.
+#include "receivables/clsAR.h"
+
+#include "core/Globals.h"
+
+namespace {
+
+// The leading number of a filter text (0 when it has none), as the age and terms boxes are read.
+int ageingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
+        ++end;
+    while (end < t.size() && t[end].isDigit())
+        ++end;
+    bool ok = false;
+    const int n = t.left(end).toInt(&ok);
+    return ok ? n : 0;
+}
+
+}  // namespace
+
+void clsAR::OpenReportData()
+{
+    // The date shown, the due date the age counts from, and the date the range filters, by basis: "1" GL
+    // date, "2" due date, "3" the day the customer received the invoice (kept with its time of day), any other
+    // that day plus the terms.
+    QString dateColumn = QStringLiteral("a.GLDate"), dueColumn = QStringLiteral("a.DueDate"), filterColumn;
+    if (R_Check == QLatin1String("1")) {
+        filterColumn = QStringLiteral("a.GLDate");
+    } else if (R_Check == QLatin1String("2")) {
+        filterColumn = QStringLiteral("a.DueDate");
+    } else {
+        dateColumn = QStringLiteral("todate(a.CustRecDate)");
+        dueColumn = QStringLiteral("todate(dateadd('day', a.Terms, a.CustRecDate))");
+        filterColumn = R_Check == QLatin1String("3") ? QStringLiteral("a.CustRecDate") : dueColumn;
+    }
+    // The document's amount: its VAT counts unless the VAT is not collected; credit notes count negative.
+    const QString amount =
+        QStringLiteral("(COALESCE(a.JlhFaktur,0) + case when COALESCE(a.FreePPN,0)=0 then COALESCE(a.PPN,0) else 0 end)");
+    Sql s(QStringLiteral("select a.NoFaktur, ") + dateColumn + QStringLiteral(" as TglFaktur, a.CUST_ID as cust_id, "));
+    if (R_Print_Address == QLatin1String("0"))
+        s << "BP.BP_Name as cust_name, ";
+    else  // name, a line break, address and city, the address as the company's customer register holds it
+        s << QStringLiteral("BP.BP_Name || ") + lineBreak()
+                 + QStringLiteral(" || COALESCE(cu.Address,'') || ' ' || COALESCE(cu.City,'') as cust_name, ");
+    s << QStringLiteral("a.Currency_Id as currency_id, ") + dueColumn + QStringLiteral(" as duedate, getdate() as today, ")
+      << amount << " * case when a.Tipe='S' then 1 else -1 end as Total,"
+                   " COALESCE(c.Total,0) as amount, a.Sales_Id || '-' || b.SalesName as Sales, a.CustRefNo, a.Notes,"
+                   " BP.BP_Group, a.Purchaser, a.PurchaserEmail"
+                   " from Inv_AR a inner join Inv_BP BP on (a.CUST_ID=BP.BP_Id)"
+                   " left join Inv_Customer cu on (a.PTID=cu.PTID and a.LOID=cu.LOID and a.CUST_ID=cu.Cust_Id)"
+                   " left join Inv_Sales b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Sales_Id=b.Sales_Id)"
+                   " left join ( select PTID, LOID, InvoiceNo, Tipe, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where"
+      << scopeCondition() << " and Tgl<=";
+    s.bind(R_PayDate) << " group by PTID, LOID, InvoiceNo, Tipe ) c"
+                         " on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
+                      << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
+    s.bind(R_Currency) << " and a.CUST_ID>=";
+    s.bind(R_Customer) << " and a.CUST_ID<=";
+    s.bind(R_Customer2) << QStringLiteral(" and ") + filterColumn + QStringLiteral(">=");
+    s.bind(R_Date1);
+    if (filterColumn == QLatin1String("a.CustRecDate")) {
+        // Through the whole last day, whatever its time.
+        s << QStringLiteral(" and ") + filterColumn + QStringLiteral("<");
+        s.bind(R_Date2.addDays(1));
+    } else {
+        s << QStringLiteral(" and ") + filterColumn + QStringLiteral("<=");
+        s.bind(R_Date2);
+    }
+    const QString open = QStringLiteral("round(") + amount + QStringLiteral(" - abs(COALESCE(c.Total,0)), 2)");
+    if (R_Tipe == QLatin1String("1"))
+        s << QStringLiteral(" and ") + open + QStringLiteral("=0");
+    else if (R_Tipe == QLatin1String("2"))
+        s << QStringLiteral(" and ") + open + QStringLiteral(">0");
+    if (!R_Sales.isEmpty()) {
+        s << " and a.Sales_Id=";
+        s.bind(R_Sales);
+    }
+    // Age in days past the due column, today's date against it; only for open documents without a terms filter.
+    if (R_Tipe == QLatin1String("2") && !R_IsTerm && !(ageingNumber(R_Termin) == 0 && ageingNumber(R_Termin2) == 0)) {
+        const QString age = QStringLiteral("datediff('day', ") + dueColumn + QStringLiteral(", todate(getdate()))");
+        s << QStringLiteral(" and ") + age + QStringLiteral(">=");
+        s.bind(ageingNumber(R_Termin)) << QStringLiteral(" and ") + age + QStringLiteral("<=");
+        s.bind(ageingNumber(R_Termin2));
+    }
+    if (R_IsTerm) {
+        s << " and a.Terms=";
+        s.bind(ageingNumber(R_Term));
+    }
+    s << " order by a.NoFaktur";
+    openInto(*m_rs, s);
+}

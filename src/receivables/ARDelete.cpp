@@ -1,0 +1,122 @@
+// Deleting a receivable invoice: the list's checks and the delete itself (clsAR::DeleteData).
+#include "receivables/ARDelete.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/FlowServices.h"
+#include "costing/mdlSysFlow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+#include "receivables/clsAR.h"
+
+namespace receivables {
+
+bool closeDateRefuses(const QDate& date)
+{
+    if (!date.isValid() || date > dCloseDate)
+        return false;
+    oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+    return true;
+}
+
+bool deleteCurrentInvoice(clsAR& data)
+{
+    const db::Recordset* rs = data.DataSource(0);
+    if (!rs || !rs->isOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof())
+        return false;
+    if (!oSystem->AllowAccess(QStringLiteral("INV_AR"), 2, true))
+        return false;
+    data.GetData();
+    if (closeDateRefuses(data.GLDate))
+        return false;
+    if (data.Posted)
+        return false;  // deleted only after unposting
+    QDate lock;
+    try {
+        lock = costing::GetLockDate();
+    } catch (const costing::DatabaseError& e) {
+        oSystem->SayAlert(e.text());
+        return false;
+    }
+    if (data.GLDate <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
+        oSystem->SayAlert(QStringLiteral("Data telah dilock oleh supervisor...!!!"));
+        return false;
+    }
+    if (!oSystem->AskDialog(QStringLiteral("Delete This '") + data.NoFaktur + QStringLiteral("' AP Invoice ?")))
+        return false;
+    return data.DeleteData();
+}
+
+bool removeInvoiceRows(db::TransactionGuard& tx, const QString& number)
+{
+    const QVariantList key{sPTID, sLOID, number};
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur=?");
+    auto run = [&](const QString& sql, const QVariantList& params) {
+        sSQL = sql;
+        return tx.run(sql, params);
+    };
+    // Its own tax records: the headers its tax lines name.
+    db::Recordset own;
+    sSQL = QStringLiteral("select distinct Autono from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='S' and DocNo=?");
+    if (!oCnn->fill(sSQL, own, key))
+        return false;
+    QVariantList autonos;
+    for (own.MoveFirst(); !own.Eof(); own.MoveNext())
+        autonos << own.value(0);
+    if (!(run(QStringLiteral("delete from Inv_AR_Detail") + where, key) && run(QStringLiteral("delete from Inv_AR") + where, key)
+          && run(QStringLiteral("delete from Inv_AR_DP") + where, key)
+          && run(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='S' and DocNo=?"), key)))
+        return false;
+    for (const QVariant& autono : autonos)
+        if (!run(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono=? and not exists "
+                                "(select 1 from Inv_Tax_Detail b where b.PTID=Inv_Tax.PTID and b.LOID=Inv_Tax.LOID "
+                                "and b.Autono=Inv_Tax.Autono)"),
+                 {sPTID, sLOID, autono}))
+            return false;
+    return true;
+}
+
+}  // namespace receivables
+
+bool clsAR::DeleteData()
+{
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur=?");
+    db::TransactionGuard tx(*oCnn);
+    auto run = [&](const QString& sql, const QVariantList& params) {
+        sSQL = sql;
+        return tx.run(sql, params);
+    };
+    auto fail = [&]() {
+        const QString text = oCnn->errorText();
+        tx.rollback();
+        oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return false;
+    };
+    if (!tx.active())
+        return fail();
+    // The invoice held until the commit: one posted meanwhile on another workstation stays.
+    sSQL = QStringLiteral("select Posted from Inv_AR") + where + oCnn->dialect().forUpdate();
+    db::Recordset held;
+    if (!oCnn->fill(sSQL, held, key))
+        return fail();
+    if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
+        tx.rollback();
+        return false;
+    }
+    if (!run(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOID, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, Order_No, "
+                            "JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
+                            "select PTID, LOID, NoFaktur, Tipe, TglFaktur, CUST_ID, Sales_Id, Order_No, JlhFaktur, PPN, "
+                            "Currency_Id, Operator, 'DELETE AR', getdate(), ? from Inv_AR")
+                 + where,
+             {oSystem->userid, sPTID, sLOID, NoFaktur})
+        || !receivables::removeInvoiceRows(tx, NoFaktur))
+        return fail();
+    sSQL = QStringLiteral("COMMIT");
+    if (!tx.commit())
+        return fail();
+    return true;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the receivable windows with the opener registry.
+void registerReceivablesWindows();

@@ -1,0 +1,305 @@
+#include "receivables/clsAR.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+
+namespace {
+
+// The invoices of v_AR with what validations have settled of them (b), the share settled and the name of the
+// revenue account: the head of the list and of the picker lists other than "DP".
+const char* const kSettledHead =
+    " select a.*, round(a.JlhFaktur*11/12, 2) as dpp, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP,"
+    " isnull(b.PPN,0) as BayarPPN, case when a.Total_Faktur=0 then '100.00 %' else ";
+const char* const kSettledFrom =
+    " end as Lunas, ac.GLNAMAACC from v_AR a"
+    " left join v_Validasi_Piutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
+    " left join v_GLACC ac on (a.Acc_Pendapatan=ac.GLNOACC) where";
+
+}  // namespace
+
+clsAR::clsAR() : DocumentData(2, LayoutTime::AtCreation)
+{
+    InitListField();
+    m_lines = lineLayout(false);
+    m_downPayments = downPaymentLayout(false);
+}
+
+ui::ColumnLayout clsAR::lineLayout(bool lookup)
+{
+    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
+                           {"Cust Ref", "CustRefNo", 2000, 0, "", ""},
+                           {"PO", "Order_no", 1500, 0, "", ""},
+                           {"GRN No", lookup ? "Invoiceno" : "GRNNo", 1800, 0, "", ""},
+                           {"DPP", "DPP", 1500, 1, "#,##0.00", ""},
+                           {"PPN", "PPN", 1500, 1, "#,##0.00", ""},
+                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""}});
+}
+
+ui::ColumnLayout clsAR::downPaymentLayout(bool lookup)
+{
+    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
+                           {"PO", "Order_no", 1500, 0, "", ""},
+                           {"DP No", lookup ? "Invoiceno" : "DPNo", 1500, 0, "", ""},
+                           {"DPP", "DPP", 1300, 1, "#,##0.00", ""},
+                           {"PPN", "PPN", 1200, 1, "#,##0.00", ""},
+                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""},
+                           {"Tax Rate", "TaxRate", 1000, 1, "#,##0.00", ""}});
+}
+
+clsAR::~clsAR() = default;
+
+QString clsAR::percentText(const QString& expression)
+{
+    if (oCnn->backend() == db::Backend::PostgreSQL)
+        return QStringLiteral("to_char(cast(") + expression + QStringLiteral(" as numeric), 'FM999999999999990.00') || ' %'");
+    return QStringLiteral("printf('%.2f', ") + expression + QStringLiteral(") || ' %'");
+}
+
+QString clsAR::lineBreak()
+{
+    return oCnn->backend() == db::Backend::PostgreSQL ? QStringLiteral("chr(13) || chr(10)") : QStringLiteral("char(13, 10)");
+}
+
+void clsAR::InitListField()
+{
+    setLayout({{"No Faktur", "NOFAKTUR", 1200, 0, ""},
+               {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
+               {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
+               {"Cust Date", "CustRecDate", 900, 0, "dd-MM-yyyy"},
+               {"Customer", "Cust_Name", 3000, 0, ""},
+               {"Curr", "Currency_Id", 700, 0, ""},
+               {"Rate", "Rate", 1000, 1, "#,##0.00"},
+               {"Total", "JlhFaktur", 1300, 1, "#,##0.00"},
+               {"PPN", "PPN", 1200, 1, "#,##0.00"},
+               {"Grand Total", "Total_Faktur", 1500, 1, "#,##0.00"},
+               {"Termin", "Terms", 800, 0, "#,##0"},
+               {"Jth Tempo", "Duedate", 1000, 0, "dd-MM-yyyy"},
+               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
+               {"Lunas(%)", "Lunas", 900, 1, ""},
+               {"Post", "Posted", 600, 2, ""},
+               {"Keterangan", "Keterangan", 3500, 0, ""},
+               {"Notes", "Notes", 3500, 0, ""},
+               {"Free", "FreePPN", 600, 2, ""},
+               {"DPP", "DPP", 1300, 1, "#,##0.00"},
+               {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Modul", "IsARModul", 500, 2, ""},
+               {"Inv", "PrnInv", 500, 2, ""},
+               {"FP", "PrnFP", 500, 2, ""},
+               {"KW", "PrnKW", 500, 2, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+MasterData::Sql clsAR::selectSql() const
+{
+    Sql s(QString::fromLatin1(kSettledHead) + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
+          + QString::fromLatin1(kSettledFrom));
+    s << scopeCondition(QStringLiteral("a.")) << " and a.GLDate>=";
+    s.bind(Periode1) << " and a.GLDate<=";
+    s.bind(Periode2);
+    if (!ID.trimmed().isEmpty()) {
+        s << " and a.Cust_Id=";
+        s.bind(ID);
+    }
+    s << " order by a.NoFaktur desc";
+    return s;
+}
+
+void clsAR::OpenData()
+{
+    if (openInto(*m_rs, selectSql()))
+        m_rs->setSort(QStringLiteral("NOFAKTUR Desc"));
+}
+
+void clsAR::OpenDataDetail(const QString& xFaktur, const QString& xSupplier, const QString& xCurrency, const QString&,
+                           bool xLookup)
+{
+    m_lines = lineLayout(xLookup);
+    Sql s;
+    if (!xLookup) {
+        s << " select a.*, b.Order_No, c.CustRefNo from Inv_AR_Detail a"
+             " left join Inv_Penjualan b on (a.PTID=b.PTID and a.LOID=b.LOID and a.GRNNO=b.NoFaktur and a.Tipe=b.Tipe)"
+             " left join Inv_Order_Penjualan c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Order_No=c.Order_No) where"
+          << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur)
+          << " and a.Tipe='S' order by c.CustRefNo, b.Order_No, a.GRNNO";
+    } else {
+        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, c.CustRefNo, a.JlhFaktur as DPP, a.PPN as PPN, a.Rate"
+             " from Inv_Penjualan a"
+             " left join Inv_Order_Penjualan c on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.Order_No)"
+             " left join Inv_AR_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.GRNNO and a.Tipe=b.Tipe) where"
+          << scopeCondition(QStringLiteral("a.")) << " and b.NoFaktur is null and a.CUST_ID=";
+        s.bind(xSupplier) << " and a.Currency_Id=";
+        s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='S' and isnull(a.IsCancel,0)=0 and a.TglFaktur<=";
+        s.bind(R_Date1) << " order by c.CustRefNo, a.Order_No, a.NoFaktur";
+    }
+    openSlot(1, s);
+}
+
+void clsAR::OpenDataDetail2(const QString& xFaktur, const QString& xSupplier, const QString& xCurrency, bool xLookup)
+{
+    m_downPayments = downPaymentLayout(xLookup);
+    Sql s;
+    if (!xLookup) {
+        s << " select a.*, b.Order_No from Inv_AR_DP a"
+             " left join Inv_AR b on (a.PTID=b.PTID and a.LOID=b.LOID and a.DPNO=b.NoFaktur and a.DPTipe=b.Tipe) where"
+          << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur)
+          << " and a.Tipe='S' order by b.Order_No, a.DPNO";
+    } else {
+        // What every document has deducted of each down-payment invoice so far.
+        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No,"
+             " (a.JlhFaktur - isnull(b.PJ_DPP,0)) as DPP, (a.PPN - isnull(b.PJ_PPN,0)) as PPN, a.Rate, a.TaxRate"
+             " from Inv_AR a left join ( select PTID, LOID, DPNO, DPTipe, sum(isnull(DPP,0)) as PJ_DPP,"
+             " sum(isnull(PPN,0)) as PJ_PPN from Inv_AR_DP where"
+          << scopeCondition() << " group by PTID, LOID, DPNO, DPTipe ) b"
+             " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DPNO and a.Tipe=b.DPTipe) where"
+          << scopeCondition(QStringLiteral("a."))
+          << " and round((isnull(a.JlhFaktur,0)+isnull(a.PPN,0)) - (isnull(b.PJ_DPP,0)+isnull(b.PJ_PPN,0)), 2) > 0"
+             " and a.CUST_ID=";
+        s.bind(xSupplier) << " and a.Currency_Id=";
+        s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='S' and a.IsARModul='3' order by a.Order_No, a.NoFaktur";
+    }
+    openSlot(2, s);
+}
+
+void clsAR::OpenDataLookUp()
+{
+    const QString mode = LookTipe.trimmed().toUpper();
+    Sql s;
+    if (mode == QLatin1String("DP")) {
+        s << " select a.*, round(a.JlhFaktur*11/12, 2) as dpp, isnull(b.DPAlloc,0) as Bayar,"
+             " case when a.Total_Faktur=0 then '100.00 %' else "
+          << percentText(QStringLiteral("round(isnull(c.Amount,0)/a.Total_Faktur*100, 2)"))
+          << " end as Lunas, ac.GLNAMAACC from v_AR a"
+             " left join ( select PTID, LOID, NoFaktur, Tipe, sum(Amount) as DPAlloc from inv_DP_Alokasi"
+             " group by PTID, LOID, NoFaktur, Tipe ) b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
+             " left join v_GLACC ac on (a.Acc_Pendapatan=ac.GLNOACC)"
+             " left join v_Validasi_Piutang c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
+          << scopeCondition(QStringLiteral("a.")) << " and a.Cust_Id=";
+        s.bind(CUST_ID) << " and a.Posted=1 and a.DueDate>=";
+        s.bind(Tanggal) << " and round(a.Total_Faktur - isnull(b.DPAlloc,0), 2) > 0"
+                           " and round(a.Total_Faktur - isnull(c.Amount,0), 2) > 0 order by a.NoFaktur";
+    } else if (mode == QLatin1String("TTC") || mode == QLatin1String("AR") || mode == QLatin1String("TT")) {
+        s << QString::fromLatin1(kSettledHead) << percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
+          << QString::fromLatin1(kSettledFrom) << scopeCondition(QStringLiteral("a."));
+        if (mode == QLatin1String("TTC")) {
+            // Not touched by any validation yet.
+            s << " and a.Cust_Id=";
+            s.bind(CUST_ID) << " and a.Posted=1 and b.InvoiceNo is null";
+        } else if (mode == QLatin1String("AR")) {
+            // Open after what is validated, the VAT of a VAT-free invoice counting as settled.
+            s << " and a.Cust_Id=";
+            s.bind(CUST_ID) << " and a.Currency_Id=";
+            s.bind(CurrencyId) << " and a.Posted=1 and round(a.Total_Faktur - (isnull(b.Total,0)"
+                                  " + case when a.FreePPN=1 then isnull(a.PPN,0) else 0 end), 2) > 0";
+        } else {
+            s << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0";
+        }
+        s << " order by a.NoFaktur";
+    } else {
+        // No list of its own: an empty set, and whatever ran before is not run again.
+        m_rs->reset(oCnn, QString());
+        m_rs->finishLoad();
+        return;
+    }
+    openInto(*m_rs, s);
+}
+
+bool clsAR::FindData(const QString& number, const QString& payNo)
+{
+    NoFaktur = number;
+    Sql s(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN"
+          " from v_AR a left join ( select PTID, LOID, InvoiceNo, Tipe,"
+          " sum(abs(isnull(Amount,0)+isnull(PPN,0))) as Total, sum(abs(isnull(Amount,0))) as Amount,"
+          " sum(abs(isnull(PPN,0))) as PPN from Inv_Validasi_Piutang_Detail where");
+    s << scopeCondition() << " and PayNo<>";
+    s.bind(payNo) << " and InvoiceNo=";
+    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
+                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
+                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        clearHeader();
+        return false;
+    }
+    readRow(*rs);
+    return true;
+}
+
+void clsAR::clearHeader()
+{
+    for (QString* t : {&Tax_Desc, &Acc_Pendapatan, &Acc_Piutang, &Acc_Disc, &Acc_PPN, &BankAcc, &ORDERNO, &NoFaktur,
+                       &SalesId, &CUST_ID, &Uraian, &IsARModul, &CurrencyId, &Notes, &NotesPIC, &CustRefNo, &SPPB,
+                       &NotesUpdate})
+        t->clear();
+    for (double* d : {&JUMLAH, &Total_DPP, &Total_PPN, &Bayar, &DISC, &Charges, &JlhDisc, &PPN, &JlhPPN, &BayarDPP,
+                      &BayarPPN})
+        *d = 0;
+    Kurs = 1;
+    TaxRate = 1;
+    Terms = 0;
+    Tanggal = DueDate = NotesDate = oSystem->today();
+    PrnInv = PrnFP = PrnKW = Posted = FreePPN = false;
+}
+
+void clsAR::GetData() { readRow(*m_rs); }
+
+void clsAR::readRow(const db::Recordset& rs)
+{
+    readBool(rs, "PrnInv", PrnInv);
+    readBool(rs, "PrnFP", PrnFP);
+    readBool(rs, "PrnKW", PrnKW);
+    readText(rs, "Acc_Pendapatan", Acc_Pendapatan);
+    readText(rs, "Acc_Piutang", Acc_Piutang);
+    readText(rs, "Acc_disc", Acc_Disc);
+    readText(rs, "Acc_ppn", Acc_PPN);
+    readBool(rs, "Posted", Posted);
+    readText(rs, "AccNo", BankAcc);
+    readTextOrEmpty(rs, "Order_No", ORDERNO);
+    readText(rs, "NoFaktur", NoFaktur);
+    readDate(rs, "TglFaktur", Tanggal);
+    readDate(rs, "GLDate", GLDate);
+    readDate(rs, "DueDate", DueDate);
+    readText(rs, "Sales_Id", SalesId);
+    readText(rs, "Cust_Id", CUST_ID);
+    readText(rs, "Keterangan", Uraian);
+    readText(rs, "IsARModul", IsARModul);
+    readText(rs, "Currency_id", CurrencyId);
+    readInt(rs, "Terms", Terms);
+    readDouble(rs, "JlhFaktur", JUMLAH);
+    readDouble(rs, "TOTALDPP_IDR", Total_DPP);
+    readDouble(rs, "TOTALPPN_IDR", Total_PPN);
+    readDouble(rs, "Bayar", Bayar);
+    readDouble(rs, "PCTDISC", DISC);
+    // No row carries charges: the property keeps its value.
+    readDouble(rs, "Charges", Charges);
+    readDouble(rs, "Rate", Kurs);
+    readDouble(rs, "TaxRate", TaxRate);
+    readDouble(rs, "JlhDisc", JlhDisc);
+    readDouble(rs, "PCTPPN", PPN);
+    readDouble(rs, "PPN", JlhPPN);
+    readDouble(rs, "BayarDPP", BayarDPP);
+    readDouble(rs, "BayarPPN", BayarPPN);
+    readBool(rs, "FreePPN", FreePPN);
+    readTextOrEmpty(rs, "Notes", Notes);
+    readText(rs, "NotesPIC", NotesPIC);
+    readTextOrEmpty(rs, "CustRefNo", CustRefNo);
+    readTextOrEmpty(rs, "SPPB", SPPB);
+    QVariant v;
+    if (fieldValue(rs, "NotesUpdate", &v) && !v.isNull()) {
+        QDateTime t = v.toDateTime();
+        if (!t.isValid())
+            t = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
+        if (t.isValid())
+            NotesUpdate = t.toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+    }
+    if (fieldValue(rs, "CustRecDate", &v)) {
+        if (v.isNull())
+            NotesDate = zeroDate();
+        else
+            readDate(rs, "CustRecDate", NotesDate);
+    }
+}

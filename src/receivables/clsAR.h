@@ -1,0 +1,116 @@
+#pragma once
+
+#include "costing/PostResult.h"
+#include "documents/pattern/DocumentData.h"
+
+#include <QDate>
+
+// The receivable invoice (Inv_AR rows of Tipe 'S', read through v_AR, with the billed sales in Inv_AR_Detail and
+// the deducted down-payment invoices in Inv_AR_DP) for the login company and location. Credit notes share the
+// three tables under Tipe 'R'; nothing here reads or writes them, except the ageing rows, which list both.
+//
+// Record sets (DataSource index): 0 the main set - the list of a GL-date period (OpenData), the picker lists
+// (OpenDataLookUp) or the ageing rows (OpenReportData), whichever ran last; 2 the down-payment set
+// (OpenDataDetail2); any other index the line set (OpenDataDetail). FindData reads into a record set of its own,
+// so a list bound to the main set keeps its rows. CloseData closes the main and the line set; the down-payment
+// set stays open until the instance goes.
+//
+// Layouts: ListField (26 columns) is fixed; ListFields and ListFieldss are rebuilt by every OpenDataDetail and
+// OpenDataDetail2 from that call's lookup flag (picker mode: a tick column on Cek and the picker's InvoiceNo),
+// so each always matches the query last run into its set.
+//
+// Reading a row (GetData): each column on its own; a column that is NULL or that the row lacks leaves its
+// property as it was, except Order_No, Notes, CustRefNo and SPPB (NULL reads as an empty text) and CustRecDate
+// (NULL reads as the zero date 30-12-1899, "no date").
+//
+// Settled shares ("Lunas") are texts "nn.nn %" with two decimals on both backends; an invoice whose total is 0
+// reads "100.00 %".
+class clsAR : public DocumentData {
+public:
+    clsAR();
+    ~clsAR() override;
+
+    static QDate zeroDate() { return QDate(1899, 12, 30); }
+
+    // List filter: GL dates and customer (empty: every customer).
+    QDate Periode1, Periode2;
+    QString ID;
+    // Picker mode of OpenDataLookUp: "TTC", "AR", "TT" or "DP".
+    QString LookTipe;
+    // Ageing filters (OpenReportData). R_Date1 is also the latest sale date of the billed-sales picker.
+    QString R_Print_Address, R_Term, R_Termin, R_Termin2, R_Tipe, R_Sales, R_Check, R_Customer, R_Customer2, R_Currency;
+    bool R_IsTerm = false;
+    QDate R_Date1, R_Date2, R_PayDate;
+    // Posting range: GL dates and invoice numbers (compared as text).
+    QString Post_Faktur1, Post_Faktur2;
+    QDate Post_Date1, Post_Date2;
+
+    // The invoice held.
+    QString Tax_Desc, Acc_Pendapatan, Acc_Piutang, Acc_Disc, Acc_PPN, BankAcc, ORDERNO, NoFaktur, SalesId, CUST_ID,
+        Uraian, IsARModul, CurrencyId, Tipe, Notes, NotesPIC, CustRefNo, SPPB, NotesUpdate;
+    bool PrnInv = false, PrnFP = false, PrnKW = false, Posted = false, FreePPN = false;
+    QDate Tanggal, GLDate, DueDate, NotesDate;
+    int Terms = 0;
+    double JUMLAH = 0, Total_DPP = 0, Total_PPN = 0, Bayar = 0, DISC = 0, Charges = 0, Kurs = 0, TaxRate = 0,
+           JlhDisc = 0, PPN = 0, JlhPPN = 0, BayarDPP = 0, BayarPPN = 0;
+
+    ui::ColumnLayout ListFields() const { return m_lines; }
+    ui::ColumnLayout ListFieldss() const { return m_downPayments; }
+
+    void OpenData() override;
+    // The sales the invoice xFaktur bills, or (xLookup) the posted, uncancelled sales of customer xSupplier in
+    // currency xCurrency dated up to R_Date1 that no receivable invoice line names, each unticked.
+    void OpenDataDetail(const QString& xFaktur, const QString& xSupplier = QString(), const QString& xCurrency = QString(),
+                        const QString& xSales = QString(), bool xLookup = false);
+    // The down payments the invoice xFaktur deducts, or (xLookup) the posted down-payment invoices of customer
+    // xSupplier in currency xCurrency with an amount still open, each unticked with what is open.
+    void OpenDataDetail2(const QString& xFaktur, const QString& xSupplier = QString(), const QString& xCurrency = QString(),
+                         bool xLookup = false);
+    // The picker list of LookTipe over CUST_ID, CurrencyId and Tanggal (see clsAR.cpp); another LookTipe opens
+    // an empty list without a statement.
+    void OpenDataLookUp();
+    // The invoice `number` with what validations other than `payNo` have settled of it (Bayar, BayarDPP,
+    // BayarPPN; unposted validations count). True when found (the row then read by GetData); otherwise every
+    // header property is reset: texts empty, amounts 0, Kurs and TaxRate 1, dates today, flags false.
+    bool FindData(const QString& number, const QString& payNo = QString());
+    // The ageing rows of the R_ filters into the main set (ARAgeing.cpp).
+    void OpenReportData();
+    void GetData() override;
+
+    // Posts (true) or unposts the invoices of the posting range (ARPosting.cpp). Posting writes the journal of
+    // every unposted invoice of the range (GenGLAR) and flags exactly those; unposting removes the journals and
+    // clears Posted and the three print marks of every posted invoice of the range that nothing uses: no
+    // validation line names it, no other invoice deducts it as a down payment and no down-payment allocation
+    // names it. One transaction; a failure is shown and leaves everything as it was.
+    costing::PostResult Post(bool xPost);
+
+    // Deletes the invoice NoFaktur: an audit row "DELETE AR" in Inv_Penjualan_Log, the invoice with its billed
+    // sales and deductions, and its own tax record (the lines naming it and the headers they leave empty), in
+    // one transaction (ARDelete.cpp). A failure is shown (SayAlert), nothing changes, and the answer is false.
+    bool DeleteData();
+
+    QString rowCode() const override { return NoFaktur; }
+
+    // "nn.nn %" of a numeric SQL expression on the connection's backend.
+    static QString percentText(const QString& expression);
+    // A line break (CR LF) as an SQL text expression on the connection's backend.
+    static QString lineBreak();
+
+protected:
+    int slotOf(int index) const override { return index == 0 ? 0 : index == 2 ? 2 : 1; }
+    Sql selectSql() const override;
+    void InitListField() override;
+    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
+
+private:
+    static ui::ColumnLayout lineLayout(bool lookup);
+    static ui::ColumnLayout downPaymentLayout(bool lookup);
+    void readRow(const db::Recordset& rs);
+    void clearHeader();
+    Sql rangeCondition(const QString& a) const;
+    // The selection of a posting (true) or unposting run: what the shared posting-run step of the document
+    // lists holds under the costing lock.
+    Sql runSelection(bool xPost) const;
+
+    ui::ColumnLayout m_lines, m_downPayments;
+};

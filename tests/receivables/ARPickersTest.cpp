@@ -1,0 +1,260 @@
+// The open-invoice picker lists, the ageing rows and the multi-select invoice picker.
+#include "ARFixture.h"
+
+#include "WindowDriver.h"
+#include "platform/ui/LineGrid.h"
+#include "receivables/frmLookInv.h"
+
+#include <QApplication>
+
+namespace {
+
+class ARPickers : public ARTest {
+protected:
+    // Posted invoices of C1 in IDR unless said; settled, allocated or due as each case needs.
+    void addPickerInvoices()
+    {
+        addInvoice({.no = "F-1", .posted = true});
+        addInvoice({.no = "F-2", .posted = true});
+        addValidation("VP-2", "F-2", 450, 49.5);             // partly validated
+        addInvoice({.no = "F-3", .posted = true});
+        addValidation("VP-3", "F-3", 1000, 110);             // fully validated
+        addInvoice({.no = "F-4", .posted = true, .freePpn = true});
+        addValidation("VP-4", "F-4", 1000, 0);               // all but the VAT it does not collect
+        addInvoice({.no = "F-5", .posted = true, .cur = "USD"});
+        addInvoice({.no = "F-6", .posted = true, .cust = "C2"});
+        addInvoice({.no = "F-7"});                           // not posted
+        addInvoice({.no = "F-8", .posted = true, .due = QDate(2026, 3, 1)});
+        addInvoice({.no = "F-9", .posted = true});
+        exec("insert into inv_DP_Alokasi (PTID, LOID, DPNo, NoFaktur, Tipe, Amount) values (?, ?, 'UM-1', 'F-9', 'S', 1110)",
+             {sPTID, sLOID});
+    }
+};
+ERP_DB_TEST_SUITE(ARPickers);
+
+TEST_P(ARPickers, PickerListsByMode)
+{
+    addPickerInvoices();
+    struct Case {
+        const char* mode;
+        const char* cust;
+        const char* currency;
+        QDate date;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"TTC", "C1", "", {}, {"F-1", "F-5", "F-8", "F-9"}},
+        {"AR", "C1", "IDR", {}, {"F-1", "F-2", "F-8", "F-9"}},
+        {"AR", "C1", "USD", {}, {"F-5"}},
+        {"TT", "", "", {}, {"F-1", "F-2", "F-4", "F-5", "F-6", "F-8", "F-9"}},
+        {"DP", "C1", "", QDate(2026, 3, 10), {"F-1", "F-2", "F-3", "F-4", "F-5"}},
+        {"XX", "C1", "IDR", QDate(2026, 3, 10), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.currency);
+        clsAR ar;
+        ar.LookTipe = QString::fromLatin1(c.mode);
+        ar.CUST_ID = QString::fromLatin1(c.cust);
+        ar.CurrencyId = QString::fromLatin1(c.currency);
+        ar.Tanggal = c.date;
+        ar.OpenDataLookUp();
+        ASSERT_EQ(nErrNo, 0) << sErrMsg.toStdString();
+        EXPECT_EQ(numbers(ar.DataSource(0)), c.rows);
+    }
+    // What each list says is settled: validated total, or allocated in mode "DP".
+    clsAR ar;
+    ar.LookTipe = QStringLiteral("TT");
+    ar.OpenDataLookUp();
+    ar.FirstRec();
+    ar.NextRec();
+    ar.GetData();
+    EXPECT_EQ(ar.NoFaktur, QStringLiteral("F-2"));
+    EXPECT_DOUBLE_EQ(ar.Bayar, 499.5);
+    EXPECT_EQ(ar.DataSource(0)->text("Lunas"), QStringLiteral("45.00 %"));
+}
+
+TEST_P(ARPickers, AgeingRowsByDateBasisAndPaymentDate)
+{
+    // Received on 15 February at half past ten, thirty days' terms: due by that basis on 17 March.
+    addInvoice({.no = "G-1", .gl = QDate(2026, 2, 10), .posted = true, .due = QDate(2026, 3, 12),
+                .received = QDate(2026, 2, 15), .sales = "S1"});
+    exec("update Inv_AR set CustRecDate=? where NoFaktur='G-1'", {QDateTime(QDate(2026, 2, 15), QTime(10, 30))});
+    addInvoice({.no = "G-2", .gl = QDate(2026, 3, 5), .dpp = 200, .ppn = 22, .posted = true, .tipe = "R",
+                .due = QDate(2026, 3, 20), .received = QDate(2026, 3, 5)});
+    addInvoice({.no = "G-3", .gl = QDate(2026, 3, 5), .posted = true, .cur = "USD", .due = QDate(2026, 3, 20)});
+    addInvoice({.no = "G-4", .gl = QDate(2026, 3, 5), .due = QDate(2026, 3, 20)});  // not posted
+    addValidation("VP-1", "G-1", 300, 33, QDate(2026, 3, 1));
+    addValidation("VP-2", "G-1", 200, 22, QDate(2026, 3, 20));
+    addValidation("VP-3", "G-1", 999, 0);  // not taken over by the finance side: no date, not counted
+    exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S1', 'Andi')", {sPTID, sLOID});
+
+    struct Case {
+        const char* name;
+        const char* check;
+        QDate from, to, payDate;
+        const char* tipe;
+        QStringList rows;  // number:amount:settled
+    };
+    const QDate mar1(2026, 3, 1), mar31(2026, 3, 31);
+    const Case cases[] = {
+        {"ledger date", "1", mar1, mar31, mar31, "3", {"G-2:-222:0"}},
+        {"due date", "2", mar1, mar31, mar31, "3", {"G-1:1110:555", "G-2:-222:0"}},
+        {"received date, its time of day aside", "3", QDate(2026, 2, 15), QDate(2026, 2, 15), mar31, "3", {"G-1:1110:555"}},
+        {"received date plus terms", "4", QDate(2026, 3, 17), QDate(2026, 3, 17), mar31, "3", {"G-1:1110:555"}},
+        {"settled before the payment date only", "2", mar1, mar31, QDate(2026, 2, 28), "3", {"G-1:1110:0", "G-2:-222:0"}},
+        {"settled on the payment date", "2", mar1, mar31, mar1, "3", {"G-1:1110:333", "G-2:-222:0"}},
+        {"open documents", "2", mar1, mar31, QDate(2026, 3, 19), "2", {"G-1:1110:333", "G-2:-222:0"}},
+        {"settled documents", "2", mar1, mar31, mar31, "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsAR ar;
+        ar.R_Check = QString::fromLatin1(c.check);
+        ar.R_Date1 = c.from;
+        ar.R_Date2 = c.to;
+        ar.R_PayDate = c.payDate;
+        ar.R_Tipe = QString::fromLatin1(c.tipe);
+        ar.R_Currency = QStringLiteral("IDR");
+        ar.R_Customer = QStringLiteral("0");
+        ar.R_Customer2 = QStringLiteral("zzzzzzzzzz");
+        ar.R_Print_Address = QStringLiteral("0");
+        ar.R_Termin = ar.R_Termin2 = QStringLiteral("0");
+        ar.OpenReportData();
+        ASSERT_EQ(nErrNo, 0) << sErrMsg.toStdString();
+        db::Recordset* rs = ar.DataSource(0);
+        QStringList rows;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            rows << rs->text("NoFaktur") + ":" + QString::number(rs->number("Total")) + ":" + QString::number(rs->number("amount"));
+        EXPECT_EQ(rows, c.rows);
+    }
+    // The address form: name, a line break, address and city as the company's customer register has them.
+    exec("update Inv_Customer set Address='Jl. Cabang 5', City='Bandung' where Cust_Id='C1'");
+    clsAR ar;
+    ar.R_Check = QStringLiteral("2");
+    ar.R_Date1 = QDate(2026, 3, 12);
+    ar.R_Date2 = QDate(2026, 3, 12);
+    ar.R_PayDate = mar31;
+    ar.R_Currency = QStringLiteral("IDR");
+    ar.R_Customer = QStringLiteral("0");
+    ar.R_Customer2 = QStringLiteral("zzzzzzzzzz");
+    ar.R_Print_Address = QStringLiteral("1");
+    ar.OpenReportData();
+    ASSERT_EQ(ar.DataSource(0)->RecordCount(), 1) << sErrMsg.toStdString();
+    EXPECT_EQ(ar.DataSource(0)->text("cust_name"), QStringLiteral("PT Satu\r\nJl. Cabang 5 Bandung"));
+    EXPECT_EQ(ar.DataSource(0)->text("Sales"), QStringLiteral("S1-Andi"));
+    EXPECT_EQ(ar.DataSource(0)->text("BP_Group"), QStringLiteral("GRP"));
+}
+
+TEST_P(ARPickers, AgeingFiltersOpenDocumentsByAgeAndTerms)
+{
+    const QDate today = QDate::currentDate();
+    addInvoice({.no = "H-1", .gl = today.addDays(-70), .posted = true, .due = today.addDays(-40), .terms = 30});
+    addInvoice({.no = "H-2", .gl = today.addDays(-40), .posted = true, .due = today.addDays(-10), .terms = 30});
+    addInvoice({.no = "H-3", .gl = today.addDays(-80), .posted = true, .due = today.addDays(-20), .terms = 60});
+    struct Case { const char* tipe; const char* from; const char* to; bool isTerm; const char* term; QStringList rows; };
+    const Case cases[] = {
+        {"2", "31", "60", false, "0", {"H-1"}},
+        {"2", "0", "0", false, "0", {"H-1", "H-2", "H-3"}},
+        {"3", "31", "60", false, "0", {"H-1", "H-2", "H-3"}},   // ages only for open documents
+        {"2", "31", "60", true, "60", {"H-3"}},                  // terms switch the ages off
+        {"2", "10 hari", "x", false, "0", {}},                   // boxes read by their leading number: 10 .. 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tipe) + " " + c.from + ".." + c.to);
+        clsAR ar;
+        ar.R_Check = QStringLiteral("2");
+        ar.R_Date1 = today.addDays(-100);
+        ar.R_Date2 = today;
+        ar.R_PayDate = today;
+        ar.R_Tipe = QString::fromLatin1(c.tipe);
+        ar.R_Currency = QStringLiteral("IDR");
+        ar.R_Customer = QStringLiteral("0");
+        ar.R_Customer2 = QStringLiteral("zzzzzzzzzz");
+        ar.R_Print_Address = QStringLiteral("0");
+        ar.R_Termin = QString::fromLatin1(c.from);
+        ar.R_Termin2 = QString::fromLatin1(c.to);
+        ar.R_IsTerm = c.isTerm;
+        ar.R_Term = QString::fromLatin1(c.term);
+        ar.OpenReportData();
+        ASSERT_EQ(nErrNo, 0) << sErrMsg.toStdString();
+        EXPECT_EQ(numbers(ar.DataSource(0)), c.rows);
+    }
+}
+
+TEST_P(ARPickers, MultiSelectPickerFillsPickedDocs)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        GTEST_SKIP() << "needs the window test program";
+    addPickerInvoices();
+    PickedDocs = {PickedDoc{QStringLiteral("OLD"), QString(), 1, 2, 3}};
+    const QVector<PickedDoc> before = PickedDocs;
+    auto picked = [] {
+        QStringList out;
+        for (const PickedDoc& d : PickedDocs)
+            out << QStringLiteral("%1|%2|%3|%4").arg(d.NoFaktur).arg(d.DPP).arg(d.PPN).arg(d.Open);
+        return out;
+    };
+    // Mode "TT" lists F-1, F-2, F-4, F-5, F-6, F-8, F-9: ticks rows 2 and 5 (F-2, F-6) and the VAT-free F-4.
+    struct Case {
+        const char* name;
+        QList<int> ticks;
+        bool save;
+        int answer;  // -1 no question
+        bool result;
+        QStringList docs;  // empty: PickedDocs as it was
+    };
+    const Case cases[] = {
+        {"cancel", {2, 5}, false, -1, false, {}},
+        {"No to the question keeps it open, then cancel", {2}, true, 0, false, {}},
+        {"nothing ticked", {}, true, 1, false, {}},
+        {"rows 2, 3 and 5", {2, 3, 5}, true, 1, true, {"F-2|1000|110|610.5", "F-4|1000|0|110", "F-6|1000|110|1110"}},
+        {"a second, smaller pick", {1}, true, 1, true, {"F-1|1000|110|1110"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVector<PickedDoc> start = PickedDocs;
+        frmLookInv picker;
+        picker.load(QStringLiteral("TT"), QStringLiteral("S1"));
+        ASSERT_EQ(picker.grid()->rows(), 8);
+        testsupport::onNextModal([&](QWidget* w) {
+            testsupport::WindowDriver d(w);
+            auto* grid = static_cast<frmLookInv*>(w)->grid();
+            for (int r : c.ticks) {
+                grid->select(r, 0);
+                d.key(Qt::Key_Space);
+            }
+            // Only the tick and a ticked row's number take an edit.
+            bool cancel = false;
+            emit grid->beforeEdit(1, 3, &cancel);
+            EXPECT_TRUE(cancel);
+            if (c.save) {
+                if (c.answer >= 0)
+                    prompter.answer(c.answer == 1);
+                d.click("cmdSave");
+            }
+            if (c.answer == 0) {
+                // Still open, the ticked row sorted to the top.
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(grid->textMatrix(1, 1), QStringLiteral("F-2"));
+                EXPECT_TRUE(grid->isChecked(1, 0));
+                cancel = false;
+                emit grid->beforeEdit(1, 1, &cancel);
+                EXPECT_FALSE(cancel);
+            }
+            if (w->isVisible())
+                d.key(Qt::Key_Escape);
+        });
+        EXPECT_EQ(picker.showModal(), c.result);
+        if (c.answer >= 0) {
+            EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        }
+        if (c.docs.isEmpty()) {
+            EXPECT_EQ(picked().size(), start.size());
+        } else {
+            EXPECT_EQ(picked(), c.docs);
+        }
+    }
+    Q_UNUSED(before);
+}
+
+}  // namespace
