@@ -10,6 +10,7 @@
 #include "costing/PostingGate.h"
 #include "masters/pattern/ApprovalGuard.h"
 
+#include <QDateTime>
 #include <QProcess>
 
 #include <functional>
@@ -147,8 +148,11 @@ protected:
                 p->waitForReadyRead(30000);
             EXPECT_EQ(p->readLine().trimmed(), QByteArray("ready")) << p->readAllStandardError().toStdString();
         }
+        // One starting instant for all, a little ahead, so that no workstation gets a head start from the order in
+        // which they are told.
+        const QByteArray go = "go " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 300) + "\n";
         for (auto& p : ws)
-            p->write("go\n");
+            p->write(go);
         std::vector<Answer> answers;
         for (auto& p : ws) {
             EXPECT_TRUE(p->waitForFinished(180000));

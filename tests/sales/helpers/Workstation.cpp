@@ -3,8 +3,8 @@
 //
 //   test_workstation <SQLite file | libpq connection string with dbname> <work> [arguments]
 //
-// It connects and logs in (the close date read as a login reads it), prints "ready", waits for a line on standard
-// input, does the work and prints one line "result <kind> <documents> <passed over> <number>" followed by every
+// It connects and logs in (the close date read as a login reads it), prints "ready", waits for a line "go <instant>"
+// on standard input and for that instant (milliseconds since the epoch), does the work and prints one line "result <kind> <documents> <passed over> <number>" followed by every
 // message the work showed, one per line as "message <text>". The work:
 //   post-sales <first> <last>        posts the range of deliveries (dates of the whole year)
 //   unpost-sales <first> <last>      unposts it
@@ -42,6 +42,8 @@
 #include "stock/clsAdjust.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QThread>
 
 #include <cstdio>
 #include <iostream>
@@ -381,6 +383,10 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     std::string go;
     std::getline(std::cin, go);
+    // "go <instant>": every workstation starts its work at the same instant (milliseconds since the epoch).
+    const qint64 start = QByteArray::fromStdString(go).mid(3).trimmed().toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::usleep(100);
     const QString result = run(args.mid(2));
     if (result.isEmpty()) {
         std::fprintf(stderr, "unknown work %s\n", qPrintable(args[2]));
