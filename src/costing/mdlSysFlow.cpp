@@ -1,11 +1,11 @@
 #include "costing/mdlSysFlow.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
-#include <QDebug>
 #include <QHash>
 
 #include <algorithm>
@@ -147,18 +147,9 @@ DatabaseError::DatabaseError(const QString& text) : std::runtime_error(text.toSt
     m_clash = oCnn && db::Connection::isClash(oCnn->errors());
 }
 
-QString DatabaseError::clashText(const QString& document)
-{
-    return document + QStringLiteral(" sedang diproses di komputer lain; tidak ada yang disimpan, silakan ulangi...!!!");
-}
+QString DatabaseError::clashText(const QString& document) { return clash::text(document); }
 
-QString DatabaseError::operatorText(const QString& document) const
-{
-    if (!m_clash)
-        return text();
-    qWarning().noquote() << "clash with another workstation on" << document << ":" << text();
-    return clashText(document);
-}
+QString DatabaseError::operatorText(const QString& document) const { return clash::operatorText(document, text(), m_clash); }
 
 namespace {
 bool g_layerLock = true;

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
+#include "core/Clash.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "costing/PostingGate.h"
@@ -229,7 +230,7 @@ bool clsBeli::FindData(const QVariant& number)
 
 void clsBeli::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Penerimaan Barang ") + NoFaktur);
     const QVariantList key{sPTID, sLOID, NoFaktur};
     if (!wt.run(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOid, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, "
                                "Order_No, JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
@@ -599,8 +600,9 @@ costing::PostResult clsBeli::Post(bool xPost)
     try {
         run.readBefore();
     } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        return costing::PostResult::failed(text);
     }
     db::TransactionGuard tx(*oCnn);
     QStringList numbers;
@@ -676,7 +678,7 @@ costing::PostResult clsBeli::Post(bool xPost)
 
 bool clsBeli::UpdatePrint()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Penerimaan Barang ") + NoFaktur);
     if (!Posted) {
         Sql s(" update Inv_Pembelian set Posted=1 where");
         s << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe='B'";

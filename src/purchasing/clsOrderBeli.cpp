@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/PostResult.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/WriteTransaction.h"
@@ -71,16 +72,17 @@ void clsOrderBeli::InitListField()
 }
 
 // The header with its totals: JUMLAH the grand total (lines and charges less the header discount, plus VAT on
-// that base), JlhFaktur the net lines (NULL without lines in the list, 0 in the picker and look-up), Charges.
+// that base), JlhFaktur the net lines (NULL without lines in the list, 0 in the picker and look-up), Charges,
+// JlhQty the lines' quantity.
 MasterData::Sql clsOrderBeli::headerSelect(bool zeroLines) const
 {
     Sql s;
     s << " select A.*, ( isnull(JLHFAKTUR,0) + isnull(JLHCHARGES,0) - A.JLHDISC + round( (isnull(JLHFAKTUR,0) - A.JLHDISC + "
          "isnull(JLHCHARGES,0)) * A.PCTPPN/100, 2) ) AS JUMLAH, B.VENDOR_NAME, ";
     s << (zeroLines ? " isnull(C.JlhFaktur,0) as JlhFaktur, " : " C.JlhFaktur, ");
-    s << " isnull(JLHCHARGES,0) as Charges "
+    s << " isnull(JLHCHARGES,0) as Charges, isnull(C.JlhQty,0) as JlhQty "
          " from Inv_Order_Pembelian A "
-         " LEFT JOIN ( select PTID, LOID, Order_No, sum( round(Qty * Harga, 2) - JlhDisc) as JLHFAKTUR "
+         " LEFT JOIN ( select PTID, LOID, Order_No, sum( round(Qty * Harga, 2) - JlhDisc) as JLHFAKTUR, sum(Qty) as JlhQty "
          "   from Inv_Order_Pembelian_Detail group by PTID, LOID, Order_No ) C "
          "   on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
          " LEFT JOIN ( select PTID, LOID, Order_No, sum(Amount) as JlhCharges "
@@ -277,7 +279,7 @@ bool clsOrderBeli::FindDataDetail(const QVariant& orderNo, const QVariant& stock
 
 void clsOrderBeli::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Pembelian ") + NoFaktur);
     const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
     if (!wt.run(QStringLiteral("delete from Inv_Order_Pembelian") + where, key)
@@ -318,12 +320,15 @@ MasterData::Sql clsOrderBeli::postSelection(bool xPost, const QString& what) con
 
 bool clsOrderBeli::Post(bool xPost, int* kept)
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert,
+                        QStringLiteral("Order Pembelian ") + costing::documentRange(Post_Faktur1, Post_Faktur2));
     const Sql sel = postSelection(xPost, QStringLiteral(" select a.Order_No"));
     sSQL = sel.text;
     if (wt.failed())
         return false;
-    auto rs = oCnn->query(sel.text, sel.params);
+    // The orders held until the commit, their state read again under the lock: an order another workstation
+    // approved or withdrew meanwhile is left alone, and a save of one waits.
+    auto rs = oCnn->query(sel.text + oCnn->dialect().forUpdate(QStringLiteral("a")), sel.params);
     if (!rs || !rs->isOpen()) {
         wt.fail(0, oCnn->errorText());
         return false;
@@ -372,6 +377,7 @@ void clsOrderBeli::ApproveTrans(bool xApprove)
     if (m_rs->Eof())
         return;
     GetData();
+    const QString seen = approvalState(*m_rs);
     static const DocumentApproval rule{
         .module = QStringLiteral("INV_ORDER_BL_APPROVE"),
         .approveRight = 0,
@@ -380,15 +386,47 @@ void clsOrderBeli::ApproveTrans(bool xApprove)
         .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!")};
     if (!rule.confirmed(xApprove, ApproveBy))
         return;
-    Post_Date1 = Post_Date2 = Tanggal;
-    Post_Faktur1 = Post_Faktur2 = NoFaktur;
+    if (ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed)
+        Refresh();
+}
+
+QString clsOrderBeli::approvalState(const db::Recordset& row)
+{
+    return row.text(QStringLiteral("Last_Mod_Date")) + QLatin1Char('|') + row.text(QStringLiteral("Vendor_Id"))
+           + QLatin1Char('|') + row.text(QStringLiteral("Tgl_Order")) + QLatin1Char('|')
+           + QString::number(row.number(QStringLiteral("JUMLAH")), 'f', 4) + QLatin1Char('|')
+           + QString::number(row.number(QStringLiteral("JlhQty")), 'f', 4) + QLatin1Char('|')
+           + row.text(QStringLiteral("Posted")) + QLatin1Char('|') + row.text(QStringLiteral("Approve_By")).trimmed();
+}
+
+QString clsOrderBeli::approvalState(const QString& orderNo) const
+{
+    Sql s = headerSelect(false);
+    s << " and A.Order_No=";
+    s.bind(orderNo);
+    sSQL = s.text;
+    const auto rs = oCnn->query(s.text, s.params);
+    if (!rs || !rs->isOpen())
+        return QString();
+    return rs->Eof() ? QStringLiteral("") : approvalState(*rs);
+}
+
+ApprovalGuard::Result clsOrderBeli::ApproveSeen(bool xApprove, const QString& seen)
+{
+    Sql hold(" select Order_No from Inv_Order_Pembelian where");
+    hold << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
     int kept = 0;
-    if (!Post(xApprove, &kept))
-        return;
-    if (!xApprove && kept > 0)
+    const ApprovalGuard::Result r = ApprovalGuard::apply(
+        QStringLiteral("Order Pembelian ") + NoFaktur, hold, seen, [&] { return approvalState(NoFaktur); },
+        [&](WriteTransaction&) {
+            Post_Date1 = Post_Date2 = Tanggal;
+            Post_Faktur1 = Post_Faktur2 = NoFaktur;
+            return Post(xApprove, &kept);
+        });
+    if (r == ApprovalGuard::Result::Done && !xApprove && kept > 0)
         oSystem->SayAlert(QStringLiteral("Order ") + NoFaktur
                           + QStringLiteral(" telah dipakai penerimaan barang atau hutang, approve tidak dibatalkan...!!!"));
-    Refresh();
+    return r;
 }
 
 void clsOrderBeli::SaveNotes()
@@ -403,7 +441,7 @@ void clsOrderBeli::SaveNotes()
 
 void clsOrderBeli::UpdatePrint()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Pembelian ") + NoFaktur);
     Sql s(" update Inv_Order_Pembelian set Posted=1 where");
     s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
     if (wt.run(s.text, s.params))

@@ -2,6 +2,7 @@
 
 #include "documents/pattern/DocumentData.h"
 #include "documents/pattern/DocumentSave.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
 
@@ -69,8 +70,19 @@ public:
     // Approves (true) or withdraws the orders of the posting range; false after a failure (shown, rolled back).
     // *unchanged counts the selected orders that a receipt or payable document kept from being withdrawn.
     bool Post(bool xPost, int* kept = nullptr);
-    // The current order: already-approved refusal, the approval right, the question, Post, Refresh.
+    // The current list row: already-approved refusal, the approval right, the question, ApproveSeen with the
+    // row as the approver saw it, Refresh.
     void ApproveTrans(bool xApprove);
+    // What an approver sees of an order: its stamp of last change, supplier, date, total, lines' quantity and
+    // approval, as one text from a row of the list's select. The second form reads the order's row now (a null
+    // text when the read failed).
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& orderNo) const;
+    // Approves (true) or withdraws the one order NoFaktur (dated Tanggal) as the approver saw it: under the
+    // order's lock its state is read again, and when it differs from `seen` (another workstation changed,
+    // approved or withdrew it since) nothing is written and the answer is Stale, the operator told
+    // (ApprovalGuard). A withdrawal the order's receipts or payables keep from applying is told too.
+    ApprovalGuard::Result ApproveSeen(bool xApprove, const QString& seen);
     void SaveNotes();
     void UpdatePrint();
 

@@ -168,7 +168,7 @@ bool clsReturBeli::FindData(const QVariant& number)
 
 void clsReturBeli::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Retur Pembelian ") + NoFaktur);
     const QVariantList key{sPTID, sLOID, NoFaktur};
     // Lines first, while their header still tells whether the return is one of ours.
     if (!wt.run(QStringLiteral("delete from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' and NoFaktur=? "
@@ -379,7 +379,7 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
     try {
         run.readBefore();
     } catch (const costing::DatabaseError& e) {
-        return costing::PostResult::failed(e.text());
+        return costing::PostResult::failed(e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2)));
     }
     db::TransactionGuard tx(*oCnn);
     QStringList done;

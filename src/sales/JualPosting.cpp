@@ -13,6 +13,7 @@
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
+#include "masters/pattern/ApprovalGuard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -42,10 +43,13 @@ std::unique_ptr<frmProcess> progress(int steps)
     return w;
 }
 
-// Runs `work` in one transaction on oCnn; a database or journal failure rolls back, is alerted and answers
-// false (the error state is left clear).
+QString saleName(const QString& number) { return QStringLiteral("Surat Jalan ") + number; }
+
+// Runs `work` on the sale `number` in one transaction on oCnn that holds the costing lock; a database or journal
+// failure rolls back, is alerted and answers false (the error state is left clear). A clash with another
+// workstation is told in the system's words naming the sale, the database's text going to the log.
 template <typename Work>
-bool guarded(Work&& work, bool* committed = nullptr)
+bool guarded(const QString& number, Work&& work)
 {
     db::TransactionGuard tx(*oCnn);
     QString error;
@@ -57,14 +61,11 @@ bool guarded(Work&& work, bool* committed = nullptr)
             tx.rollback();
             return false;
         }
-        if (tx.commit()) {
-            if (committed)
-                *committed = true;
+        if (tx.commit())
             return true;
-        }
-        error = oCnn->errorText();
+        throw costing::DatabaseError(oCnn->errorText());
     } catch (const costing::DatabaseError& e) {
-        error = e.text();
+        error = e.operatorText(saleName(number));
     } catch (const ledger::JournalError& e) {
         error = e.text();
     }
@@ -72,6 +73,20 @@ bool guarded(Work&& work, bool* committed = nullptr)
     oSystem->SayAlert(error.isEmpty() ? QStringLiteral("Error") : error);
     nErrNo = 0;
     sErrMsg.clear();
+    return false;
+}
+
+// Holds the sale `number` until the transaction ends and tells whether it still meets `state` (program text over
+// its columns), the state the window decided on. When another workstation changed it meanwhile the operator is
+// told and the caller writes nothing.
+bool holdSale(const QString& number, const QString& state)
+{
+    const auto held = query(QStringLiteral("select NoFaktur from Inv_Penjualan where") + kSale + QStringLiteral(" and ") + state
+                                + oCnn->dialect().forUpdate(),
+                            saleKey(number));
+    if (!held->Eof())
+        return true;
+    oSystem->SayAlert(ApprovalGuard::staleText(saleName(number)));
     return false;
 }
 
@@ -322,7 +337,7 @@ bool clsJual::ValidFaktur(const QString& number)
         return ok;
     } catch (const costing::DatabaseError& e) {
         tx.rollback();
-        oSystem->SayAlert(e.text());
+        oSystem->SayAlert(e.operatorText(saleName(number)));
         nErrNo = 0;
         sErrMsg.clear();
         return false;
@@ -333,7 +348,7 @@ bool clsJual::ValidFaktur(const QString& number)
 
 bool clsJual::UpdatePrint(bool xPrintFaktur)
 {
-    return guarded([&](db::TransactionGuard&) {
+    return guarded(NoFaktur, [&](db::TransactionGuard&) {
         if (xPrintFaktur) {
             // The invoice print flags an unposted sale posted: nothing issued, no journal (FIFO_Issued stays 0).
             if (!Posted)
@@ -364,7 +379,9 @@ bool clsJual::UpdatePrint(bool xPrintFaktur)
 
 bool clsJual::CancelPrint()
 {
-    return guarded([&](db::TransactionGuard&) {
+    return guarded(NoFaktur, [&](db::TransactionGuard&) {
+        if (!holdSale(NoFaktur, QStringLiteral("isnull(IsCancel,0)=0")))
+            return false;
         const QVariant issued = costing::query(QStringLiteral("select FIFO_Issued from Inv_Penjualan where") + kSale,
                                                saleKey(NoFaktur))
                                     ->value(QStringLiteral("FIFO_Issued"));
@@ -426,7 +443,9 @@ bool clsJual::CheckFIFO(bool restock, const QString& number)
 
 bool clsJual::CancelFaktur()
 {
-    return guarded([&](db::TransactionGuard&) {
+    return guarded(NoFaktur, [&](db::TransactionGuard&) {
+        if (!holdSale(NoFaktur, QStringLiteral("Posted=1 and isnull(IsCancel,0)=0")))
+            return false;
         exec(QStringLiteral("update Inv_Penjualan set IsCancel=1, CancelDate=? where") + kSale,
              {dServerDate.isValid() ? dServerDate.date() : oSystem->today(), sPTID, sLOID, NoFaktur});
         if (!CheckFIFO(true, NoFaktur))
@@ -445,7 +464,9 @@ bool clsJual::CancelFaktur()
 bool clsJual::RollBackCancel()
 {
     bool refused = false;
-    const bool ok = guarded([&](db::TransactionGuard&) {
+    const bool ok = guarded(NoFaktur, [&](db::TransactionGuard&) {
+        if (!holdSale(NoFaktur, QStringLiteral("IsCancel=1")))
+            return false;
         if (!CheckFIFO(false, NoFaktur)) {
             refused = true;
             return false;
@@ -464,7 +485,9 @@ bool clsJual::RollBackCancel()
 
 bool clsJual::DeleteData()
 {
-    return guarded([&](db::TransactionGuard&) {
+    return guarded(NoFaktur, [&](db::TransactionGuard&) {
+        if (!holdSale(NoFaktur, QStringLiteral("Posted=0 and isnull(IsPrint,0)=0 and isnull(IsCancel,0)=0")))
+            return false;
         exec(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOID, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, Order_No, "
                             "JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
                             "select PTID, LOID, NoFaktur, Tipe, TglFaktur, CUST_ID, Sales_Id, Order_No, JlhFaktur, PPN, "

@@ -38,20 +38,10 @@ bool isCashCustomer(const QString& custId)
     return bp.FindData(custId) && bp.Terms == 0;
 }
 
-// One of the three single-column updates of the approvals, outside any transaction.
-bool updateSale(clsJual& sale, const QString& assignments, const QVariantList& values)
+// One of the approvals' stamps on the current sale, as the approver saw it in the list.
+bool stampSale(clsJual& sale, clsJual::Stamp stamp, const QString& seen)
 {
-    const QString sql = QStringLiteral("update Inv_Penjualan set ") + assignments
-                        + QStringLiteral(" where PTID=? and LOID=? and NoFaktur=? and Tipe='S'");
-    QVariantList params = values;
-    params << sPTID << sLOID << sale.NoFaktur;
-    sSQL = sql;
-    if (!oCnn->execute(sql, params)) {
-        oSystem->SetError(*oCnn);
-        oSystem->IsError();
-        return false;
-    }
-    return true;
+    return sale.StampSeen(stamp, seen) == ApprovalGuard::Result::Done;
 }
 
 // The unit word of the amount in words: the currency's name, "Rupiah" for the home currency.
@@ -239,28 +229,31 @@ bool ApproveSale(clsJual& sale)
 {
     if (!current(sale) || sale.Tanggal <= dCloseDate)
         return false;
+    const QString seen = clsJual::approvalState(*sale.DataSource(0));
     if (!sale.Posted) {
         oSystem->SayAlert(QStringLiteral("Surat Jalan ini belum terjadi printout...!!!"));
         return false;
     }
     if (!saleApproval().confirmed(true, sale.ApproveBy))
         return false;
-    return updateSale(sale, QStringLiteral("Approve_By=?, UnApprove_By=''"), {oSystem->userid});
+    return stampSale(sale, clsJual::Stamp::Approve, seen);
 }
 
 bool UnApproveSale(clsJual& sale)
 {
     if (!current(sale) || sale.Tanggal <= dCloseDate)
         return false;
+    const QString seen = clsJual::approvalState(*sale.DataSource(0));
     if (!saleApproval().confirmed(false, sale.ApproveBy))
         return false;
-    return updateSale(sale, QStringLiteral("UnApprove_By=?, Approve_By=''"), {oSystem->userid});
+    return stampSale(sale, clsJual::Stamp::UnApprove, seen);
 }
 
 bool FinanceApprove(clsJual& sale)
 {
     if (!current(sale))
         return false;
+    const QString seen = clsJual::approvalState(*sale.DataSource(0));
     if (!isCashCustomer(sale.CUST_ID)) {
         oSystem->SayAlert(QStringLiteral("Transaksi ini tidak memerlukan approval dari Finance...!!!"));
         return false;
@@ -272,7 +265,7 @@ bool FinanceApprove(clsJual& sale)
         return false;
     if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin sudah terjadi penerimaan dana atas transaksi ini...?")))
         return false;
-    return updateSale(sale, QStringLiteral("FC_Approve=?"), {oSystem->userid});
+    return stampSale(sale, clsJual::Stamp::Finance, seen);
 }
 
 }  // namespace sales

@@ -27,7 +27,8 @@ bool PrintFaktur(clsJual& sale);
 // rows' HPP of the product); `names` gets the products that are, each followed by CR LF, joined by ",".
 bool CheckBelowCost(const QString& number, QString& names);
 
-// Approve ("INV_JUAL_APPROVE" right 5), Un Apprv (right 2) and FC Approve (right 0) of the current sale.
+// Approve ("INV_JUAL_APPROVE" right 5), Un Apprv (right 2) and FC Approve (right 0) of the current sale, each
+// applied only while the sale is as the list showed it (clsJual::StampSeen).
 bool ApproveSale(clsJual& sale);
 bool UnApproveSale(clsJual& sale);
 bool FinanceApprove(clsJual& sale);

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 #include "masters/pattern/WriteTransaction.h"
 
 namespace {
@@ -209,6 +210,51 @@ bool clsJual::SaveVia(const QString& via)
         return true;
     oSystem->SayAlert(oCnn->errorText());
     return false;
+}
+
+QString clsJual::approvalState(const db::Recordset& row)
+{
+    QString state;
+    for (const char* field : {"Last_Mod_Date", "TglFaktur", "CUST_ID", "Posted", "IsCancel", "Approve_By", "FC_Approve"})
+        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
+    for (const char* field : {"JlhFaktur", "PPN"})
+        state += QString::number(row.number(QString::fromLatin1(field)), 'f', 4) + QLatin1Char('|');
+    return state;
+}
+
+QString clsJual::approvalState(const QString& number) const
+{
+    Sql s(" select * from Inv_Penjualan where");
+    s << documentCondition(QString(), QStringLiteral("NoFaktur"), number) << " and Tipe='S'";
+    sSQL = s.text;
+    const auto rs = oCnn->query(s.text, s.params);
+    if (!rs || !rs->isOpen())
+        return QString();
+    return rs->Eof() ? QStringLiteral("") : approvalState(*rs);
+}
+
+ApprovalGuard::Result clsJual::StampSeen(Stamp stamp, const QString& seen)
+{
+    Sql hold(" select NoFaktur from Inv_Penjualan where");
+    hold << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe='S'";
+    return ApprovalGuard::apply(QStringLiteral("Surat Jalan ") + NoFaktur, hold, seen, [&] { return approvalState(NoFaktur); },
+                                [&](WriteTransaction& wt) {
+                                    Sql s(" update Inv_Penjualan set ");
+                                    if (stamp == Stamp::Approve)
+                                        s << "Approve_By=";
+                                    else if (stamp == Stamp::UnApprove)
+                                        s << "UnApprove_By=";
+                                    else
+                                        s << "FC_Approve=";
+                                    s.bind(oSystem->userid);
+                                    if (stamp == Stamp::Approve)
+                                        s << ", UnApprove_By=''";
+                                    else if (stamp == Stamp::UnApprove)
+                                        s << ", Approve_By=''";
+                                    s << " where";
+                                    s << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe='S'";
+                                    return wt.run(s.text, s.params);
+                                });
 }
 
 void clsJual::addPartRows(DocumentSave& save, const QList<PartLine>& lines)

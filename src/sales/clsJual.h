@@ -3,6 +3,7 @@
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
 #include "documents/pattern/DocumentSave.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
 #include <QList>
@@ -118,6 +119,18 @@ public:
     bool DeleteData();
     // Writes the carrier text of the current sale (a single statement); false after an error (alerted).
     bool SaveVia(const QString& via);
+
+    // --- approvals (act on the sale NoFaktur) -------------------------------------------------------------
+    // What an approver sees of a sale: its stamp of last change, date, customer, posting, cancellation, the two
+    // approvals and its amounts, as one text from a row of the list's select. The second form reads the sale's
+    // row now (a null text when the read failed).
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& number) const;
+    // The approval (Approve_By, UnApprove_By emptied), its withdrawal (UnApprove_By, Approve_By emptied) and the
+    // finance confirmation (FC_Approve), stamped with the operator on the sale as the approver saw it (`seen`):
+    // Stale, nothing written and the operator told, when another workstation changed it since (ApprovalGuard).
+    enum class Stamp { Approve, UnApprove, Finance };
+    ApprovalGuard::Result StampSeen(Stamp stamp, const QString& seen);
 
     // --- report rows --------------------------------------------------------------------------------------
     // The sales report rows of the R_ filters into the list record set (clsJualReport.cpp).

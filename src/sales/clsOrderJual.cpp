@@ -3,9 +3,11 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
+#include "costing/PostResult.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
+#include "masters/pattern/ApprovalGuard.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "sales/OrderJualDraft.h"
@@ -411,7 +413,7 @@ bool clsOrderJual::FindDataDetail(const QVariant& orderNo, const QVariant& stock
 
 void clsOrderJual::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Penjualan ") + NoFaktur);
     const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
     // The quotations the order took lose what it took: a closed one that is no longer taken in full opens
@@ -494,12 +496,15 @@ bool clsOrderJual::IsComplete(const QString& orderNo, bool* ok)
 
 bool clsOrderJual::Post(bool xPost)
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert,
+                        QStringLiteral("Order Penjualan ") + costing::documentRange(Post_Faktur1, Post_Faktur2));
     if (wt.failed())
         return false;
     const Sql sel = postSelection(xPost, QStringLiteral(" select a.Order_No"));
     sSQL = sel.text;
-    auto rs = oCnn->query(sel.text, sel.params);
+    // The orders held until the commit, their state read again under the lock (an order another workstation
+    // approved or withdrew meanwhile drops out), and a save of one waits.
+    auto rs = oCnn->query(sel.text + oCnn->dialect().forUpdate(QStringLiteral("a")), sel.params);
     if (!rs || !rs->isOpen()) {
         wt.fail(0, oCnn->errorText());
         return false;
@@ -571,40 +576,21 @@ QString clsOrderJual::approvalState(const QString& orderNo)
 
 clsOrderJual::Approval clsOrderJual::ApproveSeen(bool xApprove, const QString& seen)
 {
-    bool stale = false;
-    const auto approve = [&]() -> Approval {
-        WriteTransaction wt(WriteTransaction::Report::Alert);
-        if (wt.failed())
-            return Approval::Failed;
-        // The order held until the commit: a save of it waits, and one committed before shows in its state.
-        Sql lock(" select Order_No from Inv_Order_Penjualan where");
-        lock << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur) << oCnn->dialect().forUpdate();
-        sSQL = lock.text;
-        const auto held = oCnn->query(lock.text, lock.params);
-        if (!held || !held->isOpen()) {
-            wt.fail(0, oCnn->errorText());
-            return Approval::Failed;
-        }
-        if (held->Eof() || approvalState(NoFaktur) != seen) {
-            stale = true;
-            return Approval::Stale;  // rolled back when wt goes, before the operator is told
-        }
-        Post_Date1 = Post_Date2 = Tanggal;
-        Post_Faktur1 = Post_Faktur2 = NoFaktur;
-        if (!Post(xApprove))
-            return Approval::Failed;
-        return wt.commit() ? Approval::Done : Approval::Failed;
-    };
-    const Approval result = approve();
-    if (stale)
-        oSystem->SayAlert(QStringLiteral("Order Penjualan ") + NoFaktur
-                          + QStringLiteral(" telah diubah di komputer lain sejak ditampilkan, periksa kembali...!!!"));
-    return result;
+    Sql hold(" select Order_No from Inv_Order_Penjualan where");
+    hold << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+    const ApprovalGuard::Result r = ApprovalGuard::apply(
+        QStringLiteral("Order Penjualan ") + NoFaktur, hold, seen, [&] { return approvalState(NoFaktur); },
+        [&](WriteTransaction&) {
+            Post_Date1 = Post_Date2 = Tanggal;
+            Post_Faktur1 = Post_Faktur2 = NoFaktur;
+            return Post(xApprove);
+        });
+    return r == ApprovalGuard::Result::Done ? Approval::Done : r == ApprovalGuard::Result::Stale ? Approval::Stale : Approval::Failed;
 }
 
 void clsOrderJual::UpdatePrint()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Penjualan ") + NoFaktur);
     Sql s(" update Inv_Order_Penjualan set Posted=1 where");
     s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
     if (wt.run(s.text, s.params))

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 #include "masters/pattern/WriteTransaction.h"
 
 namespace {
@@ -102,8 +103,9 @@ MasterData::Sql clsAdjust::selectSql() const
         s.bind(R_Gudang) << ") order by a.NoFaktur";
         return s;
     }
-    Sql s(" select A.*, isnull(B.Total, 0) as Total, C.Cust_Name as cust_name from Inv_Adjust A"
-          " left join (select PTID, LOID, Tipe, NoFaktur, sum(isnull(Jumlah, 0)) as Total from Inv_Adjust_Detail where");
+    Sql s(" select A.*, isnull(B.Total, 0) as Total, isnull(B.TotalQty, 0) as TotalQty, C.Cust_Name as cust_name from Inv_Adjust A"
+          " left join (select PTID, LOID, Tipe, NoFaktur, sum(isnull(Jumlah, 0)) as Total, sum(isnull(Qty, 0)) as TotalQty"
+          " from Inv_Adjust_Detail where");
     s << scopeCondition() << " and Tipe=";
     s.bind(Tipe) << " group by PTID, LOID, Tipe, NoFaktur) B"
                     " on (A.PTID=B.PTID and A.LOID=B.LOID and A.Tipe=B.Tipe and A.NoFaktur=B.NoFaktur)"
@@ -152,9 +154,55 @@ bool clsAdjust::FindData(const QVariant& number)
     return true;
 }
 
+QString clsAdjust::approvalState(const db::Recordset& row)
+{
+    return row.text(QStringLiteral("Last_Mod_Date")) + QLatin1Char('|') + row.text(QStringLiteral("TglFaktur"))
+           + QLatin1Char('|') + QString::number(row.number(QStringLiteral("Total")), 'f', 4) + QLatin1Char('|')
+           + QString::number(row.number(QStringLiteral("TotalQty")), 'f', 4) + QLatin1Char('|')
+           + row.text(QStringLiteral("Posted")) + QLatin1Char('|') + row.text(QStringLiteral("Approve_By")).trimmed()
+           + QLatin1Char('|') + row.text(QStringLiteral("Acc_Adjust")).trimmed();
+}
+
+QString clsAdjust::approvalState(const QString& number) const
+{
+    Sql s(" select A.Last_Mod_Date, A.TglFaktur, A.Posted, A.Approve_By, A.Acc_Adjust,"
+          " (select sum(isnull(Jumlah, 0)) from Inv_Adjust_Detail B where B.PTID=A.PTID and B.LOID=A.LOID and B.Tipe=A.Tipe"
+          "  and B.NoFaktur=A.NoFaktur) as Total,"
+          " (select sum(isnull(Qty, 0)) from Inv_Adjust_Detail B where B.PTID=A.PTID and B.LOID=A.LOID and B.Tipe=A.Tipe"
+          "  and B.NoFaktur=A.NoFaktur) as TotalQty"
+          " from Inv_Adjust A where");
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), number) << " and A.Tipe=";
+    s.bind(Tipe);
+    sSQL = s.text;
+    const auto rs = oCnn->query(s.text, s.params);
+    if (!rs || !rs->isOpen())
+        return QString();
+    return rs->Eof() ? QStringLiteral("") : approvalState(*rs);
+}
+
+ApprovalGuard::Result clsAdjust::ApproveSeen(const QString& approver, const QString* account, const QString& seen)
+{
+    Sql hold(" select NoFaktur from Inv_Adjust where");
+    hold << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe=";
+    hold.bind(Tipe);
+    return ApprovalGuard::apply(documentName(), hold, seen, [&] { return approvalState(NoFaktur); },
+                                [&](WriteTransaction& wt) {
+                                    Sql s(" update Inv_Adjust set Approve_By=");
+                                    s.bind(approver.isEmpty() ? QStringLiteral("") : approver);
+                                    if (account) {
+                                        s << ", Acc_Adjust=";
+                                        s.bind(account->isEmpty() ? QStringLiteral("") : *account);
+                                    }
+                                    s << " where";
+                                    s << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe=";
+                                    s.bind(Tipe);
+                                    return wt.run(s.text, s.params);
+                                });
+}
+
 void clsAdjust::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert);
+    WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
     const QVariantList key{sPTID, sLOID, Tipe, NoFaktur};
     // The production record is found through the header, so it is released before the header goes.
     if (Tipe == QLatin1String("R"))

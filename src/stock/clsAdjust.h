@@ -2,6 +2,7 @@
 
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
 
@@ -71,11 +72,22 @@ public:
     // production order (kind "R") or production result (kind "G") it names first. A failure is shown
     // (SayAlert) and nothing changes.
     void DeleteData();
+    // What an approver sees of a document: its stamp of last change, date, line total and quantity, posting,
+    // approver and account, as one text from a row of the list's select. The second form reads the document
+    // NoFaktur of the instance's kind now (a null text when the read failed).
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& number) const;
+    // Stamps the approver (empty: withdraws the approval) and, when given, the adjustment account on the
+    // document NoFaktur of the instance's kind as the approver saw it (`seen`): Stale, nothing written and the
+    // operator told, when another workstation changed, approved or posted it since (ApprovalGuard).
+    ApprovalGuard::Result ApproveSeen(const QString& approver, const QString* account, const QString& seen);
     // Loads the document of the instance's kind into the properties; false (NoFaktur, Uraian and AccAdjust
     // emptied, Tanggal today) when there is none.
     bool FindData(const QVariant& number);
 
     QString rowCode() const override { return NoFaktur; }
+    // How the operator's messages name the document NoFaktur: its kind's caption and number.
+    QString documentName() const { return captionOf(Tipe) + QLatin1Char(' ') + NoFaktur; }
 
     // --- posting (clsAdjustPosting.cpp) ----------------------------------------------------------------------
     // Posts (true) or unposts the approved documents of the kind in the posting range, in one transaction with

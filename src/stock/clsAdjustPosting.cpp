@@ -302,8 +302,9 @@ costing::PostResult clsAdjust::Post(bool xPost)
     try {
         run.readBefore();
     } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        return costing::PostResult::failed(text);
     }
     db::TransactionGuard tx(*oCnn);
     try {

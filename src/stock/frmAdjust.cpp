@@ -108,6 +108,8 @@ void frmAdjust::ApproveAdjust(bool xApprove)
     clsAdjust* a = dataClass();
     if (a->Posted)
         return;
+    // What the approver sees now: the approval applies only while the document is still so.
+    m_seen = clsAdjust::approvalState(*a->DataSource(0));
     if (!xApprove && a->Tanggal <= dCloseDate) {
         oSystem->SayAlert(QStringLiteral("Telah terjadi tutup periode...!!!"));
         return;
@@ -138,17 +140,7 @@ void frmAdjust::onAccountClose(bool xReturn, const QString& xAccNo)
 
 void frmAdjust::writeApproval(const QString& approver, const QString* account)
 {
-    const clsAdjust* a = dataClass();
-    QString sql = QStringLiteral("Update Inv_Adjust Set Approve_By=?");
-    QVariantList params{approver.isEmpty() ? QStringLiteral("") : approver};
-    if (account) {
-        sql += QStringLiteral(", Acc_Adjust=?");
-        params << (account->isEmpty() ? QStringLiteral("") : *account);
-    }
-    sql += QStringLiteral(" where PTID=? and LOID=? and NoFaktur=? and Tipe=?");
-    params << sPTID << sLOID << a->NoFaktur << a->Tipe;
-    oSystem->Execute(*oCnn, sql, params);
-    if (!oSystem->IsError())
+    if (dataClass()->ApproveSeen(approver, account, m_seen) != ApprovalGuard::Result::Failed)
         RefreshData();
 }
 

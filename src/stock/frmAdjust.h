@@ -62,9 +62,11 @@ protected:
 private:
     QString module() const { return clsAdjust::moduleOf(m_tipe); }
     void onAccountClose(bool xReturn, const QString& xAccNo);
-    // Approve_By (and with an account, Acc_Adjust) of the current document; the list is read again after it.
+    // Approve_By (and with an account, Acc_Adjust) of the current document as the approver saw it (m_seen); the
+    // list is read again after it.
     void writeApproval(const QString& approver, const QString* account);
 
     QString m_tipe;
+    QString m_seen;  // the current document's state when the approval was asked for (clsAdjust::approvalState)
     std::unique_ptr<frmApproveACC> m_account;
 };

@@ -2,7 +2,10 @@
 #include "TableContents.h"
 
 #include "BackendDatabase.h"
+#include "core/Clash.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ApprovalGuard.h"
+#include "platform/db/Connection.h"
 
 class OrderData : public PurchasingTest {
 protected:
@@ -273,6 +276,80 @@ TEST_P(OrderData, ApprovingARangeKeepsTheEarlierApproverAndRefusesASecondApprova
     ASSERT_TRUE(o.DataSource(0)->Find(QStringLiteral("Order_No='") + first + QLatin1Char('\'')));
     o.ApproveTrans(true);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf!, transaksi order pembelian ini telah disetujui oleh BOSS...!!!"});
+}
+
+// The approver decides on the order as the list shows it. When another workstation changed it after the list was
+// read (a quantity edited at no price, within the same second; approved; its approval withdrawn), the approval
+// writes nothing and says so; when another workstation holds the order past the wait, the operator reads the
+// system's words, not the database's.
+TEST_P(OrderData, AnApprovalAppliesOnlyToTheOrderItsApproverSaw)
+{
+    struct Case {
+        const char* name;
+        bool approve;
+        std::function<void(const QString&)> meanwhile;
+        bool clash;
+    };
+    const QList<Case> cases{
+        {"a quantity edited", true,
+         [this](const QString& no) {
+             clsOrderBeli::Draft d = draft({line("A", 7)});
+             d.number = no;
+             ASSERT_EQ(clsOrderBeli::SaveOrder(d, false), DocumentSave::Result::Saved);
+         },
+         false},
+        {"approved by another", true, [this](const QString& no) { approve(no, QStringLiteral("BOSS")); }, false},
+        {"approval withdrawn by another", false,
+         [this](const QString& no) {
+             exec(QStringLiteral("update Inv_Order_Pembelian set Posted=0, Approve_By='' where Order_No=?"), {no});
+         },
+         false},
+        {"held by another", true, nullptr, true},
+        {"unchanged", true, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = saveNew(draft({line("A", 5)}));
+        if (!c.approve)
+            approve(no, sys().userid);
+        clsOrderBeli o;
+        o.Periode1 = o.Periode2 = QDate(2026, 3, 10);
+        o.OpenData();
+        ASSERT_TRUE(o.DataSource(0)->Find(QStringLiteral("Order_No='") + no + QLatin1Char('\'')));
+        if (c.meanwhile)
+            c.meanwhile(no);
+        const auto state = [&] {
+            return QString::number(scalar("select Posted from Inv_Order_Pembelian where Order_No=?", {no}).toInt()) + QLatin1Char('|')
+                   + scalar("select Approve_By from Inv_Order_Pembelian where Order_No=?", {no}).toString() + QLatin1Char('|')
+                   + scalar("select Qty from Inv_Order_Pembelian_Detail where Order_No=?", {no}).toString();
+        };
+        const QString before = state();
+        std::unique_ptr<db::Connection> other;
+        if (c.clash) {
+            ASSERT_TRUE(cnn().execute((cnn().backend() == db::Backend::PostgreSQL) ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));
+            other = database().openAnother();
+            ASSERT_TRUE(other->beginTrans());
+            if ((cnn().backend() == db::Backend::PostgreSQL))
+                ASSERT_TRUE(other->query(QStringLiteral("select Order_No from Inv_Order_Pembelian where Order_No=? for update"), {no})->isOpen());
+        }
+        prompter.answer(true);
+        o.ApproveTrans(c.approve);
+        if (other) {
+            other->rollbackTrans();
+            cnn().execute((cnn().backend() == db::Backend::PostgreSQL) ? QStringLiteral("set lock_timeout = 0") : QStringLiteral("PRAGMA busy_timeout = 90000"));
+        }
+        const QStringList said = prompter.takeTexts();
+        ASSERT_GE(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("Apakah anda yakin untuk "))) << said[0].toStdString();
+        if (QLatin1String(c.name) == QLatin1String("unchanged")) {
+            EXPECT_EQ(said.size(), 1);
+            EXPECT_EQ(state(), QStringLiteral("1|") + sys().userid + QStringLiteral("|5"));
+            continue;
+        }
+        const QString document = QStringLiteral("Order Pembelian ") + no;
+        EXPECT_EQ(said.mid(1), QStringList{c.clash ? clash::text(document) : ApprovalGuard::staleText(document)});
+        EXPECT_EQ(state(), before);
+    }
 }
 
 TEST_P(OrderData, AFailureInsideApprovalChangesNeitherOrderNorRequest)

@@ -8,7 +8,9 @@
 
 #include "core/clsSystem.h"
 #include "costing/PostingGate.h"
+#include "masters/pattern/ApprovalGuard.h"
 
+#include <QDateTime>
 #include <QProcess>
 
 #include <functional>
@@ -59,6 +61,7 @@ protected:
     void clear()
     {
         for (const char* table : {"Inv_FIFO", "Inv_FIFO_Close", "Inv_Penjualan", "Inv_Penjualan_Detail",
+                                  "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail",
                                   "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Charges", "Inv_Adjust", "Inv_Adjust_Detail",
                                   "v_GLNOTA", "v_GLJURNAL", "Inv_Close_Periode", "Inv_Vendor_Balance"})
             exec(QStringLiteral("delete from ") + QLatin1String(table));
@@ -90,13 +93,13 @@ protected:
             addSale(s);
         }
     }
-    // An approved adjustment taking `qty` of the batch.
+    // An adjustment taking `qty` of the batch, approved by `approver` (none when empty).
     void adjustment(const QString& no, double qty, const QString& stock = QStringLiteral("P1"),
-                    const QString& doc = QStringLiteral("RCV1"))
+                    const QString& doc = QStringLiteral("RCV1"), const QString& approver = QStringLiteral("BOSS"))
     {
-        exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
-             "values (?, ?, 'A', ?, ?, 0, '', 'ENTRY', 'BOSS')",
-             {sPTID, sLOID, no, QDate(2026, 3, 11)});
+        exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By, "
+             "Last_Mod_Date) values (?, ?, 'A', ?, ?, 0, '', 'ENTRY', ?, ?)",
+             {sPTID, sLOID, no, QDate(2026, 3, 11), approver, QDateTime(QDate(2026, 3, 11), QTime(9, 0))});
         exec("insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
              "BatchFaktur, BatchNo) values (?, ?, 'A', ?, ?, 'PCS', 'W1', ?, 0, 0, ?, 'B1')",
              {sPTID, sLOID, no, stock, -qty, doc});
@@ -115,6 +118,21 @@ protected:
         addOrderLine(no, QStringLiteral("P1"), qty, 100);
     }
 
+    // An unapproved purchase order of one line of `qty` of P1.
+    void purchaseOrder(const QString& no, double qty)
+    {
+        if (count("select count(*) from Inv_Stock where StockId='P1'") == 0)
+            addProduct(QStringLiteral("P1"));
+        exec("delete from Inv_Order_Pembelian where Order_No=?", {no});
+        exec("delete from Inv_Order_Pembelian_Detail where Order_No=?", {no});
+        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Rate, Posted, Closed, "
+             "PCTPPN, PCTDISC, JLHDISC, Approve_By, Last_Mod_Date) values (?, ?, ?, ?, 'V1', 'IDR', 1, 0, 0, 0, 0, 0, '', ?)",
+             {sPTID, sLOID, no, QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+        exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, "
+             "PctDisc3, PctDisc4, JlhDisc, PRNO, Keterangan) values (?, ?, ?, 'P1', 'PCS', ?, 100, 0, 0, 0, 0, 0, '', '')",
+             {sPTID, sLOID, no, qty});
+    }
+
     // Starts one workstation per work, all at the same moment, and gathers their answers in order.
     std::vector<Answer> runAtOnce(const QList<QStringList>& works)
     {
@@ -130,8 +148,11 @@ protected:
                 p->waitForReadyRead(30000);
             EXPECT_EQ(p->readLine().trimmed(), QByteArray("ready")) << p->readAllStandardError().toStdString();
         }
+        // One starting instant for all, a little ahead, so that no workstation gets a head start from the order in
+        // which they are told.
+        const QByteArray go = "go " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 300) + "\n";
         for (auto& p : ws)
-            p->write("go\n");
+            p->write(go);
         std::vector<Answer> answers;
         for (auto& p : ws) {
             EXPECT_TRUE(p->waitForFinished(180000));
@@ -358,6 +379,70 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
                  EXPECT_EQ(a[1].kind, QStringLiteral("Saved"));
                  EXPECT_DOUBLE_EQ(qty, 50);
              }
+         }},
+        {"approving a purchase order while another workstation saves an edit of it",
+         [this] { purchaseOrder(QStringLiteral("OP1"), 10); },
+         {{"approve-purchase", "OP1"}, {"edit-purchase", "OP1", "50"}},
+         [this](const std::vector<Answer>& a) {
+             const double qty = number("select Qty from Inv_Order_Pembelian_Detail where Order_No='OP1'");
+             const bool approved = count("select count(*) from Inv_Order_Pembelian where Order_No='OP1' and Posted=1 "
+                                         "and coalesce(Approve_By,'')<>''") == 1;
+             // Approved as its approver saw it, the edit then refused; or the edit first and the approval stale.
+             EXPECT_EQ(a[0].kind, approved ? QStringLiteral("Completed") : QStringLiteral("Stale"));
+             EXPECT_EQ(a[1].kind, approved ? QStringLiteral("Stale") : QStringLiteral("Saved"));
+             EXPECT_DOUBLE_EQ(qty, approved ? 10 : 50);
+             if (!approved)
+                 EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Order Pembelian OP1"))});
+         }},
+        {"approving an adjustment while another workstation saves an edit of it",
+         [this] {
+             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 50);
+             adjustment(QStringLiteral("AD02"), 10, QStringLiteral("P1"), QStringLiteral("RCV1"), QString());
+         },
+         {{"approve-adjust", "AD02"}, {"edit-adjust", "AD02", "-30"}},
+         [this](const std::vector<Answer>& a) {
+             const double qty = number("select Qty from Inv_Adjust_Detail where NoFaktur='AD02'");
+             const bool approved = count("select count(*) from Inv_Adjust where NoFaktur='AD02' and "
+                                         "coalesce(Approve_By,'')<>'' and Acc_Adjust='6100'") == 1;
+             EXPECT_EQ(a[0].kind, approved ? QStringLiteral("Completed") : QStringLiteral("Stale"));
+             EXPECT_EQ(a[1].kind, approved ? QStringLiteral("Stale") : QStringLiteral("Saved"));
+             EXPECT_DOUBLE_EQ(qty, approved ? -10 : -30);
+         }},
+        {"withdrawing an adjustment's approval while another workstation posts it",
+         [this] {
+             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 50);
+             adjustment(QStringLiteral("AD03"), 10);
+         },
+         {{"unapprove-adjust", "AD03"}, {"post-adjust", "AD03", "AD03"}},
+         [this](const std::vector<Answer>& a) {
+             // Posted with its approver (the withdrawal stale), or withdrawn before the run, which then has nothing.
+             const bool posted = count("select count(*) from Inv_Adjust where NoFaktur='AD03' and Posted=1") == 1;
+             EXPECT_EQ(count("select count(*) from Inv_Adjust where NoFaktur='AD03' and coalesce(Approve_By,'')<>''"),
+                       posted ? 1 : 0);
+             EXPECT_EQ(a[0].kind, posted ? QStringLiteral("Stale") : QStringLiteral("Completed"));
+             EXPECT_EQ(a[1].kind, posted ? QStringLiteral("Completed") : QStringLiteral("NothingToDo"));
+             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), posted ? 10 : 0);
+         }},
+        {"approving a delivery while another workstation unposts it",
+         [this] {
+             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+             sales(QStringLiteral("SA"), 1, 10);
+             clsJual j;
+             j.Post_Faktur1 = j.Post_Faktur2 = QStringLiteral("SA01");
+             j.Post_Date1 = QDate(2026, 1, 1);
+             j.Post_Date2 = QDate(2026, 12, 31);
+             ASSERT_TRUE(j.Post(true).isCompleted());
+         },
+         {{"approve-sale", "SA01"}, {"unpost-sales", "SA01", "SA01"}},
+         [this](const std::vector<Answer>& a) {
+             // Approved while posted (the unposting then leaves it), or unposted first and the approval stale:
+             // never an approved delivery that is not posted.
+             const bool approved = count("select count(*) from Inv_Penjualan where NoFaktur='SA01' and "
+                                         "coalesce(Approve_By,'')<>''") == 1;
+             EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='SA01' and Posted=1"), approved ? 1 : 0);
+             EXPECT_EQ(a[0].kind, approved ? QStringLiteral("Completed") : QStringLiteral("Stale"));
+             EXPECT_EQ(a[1].kind, approved ? QStringLiteral("NothingToDo") : QStringLiteral("Completed"));
+             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), approved ? 10 : 0);
          }},
         {"eight workstations numbering deliveries with G",
          [this] {

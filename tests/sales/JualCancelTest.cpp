@@ -1,5 +1,9 @@
 #include "JualFixture.h"
 
+#include "core/Clash.h"
+#include "masters/pattern/ApprovalGuard.h"
+#include "platform/db/Connection.h"
+
 class JualCancel : public JualTest {
 protected:
     void SetUp() override
@@ -221,6 +225,122 @@ TEST_P(JualCancel, AFailureAtAnyStatementOfCancelRollBackOrDeleteLeavesNothingHa
     }
     EXPECT_EQ(flags("S-002"), QStringLiteral("gone"));
     EXPECT_EQ(flags("S-001"), QStringLiteral("1110"));
+}
+
+// Another workstation holds the sale (a save or posting of it not yet committed) past the wait this workstation
+// allows: the print mark, its undoing, the cancellation, its roll-back, the deletion and the approvals refuse in the
+// system's own words naming the sale, write nothing, and never show the database's text.
+TEST_P(JualCancel, WorkOnASaleAnotherWorkstationHoldsIsRefusedInTheSystemsWords)
+{
+    clsJual j;
+    postedSale(j);
+    for (const char* no : {"S-002", "S-003", "S-004", "S-005"})
+        addSale(simple(QString::fromLatin1(no), 1));
+    ASSERT_TRUE(post(true, "S-003", "S-004").isCompleted());
+    load(j, "S-003");
+    ASSERT_TRUE(j.CancelFaktur());
+    const auto stamp = [](clsJual::Stamp kind) {
+        return [kind](clsJual& s) {
+            return s.StampSeen(kind, clsJual::approvalState(*s.DataSource(0))) == ApprovalGuard::Result::Done;
+        };
+    };
+    struct Step {
+        const char* what;
+        const char* sale;
+        std::function<bool(clsJual&)> run;
+    };
+    const QList<Step> steps{
+        {"approve", "S-001", stamp(clsJual::Stamp::Approve)},
+        {"undoing the print mark", "S-001", [](clsJual& s) { return s.CancelPrint(); }},
+        {"finance approval", "S-002", stamp(clsJual::Stamp::Finance)},
+        {"delivery-note mark", "S-002", [](clsJual& s) { return s.UpdatePrint(false); }},
+        {"roll back", "S-003", [](clsJual& s) { return s.RollBackCancel(); }},
+        {"cancel", "S-004", [](clsJual& s) { return s.CancelFaktur(); }},
+        {"delete", "S-005", [](clsJual& s) { return s.DeleteData(); }},
+    };
+    const QString wait = (cnn().backend() == db::Backend::PostgreSQL) ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300");
+    ASSERT_TRUE(cnn().execute(wait)) << cnn().errorText().toStdString();
+    const auto approvals = [this] {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("select NoFaktur, Approve_By, FC_Approve from Inv_Penjualan order by NoFaktur"));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << rs->value(0).toString() + QLatin1Char(':') + rs->value(1).toString() + QLatin1Char(':') + rs->value(2).toString();
+        return out;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        clsJual s;
+        load(s, QString::fromLatin1(step.sale));
+        const QString before = snapshot();
+        const QStringList approvedBefore = approvals();
+        {
+            auto other = database().openAnother();
+            ASSERT_TRUE(other->beginTrans());
+            if ((cnn().backend() == db::Backend::PostgreSQL))
+                ASSERT_TRUE(other->query(QStringLiteral("select NoFaktur from Inv_Penjualan where NoFaktur=? for update"),
+                                         {QString::fromLatin1(step.sale)})
+                                ->isOpen());
+            EXPECT_FALSE(step.run(s));
+            other->rollbackTrans();
+        }
+        EXPECT_EQ(prompter.takeTexts(), QStringList{clash::text(QStringLiteral("Surat Jalan ") + QString::fromLatin1(step.sale))});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(approvals(), approvedBefore);
+        // Once the other workstation is done the same work goes through.
+        clsJual again;
+        load(again, QString::fromLatin1(step.sale));
+        EXPECT_TRUE(step.run(again));
+        prompter.clear();
+    }
+    cnn().execute((cnn().backend() == db::Backend::PostgreSQL) ? QStringLiteral("set lock_timeout = 0") : QStringLiteral("PRAGMA busy_timeout = 90000"));
+}
+
+// The window decided on the sale as its list showed it; another workstation changed it since (committed). Each
+// work then holds the sale, finds it no longer so, tells the operator and writes nothing: no second re-stock of a
+// sale cancelled twice, no deletion of a sale posted meanwhile, no approval of one unposted meanwhile.
+TEST_P(JualCancel, WorkOnASaleAnotherWorkstationChangedSinceItWasShownWritesNothing)
+{
+    clsJual j;
+    postedSale(j);
+    for (const char* no : {"S-002", "S-003", "S-004"})
+        addSale(simple(QString::fromLatin1(no), 1));
+    ASSERT_TRUE(post(true, "S-003", "S-004").isCompleted());
+    load(j, "S-004");
+    ASSERT_TRUE(j.CancelFaktur());
+    const auto meanwhile = [this](const char* sql) { return [this, sql] { ASSERT_TRUE(cnn().execute(QString::fromLatin1(sql))); }; };
+    struct Step {
+        const char* what;
+        const char* sale;
+        std::function<void()> other;  // what the other workstation did after the list was read
+        std::function<bool(clsJual&)> run;
+    };
+    const QList<Step> steps{
+        {"cancel of a sale cancelled meanwhile", "S-001",
+         meanwhile("update Inv_Penjualan set IsCancel=1, CancelDate='2026-03-20' where NoFaktur='S-001'"),
+         [](clsJual& s) { return s.CancelFaktur(); }},
+        {"deletion of a sale posted meanwhile", "S-002", [this] { ASSERT_TRUE(post(true, "S-002", "S-002").isCompleted()); },
+         [](clsJual& s) { return s.DeleteData(); }},
+        {"approval of a sale unposted meanwhile", "S-003", [this] { ASSERT_TRUE(post(false, "S-003", "S-003").isCompleted()); },
+         [](clsJual& s) { return s.StampSeen(clsJual::Stamp::Approve, clsJual::approvalState(*s.DataSource(0))) == ApprovalGuard::Result::Done; }},
+        {"roll-back of a cancellation rolled back meanwhile", "S-004",
+         meanwhile("update Inv_Penjualan set IsCancel=0, CancelDate=NULL where NoFaktur='S-004'"),
+         [](clsJual& s) { return s.RollBackCancel(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        clsJual s;
+        load(s, QString::fromLatin1(step.sale));
+        step.other();
+        prompter.clear();
+        const QString before = snapshot();
+        const QString approvedBefore = scalar("select Approve_By from Inv_Penjualan where NoFaktur=?", {QString::fromLatin1(step.sale)}).toString();
+        EXPECT_FALSE(step.run(s));
+        EXPECT_EQ(prompter.takeTexts(),
+                  QStringList{ApprovalGuard::staleText(QStringLiteral("Surat Jalan ") + QString::fromLatin1(step.sale))});
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(scalar("select Approve_By from Inv_Penjualan where NoFaktur=?", {QString::fromLatin1(step.sale)}).toString(),
+                  approvedBefore);
+    }
 }
 
 TEST_P(JualCancel, ASaleFlaggedPostedWithoutAnIssueGivesNothingBack)

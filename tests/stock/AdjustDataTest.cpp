@@ -1,6 +1,9 @@
 #include "AdjustFixture.h"
 
 #include "BackendDatabase.h"
+#include "core/Clash.h"
+#include "masters/pattern/ApprovalGuard.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 class AdjustData : public AdjustTest {
@@ -313,5 +316,72 @@ TEST_P(AdjustData, TheCostColumnsOfTheLinesHideWithoutTheCostRightTheListHidesNo
         const ui::ColumnLayout list = a.ListField();
         ASSERT_EQ(list.size(), 10);
         EXPECT_EQ(list[5].caption, QStringLiteral("Total"));
+    }
+}
+
+// --- approval -------------------------------------------------------------------------------------------------
+
+// An approval stamps the document only as its approver saw it in the list: a line changed without a new stamp of
+// last change (two saves in one second), an approval or posting by another workstation since, all leave it
+// untouched and say so; a document another workstation holds past the wait is refused in the system's words.
+TEST_P(AdjustData, AnApprovalAppliesOnlyToTheDocumentItsApproverSaw)
+{
+    struct Case {
+        const char* name;
+        bool approve;
+        const char* meanwhile;  // what another workstation committed after the list was read
+        bool held;
+        ApprovalGuard::Result expected;
+    };
+    const QList<Case> cases{
+        {"a line's quantity changed", true, "update Inv_Adjust_Detail set Qty=-5 where NoFaktur='AD-1'", false,
+         ApprovalGuard::Result::Stale},
+        {"approved by another", true, "update Inv_Adjust set Approve_By='BOSS' where NoFaktur='AD-1'", false,
+         ApprovalGuard::Result::Stale},
+        {"posted by another", false, "update Inv_Adjust set Posted=1 where NoFaktur='AD-1'", false, ApprovalGuard::Result::Stale},
+        {"held by another", true, nullptr, true, ApprovalGuard::Result::Failed},
+        {"unchanged", true, nullptr, false, ApprovalGuard::Result::Done},
+        {"withdrawn unchanged", false, nullptr, false, ApprovalGuard::Result::Done},
+    };
+    const QString account = QStringLiteral("6100");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from Inv_Adjust"));
+        exec(QStringLiteral("delete from Inv_Adjust_Detail"));
+        addDoc(doc(QStringLiteral("A"), QStringLiteral("AD-1"), {line(QStringLiteral("P1"), -3)}, c.approve ? QString() : QStringLiteral("BOSS")));
+        auto a = adjust(QStringLiteral("A"));
+        a->OpenData();
+        a->GetData();
+        const QString seen = clsAdjust::approvalState(*a->DataSource(0));
+        if (c.meanwhile)
+            exec(QString::fromLatin1(c.meanwhile));
+        const auto state = [this] {
+            return scalar("select coalesce(Approve_By,'') from Inv_Adjust where NoFaktur='AD-1'").toString() + QLatin1Char('|')
+                   + scalar("select Acc_Adjust from Inv_Adjust where NoFaktur='AD-1'").toString();
+        };
+        const QString before = state();
+        std::unique_ptr<db::Connection> other;
+        if (c.held) {
+            ASSERT_TRUE(cnn().execute((cnn().backend() == db::Backend::PostgreSQL) ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));
+            other = database().openAnother();
+            ASSERT_TRUE(other->beginTrans());
+            if ((cnn().backend() == db::Backend::PostgreSQL))
+                ASSERT_TRUE(other->query(QStringLiteral("select NoFaktur from Inv_Adjust where NoFaktur='AD-1' for update"))->isOpen());
+        }
+        const ApprovalGuard::Result r = c.approve ? a->ApproveSeen(sys().userid, &account, seen) : a->ApproveSeen(QString(), nullptr, seen);
+        if (other) {
+            other->rollbackTrans();
+            cnn().execute((cnn().backend() == db::Backend::PostgreSQL) ? QStringLiteral("set lock_timeout = 0") : QStringLiteral("PRAGMA busy_timeout = 90000"));
+        }
+        EXPECT_EQ(r, c.expected);
+        const QStringList said = prompter.takeTexts();
+        if (c.expected == ApprovalGuard::Result::Done) {
+            EXPECT_EQ(said, QStringList{});
+            EXPECT_EQ(state(), c.approve ? sys().userid + QStringLiteral("|6100") : QStringLiteral("|6900"));
+        } else {
+            EXPECT_EQ(said, QStringList{c.held ? clash::text(QStringLiteral("Adjustment AD-1"))
+                                               : ApprovalGuard::staleText(QStringLiteral("Adjustment AD-1"))});
+            EXPECT_EQ(state(), before);
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "masters/pattern/WriteTransaction.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
@@ -26,6 +27,13 @@ WriteTransaction::WriteTransaction(Report report) : m_report(report), m_guard(op
         reportFromConnection();
 }
 
+WriteTransaction::WriteTransaction(Report report, const QString& document)
+    : m_report(report), m_document(document), m_guard(openedConnection(report))
+{
+    if (!m_guard.active())
+        reportFromConnection();
+}
+
 bool WriteTransaction::run(const QString& sql) { return run(sql, {}); }
 
 bool WriteTransaction::run(const QString& sql, const QVariantList& params)
@@ -45,7 +53,7 @@ void WriteTransaction::fail(qint32 number, const QString& message)
         return;
     m_guard.rollback();
     if (m_report == Report::Alert) {
-        oSystem->SayAlert(message);
+        oSystem->SayAlert(alertText(message));
         return;
     }
     nErrNo = number;
@@ -68,5 +76,12 @@ void WriteTransaction::reportFromConnection()
     if (m_report == Report::SharedError)
         oSystem->SetError(m_guard.connection());
     else
-        oSystem->SayAlert(m_guard.connection().errorText());
+        oSystem->SayAlert(alertText(m_guard.connection().errorText()));
+}
+
+QString WriteTransaction::alertText(const QString& raw) const
+{
+    if (m_document.isEmpty())
+        return raw;
+    return clash::operatorText(m_document, raw, db::Connection::isClash(m_guard.connection().errors()));
 }

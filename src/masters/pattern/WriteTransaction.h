@@ -15,13 +15,18 @@
 // Failures are reported in one of two ways, chosen by the caller:
 // - SharedError: the provider's errors land in the shared error state (as Execute leaves them), for the
 //   caller's IsExists and IsError; the state is cleared when the transaction begins;
-// - Alert: the error's description is shown with SayAlert and the shared error state is not touched.
+// - Alert: the error's description is shown with SayAlert and the shared error state is not touched. When the
+//   write names its document, a clash with another workstation (a lock wait that timed out, a key taken
+//   meanwhile) is shown in the system's own words naming it instead (core/Clash.h), the database's text going
+//   to the log.
 // sSQL holds the last statement run, for the error texts.
 class WriteTransaction {
 public:
     enum class Report { SharedError, Alert };
 
     explicit WriteTransaction(Report report = Report::SharedError);
+    // `document`: how the operator's messages name what is written ("Order Pembelian OP-0001").
+    WriteTransaction(Report report, const QString& document);
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
 
@@ -36,7 +41,10 @@ public:
 
 private:
     void reportFromConnection();
+    // A failure's text as the operator is shown it (see Alert above).
+    QString alertText(const QString& raw) const;
 
     Report m_report;
+    QString m_document;
     db::TransactionGuard m_guard;
 };

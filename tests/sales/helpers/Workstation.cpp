@@ -3,8 +3,8 @@
 //
 //   test_workstation <SQLite file | libpq connection string with dbname> <work> [arguments]
 //
-// It connects and logs in (the close date read as a login reads it), prints "ready", waits for a line on standard
-// input, does the work and prints one line "result <kind> <documents> <passed over> <number>" followed by every
+// It connects and logs in (the close date read as a login reads it), prints "ready", waits for a line "go <instant>"
+// on standard input and for that instant (milliseconds since the epoch), does the work and prints one line "result <kind> <documents> <passed over> <number>" followed by every
 // message the work showed, one per line as "message <text>". The work:
 //   post-sales <first> <last>        posts the range of deliveries (dates of the whole year)
 //   unpost-sales <first> <last>      unposts it
@@ -15,6 +15,12 @@
 //   close <yyyyMMdd>                 the month-end close up to that date
 //   approve-order <number>           approves the sales order as it was when the workstation was ready
 //   edit-order <number> <quantity>   saves the one-line sales order again with another quantity
+//   approve-purchase <number>        approves the purchase order as it was when the workstation was ready
+//   edit-purchase <number> <qty>     saves the one-line purchase order again with another quantity
+//   approve-adjust <number>          approves the adjustment (with its account) as it was when ready
+//   unapprove-adjust <number>        withdraws the adjustment's approval as it was when ready
+//   edit-adjust <number> <quantity>  saves the one-line adjustment again with another quantity
+//   approve-sale <number>            approves the delivery as it was when ready
 //   number-deliveries <count>        saves that many deliveries numbered as the window numbers them ("G")
 // The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
 #include "core/Globals.h"
@@ -25,14 +31,19 @@
 #include "costing/mdlSysFlow.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompter.h"
+#include "purchasing/OrderStates.h"
+#include "purchasing/clsOrderBeli.h"
 #include "sales/JualSave.h"
 #include "sales/OrderJualDraft.h"
 #include "sales/clsJual.h"
 #include "sales/clsOrderJual.h"
 #include "stock/AdjustCostMembers.h"
+#include "stock/AdjustEntryData.h"
 #include "stock/clsAdjust.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QThread>
 
 #include <cstdio>
 #include <iostream>
@@ -104,6 +115,20 @@ QString editSale(const QString& number, double qty)
                                                                               : QStringLiteral("Failed"));
 }
 
+QString saveAnswer(DocumentSave::Result r)
+{
+    return QStringLiteral("%1 1 0 -").arg(r == DocumentSave::Result::Saved   ? QStringLiteral("Saved")
+                                          : r == DocumentSave::Result::Stale ? QStringLiteral("Stale")
+                                                                             : QStringLiteral("Failed"));
+}
+
+QString approvalAnswer(ApprovalGuard::Result r)
+{
+    return QStringLiteral("%1 1 0 -").arg(r == ApprovalGuard::Result::Done    ? QStringLiteral("Completed")
+                                          : r == ApprovalGuard::Result::Stale ? QStringLiteral("Stale")
+                                                                              : QStringLiteral("Failed"));
+}
+
 // The one-line sales order, saved again with the quantity of its line changed.
 QString editOrder(const QString& number, double qty)
 {
@@ -133,6 +158,58 @@ QString editOrder(const QString& number, double qty)
     return QStringLiteral("%1 1 0 -").arg(r == DocumentSave::Result::Saved   ? QStringLiteral("Saved")
                                           : r == DocumentSave::Result::Stale ? QStringLiteral("Stale")
                                                                              : QStringLiteral("Failed"));
+}
+
+// The one-line purchase order, saved again with the quantity of its line changed.
+QString editPurchase(const QString& number, double qty)
+{
+    auto h = oCnn->query(QStringLiteral("select Tgl_Order, Vendor_Id, Currency_Id, Rate from Inv_Order_Pembelian "
+                                        "where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, number});
+    auto l = oCnn->query(QStringLiteral("select StockId, Unit, Harga from Inv_Order_Pembelian_Detail "
+                                        "where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, number});
+    if (!h || h->Eof() || !l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    clsOrderBeli::Draft d;
+    d.number = number;
+    d.date = db::dateOf(h->value(QStringLiteral("Tgl_Order")));
+    d.deadline = d.date;
+    d.vendorId = h->text(QStringLiteral("Vendor_Id"));
+    d.currencyId = h->text(QStringLiteral("Currency_Id"));
+    d.rate = h->number(QStringLiteral("Rate"));
+    clsOrderBeli::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = qty;
+    d.lines << line;
+    return saveAnswer(clsOrderBeli::SaveOrder(d, false));
+}
+
+// The one-line adjustment (kind A), saved again with the quantity of its line changed.
+QString editAdjust(const QString& number, double qty)
+{
+    auto l = oCnn->query(QStringLiteral("select StockId, Unit, WareHouseId, BatchFaktur, BatchNo from Inv_Adjust_Detail "
+                                        "where PTID=? and LOID=? and Tipe='A' and NoFaktur=?"),
+                         {sPTID, sLOID, number});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    adjust::Draft d;
+    d.kind = QStringLiteral("A");
+    d.number = number;
+    d.date = QDate(2026, 3, 11);
+    adjust::Line line;
+    line[adjust::cProduk] = l->text(QStringLiteral("StockId"));
+    line[adjust::cUnit] = l->text(QStringLiteral("Unit"));
+    line[adjust::cGudang] = l->text(QStringLiteral("WareHouseId"));
+    line[adjust::cBatchFaktur] = l->text(QStringLiteral("BatchFaktur"));
+    line[adjust::cBatchNo] = l->text(QStringLiteral("BatchNo"));
+    line.setNumber(adjust::cQty, qty);
+    line.setNumber(adjust::cHarga, 0);
+    line.setNumber(adjust::cJumlah, 0);
+    d.lines << line;
+    return saveAnswer(adjust::saveDraft(d, false));
 }
 
 // Saves `count` new one-line deliveries, each under the number "G" previews for the prefix SJ, as the delivery
@@ -216,6 +293,29 @@ QString run(const QStringList& a)
                                               : r == clsOrderJual::Approval::Stale ? QStringLiteral("Stale")
                                                                                    : QStringLiteral("Failed"));
     }
+    if (work == QLatin1String("approve-purchase")) {
+        clsOrderBeli o;
+        o.NoFaktur = a.value(1);
+        o.Tanggal = QDate(2026, 3, 1);
+        return approvalAnswer(o.ApproveSeen(true, g_seen));
+    }
+    if (work == QLatin1String("edit-purchase"))
+        return editPurchase(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("approve-adjust") || work == QLatin1String("unapprove-adjust")) {
+        clsAdjust j;
+        j.Tipe = QStringLiteral("A");
+        j.NoFaktur = a.value(1);
+        const QString account = QStringLiteral("6100");
+        return approvalAnswer(work == QLatin1String("approve-adjust") ? j.ApproveSeen(oSystem->userid, &account, g_seen)
+                                                                      : j.ApproveSeen(QString(), nullptr, g_seen));
+    }
+    if (work == QLatin1String("edit-adjust"))
+        return editAdjust(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("approve-sale")) {
+        clsJual j;
+        j.NoFaktur = a.value(1);
+        return approvalAnswer(j.StampSeen(clsJual::Stamp::Approve, g_seen));
+    }
     if (work == QLatin1String("replay"))
         return QStringLiteral("%1 0 0 -").arg(costing::RecalcFIFO(QString(), false) ? QStringLiteral("Completed")
                                                                                     : QStringLiteral("Failed"));
@@ -265,15 +365,28 @@ int main(int argc, char** argv)
     aLinkAcc[LinkAccounts::indexOf(QStringLiteral("ILR"))] = QStringLiteral("1390");
     registerSalesCostMembers();
     registerAdjustCostMembers();
+    purchasing::registerPurchasingServices();
     loginDates();
-    if (args.value(2) == QLatin1String("approve-order")) {
-        clsOrderJual o;
-        g_seen = o.approvalState(args.value(3));
-    }
+    // What the approver saw: the document as the workstation read it before the others start.
+    const QString work = args.value(2), number = args.value(3);
+    if (work == QLatin1String("approve-order"))
+        g_seen = clsOrderJual().approvalState(number);
+    else if (work == QLatin1String("approve-purchase"))
+        g_seen = clsOrderBeli().approvalState(number);
+    else if (work == QLatin1String("approve-adjust") || work == QLatin1String("unapprove-adjust")) {
+        clsAdjust j;
+        j.Tipe = QStringLiteral("A");
+        g_seen = j.approvalState(number);
+    } else if (work == QLatin1String("approve-sale"))
+        g_seen = clsJual().approvalState(number);
     std::printf("ready\n");
     std::fflush(stdout);
     std::string go;
     std::getline(std::cin, go);
+    // "go <instant>": every workstation starts its work at the same instant (milliseconds since the epoch).
+    const qint64 start = QByteArray::fromStdString(go).mid(3).trimmed().toLongLong();
+    while (QDateTime::currentMSecsSinceEpoch() < start)
+        QThread::usleep(100);
     const QString result = run(args.mid(2));
     if (result.isEmpty()) {
         std::fprintf(stderr, "unknown work %s\n", qPrintable(args[2]));
