@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
-#include "costing/PostingGate.h"
+#include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
@@ -27,61 +27,6 @@ std::unique_ptr<frmProcess> invoiceRunProgress(int steps)
     w->ShowMe();
     w->setMax(steps);
     return w;
-}
-
-QDate invoiceRunDate(const QVariant& v)
-{
-    QDate d = v.toDate();
-    if (!d.isValid())
-        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d;
-}
-
-// Sets `assignments` on exactly the invoices named, a few hundred numbers a statement.
-void flagInvoices(const QString& assignments, const QStringList& numbers)
-{
-    constexpr int kChunk = 500;
-    for (int i = 0; i < numbers.size(); i += kChunk) {
-        MasterData::Sql s(QStringLiteral("update Inv_AR set ") + assignments + QStringLiteral(" where PTID="));
-        s.bind(sPTID) << " and LOID=";
-        s.bind(sLOID) << " and Tipe='S' and NoFaktur in (";
-        QVariantList chunk;
-        for (const QString& n : numbers.mid(i, kChunk))
-            chunk << n;
-        s.bindList(chunk) << ")";
-        costing::exec(s.text, s.params);
-    }
-}
-
-// The documents a posting run works on, held for the rest of its transaction: its selection read again under
-// the costing lock with the rows held and their state re-checked, and the close and lock dates read again there
-// against the earliest GL date held. Numbers the first read (before the transaction) had and this one lacks
-// were taken by another workstation meanwhile.
-struct HeldRun {
-    QStringList numbers;
-    int passedOver = 0;
-    QString refusal;
-};
-
-HeldRun holdRun(const MasterData::Sql& select, const QString& forUpdate, const costing::PassedOver& before)
-{
-    HeldRun run;
-    costing::lockLayers();
-    const auto rows = costing::query(select.text + forUpdate, select.params);
-    QDate earliest;
-    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
-        run.numbers << rows->text(QStringLiteral("NoFaktur"));
-        const QDate d = invoiceRunDate(rows->value(QStringLiteral("GLDate")));
-        if (d.isValid() && (!earliest.isValid() || d < earliest))
-            earliest = d;
-    }
-    run.passedOver = before.count(run.numbers);
-    if (earliest.isValid()) {
-        const costing::PostingGate::Verdict gate = costing::PostingGate::recheck(earliest);
-        if (!gate.allowed())
-            run.refusal = gate.refusal();
-    }
-    return run;
 }
 
 }  // namespace
@@ -121,28 +66,24 @@ MasterData::Sql clsAR::runSelection(bool xPost) const
 costing::PostResult clsAR::Post(bool xPost)
 {
     const Sql sel = runSelection(xPost);
+    // The unposting select has subqueries: only the invoices themselves are held.
+    costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
+                            QStringLiteral("GLDate"));
     try {
-        costing::PassedOver before;
-        before.readBefore(sel.text, sel.params);
+        run.readBefore();
         db::TransactionGuard tx(*oCnn);
-        if (tx.failed() || !tx.active())
-            throw costing::DatabaseError(oCnn->errorText());
-        const HeldRun run = holdRun(sel, xPost ? oCnn->dialect().forUpdate() : oCnn->dialect().forUpdate(QStringLiteral("a")), before);
-        if (!run.refusal.isEmpty()) {
+        if (auto refused = run.hold(tx))
+            return *refused;
+        const QStringList& numbers = run.numbers();
+        if (numbers.isEmpty()) {
             tx.rollback();
-            oSystem->SayAlert(run.refusal);
-            return costing::PostResult::refused(run.refusal);
+            return run.finish({});
         }
-        if (run.numbers.isEmpty()) {
-            tx.rollback();
-            costing::PassedOver::tell(run.passedOver);
-            return costing::PostResult::nothingToDo().withPassedOver(run.passedOver);
-        }
-        auto bar = invoiceRunProgress(run.numbers.size());
+        auto bar = invoiceRunProgress(numbers.size());
         // The journals a few hundred invoices a statement, each as the single builder writes it.
         constexpr qsizetype kPart = 200;
-        for (qsizetype from = 0; from < run.numbers.size(); from += kPart) {
-            const QStringList part = run.numbers.mid(from, kPart);
+        for (qsizetype from = 0; from < numbers.size(); from += kPart) {
+            const QStringList part = numbers.mid(from, kPart);
             if (xPost)
                 GenGLARMany(part);
             else
@@ -152,11 +93,13 @@ costing::PostResult clsAR::Post(bool xPost)
         }
         bar.reset();
         // Exactly the invoices journalled (or unjournalled) above.
-        flagInvoices(xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0, PrnInv=0, PrnFP=0, PrnKW=0"), run.numbers);
+        costing::NumberList::exec(QStringLiteral("update Inv_AR set ")
+                                      + (xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0, PrnInv=0, PrnFP=0, PrnKW=0"))
+                                      + QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
+                                  {sPTID, sLOID}, numbers);
         if (!tx.commit())
             throw costing::DatabaseError(oCnn->errorText());
-        costing::PassedOver::tell(run.passedOver);
-        return costing::PostResult::completed(run.numbers).withPassedOver(run.passedOver);
+        return run.finish(numbers);
     } catch (const costing::DatabaseError& e) {
         const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
         oSystem->SayAlert(text);
