@@ -172,10 +172,13 @@ TEST_P(MainWindow, ASchemaLevelAboveTheProgramsIsRefusedBeforeAnythingIsWritten)
 {
     const int known = schema::SchemaUpgrader::latestLevel();
     exec(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER=? WHERE MODULID='ORV'"), {known + 1});
-    frmMain main;
-    NoModalExpected guard;
-    EXPECT_FALSE(main.Load());
-    EXPECT_FALSE(guard.seen());
+    {
+        // The guard ends here: left running, it could close the login of the start below.
+        frmMain main;
+        NoModalExpected guard;
+        EXPECT_FALSE(main.Load());
+        EXPECT_FALSE(guard.seen());
+    }
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Mohon Program DiUpdate Keversi Terbaru (database level %1, program level %2)")
                                                     .arg(known + 1)
                                                     .arg(known)});
