@@ -233,12 +233,17 @@ bool WindowDriver::checked(const QString& name) const
 
 QWidget* WindowDriver::focused() const
 {
-    return QApplication::focusWidget();
+    // As in key(): while the window system has not yet made the driven window the active one, the
+    // application's focus widget is another window's, and the driven window's own focus widget is the answer.
+    QWidget* f = QApplication::focusWidget();
+    if (m_window && (!f || f->window() != m_window->window()))
+        f = m_window->window()->focusWidget();
+    return f;
 }
 
 QString WindowDriver::focusedName() const
 {
-    QWidget* f = QApplication::focusWidget();
+    QWidget* f = focused();
     // The inner line box of a spin box or combo stands for its box.
     if (f && f->objectName().isEmpty() && f->parentWidget()
         && (qobject_cast<QAbstractSpinBox*>(f->parentWidget()) || qobject_cast<QComboBox*>(f->parentWidget())))
