@@ -24,10 +24,11 @@
 option(ERP_PCH "Compile with precompiled headers" ON)
 option(ERP_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
 set(ERP_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
-# The test programs and their support compile with less optimisation than the libraries they test in the optimised
-# builds: the code under test keeps the build type's level, while the tests' own code (GoogleTest's macros, the
-# fixtures) costs a quarter less compile time at -O1 and runs about as fast. Empty keeps the build type's level.
-set(ERP_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation level of the test code in optimised builds")
+# The test programs and their support compile without optimisation in the optimised builds: the code under test
+# keeps the build type's level, while the tests' own code (GoogleTest's macros, the fixtures), whose compile time is
+# mostly spent optimising it, compiles in about two thirds of the time it takes at -O1 and spends next to none of
+# the tests' run time. Empty keeps the build type's level.
+set(ERP_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation level of the test code in optimised builds")
 # Runs each test program with --gtest_list_tests when ctest starts; see erp_discover_tests.
 set(ERP_TEST_LIST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestList.cmake)
 
