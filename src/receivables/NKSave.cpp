@@ -67,8 +67,12 @@ bool refuseNote(const QString& text)
     return false;
 }
 
-bool runNote(const QString& sql, const QVariantList& params)
+bool runNote(const QString& sql, QVariantList params)
 {
+    // A text left empty is stored as '' (the columns' default), never as NULL.
+    for (QVariant& p : params)
+        if (p.typeId() == QMetaType::QString && p.toString().isNull())
+            p = QStringLiteral("");
     sSQL = sql;
     if (oCnn->execute(sql, params))
         return true;

@@ -42,12 +42,15 @@ TEST_P(NKPicker, ReturnsExactlyTheTickedNotesWithTheirListedAmounts)
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Lookup Nota Kredit"));
         testsupport::onNextModal([&](QWidget* w) {
             testsupport::WindowDriver d(w);
+            d.show();
             auto* grid = static_cast<frmLookNC*>(w)->grid();
             EXPECT_EQ(grid->rows(), 4);
             EXPECT_EQ(grid->textMatrix(1, picker.columnOf(QStringLiteral("DPP"))), QStringLiteral("1,234,567.89"));
+            grid->setFocus();
             for (int r : c.ticks) {
                 grid->select(r, 0);
                 d.key(Qt::Key_Space);
+                EXPECT_TRUE(grid->isChecked(r, 0)) << r;
             }
             prompter.answer(true);
             d.click("cmdSave");

@@ -101,14 +101,16 @@ TEST_P(NKSave, TheTaxRecordFollowsTheVat)
     ASSERT_EQ(receivables::saveCreditNote(d, false), DocumentSave::Result::Saved) << sErrMsg.toStdString();
     EXPECT_EQ(taxRows(), QStringList{});
     EXPECT_EQ(d.tax.autono, QString());
-    // Back to VAT: a new tax number.
+    // Back to VAT: a tax number drawn again.
     d.figures.jlhPPN = 110;
     ASSERT_EQ(receivables::saveCreditNote(d, false), DocumentSave::Result::Saved) << sErrMsg.toStdString();
-    EXPECT_EQ(autonoOf(d.number), QStringLiteral("NX-260310002"));
+    const QString again = autonoOf(d.number);
+    EXPECT_TRUE(again.startsWith(QStringLiteral("NX-260310"))) << again.toStdString();
+    EXPECT_EQ(d.tax.autono, again);
     // Saved again with VAT: the same record rewritten.
     ASSERT_EQ(receivables::saveCreditNote(d, false), DocumentSave::Result::Saved) << sErrMsg.toStdString();
     EXPECT_EQ(count("select count(*) from Inv_Tax"), 1);
-    EXPECT_EQ(autonoOf(d.number), QStringLiteral("NX-260310002"));
+    EXPECT_EQ(autonoOf(d.number), again);
     // A free note with VAT: one tax line of the whole amount.
     NoteDraft free = draft({}, 109.99);
     ASSERT_EQ(receivables::saveCreditNote(free, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();

@@ -33,6 +33,9 @@ protected:
                                        std::pair{"PPNKELUARAN", "2-1200"}})
             aLinkAcc[LinkAccounts::indexOf(QString::fromLatin1(key))] = QString::fromLatin1(acc);
         exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S1', 'Sari')", {sPTID, sLOID});
+        for (const char* c : {"IDR", "USD"})
+            if (count("select count(*) from Inv_Currency where Currency_Id=?", {QString::fromLatin1(c)}) == 0)
+                exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values (?, ?)", {QString::fromLatin1(c), QString::fromLatin1(c)});
         for (const char* no : {"R-1", "R-2", "R-3"})
             addSale(no, QDate(2026, 3, 2), true, "C1", "IDR", false, "R", "0", 1000);
     }
@@ -146,7 +149,7 @@ TEST_P(NKWindow, TheChecksOfASaveRunInOrder)
          [](frmNKIn*, WindowDriver& e) { EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0")); }},
         {"currency", [](frmNKIn*, WindowDriver& e) { e.get<QComboBox>("cboUang")->setCurrentIndex(0); },
          "Mata uang tidak Di boleh kosong...!!!", {}},
-        {"foreign rate", [](frmNKIn*, WindowDriver& e) { e.get<QComboBox>("cboUang")->setCurrentText("idr"); },
+        {"foreign rate", [](frmNKIn*, WindowDriver& e) { e.get<QComboBox>("cboUang")->setCurrentText("USD"); },
          "Kurs Mata Uang Asing harus diisi...!!!", {}},
         {"foreign tax rate",
          [](frmNKIn*, WindowDriver& e) {
