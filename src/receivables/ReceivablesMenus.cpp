@@ -2,6 +2,10 @@
 
 #include "core/OpenerRegistry.h"
 #include "receivables/frmLookInv.h"
+#include "receivables/frmLookNC.h"
+#include "receivables/frmNK.h"
+#include "core/MenuRegistry.h"
+#include "platform/ui/WindowHost.h"
 
 #include <QDate>
 
@@ -13,6 +17,22 @@ void registerReceivablesWindows()
         frmLookInv picker;
         const bool picked = picker.ShowMe(args.value(QStringLiteral("mode")).toString(), args.value(QStringLiteral("partner")).toString(),
                                           args.value(QStringLiteral("date")).toDate(), args.value(QStringLiteral("currency")).toString());
+        if (onClose)
+            onClose(picked, {});
+    });
+    registerCreditNoteWindows();
+}
+
+// The credit notes: the list from the menu (mnuNotaKredit), the multi-select picker "frmLookNC" (arguments
+// "partner" and "currency"; the picked notes are in PickedDocs) and the prints of the list.
+void registerCreditNoteWindows()
+{
+    frmNK::registerPrints();
+    MenuRegistry::instance().add(QStringLiteral("mnuNotaKredit"), [] { ui::WindowHost::instance<frmNK>()->ShowMe(); });
+    OpenerRegistry::instance().add(QStringLiteral("frmLookNC"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        frmLookNC picker;
+        const bool picked = picker.ShowMe(QStringLiteral("NC"), args.value(QStringLiteral("partner")).toString(),
+                                          args.value(QStringLiteral("currency")).toString());
         if (onClose)
             onClose(picked, {});
     });

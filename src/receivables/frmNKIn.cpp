@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "ledger/clsGL.h"
