@@ -196,7 +196,7 @@ void frmNK::PrintTaxReturn()
         oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));
         return;
     }
-    bp.GetDataTax();
+    // FindDataTax has read the tax identity already (its record set is closed now).
     clsNK tax;
     QString own, sale;
     QDate ownDate(1899, 12, 30), saleDate(1899, 12, 30);
