@@ -3,6 +3,7 @@
 #include "core/OpenerRegistry.h"
 #include "receivables/frmLookInv.h"
 #include "receivables/frmLookNC.h"
+#include "receivables/frmNCredit.h"
 #include "receivables/frmNK.h"
 #include "core/MenuRegistry.h"
 #include "platform/ui/WindowHost.h"
@@ -35,5 +36,21 @@ void registerCreditNoteWindows()
                                           args.value(QStringLiteral("currency")).toString());
         if (onClose)
             onClose(picked, {});
+    });
+    // "frmNCredit": the older credit-note list; with "data" (a clsNCredit* whose CUST_ID is set) and "find"
+    // it opens as that caller's picker, closing hands back the picked flag.
+    OpenerRegistry::instance().add(QStringLiteral("frmNCredit"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        auto* caller = static_cast<clsNCredit*>(args.value(QStringLiteral("data")).value<void*>());
+        if (!caller) {
+            ui::WindowHost::instance<frmNCredit>()->ShowMe();
+            return;
+        }
+        auto* picker = new frmNCredit();
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(picker, &frmNCredit::MeClose, picker, [onClose](bool picked) {
+            if (onClose)
+                onClose(picked, {});
+        });
+        picker->ShowLookUp(caller, args.value(QStringLiteral("find")));
     });
 }

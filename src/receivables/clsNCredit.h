@@ -18,6 +18,8 @@ public:
     ~clsNCredit() override;
 
     int Bulan = 0, Tahun = 0;
+    // The range the document-list pattern keeps for its period dialog; this list reads Bulan and Tahun only.
+    QDate Periode1, Periode2;
     QString R_Tipe, R_Supplier, R_Product, R_Currency, R_Print, R_Print_By;
     QDate R_Date1, R_Date2;
     QString Post_Faktur1, Post_Faktur2;
