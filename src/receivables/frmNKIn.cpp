@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -57,7 +58,8 @@ frmNKIn::frmNKIn(QWidget* parent) : DocumentEntryWindow(parent)
     cboSalesId = new QComboBox(invoice);
     cboSalesId->setObjectName(QStringLiteral("cboSalesId"));
     cboSalesId->hide();
-    txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("Keterangan"), 200);
+    // The remark is several lines: Enter stays in it.
+    txtRemark = f.memo(QStringLiteral("txtEntri8"), QStringLiteral("Keterangan"), 200);
     chkPanjar = f.check(QStringLiteral("chkPanjar"), QStringLiteral("Panjar Pembelian "));
     auto [order, orderButton] = f.lookup(QStringLiteral("txtEntri13"), QStringLiteral("Sales Order"), 20, QStringLiteral("cmdOrder"));
     txtEntri[13] = order;
@@ -251,7 +253,7 @@ void frmNKIn::loadDocument(bool existing)
         txtEntri[13]->setText(m_data->ORDERNO);
         SelectSalesman(m_data->SalesId);
         cboUang->setCurrentText(m_data->CurrencyId);
-        txtEntri[8]->setText(m_data->Uraian);
+        txtRemark->setPlainText(m_data->Uraian);
         txtEntri[9]->setText(m_data->Acc_Pendapatan);
         txtEntri[10]->setText(m_data->Acc_Piutang);
         txtEntri[11]->setText(m_data->Acc_Disc);
@@ -280,8 +282,9 @@ void frmNKIn::loadDocument(bool existing)
         nErrNo = 0;
         txtEntri[0]->setText(m_drawnNumber);
         m_f5Number.clear();
-        for (int i : {1, 2, 3, 4, 5, 6, 13, 8})
+        for (int i : {1, 2, 3, 4, 5, 6, 13})
             txtEntri[i]->clear();
+        txtRemark->clear();
         clearPartner();
         txtEntri[9]->setText(LinkAccounts::account(chkPanjar->isChecked() ? QStringLiteral("DPJUAL") : QStringLiteral("RETURJUAL")));
         txtEntri[10]->setText(LinkAccounts::account(QStringLiteral("PIUTANG")));
@@ -673,7 +676,7 @@ void frmNKIn::SaveData()
     d.currency = cboUang->currentText();
     d.salesId = cboSales->currentText().isEmpty() ? QString() : cboSalesId->itemText(cboSales->currentIndex());
     d.orderNo = txtEntri[13]->text();
-    d.remark = txtEntri[8]->text();
+    d.remark = txtRemark->toPlainText();
     d.accRevenue = txtEntri[9]->text();
     d.accReceivable = txtEntri[10]->text();
     d.accDiscount = txtEntri[11]->text();

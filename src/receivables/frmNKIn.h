@@ -14,6 +14,7 @@ class clsOrderJual;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 namespace ui {
@@ -94,7 +95,8 @@ private:
     QString m_f5Number, m_f5Prefix;   // the number F5 / "G" completed and its prefix: a preview
     bool m_loading = false;
 
-    QLineEdit* txtEntri[14] = {};
+    QLineEdit* txtEntri[14] = {};  // 7 and 8 unused: the remark is txtRemark
+    QPlainTextEdit* txtRemark = nullptr;
     QPushButton* cmdGen = nullptr;
     QPushButton* cmdVendor = nullptr;
     QPushButton* cmdOrder = nullptr;
