@@ -223,3 +223,27 @@ TEST_P(NKWindow, TheKindFollowsTheWindowsState)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(NKWindow, NumberKeysAndTheRemark)
+{
+    addInvoice({.no = "NKX007", .tipe = "R"});
+    newNote([&](frmNKIn*, WindowDriver& e) {
+        // Letters go in upper case; F5 completes the prefix to the next free number.
+        e.type("txtEntri0", "nkx");
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("NKX"));
+        e.key("txtEntri0", Qt::Key_F5);
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("NKX008"));
+        // Enter moves on from a box, but stays in the remark.
+        e.focus("txtEntri1");
+        e.key(Qt::Key_Return);
+        EXPECT_NE(e.focusedName(), QStringLiteral("txtEntri1"));
+        e.focus("txtEntri8");
+        e.key(Qt::Key_Return);
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri8"));
+    });
+    EXPECT_EQ(count("select count(*) from Inv_AR"), 1);
+}
+
+}  // namespace
