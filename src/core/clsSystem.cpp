@@ -649,11 +649,14 @@ bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
 // Reads every number of the company and location that starts with `prefix` and gives the highest counter that
 // follows the prefix, compared as a number. Returns the number that holds it (empty when there is none).
 QString clsSystem::maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix,
-                                    bool signedCounter, qint64* counter)
+                                    bool signedCounter, qint64* counter, const QString& kindColumn,
+                                    const QString& kindValue)
 {
     const QString f = ident(xField);
     sSQL = QStringLiteral("select ") + f + QStringLiteral(" from ") + xTable + QStringLiteral(" where PTID=")
            + Data2Str(sPTID) + QStringLiteral(" and LOID=") + Data2Str(sLOID);
+    if (!kindColumn.isEmpty())
+        sSQL += QStringLiteral(" and ") + ident(kindColumn) + QStringLiteral("=") + Data2Str(kindValue);
     if (!prefix.isEmpty())
         sSQL += QStringLiteral(" and ") + f + QStringLiteral(" like ") + db::Dialect::likePrefix(prefix);
     *counter = 0;
@@ -704,6 +707,53 @@ bool clsSystem::SaveWithNewNumber(const QString& xTable, const QString& xField, 
     return saveNumbered(xTable, xField, xTipe, number, [&] { return GenNo(xTable, xField, xTipe); }, save);
 }
 
+QString clsSystem::GenNo(const QList<NumberTable>& tables, const QString& xTipe)
+{
+    const QString stem = (xTipe + QLatin1Char('-') + today().toString(QStringLiteral("yyMMdd"))).trimmed();
+    qint64 highest = 0;
+    bool any = false;
+    for (const NumberTable& t : tables) {
+        qint64 counter = 0;
+        const QString held = maxCounterNumber(t.table, t.field, stem, false, &counter, t.kindColumn, t.kindValue);
+        if (nErrNo != 0)
+            return QString();
+        if (!held.isEmpty() && (!any || counter > highest)) {
+            highest = counter;
+            any = true;
+        }
+    }
+    return stem + Str_Zero(any ? highest + 1 : 1, 3);
+}
+
+bool clsSystem::NumberTaken(const QList<NumberTable>& tables, const QString& number)
+{
+    for (const NumberTable& t : tables) {
+        QString text = QStringLiteral("select 1 from ") + t.table + QStringLiteral(" where PTID=? and LOID=? and ")
+                       + ident(t.field) + QStringLiteral("=?");
+        QVariantList params{sPTID, sLOID, number};
+        if (!t.kindColumn.isEmpty()) {
+            text += QStringLiteral(" and ") + ident(t.kindColumn) + QStringLiteral("=?");
+            params << t.kindValue;
+        }
+        if (oCnn->scalar(text, params).isValid())
+            return true;
+    }
+    return false;
+}
+
+bool clsSystem::SaveWithNewNumber(const QList<NumberTable>& tables, const QString& xTipe, QString& number,
+                                  const std::function<bool(const QString&)>& save)
+{
+    m_numberTries = 1;
+    if (!number.trimmed().isEmpty()) {
+        nErrNo = 0;
+        return save(number);
+    }
+    return saveNumberedUnder(QStringLiteral("number/prefix/%1/%2/%3").arg(sPTID, sLOID, xTipe.trimmed()), number,
+                             [&] { return GenNo(tables, xTipe); },
+                             [&](const QString& no) { return NumberTaken(tables, no); }, save);
+}
+
 QString clsSystem::GenNoInSave(const QString& xTable, const QString& xField, const QString& xTipe)
 {
     nErrNo = 0;
@@ -745,6 +795,14 @@ bool clsSystem::SaveWithPreviewNumber(const QString& xTable, const QString& xFie
 bool clsSystem::saveNumbered(const QString& xTable, const QString& xField, const QString& lockTipe, QString& number,
                              const std::function<QString()>& draw, const std::function<bool(const QString&)>& save)
 {
+    return saveNumberedUnder(QStringLiteral("number/%1/%2/%3/%4").arg(xTable, sPTID, sLOID, lockTipe), number, draw,
+                             [&](const QString& no) { return NumberTaken({{xTable, xField, {}, {}}}, no); }, save);
+}
+
+bool clsSystem::saveNumberedUnder(const QString& lockName, QString& number, const std::function<QString()>& draw,
+                                  const std::function<bool(const QString&)>& taken,
+                                  const std::function<bool(const QString&)>& save)
+{
     for (;; ++m_numberTries) {
         nErrNo = 0;
         OpenCnn(*oCnn);
@@ -759,8 +817,8 @@ bool clsSystem::saveNumbered(const QString& xTable, const QString& xField, const
                 return false;
             }
             // Saves drawing numbers of this kind wait for each other from here to their commit.
-            sSQL = QStringLiteral("lock for the numbers of ") + xTable;
-            if (!oCnn->lockUntilTransactionEnds(QStringLiteral("number/%1/%2/%3/%4").arg(xTable, sPTID, sLOID, lockTipe))) {
+            sSQL = QStringLiteral("lock for the numbers of ") + lockName;
+            if (!oCnn->lockUntilTransactionEnds(lockName)) {
                 SetError(*oCnn);
                 return false;
             }
@@ -780,11 +838,7 @@ bool clsSystem::saveNumbered(const QString& xTable, const QString& xField, const
         if (nErrNo != 6248 || m_numberTries >= kNumberTries)
             return false;
         // Retried only when the number itself is what the key refused: another workstation has it now.
-        const bool taken = oCnn->scalar(QStringLiteral("select 1 from ") + xTable + QStringLiteral(" where PTID=? and LOID=? and ")
-                                            + ident(xField) + QStringLiteral("=?"),
-                                        {sPTID, sLOID, no})
-                               .isValid();
-        if (!taken)
+        if (!taken(no))
             return false;
         QThread::msleep(1 + QRandomGenerator::global()->bounded(5 * std::min(m_numberTries, 10)));
     }

@@ -147,6 +147,24 @@ public:
     // reads the number this one wrote. Must run inside a transaction on oCnn (an empty text and the error
     // state otherwise); a failure to take the lock leaves the error state set and answers an empty text.
     QString GenNoInSave(const QString& xTable, const QString& xField, const QString& xTipe);
+
+    // A number series that spans several tables (the credit notes of the receivable table and the older ones
+    // kept among the sales, both "NK"): each table with its number column and the kind of row that carries the
+    // series (kindColumn = kindValue; an empty kindColumn takes every row of the company and location).
+    struct NumberTable {
+        QString table, field, kindColumn, kindValue;
+    };
+    // GenNo over every table of the series: prefix + "-" + yyMMdd + the counter one above the highest that any
+    // of them holds for the prefix and day within the login company and location.
+    QString GenNo(const QList<NumberTable>& tables, const QString& xTipe);
+    // SaveWithNewNumber over every table of the series. The numbering lock is named after the prefix alone, so
+    // every save of the series waits for the others whichever table it writes; a refusal by the key of the
+    // number drawn (another program wrote it meanwhile in one of the tables) rolls back and draws again, as
+    // above. A given `number` is saved once as it is.
+    bool SaveWithNewNumber(const QList<NumberTable>& tables, const QString& xTipe, QString& number,
+                           const std::function<bool(const QString& no)>& save);
+    // True when a row of the series holds `number` in one of its tables.
+    bool NumberTaken(const QList<NumberTable>& tables, const QString& number);
     int numberTries() const { return m_numberTries; }
     static constexpr int kNumberTries = 50;
     QString CustSalesman(const QString& xCustId);
@@ -173,7 +191,7 @@ public:
 private:
     double rateOn(const QString& table, const QString& xCur, const QDate& xDate);
     QString maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix, bool signedCounter,
-                             qint64* counter);
+                             qint64* counter, const QString& kindColumn = QString(), const QString& kindValue = QString());
 
     QString m_programFolder;
     QString m_dataFolder;
@@ -186,6 +204,9 @@ private:
     // The loop both numbered saves share: `draw` gives the number of a try under the lock.
     bool saveNumbered(const QString& xTable, const QString& xField, const QString& lockTipe, QString& number,
                       const std::function<QString()>& draw, const std::function<bool(const QString&)>& save);
+    // The loop itself: `lockName` the numbering lock, `taken` whether a refused number is held by a row now.
+    bool saveNumberedUnder(const QString& lockName, QString& number, const std::function<QString()>& draw,
+                           const std::function<bool(const QString&)>& taken, const std::function<bool(const QString&)>& save);
 
 public:
     // --- logout record and the older password cipher ---------------------------------------------------

@@ -2,6 +2,11 @@
 
 #include "core/OpenerRegistry.h"
 #include "receivables/frmLookInv.h"
+#include "receivables/frmLookNC.h"
+#include "receivables/frmNCredit.h"
+#include "receivables/frmNK.h"
+#include "core/MenuRegistry.h"
+#include "platform/ui/WindowHost.h"
 
 #include <QDate>
 
@@ -15,5 +20,37 @@ void registerReceivablesWindows()
                                           args.value(QStringLiteral("date")).toDate(), args.value(QStringLiteral("currency")).toString());
         if (onClose)
             onClose(picked, {});
+    });
+    registerCreditNoteWindows();
+}
+
+// The credit notes: the list from the menu (mnuNotaKredit), the multi-select picker "frmLookNC" (arguments
+// "partner" and "currency"; the picked notes are in PickedDocs) and the prints of the list.
+void registerCreditNoteWindows()
+{
+    frmNK::registerPrints();
+    MenuRegistry::instance().add(QStringLiteral("mnuNotaKredit"), [] { ui::WindowHost::instance<frmNK>()->ShowMe(); });
+    OpenerRegistry::instance().add(QStringLiteral("frmLookNC"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        frmLookNC picker;
+        const bool picked = picker.ShowMe(QStringLiteral("NC"), args.value(QStringLiteral("partner")).toString(),
+                                          args.value(QStringLiteral("currency")).toString());
+        if (onClose)
+            onClose(picked, {});
+    });
+    // "frmNCredit": the older credit-note list; with "data" (a clsNCredit* whose CUST_ID is set) and "find"
+    // it opens as that caller's picker, closing hands back the picked flag.
+    OpenerRegistry::instance().add(QStringLiteral("frmNCredit"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        auto* caller = static_cast<clsNCredit*>(args.value(QStringLiteral("data")).value<void*>());
+        if (!caller) {
+            ui::WindowHost::instance<frmNCredit>()->ShowMe();
+            return;
+        }
+        auto* picker = new frmNCredit();
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(picker, &frmNCredit::MeClose, picker, [onClose](bool picked) {
+            if (onClose)
+                onClose(picked, {});
+        });
+        picker->ShowLookUp(caller, args.value(QStringLiteral("find")));
     });
 }

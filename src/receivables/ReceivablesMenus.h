@@ -2,3 +2,5 @@
 
 // Registers the receivable windows with the opener registry.
 void registerReceivablesWindows();
+// Registers the credit-note windows (called by registerReceivablesWindows).
+void registerCreditNoteWindows();

@@ -4,6 +4,7 @@
 #include "DbTest.h"
 
 #include "core/Globals.h"
+#include "core/clsSystem.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <QProcess>
@@ -259,6 +260,110 @@ TEST_P(DocumentNumber, ASecondNumberIsDrawnOnlyInsideASave)
     ASSERT_TRUE(tx.run(QStringLiteral("INSERT INTO Inv_Tax (PTID, LOID, Autono, Type) VALUES ('GEN', 'X', 'SX-240305009', 'S')")));
     EXPECT_EQ(sys().GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("SX")), QStringLiteral("SX-240305002"));
     EXPECT_TRUE(cnn().holdsLock(QStringLiteral("number/Inv_Tax/GEN/K/SX")));
+}
+
+// Credit notes are numbered "NK" in two tables: the receivable notes (Inv_AR 'R') and the older notes kept
+// among the sales (Inv_Penjualan 'R'). Rows of another kind in either table share neither the series nor
+// its numbers.
+namespace {
+const QList<clsSystem::NumberTable> kCreditNotes{
+    {QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")},
+    {QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")}};
+}
+
+TEST_P(DocumentNumber, ASeriesOverTwoTablesSkipsANumberEitherHolds)
+{
+    struct Case {
+        const char* name;
+        QStringList rows;  // "table tipe loid number"
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing yet", {}, "NK-240305001"},
+        {"held by a receivable note", {"Inv_AR R K NK-240305004"}, "NK-240305005"},
+        {"held by an older note", {"Inv_AR R K NK-240305004", "Inv_Penjualan R K NK-240305007"}, "NK-240305008"},
+        {"the higher of the two", {"Inv_AR R K NK-240305009", "Inv_Penjualan R K NK-240305002"}, "NK-240305010"},
+        {"another kind of either table", {"Inv_AR S K NK-240305006", "Inv_Penjualan S K NK-240305005"}, "NK-240305001"},
+        {"another location or day", {"Inv_AR R X NK-240305006", "Inv_Penjualan R K NK-240304009"}, "NK-240305001"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(cnn().execute(QStringLiteral("DELETE FROM Inv_AR")));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("DELETE FROM Inv_Penjualan")));
+        for (const QString& r : k.rows) {
+            const QStringList f = r.split(QLatin1Char(' '));
+            ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO %1 (PTID, LOID, Tipe, NoFaktur) VALUES ('GEN', ?, ?, ?)").arg(f[0]),
+                                      {f[2], f[1], f[3]}));
+        }
+        nErrNo = 0;
+        EXPECT_EQ(sys().GenNo(kCreditNotes, QStringLiteral("NK")), QString::fromLatin1(k.expected));
+        QString no;
+        ASSERT_TRUE(sys().SaveWithNewNumber(kCreditNotes, QStringLiteral("NK"), no, [&](const QString& n) {
+            return cnn().execute(QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur) VALUES ('GEN', 'K', 'R', ?)"), {n});
+        })) << sErrMsg;
+        EXPECT_EQ(no, QString::fromLatin1(k.expected));
+    }
+}
+
+TEST_P(DocumentNumber, ASeriesNumberTakenMeanwhileInTheOtherTableIsDrawnAgain)
+{
+    QString no;
+    int tries = 0;
+    const auto saveNote = [&](const QString& n) {
+        ++tries;
+        db::TransactionGuard tx(cnn());
+        sSQL = QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur) VALUES ('GEN', 'K', 'R', ?)");
+        if (!tx.run(sSQL, {n}) || !tx.commit()) {
+            sys().SetError(cnn());
+            return false;
+        }
+        return true;
+    };
+    if (isPg()) {
+        // The lock is named after the prefix: a save of the other table waits for it. A program that takes
+        // no lock and writes the number into the receivable table first makes the save draw again, and the
+        // next number drawn also skips what the older notes hold.
+        ASSERT_TRUE(other->execute(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur) VALUES ('GEN', 'K', 'R', 'NK-240305002')")));
+        ASSERT_TRUE(sys().SaveWithNewNumber(kCreditNotes, QStringLiteral("NK"), no, [&](const QString& n) {
+            if (tries == 0) {
+                EXPECT_TRUE(cnn().holdsLock(QStringLiteral("number/prefix/GEN/K/NK")));
+                EXPECT_TRUE(other->execute(QStringLiteral("INSERT INTO Inv_AR (PTID, LOID, Tipe, NoFaktur) VALUES ('GEN', 'K', 'R', ?)"), {n}));
+            }
+            return saveNote(n);
+        })) << sErrMsg;
+        EXPECT_EQ(no, QStringLiteral("NK-240305004"));
+        EXPECT_EQ(tries, 2);
+    } else {
+        ASSERT_TRUE(sys().SaveWithNewNumber(kCreditNotes, QStringLiteral("NK"), no, saveNote)) << sErrMsg;
+        EXPECT_EQ(no, QStringLiteral("NK-240305001"));
+    }
+    EXPECT_EQ(cnn().transactionDepth(), 0);
+}
+
+// Two workstations, one saving receivable notes and one older notes, at the same time: no number is stored
+// twice across the two tables.
+TEST_P(DocumentNumber, NotesOfBothTablesSavedAtOnceNeverShareANumber)
+{
+    constexpr int kSaves = 25;
+    const QString database = writerDatabase();
+    cnn().close();
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const char* mode : {"note", "oldnote"}) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(NUMBERING_WRITER), {database, QString::number(kSaves), QString::fromLatin1(mode)});
+    }
+    for (auto& p : writers) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const QString stem = QStringLiteral("NK-") + QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM Inv_AR WHERE NoFaktur LIKE ?"), {stem + QLatin1Char('%')}).toInt(), kSaves);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(*) FROM Inv_Penjualan WHERE NoFaktur LIKE ?"), {stem + QLatin1Char('%')}).toInt(),
+              kSaves);
+    EXPECT_EQ(other->scalar(QStringLiteral("SELECT COUNT(DISTINCT NoFaktur) FROM (SELECT NoFaktur FROM Inv_AR UNION ALL "
+                                           "SELECT NoFaktur FROM Inv_Penjualan) n"))
+                  .toInt(),
+              2 * kSaves);
 }
 
 ERP_DB_TEST_SUITE(DocumentNumber);

@@ -166,6 +166,9 @@ DocumentSave::Result DocumentSave::save(QString& number, bool isNew)
         if (!m_previewPrefix.isEmpty() && !drawn.isEmpty())
             ok = oSystem->SaveWithPreviewNumber(m_header, m_numberField, m_previewPrefix, drawn,
                                                 [&](const QString& no) { return write(no, true, &stale); });
+        else if (!m_numberTables.isEmpty())
+            ok = oSystem->SaveWithNewNumber(m_numberTables, m_prefix, drawn,
+                                            [&](const QString& no) { return write(no, true, &stale); });
         else
             ok = oSystem->SaveWithNewNumber(m_header, m_numberField, m_prefix, drawn,
                                             [&](const QString& no) { return write(no, true, &stale); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/clsSystem.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -70,6 +72,9 @@ public:
     // The number of a new document is a preview "G" or F5 drew with GenAuto for `prefix`: kept while free,
     // drawn again under the numbering lock when another workstation took it (clsSystem::SaveWithPreviewNumber).
     void setPreviewPrefix(const QString& prefix) { m_previewPrefix = prefix; }
+    // The number series of a new document spans these tables (the header table among them): the number is
+    // drawn free in all of them, under the series' one lock (clsSystem::SaveWithNewNumber over tables).
+    void setNumberTables(const QList<clsSystem::NumberTable>& tables) { m_numberTables = tables; }
 
     // Saves. `number`: the document's own for a changed document. For a new one, empty to draw the next number
     // (it then holds the number drawn), or a number the operator typed, saved as it is (a key that refuses it
@@ -89,5 +94,6 @@ private:
     Row m_insert, m_update;
     QString m_guard;
     QString m_previewPrefix;
+    QList<clsSystem::NumberTable> m_numberTables;
     std::function<bool(const QString&)> m_finalStep;
 };

@@ -74,14 +74,27 @@ bool saveWithTaxRecord(int serial)
     return false;
 }
 
+// A credit note in one of the two tables of the "NK" series: the receivable table or the sales table.
+bool saveNote(const QString& table, const QString& no)
+{
+    db::TransactionGuard tx(*oCnn);
+    sSQL = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (PTID, LOID, Tipe, NoFaktur, TglFaktur) VALUES (?, ?, 'R', ?, ?)");
+    if (tx.run(sSQL, {sPTID, sLOID, no, oSystem->today()}) && tx.commit())
+        return true;
+    oSystem->SetError(*oCnn);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3 && !(args.size() == 4 && args[3] == QLatin1String("tax"))) {
-        std::fprintf(stderr, "usage: test_numbering_writer <database> <saves> [tax]\n");
+    const QString mode = args.size() == 4 ? args[3] : QString();
+    if (args.size() != 3 && !(args.size() == 4 && (mode == QLatin1String("tax") || mode == QLatin1String("note")
+                                                    || mode == QLatin1String("oldnote")))) {
+        std::fprintf(stderr, "usage: test_numbering_writer <database> <saves> [tax|note|oldnote]\n");
         return 2;
     }
     db::ConnectionSettings settings;
@@ -100,7 +113,21 @@ int main(int argc, char** argv)
     int saved = 0, failed = 0, tries = 0;
     for (int i = 1; i <= args[2].toInt(); ++i) {
         QString no;
-        if (args.size() == 4) {
+        if (mode == QLatin1String("note") || mode == QLatin1String("oldnote")) {
+            const QString table = mode == QLatin1String("note") ? QStringLiteral("Inv_AR") : QStringLiteral("Inv_Penjualan");
+            const QList<clsSystem::NumberTable> series{
+                {QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")},
+                {QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")}};
+            if (sys.SaveWithNewNumber(series, QStringLiteral("NK"), no, [&](const QString& n) { return saveNote(table, n); })) {
+                ++saved;
+            } else {
+                ++failed;
+                std::fprintf(stderr, "save %d: %d %s\n", i, int(nErrNo), qPrintable(sErrMsg));
+            }
+            tries += sys.numberTries();
+            continue;
+        }
+        if (mode == QLatin1String("tax")) {
             sys.OpenCnn(cnn);
             if (saveWithTaxRecord(i)) {
                 ++saved;

@@ -1,0 +1,151 @@
+// Posting and unposting of receivable credit notes over a GL-date and number range, and the receivable report
+// rows of the note class (members of clsNK).
+#include "receivables/clsNK.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmProcess.h"
+#include "costing/PostingRun.h"
+#include "costing/mdlSysFlow.h"
+#include "ledger/JournalError.h"
+#include "ledger/Journals.h"
+#include "ledger/mdlGenGL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+#include "receivables/clsAR.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+
+// The progress window of a run, only where the program has windows.
+std::unique_ptr<frmProcess> noteRunProgress(int steps)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    auto w = std::make_unique<frmProcess>();
+    w->ShowMe();
+    w->setMax(steps);
+    return w;
+}
+
+}  // namespace
+
+MasterData::Sql clsNK::postRange(const QString& a) const
+{
+    Sql s = scopeCondition(a);
+    s << QStringLiteral(" and ") + a + QStringLiteral("GLDate>=");
+    s.bind(Post_Date1) << QStringLiteral(" and ") + a + QStringLiteral("GLDate<=");
+    s.bind(Post_Date2) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur>=");
+    s.bind(Post_Faktur1) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur<=");
+    s.bind(Post_Faktur2) << QStringLiteral(" and ") + a + QStringLiteral("Tipe='R'");
+    return s;
+}
+
+costing::PostResult clsNK::Post(bool xPost)
+{
+    // Posting takes every unposted note of the range (a note without a tax base is flagged without a journal);
+    // unposting every posted note that no validation line names, posted or not.
+    Sql sel(" select a.NoFaktur, a.GLDate, a.JlhFaktur from Inv_AR a where");
+    sel << postRange(QStringLiteral("a."));
+    if (xPost)
+        sel << " and a.Posted=0 order by a.NoFaktur";
+    else
+        sel << " and a.Posted=1 and not exists (select 1 from Inv_Validasi_Piutang_Detail v where v.PTID=a.PTID"
+               " and v.LOID=a.LOID and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe) order by a.NoFaktur";
+    costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
+                            QStringLiteral("GLDate"));
+    try {
+        run.readBefore();
+        db::TransactionGuard tx(*oCnn);
+        if (auto refused = run.hold(tx))
+            return *refused;
+        const QStringList& numbers = run.numbers();
+        if (numbers.isEmpty()) {
+            tx.rollback();
+            return run.finish({});
+        }
+        QStringList journalled;
+        for (db::Recordset& rows = run.rows(); !rows.Eof(); rows.MoveNext())
+            if (!xPost || rows.number(QStringLiteral("JlhFaktur")) > 0)
+                journalled << rows.value(0).toString();
+        auto bar = noteRunProgress(int(journalled.size()));
+        if (xPost) {
+            for (const QString& no : journalled) {
+                GenGLNK(no);
+                if (bar)
+                    bar->Process();
+            }
+        } else {
+            ledger::removeJournals(journalled, false);
+        }
+        bar.reset();
+        costing::NumberList::exec(QStringLiteral("update Inv_AR set Posted=") + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
+                                      + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"),
+                                  {sPTID, sLOID}, numbers);
+        if (!tx.commit())
+            throw costing::DatabaseError(oCnn->errorText());
+        return run.finish(numbers);
+    } catch (const costing::DatabaseError& e) {
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return costing::PostResult::failed(text);
+    } catch (const ledger::JournalError& e) {
+        oSystem->SayAlert(e.text());
+        nErrNo = 0;
+        sErrMsg.clear();
+        return costing::PostResult::failed(e.text());
+    }
+}
+
+void clsNK::OpenReportData()
+{
+    const QDate settled = R_Tipe == QLatin1String("2") ? R_Date1 : R_Date2;
+    Sql s(" select a.NoFaktur, a.TglFaktur, a.Cust_Id as cust_id, ");
+    if (R_Print_Address == QLatin1String("0"))
+        s << "a.Cust_Name as cust_name, ";
+    else
+        s << QStringLiteral("a.Cust_Name || ") + clsAR::lineBreak()
+                 + QStringLiteral(" || isnull(a.Address,'') || ' ' || isnull(a.City,'') as cust_name, ");
+    s << "a.Currency_Id as currency_id, a.DueDate as duedate, getdate() as today, a.Total_Faktur as total_faktur,"
+         " isnull(c.Total,0) as amount, a.Sales_Id || '-' || b.SalesName as Sales"
+         " from v_AR a left join Inv_Sales b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Sales_Id=b.Sales_Id)"
+         " left join ( select PTID, LOID, InvoiceNo, Tipe, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where Tgl<=";
+    s.bind(settled) << " and" << scopeCondition()
+                    << " group by PTID, LOID, InvoiceNo, Tipe ) c"
+                       " on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe)"
+                       " where a.Posted=1 and a.Currency_Id=";
+    s.bind(R_Currency) << " and" << scopeCondition(QStringLiteral("a.")) << " and a.Cust_Id>=";
+    s.bind(R_Customer) << " and a.Cust_Id<=";
+    s.bind(R_Customer2);
+    if (R_Tipe == QLatin1String("2")) {
+        s << " and a.TglFaktur<=";
+        s.bind(R_Date1);
+        if (R_ALL == QLatin1String("0")) {
+            // The age in days against the server's clock, from the invoice date or the due date.
+            const QString from = R_Check == QLatin1String("1") ? QStringLiteral("a.TglFaktur") : QStringLiteral("a.DueDate");
+            s << QStringLiteral(" and datediff('day', ") + from + QStringLiteral(", getdate())>=");
+            s.bind(R_Day1) << QStringLiteral(" and datediff('day', ") + from + QStringLiteral(", getdate())<=");
+            s.bind(R_Day2);
+        }
+    } else {
+        s << " and a.TglFaktur>=";
+        s.bind(R_Date1) << " and a.TglFaktur<=";
+        s.bind(R_Date2);
+    }
+    if (R_Tipe == QLatin1String("1"))
+        s << " and round(a.Total_Faktur - isnull(c.Total,0), 2)=0";
+    else if (R_Tipe == QLatin1String("2"))
+        s << " and round(a.Total_Faktur - isnull(c.Total,0), 2)>0";
+    if (!R_Sales.isEmpty()) {
+        s << " and a.Sales_Id=";
+        s.bind(R_Sales);
+    }
+    s << " order by a.NoFaktur";
+    openInto(*m_rs, s);
+}

@@ -1,0 +1,218 @@
+#include "receivables/NKSave.h"
+
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace receivables {
+
+QList<clsSystem::NumberTable> creditNoteSeries()
+{
+    return {{QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")},
+            {QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")}};
+}
+
+namespace {
+
+// The whole units of an amount, the fraction dropped. A product such as 1000 x 11 / 100 may land a hair
+// below its whole value in binary; that hair does not cost a unit.
+double wholeUnits(double v) { return std::floor(v + 1e-7); }
+
+bool isIdr(const QString& currency) { return currency == QLatin1String("IDR"); }
+
+}  // namespace
+
+NoteFigures noteFigures(const QList<NoteLine>& lines, const QString& currency, const QDate& noteDate, const NoteFigures& typed,
+                        double rate, double taxRate)
+{
+    NoteFigures f = typed;
+    if (lines.isEmpty()) {
+        f.homeDpp = clsSystem::XRound(f.jumlah * rate, 2);
+    } else {
+        double s = 0, p = 0, home = 0;
+        for (const NoteLine& l : lines) {
+            s += l.dpp;
+            p += l.ppn;
+            home += clsSystem::XRound(l.dpp * l.rate, 2);
+        }
+        f.jumlah = s;
+        if (p > 0)
+            f.pctPPN = clsSystem::VAT(noteDate);
+        f.jlhPPN = isIdr(currency) ? wholeUnits(s * f.pctPPN / 100) : clsSystem::XRound(s * f.pctPPN / 100, 2);
+        f.homeDpp = home;
+    }
+    const double base = clsSystem::XRound(f.jumlah * taxRate, 2);
+    f.homePpn = isIdr(currency) ? f.jlhPPN : wholeUnits(base * f.pctPPN / 100);
+    return f;
+}
+
+QString returnCreditedBy(const QString& grnNo, const QString& exceptNote)
+{
+    return oCnn
+        ->scalar(QStringLiteral("select NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and Tipe='R' and GRNNO=?"
+                                " and GRNTipe='R' and NoFaktur<>? order by NoFaktur LIMIT 1"),
+                 {sPTID, sLOID, grnNo, exceptNote})
+        .toString();
+}
+
+namespace {
+
+// A failure of the save's own checks: its text for the operator, through the shared error state.
+bool refuseNote(const QString& text)
+{
+    nErrNo = 1;
+    sErrMsg = text;
+    return false;
+}
+
+bool runNote(const QString& sql, QVariantList params)
+{
+    // A text left empty is stored as '' (the columns' default), never as NULL.
+    for (QVariant& p : params)
+        if (p.typeId() == QMetaType::QString && p.toString().isNull())
+            p = QStringLiteral("");
+    sSQL = sql;
+    if (oCnn->execute(sql, params))
+        return true;
+    oSystem->SetError(*oCnn);
+    return false;
+}
+
+// Every return of the lines held and checked: a posted sales return that no other note names.
+bool holdReturns(const NoteDraft& d, const QString& number)
+{
+    for (const NoteLine& l : d.lines) {
+        sSQL = QStringLiteral("select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"
+                              " and Posted=1 and isnull(IsARModul,'0')='0' and Cust_Id=? and Currency_Id=?")
+               + oCnn->dialect().forUpdate();
+        db::Recordset held;
+        if (!oCnn->fill(sSQL, held, {sPTID, sLOID, l.grnNo, d.custId, d.currency})) {
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        if (held.RecordCount() == 0)
+            return refuseNote(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" tidak ditemukan atau belum diposting...!!!"));
+        const QString other = returnCreditedBy(l.grnNo, number);
+        if (!other.isEmpty())
+            return refuseNote(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" sudah dipakai Nota Kredit ") + other
+                              + QStringLiteral("...!!!"));
+    }
+    return true;
+}
+
+// The note's tax record replaced: its old lines and the headers they leave empty go, and with VAT the record is
+// written again under the note's autono (or a fresh "NX" number).
+bool writeTax(NoteDraft& d, const QString& number)
+{
+    db::Recordset own;
+    sSQL = QStringLiteral("select distinct Autono from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?");
+    if (!oCnn->fill(sSQL, own, {sPTID, sLOID, number})) {
+        oSystem->SetError(*oCnn);
+        return false;
+    }
+    QStringList autonos;
+    for (own.MoveFirst(); !own.Eof(); own.MoveNext())
+        autonos << own.value(0).toString();
+    if (!d.tax.autono.isEmpty() && !autonos.contains(d.tax.autono))
+        autonos << d.tax.autono;
+    if (!runNote(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?"),
+                 {sPTID, sLOID, number}))
+        return false;
+    for (const QString& a : autonos)
+        if (!runNote(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono=? and Type='R' and not exists"
+                                    " (select 1 from Inv_Tax_Detail b where b.PTID=Inv_Tax.PTID and b.LOID=Inv_Tax.LOID"
+                                    " and b.Autono=Inv_Tax.Autono)"),
+                     {sPTID, sLOID, a}))
+            return false;
+    if (d.figures.jlhPPN <= 0) {
+        d.tax.autono.clear();
+        return true;
+    }
+    QString autono = d.tax.autono.isEmpty() && !autonos.isEmpty() ? autonos.first() : d.tax.autono;
+    if (autono.isEmpty()) {
+        autono = oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("NX"));
+        if (autono.isEmpty())
+            return false;
+    }
+    if (!runNote(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate,"
+                                " TaxJenis, TaxTipe, TaxRate, TaxForm, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt)"
+                                " values (?, ?, ?, ?, 'R', ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate())"),
+                 {sPTID, sLOID, autono, d.tax.taxNo, d.custId, d.currency, d.glDate, d.tax.taxDate, d.tax.taxJenis,
+                  d.tax.taxTipe, d.taxRate, d.tax.taxForm, oSystem->userid, oSystem->userid}))
+        return false;
+    const QString line = QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DPP, PPN, Rate, DocNo,"
+                                        " DocTipe) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R')");
+    if (d.lines.isEmpty()) {
+        if (!runNote(line, {sPTID, sLOID, autono, QString(), QString(), d.figures.jumlah, d.figures.jlhPPN, d.rate, number}))
+            return false;
+    } else {
+        for (const NoteLine& l : d.lines)
+            if (!runNote(line, {sPTID, sLOID, autono, l.grnNo, QStringLiteral("R"), l.dpp, l.ppn, l.rate, number}))
+                return false;
+    }
+    d.tax.autono = autono;
+    return true;
+}
+
+}  // namespace
+
+DocumentSave::Result saveCreditNote(NoteDraft& d, bool isNew, const QString& previewPrefix)
+{
+    using F = DocumentSave::Field;
+    DocumentSave save(QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), QStringLiteral("NK"));
+    save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // the invoices share the tables
+    save.setNumberTables(creditNoteSeries());
+    save.addLineTable(QStringLiteral("Inv_AR_Detail"), QStringLiteral("NoFaktur"));
+    const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
+                                   F(QStringLiteral("CUST_ID"), d.custId),
+                                   F(QStringLiteral("Order_No"), d.orderNo),
+                                   F(QStringLiteral("Sales_Id"), d.salesId),
+                                   F(QStringLiteral("Currency_Id"), d.currency),
+                                   F(QStringLiteral("Rate"), d.rate),
+                                   F(QStringLiteral("TaxRate"), d.taxRate),
+                                   F(QStringLiteral("Terms"), d.terms),
+                                   F(QStringLiteral("GLDate"), d.glDate),
+                                   F(QStringLiteral("Duedate"), d.dueDate),
+                                   F(QStringLiteral("JlhFaktur"), d.figures.jumlah),
+                                   F(QStringLiteral("PCTPPN"), d.figures.pctPPN),
+                                   F(QStringLiteral("PPN"), clsSystem::XRound(d.figures.jlhPPN, 2)),
+                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
+                                   F(QStringLiteral("JLHDISC"), d.jlhDisc),
+                                   F(QStringLiteral("TotalDPP_IDR"), d.figures.homeDpp),
+                                   F(QStringLiteral("TotalPPN_IDR"), d.figures.homePpn),
+                                   F(QStringLiteral("Keterangan"), d.remark),
+                                   F(QStringLiteral("IsARModul"), d.kind),
+                                   F(QStringLiteral("acc_pendapatan"), d.accRevenue),
+                                   F(QStringLiteral("acc_piutang"), d.accReceivable),
+                                   F(QStringLiteral("acc_disc"), d.accDiscount),
+                                   F(QStringLiteral("acc_ppn"), d.accVat),
+                                   F(QStringLiteral("Operator"), oSystem->userid),
+                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    DocumentSave::Row insert = common;
+    insert << F(QStringLiteral("SendTo"), QString()) << F(QStringLiteral("Posted"), 0);
+    save.setHeaderInsert(insert);
+    // A changed note is rewritten only while it is unposted.
+    save.setHeaderUpdate(common, QStringLiteral("Posted=0"));
+    for (const NoteLine& l : d.lines)
+        save.addLine(QStringLiteral("Inv_AR_Detail"), {F(QStringLiteral("GRNNO"), l.grnNo), F(QStringLiteral("GRNTipe"), QStringLiteral("R")),
+                                                       F(QStringLiteral("DPP"), l.dpp), F(QStringLiteral("PPN"), l.ppn),
+                                                       F(QStringLiteral("Rate"), l.rate)});
+    NoteDraft work = d;
+    save.setFinalStep([&](const QString& no) {
+        work.tax = d.tax;  // a try drawn again starts from the window's autono
+        return holdReturns(work, no) && writeTax(work, no);
+    });
+    QString number = d.number.trimmed();
+    if (isNew)
+        save.setPreviewPrefix(previewPrefix);
+    const DocumentSave::Result r = save.save(number, isNew);
+    if (r == DocumentSave::Result::Saved) {
+        d.number = number;
+        d.tax.autono = work.tax.autono;
+    }
+    return r;
+}
+
+}  // namespace receivables

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentSave.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The figures and the save of a receivable credit note (an Inv_AR row of Tipe 'R'), apart from its window.
+namespace receivables {
+
+// The "NK" numbers: the credit notes of the receivable table and the older ones kept among the sales share
+// one series, so neither ever takes a number the other holds.
+QList<clsSystem::NumberTable> creditNoteSeries();
+
+// One covered sales return: its tax base, VAT and exchange rate in the note's currency.
+struct NoteLine {
+    QString custRef, orderNo, grnNo;
+    double dpp = 0, ppn = 0, rate = 0;
+};
+
+// The amounts of a note: tax base, VAT percent and amount in its currency, and the home-currency tax base and
+// VAT written with it.
+struct NoteFigures {
+    double jumlah = 0, pctPPN = 0, jlhPPN = 0, homeDpp = 0, homePpn = 0;
+};
+
+// The figures of a note. With lines: the tax base is their sum; when any line carries VAT the percent is that
+// of the note date (else it stays `typed.pctPPN`); the VAT of an "IDR" note is cut to whole units, of another
+// currency rounded to cents; the home-currency tax base is the sum of each line's base at its own rate (each
+// rounded to cents). Without lines the typed tax base, percent and VAT stand, and the home-currency tax base is
+// the base at `rate`. In both, the home-currency VAT of an "IDR" note is its VAT, of another currency the VAT
+// percent of the base at `taxRate` (rounded to cents), cut to whole units. The discount counts nowhere here.
+NoteFigures noteFigures(const QList<NoteLine>& lines, const QString& currency, const QDate& noteDate, const NoteFigures& typed,
+                        double rate, double taxRate);
+
+// The tax record of the note (Inv_Tax 'R' with its lines), written when the note carries VAT.
+struct NoteTax {
+    QString autono;  // the note's own; empty: the save draws an "NX" number when it needs one
+    QString taxNo, taxJenis, taxTipe, taxForm = QStringLiteral("STD");
+    QDate taxDate;
+};
+
+struct NoteDraft {
+    QString number;         // empty for a new note: drawn at the save
+    QString kind;           // "1" lines, "2" free, "3" down payment
+    QDate date, glDate, dueDate;
+    QString custId, currency, salesId, orderNo, remark;
+    QString accRevenue, accReceivable, accDiscount, accVat;
+    double rate = 1, taxRate = 1;
+    int terms = 0;
+    double pctDisc = 0, jlhDisc = 0;
+    NoteFigures figures;
+    QList<NoteLine> lines;
+    NoteTax tax;
+};
+
+// The note of another credit note (not `exceptNote`) whose line names the sales return `grnNo`; empty when
+// none does.
+QString returnCreditedBy(const QString& grnNo, const QString& exceptNote);
+
+// Saves the note in one transaction: its header (a changed note only while it is unposted: Stale otherwise),
+// its lines, and its tax record, replaced by every save, written only when the VAT is above 0 (under the
+// note's own autono, or an "NX" number drawn under the numbering lock). Each line's return is held and must
+// still be a posted sales return that no other note names. On success `d.number` and `d.tax.autono` hold what
+// was saved (the autono empty without VAT); a failure leaves the error in the shared state.
+// `previewPrefix`: a new note's number is a preview that F5 completed for that prefix, kept while free.
+DocumentSave::Result saveCreditNote(NoteDraft& d, bool isNew, const QString& previewPrefix = QString());
+
+}  // namespace receivables

@@ -1,0 +1,223 @@
+#include "receivables/clsNCredit.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmProcess.h"
+#include "costing/PostingRun.h"
+#include "costing/mdlSysFlow.h"
+#include "ledger/JournalError.h"
+#include "ledger/Journals.h"
+#include "ledger/mdlGenGL.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+#include "receivables/clsAR.h"
+
+#include <QApplication>
+
+clsNCredit::clsNCredit() : DocumentData(1, LayoutTime::AtCreation)
+{
+    InitListField();
+    Tanggal = DueDate = oSystem ? oSystem->today() : QDate::currentDate();
+}
+
+clsNCredit::~clsNCredit() = default;
+
+void clsNCredit::InitListField()
+{
+    setLayout({{"No Faktur", "NOFAKTUR", 1500, 0, ""},
+               {"Tanggal", "TglFaktur", 1000, 0, "dd-MM-yyyy"},
+               {"Customer", "Cust_Name", 3000, 0, ""},
+               {"Curr", "Currency_Id", 800, 0, ""},
+               {"Rate", "Rate", 1000, 1, "#,##0.00"},
+               {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
+               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
+               {"Lunas(%)", "Lunas", 900, 1, ""},
+               {"Post", "Posted", 600, 2, ""},
+               {"Keterangan", "Keterangan", 3500, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""}});
+}
+
+// The older notes of the view with their settled tax base and share; the view also returns the notes of the
+// receivable table, which carry a ledger date.
+MasterData::Sql clsNCredit::head() const
+{
+    Sql s(QStringLiteral(" select a.*, isnull(b.Amount,0) as Bayar, case when a.Total_Faktur=0 then '100.00 %' else ")
+          + clsAR::percentText(QStringLiteral("round(isnull(b.Amount,0)/a.Total_Faktur*100, 2)"))
+          + QStringLiteral(" end as Lunas from v_Credit_Note a left join v_Validasi_Piutang b on (a.PTID=b.PTID and a.LOID=b.LOID"
+                           " and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"));
+    s << scopeCondition(QStringLiteral("a.")) << " and a.IsARModul='1' and a.GLDate is null";
+    return s;
+}
+
+MasterData::Sql clsNCredit::selectSql() const
+{
+    Sql s = head();
+    s << " and month(a.TglFaktur)=";
+    s.bind(Bulan) << " and year(a.TglFaktur)=";
+    s.bind(Tahun) << " order by a.NoFaktur";
+    return s;
+}
+
+void clsNCredit::OpenData() { openInto(*m_rs, selectSql()); }
+
+void clsNCredit::OpenDataLookUp()
+{
+    Sql s = head();
+    s << " and a.Cust_Id=";
+    s.bind(CUST_ID) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Amount,0), 2) > 0 order by a.NoFaktur";
+    openInto(*m_rs, s);
+}
+
+void clsNCredit::GetData() { readRow(*m_rs); }
+
+void clsNCredit::readRow(const db::Recordset& rs)
+{
+    readText(rs, "NoFaktur", NoFaktur);
+    readText(rs, "Cust_Id", CUST_ID);
+    readText(rs, "SendTo", SENDTO1);
+    readText(rs, "Keterangan", Uraian);
+    readText(rs, "Currency_id", CurrencyId);
+    readInt(rs, "Terms", Terms);
+    readDate(rs, "TglFaktur", Tanggal);
+    readDate(rs, "DueDate", DueDate);
+    readText(rs, "Sales_Id", SalesId);
+    readText(rs, "Cust_Name", Cust_Name);
+    readText(rs, "IsARModul", IsARModul);
+    readDouble(rs, "Rate", Kurs);
+    readDouble(rs, "Total_Faktur", JUMLAH);
+    readDouble(rs, "PCTPPN", PPN);
+    readDouble(rs, "PCTDISC", DISC);
+    readDouble(rs, "JlhDisc", JlhDisc);
+    JlhPPN = (JUMLAH - JlhDisc) * PPN / 100;
+    readBool(rs, "Posted", Posted);
+    readText(rs, "Order_No", ORDERNO);
+    readText(rs, "Acc_Pendapatan", Acc_Pendapatan);
+    readText(rs, "Acc_Piutang", Acc_Piutang);
+    readText(rs, "Acc_disc", Acc_Disc);
+    readText(rs, "Acc_ppn", Acc_PPN);
+    readDouble(rs, "Bayar", Bayar);
+}
+
+bool clsNCredit::FindData(const QString& number, const QString& payNo)
+{
+    NoFaktur = number;
+    Sql s(" select a.*, isnull(b.Amount,0) as Bayar from v_Credit_Note a left join ( select PTID, LOID, InvoiceNo, Tipe,"
+          " sum(abs(isnull(Amount,0))) as Amount from Inv_Validasi_Piutang_Detail where");
+    s << scopeCondition() << " and PayNo<>";
+    s.bind(payNo) << " and InvoiceNo=";
+    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
+                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
+                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        for (QString* t : {&NoFaktur, &IsARModul, &CUST_ID, &SalesId, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId,
+                           &ORDERNO, &Cust_Name, &Alamat, &KOTA, &PROPINSI, &NEGARA, &Acc_Pendapatan, &Acc_Piutang, &Acc_Disc,
+                           &Acc_PPN})
+            t->clear();
+        Terms = 0;
+        Tanggal = DueDate = oSystem->today();
+        Kurs = 1;
+        PPN = DISC = JlhDisc = Bayar = 0;
+        return false;
+    }
+    readRow(*rs);
+    return true;
+}
+
+bool clsNCredit::DeleteData()
+{
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    db::TransactionGuard tx(*oCnn);
+    auto fail = [&]() {
+        const QString text = oCnn->errorText();
+        tx.rollback();
+        oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return false;
+    };
+    if (!tx.active())
+        return fail();
+    // Only an unposted older note, held until the commit.
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsARModul='1'");
+    sSQL = QStringLiteral("select Posted from Inv_Penjualan") + where + oCnn->dialect().forUpdate();
+    db::Recordset held;
+    if (!oCnn->fill(sSQL, held, key))
+        return fail();
+    if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
+        tx.rollback();
+        return false;
+    }
+    sSQL = QStringLiteral("delete from Inv_Penjualan") + where;
+    if (!tx.run(sSQL, key))
+        return fail();
+    sSQL = QStringLiteral("COMMIT");
+    if (!tx.commit())
+        return fail();
+    return true;
+}
+
+costing::PostResult clsNCredit::Post(bool xPost)
+{
+    Sql sel(" select a.NoFaktur, a.TglFaktur, a.JlhFaktur from Inv_Penjualan a where");
+    sel << scopeCondition(QStringLiteral("a.")) << " and a.TglFaktur>=";
+    sel.bind(Post_Date1) << " and a.TglFaktur<=";
+    sel.bind(Post_Date2) << " and a.NoFaktur>=";
+    sel.bind(Post_Faktur1) << " and a.NoFaktur<=";
+    sel.bind(Post_Faktur2) << " and a.Tipe='R' and a.IsARModul='1'";
+    if (xPost)
+        sel << " and a.Posted=0 order by a.NoFaktur";
+    else
+        sel << " and a.Posted=1 and isnull(a.IsPrint,0)=0 and not exists (select 1 from Inv_Validasi_Piutang_Detail v"
+               " where v.PTID=a.PTID and v.LOID=a.LOID and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe) order by a.NoFaktur";
+    costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert);
+    try {
+        run.readBefore();
+        db::TransactionGuard tx(*oCnn);
+        if (auto refused = run.hold(tx))
+            return *refused;
+        const QStringList& numbers = run.numbers();
+        if (numbers.isEmpty()) {
+            tx.rollback();
+            return run.finish({});
+        }
+        QStringList journalled;
+        for (db::Recordset& rows = run.rows(); !rows.Eof(); rows.MoveNext())
+            if (!xPost || rows.number(QStringLiteral("JlhFaktur")) > 0)
+                journalled << rows.value(0).toString();
+        std::unique_ptr<frmProcess> bar;
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            bar = std::make_unique<frmProcess>();
+            bar->ShowMe();
+            bar->setMax(int(journalled.size()));
+        }
+        if (xPost) {
+            for (const QString& no : journalled) {
+                GenGLNCredit(no);
+                if (bar)
+                    bar->Process();
+            }
+        } else {
+            ledger::removeJournals(journalled, false);
+        }
+        bar.reset();
+        costing::NumberList::exec(QStringLiteral("update Inv_Penjualan set Posted=") + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
+                                      + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and IsARModul='1' and NoFaktur in"),
+                                  {sPTID, sLOID}, numbers);
+        if (!tx.commit())
+            throw costing::DatabaseError(oCnn->errorText());
+        return run.finish(numbers);
+    } catch (const costing::DatabaseError& e) {
+        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
+        oSystem->SayAlert(text);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return costing::PostResult::failed(text);
+    } catch (const ledger::JournalError& e) {
+        oSystem->SayAlert(e.text());
+        nErrNo = 0;
+        sErrMsg.clear();
+        return costing::PostResult::failed(e.text());
+    }
+}

@@ -1,0 +1,282 @@
+#include "receivables/clsNK.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+#include "receivables/clsAR.h"
+
+namespace {
+
+// The notes of v_Credit_Note with what validations have settled of them (b), the share settled and the name of
+// the revenue account: the head of the list and of the picker list.
+QString noteSettledHead()
+{
+    return QStringLiteral(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN,"
+                          " case when a.Total_Faktur=0 then '100.00 %' else ")
+           + clsAR::percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
+           + QStringLiteral(" end as Lunas, ac.GLNAMAACC from v_Credit_Note a"
+                            " left join v_Validasi_Piutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo"
+                            " and a.Tipe=b.Tipe)"
+                            " left join v_GLACC ac on (a.Acc_Pendapatan=ac.GLNOACC) where");
+}
+
+}  // namespace
+
+clsNK::clsNK() : DocumentData(1, LayoutTime::AtCreation)
+{
+    InitListField();
+    m_lines = lineLayout(false);
+    Tanggal = GLDate = DueDate = PajakTgl = PajakJualTgl = oSystem ? oSystem->today() : QDate::currentDate();
+}
+
+clsNK::~clsNK() = default;
+
+ui::ColumnLayout clsNK::lineLayout(bool lookup)
+{
+    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
+                           {"Cust Ref", "CustRefNo", 2000, 0, "", ""},
+                           {"PO", "Order_no", 1500, 0, "", ""},
+                           {"GRN No", lookup ? "Invoiceno" : "GRNNo", 1800, 0, "", ""},
+                           {"DPP", "DPP", 1500, 1, "#,##0.00", ""},
+                           {"PPN", "PPN", 1500, 1, "#,##0.00", ""},
+                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""}});
+}
+
+void clsNK::InitListField()
+{
+    setLayout({{"No Faktur", "NOFAKTUR", 1200, 0, ""},
+               {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
+               {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
+               {"Customer", "Cust_Name", 3000, 0, ""},
+               {"Termin", "Terms", 800, 0, "#,##0"},
+               {"Jth Tempo", "Duedate", 1000, 0, "dd-MM-yyyy"},
+               {"Curr", "Currency_Id", 700, 0, ""},
+               {"Rate", "Rate", 1000, 1, "#,##0.00"},
+               {"DPP", "JlhFaktur", 1300, 1, "#,##0.00"},
+               {"PPN", "PPN", 1200, 1, "#,##0.00"},
+               {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
+               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
+               {"Lunas(%)", "Lunas", 900, 1, ""},
+               {"Post", "Posted", 600, 2, ""},
+               {"Keterangan", "Keterangan", 3500, 0, ""},
+               {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+MasterData::Sql clsNK::selectSql() const
+{
+    Sql s(noteSettledHead());
+    s << scopeCondition(QStringLiteral("a.")) << " and a.GLDate>=";
+    s.bind(Periode1) << " and a.GLDate<=";
+    s.bind(Periode2);
+    if (!ID.isEmpty()) {
+        s << " and a.Cust_Id=";
+        s.bind(ID);
+    }
+    s << " order by a.NoFaktur desc";
+    return s;
+}
+
+void clsNK::OpenData()
+{
+    if (openInto(*m_rs, selectSql()))
+        m_rs->setSort(QStringLiteral("NOFAKTUR Desc"));
+}
+
+void clsNK::OpenDataLookUp()
+{
+    Sql s(noteSettledHead());
+    s << scopeCondition(QStringLiteral("a.")) << " and a.Cust_Id=";
+    s.bind(CUST_ID) << " and a.Currency_Id=";
+    s.bind(CurrencyId) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 order by a.NoFaktur";
+    openInto(*m_rs, s);
+}
+
+void clsNK::OpenDataDetail(const QString& xFaktur, const QString& xSupplier, const QString& xCurrency, const QString& xSales,
+                           bool xLookup)
+{
+    m_lines = lineLayout(xLookup);
+    Sql s;
+    if (!xLookup) {
+        s << " select a.*, b.Order_No, c.CustRefNo from Inv_AR_Detail a"
+             " left join Inv_Penjualan b on (a.PTID=b.PTID and a.LOID=b.LOID and a.GRNNO=b.NoFaktur and a.Tipe=b.Tipe)"
+             " left join Inv_Order_Penjualan c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Order_No=c.Order_No) where"
+          << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur)
+          << " and a.Tipe='R' order by c.CustRefNo, b.Order_No, a.GRNNO";
+    } else {
+        // Real returns only: the older credit notes share the table and kind.
+        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, c.CustRefNo, a.JlhFaktur as DPP,"
+             " round(a.JlhFaktur*a.PctPPN/100, 2) as PPN, a.Rate from Inv_Penjualan a"
+             " left join Inv_Order_Penjualan c on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.Order_No)"
+             " left join Inv_AR_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.GRNNO and a.Tipe=b.Tipe) where"
+          << scopeCondition(QStringLiteral("a.")) << " and b.NoFaktur is null and a.CUST_ID=";
+        s.bind(xSupplier) << " and a.Currency_Id=";
+        s.bind(xCurrency) << " and isnull(a.Sales_Id,'')=";
+        s.bind(xSales) << " and a.Posted=1 and a.Tipe='R' and isnull(a.IsARModul,'0')='0' and a.TglFaktur<=";
+        s.bind(R_Date1) << " order by c.CustRefNo, a.Order_No, a.NoFaktur";
+    }
+    openSlot(1, s);
+}
+
+void clsNK::GetData() { readRow(*m_rs); }
+
+void clsNK::readRow(const db::Recordset& rs)
+{
+    readText(rs, "NoFaktur", NoFaktur);
+    readText(rs, "Cust_Id", CUST_ID);
+    readText(rs, "SendTo", SENDTO1);
+    readText(rs, "Keterangan", Uraian);
+    readText(rs, "Currency_id", CurrencyId);
+    readInt(rs, "Terms", Terms);
+    readDate(rs, "TglFaktur", Tanggal);
+    readDate(rs, "DueDate", DueDate);
+    readText(rs, "Sales_Id", SalesId);
+    readText(rs, "Cust_Name", Cust_Name);
+    readText(rs, "IsARModul", IsARModul);
+    readDouble(rs, "Rate", Kurs);
+    readDouble(rs, "TaxRate", TaxRate);
+    readDouble(rs, "JlhFaktur", JUMLAH);
+    readDouble(rs, "PCTPPN", PPN);
+    readDouble(rs, "PCTDISC", DISC);
+    readDouble(rs, "JlhDisc", JlhDisc);
+    readDouble(rs, "PPN", JlhPPN);
+    // No row carries charges: the property keeps its value.
+    readDouble(rs, "Charges", Charges);
+    readBool(rs, "Posted", Posted);
+    readText(rs, "Order_No", ORDERNO);
+    readText(rs, "Acc_Pendapatan", Acc_Pendapatan);
+    readText(rs, "Acc_Piutang", Acc_Piutang);
+    readText(rs, "Acc_disc", Acc_Disc);
+    readText(rs, "Acc_ppn", Acc_PPN);
+    readDouble(rs, "Bayar", Bayar);
+    readDate(rs, "GLDate", GLDate);
+    readDouble(rs, "BayarDPP", BayarDPP);
+    readDouble(rs, "BayarPPN", BayarPPN);
+    // An older note has no home-currency amounts of its own: its base at its rate, no VAT.
+    QVariant home;
+    if (fieldValue(rs, "TotalDPP_IDR", &home) && home.isNull() && rs.fieldIndex(QStringLiteral("JlhFaktur")) >= 0) {
+        Total_DPP = clsSystem::XRound(JUMLAH * Kurs, 2);
+        Total_PPN = 0;
+    } else {
+        readDouble(rs, "TotalDPP_IDR", Total_DPP);
+        readDouble(rs, "TotalPPN_IDR", Total_PPN);
+    }
+}
+
+void clsNK::clearNote()
+{
+    for (QString* t : {&NoFaktur, &IsARModul, &CUST_ID, &SalesId, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId,
+                       &ORDERNO, &Cust_Name, &Alamat, &KOTA, &PROPINSI, &NEGARA, &Acc_Pendapatan, &Acc_Piutang, &Acc_Disc,
+                       &Acc_PPN})
+        t->clear();
+    Terms = 0;
+    Tanggal = DueDate = oSystem->today();
+    Kurs = TaxRate = 1;
+    for (double* d : {&PPN, &DISC, &JlhDisc, &Bayar, &BayarDPP, &BayarPPN, &Total_DPP, &Total_PPN})
+        *d = 0;
+}
+
+bool clsNK::FindData(const QString& number, const QString& payNo)
+{
+    NoFaktur = number;
+    Sql s(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN"
+          " from v_Credit_Note a left join ( select PTID, LOID, InvoiceNo, Tipe,"
+          " sum(abs(isnull(Amount,0)+isnull(PPN,0))) as Total, sum(abs(isnull(Amount,0))) as Amount,"
+          " sum(abs(isnull(PPN,0))) as PPN from Inv_Validasi_Piutang_Detail where");
+    s << scopeCondition() << " and PayNo<>";
+    s.bind(payNo) << " and InvoiceNo=";
+    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
+                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
+                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        clearNote();
+        return false;
+    }
+    // Every column afresh: a NULL of this note never leaves the previous note's value behind.
+    clearNote();
+    JUMLAH = JlhPPN = 0;
+    Posted = false;
+    GLDate = QDate();
+    readRow(*rs);
+    return true;
+}
+
+bool clsNK::FindTaxNo(const QString& number)
+{
+    Sql own(" select a.TaxNo, a.TaxDate, a.TaxRate, pd.FakturJual from Inv_Tax a"
+            " inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Autono=b.Autono)"
+            " left join Inv_Penjualan p on (b.PTID=p.PTID and b.LOID=p.LOID and b.GRNNO=p.NoFaktur and b.GRNTipe=p.Tipe)"
+            " left join Inv_Penjualan_Detail pd on (p.PTID=pd.PTID and p.LOID=pd.LOID and p.NoFaktur=pd.NoFaktur"
+            " and p.Tipe=pd.Tipe) where");
+    own << scopeCondition(QStringLiteral("a.")) << " and b.DocNo=";
+    own.bind(number) << " and b.DocTipe='R' order by b.GRNNO LIMIT 1";
+    const auto rs = openNew(own);
+    const bool found = rs->isOpen() && !rs->Eof();
+    QString sale;
+    PajakNo.clear();
+    PajakTgl = oSystem->today();
+    PajakKurs = 1;
+    if (found) {
+        readTextOrEmpty(*rs, "TaxNo", PajakNo);
+        readDate(*rs, "TaxDate", PajakTgl);
+        readDouble(*rs, "TaxRate", PajakKurs);
+        readTextOrEmpty(*rs, "FakturJual", sale);
+    }
+    Sql ofSale(" select a.TaxNo, a.TaxDate from Inv_Tax a"
+               " inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Autono=b.Autono) where");
+    ofSale << scopeCondition(QStringLiteral("a.")) << " and b.GRNNO=";
+    ofSale.bind(sale) << " and b.GRNTipe='S' order by a.Autono LIMIT 1";
+    const auto rs2 = openNew(ofSale);
+    PajakJualNo.clear();
+    PajakJualTgl = oSystem->today();
+    if (rs2->isOpen() && !rs2->Eof()) {
+        readTextOrEmpty(*rs2, "TaxNo", PajakJualNo);
+        readDate(*rs2, "TaxDate", PajakJualTgl);
+    }
+    return found;
+}
+
+bool clsNK::DeleteData()
+{
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    db::TransactionGuard tx(*oCnn);
+    auto run = [&](const QString& sql, const QVariantList& params) {
+        sSQL = sql;
+        return tx.run(sql, params);
+    };
+    auto fail = [&]() {
+        const QString text = oCnn->errorText();
+        tx.rollback();
+        oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return false;
+    };
+    if (!tx.active())
+        return fail();
+    // The note held until the commit: one posted meanwhile on another workstation stays.
+    sSQL = QStringLiteral("select Posted from Inv_AR where PTID=? and LOID=? and Tipe='R' and NoFaktur=?")
+           + oCnn->dialect().forUpdate();
+    db::Recordset held;
+    if (!oCnn->fill(sSQL, held, key))
+        return fail();
+    if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
+        tx.rollback();
+        return false;
+    }
+    if (!run(QStringLiteral("delete from Inv_AR_Detail where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), key)
+        || !run(QStringLiteral("delete from Inv_AR where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), key)
+        || !run(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?"), key)
+        || !run(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and not exists (select 1 from Inv_Tax_Detail b"
+                               " where b.PTID=Inv_Tax.PTID and b.LOID=Inv_Tax.LOID and b.Autono=Inv_Tax.Autono)"),
+                {sPTID, sLOID}))
+        return fail();
+    sSQL = QStringLiteral("COMMIT");
+    if (!tx.commit())
+        return fail();
+    return true;
+}

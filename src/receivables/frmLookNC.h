@@ -1,0 +1,28 @@
+#pragma once
+
+#include "documents/pattern/DocumentMultiPicker.h"
+
+#include <QString>
+
+#include <memory>
+
+class clsNK;
+
+// The multi-select picker of open credit notes of one customer in one currency, for the receivable validation.
+// Each picked note fills one PickedDocs entry: its number, its full tax base ("DPP") and its VAT ("PPN"), as
+// listed, whatever part of it is still open.
+class frmLookNC : public DocumentMultiPicker {
+    Q_OBJECT
+public:
+    explicit frmLookNC(QWidget* parent = nullptr);
+    ~frmLookNC() override;
+
+    // Lists the posted notes of the customer and currency with an open balance and shows the picker modally;
+    // true when notes were picked (then in PickedDocs). The kind ("NC") changes nothing.
+    bool ShowMe(const QString& kind, const QString& customerId, const QString& currency);
+    // The same list without showing it (the caller shows it with showModal()).
+    void load(const QString& customerId, const QString& currency);
+
+private:
+    std::unique_ptr<clsNK> m_data;
+};

@@ -1,0 +1,122 @@
+#include "receivables/frmNCredit.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmPeriode.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/ui/ToolBar.h"
+#include "printing/mdlTerbilang.h"
+
+#include <QLocale>
+#include <QTableView>
+
+frmNCredit::frmNCredit()
+    : DocumentListWindowOf({.caption = QStringLiteral("Nota Credit"),
+                            .rightsModule = QStringLiteral("INV_NC"),
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit})
+{
+    setObjectName(QStringLiteral("frmNCredit"));
+    tlbMenu->addSeparator();
+    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+}
+
+frmNCredit::~frmNCredit() = default;
+
+void frmNCredit::prepareData(clsNCredit& d) const
+{
+    d.Bulan = oSystem->today().month();
+    d.Tahun = oSystem->today().year();
+}
+
+void frmNCredit::afterBind()
+{
+    const bool shown = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false);
+    const ui::ColumnLayout layout = dataClass()->ListField();
+    for (int c = 0; c < layout.size(); ++c)
+        if (layout[c].field == QLatin1String("Total_Faktur") || layout[c].field == QLatin1String("Bayar")
+            || layout[c].field == QLatin1String("Lunas"))
+            tdbGrid->setColumnHidden(c, !shown);
+}
+
+QList<DocumentListWindow::ListKey> frmNCredit::listKeys() { return {{Qt::Key_F3, Both, [this] { chooseMonth(); }, {}}}; }
+
+void frmNCredit::chooseMonth()
+{
+    frmPeriode dialog;
+    dialog.Bulan = dataClass()->Bulan;
+    dialog.Tahun = dataClass()->Tahun;
+    bool confirmed = false;
+    connect(&dialog, &frmPeriode::MeClose, this, [&confirmed](bool ok) { confirmed = ok; });
+    dialog.ShowMe();
+    if (!confirmed)
+        return;
+    dataClass()->Bulan = dialog.Bulan;
+    dataClass()->Tahun = dialog.Tahun;
+    dataClass()->OpenData();
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+void frmNCredit::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Print"))
+        PrintNote();
+    else if (key == QLatin1String("Posting"))
+        PostRange(true);
+    else if (key == QLatin1String("UnPost"))
+        PostRange(false);
+}
+
+bool frmNCredit::refuseDelete()
+{
+    const clsNCredit* n = dataClass();
+    if (n->IsARModul != QLatin1String("1") || n->Posted)
+        return true;  // kept without a word
+    if (n->Tanggal <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+        return true;
+    }
+    return MasterListWindow::refuseDelete();
+}
+
+QString frmNCredit::deleteQuestion() const
+{
+    return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
+}
+
+void frmNCredit::PrintNote()
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_NC"), 4, true))
+        return;
+    getData();
+    const clsNCredit* n = dataClass();
+    clsCustomer customer;
+    if (!customer.FindData(n->CUST_ID)) {
+        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+        return;
+    }
+    clsCurrency cur;
+    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("NotaCredit");
+    job.caption = QStringLiteral("Laporan Nota Credit");
+    job.number = n->NoFaktur;
+    // The amount in the note's own currency.
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
+                      {QStringLiteral("Customer"), customer.Cust_Name},
+                      {QStringLiteral("Alamat"), customer.Address + QLatin1Char(' ') + customer.City},
+                      {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
+                      {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(n->JUMLAH, 'f', 2)},
+                      {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(n->JUMLAH, unit, QString())},
+                      {QStringLiteral("Keterangan"), n->Uraian},
+                      {QStringLiteral("DiBuat"), oSystem->userid}};
+    documents::DocumentServices::print(job);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "documents/pattern/DocumentListWindow.h"
+#include "receivables/clsNCredit.h"
+#include "receivables/frmNCreditIn.h"
+
+// The older credit-note list ("Nota Credit"): the notes of a month (F3 chooses it), or as picker of the receipt
+// windows (ShowLookUp) the posted notes of the caller's customer, any currency, with an open amount. New, Edit,
+// Delete, Refresh, Print ("NotaCredit"), Posting and Un Post work in both modes. Delete: only an unposted older
+// note, refused without a word otherwise; a note dated on or before the close date is refused with
+// "Transaksi Periode ini Telah ditutup...!!!"; then "Delete This '<number>' AP Invoice ?". No menu item opens
+// it: it is registered as "frmNCredit" for the windows that pick from it.
+class frmNCredit : public DocumentListWindowOf<clsNCredit, frmNCreditIn, ListUse::BrowserAndPicker> {
+    Q_OBJECT
+public:
+    frmNCredit();
+    ~frmNCredit() override;
+
+    void PrintNote();
+    // The month dialog on the list's month; a confirmed month lists its notes (in picker mode too).
+    void chooseMonth();
+
+protected:
+    void prepareData(clsNCredit& d) const override;
+    void afterBind() override;
+    void onToolbarButton(const QString& key) override;
+    bool refuseDelete() override;
+    QString deleteQuestion() const override;
+
+    QList<ListKey> listKeys() override;
+    QString periodTitle() const override { return QStringLiteral("Nota Credit"); }
+    PostingRange postingRange() const override { return {QStringLiteral("INV_NC"), {}}; }
+};

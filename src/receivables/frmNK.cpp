@@ -1,0 +1,257 @@
+#include "receivables/frmNK.h"
+
+#include "core/Globals.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentServices.h"
+#include "ledger/clsGL.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/partners/clsBP.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ToolBar.h"
+#include "printing/clsReport.h"
+#include "printing/mdlTerbilang.h"
+
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+frmNK::frmNK()
+    : DocumentListWindowOf({.caption = QStringLiteral("Nota Kredit"),
+                            .rightsModule = QStringLiteral("INV_NC"),
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit})
+{
+    setObjectName(QStringLiteral("frmNK"));
+    tlbMenu->addSeparator();
+    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuPrint"));
+    for (const auto& [name, caption] : {std::pair{"tlbInvoice", "Credit Note"}, std::pair{"tlbFakturPajak", "Faktur Pajak"},
+                                        std::pair{"tlbkwitansi", "Kwitansi"}})
+        menu->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
+    print->setMenu(menu);
+    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) { printChosen(a->objectName()); });
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    tdbGrid->setToolTip(QStringLiteral("F6=View Validasi"));
+}
+
+frmNK::~frmNK() = default;
+
+void frmNK::afterBind()
+{
+    // Total, settled amount and settled share only for the operator who may view the sales invoices.
+    const bool shown = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false);
+    const ui::ColumnLayout layout = dataClass()->ListField();
+    for (int c = 0; c < layout.size(); ++c)
+        if (layout[c].field == QLatin1String("Total_Faktur") || layout[c].field == QLatin1String("Bayar")
+            || layout[c].field == QLatin1String("Lunas"))
+            tdbGrid->setColumnHidden(c, !shown);
+}
+
+QList<DocumentListWindow::ListKey> frmNK::listKeys()
+{
+    return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
+            {Qt::Key_F6, Both,
+             [this] {
+                 if (!hasRow())
+                     return;
+                 getData();
+                 OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
+                                                 {{QStringLiteral("mode"), QStringLiteral("AR")},
+                                                  {QStringLiteral("code"), dataClass()->NoFaktur}});
+             },
+             QStringLiteral("frmShowValidasi")}};
+}
+
+void frmNK::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Posting"))
+        PostRange(true);
+    else if (key == QLatin1String("UnPost"))
+        PostRange(false);
+    // The Print button itself prints nothing: its menu chooses the document.
+}
+
+bool frmNK::refuseDelete()
+{
+    // The ledger date, as for invoices: a new note dated in a closed period has its ledger date moved past it.
+    if (dataClass()->GLDate <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+        return true;
+    }
+    return DocumentListWindow::refuseDelete();
+}
+
+QString frmNK::deleteQuestion() const
+{
+    return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
+}
+
+void frmNK::printChosen(const QString& key)
+{
+    if (key.compare(QStringLiteral("tlbInvoice"), Qt::CaseInsensitive) == 0)
+        PrintCreditNote();
+    else if (key.compare(QStringLiteral("tlbKwitansi"), Qt::CaseInsensitive) == 0)
+        PrintKwitansi();
+    else
+        PrintTaxReturn();
+}
+
+bool frmNK::printable()
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_NC"), 4, true))
+        return false;
+    getData();
+    return true;
+}
+
+double frmNK::total() const { return dataClass()->JUMLAH - dataClass()->JlhDisc + dataClass()->JlhPPN; }
+
+QString frmNK::amountInWords() const
+{
+    const clsNK* n = dataClass();
+    clsCurrency cur;
+    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    QString words = mdlTerbilang::Terbilang(total(), unit, QString());
+    if (n->IsARModul == QLatin1String("1"))
+        words += QStringLiteral("\r\r") + n->Uraian;
+    return words;
+}
+
+void frmNK::PrintCreditNote()
+{
+    if (!printable())
+        return;
+    const clsNK* n = dataClass();
+    clsGL gl;
+    gl.setLookType(QStringLiteral("1"));
+    const bool account = gl.FindData(n->Acc_Pendapatan);
+    clsCustomer customer;
+    if (!customer.FindData(n->CUST_ID)) {
+        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+        return;
+    }
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("NotaCredit");
+    job.caption = QStringLiteral("Laporan Nota Piutang");
+    job.number = n->NoFaktur;
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Faktur"), n->NoFaktur},
+                      {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
+                      {QStringLiteral("Customer"), customer.Cust_Name},
+                      {QStringLiteral("Alamat"), customer.Address + QLatin1Char(' ') + customer.City},
+                      {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
+                      {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(total(), 'f', 2)},
+                      {QStringLiteral("Terbilang"), amountInWords()},
+                      {QStringLiteral("Keterangan"),
+                       account ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString()},
+                      {QStringLiteral("DiBuat"), oSystem->userid}};
+    documents::DocumentServices::print(job);
+}
+
+void frmNK::PrintKwitansi()
+{
+    if (!printable())
+        return;
+    const clsNK* n = dataClass();
+    clsCustomer customer;
+    if (!customer.FindData(n->CUST_ID)) {
+        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+        return;
+    }
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("Kwitansi");
+    job.caption = QStringLiteral("Laporan Nota Kwitansi");
+    job.number = n->NoFaktur;
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Faktur"), n->NoFaktur},
+                      {QStringLiteral("Tanggal"), clsSystem::CalenderInd(n->Tanggal)},
+                      {QStringLiteral("Customer"), customer.Cust_Name},
+                      {QStringLiteral("Jumlah"), QStringLiteral("# ") + n->CurrencyId + QLatin1Char(' ')
+                                                     + QLocale(QLocale::English).toString(total(), 'f', 2) + QStringLiteral(" #")},
+                      {QStringLiteral("Terbilang"), QStringLiteral("#") + amountInWords() + QStringLiteral(" #")},
+                      {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + n->NoFaktur}};
+    documents::DocumentServices::print(job);
+}
+
+void frmNK::PrintTaxReturn()
+{
+    if (!printable())
+        return;
+    const clsNK* n = dataClass();
+    clsCustomer customer;
+    if (!customer.FindData(n->CUST_ID)) {
+        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+        return;
+    }
+    clsBP bp;
+    if (!bp.FindDataTax(n->CUST_ID)) {
+        oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));
+        return;
+    }
+    // FindDataTax has read the tax identity already (its record set is closed now).
+    clsNK tax;
+    QString own, sale;
+    QDate ownDate(1899, 12, 30), saleDate(1899, 12, 30);
+    if (tax.FindTaxNo(n->NoFaktur)) {
+        own = tax.PajakNo;
+        sale = tax.PajakJualNo;
+        ownDate = tax.PajakTgl;
+        saleDate = tax.PajakJualTgl;
+    }
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("ReturSTD");
+    job.caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan");
+    job.number = n->NoFaktur;
+    job.parameters = {{QStringLiteral("NORETUR"), own},
+                      {QStringLiteral("NOPAJAK"), sale},
+                      {QStringLiteral("NAMAPKP"), sPTName},
+                      {QStringLiteral("ALAMATPKP"), sLoAlamat},
+                      {QStringLiteral("NPWPPKP"), sLoNPWP + QStringLiteral("   NPPKP : ") + sLoNPPKP},
+                      {QStringLiteral("TGLPKP"), dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"))},
+                      {QStringLiteral("NAMAPBKP"), bp.T_NAMA},
+                      {QStringLiteral("ALAMATPBKP"), bp.T_ALAMAT},
+                      {QStringLiteral("NPWPPBKP"), bp.T_NPWP + QStringLiteral("   NPPKP : ") + bp.T_NPPKP},
+                      {QStringLiteral("TGLPAJAK"), saleDate.toString(QStringLiteral("dd-MM-yyyy"))},
+                      {QStringLiteral("TANGGAL"), clsSystem::CalenderInd(ownDate)},
+                      {QStringLiteral("PEMBELI"), bp.T_NAMA},
+                      {QStringLiteral("PPN"), QString::number(n->JlhPPN, 'g', 15)},
+                      {QStringLiteral("RATE"), QString::number(n->TaxRate, 'g', 15)}};
+    documents::DocumentServices::print(job);
+}
+
+void frmNK::registerPrints()
+{
+    using documents::DocumentServices;
+    DocumentServices::registerRows(QStringLiteral("NotaCredit"), [](const QString& number) {
+        auto report = std::make_shared<clsReport>();
+        report->setFaktur(number);
+        report->OpenNCredit(clsReport::NoteTable::Ledger);
+        return std::shared_ptr<const db::Recordset>(report, report->DataSource(0));
+    });
+    // The tax return note lists the returned goods of a note over returns, the note itself otherwise.
+    DocumentServices::registerRows(QStringLiteral("ReturSTD"), [](const QString& number) {
+        const QString kind = oCnn->scalar(QStringLiteral("select IsARModul from Inv_AR where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
+                                          {sPTID, sLOID, number})
+                                 .toString();
+        auto report = std::make_shared<clsReport>();
+        report->setFaktur(number);
+        report->OpenPajakReturJual(kind);
+        return std::shared_ptr<const db::Recordset>(report, report->DataSource(0));
+    });
+    // The receipt's rows are those of the invoices (a note has none); the invoice side may have registered them.
+    if (!DocumentServices::hasRows(QStringLiteral("Kwitansi")))
+        DocumentServices::registerRows(QStringLiteral("Kwitansi"), [](const QString& number) {
+            auto report = std::make_shared<clsReport>();
+            report->setFaktur(number);
+            report->OpenFaktur(QStringLiteral("1"));
+            return std::shared_ptr<const db::Recordset>(report, report->DataSource(0));
+        });
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "documents/pattern/DocumentListWindow.h"
+#include "receivables/clsNK.h"
+#include "receivables/frmNKIn.h"
+
+// The credit-note list ("Nota Kredit", menu mnuNotaKredit): the notes of a ledger-date period of all or one
+// customer, newest number first; as picker (ShowLookUp) the posted notes of the caller's customer and currency
+// with an open balance. Insert / New opens the entry window for a new note (add right of INV_NC), Enter / Edit /
+// a double click the current one (edit right); F3 chooses the period and customer; F6 shows the validations
+// that settled the note, once that window is registered ("frmShowValidasi").
+//
+// Delete: nothing on an empty list; the delete right; a note whose ledger date is on or before the close date
+// is refused ("Transaksi Periode ini Telah ditutup...!!!"); a posted one is kept without a word; on or before
+// the lock date only with right 3 of INV_CLOSE; then "Delete This '<number>' AP Invoice ?".
+//
+// Posting and Un Post run over the range the posting dialog confirms (clsNK::Post). Print: "Credit Note"
+// ("NotaCredit"), "Faktur Pajak" (the tax return note "ReturSTD") and "Kwitansi"; no print marks or posts
+// anything. The total, settled amount and settled share are shown only with right 3 of INV_JUAL_FAKTUR.
+class frmNK : public DocumentListWindowOf<clsNK, frmNKIn, ListUse::BrowserAndPicker> {
+    Q_OBJECT
+public:
+    frmNK();
+    ~frmNK() override;
+
+    void PrintCreditNote();
+    void PrintKwitansi();
+    void PrintTaxReturn();
+
+    // The print rows of the three templates, registered once.
+    static void registerPrints();
+
+protected:
+    void afterBind() override;
+    void onToolbarButton(const QString& key) override;
+    bool refuseDelete() override;
+    QString deleteQuestion() const override;
+    QDate rowDate() const override { return dataClass()->GLDate; }
+
+    QList<ListKey> listKeys() override;
+    QString periodTitle() const override { return QStringLiteral("Nota Kredit"); }
+    PostingRange postingRange() const override { return {QStringLiteral("INV_NC"), {}}; }
+
+private:
+    void printChosen(const QString& key);
+    // The print's common start: a row, the print right, the current note read, its customer found.
+    bool printable();
+    double total() const;
+    QString amountInWords() const;
+};

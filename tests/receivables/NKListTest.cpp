@@ -1,0 +1,202 @@
+// The credit-note list driven offscreen: a note entered from it and listed, the delete guards, the picker mode,
+// and the three prints rendered on their templates.
+#include "ARFixture.h"
+
+#include "JobRender.h"
+#include "WindowDriver.h"
+#include "documents/pattern/DocumentServices.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/WindowHost.h"
+#include "receivables/frmNK.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+
+using testsupport::onNextModal;
+using testsupport::WindowDriver;
+
+namespace {
+
+class NKList : public ARTest {
+protected:
+    void SetUp() override
+    {
+        ARTest::SetUp();
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            GTEST_SKIP() << "needs the window test program";
+        for (const auto& [key, acc] : {std::pair{"RETURJUAL", "4-1100"}, std::pair{"PIUTANG", "1-1300"},
+                                       std::pair{"DISCJUAL", "4-1200"}, std::pair{"PPNKELUARAN", "2-1200"}})
+            aLinkAcc[LinkAccounts::indexOf(QString::fromLatin1(key))] = QString::fromLatin1(acc);
+        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        frmNK::registerPrints();
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1200, 800);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+    }
+    void TearDown() override
+    {
+        documents::DocumentServices::setPrinter(nullptr);
+        if (m_list && m_list->isOpen())
+            m_list->closeWindow();
+        WindowDriver::settle();
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        ARTest::TearDown();
+    }
+    frmNK* openList()
+    {
+        m_list = ui::WindowHost::instance<frmNK>();
+        m_list->ShowMe();
+        WindowDriver::settle();
+        return m_list;
+    }
+    void key(int k)
+    {
+        m_list->tdbGrid->setFocus();
+        QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
+        WindowDriver::settle();
+    }
+    int rows() { return m_list->dataClass()->DataSource(0)->RecordCount(); }
+
+    QPointer<frmNK> m_list;
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(NKList);
+
+TEST_P(NKList, ANoteEnteredFromTheListIsListed)
+{
+    openList();
+    EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Nota Kredit"));
+    EXPECT_EQ(rows(), 0);
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri8");
+        e.type("tdbJumlah", "750");
+        e.focus("tdbDisc");
+        e.get<ui::NumericBox>("tdbPPN")->setValue(0);
+        e.focus("tdbPPN");
+        e.focus("tdbDisc");
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        e.click("&Cancel");
+    });
+    key(Qt::Key_Insert);
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(m_list->dataClass()->DataSource(0)->text("NoFaktur"), QStringLiteral("NK-260310001"));
+}
+
+TEST_P(NKList, DeleteGuards)
+{
+    struct Case {
+        const char* name;
+        QDate gl;
+        bool posted;
+        const char* lockedTo;  // "" no supervisor lock
+        QStringList messages;
+        bool answer, deleted;
+    };
+    const Case cases[] = {
+        {"ledger date in the closed period", QDate(2026, 1, 31), false, "", {"Transaksi Periode ini Telah ditutup...!!!"}, false, false},
+        {"posted", QDate(2026, 3, 10), true, "", {}, false, false},
+        {"locked", QDate(2026, 3, 10), false, "2026-03-10", {"Data telah dilock oleh supervisor...!!!"}, false, false},
+        {"No to the question", QDate(2026, 3, 10), false, "", {"Delete This 'NK-1' AP Invoice ?"}, false, false},
+        {"Yes", QDate(2026, 3, 10), false, "", {"Delete This 'NK-1' AP Invoice ?"}, true, true},
+    };
+    rights({{"INV_NC", "111111"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AR");
+        exec("delete from inv_Lock");
+        addInvoice({.no = "NK-1", .gl = c.gl, .posted = c.posted, .tipe = "R"});
+        if (*c.lockedTo)
+            exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate::fromString(c.lockedTo, Qt::ISODate)});
+        // The period is today's at each opening: widened through the list's data class.
+        openList();
+        auto* d = m_list->dataClass();
+        d->Periode1 = QDate(2026, 1, 1);
+        d->Periode2 = QDate(2026, 3, 31);
+        d->OpenData();
+        ASSERT_EQ(rows(), 1);
+        if (!c.messages.isEmpty() && QString(c.messages.first()).startsWith("Delete"))
+            prompter.answer(c.answer);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(prompter.takeTexts(), c.messages);
+        EXPECT_EQ(count("select count(*) from Inv_AR"), c.deleted ? 0 : 1);
+        m_list->closeWindow();
+        WindowDriver::settle();
+    }
+}
+
+TEST_P(NKList, PickerModeHandsBackThePickedNote)
+{
+    addInvoice({.no = "NK-1", .posted = true, .tipe = "R"});
+    addInvoice({.no = "NK-2", .posted = true, .tipe = "R"});
+    addInvoice({.no = "NK-3", .posted = true, .cust = "C2", .tipe = "R"});
+    clsNK caller;
+    caller.CUST_ID = QStringLiteral("C1");
+    caller.CurrencyId = QStringLiteral("IDR");
+    auto picker = std::make_unique<frmNK>();
+    bool picked = false;
+    QObject::connect(picker.get(), &frmNK::MeClose, picker.get(), [&](bool p) { picked = p; });
+    picker->ShowLookUp(&caller, QStringLiteral("NK-2"));
+    WindowDriver::settle();
+    EXPECT_EQ(caller.DataSource(0)->RecordCount(), 2);
+    picker->tdbGrid->setFocus();
+    QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(caller.NoFaktur, QStringLiteral("NK-2"));
+}
+
+TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
+{
+    rights({{"INV_NC", "111111"}});
+    addInvoice({.no = "NK-1", .gl = QDate(2026, 3, 10), .dpp = 1000, .ppn = 110, .tipe = "R"});
+    exec("update Inv_AR set Keterangan='barang kembali', TaxRate=15000 where NoFaktur='NK-1'");
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxRate) values (?, ?, 'NX-1', '010.001-26.1', 'R', ?, 1)",
+         {sPTID, sLOID, QDate(2026, 3, 6)});
+    exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'NX-1', '', '', 'NK-1', 'R')",
+         {sPTID, sLOID});
+    exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('C1', '01.234', '9', 'PT Satu Pajak', 'Jl. Pajak 1')");
+    QStringList texts;
+    QList<documents::PrintJob> jobs;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        jobs << job;
+        texts << testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    openList();
+    ASSERT_EQ(rows(), 1);
+    for (const char* name : {"tlbInvoice", "tlbFakturPajak", "tlbkwitansi"})
+        m_list->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    ASSERT_EQ(jobs.size(), 3);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("NotaCredit"));
+    EXPECT_EQ(jobs[0].parameter("Jumlah"), QStringLiteral("IDR 1,110.00"));
+    EXPECT_TRUE(jobs[0].parameter("Terbilang").endsWith(QStringLiteral("\r\rbarang kembali"))) << jobs[0].parameter("Terbilang").toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("NK-1"))) << texts[0].toStdString();
+    EXPECT_EQ(jobs[1].templateName, QStringLiteral("ReturSTD"));
+    EXPECT_EQ(jobs[1].parameter("NORETUR"), QStringLiteral("010.001-26.1"));
+    EXPECT_EQ(jobs[1].parameter("PPN"), QStringLiteral("110"));
+    EXPECT_EQ(jobs[1].parameter("RATE"), QStringLiteral("15000"));
+    for (const char* shown : {"010.001-26.1", "PT Satu Pajak", "Jl. Pajak 1", "110.00", "06 Maret 2026"})
+        EXPECT_TRUE(texts[1].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[1].toStdString();
+    EXPECT_EQ(jobs[2].templateName, QStringLiteral("Kwitansi"));
+    EXPECT_EQ(jobs[2].parameter("Keterangan"), QStringLiteral("Faktur : NK-1"));
+    // No print marks or posts the note.
+    EXPECT_EQ(count("select count(*) from Inv_AR where Posted=0"), 1);
+}
+
+}  // namespace

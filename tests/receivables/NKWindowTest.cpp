@@ -1,0 +1,249 @@
+// The credit-note entry window driven offscreen: returns taken from the offer and saved, the checks of a save
+// in order, the kind decided by the window's state.
+#include "ARFixture.h"
+
+#include "WindowDriver.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "receivables/clsNK.h"
+#include "receivables/frmNKIn.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+using testsupport::onNextModal;
+using testsupport::WindowDriver;
+using C = frmNKIn;
+
+namespace {
+
+class NKWindow : public ARTest {
+protected:
+    void SetUp() override
+    {
+        ARTest::SetUp();
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            GTEST_SKIP() << "needs the window test program";
+        for (const auto& [key, acc] : {std::pair{"RETURJUAL", "4-1100"}, std::pair{"DPJUAL", "2-1300"},
+                                       std::pair{"PIUTANG", "1-1300"}, std::pair{"DISCJUAL", "4-1200"},
+                                       std::pair{"PPNKELUARAN", "2-1200"}})
+            aLinkAcc[LinkAccounts::indexOf(QString::fromLatin1(key))] = QString::fromLatin1(acc);
+        exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S1', 'Sari')", {sPTID, sLOID});
+        for (const char* c : {"IDR", "USD"})
+            if (count("select count(*) from Inv_Currency where Currency_Id=?", {QString::fromLatin1(c)}) == 0)
+                exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values (?, ?)", {QString::fromLatin1(c), QString::fromLatin1(c)});
+        for (const char* no : {"R-1", "R-2", "R-3"})
+            addSale(no, QDate(2026, 3, 2), true, "C1", "IDR", false, "R", "0", 1000);
+    }
+    QString number(int n) const { return QStringLiteral("NK-260310%1").arg(n, 3, 10, QLatin1Char('0')); }
+    // Opens a new note and runs `steps` in it.
+    void newNote(const std::function<void(frmNKIn*, WindowDriver&)>& steps)
+    {
+        clsNK data;
+        frmNKIn w;
+        onNextModal([&](QWidget* dlg) {
+            WindowDriver e(dlg);
+            e.show();
+            steps(static_cast<frmNKIn*>(dlg), e);
+            if (dlg->isVisible())
+                e.click("&Cancel");
+        });
+        w.ShowMe(&data, true);
+    }
+    void customer(WindowDriver& e)
+    {
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri8");
+    }
+};
+ERP_DB_TEST_SUITE(NKWindow);
+
+TEST_P(NKWindow, ANoteOverTickedReturnsIsSavedAndTheWindowStartsTheNext)
+{
+    newNote([&](frmNKIn* w, WindowDriver& e) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Add Nota Kredit"));
+        EXPECT_EQ(e.text("txtEntri0"), number(1));
+        EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("4-1100"));
+        // The offer wants a customer first.
+        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Customer Harus Diisi...!!!"});
+        customer(e);
+        EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("PT Satu"));
+        e.choose("cboSales", "Sari");
+        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
+        ASSERT_EQ(w->vsDetail->rows(), 4);
+        w->vsDetail->setChecked(1, C::cCek, true);
+        w->vsDetail->setChecked(3, C::cCek, true);
+        e.click("cmdOk");
+        ASSERT_EQ(w->VsGrid->rows(), 3);
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cGrn), QStringLiteral("R-1"));
+        EXPECT_EQ(w->VsGrid->textMatrix(2, C::cGrn), QStringLiteral("R-3"));
+        // Copied twice: refused.
+        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
+        w->vsDetail->setChecked(1, C::cCek, true);
+        e.click("cmdOk");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Retur R-1 sudah ada di detail...!!!"});
+        EXPECT_EQ(w->VsGrid->rows(), 3);
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 2000);
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), 11);
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 220);
+        EXPECT_FALSE(e.enabled("cboUang"));
+        // Deleting a line asks, then the figures follow.
+        w->VsGrid->setFocus();
+        w->VsGrid->select(2, C::cGrn);
+        prompter.answer(true);
+        e.key(Qt::Key_Delete);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+        EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 1000);
+        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
+        for (int r = 1; r < w->vsDetail->rows(); ++r)
+            if (w->vsDetail->textMatrix(r, C::cGrn) == QLatin1String("R-3"))
+                w->vsDetail->setChecked(r, C::cCek, true);
+        e.click("cmdOk");
+        // VAT needs the tax number.
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"No Faktur Pajak Tidak boleh kosong...!!!"});
+        EXPECT_EQ(w->findChild<ui::TabStrip*>("SSTab1")->currentIndex(), 1);
+        e.type("txtTaxNo", "010.000-26.00000001");
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        EXPECT_EQ(e.text("txtEntri0"), number(2));
+        EXPECT_EQ(w->VsGrid->rows(), 1);
+        EXPECT_TRUE(e.enabled("cboUang"));
+    });
+    const QString no = number(1);
+    EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and NoFaktur=? and IsARModul='1' and JlhFaktur=2000 and PPN=220 "
+                    "and PCTPPN=11 and CUST_ID='C1' and Sales_Id='S1' and acc_pendapatan='4-1100' and TotalDPP_IDR=2000 "
+                    "and TotalPPN_IDR=220 and GLDate=? and Posted=0",
+                    {no, QDate(2026, 3, 10)}),
+              1);
+    EXPECT_EQ(count("select count(*) from Inv_AR_Detail where Tipe='R' and NoFaktur=? and GRNNO in ('R-1','R-3')", {no}), 2);
+    EXPECT_EQ(count("select count(*) from Inv_Tax where Type='R' and TaxNo='010.000-26.00000001' and TaxForm='STD'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo=? and DocTipe='R'", {no}), 2);
+}
+
+TEST_P(NKWindow, TheChecksOfASaveRunInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmNKIn*, WindowDriver&)> arrange;
+        QString message;
+        std::function<void(frmNKIn*, WindowDriver&)> kept;  // what the check leaves in the window
+    };
+    auto date = [](WindowDriver& e) { return e.get<ui::DateBox>("dtpDate"); };
+    const Case cases[] = {
+        {"locked ledger date",
+         [&](frmNKIn*, WindowDriver& e) {
+             exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 3, 5)});
+             rights({{"INV_NC", "111111"}});
+             date(e)->setDate(QDate(2026, 3, 5));
+         },
+         "Tanggal Periode Ini Telah di lock oleh supervisor ...!!!",
+         [&](frmNKIn*, WindowDriver& e) { EXPECT_EQ(e.get<ui::DateBox>("dtpGLDate")->date(), QDate(2026, 3, 5)); }},
+        {"number", [](frmNKIn*, WindowDriver& e) { e.get<QLineEdit>("txtEntri0")->clear(); }, "No Faktur tidak boleh kosong...!!!",
+         [](frmNKIn*, WindowDriver& e) { EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0")); }},
+        {"currency", [](frmNKIn*, WindowDriver& e) { e.get<QComboBox>("cboUang")->setCurrentIndex(0); },
+         "Mata uang tidak Di boleh kosong...!!!", {}},
+        {"foreign rate", [](frmNKIn*, WindowDriver& e) { e.get<QComboBox>("cboUang")->setCurrentText("USD"); },
+         "Kurs Mata Uang Asing harus diisi...!!!", {}},
+        {"foreign tax rate",
+         [](frmNKIn*, WindowDriver& e) {
+             e.get<QComboBox>("cboUang")->setCurrentText("USD");
+             e.get<ui::NumericBox>("tdbKurs")->setValue(2);
+         },
+         "Kurs Mata Uang Asing untuk Pajak harus diisi...!!!", {}},
+        {"customer", [](frmNKIn*, WindowDriver& e) { e.type("txtEntri1", "NOBODY"); }, "Customer tidak Di temukan...!!!", {}},
+        {"accounts",
+         [&](frmNKIn*, WindowDriver& e) {
+             customer(e);
+             e.get<QLineEdit>("txtEntri12")->clear();
+         },
+         "kode Perkiraan GL tidak boleh kosong...!!!", {}},
+        {"amount",
+         [&](frmNKIn*, WindowDriver& e) {
+             customer(e);
+             e.get<QCheckBox>("chkPanjar")->click();
+             e.get<QLineEdit>("txtEntri9")->setText("9-9999");
+         },
+         "Jumlah Faktur tidak boleh kosong...!!!",
+         // A down payment's revenue account is always the link account; a closed date moves the ledger date.
+         [](frmNKIn*, WindowDriver& e) { EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("2-1300")); }},
+        {"closed date moves the ledger date",
+         [&](frmNKIn*, WindowDriver& e) {
+             customer(e);
+             date(e)->setDate(dCloseDate);
+             e.get<ui::NumericBox>("tdbJumlah")->setValue(100);
+             e.get<ui::NumericBox>("tdbJlhPPN")->setValue(11);
+         },
+         "No Faktur Pajak Tidak boleh kosong...!!!",
+         [&](frmNKIn*, WindowDriver& e) { EXPECT_EQ(e.get<ui::DateBox>("dtpGLDate")->date(), dCloseDate.addDays(1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rights({{"INV_NC", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+        exec("delete from inv_Lock");
+        newNote([&](frmNKIn* w, WindowDriver& e) {
+            c.arrange(w, e);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), QStringList{c.message});
+            if (c.kept)
+                c.kept(w, e);
+        });
+        EXPECT_EQ(count("select count(*) from Inv_AR"), 0);
+    }
+}
+
+TEST_P(NKWindow, TheKindFollowsTheWindowsState)
+{
+    rights({{"INV_NC", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+    for (const bool panjar : {false, true}) {
+        SCOPED_TRACE(panjar ? "down payment" : "free");
+        newNote([&](frmNKIn*, WindowDriver& e) {
+            customer(e);
+            if (panjar)
+                e.get<QCheckBox>("chkPanjar")->click();
+            e.type("tdbJumlah", "500");
+            e.focus("tdbDisc");
+            e.get<ui::NumericBox>("tdbPPN")->setValue(0);
+            e.focus("tdbPPN");
+            e.focus("tdbDisc");
+            prompter.answer(true);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        });
+    }
+    EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and IsARModul='2' and JlhFaktur=500 and acc_pendapatan='4-1100'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and IsARModul='3' and JlhFaktur=500 and acc_pendapatan='2-1300'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(NKWindow, NumberKeysAndTheRemark)
+{
+    addInvoice({.no = "NKX007", .tipe = "R"});
+    newNote([&](frmNKIn*, WindowDriver& e) {
+        // Letters go in upper case; F5 completes the prefix to the next free number.
+        e.type("txtEntri0", "nkx");
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("NKX"));
+        e.key("txtEntri0", Qt::Key_F5);
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("NKX008"));
+        // Enter moves on from a box, but stays in the remark.
+        e.focus("txtEntri1");
+        e.key(Qt::Key_Return);
+        EXPECT_NE(e.focusedName(), QStringLiteral("txtEntri1"));
+        e.focus("txtEntri8");
+        e.key(Qt::Key_Return);
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri8"));
+    });
+    EXPECT_EQ(count("select count(*) from Inv_AR"), 1);
+}
+
+}  // namespace
