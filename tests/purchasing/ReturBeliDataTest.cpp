@@ -309,7 +309,7 @@ TEST_P(ReturBeliData, DeleteRemovesOurReturnWithItsLinesAndNothingElse)
     const QStringList all = testsupport::tableContents(cnn(), tables);
     clsReturBeli r;
     // Each statement failed in turn: the rollback leaves both tables as they were, and the operator is told.
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= 3; ++n) {
         r.NoFaktur = mine;
         cnn().failStatement(n);
         r.DeleteData();
