@@ -431,14 +431,16 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
              EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
              EXPECT_DOUBLE_EQ(outQty(), 50);
          }},
-        {"posting run into the replay's read of the layers",
+        {"posting run into the replay's read of the month's documents and layers, the replay mending the batch",
          [&] {
              batchOf(200);
              sales(QStringLiteral("SA"), 25, 2);
              sales(QStringLiteral("SB"), 25, 2);
              posted("SA01", "SA25");
+             // An out quantity gone astray, which the replay sets right: it writes the batch.
+             exec("update Inv_FIFO set OutQty=0, OutBal=0");
          },
-         {{"replay"}, {"post-sales", "SB01", "SB25"}}, "0@layers-read 1 0",
+         {{"replay"}, {"post-sales", "SB01", "SB25"}}, "0@documents-held 1 0",
          [&](const std::vector<Answer>& a) {
              EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
              EXPECT_DOUBLE_EQ(outQty(), 100);

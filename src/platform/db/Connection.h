@@ -139,7 +139,7 @@ public:
     // Test hook: work that reads what it writes later (a document's state, the cost layers) names the moment in
     // between with pause(point), so that a test of two workstations can hold it there while the other runs into
     // it. The points: "layers-read" (an issue, give-back or the layers held in memory, read under the costing
-    // lock), "documents-held" (a posting run's documents selected under their lock), "approval-checked" (an
+    // lock), "documents-held" (a posting run's documents selected under their lock, the replay's read with its layers), "approval-checked" (an
     // approval's state read again under the document's lock), "delete-checked" (a delete's state read again
     // under the document's lock). Without a handler pause does nothing. With one installed, a SQLite
     // connection also calls it with "lock-wait" when a statement starts waiting for another connection's lock
