@@ -3,6 +3,7 @@
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 class ReturBeliData : public ReturBeliTest {
 protected:
@@ -322,8 +323,10 @@ TEST_P(ReturBeliData, DeleteRemovesOurReturnWithItsLinesAndNothingElse)
     r.DeleteData();
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur=?", {mine}), 0);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur=?", {mine}), 0);
+    // Another module's return is none of this list's: it stays, and the operator is told it is not as shown.
     r.NoFaktur = other;
     r.DeleteData();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Retur Pembelian ") + other)});
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur=?", {other}), 1);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur=?", {other}), 1);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur='PB-1'"), 1);
