@@ -66,7 +66,8 @@ protected:
                                   "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail",
                                   "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Charges", "Inv_Adjust", "Inv_Adjust_Detail",
                                   "v_GLNOTA", "v_GLJURNAL", "Inv_Close_Periode", "Inv_Vendor_Balance",
-                                  "Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Pembelian_Charges", "Inv_Penjualan_Log"})
+                                  "Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Pembelian_Charges", "Inv_Penjualan_Log",
+                                  "Inv_AR", "Inv_AR_Detail"})
             exec(QStringLiteral("delete from ") + QLatin1String(table));
         // The month before the fixture's documents is closed, as every workstation reads at its login.
         exec("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate, Operator) "
@@ -147,6 +148,17 @@ protected:
         exec("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga2, Harga, "
              "BatchNo, BatchFaktur, Keterangan) values (?, ?, ?, ?, 'P1', 'PCS', 'W1', ?, ?, ?, 'B1', ?, '')",
              {sPTID, sLOID, QLatin1String(kind), no, receipt ? 10 : 5, kPrice, kPrice, receipt ? QString() : QStringLiteral("RCV1")});
+    }
+
+    // An unposted receivable invoice of 1,000 and its VAT.
+    void invoice(const QString& no)
+    {
+        exec("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, "
+             "Terms, Duedate, JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, acc_pendapatan, acc_piutang, "
+             "acc_disc, acc_ppn, Operator, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR) values (?, ?, 'S', ?, ?, ?, 'C1', "
+             "'IDR', 1, 1, '', 30, ?, 1000, 11, 0, 0, 0, 'Faktur', '1', '4-1000', '1-1300', '4-1200', '2-1200', 'SAVER', 110, 0, "
+             "0, 1000, 110)",
+             {sPTID, sLOID, no, QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 4, 4)});
     }
 
     // Starts one workstation per work and drives them in the order `script` forces, so that every case runs the
@@ -699,6 +711,23 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
              EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
              EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur='RR1'"), 0);
              EXPECT_DOUBLE_EQ(outQty(), 0);
+         },
+         true},
+        {"deleting a receivable invoice posted since it was listed: refused",
+         [&] { invoice(QStringLiteral("AR1")); }, {{"delete-invoice", "AR1"}, {"post-invoices", "AR1", "AR1"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kRefused, kCompleted}));
+             EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Invoice AR1"))});
+             EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='AR1' and Posted=1"), 1);
+         },
+         true},
+        {"posting a receivable invoice run into its delete: nothing left to post",
+         [&] { invoice(QStringLiteral("AR1")); }, {{"delete-invoice", "AR1"}, {"post-invoices", "AR1", "AR1"}},
+         "0@delete-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(count("select count(*) from Inv_AR"), 0);
+             EXPECT_EQ(count("select count(*) from v_GLNOTA"), 0);
          },
          true},
     };

@@ -443,9 +443,10 @@ int main(int argc, char** argv)
     // The link accounts of the closing journal.
     aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1300");
     aLinkAcc[LinkAccounts::indexOf(QStringLiteral("ILR"))] = QStringLiteral("1390");
-    // Those of the purchasing documents' journals.
+    // Those of the purchasing documents' and the receivable invoices' journals.
     for (const auto& [key, account] : {std::pair{"PEMBELIAN", "5100"}, {"HUTANG", "2100"}, {"DISCBELI", "5110"},
-                                       {"PPNMASUKAN", "1170"}, {"RETURBELI", "5120"}})
+                                       {"PPNMASUKAN", "1170"}, {"RETURBELI", "5120"}, {"DPJUAL", "2-1300"},
+                                       {"SELISIHKURS", "7-1100"}})
         aLinkAcc[LinkAccounts::indexOf(QLatin1String(key))] = QLatin1String(account);
     registerSalesCostMembers();
     registerAdjustCostMembers();
