@@ -211,6 +211,7 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
                 monthMembers.insert(letter, m);
             }
             clock.mark("lines of the month read");
+            oCnn->pause("documents-held");
         }
 
         progress.window->ShowMe();

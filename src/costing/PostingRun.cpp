@@ -48,6 +48,7 @@ std::optional<PostResult> PostingRun::hold(db::TransactionGuard& tx)
             return PostResult::refused(gate.refusal());
         }
     }
+    oCnn->pause("documents-held");
     return std::nullopt;
 }
 

@@ -198,6 +198,8 @@ double FIFOOut(const QString& stockId, const QString& batchFaktur, const QString
                          + kBatch
                          + QStringLiteral(" and Tanggal <= ? and (InitQty + InQty - OutQty) > 0 order by Tanggal, SeqNo"),
                      params);
+    if (update)
+        oCnn->pause("layers-read");
     double cost = 0;
     double left = qty4(qty);
     for (rs->MoveFirst(); !rs->Eof() && left > 0; rs->MoveNext()) {
@@ -230,6 +232,7 @@ void FIFOCancelOut(const QString& stockId, const QString& batchFaktur, const QSt
     auto rs = select(QStringLiteral("select SeqNo, Harga, OutQty from Inv_FIFO") + kBatch
                          + QStringLiteral(" and OutQty > 0 order by Tanggal desc, SeqNo desc"),
                      batchParams(stockId, batchFaktur, batchNo, wareHouseId));
+    oCnn->pause("layers-read");
     double left = qty4(qty);
     for (rs->MoveFirst(); !rs->Eof() && left > 0; rs->MoveNext()) {
         const QVariant seqNo = rs->value(QStringLiteral("SeqNo"));
@@ -727,6 +730,7 @@ LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
         d->place(i);
     d->nextSeqNo = last + 1;
     g_cache = this;
+    oCnn->pause("layers-read");
 }
 
 LayerCache::~LayerCache()

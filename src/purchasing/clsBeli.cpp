@@ -232,6 +232,12 @@ void clsBeli::DeleteData()
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Penerimaan Barang ") + NoFaktur);
     const QVariantList key{sPTID, sLOID, NoFaktur};
+    // Only while it is still unposted: one posted on another workstation since it was listed stays.
+    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='B' and "
+                                         "NoFaktur=? and coalesce(Posted,0)=0"),
+                          key))
+        return;
+    oCnn->pause("delete-checked");
     if (!wt.run(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOid, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, "
                                "Order_No, JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
                                "select PTID, LOID, NoFaktur, Tipe, TglFaktur, Vendor_Id, '', Order_No, JlhFaktur, PPN, "

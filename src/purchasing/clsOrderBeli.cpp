@@ -6,6 +6,7 @@
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/WriteTransaction.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -282,6 +283,12 @@ void clsOrderBeli::DeleteData()
     WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Pembelian ") + NoFaktur);
     const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
+    // Only while it is still unapproved: one approved on another workstation since it was listed stays.
+    if (!wt.holdUnchanged(QStringLiteral("select Order_No from Inv_Order_Pembelian") + where
+                              + QStringLiteral(" and coalesce(Posted,0)=0"),
+                          key))
+        return;
+    oCnn->pause("delete-checked");
     if (!wt.run(QStringLiteral("delete from Inv_Order_Pembelian") + where, key)
         || !wt.run(QStringLiteral("delete from Inv_Order_Pembelian_Detail") + where, key)
         || !wt.run(QStringLiteral("delete from Inv_Order_Pembelian_Charges") + where, key))

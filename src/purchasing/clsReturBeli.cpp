@@ -170,6 +170,12 @@ void clsReturBeli::DeleteData()
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Retur Pembelian ") + NoFaktur);
     const QVariantList key{sPTID, sLOID, NoFaktur};
+    // Only while it is still unposted: one posted on another workstation since it was listed stays.
+    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and "
+                                         "NoFaktur=? and IsAPModul='0' and coalesce(Posted,0)=0"),
+                          key))
+        return;
+    oCnn->pause("delete-checked");
     // Lines first, while their header still tells whether the return is one of ours.
     if (!wt.run(QStringLiteral("delete from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' and NoFaktur=? "
                                "and exists (select 1 from Inv_Pembelian h where h.PTID=Inv_Pembelian_Detail.PTID "

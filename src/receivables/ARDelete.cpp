@@ -1,10 +1,12 @@
 // Deleting a receivable invoice: the list's checks and the delete itself (clsAR::DeleteData).
 #include "receivables/ARDelete.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
+#include "masters/pattern/ApprovalGuard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -88,8 +90,11 @@ bool clsAR::DeleteData()
         sSQL = sql;
         return tx.run(sql, params);
     };
+    const QString document = QStringLiteral("Invoice ") + NoFaktur;
     auto fail = [&]() {
-        const QString text = oCnn->errorText();
+        // A clash with another workstation in the system's words, the database's text to the log.
+        const QString raw = oCnn->errorText();
+        const QString text = clash::operatorText(document, raw, db::Connection::isClash(oCnn->errors()));
         tx.rollback();
         oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
         nErrNo = 0;
@@ -98,15 +103,18 @@ bool clsAR::DeleteData()
     };
     if (!tx.active())
         return fail();
-    // The invoice held until the commit: one posted meanwhile on another workstation stays.
+    // The invoice held until the commit: one posted (or deleted) meanwhile on another workstation stays, and the
+    // operator is told so.
     sSQL = QStringLiteral("select Posted from Inv_AR") + where + oCnn->dialect().forUpdate();
     db::Recordset held;
     if (!oCnn->fill(sSQL, held, key))
         return fail();
     if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
         tx.rollback();
+        oSystem->SayAlert(ApprovalGuard::staleText(document));
         return false;
     }
+    oCnn->pause("delete-checked");
     if (!run(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOID, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, Order_No, "
                             "JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
                             "select PTID, LOID, NoFaktur, Tipe, TglFaktur, CUST_ID, Sales_Id, Order_No, JlhFaktur, PPN, "

@@ -364,6 +364,7 @@ bool clsJual::UpdatePrint(bool xPrintFaktur)
                                 saleKey(NoFaktur));
         if (held->Eof() || held->number(QStringLiteral("IsPrint")) != 0 || held->number(QStringLiteral("FIFO_Issued")) != 0)
             return true;
+        oCnn->pause("documents-held");
         const costing::PostingGate::Verdict gate =
             costing::PostingGate::recheck(dateValue(held->value(QStringLiteral("TglFaktur"))));
         if (!gate.allowed()) {

@@ -426,6 +426,12 @@ void clsOrderJual::DeleteData()
         if (!wt.failed())
             wt.fail(-1, msg);
     };
+    // Only while it is still unapproved: one approved on another workstation since it was listed stays.
+    if (!wt.holdUnchanged(QStringLiteral("select Order_No from Inv_Order_Penjualan") + where
+                              + QStringLiteral(" and coalesce(Posted,0)=0"),
+                          key))
+        return;
+    oCnn->pause("delete-checked");
     QStringList quotations;
     if (wt.failed() || !OrderJualDraft::storedQuotations(NoFaktur, quotations)) {
         fail();

@@ -204,6 +204,12 @@ void clsAdjust::DeleteData()
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
     const QVariantList key{sPTID, sLOID, Tipe, NoFaktur};
+    // Only while it is still unposted: one posted on another workstation since it was listed stays.
+    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_Adjust where PTID=? and LOID=? and Tipe=? and NoFaktur=? "
+                                         "and coalesce(Posted,0)=0"),
+                          key))
+        return;
+    oCnn->pause("delete-checked");
     // The production record is found through the header, so it is released before the header goes.
     if (Tipe == QLatin1String("R"))
         wt.run(QStringLiteral("update Inv_OrderProduk set Lock=0 where exists (select 1 from Inv_Adjust h"

@@ -3,6 +3,7 @@
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 class ReturBeliData : public ReturBeliTest {
 protected:
@@ -309,7 +310,7 @@ TEST_P(ReturBeliData, DeleteRemovesOurReturnWithItsLinesAndNothingElse)
     const QStringList all = testsupport::tableContents(cnn(), tables);
     clsReturBeli r;
     // Each statement failed in turn: the rollback leaves both tables as they were, and the operator is told.
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; n <= 3; ++n) {
         r.NoFaktur = mine;
         cnn().failStatement(n);
         r.DeleteData();
@@ -322,8 +323,10 @@ TEST_P(ReturBeliData, DeleteRemovesOurReturnWithItsLinesAndNothingElse)
     r.DeleteData();
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur=?", {mine}), 0);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur=?", {mine}), 0);
+    // Another module's return is none of this list's: it stays, and the operator is told it is not as shown.
     r.NoFaktur = other;
     r.DeleteData();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Retur Pembelian ") + other)});
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur=?", {other}), 1);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur=?", {other}), 1);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur='PB-1'"), 1);

@@ -1,6 +1,7 @@
 // Posting and unposting receivable invoices over a GL-date and number range, and deleting one.
 #include "ARFixture.h"
 
+#include "masters/pattern/ApprovalGuard.h"
 #include "receivables/ARDelete.h"
 
 namespace {
@@ -225,6 +226,7 @@ TEST_P(ARPosting, APostedInvoiceIsNotDeletedBehindTheListsBack)
     clsAR ar;
     ar.NoFaktur = QStringLiteral("A-1");
     EXPECT_FALSE(ar.DeleteData());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Invoice A-1"))});
     EXPECT_EQ(count("select count(*) from Inv_AR"), 1);
     EXPECT_EQ(count("select count(*) from Inv_Penjualan_Log"), 0);
 }

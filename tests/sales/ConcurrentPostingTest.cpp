@@ -3,7 +3,9 @@
 //   - no layer gives out more than it holds, nor less than nothing;
 //   - each layer's out quantity is what the posted documents drew from it, and its out value their cost;
 //   - every posted sale has exactly one journal, an unposted one none;
-// plus what the case itself expects of the answers. Every case runs a few rounds on a fresh fixture.
+// plus what the case itself expects of the answers. Every case runs on a fresh fixture in the order its script forces
+// (runScript): one workstation held at a pause point between what it read and what it writes while another runs
+// into it.
 #include "JualFixture.h"
 
 #include "core/clsSystem.h"
@@ -11,6 +13,7 @@
 #include "masters/pattern/ApprovalGuard.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <functional>
@@ -20,7 +23,6 @@
 namespace {
 
 constexpr double kPrice = 10;  // every batch costs 10 a unit, so an issue of q costs 10 q whichever layer serves it
-constexpr int kRounds = 3;
 
 // One workstation's answer: "result <kind> <documents> <passed over> -" and the messages it showed.
 struct Answer {
@@ -63,7 +65,9 @@ protected:
         for (const char* table : {"Inv_FIFO", "Inv_FIFO_Close", "Inv_Penjualan", "Inv_Penjualan_Detail",
                                   "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail",
                                   "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Charges", "Inv_Adjust", "Inv_Adjust_Detail",
-                                  "v_GLNOTA", "v_GLJURNAL", "Inv_Close_Periode", "Inv_Vendor_Balance"})
+                                  "v_GLNOTA", "v_GLJURNAL", "Inv_Close_Periode", "Inv_Vendor_Balance",
+                                  "Inv_Pembelian", "Inv_Pembelian_Detail", "Inv_Pembelian_Charges", "Inv_Penjualan_Log",
+                                  "Inv_AR", "Inv_AR_Detail"})
             exec(QStringLiteral("delete from ") + QLatin1String(table));
         // The month before the fixture's documents is closed, as every workstation reads at its login.
         exec("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate, Operator) "
@@ -133,33 +137,129 @@ protected:
              {sPTID, sLOID, no, qty});
     }
 
-    // Starts one workstation per work, all at the same moment, and gathers their answers in order.
-    std::vector<Answer> runAtOnce(const QList<QStringList>& works)
+    // An unposted goods receipt (kind "B") of 10 of P1 at kPrice, or a purchase return (kind "R") of 5 of the
+    // fixture's batch.
+    void purchaseDocument(const char* kind, const QString& no)
     {
+        const bool receipt = QLatin1String(kind) == QLatin1String("B");
+        exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, PCTPPN, "
+             "PPN, JlhFaktur, Posted, IsAPModul) values (?, ?, ?, ?, '', ?, 'V1', 'IDR', 1, 0, 0, ?, 0, '0')",
+             {sPTID, sLOID, QLatin1String(kind), no, QDate(2026, 3, 5), (receipt ? 10 : 5) * kPrice});
+        exec("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga2, Harga, "
+             "BatchNo, BatchFaktur, Keterangan) values (?, ?, ?, ?, 'P1', 'PCS', 'W1', ?, ?, ?, 'B1', ?, '')",
+             {sPTID, sLOID, QLatin1String(kind), no, receipt ? 10 : 5, kPrice, kPrice, receipt ? QString() : QStringLiteral("RCV1")});
+    }
+
+    // An unposted receivable invoice of 1,000 and its VAT.
+    void invoice(const QString& no)
+    {
+        exec("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, "
+             "Terms, Duedate, JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, acc_pendapatan, acc_piutang, "
+             "acc_disc, acc_ppn, Operator, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR) values (?, ?, 'S', ?, ?, ?, 'C1', "
+             "'IDR', 1, 1, '', 30, ?, 1000, 11, 0, 0, 0, 'Faktur', '1', '4-1000', '1-1300', '4-1200', '2-1200', 'SAVER', 110, 0, "
+             "0, 1000, 110)",
+             {sPTID, sLOID, no, QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 4, 4)});
+    }
+
+    // Starts one workstation per work and drives them in the order `script` forces, so that every case runs the
+    // interleaving it is about instead of hoping for it. The script's steps, in order:
+    //   "i@point"  workstation i starts and is held the first time it reaches that pause point of its work
+    //              (db::Connection::pause); a work that ends without reaching it fails the case;
+    //   "i"        workstation i starts, or goes on from where it is held, and runs until it has finished or
+    //              waits for a lock another workstation holds (PostgreSQL: the server shows the wait; SQLite: the
+    //              workstation says so).
+    // Workstations the script leaves held or not started go on at its end; then their answers are gathered in
+    // the order of the works.
+    std::vector<Answer> runScript(const QList<QStringList>& works, const QString& script)
+    {
+        struct Station {
+            std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+            QStringList lines;
+            qint64 serverProcess = 0;
+            bool started = false, held = false;
+            // Reads what the workstation printed so far; true when it is finished.
+            bool read(int waitMs)
+            {
+                if (process->state() == QProcess::Running)
+                    process->waitForReadyRead(waitMs);
+                while (process->canReadLine())
+                    lines << QString::fromUtf8(process->readLine()).trimmed();
+                if (process->state() != QProcess::Running) {
+                    for (const QByteArray& raw : process->readAllStandardOutput().split('\n'))
+                        if (!raw.trimmed().isEmpty())
+                            lines << QString::fromUtf8(raw).trimmed();
+                    return true;
+                }
+                return false;
+            }
+        };
         const QString db = databaseArgument();
-        std::vector<std::unique_ptr<QProcess>> ws;
-        for (const QStringList& w : works) {
-            ws.push_back(std::make_unique<QProcess>());
-            ws.back()->start(QStringLiteral(WORKSTATION), QStringList{db} + w);
+        std::vector<Station> ws(works.size());
+        for (int i = 0; i < works.size(); ++i) {
+            ws[i].process->start(QStringLiteral(WORKSTATION), QStringList{db} + works[i]);
+            EXPECT_TRUE(ws[i].process->waitForStarted(30000));
         }
-        for (auto& p : ws) {
-            EXPECT_TRUE(p->waitForStarted(30000));
-            while (!p->canReadLine() && p->state() == QProcess::Running)
-                p->waitForReadyRead(30000);
-            EXPECT_EQ(p->readLine().trimmed(), QByteArray("ready")) << p->readAllStandardError().toStdString();
+        for (Station& w : ws) {
+            QElapsedTimer t;
+            t.start();
+            while (w.lines.isEmpty() && !w.read(100) && t.elapsed() < 30000) {
+            }
+            const QString ready = w.lines.value(0);
+            EXPECT_TRUE(ready.startsWith(QLatin1String("ready"))) << w.process->readAllStandardError().toStdString();
+            w.serverProcess = ready.section(QLatin1Char(' '), 1, 1).toLongLong();
         }
-        // One starting instant for all, a little ahead, so that no workstation gets a head start from the order in
-        // which they are told.
-        const QByteArray go = "go " + QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 300) + "\n";
-        for (auto& p : ws)
-            p->write(go);
+        const bool postgres = !database().settings().isSqlite();
+        // True when workstation w waits for a lock another holds.
+        const auto waitsForLock = [&](const Station& w, qsizetype from) {
+            if (postgres)
+                return count("select count(*) from pg_stat_activity where pid=? and wait_event_type='Lock'", {w.serverProcess}) > 0;
+            return w.lines.indexOf(QStringLiteral("waiting"), from) >= 0;
+        };
+        for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            SCOPED_TRACE("step " + step.toStdString());
+            const int i = step.section(QLatin1Char('@'), 0, 0).toInt();
+            const QString point = step.section(QLatin1Char('@'), 1);
+            Station& w = ws.at(i);
+            const qsizetype from = w.lines.size();
+            if (w.held) {
+                w.process->write("resume\n");
+                w.held = false;
+            } else if (!w.started) {
+                w.process->write(("go " + point + QLatin1Char('\n')).toUtf8());
+                w.started = true;
+            }
+            QElapsedTimer t;
+            t.start();
+            for (bool finished = false; t.elapsed() < 120000;) {
+                finished = w.read(20);
+                if (!point.isEmpty()) {
+                    if (w.lines.indexOf(QStringLiteral("paused ") + point, from) >= 0) {
+                        w.held = true;
+                        break;
+                    }
+                    if (finished) {
+                        ADD_FAILURE() << "workstation " << i << " finished without reaching " << point.toStdString();
+                        break;
+                    }
+                } else if (finished || waitsForLock(w, from)) {
+                    break;
+                }
+            }
+        }
+        for (Station& w : ws) {
+            if (w.held)
+                w.process->write("resume\n");
+            else if (!w.started)
+                w.process->write("go\n");
+        }
         std::vector<Answer> answers;
-        for (auto& p : ws) {
-            EXPECT_TRUE(p->waitForFinished(180000));
-            EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (Station& w : ws) {
+            if (w.process->state() != QProcess::NotRunning)
+                EXPECT_TRUE(w.process->waitForFinished(180000));
+            w.read(0);
+            EXPECT_EQ(w.process->exitCode(), 0) << w.process->readAllStandardError().toStdString();
             Answer a;
-            for (const QByteArray& raw : p->readAllStandardOutput().split('\n')) {
-                const QString line = QString::fromUtf8(raw);
+            for (const QString& line : w.lines) {
                 if (line.startsWith(QLatin1String("result "))) {
                     const QStringList f = line.split(QLatin1Char(' '));
                     a.kind = f.value(1);
@@ -221,236 +321,255 @@ struct Case {
     const char* name;
     std::function<void()> fixture;
     QList<QStringList> works;
+    // The order forced on the workstations (runScript).
+    const char* script;
     // What the answers and the data must show beyond the invariants.
     std::function<void(const std::vector<Answer>&)> expect;
-    // A close carries the layers' balances into their openings: the layer invariants then hold in their
-    // carried form, which the case checks itself.
-    bool closes = false;
+    // The invariants are those of sales and adjustments; a case of other documents, or of a close (which carries
+    // the layers' balances into their openings), checks itself.
+    bool ownChecks = false;
 };
 
-int countKind(const std::vector<Answer>& answers, const QString& kind)
-{
-    return int(std::count_if(answers.begin(), answers.end(), [&](const Answer& a) { return a.kind == kind; }));
-}
+const QString kCompleted = QStringLiteral("Completed"), kRefused = QStringLiteral("Refused"), kStale = QStringLiteral("Stale"),
+              kSaved = QStringLiteral("Saved"), kNothing = QStringLiteral("NothingToDo");
 
 }  // namespace
 
 TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
 {
+    // Posts a range of the fixture's sales before the workstations start.
+    const auto posted = [](const char* first, const char* last) {
+        clsJual j;
+        j.Post_Faktur1 = QString::fromLatin1(first);
+        j.Post_Faktur2 = QString::fromLatin1(last);
+        j.Post_Date1 = QDate(2026, 1, 1);
+        j.Post_Date2 = QDate(2026, 12, 31);
+        ASSERT_TRUE(j.Post(true).isCompleted());
+    };
+    const auto batchOf = [this](double qty) { batch(QStringLiteral("P1"), QStringLiteral("RCV1"), qty); };
+    const auto outQty = [this] { return number("select OutQty from Inv_FIFO"); };
+    const auto kinds = [](const std::vector<Answer>& a) {
+        QStringList k;
+        for (const Answer& x : a)
+            k << x.kind;
+        return k;
+    };
+    // An order approved or not, with the quantity of its one line.
+    const auto orderState = [this](const char* table, const char* detail, const QString& no) {
+        const bool approved = count(QStringLiteral("select count(*) from %1 where Order_No=? and Posted=1 and "
+                                                   "coalesce(Approve_By,'')<>''").arg(QLatin1String(table)),
+                                    {no}) == 1;
+        return std::make_pair(approved, number(QStringLiteral("select Qty from %1 where Order_No=?").arg(QLatin1String(detail)), {no}));
+    };
     const QList<Case> cases = {
-        {"two single sales of 50 from a batch of 60: one is short",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 60);
+        {"two single sales of 50 from a batch of 60, the second run into the first's read of the layers: one is short",
+         [&] {
+             batchOf(60);
              sales(QStringLiteral("SA"), 1, 50);
              sales(QStringLiteral("SB"), 1, 50);
          },
-         {{"post-sales", "SA01", "SA01"}, {"post-sales", "SB01", "SB01"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 1);
-             EXPECT_EQ(countKind(a, QStringLiteral("Refused")), 1);
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 50);
+         {{"post-sales", "SA01", "SA01"}, {"post-sales", "SB01", "SB01"}}, "0@layers-read 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kRefused}));
+             EXPECT_DOUBLE_EQ(outQty(), 50);
          }},
-        {"two ranges of 30 sales costed in memory from one batch: both served, nothing overwritten",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 150);
+        {"two ranges of 30 sales costed in memory from one batch, the second run into the first's read: both served",
+         [&] {
+             batchOf(150);
              sales(QStringLiteral("SA"), 30, 2);
              sales(QStringLiteral("SB"), 30, 2);
          },
-         {{"post-sales", "SA01", "SA30"}, {"post-sales", "SB01", "SB30"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 2);
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 120);
+         {{"post-sales", "SA01", "SA30"}, {"post-sales", "SB01", "SB30"}}, "0@layers-read 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
+             EXPECT_DOUBLE_EQ(outQty(), 120);
          }},
-        {"two ranges of 30 sales from a batch of 100: the second is short and writes nothing",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+        {"two ranges of 30 sales from a batch of 100, the second run into the first's read: it is short and writes nothing",
+         [&] {
+             batchOf(100);
              sales(QStringLiteral("SA"), 30, 2);
              sales(QStringLiteral("SB"), 30, 2);
          },
-         {{"post-sales", "SA01", "SA30"}, {"post-sales", "SB01", "SB30"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 1);
-             EXPECT_EQ(countKind(a, QStringLiteral("Refused")), 1);
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 60);
+         {{"post-sales", "SA01", "SA30"}, {"post-sales", "SB01", "SB30"}}, "0@layers-read 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kRefused}));
+             EXPECT_DOUBLE_EQ(outQty(), 60);
          }},
-        {"the same adjustment posted by two workstations: issued once, the other passes it over",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 50);
+        {"the same adjustment posted by a second workstation while the first holds it: issued once, passed over",
+         [&] {
+             batchOf(50);
              adjustment(QStringLiteral("AD01"), 10);
          },
-         {{"post-adjust", "AD01", "AD01"}, {"post-adjust", "AD01", "AD01"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 1);
-             EXPECT_EQ(countKind(a, QStringLiteral("NothingToDo")), 1);
-             for (const Answer& x : a)
-                 if (x.kind == QLatin1String("NothingToDo")) {
-                     // Counted when it asked for the document before the other's commit; either way told so.
-                     EXPECT_LE(x.passedOver, 1);
-                     EXPECT_EQ(x.messages, x.passedOver == 1 ? QStringList{costing::PostResult::passedOverText(1)} : QStringList{});
-                 }
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 10);
+         {{"post-adjust", "AD01", "AD01"}, {"post-adjust", "AD01", "AD01"}}, "0@documents-held 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(a[1].passedOver, 1);
+             EXPECT_EQ(a[1].messages, QStringList{costing::PostResult::passedOverText(1)});
+             EXPECT_DOUBLE_EQ(outQty(), 10);
          }},
-        {"the same range of sales posted twice at once: once, with one journal each, no database text",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+        {"the same range of sales posted by a second workstation while the first holds it: once, no database text",
+         [&] {
+             batchOf(100);
              sales(QStringLiteral("SA"), 25, 2);
          },
-         {{"post-sales", "SA01", "SA25"}, {"post-sales", "SA01", "SA25"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 1);
-             EXPECT_EQ(countKind(a, QStringLiteral("NothingToDo")), 1);
-             for (const Answer& x : a)
-                 EXPECT_LE(x.messages.size(), 1) << x.messages.join(QLatin1Char('|')).toStdString();
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 50);
+         {{"post-sales", "SA01", "SA25"}, {"post-sales", "SA01", "SA25"}}, "0@documents-held 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(a[1].passedOver, 25);
+             EXPECT_EQ(a[1].messages, QStringList{costing::PostResult::passedOverText(25)});
+             EXPECT_DOUBLE_EQ(outQty(), 50);
              EXPECT_EQ(count("select count(*) from v_GLNOTA"), 25);
          }},
-        {"a delivery edited from 10 to 20 while another workstation posts it",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+        {"a delivery edited from 10 to 20 while another workstation holds it for posting: the edit is stale",
+         [&] {
+             batchOf(100);
              sales(QStringLiteral("SA"), 1, 10);
          },
-         {{"post-sales", "SA01", "SA01"}, {"edit-sale", "SA01", "20"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(a[0].kind, QStringLiteral("Completed"));
-             // Either the edit came first and the posting issued 20, or the posting came first and the edit was
-             // refused as stale: the posted quantity is what the layer gave.
-             const double posted = number("select Qty from Inv_Penjualan_Detail_Part where NoFaktur='SA01'");
-             EXPECT_EQ(a[1].kind, posted == 20 ? QStringLiteral("Saved") : QStringLiteral("Stale"));
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), posted);
+         {{"post-sales", "SA01", "SA01"}, {"edit-sale", "SA01", "20"}}, "0@documents-held 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kStale}));
+             EXPECT_DOUBLE_EQ(number("select Qty from Inv_Penjualan_Detail where NoFaktur='SA01'"), 10);
+             EXPECT_DOUBLE_EQ(outQty(), 10);
          }},
-        {"unposting one range while another workstation posts the next from the same batch",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+        {"posting a range run into another workstation's unposting of the range before it, from the same batch",
+         [&] {
+             batchOf(100);
              sales(QStringLiteral("SA"), 25, 2);
              sales(QStringLiteral("SB"), 25, 2);
-             clsJual j;
-             j.Post_Faktur1 = QStringLiteral("SA01");
-             j.Post_Faktur2 = QStringLiteral("SA25");
-             j.Post_Date1 = QDate(2026, 1, 1);
-             j.Post_Date2 = QDate(2026, 12, 31);
-             ASSERT_TRUE(j.Post(true).isCompleted());
+             posted("SA01", "SA25");
          },
-         {{"unpost-sales", "SA01", "SA25"}, {"post-sales", "SB01", "SB25"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 2);
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 50);
+         {{"unpost-sales", "SA01", "SA25"}, {"post-sales", "SB01", "SB25"}}, "0@layers-read 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
+             EXPECT_DOUBLE_EQ(outQty(), 50);
          }},
-        {"posting while the replay runs",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 200);
+        {"posting run into the replay's read of the month's documents and layers, the replay mending the batch",
+         [&] {
+             batchOf(200);
              sales(QStringLiteral("SA"), 25, 2);
              sales(QStringLiteral("SB"), 25, 2);
-             clsJual j;
-             j.Post_Faktur1 = QStringLiteral("SA01");
-             j.Post_Faktur2 = QStringLiteral("SA25");
-             j.Post_Date1 = QDate(2026, 1, 1);
-             j.Post_Date2 = QDate(2026, 12, 31);
-             ASSERT_TRUE(j.Post(true).isCompleted());
+             posted("SA01", "SA25");
+             // An out quantity gone astray, which the replay sets right: it writes the batch.
+             exec("update Inv_FIFO set OutQty=0, OutBal=0");
          },
-         {{"replay"}, {"post-sales", "SB01", "SB25"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 2);
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 100);
+         {{"replay"}, {"post-sales", "SB01", "SB25"}}, "0@documents-held 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
+             EXPECT_DOUBLE_EQ(outQty(), 100);
          }},
-        {"a sale printed (and so posted) at once by two workstations is issued once",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+        {"a sale printed (and so posted) by a second workstation while the first holds its print: issued once",
+         [&] {
+             batchOf(100);
              sales(QStringLiteral("SA"), 1, 10);
          },
-         {{"print-sale", "SA01"}, {"print-sale", "SA01"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(countKind(a, QStringLiteral("Completed")), 2);
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 10);
+         {{"print-sale", "SA01"}, {"print-sale", "SA01"}}, "0@documents-held 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
+             EXPECT_DOUBLE_EQ(outQty(), 10);
          }},
-        {"approving a sales order while another workstation saves an edit of it",
-         [this] { order(QStringLiteral("SO2"), 10); },
-         {{"approve-order", "SO2"}, {"edit-order", "SO2", "50"}},
-         [this](const std::vector<Answer>& a) {
-             const double qty = number("select Qty from Inv_Order_Penjualan_Detail where Order_No='SO2'");
-             const bool approved = count("select count(*) from Inv_Order_Penjualan where Order_No='SO2' and Posted=1 "
-                                         "and coalesce(Approve_By,'')<>''") == 1;
-             // The approval stamps only the order its approver saw; an edit of an approved order is refused.
-             if (approved) {
-                 EXPECT_EQ(a[0].kind, QStringLiteral("Completed"));
-                 EXPECT_EQ(a[1].kind, QStringLiteral("Stale"));
-                 EXPECT_DOUBLE_EQ(qty, 10);
-             } else {
-                 EXPECT_EQ(a[0].kind, QStringLiteral("Stale"));
-                 EXPECT_EQ(a[1].kind, QStringLiteral("Saved"));
-                 EXPECT_DOUBLE_EQ(qty, 50);
-             }
+        {"approving a sales order after another workstation saved an edit of it: the approval is stale",
+         [&] { order(QStringLiteral("SO2"), 10); }, {{"approve-order", "SO2"}, {"edit-order", "SO2", "50"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kStale, kSaved}));
+             EXPECT_EQ(orderState("Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", QStringLiteral("SO2")), std::make_pair(false, 50.0));
          }},
-        {"approving a purchase order while another workstation saves an edit of it",
-         [this] { purchaseOrder(QStringLiteral("OP1"), 10); },
-         {{"approve-purchase", "OP1"}, {"edit-purchase", "OP1", "50"}},
-         [this](const std::vector<Answer>& a) {
-             const double qty = number("select Qty from Inv_Order_Pembelian_Detail where Order_No='OP1'");
-             const bool approved = count("select count(*) from Inv_Order_Pembelian where Order_No='OP1' and Posted=1 "
-                                         "and coalesce(Approve_By,'')<>''") == 1;
-             // Approved as its approver saw it, the edit then refused; or the edit first and the approval stale.
-             EXPECT_EQ(a[0].kind, approved ? QStringLiteral("Completed") : QStringLiteral("Stale"));
-             EXPECT_EQ(a[1].kind, approved ? QStringLiteral("Stale") : QStringLiteral("Saved"));
-             EXPECT_DOUBLE_EQ(qty, approved ? 10 : 50);
-             if (!approved)
-                 EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Order Pembelian OP1"))});
+        {"saving an edit of a sales order run into its approval: the edit is refused",
+         [&] { order(QStringLiteral("SO2"), 10); }, {{"approve-order", "SO2"}, {"edit-order", "SO2", "50"}}, "0@approval-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kStale}));
+             EXPECT_EQ(orderState("Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", QStringLiteral("SO2")), std::make_pair(true, 10.0));
          }},
-        {"approving an adjustment while another workstation saves an edit of it",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 50);
+        {"approving a purchase order after another workstation saved an edit of it: the approval is stale",
+         [&] { purchaseOrder(QStringLiteral("OP1"), 10); }, {{"approve-purchase", "OP1"}, {"edit-purchase", "OP1", "50"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kStale, kSaved}));
+             EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Order Pembelian OP1"))});
+             EXPECT_EQ(orderState("Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", QStringLiteral("OP1")), std::make_pair(false, 50.0));
+         }},
+        {"saving an edit of a purchase order run into its approval: the edit is refused",
+         [&] { purchaseOrder(QStringLiteral("OP1"), 10); }, {{"approve-purchase", "OP1"}, {"edit-purchase", "OP1", "50"}},
+         "0@approval-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kStale}));
+             EXPECT_EQ(orderState("Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", QStringLiteral("OP1")), std::make_pair(true, 10.0));
+         }},
+        {"approving an adjustment after another workstation saved an edit of it: the approval is stale",
+         [&] {
+             batchOf(50);
              adjustment(QStringLiteral("AD02"), 10, QStringLiteral("P1"), QStringLiteral("RCV1"), QString());
          },
-         {{"approve-adjust", "AD02"}, {"edit-adjust", "AD02", "-30"}},
-         [this](const std::vector<Answer>& a) {
-             const double qty = number("select Qty from Inv_Adjust_Detail where NoFaktur='AD02'");
-             const bool approved = count("select count(*) from Inv_Adjust where NoFaktur='AD02' and "
-                                         "coalesce(Approve_By,'')<>'' and Acc_Adjust='6100'") == 1;
-             EXPECT_EQ(a[0].kind, approved ? QStringLiteral("Completed") : QStringLiteral("Stale"));
-             EXPECT_EQ(a[1].kind, approved ? QStringLiteral("Stale") : QStringLiteral("Saved"));
-             EXPECT_DOUBLE_EQ(qty, approved ? -10 : -30);
+         {{"approve-adjust", "AD02"}, {"edit-adjust", "AD02", "-30"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kStale, kSaved}));
+             EXPECT_DOUBLE_EQ(number("select Qty from Inv_Adjust_Detail where NoFaktur='AD02'"), -30);
+             EXPECT_EQ(count("select count(*) from Inv_Adjust where NoFaktur='AD02' and coalesce(Approve_By,'')<>''"), 0);
          }},
-        {"withdrawing an adjustment's approval while another workstation posts it",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 50);
+        {"saving an edit of an adjustment run into its approval: the edit is refused",
+         [&] {
+             batchOf(50);
+             adjustment(QStringLiteral("AD02"), 10, QStringLiteral("P1"), QStringLiteral("RCV1"), QString());
+         },
+         {{"approve-adjust", "AD02"}, {"edit-adjust", "AD02", "-30"}}, "0@approval-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kStale}));
+             EXPECT_DOUBLE_EQ(number("select Qty from Inv_Adjust_Detail where NoFaktur='AD02'"), -10);
+             EXPECT_EQ(count("select count(*) from Inv_Adjust where NoFaktur='AD02' and Acc_Adjust='6100' and "
+                             "coalesce(Approve_By,'')<>''"),
+                       1);
+         }},
+        {"withdrawing an adjustment's approval run into its posting: posted with its approver, the withdrawal stale",
+         [&] {
+             batchOf(50);
              adjustment(QStringLiteral("AD03"), 10);
          },
-         {{"unapprove-adjust", "AD03"}, {"post-adjust", "AD03", "AD03"}},
-         [this](const std::vector<Answer>& a) {
-             // Posted with its approver (the withdrawal stale), or withdrawn before the run, which then has nothing.
-             const bool posted = count("select count(*) from Inv_Adjust where NoFaktur='AD03' and Posted=1") == 1;
-             EXPECT_EQ(count("select count(*) from Inv_Adjust where NoFaktur='AD03' and coalesce(Approve_By,'')<>''"),
-                       posted ? 1 : 0);
-             EXPECT_EQ(a[0].kind, posted ? QStringLiteral("Stale") : QStringLiteral("Completed"));
-             EXPECT_EQ(a[1].kind, posted ? QStringLiteral("Completed") : QStringLiteral("NothingToDo"));
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), posted ? 10 : 0);
+         {{"unapprove-adjust", "AD03"}, {"post-adjust", "AD03", "AD03"}}, "1@documents-held 0 1",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kStale, kCompleted}));
+             EXPECT_EQ(count("select count(*) from Inv_Adjust where NoFaktur='AD03' and Posted=1 and coalesce(Approve_By,'')<>''"), 1);
+             EXPECT_DOUBLE_EQ(outQty(), 10);
          }},
-        {"approving a delivery while another workstation unposts it",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+        {"posting an adjustment run into the withdrawal of its approval: nothing to post",
+         [&] {
+             batchOf(50);
+             adjustment(QStringLiteral("AD03"), 10);
+         },
+         {{"unapprove-adjust", "AD03"}, {"post-adjust", "AD03", "AD03"}}, "0@approval-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(count("select count(*) from Inv_Adjust where NoFaktur='AD03' and (Posted=1 or coalesce(Approve_By,'')<>'')"), 0);
+             EXPECT_DOUBLE_EQ(outQty(), 0);
+         }},
+        {"approving a delivery run into its unposting: never an approved delivery that is not posted",
+         [&] {
+             batchOf(100);
              sales(QStringLiteral("SA"), 1, 10);
-             clsJual j;
-             j.Post_Faktur1 = j.Post_Faktur2 = QStringLiteral("SA01");
-             j.Post_Date1 = QDate(2026, 1, 1);
-             j.Post_Date2 = QDate(2026, 12, 31);
-             ASSERT_TRUE(j.Post(true).isCompleted());
+             posted("SA01", "SA01");
          },
-         {{"approve-sale", "SA01"}, {"unpost-sales", "SA01", "SA01"}},
-         [this](const std::vector<Answer>& a) {
-             // Approved while posted (the unposting then leaves it), or unposted first and the approval stale:
-             // never an approved delivery that is not posted.
-             const bool approved = count("select count(*) from Inv_Penjualan where NoFaktur='SA01' and "
-                                         "coalesce(Approve_By,'')<>''") == 1;
-             EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='SA01' and Posted=1"), approved ? 1 : 0);
-             EXPECT_EQ(a[0].kind, approved ? QStringLiteral("Completed") : QStringLiteral("Stale"));
-             EXPECT_EQ(a[1].kind, approved ? QStringLiteral("NothingToDo") : QStringLiteral("Completed"));
-             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), approved ? 10 : 0);
+         {{"approve-sale", "SA01"}, {"unpost-sales", "SA01", "SA01"}}, "1@documents-held 0 1",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kStale, kCompleted}));
+             EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='SA01' and (Posted=1 or coalesce(Approve_By,'')<>'')"), 0);
+             EXPECT_DOUBLE_EQ(outQty(), 0);
          }},
-        {"eight workstations numbering deliveries with G",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 10);
+        {"unposting a delivery run into its approval: the approved delivery stays posted",
+         [&] {
+             batchOf(100);
+             sales(QStringLiteral("SA"), 1, 10);
+             posted("SA01", "SA01");
          },
+         {{"approve-sale", "SA01"}, {"unpost-sales", "SA01", "SA01"}}, "0@approval-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='SA01' and Posted=1 and coalesce(Approve_By,'')<>''"), 1);
+             EXPECT_DOUBLE_EQ(outQty(), 10);
+         }},
+        {"eight workstations numbering deliveries with G, each saving the number all of them previewed",
+         [&] { batchOf(10); },
          {{"number-deliveries", "25"}, {"number-deliveries", "25"}, {"number-deliveries", "25"}, {"number-deliveries", "25"},
           {"number-deliveries", "25"}, {"number-deliveries", "25"}, {"number-deliveries", "25"}, {"number-deliveries", "25"}},
-         [this](const std::vector<Answer>& a) {
+         "0@number-previewed 1@number-previewed 2@number-previewed 3@number-previewed 4@number-previewed 5@number-previewed "
+         "6@number-previewed 7@number-previewed 0 1 2 3 4 5 6 7",
+         [&](const std::vector<Answer>& a) {
              for (const Answer& x : a) {
                  EXPECT_EQ(x.documents, 25);
                  EXPECT_EQ(x.passedOver, 0) << x.messages.join(QLatin1Char('|')).toStdString();  // failed saves
@@ -459,41 +578,169 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
              EXPECT_EQ(count("select count(*) from Inv_Penjualan_Detail where NoFaktur like 'SJ%'"), 200);
              EXPECT_EQ(count("select count(*) from Inv_Penjualan_Detail_Part where NoFaktur like 'SJ%'"), 200);
          }},
-        {"posting a sale of the month while the month is closed, from a workstation logged in before",
-         [this] {
-             batch(QStringLiteral("P1"), QStringLiteral("RCV1"), 100);
+        {"posting a sale of the month after the month was closed, from a workstation logged in before the close",
+         [&] {
+             batchOf(100);
              sales(QStringLiteral("SA"), 1, 10);
          },
-         {{"close", "20260331"}, {"post-sales", "SA01", "SA01"}},
-         [this](const std::vector<Answer>& a) {
-             EXPECT_EQ(a[0].kind, QStringLiteral("Completed"));
-             const bool posted = count("select count(*) from Inv_Penjualan where NoFaktur='SA01' and Posted=1") == 1;
-             // Posted before the close: the close carries what the sale left. Otherwise refused by the close.
-             if (posted) {
-                 EXPECT_EQ(a[1].kind, QStringLiteral("Completed"));
-             } else {
-                 EXPECT_EQ(a[1].kind, QStringLiteral("Refused"));
-                 EXPECT_EQ(a[1].messages, QStringList{costing::PostingGate::closeText()});
-             }
-             EXPECT_DOUBLE_EQ(number("select InitQty from Inv_FIFO"), posted ? 90 : 100);
-             EXPECT_DOUBLE_EQ(number("select InitBal from Inv_FIFO"), (posted ? 90 : 100) * kPrice);
+         {{"close", "20260331"}, {"post-sales", "SA01", "SA01"}}, "0 1",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kRefused}));
+             EXPECT_EQ(a[1].messages, QStringList{costing::PostingGate::closeText()});
+             EXPECT_DOUBLE_EQ(number("select InitQty from Inv_FIFO"), 100);
              EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 0);
+         },
+         true},
+        {"posting a sale of the month run into the close's read of the layers: refused by the close",
+         [&] {
+             batchOf(100);
+             sales(QStringLiteral("SA"), 1, 10);
+         },
+         {{"close", "20260331"}, {"post-sales", "SA01", "SA01"}}, "0@layers-read 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kRefused}));
+             EXPECT_EQ(a[1].messages, QStringList{costing::PostingGate::closeText()});
+             EXPECT_DOUBLE_EQ(number("select InitQty from Inv_FIFO"), 100);
+             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 0);
+         },
+         true},
+        {"closing the month run into a posting's read of the layers: the close carries what the sale left",
+         [&] {
+             batchOf(100);
+             sales(QStringLiteral("SA"), 1, 10);
+         },
+         {{"close", "20260331"}, {"post-sales", "SA01", "SA01"}}, "1@layers-read 0 1",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kCompleted}));
+             EXPECT_DOUBLE_EQ(number("select InitQty from Inv_FIFO"), 90);
+             EXPECT_DOUBLE_EQ(number("select InitBal from Inv_FIFO"), 90 * kPrice);
+             EXPECT_DOUBLE_EQ(number("select OutQty from Inv_FIFO"), 0);
+         },
+         true},
+        // Deletes: a document approved or posted on another workstation after this one listed it stays; one held
+        // for its delete is gone before the other workstation's approval or posting reads it.
+        {"deleting a purchase order approved since it was listed: refused",
+         [&] { purchaseOrder(QStringLiteral("OP1"), 10); }, {{"delete-purchase", "OP1"}, {"approve-purchase", "OP1"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kRefused, kCompleted}));
+             EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Order Pembelian OP1"))});
+             EXPECT_EQ(orderState("Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", QStringLiteral("OP1")), std::make_pair(true, 10.0));
+         }},
+        {"approving a purchase order run into its delete: the approval finds it gone",
+         [&] { purchaseOrder(QStringLiteral("OP1"), 10); }, {{"delete-purchase", "OP1"}, {"approve-purchase", "OP1"}},
+         "0@delete-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kStale}));
+             EXPECT_EQ(count("select count(*) from Inv_Order_Pembelian_Detail where Order_No='OP1'"), 0);
+         }},
+        {"deleting a sales order approved since it was listed: refused",
+         [&] { order(QStringLiteral("SO2"), 10); }, {{"delete-order", "SO2"}, {"approve-order", "SO2"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kRefused, kCompleted}));
+             EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Order Penjualan SO2"))});
+             EXPECT_EQ(orderState("Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", QStringLiteral("SO2")), std::make_pair(true, 10.0));
+         }},
+        {"approving a sales order run into its delete: the approval finds it gone",
+         [&] { order(QStringLiteral("SO2"), 10); }, {{"delete-order", "SO2"}, {"approve-order", "SO2"}}, "0@delete-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kStale}));
+             EXPECT_EQ(count("select count(*) from Inv_Order_Penjualan_Detail where Order_No='SO2'"), 0);
+         }},
+        {"deleting an adjustment posted since it was listed: refused",
+         [&] {
+             batchOf(50);
+             adjustment(QStringLiteral("AD04"), 10);
+         },
+         {{"delete-adjust", "AD04"}, {"post-adjust", "AD04", "AD04"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kRefused, kCompleted}));
+             EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Adjustment AD04"))});
+             EXPECT_EQ(count("select count(*) from Inv_Adjust_Detail where NoFaktur='AD04'"), 1);
+             EXPECT_DOUBLE_EQ(outQty(), 10);
+         }},
+        {"posting an adjustment run into its delete: nothing left to post",
+         [&] {
+             batchOf(50);
+             adjustment(QStringLiteral("AD04"), 10);
+         },
+         {{"delete-adjust", "AD04"}, {"post-adjust", "AD04", "AD04"}}, "0@delete-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(count("select count(*) from Inv_Adjust_Detail where NoFaktur='AD04'"), 0);
+             EXPECT_DOUBLE_EQ(outQty(), 0);
+         }},
+        {"deleting a goods receipt posted since it was listed: refused",
+         [&] { purchaseDocument("B", QStringLiteral("RB1")); }, {{"delete-receipt", "RB1"}, {"post-receipts", "RB1", "RB1"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kRefused, kCompleted}));
+             EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Penerimaan Barang RB1"))});
+             EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur='RB1'"), 1);
+             EXPECT_DOUBLE_EQ(number("select sum(InQty) from Inv_FIFO where NoFaktur='RB1'"), 10);
+         },
+         true},
+        {"posting a goods receipt run into its delete: nothing left to post",
+         [&] { purchaseDocument("B", QStringLiteral("RB1")); }, {{"delete-receipt", "RB1"}, {"post-receipts", "RB1", "RB1"}},
+         "0@delete-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur='RB1'"), 0);
+             EXPECT_EQ(count("select count(*) from Inv_FIFO where NoFaktur='RB1'"), 0);
+             EXPECT_EQ(count("select count(*) from v_GLNOTA"), 0);
+         },
+         true},
+        {"deleting a purchase return posted since it was listed: refused",
+         [&] {
+             batchOf(50);
+             purchaseDocument("R", QStringLiteral("RR1"));
+         },
+         {{"delete-return", "RR1"}, {"post-returns", "RR1", "RR1"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kRefused, kCompleted}));
+             EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Retur Pembelian RR1"))});
+             EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur='RR1'"), 1);
+             EXPECT_DOUBLE_EQ(outQty(), 5);
+         },
+         true},
+        {"posting a purchase return run into its delete: nothing left to post",
+         [&] {
+             batchOf(50);
+             purchaseDocument("R", QStringLiteral("RR1"));
+         },
+         {{"delete-return", "RR1"}, {"post-returns", "RR1", "RR1"}}, "0@delete-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur='RR1'"), 0);
+             EXPECT_DOUBLE_EQ(outQty(), 0);
+         },
+         true},
+        {"deleting a receivable invoice posted since it was listed: refused",
+         [&] { invoice(QStringLiteral("AR1")); }, {{"delete-invoice", "AR1"}, {"post-invoices", "AR1", "AR1"}}, "1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kRefused, kCompleted}));
+             EXPECT_EQ(a[0].messages, QStringList{ApprovalGuard::staleText(QStringLiteral("Invoice AR1"))});
+             EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='AR1' and Posted=1"), 1);
+         },
+         true},
+        {"posting a receivable invoice run into its delete: nothing left to post",
+         [&] { invoice(QStringLiteral("AR1")); }, {{"delete-invoice", "AR1"}, {"post-invoices", "AR1", "AR1"}},
+         "0@delete-checked 1 0",
+         [&](const std::vector<Answer>& a) {
+             EXPECT_EQ(kinds(a), QStringList({kCompleted, kNothing}));
+             EXPECT_EQ(count("select count(*) from Inv_AR"), 0);
+             EXPECT_EQ(count("select count(*) from v_GLNOTA"), 0);
          },
          true},
     };
     for (const Case& c : cases) {
-        for (int round = 1; round <= kRounds; ++round) {
-            const std::string where = std::string(c.name) + ", round " + std::to_string(round);
-            SCOPED_TRACE(where);
-            clear();
-            c.fixture();
-            if (HasFatalFailure())
-                return;
-            const std::vector<Answer> answers = runAtOnce(c.works);
-            c.expect(answers);
-            if (!c.closes)
-                checkInvariants(where);
-        }
+        SCOPED_TRACE(c.name);
+        clear();
+        c.fixture();
+        if (HasFatalFailure())
+            return;
+        const std::vector<Answer> answers = runScript(c.works, QString::fromLatin1(c.script));
+        c.expect(answers);
+        if (!c.ownChecks)
+            checkInvariants(c.name);
     }
 }
 

@@ -281,7 +281,7 @@ TEST_P(AdjustData, AFailureAtAnyStatementOfTheDeletionLeavesEverythingAndIsShown
     const QStringList before = snapshot();
     auto a = adjust("R");
     a->NoFaktur = QStringLiteral("PP-1");
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         cnn().failStatement(n);
         a->DeleteData();
         cnn().failStatement(0);

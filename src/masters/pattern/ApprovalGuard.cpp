@@ -34,6 +34,7 @@ ApprovalGuard::Result ApprovalGuard::apply(const QString& document, const Master
             stale = true;
             return Result::Stale;  // rolled back when wt goes, before the operator is told
         }
+        oCnn->pause("approval-checked");
         if (!write(wt))
             return Result::Failed;
         return wt.commit() ? Result::Done : Result::Failed;

@@ -3,6 +3,7 @@
 #include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ApprovalGuard.h"
 #include "platform/db/Connection.h"
 
 namespace {
@@ -44,6 +45,28 @@ bool WriteTransaction::run(const QString& sql, const QVariantList& params)
     if (m_guard.run(sql, params))
         return true;
     reportFromConnection();
+    return false;
+}
+
+bool WriteTransaction::holdUnchanged(const QString& select, const QVariantList& params)
+{
+    if (m_guard.failed())
+        return false;
+    sSQL = select + m_guard.connection().dialect().forUpdate();
+    const auto held = m_guard.connection().query(sSQL, params);
+    if (!held || !held->isOpen()) {
+        if (m_report == Report::SharedError) {
+            reportFromConnection();
+            m_guard.rollback();
+        } else {
+            fail(0, m_guard.connection().errorText());
+        }
+        return false;
+    }
+    if (!held->Eof())
+        return true;
+    m_guard.rollback();
+    oSystem->SayAlert(ApprovalGuard::staleText(m_document));
     return false;
 }
 

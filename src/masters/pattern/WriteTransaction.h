@@ -34,6 +34,12 @@ public:
     bool run(const QString& sql);
     // The same with the statement's values bound to its '?' placeholders.
     bool run(const QString& sql, const QVariantList& params);
+    // Holds the document's header row until the commit (`select` gets Dialect::forUpdate; it names the row in
+    // the state the write needs, e.g. not posted) and tells whether the row answered. When none does, another
+    // workstation changed or removed the document since it was shown: the write is given up (rolled back) and
+    // the operator told "<document> telah diubah di komputer lain sejak ditampilkan, periksa kembali...!!!"
+    // (ApprovalGuard::staleText). A failure of the select is reported as a statement's.
+    bool holdUnchanged(const QString& select, const QVariantList& params);
     // A failure found by the program itself (a value it cannot write): rolls back and reports it.
     void fail(qint32 number, const QString& message);
     bool commit();

@@ -208,6 +208,37 @@ void Connection::setBooleanColumns(const QStringList& names)
         m_booleans.insert(n.toLower());
 }
 
+namespace {
+
+// The busy wait of a connection with a pause handler: the handler told once that the wait begins, then the
+// usual time-out in short sleeps.
+int busyWithPause(void* data, int count)
+{
+    auto* cnn = static_cast<Connection*>(data);
+    if (count == 0)
+        cnn->pause("lock-wait");
+    constexpr int kStepMs = 5;
+    if (count * kStepMs >= kTimeoutSeconds * 1000)
+        return 0;
+    sqlite3_sleep(kStepMs);
+    return 1;
+}
+
+}  // namespace
+
+void Connection::setPauseHandler(PauseHandler handler)
+{
+    m_pause = std::move(handler);
+    if (backend() != Backend::SQLite || !isOpen())
+        return;
+    if (sqlite3* h = sqliteHandle(database())) {
+        if (m_pause)
+            sqlite3_busy_handler(h, &busyWithPause, this);
+        else
+            sqlite3_busy_timeout(h, kTimeoutSeconds * 1000);
+    }
+}
+
 bool Connection::injectedFailure()
 {
     if (m_failAt <= 0)

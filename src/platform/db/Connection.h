@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -135,6 +136,22 @@ public:
     // Test hook: the n-th statement from now (1 = the next one) fails as the database would fail it.
     void failStatement(int n) { m_failAt = n; }
 
+    // Test hook: work that reads what it writes later (a document's state, the cost layers) names the moment in
+    // between with pause(point), so that a test of two workstations can hold it there while the other runs into
+    // it. The points: "layers-read" (an issue, give-back or the layers held in memory, read under the costing
+    // lock), "documents-held" (a posting run's documents selected under their lock, the replay's read with its layers), "approval-checked" (an
+    // approval's state read again under the document's lock), "delete-checked" (a delete's state read again
+    // under the document's lock). Without a handler pause does nothing. With one installed, a SQLite
+    // connection also calls it with "lock-wait" when a statement starts waiting for another connection's lock
+    // (it waits the usual time-out); on PostgreSQL the server shows such a wait.
+    using PauseHandler = std::function<void(const QString& point)>;
+    void setPauseHandler(PauseHandler handler);
+    void pause(const char* point)
+    {
+        if (m_pause)
+            m_pause(QString::fromLatin1(point));
+    }
+
     // True when the table (or view) exists.
     bool tableExists(const QString& name);
     QSqlDatabase database() const;
@@ -158,6 +175,7 @@ private:
     quint64 m_transaction = 0;            // serial of the outermost transaction, counted up at each begin
     QHash<QString, quint64> m_heldLocks;  // lock name (lower case) -> the transaction that took it
     int m_failAt = 0;
+    PauseHandler m_pause;
     bool m_doomed = false;
     QString m_doomReason;  // the failure that doomed the transaction, when a statement failed
     bool m_lastFailed = false;  // the last statement failed

@@ -3,9 +3,12 @@
 //
 //   test_workstation <SQLite file | libpq connection string with dbname> <work> [arguments]
 //
-// It connects and logs in (the close date read as a login reads it), prints "ready", waits for a line "go <instant>"
-// on standard input and for that instant (milliseconds since the epoch), does the work and prints one line "result <kind> <documents> <passed over> <number>" followed by every
-// message the work showed, one per line as "message <text>". The work:
+// It connects and logs in (the close date read as a login reads it), prints "ready <server process>" (the
+// PostgreSQL backend's pid, 0 on SQLite), waits for a line "go" or "go <point>" on standard input, does the work and
+// prints one line "result <kind> <documents> <passed over> <number>" followed by every message the work showed,
+// one per line as "message <text>". With "go <point>" the work stops the first time it reaches that pause point
+// of the connection (db::Connection::pause), prints "paused <point>" and goes on at a line "resume". On SQLite
+// it prints "waiting" whenever a statement starts waiting for another workstation's lock. The work:
 //   post-sales <first> <last>        posts the range of deliveries (dates of the whole year)
 //   unpost-sales <first> <last>      unposts it
 //   print-sale <number>              the first print of a delivery, which posts it
@@ -21,7 +24,14 @@
 //   unapprove-adjust <number>        withdraws the adjustment's approval as it was when ready
 //   edit-adjust <number> <quantity>  saves the one-line adjustment again with another quantity
 //   approve-sale <number>            approves the delivery as it was when ready
-//   number-deliveries <count>        saves that many deliveries numbered as the window numbers them ("G")
+//   number-deliveries <count>        saves that many deliveries numbered as the window numbers them ("G"); the
+//                                    first number drawn is the pause point "number-previewed"
+//   post-receipts <first> <last>     posts the range of goods receipts
+//   post-returns <first> <last>      posts the range of purchase returns
+//   post-invoices <first> <last>     posts the range of receivable invoices
+//   delete-<document> <number>       deletes it as its list does once the operator said yes: purchase, order,
+//                                    adjust (type A), receipt, return, invoice; "Completed" when it is gone,
+//                                    "Refused" when it stays
 // The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -32,7 +42,10 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompter.h"
 #include "purchasing/OrderStates.h"
+#include "purchasing/clsBeli.h"
 #include "purchasing/clsOrderBeli.h"
+#include "purchasing/clsReturBeli.h"
+#include "receivables/clsAR.h"
 #include "sales/JualSave.h"
 #include "sales/OrderJualDraft.h"
 #include "sales/clsJual.h"
@@ -43,7 +56,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QThread>
 
 #include <cstdio>
 #include <iostream>
@@ -219,6 +231,8 @@ QString numberDeliveries(int count)
     int saved = 0, failed = 0;
     for (int i = 0; i < count; ++i) {
         QString number = oSystem->GenAuto(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("SJ"));
+        if (i == 0)
+            oCnn->pause("number-previewed");
         sales::JualDraft d;
         d.orderNo = QStringLiteral("SO1");
         d.date = QDate(2026, 3, 10);
@@ -251,6 +265,64 @@ QString numberDeliveries(int count)
 }
 
 QString g_seen;  // what the approver saw, read before the work starts
+
+// The document's delete as its list runs it after the operator's yes; the answer tells whether it is gone.
+QString deleteDocument(const QString& kind, const QString& number)
+{
+    QString table, column = QStringLiteral("NoFaktur"), tipe;
+    if (kind == QLatin1String("purchase")) {
+        clsOrderBeli o;
+        o.NoFaktur = number;
+        o.DeleteData();
+        table = QStringLiteral("Inv_Order_Pembelian");
+        column = QStringLiteral("Order_No");
+    } else if (kind == QLatin1String("order")) {
+        clsOrderJual o;
+        o.NoFaktur = number;
+        o.DeleteData();
+        table = QStringLiteral("Inv_Order_Penjualan");
+        column = QStringLiteral("Order_No");
+    } else if (kind == QLatin1String("adjust")) {
+        clsAdjust j;
+        j.Tipe = QStringLiteral("A");
+        j.NoFaktur = number;
+        j.DeleteData();
+        table = QStringLiteral("Inv_Adjust");
+    } else if (kind == QLatin1String("receipt")) {
+        clsBeli b;
+        b.NoFaktur = number;
+        b.DeleteData();
+        table = QStringLiteral("Inv_Pembelian");
+    } else if (kind == QLatin1String("return")) {
+        clsReturBeli r;
+        r.NoFaktur = number;
+        r.DeleteData();
+        table = QStringLiteral("Inv_Pembelian");
+    } else if (kind == QLatin1String("invoice")) {
+        clsAR ar;
+        ar.NoFaktur = number;
+        ar.DeleteData();
+        table = QStringLiteral("Inv_AR");
+    } else {
+        return QString();
+    }
+    const QVariant left = oCnn->scalar(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + column
+                                           + QStringLiteral("=?"),
+                                       {number});
+    return left.toInt() == 0 ? QStringLiteral("Completed 1 0 -") : QStringLiteral("Refused 0 0 -");
+}
+
+// A posting run of the purchasing or receivables documents over the range `first`..`last` of the year.
+template <class Documents>
+QString postRange(const QString& first, const QString& last)
+{
+    Documents d;
+    d.Post_Faktur1 = first;
+    d.Post_Faktur2 = last;
+    d.Post_Date1 = QDate(2026, 1, 1);
+    d.Post_Date2 = QDate(2026, 12, 31);
+    return postResult(d.Post(true));
+}
 
 QString run(const QStringList& a)
 {
@@ -316,6 +388,14 @@ QString run(const QStringList& a)
         j.NoFaktur = a.value(1);
         return approvalAnswer(j.StampSeen(clsJual::Stamp::Approve, g_seen));
     }
+    if (work.startsWith(QLatin1String("delete-")))
+        return deleteDocument(work.mid(7), a.value(1));
+    if (work == QLatin1String("post-receipts"))
+        return postRange<clsBeli>(a.value(1), a.value(2));
+    if (work == QLatin1String("post-returns"))
+        return postRange<clsReturBeli>(a.value(1), a.value(2));
+    if (work == QLatin1String("post-invoices"))
+        return postRange<clsAR>(a.value(1), a.value(2));
     if (work == QLatin1String("replay"))
         return QStringLiteral("%1 0 0 -").arg(costing::RecalcFIFO(QString(), false) ? QStringLiteral("Completed")
                                                                                     : QStringLiteral("Failed"));
@@ -363,6 +443,11 @@ int main(int argc, char** argv)
     // The link accounts of the closing journal.
     aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1300");
     aLinkAcc[LinkAccounts::indexOf(QStringLiteral("ILR"))] = QStringLiteral("1390");
+    // Those of the purchasing documents' and the receivable invoices' journals.
+    for (const auto& [key, account] : {std::pair{"PEMBELIAN", "5100"}, {"HUTANG", "2100"}, {"DISCBELI", "5110"},
+                                       {"PPNMASUKAN", "1170"}, {"RETURBELI", "5120"}, {"DPJUAL", "2-1300"},
+                                       {"SELISIHKURS", "7-1100"}})
+        aLinkAcc[LinkAccounts::indexOf(QLatin1String(key))] = QLatin1String(account);
     registerSalesCostMembers();
     registerAdjustCostMembers();
     purchasing::registerPurchasingServices();
@@ -379,14 +464,28 @@ int main(int argc, char** argv)
         g_seen = j.approvalState(number);
     } else if (work == QLatin1String("approve-sale"))
         g_seen = clsJual().approvalState(number);
-    std::printf("ready\n");
+    const qint64 serverProcess =
+        cnn.backend() == db::Backend::PostgreSQL ? cnn.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong() : 0;
+    std::printf("ready %lld\n", serverProcess);
     std::fflush(stdout);
     std::string go;
     std::getline(std::cin, go);
-    // "go <instant>": every workstation starts its work at the same instant (milliseconds since the epoch).
-    const qint64 start = QByteArray::fromStdString(go).mid(3).trimmed().toLongLong();
-    while (QDateTime::currentMSecsSinceEpoch() < start)
-        QThread::usleep(100);
+    // "go <point>": the work stops once at that point until the test tells it to go on.
+    QString pauseAt = QString::fromStdString(go).mid(3).trimmed();
+    cnn.setPauseHandler([&pauseAt](const QString& point) {
+        if (point == QLatin1String("lock-wait")) {
+            std::printf("waiting\n");
+            std::fflush(stdout);
+            return;
+        }
+        if (pauseAt.isEmpty() || point != pauseAt)
+            return;
+        pauseAt.clear();
+        std::printf("paused %s\n", qPrintable(point));
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+    });
     const QString result = run(args.mid(2));
     if (result.isEmpty()) {
         std::fprintf(stderr, "unknown work %s\n", qPrintable(args[2]));
