@@ -148,8 +148,7 @@ void clsReturJual::GetData()
     readBool(rs, "Posted", Posted);
     readText(rs, "Order_No", ORDERNO);
     // NULL reads as the empty text: an unapproved return.
-    ApproveBy.clear();
-    readText(rs, "Approve_By", ApproveBy);
+    readTextOrEmpty(rs, "Approve_By", ApproveBy);
 }
 
 bool clsReturJual::FindData(const QVariant& number)

@@ -305,13 +305,7 @@ void frmReturJualIn::LookUpStock()
     PickedLines = QVector<PickedLine>(1);
     cboSalesId->setCurrentIndex(cboSales->currentIndex());
     frmLookReturJual picker(this);
-    if (beforePickerShows) {
-        picker.load(txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanId());
-        beforePickerShows(picker);
-        picker.F_Return = picker.showModal();
-    } else {
-        picker.ShowMe(txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanId());
-    }
+    picker.ShowMe(txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanId());
     if (!picker.F_Return)
         return;
     VsGrid->setRows(1);

@@ -56,8 +56,6 @@ public:
     void TakeTickedLines();
     // "LookUp Stock": the lines picked in the sale-line picker replace the grid's.
     void LookUpStock();
-    // Opens the picker the window uses for "LookUp Stock" (tests answer it before it shows).
-    std::function<void(class frmLookReturJual&)> beforePickerShows;
 
     frmStock* stockPicker() const;
 

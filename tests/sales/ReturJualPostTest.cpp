@@ -136,18 +136,25 @@ TEST_P(ReturJualPost, AFailureAtAnyStatementOfAPostingRunLeavesEverythingAsItWas
     approvedReturn("S-1", 2, 10, 1);
     approvedReturn("S-1", 1);
     for (bool xPost : {true, false}) {
+        SCOPED_TRACE(xPost ? "post" : "unpost");
         const QString before = everything();
         bool done = false;
         for (int n = 1; n < 200 && !done; ++n) {
+            clsReturJual data;  // built first: its layout asks the rights
+            data.Post_Date1 = QDate(2026, 1, 1);
+            data.Post_Date2 = QDate(2026, 12, 31);
+            data.Post_Faktur1 = QStringLiteral("0");
+            data.Post_Faktur2 = QStringLiteral("zzz");
             cnn().failStatement(n);
-            const costing::PostResult r = postReturns(xPost);
+            const costing::PostResult r = data.Post(xPost);
             cnn().failStatement(0);
-            prompter.take();
             if (r.isCompleted()) {
-                ASSERT_GT(n, 5) << "the run wrote nothing at all";
+                ASSERT_GT(n, 5) << "the run wrote nothing at all; " << (xPost ? "post" : "unpost");
                 done = true;
                 break;
             }
+            EXPECT_EQ(r.kind(), costing::PostResult::Kind::Failed) << "statement " << n;
+            EXPECT_EQ(prompter.take().size(), 1) << "the failure is shown";
             ASSERT_EQ(everything(), before) << (xPost ? "post" : "unpost") << ", statement " << n;
         }
         EXPECT_TRUE(done);
