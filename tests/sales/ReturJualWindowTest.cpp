@@ -488,3 +488,47 @@ TEST_P(ReturJualWindow, TheMenuOpensTheListOnTodaysReturns)
     rs->MoveFirst();
     EXPECT_EQ(rs->text(QStringLiteral("NoFaktur")), today);
 }
+
+TEST_P(ReturJualWindow, DeleteRefusesAClosedPeriodKeepsAPostedReturnAndGivesTheQuantityBack)
+{
+    struct Case {
+        const char* name;
+        int daysBack;  // the return's date; the close date is 60 days back
+        bool posted, approved;
+        QStringList messages;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"on the close date", 60, false, false, {"Transaksi Periode ini Telah ditutup...!!!"}, false},
+        {"posted: kept without a word", 0, true, true, {}, false},
+        {"approved, unposted", 0, false, true, {"Delete This '%1' Invoice ?"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = saveReturn(draft({line("S-1", seqOf("S-1"), 2), line("S-1", seqOf("S-1"), 3)},
+                                            m_today.addDays(-c.daysBack)));
+        exec("update Inv_Penjualan set Posted=?, Approve_By=? where NoFaktur=?",
+             {c.posted ? 1 : 0, c.approved ? QStringLiteral("SPV") : QString(), no});
+        openList();
+        m_list->dataClass()->Periode1 = m_today.addDays(-90);
+        m_list->dataClass()->Periode2 = m_today;
+        m_list->RefreshData();
+        m_list->dataClass()->OpenData();
+        m_list->tdbGrid->selectRow(0);
+        if (c.deleted)
+            prompter.answer(true);
+        m_list->tlbMenu->button(QStringLiteral("Delete"))->trigger();
+        WindowDriver::settle();
+        QStringList want;
+        for (const QString& m : c.messages)
+            want << m.arg(no);
+        EXPECT_EQ(prompter.takeTexts(), want);
+        EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur=?", {no}), c.deleted ? 0 : 1);
+        EXPECT_DOUBLE_EQ(qtyReturn(seqOf("S-1")), c.deleted ? 0 : 5);
+        m_list->closeWindow();
+        exec("delete from Inv_Penjualan where Tipe='R'");
+        exec("delete from Inv_Penjualan_Detail where Tipe='R'");
+        exec("delete from Inv_Penjualan_Detail_Part where Tipe='R'");
+        exec("update Inv_Penjualan_Detail set QtyReturn=0");
+    }
+}
