@@ -20,11 +20,21 @@ struct MateraiBand {
     double nMax = 0;
 };
 
-// A line picked by the sale-line and held-goods pickers.
+// A line picked by the sale-line and held-goods pickers for the sales-return and release-note entry windows.
+// Element 0 of PickedLines is never filled; element i comes from the picker's grid row i. A record is a line
+// only when its Qty is above 0 (a taken row without a positive quantity stays empty): readers skip the others.
+// Harga and Amount (Qty x Harga, rounded to cents) come from the sale-line picker only; NoFaktur is the source
+// sale, SeqNo the Seq_No of the source line (a sale line, or a held-goods line).
 struct PickedLine {
-    QString StockId, StockName, Unit, Gudang_Id, SourceDoc;
-    double Qty = 0, Price = 0, Amount = 0, UnitCost = 0;
-    int SourceLine = 0;
+    QString StockId;
+    QString StockName;
+    QString Unit;
+    QString WareHouseId;
+    double Qty = 0;
+    double Harga = 0;
+    double Amount = 0;
+    QString NoFaktur;
+    qint32 SeqNo = 0;
 };
 
 // A document picked by the multi-select document pickers.

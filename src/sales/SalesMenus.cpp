@@ -2,6 +2,7 @@
 
 #include "sales/JualMenus.h"
 #include "sales/OrderJualMenus.h"
+#include "sales/ReturJualMenus.h"
 #include "sales/clsJual.h"
 
 // Each sales document adds its registration call here.
@@ -10,4 +11,5 @@ void registerSalesWindows()
     registerOrderJualWindows();
     registerSalesCostMembers();
     registerDeliveryWindows();
+    registerSalesReturnWindows();
 }

@@ -271,18 +271,19 @@ void clsJual::addPartRows(DocumentSave& save, const QList<PartLine>& lines)
                              F(QStringLiteral("HPP"), 0), F(QStringLiteral("Keterangan"), l.keterangan)});
 }
 
-bool clsJual::writePartRows(WriteTransaction& wt, const QString& number, const QList<PartLine>& lines)
+bool clsJual::writePartRows(WriteTransaction& wt, const QString& number, const QList<PartLine>& lines, const QString& kind)
 {
-    if (!wt.run(QStringLiteral("delete from Inv_Penjualan_Detail_Part where PTID=? and LOID=? and NoFaktur=? and Tipe='S'"),
-                {sPTID, sLOID, number}))
+    if (!wt.run(QStringLiteral("delete from Inv_Penjualan_Detail_Part where PTID=? and LOID=? and NoFaktur=? and Tipe=?"),
+                {sPTID, sLOID, number, kind}))
         return false;
     const QString insert = QStringLiteral(
         "insert into Inv_Penjualan_Detail_Part (PTID, LOID, NoFaktur, Tipe, mstockid, StockId, BatchFaktur, BatchNo, "
-        "ExpDate, WareHouseId, Qty, HPP, Keterangan) values (?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, 0, ?)");
+        "ExpDate, WareHouseId, Qty, HPP, Keterangan, FakturJual) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)");
     for (const PartLine& l : lines) {
         const QVariantList values{sPTID,
                                   sLOID,
                                   number,
+                                  kind,
                                   MasterData::value(l.stockId),
                                   MasterData::value(l.stockId),
                                   MasterData::value(l.batchFaktur),
@@ -290,7 +291,8 @@ bool clsJual::writePartRows(WriteTransaction& wt, const QString& number, const Q
                                   l.expDate.isValid() ? QVariant(l.expDate) : QVariant(),
                                   MasterData::value(l.wareHouseId),
                                   l.qty,
-                                  MasterData::value(l.keterangan)};
+                                  MasterData::value(l.keterangan),
+                                  MasterData::value(l.fakturJual)};
         if (!wt.run(insert, values))
             return false;
     }

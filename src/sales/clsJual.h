@@ -141,6 +141,7 @@ public:
     // members still gives one row: the line's product).
     struct PartLine {
         QString stockId, batchFaktur, batchNo, wareHouseId, keterangan;
+        QString fakturJual;  // a sales return's part row: the sale the goods come back from
         QDate expDate;  // null: none
         double qty = 0;
     };
@@ -148,7 +149,9 @@ public:
     // lines, in the save's transaction (a new sale's number is the one the save draws).
     static void addPartRows(DocumentSave& save, const QList<PartLine>& lines);
     // The same inside a save of the caller's own: the part rows of `number` deleted and one inserted per line.
-    static bool writePartRows(WriteTransaction& wt, const QString& number, const QList<PartLine>& lines);
+    // `kind` is the document's Tipe ("R": a sales return's part rows, each naming its sale in FakturJual).
+    static bool writePartRows(WriteTransaction& wt, const QString& number, const QList<PartLine>& lines,
+                              const QString& kind = QStringLiteral("S"));
 
 protected:
     int slotOf(int index) const override { return index == 0 ? 0 : index == 2 ? 2 : index == 3 ? 3 : 1; }

@@ -21,6 +21,9 @@
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
 #include "purchasing/frmReturBeli.h"
+#include "sales/ReturJualMenus.h"
+#include "sales/frmCabutDO.h"
+#include "sales/frmReturJual.h"
 #include "sales/JualPrints.h"
 #include "sales/OrderJualMenus.h"
 #include "sales/clsJual.h"
@@ -60,6 +63,7 @@ protected:
         purchasing::registerBeliWindows();
         purchasing::registerReturnServices();
         registerOrderJualWindows();
+        registerSalesReturnWindows();
         registerAdjustWindows();
         documents::DocumentServices::setPrinter(nullptr);
         // The runtime prints: a printer is a PDF file, a viewer closes at once without printing.
@@ -152,6 +156,17 @@ protected:
         exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
              "StockAlias, HPP, BatchNo, BatchFaktur) values (?, ?, 'SJ-1', 'S', 'P1', 'PCS', 'W1', 2, 100, 200, '', 0, 'B1', 'PB-1')",
              {sPTID, sLOID});
+        // A sales return of that sale, approved and posted; a release note of held goods.
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, "
+             "JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
+             "values (?, ?, 'R', 'RJ-1', '', ?, 'C1', 'IDR', 1, 0, 100, 11, 0, 0, 1, '0', 'ENTRY', 'BOSS', 'rusak')",
+             {sPTID, sLOID, kToday});
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
+             "FakturJual, Faktur_SeqNo) values (?, ?, 'RJ-1', 'R', 'P1', 'PCS', 'W1', 1, 100, 100, 'SJ-1', 0)",
+             {sPTID, sLOID});
+        exec("insert into Inv_Cabut_DO (PTID, LOID, \"do\", TglFaktur, Cust_Id, Keterangan, NoFaktur, Tipe, StockId, Unit, "
+             "WareHouseId, Qty, Inv_SeqNo) values (?, ?, 'DO-1', ?, 'C1', 'ambil', 'SJ-1', 'S', 'P1', 'PCS', 'W1', 1, 1)",
+             {sPTID, sLOID, kToday});
     }
 
     QTemporaryDir m_dir;
@@ -192,6 +207,20 @@ TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
             w->tdbGrid->selectRow(0);
             w->PrintReturBeli(QLatin1String(type));
         };
+    };
+    const auto returJual = [](const char* type) {
+        return [type] {
+            auto* w = ui::WindowHost::instance<frmReturJual>();
+            w->ShowMe();
+            w->tdbGrid->selectRow(0);
+            w->PrintReturJual(QLatin1String(type));
+        };
+    };
+    const auto cabutDO = [] {
+        auto* w = ui::WindowHost::instance<frmCabutDO>();
+        w->ShowMe();
+        w->tdbGrid->selectRow(0);
+        w->PrintCabutDO();
     };
     const auto adjust = [](const char* kind) {
         return [kind] {
@@ -237,6 +266,9 @@ TEST_P(PrintParameters, EveryParameterAPrintSetsIsDeclaredByItsTemplate)
         {"goods receipt, full page", {"BeliFull"}, {false}, beli},
         {"purchase return without prices", {"ReturBeli"}, {}, returBeli("0")},
         {"purchase return with prices", {"ReturBeli"}, {}, returBeli("1")},
+        {"sales return without prices", {"ReturJual"}, {}, returJual("0")},
+        {"sales return with prices", {"ReturJual"}, {}, returJual("1")},
+        {"release note", {"CabutDO"}, {}, cabutDO},
         {"stock adjustment", {"Adjust"}, {}, adjust("A")},
         {"production use", {"Garansi"}, {}, adjust("R")},
         {"production output", {"Garansi"}, {}, adjust("G")},
@@ -284,7 +316,6 @@ TEST(PrintParametersToCome, TheirTemplatesDeclareThem)
     const QList<Print> prints{
         {"tax return note of a credit note or a debit note", {"ReturSTD"}, taxReturn},
         {"customer receipt of handed-over invoices", {"TTCust", "TTCust_Full"}, {"PT", "Alamat", "Keterangan", "Kota", "Operator"}},
-        {"sales return", {"ReturJual"}, {"PT", "TERBILANG", "PPN", "DIBUAT", "TYPE"}},
     };
     for (const Print& p : prints)
         for (const QString& t : p.templates) {

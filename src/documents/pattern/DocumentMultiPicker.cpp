@@ -66,7 +66,7 @@ DocumentMultiPicker::DocumentMultiPicker(QWidget* parent) : QDialog(parent)
     connect(m_grid, &ui::LineGrid::beforeEdit, this, [this](int row, int col, bool* cancel) {
         if (col == kTickCol)
             return;
-        *cancel = !(col == kNumberCol && m_grid->isChecked(row, kTickCol));
+        *cancel = !(col == editableColumn() && m_grid->isChecked(row, kTickCol));
     });
 }
 
@@ -88,7 +88,8 @@ void DocumentMultiPicker::load(const db::Recordset& rs, const ui::ColumnLayout& 
         m_grid->setTextMatrix(0, c + 1, col.caption);
         m_grid->setColWidth(c + 1, col.width);
         m_grid->setColAlignment(c + 1, pickerAlignment(col.alignment));
-        m_grid->setColKind(c + 1, ui::LineGrid::Kind::Plain);
+        m_grid->setColKind(c + 1, m_lineMode && col.kind == QLatin1String("2") ? ui::LineGrid::Kind::Hidden
+                                                                                : ui::LineGrid::Kind::Plain);
         fields[c] = rs.isOpen() ? rs.fieldIndex(col.field) : -1;
     }
     const int n = rs.isOpen() ? rs.RecordCount() : 0;
@@ -156,11 +157,51 @@ void DocumentMultiPicker::sortTickedFirst()
         }
 }
 
+int DocumentMultiPicker::editableColumn() const { return m_lineMode ? columnOf(m_lineMap.qty) : kNumberCol; }
+
+void DocumentMultiPicker::saveLines()
+{
+    const int rows = m_grid->rows();
+    m_bar->setRange(0, std::max(1, rows - 1));
+    m_bar->setValue(0);
+    auto text = [this](int r, const QString& caption) {
+        const int c = columnOf(caption);
+        return c < 0 ? QString() : m_grid->textMatrix(r, c).trimmed();
+    };
+    QVector<PickedLine> picked = PickedLines.isEmpty() ? QVector<PickedLine>(1) : PickedLines.mid(0, 1);
+    for (int r = 1; r < rows && m_grid->isChecked(r, kTickCol); ++r) {
+        PickedLine l;
+        const double qty = cellNumber(r, m_lineMap.qty);
+        if (qty > 0) {
+            l.StockId = text(r, m_lineMap.stockId);
+            l.StockName = text(r, m_lineMap.stockName);
+            l.Unit = text(r, m_lineMap.unit);
+            l.WareHouseId = text(r, m_lineMap.wareHouseId);
+            l.Qty = qty;
+            if (!m_lineMap.harga.isEmpty()) {
+                l.Harga = cellNumber(r, m_lineMap.harga);
+                l.Amount = clsSystem::XRound(qty * l.Harga, 2);
+            }
+            l.NoFaktur = text(r, m_lineMap.noFaktur);
+            l.SeqNo = qint32(cellNumber(r, m_lineMap.seqNo));
+        }
+        picked << l;
+        m_bar->setValue(r);
+    }
+    if (picked.size() > 1) {
+        PickedLines = picked;
+        m_picked = true;
+    }
+    accept();
+}
+
 void DocumentMultiPicker::save()
 {
     sortTickedFirst();
     if (!oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?")))
         return;
+    if (m_lineMode)
+        return saveLines();
     const int rows = m_grid->rows();
     m_bar->setRange(0, std::max(1, rows - 1));
     m_bar->setValue(0);

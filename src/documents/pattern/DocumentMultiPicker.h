@@ -45,10 +45,25 @@ public:
         QString supplierInvoice;
     };
 
+    // A line picker (the sale-line and held-goods pickers) fills PickedLines instead: which grid column (by
+    // caption) gives each field, and `qty` is the one column the operator types into, on a ticked row. Save
+    // grows PickedLines by one element per row taken (element i from the i-th ticked row, element 0 left
+    // alone) and fills an element only when its quantity is above 0; a Save that takes a row closes the picker
+    // picked even when no quantity was typed. The reader empties PickedLines before it opens the picker.
+    // Columns whose layout kind is "2" are hidden.
+    struct LineMap {
+        QString stockId, stockName, unit, wareHouseId, qty, harga, noFaktur, seqNo;
+    };
+
     explicit DocumentMultiPicker(QWidget* parent = nullptr);
     ~DocumentMultiPicker() override;
 
     void setColumnMap(const ColumnMap& map) { m_map = map; }
+    void setLineMap(const LineMap& map)
+    {
+        m_lineMap = map;
+        m_lineMode = true;
+    }
     // Fills the grid from the record set's rows in their order, laid out by the list layout.
     void load(const db::Recordset& rs, const ui::ColumnLayout& layout);
     // Shows the picker modally; true when it closed with rows taken.
@@ -67,6 +82,8 @@ public slots:
 
 private:
     void save();
+    void saveLines();
+    int editableColumn() const;
     void sortTickedFirst();
     double cellNumber(int row, const QString& caption) const;
 
@@ -76,6 +93,8 @@ private:
     QPushButton* cmdCancel = nullptr;
     ui::ColumnLayout m_layout;
     ColumnMap m_map;
+    LineMap m_lineMap;
+    bool m_lineMode = false;
     bool m_picked = false;
     bool m_closed = false;
 };

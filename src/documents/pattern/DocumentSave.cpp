@@ -100,6 +100,8 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
             return false;  // rolled back when wt goes
         }
     }
+    if (m_firstStep && !m_firstStep(number))
+        return false;
     for (const LineTable& t : m_lines) {
         const Key k = keyOf(t.numberField);
         if (!wt.run(QStringLiteral("delete from ") + t.table + k.condition(), k.params(number)))

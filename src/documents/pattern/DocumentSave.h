@@ -66,6 +66,10 @@ public:
     }
     // A line of a table added with addLineTable, inserted in the order given.
     void addLine(const QString& table, const Row& values);
+    // A first step inside the save's transaction, after the guard and before the lines are deleted (counters
+    // that the stored lines keep on the lines they name are backed out here); false fails the save. It gets
+    // the number saved under.
+    void setFirstStep(std::function<bool(const QString& number)> step) { m_firstStep = std::move(step); }
     // A last step inside the save's transaction, after the lines (the state recompute of the documents the
     // lines name); false fails the save, which is then rolled back whole. It gets the number saved under.
     void setFinalStep(std::function<bool(const QString& number)> step) { m_finalStep = std::move(step); }
@@ -95,5 +99,6 @@ private:
     QString m_guard;
     QString m_previewPrefix;
     QList<clsSystem::NumberTable> m_numberTables;
+    std::function<bool(const QString&)> m_firstStep;
     std::function<bool(const QString&)> m_finalStep;
 };

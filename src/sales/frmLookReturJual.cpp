@@ -1,0 +1,57 @@
+#include "sales/frmLookReturJual.h"
+
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentMath.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/LineGrid.h"
+#include "sales/clsLookReturJual.h"
+
+#include <QApplication>
+
+frmLookReturJual::frmLookReturJual(QWidget* parent) : DocumentMultiPicker(parent)
+{
+    setObjectName(QStringLiteral("frmLookReturJual"));
+    setLineMap({QStringLiteral("Produk"), QStringLiteral("Nama Produk"), QStringLiteral("Unit"), QStringLiteral("Gudang"),
+                QStringLiteral("Qty Retur"), QStringLiteral("Harga"), QStringLiteral("No. Faktur"), QStringLiteral("Seq")});
+    connect(grid(), &ui::LineGrid::afterEdit, this, &frmLookReturJual::qtyEdited);
+}
+
+frmLookReturJual::~frmLookReturJual() = default;
+
+void frmLookReturJual::load(const QString& custId, const QString& currencyId, const QString& salesId)
+{
+    F_Return = false;
+    m_data = std::make_unique<clsLookReturJual>();
+    m_data->CUST_ID = custId;
+    m_data->CurrencyId = currencyId;
+    m_data->SalesId = salesId;
+    setWindowTitle(QStringLiteral("Look Up Penjualan Detail Customer ") + custId);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_data->OpenData();
+    // A failed query shows an empty list; the error is told here rather than left for a later check.
+    oSystem->IsError();
+    DocumentMultiPicker::load(*m_data->DataSource(0), m_data->ListField());
+    QApplication::restoreOverrideCursor();
+}
+
+void frmLookReturJual::ShowMe(const QString& custId, const QString& currencyId, const QString& salesId)
+{
+    load(custId, currencyId, salesId);
+    F_Return = showModal();
+    m_data->CloseData();
+}
+
+void frmLookReturJual::qtyEdited(int row, int col)
+{
+    if (col != cQtyRetur)
+        return;
+    ui::LineGrid* g = grid();
+    const double typed = documents::cellNumber(g->textMatrix(row, cQtyRetur));
+    const double left = g->valueMatrix(row, cQty) - g->valueMatrix(row, cReturn);
+    if (typed > clsSystem::XRound(left, 4) + 1e-9) {
+        oSystem->SayAlert(QStringLiteral("Qty Retur Kelebihan...!!!"));
+        g->setTextMatrix(row, cQtyRetur, QStringLiteral("0"));
+        return;
+    }
+    g->setTextMatrix(row, cQtyRetur, documents::cellText(typed));
+}

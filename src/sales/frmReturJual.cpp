@@ -1,0 +1,128 @@
+#include "sales/frmReturJual.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DocumentServices.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ToolBar.h"
+#include "printing/mdlTerbilang.h"
+
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+frmReturJual::frmReturJual()
+    : DocumentListWindowOf({.caption = QStringLiteral("Retur Penjualan"),
+                            .rightsModule = QStringLiteral("INV_RETUR_JUAL"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Invoice")})
+{
+    setObjectName(QStringLiteral("frmReturJual"));
+    tlbMenu->addSeparator();
+    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuPrint"));
+    QAction* tanpa = menu->addAction(QStringLiteral("Tanpa Harga"));
+    tanpa->setObjectName(QStringLiteral("tlbTanpa"));
+    QAction* harga = menu->addAction(QStringLiteral("Dengan Harga"));
+    harga->setObjectName(QStringLiteral("tlbHarga"));
+    print->setMenu(menu);
+    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) { printChosen(a->objectName()); });
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
+}
+
+frmReturJual::~frmReturJual() = default;
+
+void frmReturJual::afterBind()
+{
+    // The total only for the operator who may post receivables.
+    const int jumlah = 5;
+    tdbGrid->setColumnHidden(jumlah, !oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false));
+}
+
+QList<DocumentListWindow::ListKey> frmReturJual::listKeys()
+{
+    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}};
+}
+
+void frmReturJual::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Posting"))
+        PostRange(true);
+    else if (key == QLatin1String("UnPost"))
+        PostRange(false);
+    else if (key == QLatin1String("Approve"))
+        ApproveReturn();
+    // The Print button itself prints nothing: its menu chooses with or without prices.
+}
+
+void frmReturJual::printChosen(const QString& key)
+{
+    if (key.compare(QStringLiteral("tlbHarga"), Qt::CaseInsensitive) == 0) {
+        if (oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, true))
+            PrintReturJual(QStringLiteral("1"));
+        return;
+    }
+    PrintReturJual(QStringLiteral("0"));
+}
+
+bool frmReturJual::refuseDelete()
+{
+    if (rowDate() <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+        return true;
+    }
+    if (rowPosted())
+        return true;  // a posted return stays, without a word
+    return MasterListWindow::refuseDelete();
+}
+
+void frmReturJual::ApproveReturn()
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsReturJual* r = dataClass();
+    if (r->Posted)
+        return;
+    static const DocumentApproval rule{.module = QStringLiteral("INV_ADJUST_APPROVE"),
+                                       .approvedBy = QStringLiteral("Maaf!, transaksi ini telah disetujui oleh "),
+                                       .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui transaksi ini...!!!")};
+    if (!rule.confirmed(true, r->ApproveBy))
+        return;
+    if (!r->Approve())
+        oSystem->IsError();
+    RefreshData();
+}
+
+void frmReturJual::PrintReturJual(const QString& sType)
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_RETUR_JUAL"), 4, true))
+        return;
+    getData();
+    clsReturJual* r = dataClass();
+    const double amount = r->DataSource(0)->number(QStringLiteral("Jumlah"));
+    const QString words = sType == QLatin1String("1") ? mdlTerbilang::Terbilang(amount, QStringLiteral("Rupiah"), QStringLiteral("Sen"))
+                                                      : QString();
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("ReturJual");
+    job.caption = QStringLiteral("Laporan Retur Penjualan");
+    job.number = r->NoFaktur;
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("TERBILANG"), words + QStringLiteral("\r\n\r\n") + r->Uraian},
+                      {QStringLiteral("PPN"), QString::number(r->PPN)},
+                      {QStringLiteral("DIBUAT"), oSystem->userid},
+                      {QStringLiteral("TYPE"), sType}};
+    // A return not yet approved is only previewed.
+    job.previewOnly = r->ApproveBy.isEmpty();
+    if (documents::DocumentServices::print(job) && oSystem->Print_Click() && !r->Posted)
+        postPrinted();
+}

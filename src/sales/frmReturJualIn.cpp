@@ -1,0 +1,533 @@
+#include "sales/frmReturJualIn.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentMath.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/products/clsStock.h"
+#include "masters/products/frmStock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
+#include "sales/clsReturJual.h"
+#include "sales/frmLookReturJual.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+using documents::cellNumber;
+using documents::cellText;
+
+namespace {
+
+// On a return line the operator changes the quantity (a number that recomputes the line) and the note.
+const QList<DocumentEntryWindow::CellRule>& salesReturnRules()
+{
+    static const QList<DocumentEntryWindow::CellRule> rules{{frmReturJualIn::cQty, true, true},
+                                                           {frmReturJualIn::cKet, true, false}};
+    return rules;
+}
+
+constexpr int kReturnKey = frmReturJualIn::cProduk;
+
+}  // namespace
+
+frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindow(parent)
+{
+    setObjectName(QStringLiteral("frmReturJualIn"));
+    ui::FormBuilder f(this);
+    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur"), 20, true);
+    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
+    cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
+    cboSales = f.combo(QStringLiteral("cboSales"), QStringLiteral("Salesman"));
+    cboSalesId = new QComboBox(this);
+    cboSalesId->setObjectName(QStringLiteral("cboSalesId"));
+    cboSalesId->hide();
+    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
+    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
+    txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
+
+    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
+    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    vsDetail = addGridPage(SSTab1, QStringLiteral("tabLookUp"), QStringLiteral("Look Up"), QStringLiteral("vsDetail"));
+    cmdOk = new QPushButton(QStringLiteral("OK"), vsDetail->parentWidget());
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    vsDetail->parentWidget()->layout()->addWidget(cmdOk);
+    f.addWide(SSTab1);
+
+    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
+    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
+    tdbJlhPPN = new ui::NumericBox(this);
+    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
+    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
+    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
+    for (ui::NumericBox* b : {tdbJumlah, tdbJlhPPN, tdbTotal})
+        b->setReadOnly(true);
+
+    // Reached by the keyboard: the picker of the customer's sale lines.
+    cmdLookUp = new QPushButton(QStringLiteral("LookUp Stock"), this);
+    cmdLookUp->setObjectName(QStringLiteral("cmdLookUp"));
+    cmdLookUp->setAutoDefault(false);
+    f.row(QString(), {cmdLookUp});
+
+    auto [save, cancel] = f.saveCancel();
+    cmdSave = save;
+    declare({QStringLiteral("Data Retur Penjualan"), QStringLiteral("INV_RETUR_JUAL"), txtEntri[11], txtEntri[11]});
+
+    for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1])})
+        w->installEventFilter(this);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmReturJualIn::SaveData);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdVendor, &QPushButton::clicked, this,
+            [this] { openPartnerPicker([this](bool picked) { customerPicked(picked); }); });
+    connect(cmdOk, &QPushButton::clicked, this, &frmReturJualIn::TakeTickedLines);
+    connect(cmdLookUp, &QPushButton::clicked, this, &frmReturJualIn::LookUpStock);
+    connect(SSTab1, &QTabWidget::currentChanged, this, &frmReturJualIn::tabChosen);
+    connect(cboSales, &QComboBox::activated, this, [this](int i) { cboSalesId->setCurrentIndex(i); });
+    connect(cboUang, &QComboBox::activated, this, [this](int) {
+        if (!m_loading)
+            tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+    });
+    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmReturJualIn::lineBeforeEdit);
+    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmReturJualIn::lineAfterEdit);
+    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
+        // Leaving a row without product (other than from its product cell) empties what was typed into it.
+        if (m_lastRow >= 1 && m_lastRow != row && m_lastCol != cProduk && m_lastRow < VsGrid->rows()
+            && !hasKey(VsGrid, m_lastRow, kReturnKey))
+            for (int c : {cNo, cNama, cUnit, cQty, cHarga, cPctDisc, cDisc, cJumlah, cKet})
+                VsGrid->setTextMatrix(m_lastRow, c, QString());
+        m_lastRow = row;
+        m_lastCol = col;
+    });
+    // Only the tick box of a sale line can be changed.
+    connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
+        if (col != cNo)
+            *cancelEdit = true;
+    });
+    // Enter with no cell edited: over the product's name and over the amount. In an editor: to the next cell.
+    setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{anyColumn, 1}}, kReturnKey);
+}
+
+frmReturJualIn::~frmReturJualIn() = default;
+
+void frmReturJualIn::ShowMe(clsReturJual* data, bool isNew)
+{
+    if (keepShownDocument())
+        return;
+    m_data = data;
+    showEntry(isNew);
+}
+
+void frmReturJualIn::onLoad()
+{
+    m_stock = std::make_unique<clsStock>();
+    m_loading = true;
+    fillCurrencies(cboUang);
+    FillSalesmen();
+    tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
+    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    SSTab1->setCurrentIndex(0);
+    m_loading = false;
+}
+
+void frmReturJualIn::onUnload()
+{
+    DocumentEntryWindow::onUnload();
+    m_data = nullptr;
+}
+
+void frmReturJualIn::FillSalesmen()
+{
+    cboSales->clear();
+    cboSalesId->clear();
+    auto rs = oCnn->query(QStringLiteral("select Sales_Id, SalesName from Inv_Sales where PTID=? and LOID=? order by Sales_Id"),
+                          {sPTID, sLOID});
+    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext()) {
+        cboSales->addItem(rs->text(QStringLiteral("SalesName")));
+        cboSalesId->addItem(rs->text(QStringLiteral("Sales_Id")));
+    }
+    cboSales->addItem(QString());
+    cboSalesId->addItem(QString());
+    cboSales->setCurrentIndex(-1);
+    cboSalesId->setCurrentIndex(-1);
+}
+
+void frmReturJualIn::SelectSalesman(const QString& id)
+{
+    for (int i = 0; i < cboSalesId->count(); ++i)
+        if (cboSalesId->itemText(i) == id) {
+            cboSalesId->setCurrentIndex(i);
+            cboSales->setCurrentIndex(i);
+            return;
+        }
+}
+
+QString frmReturJualIn::salesmanId() const
+{
+    const int i = cboSales->currentIndex();
+    return i >= 0 && i < cboSalesId->count() ? cboSalesId->itemText(i) : QString();
+}
+
+void frmReturJualIn::loadDocument(bool existing)
+{
+    m_loading = true;
+    if (existing) {
+        m_data->GetData();
+        enableSave(!m_data->Posted, m_data->Tanggal);
+        txtEntri[0]->setText(m_data->NoFaktur);
+        txtEntri[1]->setText(m_data->CUST_ID);
+        m_loadedCustomer = m_data->CUST_ID;
+        findPartner(m_data->CUST_ID, false);
+        SelectSalesman(m_data->SalesId);
+        cboUang->setCurrentText(m_data->CurrencyId);
+        txtEntri[11]->setText(m_data->Uraian);
+        tdbKurs->setValue(m_data->Kurs);
+        dtpDate->setDate(m_data->Tanggal);
+        tdbPPN->setValue(m_data->PPN);
+        // A return another operator approved is changed by its approver only.
+        if (cmdSave->isEnabled() && !m_data->ApproveBy.isEmpty() && m_data->ApproveBy != oSystem->userid)
+            cmdSave->setEnabled(false);
+        m_drawnNumber.clear();
+    } else {
+        m_loadedCustomer.clear();
+        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
+        txtEntri[0]->setText(m_drawnNumber);
+        for (int i : {1, 2, 3, 4, 5, 6, 11})
+            txtEntri[i]->clear();
+        tdbPPN->setValue(nVAT);
+        tdbKurs->setValue(1);
+        dtpDate->setDate(oSystem->today());
+        cboUang->setCurrentText(QStringLiteral("IDR"));
+    }
+    txtEntri[0]->setReadOnly(existing);
+    SSTab1->setCurrentIndex(0);
+    m_loading = false;
+    LoadLines();
+}
+
+void frmReturJualIn::LoadLines()
+{
+    m_data->OpenDataDtl(isNew() ? QString() : txtEntri[0]->text(), false);
+    if (oSystem->IsError())
+        return;
+    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, false);
+    VsGrid->setEditable(true);
+    if (isNew())
+        VsGrid->setRows(1);  // a new return starts without lines, whatever the number holds
+    CalcTotal();
+}
+
+void frmReturJualIn::emptyLines()
+{
+    VsGrid->setRows(1);
+    CalcTotal();
+}
+
+void frmReturJualIn::linesChanged() { CalcTotal(); }
+
+void frmReturJualIn::customerPicked(bool picked)
+{
+    if (!picked)
+        return;
+    showPartner();
+    SelectSalesman(oSystem->CustSalesman(txtEntri[1]->text().trimmed()));
+    if (txtEntri[1]->text().trimmed().compare(m_loadedCustomer, Qt::CaseInsensitive) != 0)
+        emptyLines();
+}
+
+// --- the "Look Up" tab and the picker ------------------------------------------------------------------------------
+
+void frmReturJualIn::tabChosen(int tab)
+{
+    if (tab != 1 || m_loading)
+        return;
+    auto back = [this](const QString& text) {
+        m_loading = true;
+        SSTab1->setCurrentIndex(0);
+        m_loading = false;
+        oSystem->SayAlert(text);
+    };
+    if (txtEntri[1]->text().trimmed().isEmpty())
+        return back(QStringLiteral("Customer Harus Diisi...!!!"));
+    if (cboUang->currentText().trimmed().isEmpty())
+        return back(QStringLiteral("Mata Uang Harus Diisi...!!!"));
+    LoadSaleLines();
+}
+
+void frmReturJualIn::LoadSaleLines()
+{
+    cboSalesId->setCurrentIndex(cboSales->currentIndex());
+    m_data->OpenDataDtl(QString(), true, txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanId());
+    if (oSystem->IsError())
+        return;
+    oSystem->SetVsGrid(m_data, vsDetail, m_data->ListFields(), 1, false);
+    for (int r = 1; r < vsDetail->rows(); ++r)
+        vsDetail->setChecked(r, cNo, false);
+    vsDetail->setEditable(true);
+}
+
+void frmReturJualIn::TakeTickedLines()
+{
+    vsDetail->finishEdit();
+    for (int r = 1; r < vsDetail->rows(); ++r) {
+        if (!vsDetail->isChecked(r, cNo))
+            continue;
+        // An emptied last row takes the line; otherwise a new row below the others.
+        if (VsGrid->rows() < 2 || hasKey(VsGrid, VsGrid->rows() - 1, kReturnKey))
+            VsGrid->addRow();
+        const int last = VsGrid->rows() - 1;
+        VsGrid->setTextMatrix(last, cNo, QString::number(last));
+        for (int c = cFaktur; c <= cAlias; ++c)
+            if (c != cPick)
+                VsGrid->setTextMatrix(last, c, vsDetail->textMatrix(r, c));
+        for (int c : {cPick, cKet})
+            VsGrid->setTextMatrix(last, c, QString());
+    }
+    SSTab1->setCurrentIndex(0);
+    CalcTotal();
+}
+
+void frmReturJualIn::LookUpStock()
+{
+    PickedLines = QVector<PickedLine>(1);
+    cboSalesId->setCurrentIndex(cboSales->currentIndex());
+    frmLookReturJual picker(this);
+    picker.ShowMe(txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanId());
+    if (!picker.F_Return)
+        return;
+    VsGrid->setRows(1);
+    for (int i = 1; i < PickedLines.size() && i <= 32767; ++i) {
+        const PickedLine& l = PickedLines[i];
+        if (l.Qty <= 0)
+            continue;
+        VsGrid->addRow();
+        const int r = VsGrid->rows() - 1;
+        VsGrid->setTextMatrix(r, cNo, QString::number(r));
+        VsGrid->setTextMatrix(r, cFaktur, l.NoFaktur);
+        VsGrid->setTextMatrix(r, cSeq, QString::number(l.SeqNo));
+        VsGrid->setTextMatrix(r, cProduk, l.StockId);
+        VsGrid->setTextMatrix(r, cNama, l.StockName);
+        VsGrid->setTextMatrix(r, cUnit, l.Unit);
+        VsGrid->setTextMatrix(r, cGudang, l.WareHouseId);
+        VsGrid->setTextMatrix(r, cQty, cellText(l.Qty));
+        VsGrid->setTextMatrix(r, cHarga, cellText(l.Harga));
+        VsGrid->setTextMatrix(r, cPctDisc, QStringLiteral("0"));
+        VsGrid->setTextMatrix(r, cDisc, QStringLiteral("0"));
+        VsGrid->setTextMatrix(r, cJumlah, cellText(l.Amount));
+        VsGrid->setTextMatrix(r, cKet, QString());
+    }
+    CalcTotal();
+}
+
+// --- line grid -----------------------------------------------------------------------------------------------------
+
+void frmReturJualIn::lineBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(VsGrid, salesReturnRules(), row, col, kReturnKey))
+        *cancel = true;
+}
+
+void frmReturJualIn::lineAfterEdit(int row, int col)
+{
+    if (col != cQty)
+        return;
+    normaliseNumber(VsGrid, row, cQty);
+    CalcLine(row);
+}
+
+void frmReturJualIn::CalcLine(int row)
+{
+    const double qty = cellNumber(VsGrid->textMatrix(row, cQty));
+    const double price = cellNumber(VsGrid->textMatrix(row, cHarga));
+    const std::array<double, 1> pct{cellNumber(VsGrid->textMatrix(row, cPctDisc))};
+    const documents::LineAmount a = documents::cascadeLine(qty, price, std::span<const double>(pct), documents::Gross::Unrounded);
+    VsGrid->setTextMatrix(row, cDisc, cellText(a.discount));
+    VsGrid->setTextMatrix(row, cJumlah, cellText(a.amount));
+    CalcTotal();
+}
+
+frmStock* frmReturJualIn::stockPicker() const { return m_stockPicker.get(); }
+
+void frmReturJualIn::openProductPicker(int row)
+{
+    m_pickRow = row;
+    if (!m_stockPicker) {
+        m_stockPicker.reset(keepPicker(new frmStock()));
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmReturJualIn::productPicked);
+    }
+    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("A"));
+}
+
+void frmReturJualIn::productPicked(bool picked)
+{
+    const int r = m_pickRow;
+    if (r < 1 || r >= VsGrid->rows())
+        return;
+    if (picked) {
+        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
+        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
+        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HJualA()));
+        return;
+    }
+    clsStock probe;
+    if (probe.FindData(VsGrid->textMatrix(r, cProduk)))
+        return;
+    for (int c : {cProduk, cNama, cUnit})
+        VsGrid->setTextMatrix(r, c, QString());
+    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+}
+
+void frmReturJualIn::CalcTotal()
+{
+    const double sum = keyedSum(VsGrid, cJumlah, kReturnKey);
+    tdbJumlah->setValue(sum);
+    tdbJlhPPN->setValue(sum * tdbPPN->value() / 100);
+    tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
+}
+
+// --- keys and boxes ------------------------------------------------------------------------------------------------
+
+bool frmReturJualIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == tdbPPN) {
+            tdbJlhPPN->setValue(tdbJumlah->value() * tdbPPN->value() / 100);
+            tdbTotal->setValue(tdbJumlah->value() + tdbJlhPPN->value());
+        } else if (watched == txtEntri[1] && isVisible()) {
+            findPartner(txtEntri[1]->text());
+            SelectSalesman(oSystem->CustSalesman(txtEntri[1]->text().trimmed()));
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
+            m_f5Prefix = txtEntri[0]->text();
+            m_f5Number = oSystem->GenAuto(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), m_f5Prefix);
+            txtEntri[0]->setText(m_f5Number);
+            return true;
+        }
+        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
+            deleteLine(VsGrid, kReturnKey);
+            return true;
+        }
+        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Insert)
+            return true;  // return lines come from the sale lines only
+    }
+    return DocumentEntryWindow::eventFilter(watched, event);
+}
+
+// --- validation and save -------------------------------------------------------------------------------------------
+
+bool frmReturJualIn::ValidData()
+{
+    if (!periodOpen(dtpDate))
+        return true;
+    if (txtEntri[0]->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
+    clsCustomer probe;
+    if (!probe.FindData(txtEntri[1]->text().trimmed()))
+        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
+    if (cboUang->currentText().trimmed().isEmpty())
+        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+    if (cboUang->currentText().trimmed().compare(QStringLiteral("IDR"), Qt::CaseInsensitive) != 0 && tdbKurs->value() == 1)
+        return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
+    // Every line returns goods of one sale, the first line's; an emptied row between lines is passed over.
+    const QList<int> lines = keyedRows(VsGrid, kReturnKey);
+    const QString sale = lines.isEmpty() ? QString() : VsGrid->textMatrix(lines.first(), cFaktur).trimmed();
+    int counted = 0;
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        if (!hasKey(VsGrid, r, kReturnKey)) {
+            VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
+            continue;
+        }
+        if (VsGrid->textMatrix(r, cFaktur).trimmed().compare(sale, Qt::CaseInsensitive) != 0)
+            return refuse(QStringLiteral("Retur Barang tidak boleh atas faktur penjualan yang tidak sama ...!!!"), VsGrid);
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
+            VsGrid->select(r, cGudang);
+            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
+        }
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
+            VsGrid->select(r, cQty);
+            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
+        }
+        ++counted;
+    }
+    if (counted == 0)
+        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
+    if (clsReturJual::saleCustomer(sale).compare(probe.CUST_ID, Qt::CaseInsensitive) != 0)
+        return refuse(QStringLiteral("Faktur penjualan ") + sale + QStringLiteral(" bukan milik customer ini ...!!!"), VsGrid);
+    CalcTotal();
+    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+}
+
+void frmReturJualIn::SaveData()
+{
+    if (ValidData())
+        return;
+    clsReturJual::Draft d;
+    d.number = txtEntri[0]->text().trimmed();
+    // The number offered when the window opened is drawn afresh at the save, so that two workstations that
+    // were offered the same one both save; one F5 completed is a preview kept while free; a typed one is
+    // saved as typed.
+    if (isNew() && d.number == m_drawnNumber)
+        d.number.clear();
+    else if (isNew() && !m_f5Number.isEmpty() && d.number == m_f5Number)
+        d.previewPrefix = m_f5Prefix;
+    d.date = dtpDate->date();
+    d.custId = txtEntri[1]->text().trimmed();
+    d.currencyId = cboUang->currentText();
+    d.salesId = salesmanId();
+    d.rate = tdbKurs->value();
+    d.keterangan = txtEntri[11]->text();
+    d.amount = tdbJumlah->value();
+    d.pctPPN = tdbPPN->value();
+    for (int r : keyedRows(VsGrid, kReturnKey)) {
+        clsReturJual::Line l;
+        l.fakturJual = VsGrid->textMatrix(r, cFaktur).trimmed();
+        l.fakturSeqNo = qint64(cellNumber(VsGrid->textMatrix(r, cSeq)));
+        l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
+        l.unit = VsGrid->textMatrix(r, cUnit);
+        l.wareHouseId = VsGrid->textMatrix(r, cGudang);
+        l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
+        l.harga = cellNumber(VsGrid->textMatrix(r, cHarga));
+        l.pctDisc = cellNumber(VsGrid->textMatrix(r, cPctDisc));
+        l.jlhDisc = cellNumber(VsGrid->textMatrix(r, cDisc));
+        l.amount = cellNumber(VsGrid->textMatrix(r, cJumlah));
+        l.batchFaktur = VsGrid->textMatrix(r, cBatchFaktur);
+        l.batchNo = VsGrid->textMatrix(r, cBatch);
+        l.expDate = documents::cellDate(VsGrid->textMatrix(r, cExpDate));
+        l.stockAlias = VsGrid->textMatrix(r, cAlias);
+        l.keterangan = VsGrid->textMatrix(r, cKet);
+        d.lines << l;
+    }
+    const DocumentSave::Result r = clsReturJual::SaveReturn(d, isNew());
+    if (r == DocumentSave::Result::Saved && !d.previewPrefix.isEmpty() && d.number != m_f5Number)
+        oSystem->SayAlert(QStringLiteral("Nomor ") + m_f5Number + QStringLiteral(" telah dipakai di komputer lain, retur disimpan dengan nomor ")
+                          + d.number + QStringLiteral("...!!!"));
+    if (r == DocumentSave::Result::Saved)
+        m_f5Number.clear();
+    if (reportSave(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"))) {
+        if (isNew()) {
+            loadDocument(false);
+            dtpDate->setFocus();
+        } else {
+            accept();
+        }
+    } else if (isNew() && d.number.isEmpty()) {
+        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
+        txtEntri[0]->setText(m_drawnNumber);
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "documents/pattern/DocumentEntryWindow.h"
+#include "platform/ui/WindowHost.h"
+
+#include <memory>
+
+class clsReturJual;
+class clsStock;
+class frmStock;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class DateBox;
+class LineGrid;
+class NumericBox;
+class TabStrip;
+}  // namespace ui
+
+// The sales-return entry window: number ("RJ" offered on opening and drawn at the save while unchanged; F5
+// completes a typed prefix), date, customer, salesman, currency and rate, remarks; the "Detail" tab with the
+// return's lines and the "Look Up" tab with the customer's returnable sale lines (ticked ones taken over with
+// OK); "LookUp Stock" fills the lines through the sale-line picker instead. A line is a copy of a sale line:
+// the operator changes only its quantity (the line recomputed with its one discount percent on the unrounded
+// gross) and its note. Totals: the lines' amounts, VAT at the typed percent, their sum; amounts are shown only
+// to operators with right 5 of INV_AR.
+//
+// Save validates (close and lock dates, number, customer, currency, rate, one sale of that customer for every
+// line, warehouse and quantity of each line) and writes the return in one transaction
+// (clsReturJual::SaveReturn, which also refuses a line taking more than its sale line still holds). A new
+// return then clears the window for the next one; an edited one closes it. A posted return, one the operator
+// may not edit, one dated before the lock date without right 3 of INV_CLOSE, or one approved by another
+// operator opens with Save disabled.
+class frmReturJualIn : public DocumentEntryWindow {
+    Q_OBJECT
+public:
+    // Columns of both grids (the data class's line layout)
+    enum Col { cNo, cFaktur, cSeq, cProduk, cPick, cNama, cUnit, cGudang, cQty, cHarga, cPctDisc, cDisc, cJumlah,
+               cBatchFaktur, cBatch, cExpDate, cAlias, cKet };
+
+    explicit frmReturJualIn(QWidget* parent = nullptr);
+    ~frmReturJualIn() override;
+
+    // Shows the window on the list's data class: a new return, or the data class's current one.
+    void ShowMe(clsReturJual* data, bool isNew);
+
+    ui::LineGrid* VsGrid = nullptr;
+    ui::LineGrid* vsDetail = nullptr;
+
+    void CalcTotal();
+    void CalcLine(int row);
+    // Reads the returnable sale lines into the "Look Up" tab (each choice of the tab).
+    void LoadSaleLines();
+    // Appends the ticked sale lines to the return's lines and goes back to "Detail".
+    void TakeTickedLines();
+    // "LookUp Stock": the lines picked in the sale-line picker replace the grid's.
+    void LookUpStock();
+
+    frmStock* stockPicker() const;
+
+protected:
+    void onLoad() override;
+    void loadDocument(bool existing) override;
+    void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void linesChanged() override;
+
+private:
+    void LoadLines();
+    void FillSalesmen();
+    void SelectSalesman(const QString& id);
+    QString salesmanId() const;
+    bool ValidData();  // true: do not save
+    void SaveData();
+    void customerPicked(bool picked);
+    void productPicked(bool picked);
+    void openProductPicker(int row);
+    void tabChosen(int tab);
+    void lineBeforeEdit(int row, int col, bool* cancel);
+    void lineAfterEdit(int row, int col);
+    void emptyLines();
+
+    clsReturJual* m_data = nullptr;
+    std::unique_ptr<clsStock> m_stock;
+    ui::WindowPtr<frmStock> m_stockPicker;
+    QString m_loadedCustomer;
+    QString m_drawnNumber;
+    QString m_f5Number, m_f5Prefix;
+    int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
+    bool m_loading = false;
+
+    QLineEdit* txtEntri[12] = {};
+    ui::DateBox* dtpDate = nullptr;
+    QComboBox* cboSales = nullptr;
+    QComboBox* cboSalesId = nullptr;
+    QComboBox* cboUang = nullptr;
+    ui::NumericBox* tdbKurs = nullptr;
+    ui::NumericBox* tdbJumlah = nullptr;
+    ui::NumericBox* tdbPPN = nullptr;
+    ui::NumericBox* tdbJlhPPN = nullptr;
+    ui::NumericBox* tdbTotal = nullptr;
+    ui::TabStrip* SSTab1 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdVendor = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdLookUp = nullptr;
+};

@@ -1,0 +1,397 @@
+#include "ReturJualFixture.h"
+
+#include "TableContents.h"
+#include "platform/db/Recordset.h"
+#include "sales/clsLookReturJual.h"
+
+#include <cmath>
+
+class ReturJualData : public ReturJualTest {
+protected:
+    QStringList listed(db::Recordset* rs, const char* field = "NoFaktur")
+    {
+        QStringList out;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << rs->text(QLatin1String(field));
+        return out;
+    }
+    // A return row written directly (a credit note when isAR): header only.
+    void addReturnRow(const QString& no, const QString& cust, const QDate& date, const char* isAR = "0")
+    {
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Currency_Id, Rate, JlhFaktur, "
+             "PCTPPN, JLHDISC, Posted, IsARModul) values (?, ?, 'R', ?, ?, ?, 'IDR', 1, 100, 10, 0, 0, ?)",
+             {sPTID, sLOID, no, date, cust, QString::fromLatin1(isAR)});
+    }
+};
+
+// --- list and header ---------------------------------------------------------------------------------------------
+
+TEST_P(ReturJualData, TheListTakesSalesReturnsOfThePeriodWithTheCustomerNameOrNone)
+{
+    addReturnRow("RJ-1", "C1", QDate(2026, 3, 1));
+    addReturnRow("RJ-2", "C2", QDate(2026, 3, 31));
+    addReturnRow("RJ-3", "GONE", QDate(2026, 3, 15));
+    addReturnRow("RJ-4", "C1", QDate(2026, 4, 1));
+    addReturnRow("CN-1", "C1", QDate(2026, 3, 5), "1");
+    clsReturJual r;
+    r.Periode1 = QDate(2026, 3, 1);
+    r.Periode2 = QDate(2026, 3, 31);
+    for (const QString& id : {QString(), QStringLiteral("  ")}) {
+        r.ID = id;
+        r.OpenData();
+        EXPECT_EQ(listed(r.DataSource(0)), (QStringList{"RJ-3", "RJ-2", "RJ-1"})) << "credit notes never appear";
+    }
+    r.ID = QStringLiteral("C1");
+    r.OpenData();
+    EXPECT_EQ(listed(r.DataSource(0)), QStringList{"RJ-1"});
+    r.ID.clear();
+    r.OpenData();
+    auto* rs = r.DataSource(0);
+    rs->MoveFirst();  // RJ-3: its customer row is missing
+    r.Cust_Name = QStringLiteral("kept");
+    r.DueDate = QDate(2020, 1, 1);
+    r.ApproveBy = QStringLiteral("someone");
+    r.GetData();
+    EXPECT_EQ(r.NoFaktur, QStringLiteral("RJ-3"));
+    EXPECT_EQ(r.Cust_Name, QStringLiteral("kept")) << "a NULL name leaves the property";
+    EXPECT_EQ(r.DueDate, QDate(2020, 1, 1)) << "a return stores no due date";
+    EXPECT_EQ(r.ApproveBy, QString()) << "a NULL approver reads as empty";
+    EXPECT_DOUBLE_EQ(r.JUMLAH, 110);
+    rs->MoveNext();
+    r.GetData();
+    EXPECT_EQ(r.Cust_Name, QStringLiteral("Pelanggan Dua"));
+}
+
+TEST_P(ReturJualData, TheLineLayoutFollowsTheModeAndHidesPricesWithoutTheReceivablePostRight)
+{
+    struct Case {
+        bool pick;
+        bool right;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+        rights({{"INV_AR", c.right ? "111111" : "111110"}});
+        clsReturJual r;
+        r.OpenDataDtl(QString(), c.pick, QStringLiteral("C1"), QStringLiteral("IDR"));
+        const ui::ColumnLayout l = r.ListFields();
+        ASSERT_EQ(l.size(), 18);
+        SCOPED_TRACE(std::string(c.pick ? "pick" : "return") + (c.right ? " with right" : " without right"));
+        EXPECT_EQ(l[0].caption, QLatin1String(c.pick ? "X" : "No"));
+        EXPECT_EQ(l[0].field, QLatin1String(c.pick ? "Cek" : ""));
+        EXPECT_EQ(l[0].kind, QLatin1String(c.pick ? "3" : ""));
+        EXPECT_EQ(l[1].field, QLatin1String(c.pick ? "NoFaktur" : "FakturJual"));
+        EXPECT_EQ(l[2].field, QLatin1String(c.pick ? "Seq_No" : "Faktur_SeqNo"));
+        for (int col = 9; col <= 12; ++col)
+            EXPECT_EQ(l[col].kind, QLatin1String(c.right ? "" : "2")) << col;
+        EXPECT_EQ(l[4].kind, QStringLiteral("1"));
+    }
+}
+
+// --- what a return may take ----------------------------------------------------------------------------------------
+
+// The data class's pick mode: posted sales of the customer and currency, at most 700 days old by the server's
+// clock, while a line's quantity exceeds what the returns took of that product from that sale.
+TEST_P(ReturJualData, ReturnableSaleLinesFollowTheSevenHundredDayAndReturnedQuantityRules)
+{
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* no;
+        int daysAgo;
+        const char* cust;
+        const char* currency;
+        bool posted;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"S-NEW", 1, "C1", "IDR", true, true},     {"S-699", 699, "C1", "IDR", true, true},
+        {"S-702", 702, "C1", "IDR", true, false},  {"S-UNPOSTED", 5, "C1", "IDR", false, false},
+        {"S-OTHER", 5, "C2", "IDR", true, false},  {"S-USD", 5, "C1", "USD", true, false},
+    };
+    for (const Case& c : cases) {
+        Sale s = simple(QLatin1String(c.no), 4, today.addDays(-c.daysAgo));
+        s.cust = QLatin1String(c.cust);
+        s.currency = QLatin1String(c.currency);
+        addSale(s);
+        exec("update Inv_Penjualan set Posted=? where NoFaktur=?", {c.posted ? 1 : 0, s.no});
+    }
+    // A sale with two lines of P1 (3 and 5) from which 4 came back: only the line of 5 still exceeds it.
+    Sale two = simple("S-TWO", 3, today.addDays(-2));
+    two.lines << SaleLine{"P1", "RCV1", "B2", 5, 100, 50};
+    addPostedSale(two);
+    // A sale returned in full.
+    addPostedSale(simple("S-FULL", 2, today.addDays(-3)));
+    saveReturn(draft({line("S-TWO", seqOf("S-TWO"), 3), line("S-FULL", seqOf("S-FULL"), 2)}));
+    saveReturn(draft({line("S-TWO", seqOf("S-TWO") + 1, 1)}));
+
+    clsReturJual r;
+    r.OpenDataDtl(QString(), true, QStringLiteral("C1"), QStringLiteral("IDR"), QStringLiteral("ignored"));
+    ASSERT_FALSE(sys().IsError());
+    auto* rs = r.DataSource(1);
+    QStringList got;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        got << rs->text(QStringLiteral("NoFaktur")) + QLatin1Char('/') + rs->text(QStringLiteral("Qty"));
+        EXPECT_EQ(rs->value(QStringLiteral("Cek")).toInt(), 0);
+    }
+    QStringList want;
+    for (const Case& c : cases)
+        if (c.listed)
+            want << QLatin1String(c.no) + QStringLiteral("/4");
+    want.insert(1, QStringLiteral("S-TWO/5"));  // newest sale first
+    EXPECT_EQ(got, want);
+}
+
+// The picker's list: posted or printed, not cancelled sales of the customer, currency and salesman whose due date
+// lies at most 90 days before the server's clock; lines of quantity 0 or of an unknown product are passed over.
+TEST_P(ReturJualData, TheSaleLinePickerListsLinesByDueDateCancellationAndSalesman)
+{
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* no;
+        int dueDaysAgo;  // -1000: no due date
+        const char* salesman;
+        int posted, printed, cancelled;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"S-FUTURE", -10, "", 1, 0, 0, true},  {"S-89", 89, "", 1, 0, 0, true},  {"S-90", 90, "", 1, 0, 0, false},
+        {"S-NODUE", -1000, "", 1, 0, 0, false}, {"S-CANCEL", 1, "", 1, 0, 1, false}, {"S-PRINTED", 1, "", 0, 1, 0, true},
+        {"S-DRAFT", 1, "", 0, 0, 0, false},     {"S-SALES2", 1, "SL2", 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Sale s = simple(QLatin1String(c.no), 4, today.addDays(-100));
+        addSale(s);
+        exec("update Inv_Penjualan set Posted=?, IsPrint=?, IsCancel=?, Sales_Id=?, DueDate=? where NoFaktur=?",
+             {c.posted, c.printed, c.cancelled, QString::fromLatin1(c.salesman),
+              c.dueDaysAgo == -1000 ? QVariant(QMetaType::fromType<QDate>()) : QVariant(today.addDays(-c.dueDaysAgo)), s.no});
+    }
+    // A line of quantity 0 and one of a product the master does not hold, on a listed sale.
+    exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, Amount) "
+         "values (?, ?, 'S-89', 'S', 'P2', 'PCS', 'W1', 0, 5, 0)", {sPTID, sLOID});
+    exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, Amount) "
+         "values (?, ?, 'S-89', 'S', 'NOPE', 'PCS', 'W1', 1, 5, 5)", {sPTID, sLOID});
+    exec("update Inv_Penjualan_Detail set QtyReturn=1.5, Amount=37.05, Qty=3 where NoFaktur='S-FUTURE'");
+
+    clsLookReturJual l;
+    l.CUST_ID = QStringLiteral("C1");
+    l.CurrencyId = QStringLiteral("IDR");
+    l.OpenData();
+    ASSERT_FALSE(sys().IsError());
+    QStringList want;
+    for (const Case& c : cases)
+        if (c.listed)
+            want << QLatin1String(c.no);
+    QStringList got = listed(l.DataSource(0));
+    got.sort();
+    want.sort();
+    EXPECT_EQ(got, want);
+    auto* rs = l.DataSource(0);
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (rs->text(QStringLiteral("NoFaktur")) == QLatin1String("S-FUTURE")) {
+            EXPECT_DOUBLE_EQ(rs->number(QStringLiteral("QtyReturn")), 1.5);
+            EXPECT_DOUBLE_EQ(rs->number(QStringLiteral("UnitPrc")), 12.35);
+            EXPECT_DOUBLE_EQ(rs->number(QStringLiteral("Qty_Retur")), 0);
+        }
+    l.SalesId = QStringLiteral("SL2");
+    l.OpenData();
+    EXPECT_EQ(listed(l.DataSource(0)), QStringList{"S-SALES2"});
+}
+
+// --- save ----------------------------------------------------------------------------------------------------------
+
+TEST_P(ReturJualData, ASavedReturnCarriesTheFixedValuesTheLinkAccountsAndOnePartRowPerLineWithTheSoldBatch)
+{
+    Sale s = simple("S-1", 5);
+    s.lines[0].expDate = QDate(2027, 6, 30);
+    addPostedSale(s);
+    auto d = draft({line("S-1", seqOf("S-1"), 2)});
+    d.salesId = QStringLiteral("SL1");
+    d.keterangan = QStringLiteral("rusak 'parah' \\ 🙂");
+    d.lines[0].pctDisc = 10;
+    d.lines[0].jlhDisc = 20;
+    d.lines[0].amount = 180;
+    d.amount = 180;
+    const QString no = saveReturn(d);
+    EXPECT_EQ(no, QStringLiteral("RJ-") + QStringLiteral("260310") + QStringLiteral("001"));
+    EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur=? and Tipe='R' and Order_No='' and SendTo='' "
+                    "and Terms=0 and DueDate is null and PCTDISC=0 and JlhDisc=0 and Posted=0 and IsARModul='0' "
+                    "and acc_pendapatan='4110' and acc_piutang='1100' and acc_disc='4900' and acc_ppn='2100' "
+                    "and JlhFaktur=180 and PCTPPN=11 and Sales_Id='SL1' and Cust_Id='C1' and Keterangan=? "
+                    "and Approve_By=''",
+                    {no, d.keterangan}),
+              1);
+    EXPECT_EQ(count("select count(*) from Inv_Penjualan_Detail where NoFaktur=? and Tipe='R' and FakturJual='S-1' "
+                    "and Faktur_SeqNo=? and Qty=2 and Harga=100 and PctDisc=10 and JlhDisc=20 and Amount=180 and HPP=0 "
+                    "and PctDisc2=0 and PctDisc6=0 and BatchNo='' and StockAlias='' and Keterangan=''",
+                    {no, seqOf("S-1")}),
+              1);
+    // The part row names the sale and the batch the sale issued, whatever the line's own batch cells held.
+    EXPECT_EQ(count("select count(*) from Inv_Penjualan_Detail_Part where NoFaktur=? and Tipe='R' and StockId='P1' "
+                    "and BatchNo='B1' and BatchFaktur='RCV1' and ExpDate is not null and Qty=2 and HPP=0 "
+                    "and FakturJual='S-1' and WareHouseId='W1'",
+                    {no}),
+              1);
+    EXPECT_DOUBLE_EQ(qtyReturn(seqOf("S-1")), 2);
+}
+
+// QtyReturn of every sale line equals the sum of the return lines naming it, after every step of each scenario.
+TEST_P(ReturJualData, TheReturnedQuantityOfEverySaleLineFollowsTheReturnLinesNamingIt)
+{
+    struct Scenario {
+        const char* name;
+        std::function<void()> run;
+        double a, b;  // QtyReturn of the two sale lines afterwards
+    };
+    addPostedSale(simple("S-1", 5));
+    Sale two = simple("S-2", 4);
+    two.lines << SaleLine{"P2", "RCV2", "B9", 6, 50, 60};
+    addPostedSale(two);
+    const qint64 a = seqOf("S-2", "P1"), b = seqOf("S-2", "P2");
+    auto edit = [](const QString& no, QList<clsReturJual::Line> lines) {
+        auto d = draft(lines);
+        d.number = no;
+        return clsReturJual::SaveReturn(d, false);
+    };
+    const Scenario scenarios[] = {
+        {"new save", [&] { saveReturn(draft({line("S-2", a, 1), line("S-2", b, 2, "P2")})); }, 1, 2},
+        {"unchanged re-save", [&] {
+             const QString no = saveReturn(draft({line("S-2", a, 1), line("S-2", b, 2, "P2")}));
+             EXPECT_EQ(edit(no, {line("S-2", a, 1), line("S-2", b, 2, "P2")}), DocumentSave::Result::Saved);
+         }, 1, 2},
+        {"a line removed", [&] {
+             const QString no = saveReturn(draft({line("S-2", a, 1), line("S-2", b, 2, "P2")}));
+             EXPECT_EQ(edit(no, {line("S-2", b, 2, "P2")}), DocumentSave::Result::Saved);
+         }, 0, 2},
+        {"two returns on one sale line", [&] {
+             saveReturn(draft({line("S-2", a, 1)}));
+             saveReturn(draft({line("S-2", a, 2)}));
+         }, 3, 0},
+        {"two lines of one return on one sale line, deleted", [&] {
+             const QString no = saveReturn(draft({line("S-2", a, 2), line("S-2", a, 2)}));
+             EXPECT_DOUBLE_EQ(qtyReturn(a), 4);
+             clsReturJual r;
+             r.NoFaktur = no;
+             r.DeleteData();
+         }, 0, 0},
+        {"over-return refused, also across returns", [&] {
+             saveReturn(draft({line("S-2", a, 3)}));
+             auto over = draft({line("S-2", a, 1.01), line("S-2", b, 1, "P2")});
+             EXPECT_EQ(clsReturJual::SaveReturn(over, true), DocumentSave::Result::Failed);
+             EXPECT_EQ(sErrMsg, clsReturJual::kOverReturn);
+             nErrNo = 0;
+             auto exact = draft({line("S-2", a, 1)});
+             EXPECT_EQ(clsReturJual::SaveReturn(exact, true), DocumentSave::Result::Saved);
+         }, 4, 0},
+        {"an edit may keep what it took", [&] {
+             const QString no = saveReturn(draft({line("S-2", b, 6, "P2")}));
+             EXPECT_EQ(edit(no, {line("S-2", b, 6, "P2")}), DocumentSave::Result::Saved);
+             EXPECT_EQ(edit(no, {line("S-2", b, 7, "P2")}), DocumentSave::Result::Failed);
+             nErrNo = 0;
+         }, 0, 6},
+        {"a line naming no sale line", [&] {
+             auto d = draft({line("S-2", 999999, 1)});
+             EXPECT_EQ(clsReturJual::SaveReturn(d, true), DocumentSave::Result::Failed);
+             nErrNo = 0;
+         }, 0, 0},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        exec("delete from Inv_Penjualan where Tipe='R'");
+        exec("delete from Inv_Penjualan_Detail where Tipe='R'");
+        exec("delete from Inv_Penjualan_Detail_Part where Tipe='R'");
+        exec("update Inv_Penjualan_Detail set QtyReturn=0");
+        s.run();
+        EXPECT_EQ(counterBreaks(), QStringList());
+        EXPECT_DOUBLE_EQ(qtyReturn(a), s.a);
+        EXPECT_DOUBLE_EQ(qtyReturn(b), s.b);
+        EXPECT_DOUBLE_EQ(qtyReturn(seqOf("S-1")), 0) << "another sale is untouched";
+    }
+}
+
+TEST_P(ReturJualData, AFailureAtAnyStatementOfTheSaveOrDeleteLeavesNothingHalfWritten)
+{
+    addPostedSale(simple("S-1", 9));
+    const qint64 a = seqOf("S-1");
+    auto stored = draft({line("S-1", a, 1)});
+    stored.number = saveReturn(stored);
+    stored.lines = {line("S-1", a, 2), line("S-1", a, 3)};
+    const QStringList tables{"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part"};
+    for (bool isNew : {false, true}) {
+        const QStringList before = tableContents(tables);
+        bool saved = false;
+        for (int n = 1; n < 40 && !saved; ++n) {
+            auto d = isNew ? draft({line("S-1", a, 1), line("S-1", a, 1)}) : stored;
+            cnn().failStatement(n);
+            const DocumentSave::Result r = clsReturJual::SaveReturn(d, isNew);
+            cnn().failStatement(0);
+            nErrNo = 0;
+            if (r == DocumentSave::Result::Saved) {
+                ASSERT_GT(n, 6) << "the save ran no statement at all";
+                saved = true;
+                break;
+            }
+            ASSERT_EQ(tableContents(tables), before) << (isNew ? "new" : "edit") << " return, statement " << n;
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(counterBreaks(), QStringList());
+    }
+    // Delete: each statement failed in turn, shown, and nothing changes.
+    const QStringList all = tableContents(tables);
+    clsReturJual r;
+    for (int n = 1; n <= 5; ++n) {
+        r.NoFaktur = stored.number;
+        cnn().failStatement(n);
+        r.DeleteData();
+        cnn().failStatement(0);
+        EXPECT_EQ(prompter.take().size(), 1) << "the failure is shown, statement " << n;
+        EXPECT_EQ(tableContents(tables), all) << "statement " << n;
+        EXPECT_FALSE(sys().IsError());
+    }
+    r.DeleteData();
+    EXPECT_EQ(count("select count(*) from Inv_Penjualan_Detail_Part where NoFaktur=?", {stored.number}), 0);
+    EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur=?", {stored.number}), 0);
+    EXPECT_EQ(counterBreaks(), QStringList());
+}
+
+TEST_P(ReturJualData, AReturnPostedSinceLoadingIsNotRewrittenAndACreditNoteIsNeverTouched)
+{
+    addPostedSale(simple("S-1", 9));
+    const qint64 a = seqOf("S-1");
+    auto d = draft({line("S-1", a, 1)});
+    d.number = saveReturn(d);
+    exec("update Inv_Penjualan set Posted=1 where NoFaktur=?", {d.number});
+    const QStringList before = tableContents({"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part"});
+    d.lines = {line("S-1", a, 5)};
+    EXPECT_EQ(clsReturJual::SaveReturn(d, false), DocumentSave::Result::Stale);
+    EXPECT_EQ(tableContents({"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part"}), before);
+    // A credit note of the same number is neither listed, rewritten nor deleted.
+    addReturnRow("CN-9", "C1", QDate(2026, 3, 12), "1");
+    clsReturJual r;
+    r.NoFaktur = QStringLiteral("CN-9");
+    r.DeleteData();
+    EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='CN-9'"), 1);
+    auto cn = draft({line("S-1", a, 1)});
+    cn.number = QStringLiteral("CN-9");
+    EXPECT_EQ(clsReturJual::SaveReturn(cn, false), DocumentSave::Result::Stale);
+}
+
+TEST_P(ReturJualData, ApprovalStampsOnlyAReturnStillUnapprovedAndUnposted)
+{
+    addPostedSale(simple("S-1", 9));
+    struct Case {
+        const char* approvedBy;
+        int posted;
+        bool stamps;
+    };
+    for (const Case& c : {Case{"", 0, true}, Case{"SPV", 0, false}, Case{"", 1, false}}) {
+        const QString no = saveReturn(draft({line("S-1", seqOf("S-1"), 1)}));
+        exec("update Inv_Penjualan set Approve_By=?, Posted=? where NoFaktur=?", {QString::fromLatin1(c.approvedBy), c.posted, no});
+        clsReturJual r;
+        r.NoFaktur = no;
+        EXPECT_EQ(r.Approve(), c.stamps);
+        if (!c.stamps)
+            EXPECT_TRUE(sys().IsError() && prompter.take().size() == 1);
+        EXPECT_EQ(scalar("select Approve_By from Inv_Penjualan where NoFaktur=?", {no}).toString(),
+                  c.stamps ? sys().userid : QString::fromLatin1(c.approvedBy));
+    }
+}
+
+ERP_DB_TEST_SUITE(ReturJualData);

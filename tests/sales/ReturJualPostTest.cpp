@@ -1,0 +1,212 @@
+#include "ReturJualFixture.h"
+
+#include "CostReplayContract.h"
+#include "TableContents.h"
+#include "ledger/JournalCheck.h"
+#include "platform/db/Recordset.h"
+
+#include <QRandomGenerator>
+
+class ReturJualPost : public ReturJualTest {
+protected:
+    // A posted sale of P1 (and P2 when given) and an approved return of part of it.
+    QString approvedReturn(const QString& sale, double qty, double unitCost = 10, double qtyP2 = 0)
+    {
+        if (count("select count(*) from Inv_Penjualan where NoFaktur=? and Tipe='S'", {sale}) == 0) {
+            Sale s = simple(sale, 6);
+            if (qtyP2 > 0)
+                s.lines << SaleLine{"P2", "RCV2", "B7", 6, 50, 0};
+            addPostedSale(s, unitCost);
+        }
+        QList<clsReturJual::Line> lines{line(sale, seqOf(sale), qty)};
+        if (qtyP2 > 0)
+            lines << line(sale, seqOf(sale, "P2"), qtyP2, "P2", 50);
+        const QString no = saveReturn(draft(lines));
+        approve(no);
+        return no;
+    }
+    QStringList journalLines(const QString& gl)
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("select GLNOACC, GLDEBET, GLKREDIT from v_GLJURNAL where GLNOTA=? order by GLNOACC"), {gl});
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << QStringLiteral("%1 %2 %3")
+                       .arg(rs->text(QStringLiteral("GLNOACC")))
+                       .arg(rs->number(QStringLiteral("GLDEBET")))
+                       .arg(rs->number(QStringLiteral("GLKREDIT")));
+        return out;
+    }
+    QString everything()
+    {
+        return tableContents({"Inv_FIFO", "Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "v_GLNOTA",
+                              "v_GLJURNAL"})
+            .join(QLatin1Char('\n'));
+    }
+};
+
+TEST_P(ReturJualPost, PostingCostsApprovedReturnsAtTheSalesCostAndWritesTheirJournals)
+{
+    bIsProduction = true;
+    const QString a = approvedReturn("S-1", 2, 12.5, 3);  // P1 at 12.5, P2 at 12.5
+    addPostedSale(simple("S-2", 6), 7);
+    const QString unapproved = saveReturn(draft({line("S-2", seqOf("S-2"), 1)}));
+    const costing::PostResult r = postReturns(true);
+    ASSERT_TRUE(r.isCompleted()) << r.message().toStdString();
+    EXPECT_EQ(r.numbers(), QStringList{a});
+    EXPECT_TRUE(returnPosted(a));
+    EXPECT_FALSE(returnPosted(unapproved)) << "an unapproved return is never posted";
+    EXPECT_EQ(count("select count(*) from Inv_FIFO where NoFaktur=?", {unapproved}), 0);
+    // Layers total the part rows' cost; the lines carry it; the cost journal carries their sum.
+    EXPECT_DOUBLE_EQ(number("select sum(Total) from Inv_FIFO where NoFaktur=? and Tipe='R'", {a}), 62.5);
+    EXPECT_DOUBLE_EQ(number("select sum(HPP) from Inv_Penjualan_Detail_Part where NoFaktur=? and Tipe='R'", {a}), 62.5);
+    EXPECT_DOUBLE_EQ(number("select HPP from Inv_Penjualan_Detail where NoFaktur=? and Tipe='R' and StockId='P1'", {a}), 25);
+    EXPECT_DOUBLE_EQ(number("select HPP from Inv_Penjualan_Detail where NoFaktur=? and Tipe='R' and StockId='P2'", {a}), 37.5);
+    EXPECT_EQ(journalLines(a + QStringLiteral(".COGS")), (QStringList{"1300 62.5 0", "5100 0 62.5"}));
+    EXPECT_EQ(journalLines(a), (QStringList{"1100 0 350", "4110 350 0"}));
+    QStringList findings;
+    ledger::JournalCheckSink sink;
+    sink.addLine = [&](const QString& l) {
+        if (l.startsWith(QLatin1String("Error")))
+            findings << l;
+    };
+    ASSERT_TRUE(ledger::runJournalCheck(false, 3, 2026, sink).ok);
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+    // Unposting takes it all back and leaves the approval.
+    const costing::PostResult u = postReturns(false);
+    ASSERT_TRUE(u.isCompleted()) << u.message().toStdString();
+    EXPECT_FALSE(returnPosted(a));
+    EXPECT_EQ(count("select count(*) from Inv_FIFO where NoFaktur=?", {a}), 0);
+    EXPECT_EQ(count("select count(*) from v_GLNOTA where GLNOTA like 'RJ%'"), 0);
+    EXPECT_EQ(scalar("select Approve_By from Inv_Penjualan where NoFaktur=?", {a}).toString(), QStringLiteral("SPV"));
+}
+
+TEST_P(ReturJualPost, UnpostingIsRefusedWholeByADrawnLayerOrABatchInUseAndPassesOverSettledReturns)
+{
+    struct Case {
+        const char* name;
+        const char* blockOn;  // "drawn" | "batch" | "validated" | "credited"
+        bool refused;
+    };
+    for (const Case& c : {Case{"a drawn layer", "drawn", true}, Case{"the batch of a later sale", "batch", true},
+                          Case{"a receivable validation", "validated", false}, Case{"a credit note line", "credited", false}}) {
+        SCOPED_TRACE(c.name);
+        const QString first = approvedReturn(QStringLiteral("S-") + QLatin1String(c.blockOn), 1);
+        const QString second = approvedReturn(QStringLiteral("S-") + QLatin1String(c.blockOn), 2);
+        ASSERT_TRUE(postReturns(true, first, second).isCompleted());
+        const QString blocked = second;
+        const QString kind = QLatin1String(c.blockOn);
+        if (kind == QLatin1String("drawn"))
+            exec("update Inv_FIFO set OutQty=1 where NoFaktur=?", {blocked});
+        else if (kind == QLatin1String("batch"))
+            exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Qty, BatchFaktur) "
+                 "values (?, ?, 'S-LATER', 'S', 'P2', 1, ?)",
+                 {sPTID, sLOID, blocked});
+        else if (kind == QLatin1String("validated"))
+            exec("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount) "
+                 "values (?, ?, 'VP-1', 'R', ?, -100)",
+                 {sPTID, sLOID, blocked});
+        else
+            exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) values (?, ?, 'CN-1', 'R', ?, 'R')",
+                 {sPTID, sLOID, blocked});
+        const QString before = everything();
+        const costing::PostResult u = postReturns(false, first, second);
+        if (c.refused) {
+            EXPECT_EQ(u.kind(), costing::PostResult::Kind::Refused);
+            EXPECT_EQ(u.message(), QStringLiteral("Batch dalam Faktur ") + blocked + QStringLiteral(" ini telah terjadi pengeluaran...!!!"));
+            EXPECT_EQ(prompter.takeTexts(), QStringList{u.message()});
+            EXPECT_EQ(everything(), before) << "nothing of the run stays";
+            EXPECT_FALSE(sFIFOErrStock.isEmpty()) << "the blocking product is named";
+        } else {
+            ASSERT_TRUE(u.isCompleted()) << u.message().toStdString();
+            EXPECT_EQ(u.numbers(), QStringList{first});
+            EXPECT_TRUE(returnPosted(blocked));
+            EXPECT_FALSE(returnPosted(first));
+        }
+        exec("update Inv_FIFO set OutQty=0");
+        exec("delete from Inv_Penjualan_Detail where NoFaktur='S-LATER'");
+        exec("delete from Inv_Validasi_Piutang_Detail");
+        exec("delete from Inv_AR_Detail");
+        ASSERT_TRUE(postReturns(false, first, second).kind() != costing::PostResult::Kind::Failed);
+    }
+}
+
+TEST_P(ReturJualPost, AFailureAtAnyStatementOfAPostingRunLeavesEverythingAsItWas)
+{
+    bIsProduction = true;
+    approvedReturn("S-1", 2, 10, 1);
+    approvedReturn("S-1", 1);
+    for (bool xPost : {true, false}) {
+        SCOPED_TRACE(xPost ? "post" : "unpost");
+        const QString before = everything();
+        bool done = false;
+        for (int n = 1; n < 200 && !done; ++n) {
+            clsReturJual data;  // built first: its layout asks the rights
+            data.Post_Date1 = QDate(2026, 1, 1);
+            data.Post_Date2 = QDate(2026, 12, 31);
+            data.Post_Faktur1 = QStringLiteral("0");
+            data.Post_Faktur2 = QStringLiteral("zzz");
+            cnn().failStatement(n);
+            const costing::PostResult r = data.Post(xPost);
+            cnn().failStatement(0);
+            if (r.isCompleted()) {
+                ASSERT_GT(n, 5) << "the run wrote nothing at all; " << (xPost ? "post" : "unpost");
+                done = true;
+                break;
+            }
+            EXPECT_EQ(r.kind(), costing::PostResult::Kind::Failed) << "statement " << n;
+            EXPECT_EQ(prompter.take().size(), 1) << "the failure is shown";
+            ASSERT_EQ(everything(), before) << (xPost ? "post" : "unpost") << ", statement " << n;
+        }
+        EXPECT_TRUE(done);
+    }
+}
+
+// Posting a range in memory (a long run) and statement by statement (a short one) give the same layers and
+// costs on random returns.
+TEST_P(ReturJualPost, InMemoryAndStatementPostingAgree)
+{
+    QRandomGenerator rnd(45);
+    for (int s = 0; s < 4; ++s) {
+        Sale sale = simple(QStringLiteral("S-%1").arg(s), 20);
+        sale.lines << SaleLine{"P2", "RCV2", QStringLiteral("B%1").arg(s % 2), 20, 50, 0};
+        addPostedSale(sale, 1 + rnd.bounded(1000) / 7.0);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const QString sale = QStringLiteral("S-%1").arg(rnd.bounded(4));
+        const QString no = saveReturn(draft({line(sale, seqOf(sale), 1 + rnd.bounded(3)),
+                                             line(sale, seqOf(sale, "P2"), 0.5 + rnd.bounded(3), "P2", 50)}));
+        approve(no);
+    }
+    auto costs = [this] {
+        QString out;
+        for (const char* sql : {"select NoFaktur, Tipe, StockId, WareHouseId, BatchNo, Tanggal, InQty, Harga, Total, OutQty "
+                                "from Inv_FIFO order by NoFaktur, StockId, BatchNo",
+                                "select NoFaktur, StockId, Qty, HPP from Inv_Penjualan_Detail where Tipe='R' order by Seq_No",
+                                "select NoFaktur, StockId, BatchNo, Qty, HPP from Inv_Penjualan_Detail_Part where Tipe='R' "
+                                "order by Seq_No"}) {
+            auto rs = cnn().query(QString::fromLatin1(sql));
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                for (int c = 0; c < rs->fieldCount(); ++c)
+                    out += rs->value(c).toString() + QLatin1Char('|');
+                out += QLatin1Char('\n');
+            }
+        }
+        return out;
+    };
+    clsReturJual::setInMemoryFrom(1000);
+    ASSERT_TRUE(postReturns(true).isCompleted());
+    const QString statements = costs();
+    ASSERT_TRUE(postReturns(false).isCompleted());
+    clsReturJual::setInMemoryFrom(1);
+    ASSERT_TRUE(postReturns(true).isCompleted());
+    clsReturJual::setInMemoryFrom(50);
+    EXPECT_EQ(costs(), statements);
+    EXPECT_DOUBLE_EQ(number("select sum(Total) from Inv_FIFO where Tipe='R'"),
+                     number("select sum(HPP) from Inv_Penjualan_Detail_Part where Tipe='R'"));
+    EXPECT_NEAR(number("select sum(HPP) from Inv_Penjualan_Detail where Tipe='R'"),
+                number("select sum(HPP) from Inv_Penjualan_Detail_Part where Tipe='R'"), 1e-6);
+}
+
+ERP_DB_TEST_SUITE(ReturJualPost);
+
+ERP_COST_REPLAY_CONTRACT(ReturJualReplayMember, sales::registerReturnServices, "C");
