@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentListWindow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -12,13 +13,7 @@
 
 namespace receivables {
 
-bool closeDateRefuses(const QDate& date)
-{
-    if (!date.isValid() || date > dCloseDate)
-        return false;
-    oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
-    return true;
-}
+bool closeDateRefuses(const QDate& date) { return DocumentListWindow::closeDateRefuses(date); }
 
 bool deleteCurrentInvoice(clsAR& data)
 {
