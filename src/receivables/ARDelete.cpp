@@ -15,34 +15,6 @@ namespace receivables {
 
 bool closeDateRefuses(const QDate& date) { return DocumentListWindow::closeDateRefuses(date); }
 
-bool deleteCurrentInvoice(clsAR& data)
-{
-    const db::Recordset* rs = data.DataSource(0);
-    if (!rs || !rs->isOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof())
-        return false;
-    if (!oSystem->AllowAccess(QStringLiteral("INV_AR"), 2, true))
-        return false;
-    data.GetData();
-    if (closeDateRefuses(data.GLDate))
-        return false;
-    if (data.Posted)
-        return false;  // deleted only after unposting
-    QDate lock;
-    try {
-        lock = costing::GetLockDate();
-    } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
-        return false;
-    }
-    if (data.GLDate <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
-        oSystem->SayAlert(QStringLiteral("Data telah dilock oleh supervisor...!!!"));
-        return false;
-    }
-    if (!oSystem->AskDialog(QStringLiteral("Delete This '") + data.NoFaktur + QStringLiteral("' AP Invoice ?")))
-        return false;
-    return data.DeleteData();
-}
-
 bool removeInvoiceRows(db::TransactionGuard& tx, const QString& number)
 {
     const QVariantList key{sPTID, sLOID, number};

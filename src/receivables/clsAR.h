@@ -88,6 +88,12 @@ public:
     // one transaction (ARDelete.cpp). A failure is shown (SayAlert), nothing changes, and the answer is false.
     bool DeleteData();
 
+    // The follow-up notes of invoice NoFaktur: Notes, the receive date NotesDate into CustRecDate, NotesPIC, and
+    // NotesUpdate the server's time; one statement (ARListActions.cpp). A failure is shown; false then.
+    bool SaveNotes();
+    // Clears the E-Faktur upload mark (ISDO) of invoice NoFaktur; one statement. A failure is shown; false then.
+    bool CancelUpload();
+
     QString rowCode() const override { return NoFaktur; }
 
     // "nn.nn %" of a numeric SQL expression on the connection's backend.

@@ -1,0 +1,418 @@
+// The receivable invoice list and its entry window, driven offscreen in a main window's MDI area.
+#include "ARFixture.h"
+
+#include "WindowDriver.h"
+#include "core/MenuRegistry.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "core/frmPeriodTrans.h"
+#include "costing/frmPost.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/WindowHost.h"
+#include "receivables/ReceivablesMenus.h"
+#include "receivables/frmAR.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using testsupport::WindowDriver;
+
+namespace {
+
+class ARListWindow : public ARTest {
+protected:
+    void SetUp() override
+    {
+        ARTest::SetUp();
+        if (count("select count(*) from Inv_Currency where Currency_Id='IDR'") == 0)
+            exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1200, 800);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+    }
+    void TearDown() override
+    {
+        OpenerRegistry::instance().remove(QStringLiteral("frmShowValidasi"));
+        if (m_list && m_list->isOpen())
+            m_list->closeWindow();
+        WindowDriver::settle();
+        EXPECT_FALSE(testsupport::modalActionsPending());
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        ARTest::TearDown();
+    }
+
+    frmAR* openList(const QDate& from = QDate(), const QDate& to = QDate())
+    {
+        m_list = ui::WindowHost::instance<frmAR>();
+        m_list->ShowMe();
+        WindowDriver::settle();
+        if (from.isValid())
+            choosePeriod(from, to);
+        return m_list;
+    }
+    // F3 and the period dialog's Save.
+    void choosePeriod(const QDate& from, const QDate& to)
+    {
+        key(Qt::Key_F3);
+        frmPeriodTrans* period = m_list->periodDialog();
+        ASSERT_TRUE(period->isVisible());
+        EXPECT_EQ(period->windowTitle(), QStringLiteral("Periode Transaksi Nota Piutang"));
+        WindowDriver p(period);
+        p.get<QDateEdit>("dtpDate0")->setDate(from);
+        p.get<QDateEdit>("dtpDate1")->setDate(to);
+        p.click("cmdSave");
+        WindowDriver::settle();
+    }
+    void key(int k)
+    {
+        m_list->tdbGrid->setFocus();
+        QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
+        WindowDriver::settle();
+    }
+    int rows() const { return m_list->tdbGrid->model()->rowCount(); }
+    QString current() const { return m_list->dataClass()->DataSource(0)->text(QStringLiteral("NoFaktur")); }
+    int columnOf(const char* caption) const
+    {
+        auto* model = m_list->tdbGrid->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption))
+                return c;
+        return -1;
+    }
+
+    QPointer<frmAR> m_list;
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(ARListWindow);
+
+TEST_P(ARListWindow, TheMenuOpensTodaysInvoicesNewestFirstAndTheAmountsOnlyWithTheViewRight)
+{
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 10)});
+    addInvoice({.no = "A-2", .gl = QDate(2026, 3, 10)});
+    addInvoice({.no = "A-3", .gl = QDate(2026, 3, 9)});
+    addInvoice({.no = "A-4", .gl = QDate(2026, 3, 10), .tipe = "R"});  // a credit note is not listed
+    registerReceivablesWindows();
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuNotaPiutang")));
+    WindowDriver::settle();
+    m_list = ui::WindowHost::instance<frmAR>();
+    ASSERT_TRUE(m_list->isOpen());
+    EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Nota Piutang"));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(current(), QStringLiteral("A-2"));
+    EXPECT_EQ(m_list->cboSort->itemText(0), QStringLiteral("No Faktur"));
+    for (const char* c : {"Grand Total", "Bayar", "Lunas(%)"})
+        EXPECT_FALSE(m_list->tdbGrid->isColumnHidden(columnOf(c))) << c;
+    m_list->closeWindow();
+
+    // Without the view right the three columns stay hidden, also after a period change.
+    rights({{"INV_AR", "111111"}, {"INV_JUAL_FAKTUR", "111011"}});
+    openList(QDate(2026, 3, 1), QDate(2026, 3, 10));
+    EXPECT_EQ(rows(), 3);
+    for (const char* c : {"Grand Total", "Bayar", "Lunas(%)", "Total"}) {
+        const bool hidden = QByteArray(c) != "Total";
+        EXPECT_EQ(m_list->tdbGrid->isColumnHidden(columnOf(c)), hidden) << c;
+    }
+}
+
+TEST_P(ARListWindow, DeleteChecksRunInOrder)
+{
+    struct Case {
+        const char* name;
+        const char* deleteRight;  // flags of INV_AR
+        const char* closeRight;   // flags of INV_CLOSE
+        QDate gl;
+        bool posted;
+        int answer;  // -1 none asked, 0 No, 1 Yes
+        QStringList messages;
+        bool deleted;
+    };
+    const QDate lock(2026, 2, 28);
+    const QStringList question{"Delete This 'A-1' AP Invoice ?"};
+    const Case cases[] = {
+        {"no delete right", "110100", "000100", QDate(2026, 3, 5), false, -1,
+         {"Maaf, anda tidak berhak untuk menghapus data ini...!!!"}, false},
+        {"on the close date, even posted", "111111", "000100", QDate(2026, 1, 31), true, -1,
+         {"Transaksi Periode ini Telah ditutup...!!!"}, false},
+        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {}, false},
+        {"on the lock date without the supervisor's right", "111111", "000000", lock, false, -1,
+         {"Data telah dilock oleh supervisor...!!!"}, false},
+        {"on the lock date with the supervisor's right, No", "111111", "000100", lock, false, 0, question, false},
+        {"after the lock date, Yes", "111111", "000000", QDate(2026, 3, 5), false, 1, question, true},
+    };
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AR");
+        // The invoice date is after the lock and close dates: the checks go by the GL date.
+        addInvoice({.no = "A-1", .gl = c.gl, .posted = c.posted, .date = QDate(2026, 3, 9)});
+        rights({{"INV_AR", c.deleteRight}, {"INV_CLOSE", c.closeRight}});
+        openList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        ASSERT_EQ(rows(), 1);
+        if (c.answer >= 0)
+            prompter.answer(c.answer == 1);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(prompter.takeTexts(), c.messages);
+        EXPECT_EQ(count("select count(*) from Inv_AR"), c.deleted ? 0 : 1);
+        EXPECT_EQ(rows(), c.deleted ? 0 : 1);
+        m_list->closeWindow();
+    }
+    // An empty list does nothing at all.
+    openList();
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(prompter.empty());
+}
+
+TEST_P(ARListWindow, NotesTakeTheInvoiceDateUntilAReceiveDateIsStored)
+{
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 10), .date = QDate(2026, 3, 8)});
+    openList();
+    QDate shown;
+    const QString text = QStringLiteral("dikirim ulang 'besok' \\ ") + QString(300, QLatin1Char('x'));
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        shown = d.get<ui::DateBox>("dtpDate")->date();
+        d.get<QPlainTextEdit>("txtNotes")->setPlainText(text);
+        d.get<QLineEdit>("txtEntri0")->setText(QStringLiteral("Budi's"));
+        d.click("cmdSave");
+    });
+    key(Qt::Key_F7);
+    EXPECT_EQ(shown, QDate(2026, 3, 8));
+    auto rs = cnn().query(QStringLiteral("select Notes, CustRecDate, NotesPIC, NotesUpdate from Inv_AR where NoFaktur='A-1'"));
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->text("Notes"), text.left(rs->text("Notes").size()));
+    EXPECT_FALSE(rs->text("Notes").isEmpty());
+    EXPECT_EQ(db::dateOf(rs->value("CustRecDate")), QDate(2026, 3, 8));
+    EXPECT_EQ(rs->text("NotesPIC"), QStringLiteral("Budi's"));
+    EXPECT_FALSE(rs->value("NotesUpdate").isNull());
+    // The stored receive date comes back; a cancelled dialog writes nothing.
+    exec("update Inv_AR set CustRecDate=? where NoFaktur='A-1'", {QDate(2026, 3, 9)});
+    WindowDriver(m_list).click("Refresh");
+    const QStringList before = testsupport::tableContents(cnn(), {"Inv_AR"});
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        shown = d.get<ui::DateBox>("dtpDate")->date();
+        d.get<QPlainTextEdit>("txtNotes")->setPlainText(QStringLiteral("batal"));
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_F7);
+    EXPECT_EQ(shown, QDate(2026, 3, 9));
+    EXPECT_EQ(testsupport::tableContents(cnn(), {"Inv_AR"}), before);
+}
+
+TEST_P(ARListWindow, RowKeysWaitForARowAndTheirWindowsAndF10ClearsTheUploadMarkAfterTheQuestion)
+{
+    openList();
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F5));
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F6));
+    QList<QVariantMap> opened;
+    OpenerRegistry::instance().add(QStringLiteral("frmShowValidasi"),
+                                   [&](const QVariantMap& args, const OpenerRegistry::CloseHandler&) { opened << args; });
+    EXPECT_TRUE(m_list->keyEnabled(Qt::Key_F5));
+    // Nothing listed: the row keys do nothing.
+    for (int k : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F10, Qt::Key_Return})
+        key(k);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(prompter.empty());
+
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 10)});
+    addInvoice({.no = "A-2", .gl = QDate(2026, 3, 10)});
+    exec("update Inv_AR set ISDO=1");
+    WindowDriver(m_list).click("Refresh");
+    key(Qt::Key_F5);
+    key(Qt::Key_F6);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].value("mode").toString(), QStringLiteral("PJAR"));
+    EXPECT_EQ(opened[1].value("mode").toString(), QStringLiteral("AR"));
+    EXPECT_EQ(opened[1].value("code").toString(), QStringLiteral("A-2"));
+
+    prompter.answer(false);
+    key(Qt::Key_F10);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Cancel Upload E-Faktur for this Invoice : A-2"});
+    EXPECT_EQ(count("select count(*) from Inv_AR where ISDO=1"), 2);
+    prompter.answer(true);
+    key(Qt::Key_F10);
+    prompter.takeTexts();
+    EXPECT_EQ(count("select count(*) from Inv_AR where ISDO=1 and NoFaktur='A-1'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_AR where ISDO=0 and NoFaktur='A-2'"), 1);
+}
+
+TEST_P(ARListWindow, ThePickerListsTheCallersModeAndReadsThePickedRowIntoTheCaller)
+{
+    addInvoice({.no = "F-1", .posted = true});
+    addInvoice({.no = "F-2", .posted = true});
+    addValidation("VP-2", "F-2", 400, 40);
+    addInvoice({.no = "F-3", .posted = true, .cust = "C2"});
+    addInvoice({.no = "F-4"});
+    m_list = ui::WindowHost::instance<frmAR>();
+    clsAR caller;
+    caller.LookTipe = QStringLiteral("AR");
+    caller.CUST_ID = QStringLiteral("C1");
+    caller.CurrencyId = QStringLiteral("IDR");
+    QList<bool> closes;
+    const QMetaObject::Connection watch = QObject::connect(m_list, &frmAR::MeClose, m_list, [&](bool p) { closes << p; });
+    m_list->ShowLookUp(&caller, QStringLiteral("F-2"));
+    WindowDriver::settle();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(current(), QStringLiteral("F-2"));
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F3));
+    key(Qt::Key_Return);
+    QObject::disconnect(watch);
+    EXPECT_EQ(closes, QList<bool>{true});
+    EXPECT_EQ(caller.NoFaktur, QStringLiteral("F-2"));
+    EXPECT_DOUBLE_EQ(caller.Bayar, 440);
+}
+
+TEST_P(ARListWindow, PostingOpensTheDialogOnTheInvoicesNumberAndGLDateWithThePostRight)
+{
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 10), .date = QDate(2026, 3, 2)});
+    openList();
+    WindowDriver(m_list).click("Posting");
+    frmPost* dlg = m_list->postDialog();
+    ASSERT_TRUE(dlg->isShowing());
+    EXPECT_EQ(dlg->Faktur1(), QStringLiteral("A-1"));
+    EXPECT_EQ(dlg->Faktur2(), QStringLiteral("A-1"));
+    EXPECT_EQ(dlg->Date1(), QDate(2026, 3, 10));
+    dlg->reject();
+    WindowDriver::settle();
+    EXPECT_TRUE(prompter.empty());
+
+    rights({{"INV_AR", "111110"}});
+    WindowDriver(m_list).click("Un Post");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk menposting data ini...!!!"});
+    EXPECT_FALSE(dlg->isShowing());
+}
+
+// --- the entry window ---------------------------------------------------------------------------------------
+
+TEST_P(ARListWindow, ANewInvoiceStartsTodayInRupiahWithTheLinkAccounts)
+{
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PENJUALAN"))] = QStringLiteral("4-1000");
+    nVAT = 11;
+    openList();
+    testsupport::onNextModal([](QWidget* dlg) {
+        WindowDriver d(dlg);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Nota Piutang"));
+        auto* number = d.get<QLineEdit>("txtEntri0");
+        EXPECT_TRUE(number->text().isEmpty());
+        EXPECT_FALSE(number->isReadOnly());
+        EXPECT_TRUE(d.get<QPushButton>("cmdGen")->isEnabled());
+        EXPECT_EQ(d.get<ui::DateBox>("dtpDate")->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(d.get<ui::DateBox>("dtpGLDate")->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(d.get<QComboBox>("cboUang")->currentText(), QStringLiteral("IDR"));
+        EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("tdbKurs")->value(), 1);
+        EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("tdbPPN")->value(), 11);
+        EXPECT_EQ(d.get<QLineEdit>("txtEntri9")->text(), QStringLiteral("4-1000"));
+        EXPECT_FALSE(d.get<QPushButton>("cmdOrder")->isEnabled());
+        EXPECT_FALSE(d.get<QPushButton>("cmdFPSave")->isEnabled());
+        // "G" completes the typed prefix with the next free number.
+        number->setText(QStringLiteral("NP-"));
+        d.click("cmdGen");
+        EXPECT_EQ(number->text(), QStringLiteral("NP-001"));
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_Insert);
+}
+
+TEST_P(ARListWindow, AStoredInvoiceShowsAsItIsAndSavesOnlyInAnOpenState)
+{
+    struct Case {
+        const char* name;
+        bool posted;
+        const char* mark;  // a print mark set, or ""
+        QDate gl;
+        const char* arRight;
+        const char* closeRight;
+        bool saveEnabled;
+    };
+    const QDate lock(2026, 2, 28);
+    const Case cases[] = {
+        {"open", false, "", QDate(2026, 3, 5), "111111", "000000", true},
+        {"posted", true, "", QDate(2026, 3, 5), "111111", "000000", false},
+        {"invoice printed", false, "PrnInv", QDate(2026, 3, 5), "111111", "000000", false},
+        {"tax invoice printed", false, "PrnFP", QDate(2026, 3, 5), "111111", "000000", false},
+        {"receipt printed", false, "PrnKW", QDate(2026, 3, 5), "111111", "000000", false},
+        {"before the lock date", false, "", QDate(2026, 2, 27), "111111", "000000", false},
+        {"before the lock date, supervisor", false, "", QDate(2026, 2, 27), "111111", "000100", true},
+        {"on the lock date", false, "", lock, "111111", "000000", true},
+        {"no edit right", false, "", QDate(2026, 3, 5), "101111", "000000", false},
+    };
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AR");
+        addInvoice({.no = "A-1", .gl = c.gl, .posted = c.posted, .date = QDate(2026, 2, 20), .sales = "S1"});
+        if (*c.mark)
+            exec(QStringLiteral("update Inv_AR set %1=1").arg(QLatin1String(c.mark)));
+        rights({{"INV_AR", c.arRight}, {"INV_CLOSE", c.closeRight}, {"INV_JUAL_FAKTUR", "111111"}});
+        openList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        bool shown = false;
+        testsupport::onNextModal([&](QWidget* dlg) {
+            WindowDriver d(dlg);
+            shown = true;
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Nota Piutang"));
+            EXPECT_EQ(d.get<QLineEdit>("txtEntri0")->text(), QStringLiteral("A-1"));
+            EXPECT_TRUE(d.get<QLineEdit>("txtEntri0")->isReadOnly());
+            EXPECT_FALSE(d.get<QPushButton>("cmdGen")->isEnabled());
+            EXPECT_EQ(d.get<QLineEdit>("txtEntri1")->text(), QStringLiteral("C1"));
+            EXPECT_EQ(d.get<QLineEdit>("txtEntri2")->text(), QStringLiteral("PT Satu"));
+            EXPECT_EQ(d.get<ui::DateBox>("dtpGLDate")->date(), c.gl);
+            EXPECT_EQ(d.get<ui::DateBox>("dtpDate")->date(), QDate(2026, 2, 20));
+            EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("tdbJumlah")->value(), 1000);
+            EXPECT_EQ(d.get<QPushButton>("cmdSave")->isEnabled(), c.saveEnabled);
+            d.click("cmdCancel");
+        });
+        key(Qt::Key_Return);
+        EXPECT_TRUE(shown);
+        m_list->closeWindow();
+    }
+}
+
+TEST_P(ARListWindow, TheOutstandingTabWantsACustomerAndACurrencyFirst)
+{
+    addSale("SJ-1", QDate(2026, 3, 1), true);
+    addSale("SJ-2", QDate(2026, 3, 2), false);
+    openList();
+    testsupport::onNextModal([this](QWidget* dlg) {
+        WindowDriver d(dlg);
+        auto* tabs = d.get<QTabWidget>("SSTab2");
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Customer Harus Diisi...!!!"});
+        d.get<QLineEdit>("txtEntri1")->setText(QStringLiteral("C1"));
+        d.get<QComboBox>("cboUang")->setCurrentIndex(0);
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Mata Uang Harus Diisi...!!!"});
+        d.get<QComboBox>("cboUang")->setCurrentText(QStringLiteral("IDR"));
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        auto* open = d.get<ui::LineGrid>("vsDetail");
+        QStringList listed;  // the posted sale only
+        for (int r = 1; r < open->rows(); ++r)
+            if (!open->textMatrix(r, 3).isEmpty())
+                listed << open->textMatrix(r, 3);
+        EXPECT_EQ(listed, QStringList{"SJ-1"});
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_Insert);
+}
+
+}  // namespace
