@@ -10,7 +10,12 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/TabStrip.h"
+#include "ledger/clsGL.h"
+#include "ledger/frmGL.h"
+#include "masters/partners/PartnerRelation.h"
 #include "receivables/clsAR.h"
+#include "sales/clsOrderJual.h"
+#include "sales/frmOrderJual.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +57,9 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
     txtKeterangan = fi.memo(QStringLiteral("txtEntri8"), QStringLiteral("Keterangan"), 200);
     dtpGLDate = fi.date(QStringLiteral("dtpGLDate"), QStringLiteral("GL Date"));
     txtEntri[7] = fi.text(QStringLiteral("txtEntri7"), QStringLiteral("Transfer Rekening :"), 20);
+    cmdAccount = new QPushButton(QStringLiteral("---"), invoice);
+    cmdAccount->setObjectName(QStringLiteral("cmdAccount4"));
+    fi.row(QString(), {cmdAccount});
     txtEntri[14] = fi.text(QStringLiteral("txtEntri14"), QStringLiteral("SPPB"), 50);
     chkPanjar = fi.check(QStringLiteral("chkPanjar"), QStringLiteral("Panjar Penjualan"));
     txtEntri[13] = fi.text(QStringLiteral("txtEntri13"), QString(), 20);
@@ -66,8 +74,17 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
     txtEntri[10] = fa.text(QStringLiteral("txtEntri10"), QStringLiteral("Acc. Piutang"), 20);
     txtEntri[11] = fa.text(QStringLiteral("txtEntri11"), QStringLiteral("Acc. Discount"), 20);
     txtEntri[12] = fa.text(QStringLiteral("txtEntri12"), QStringLiteral("Acc. PPN"), 20);
+    for (int i = 0; i < 4; ++i) {
+        cmdAcc[i] = new QPushButton(QStringLiteral("---"), accounts);
+        cmdAcc[i]->setObjectName(QStringLiteral("cmdAcc%1").arg(i));
+        fa.row(QString(), {cmdAcc[i]});
+        connect(cmdAcc[i], &QPushButton::clicked, this, [this, i] { pickAccount(i); });
+    }
+    // Only the revenue account is the operator's to change.
     for (int i : {10, 11, 12})
         txtEntri[i]->setEnabled(false);
+    for (int i : {1, 2, 3})
+        cmdAcc[i]->setEnabled(false);
     f.addWide(SSTab1);
 
     SSTab2 = new ui::TabStrip(this, QStringLiteral("SSTab2"));
@@ -94,9 +111,28 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
     declare({QStringLiteral("Nota Piutang"), QStringLiteral("INV_AR"), txtEntri[0], txtEntri[0], true});
 
     txtEntri[0]->installEventFilter(this);
+    txtEntri[1]->installEventFilter(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdGen, &QPushButton::clicked, this, &frmARcvIn::completeNumber);
     connect(SSTab2, &QTabWidget::currentChanged, this, &frmARcvIn::lowerTabChanged);
+    connect(cmdVendor, &QPushButton::clicked, this, [this] { openPartnerPicker([this](bool p) { customerPicked(p); }); });
+    connect(cmdOrder, &QPushButton::clicked, this, [this] {
+        m_order->CUST_ID = txtEntri[1]->text();
+        if (!m_orderPicker) {
+            m_orderPicker.reset(keepPicker(new frmOrderJual()));
+            connect(m_orderPicker.get(), &frmOrderJual::MeClose, this, &frmARcvIn::orderPicked);
+        }
+        m_orderPicker->ShowLookUp(m_order.get(), txtEntri[13]->text());
+    });
+    connect(cmdAccount, &QPushButton::clicked, this, &frmARcvIn::pickBankAccount);
+    connect(txtEntri[13], &QLineEdit::textChanged, this, &frmARcvIn::orderTextChanged);
+    connect(cboSales, &QComboBox::activated, this, [this](int at) {
+        cboSalesId->setCurrentIndex(at);
+        loadOpenSales();
+    });
+    connect(cboUang, &QComboBox::currentTextChanged, this, &frmARcvIn::currencyChanged);
+    connect(dtpDate, &QDateEdit::dateChanged, this, &frmARcvIn::dateChanged);
+    connect(tdbTerm, &ui::NumericBox::valueChanged, this, &frmARcvIn::termsChanged);
 }
 
 frmARcvIn::~frmARcvIn() = default;
@@ -112,6 +148,9 @@ void frmARcvIn::ShowMe(clsAR* data, bool isNew)
 void frmARcvIn::onLoad()
 {
     m_loading = true;
+    m_order = std::make_unique<clsOrderJual>();
+    m_gl = std::make_unique<clsGL>();
+    m_bank = std::make_unique<clsGL>();
     FillLists();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     SSTab1->setCurrentIndex(0);
@@ -122,6 +161,10 @@ void frmARcvIn::onLoad()
 void frmARcvIn::onUnload()
 {
     DocumentEntryWindow::onUnload();
+    m_orderPicker.reset();
+    m_order.reset();
+    m_gl.reset();
+    m_bank.reset();
     m_data = nullptr;
 }
 
@@ -149,6 +192,7 @@ void frmARcvIn::SelectSalesman(const QString& id)
         return;
     cboSalesId->setCurrentIndex(at);
     cboSales->setCurrentIndex(at);
+    loadOpenSales();
 }
 
 void frmARcvIn::loadDocument(bool existing)
@@ -233,6 +277,8 @@ bool frmARcvIn::eventFilter(QObject* watched, QEvent* event)
             completeNumber();
         return true;
     }
+    if (watched == txtEntri[1] && event->type() == QEvent::FocusOut && !m_loading)
+        customerLeft();
     return DocumentEntryWindow::eventFilter(watched, event);
 }
 
@@ -250,10 +296,152 @@ void frmARcvIn::lowerTabChanged(int index)
             oSystem->SayAlert(QString::fromLatin1(refusal));
             return;
         }
-        m_data->R_Date1 = dtpDate->date();
-        m_data->OpenDataDetail(QString(), txtEntri[1]->text(), cboUang->currentText(), QString(), true);
-        oSystem->SetVsGrid(m_data, vsDetail, m_data->ListFields(), 1, true);
+        loadOpenSales();
     } else if (index == tabPanjar && chkPanjar->isChecked()) {
         SSTab2->setCurrentIndex(tabDetail);
     }
 }
+
+// --- header reactions -----------------------------------------------------------------------------------------
+
+void frmARcvIn::customerPicked(bool picked)
+{
+    if (!picked)
+        return;
+    activateWindow();
+    auto* customer = partnerAs<clsCustomer>();
+    showPartner();
+    txtEntri[7]->setText(customer->BP_DefAccountNo);
+    tdbTerm->setValue(customer->Terms);
+    SelectSalesman(oSystem->CustSalesman(customer->CUST_ID));
+}
+
+void frmARcvIn::ShowCustomer()
+{
+    if (findPartner(txtEntri[1]->text())) {
+        tdbTerm->setValue(partnerAs<clsCustomer>()->Terms);
+        return;
+    }
+    nErrNo = 0;
+    sErrMsg.clear();
+    tdbTerm->setValue(0);
+}
+
+void frmARcvIn::customerLeft()
+{
+    ShowCustomer();
+    // An id the register does not hold has no salesman: the empty entry.
+    const bool known = !txtEntri[2]->text().isEmpty();
+    SelectSalesman(known ? oSystem->CustSalesman(partnerAs<clsCustomer>()->CUST_ID) : QString());
+}
+
+void frmARcvIn::orderPicked(bool picked)
+{
+    if (!picked)
+        return;
+    activateWindow();
+    txtEntri[13]->setText(m_order->NoFaktur);
+    VsGrid->setFocus();
+    TakeOrder();
+}
+
+void frmARcvIn::TakeOrder()
+{
+    const QDate date = dtpDate->date();
+    if (m_order->FindData(txtEntri[13]->text().trimmed())) {
+        txtEntri[1]->setText(m_order->CUST_ID);
+        ShowCustomer();
+        tdbTerm->setValue(m_order->Terms);
+        cboUang->setCurrentText(m_order->CurrencyId);
+        tdbDisc->setValue(m_order->DISC);
+        tdbPPN->setValue(clsSystem::VAT(date));
+        SelectSalesman(m_order->SalesId);
+        tdbJumlah->setValue(m_order->JUMLAH);
+        const int places = cboUang->currentText() == QLatin1String("IDR") ? 0 : 2;
+        tdbJlhPPN->setValue(clsSystem::XRound(tdbJumlah->value() * tdbPPN->value() / 100, places));
+        cboUang->setEnabled(false);
+    } else {
+        nErrNo = 0;
+        sErrMsg.clear();
+        txtEntri[1]->clear();
+        ShowCustomer();
+        tdbTerm->setValue(1);
+        tdbKurs->setValue(1);
+        tdbJumlah->setValue(0);
+        tdbJlhPPN->setValue(0);
+        tdbDisc->setValue(0);
+        tdbPPN->setValue(clsSystem::VAT(date));
+        cboUang->setEnabled(true);
+    }
+    // The rate of the invoice date, never the order's own.
+    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), date));
+}
+
+void frmARcvIn::orderTextChanged()
+{
+    const bool free = txtEntri[13]->text().isEmpty();
+    txtEntri[1]->setReadOnly(!free);
+    cmdVendor->setEnabled(free);
+    cboUang->setEnabled(free);
+}
+
+void frmARcvIn::currencyChanged()
+{
+    if (m_loading)
+        return;
+    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+    loadOpenSales();
+    // Lines and deductions of another currency do not stay.
+    clearGrid(VsGrid);
+    clearGrid(vsPanjarDtl);
+}
+
+void frmARcvIn::dateChanged()
+{
+    if (m_loading)
+        return;
+    dtpDueDate->setDate(dtpDate->date().addDays(qRound(tdbTerm->value())));
+    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+    if (SSTab2->currentIndex() == tabOutstanding)
+        loadOpenSales();
+}
+
+void frmARcvIn::termsChanged()
+{
+    if (m_loading)
+        return;
+    dtpDueDate->setDate(dtpDate->date().addDays(qRound(tdbTerm->value())));
+}
+
+namespace {
+
+// The modal ledger-account picker over `gl` in look type `kind`, standing on `box`'s account; a pick fills it.
+void pickLedgerAccount(QWidget* window, clsGL* gl, QLineEdit* box, const QString& kind)
+{
+    frmGL picker;
+    picker.setParent(window, picker.windowFlags());  // back to the entry window when it closes
+    bool picked = false;
+    QObject::connect(&picker, &frmGL::MeClose, window, [&picked](bool p) { picked = p; });
+    picker.ShowLookUp(gl, box->text(), kind);
+    window->activateWindow();
+    if (picked)
+        box->setText(gl->ID());
+}
+
+}  // namespace
+
+void frmARcvIn::pickAccount(int index) { pickLedgerAccount(this, m_gl.get(), txtEntri[index + 9], QStringLiteral("1")); }
+
+void frmARcvIn::pickBankAccount() { pickLedgerAccount(this, m_bank.get(), txtEntri[7], QStringLiteral("2")); }
+
+// The outstanding sales of the customer and currency up to the invoice date, when the tab shows them.
+void frmARcvIn::loadOpenSales()
+{
+    if (m_loading || !m_data || txtEntri[1]->text().trimmed().isEmpty() || cboUang->currentText().trimmed().isEmpty())
+        return;
+    m_data->R_Date1 = dtpDate->date();
+    m_data->OpenDataDetail(QString(), txtEntri[1]->text(), cboUang->currentText(), QString(), true);
+    oSystem->SetVsGrid(m_data, vsDetail, m_data->ListFields(), 1, true);
+}
+
+void frmARcvIn::clearGrid(ui::LineGrid* grid) { grid->setRows(1); }

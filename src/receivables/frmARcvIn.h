@@ -2,7 +2,15 @@
 
 #include "documents/pattern/DocumentEntryWindow.h"
 
+#include "platform/ui/WindowHost.h"
+
+#include <memory>
+
 class clsAR;
+class clsGL;
+class clsOrderJual;
+class frmGL;
+class frmOrderJual;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -38,6 +46,8 @@ public:
     QPushButton* cmdGen = nullptr;
     QPushButton* cmdVendor = nullptr;
     QPushButton* cmdOrder = nullptr;
+    QPushButton* cmdAcc[4] = {};
+    QPushButton* cmdAccount = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdFPSave = nullptr;
     QPlainTextEdit* txtKeterangan = nullptr;
@@ -64,6 +74,14 @@ public:
     ui::NumericBox* tdbBayar = nullptr;
     ui::NumericBox* tdbCharges = nullptr;
 
+    // The salesman of `id` in both salesman lists; nothing changes for an id the lists do not hold.
+    void SelectSalesman(const QString& id);
+    // The sales order of the order-number box taken over: customer, terms, currency, discount, VAT, salesman
+    // and amount; the rate is the rate table's of the invoice date.
+    void TakeOrder();
+    // The customer boxes and the terms for the typed customer id (emptied, terms 0, when unknown).
+    void ShowCustomer();
+
 protected:
     void onLoad() override;
     void onUnload() override;
@@ -72,11 +90,24 @@ protected:
 
 private:
     void FillLists();
-    void SelectSalesman(const QString& id);
     void completeNumber();
+    void customerPicked(bool picked);
+    void customerLeft();
+    void orderPicked(bool picked);
+    void orderTextChanged();
+    void currencyChanged();
+    void dateChanged();
+    void termsChanged();
+    void pickAccount(int index);
+    void pickBankAccount();
+    void loadOpenSales();
+    void clearGrid(ui::LineGrid* grid);
     void lowerTabChanged(int index);
     void loadLines();
 
     clsAR* m_data = nullptr;
+    std::unique_ptr<clsOrderJual> m_order;
+    ui::WindowPtr<frmOrderJual> m_orderPicker;
+    std::unique_ptr<clsGL> m_gl, m_bank;
     bool m_loading = false;
 };

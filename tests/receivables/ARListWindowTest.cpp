@@ -26,6 +26,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 using testsupport::WindowDriver;
 
 namespace {
@@ -413,6 +415,157 @@ TEST_P(ARListWindow, TheOutstandingTabWantsACustomerAndACurrencyFirst)
         d.click("cmdCancel");
     });
     key(Qt::Key_Insert);
+}
+
+}  // namespace
+
+namespace {
+
+// The header reactions of a new invoice, on the window opened from the list.
+class ARHeader : public ARListWindow {
+protected:
+    void SetUp() override
+    {
+        ARListWindow::SetUp();
+        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");
+        exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 15000)", {QDate(2026, 3, 1)});
+        exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 16000)", {QDate(2026, 3, 12)});
+        exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S1', 'Andi')", {sPTID, sLOID});
+        exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S2', 'Budi')", {sPTID, sLOID});
+        exec("insert into Inv_Sales_customer (PTID, LOID, Sales_Id, Cust_Id) values (?, ?, 'S2', 'C1')", {sPTID, sLOID});
+    }
+    // Runs `steps` in a new invoice's window, then cancels it.
+    void onNewInvoice(const std::function<void(WindowDriver&, frmARcvIn*)>& steps)
+    {
+        openList();
+        bool ran = false;
+        testsupport::onNextModal([&](QWidget* dlg) {
+            WindowDriver d(dlg);
+            steps(d, static_cast<frmARcvIn*>(dlg));
+            ran = true;
+            d.click("cmdCancel");
+        });
+        key(Qt::Key_Insert);
+        EXPECT_TRUE(ran);
+    }
+    // Types `id` into the customer box and leaves it.
+    static void typeCustomer(frmARcvIn* w, const QString& id)
+    {
+        w->activateWindow();
+        w->txtEntri[1]->setFocus();
+        WindowDriver::settle();
+        w->txtEntri[1]->setText(id);
+        w->tdbTerm->setFocus();
+        WindowDriver::settle();
+    }
+};
+ERP_DB_TEST_SUITE(ARHeader);
+
+TEST_P(ARHeader, ATypedCustomerShowsAsTheRegisterHoldsItWithItsTermsAndSalesman)
+{
+    struct Case {
+        const char* typed;
+        const char* shownId;
+        const char* name;
+        int terms;
+        const char* salesman;  // the salesman list's id
+    };
+    const Case cases[] = {
+        {"c1", "C1", "PT Satu", 30, "S2"},   // other letter case; the customer's assigned salesman
+        {"C2", "C2", "CV Dua", 30, ""},      // no salesman assigned: the empty entry
+        {"C9", "C9", "", 0, ""},             // not in the register
+    };
+    onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            w->SelectSalesman(QStringLiteral("S1"));
+            typeCustomer(w, QString::fromLatin1(c.typed));
+            EXPECT_EQ(w->txtEntri[1]->text(), QLatin1String(c.shownId));
+            EXPECT_EQ(w->txtEntri[2]->text(), QLatin1String(c.name));
+            EXPECT_DOUBLE_EQ(w->tdbTerm->value(), c.terms);
+            EXPECT_EQ(w->dtpDueDate->date(), QDate(2026, 3, 10).addDays(c.terms));
+            EXPECT_EQ(w->cboSalesId->currentText(), QLatin1String(c.salesman));
+            EXPECT_EQ(w->cboSales->currentIndex(), w->cboSalesId->currentIndex());
+            // Typing never takes the customer's transfer account.
+            EXPECT_TRUE(w->txtEntri[7]->text().isEmpty());
+        }
+    });
+}
+
+TEST_P(ARHeader, DatesTermsAndCurrencyMoveTheDueDateAndTheRateAndEmptyTheGrids)
+{
+    onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+        w->dtpDate->setDate(QDate(2024, 1, 31));
+        w->tdbTerm->setValue(30);
+        EXPECT_EQ(w->dtpDueDate->date(), QDate(2024, 3, 1));
+        const QDate gl = w->dtpGLDate->date();
+        const double vat = w->tdbPPN->value();
+        w->cboUang->setCurrentText(QStringLiteral("USD"));
+        EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 1);  // no rate on or before 2024-01-31
+        w->dtpDate->setDate(QDate(2026, 3, 11));
+        EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 15000);
+        EXPECT_EQ(w->dtpDueDate->date(), QDate(2026, 4, 10));
+        w->dtpDate->setDate(QDate(2026, 3, 12));
+        EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 16000);
+        EXPECT_EQ(w->dtpGLDate->date(), gl);
+        EXPECT_DOUBLE_EQ(w->tdbPPN->value(), vat);
+        // Another currency empties the billed lines and the deductions.
+        w->VsGrid->setRows(3);
+        w->VsGrid->setTextMatrix(1, 3, QStringLiteral("SJ-1"));
+        w->vsPanjarDtl->setRows(2);
+        w->cboUang->setCurrentText(QStringLiteral("IDR"));
+        EXPECT_EQ(w->VsGrid->rows(), 1);
+        EXPECT_EQ(w->vsPanjarDtl->rows(), 1);
+        EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 1);
+    });
+}
+
+TEST_P(ARHeader, ATakenSalesOrderFillsTheHeaderAndLocksTheCustomerAndCurrency)
+{
+    struct Case {
+        const char* currency;
+        double vat;  // the VAT amount on an order of 1,234.57
+    };
+    const Case cases[] = {{"IDR", 136}, {"USD", 135.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        exec("delete from Inv_Order_Penjualan");
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, Rate, "
+             "PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Keterangan, CustRefNo, Terms, Sales_Id) "
+             "values (?, ?, 'SO-1', ?, ?, 'C1', ?, 9999, 11, 2.5, 0, 1, 0, 'BOSS', 'ADMIN', '', '', 45, 'S1')",
+             {sPTID, sLOID, QDate(2026, 3, 1), QDate(2026, 3, 8), QString::fromLatin1(c.currency)});
+        exec("delete from Inv_Order_Penjualan_Detail");
+        exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, JlhDisc, Amount, PRNO, "
+             "Keterangan) values (?, ?, 'SO-1', 'A', 'PCS', 1, 1234.57, 0, 1234.57, '', '')",
+             {sPTID, sLOID});
+        onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+            w->txtEntri[13]->setText(QStringLiteral("SO-1"));
+            w->TakeOrder();
+            EXPECT_EQ(w->txtEntri[1]->text(), QStringLiteral("C1"));
+            EXPECT_TRUE(w->txtEntri[1]->isReadOnly());
+            EXPECT_FALSE(w->cmdVendor->isEnabled());
+            EXPECT_FALSE(w->cboUang->isEnabled());
+            EXPECT_EQ(w->txtEntri[2]->text(), QStringLiteral("PT Satu"));
+            EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 45);  // the order's terms, not the customer's
+            EXPECT_EQ(w->cboSalesId->currentText(), QStringLiteral("S1"));
+            EXPECT_DOUBLE_EQ(w->tdbDisc->value(), 2.5);
+            EXPECT_NEAR(w->tdbJumlah->value(), 1234.57, 1e-9);
+            EXPECT_NEAR(w->tdbJlhPPN->value(), c.vat, 1e-9);
+            // The rate table's rate of the invoice date, never the order's.
+            EXPECT_DOUBLE_EQ(w->tdbKurs->value(), QByteArray(c.currency) == "USD" ? 15000 : 1);
+            // An order number that no order holds empties the customer and frees the currency.
+            w->txtEntri[13]->setText(QStringLiteral("SO-9"));
+            w->TakeOrder();
+            EXPECT_TRUE(w->txtEntri[1]->text().isEmpty());
+            EXPECT_TRUE(w->txtEntri[2]->text().isEmpty());
+            EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 1);
+            EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 0);
+            EXPECT_TRUE(w->cboUang->isEnabled());
+            w->txtEntri[13]->clear();
+            EXPECT_FALSE(w->txtEntri[1]->isReadOnly());
+            EXPECT_TRUE(w->cmdVendor->isEnabled());
+        });
+    }
 }
 
 }  // namespace
