@@ -13,6 +13,8 @@
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
 #include "masters/partners/PartnerRelation.h"
+#include "documents/pattern/DocumentMath.h"
+#include "receivables/ARMath.h"
 #include "receivables/clsAR.h"
 #include "sales/clsOrderJual.h"
 #include "sales/frmOrderJual.h"
@@ -92,6 +94,9 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
     vsDetail = addGridPage(SSTab2, QStringLiteral("tabOutstanding"), QStringLiteral("Outstanding"), QStringLiteral("vsDetail"));
     vsPanjarDtl = addGridPage(SSTab2, QStringLiteral("tabPanjar"), QStringLiteral("Panjar"), QStringLiteral("vsPanjarDtl"));
     f.addWide(SSTab2);
+    cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    f.row(QString(), {cmdOk});
 
     tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
     tdbDisc = f.number(QStringLiteral("tdbDisc"), QStringLiteral("Discount"));
@@ -112,6 +117,10 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
 
     txtEntri[0]->installEventFilter(this);
     txtEntri[1]->installEventFilter(this);
+    for (QObject* box : {tdbJumlah, tdbDisc, tdbJlhDisc, tdbPPN})
+        box->installEventFilter(this);
+    connect(tdbJlhPPN, &ui::NumericBox::valueChanged, this, &frmARcvIn::CalcGrandTotal);
+    connect(cmdOk, &QPushButton::clicked, this, &frmARcvIn::AddTickedSales);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdGen, &QPushButton::clicked, this, &frmARcvIn::completeNumber);
     connect(SSTab2, &QTabWidget::currentChanged, this, &frmARcvIn::lowerTabChanged);
@@ -253,13 +262,14 @@ void frmARcvIn::loadDocument(bool existing)
     cmdGen->setEnabled(isNew());
     loadLines();
     m_loading = false;
+    CalcTotals();
 }
 
 void frmARcvIn::loadLines()
 {
     const QString number = isNew() ? QString() : txtEntri[0]->text();
     m_data->OpenDataDetail(number);
-    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
+    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, false);
     m_data->OpenDataDetail2(number);
     oSystem->SetVsGrid(m_data, vsPanjarDtl, m_data->ListFieldss(), 2, true);
 }
@@ -279,6 +289,15 @@ bool frmARcvIn::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == txtEntri[1] && event->type() == QEvent::FocusOut && !m_loading)
         customerLeft();
+    if (event->type() == QEvent::FocusOut && !m_loading
+        && (watched == tdbJumlah || watched == tdbDisc || watched == tdbJlhDisc || watched == tdbPPN))
+        amountLeft(watched);
+    if (watched == VsGrid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (deleteLine(VsGrid, 3))
+            CalcTotals();
+        return true;
+    }
     return DocumentEntryWindow::eventFilter(watched, event);
 }
 
@@ -445,3 +464,115 @@ void frmARcvIn::loadOpenSales()
 }
 
 void frmARcvIn::clearGrid(ui::LineGrid* grid) { grid->setRows(1); }
+
+// --- billed sales and totals ----------------------------------------------------------------------------------
+
+namespace {
+
+enum BilledCol { bCek, bCustRef, bOrder, bSale, bDpp, bPpn, bRate };
+
+double arCell(const ui::LineGrid* grid, int row, int col) { return documents::cellNumber(grid->textMatrix(row, col)); }
+
+}  // namespace
+
+void frmARcvIn::SalesmanFromLines()
+{
+    const QList<int> lines = keyedRows(VsGrid, bSale);
+    if (lines.isEmpty())
+        return;
+    if (m_order->FindData(VsGrid->textMatrix(lines.first(), bOrder).trimmed()))
+        SelectSalesman(m_order->SalesId);
+    nErrNo = 0;
+    sErrMsg.clear();
+}
+
+void frmARcvIn::AddTickedSales()
+{
+    QStringList billed;
+    for (int r : keyedRows(VsGrid, bSale))
+        billed << VsGrid->textMatrix(r, bSale).trimmed();
+    for (int r = 1; r < vsDetail->rows(); ++r) {
+        const QString sale = vsDetail->textMatrix(r, bSale).trimmed();
+        if (!vsDetail->isChecked(r, bCek) || sale.isEmpty())
+            continue;
+        // A sale is billed once: not twice in this invoice, nor by another invoice saved meanwhile.
+        const auto other = oCnn->query(QStringLiteral("select NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and Tipe='S'"
+                                                      " and GRNNO=? and NoFaktur<>?"),
+                                       {sPTID, sLOID, sale, isNew() ? QStringLiteral("") : txtEntri[0]->text()});
+        if (billed.contains(sale, Qt::CaseInsensitive) || (other->isOpen() && !other->Eof())) {
+            oSystem->SayAlert(QStringLiteral("Surat Jalan ") + sale + QStringLiteral(" sudah ditagih...!!!"));
+            continue;
+        }
+        // The spare empty row at the end, when there is one, takes the sale.
+        int to = VsGrid->rows() - 1;
+        if (to < 1 || hasKey(VsGrid, to, bSale)) {
+            VsGrid->addRow();
+            to = VsGrid->rows() - 1;
+        }
+        for (int c = bCustRef; c <= bRate; ++c)
+            VsGrid->setTextMatrix(to, c, vsDetail->textMatrix(r, c));
+        billed << sale;
+    }
+    SSTab2->setCurrentIndex(tabDetail);
+    SalesmanFromLines();
+    CalcTotals();
+}
+
+void frmARcvIn::CalcTotals()
+{
+    receivables::TotalsInput in;
+    for (int r : keyedRows(VsGrid, bSale))
+        in.lines << receivables::BilledLine{arCell(VsGrid, r, bDpp), arCell(VsGrid, r, bPpn), arCell(VsGrid, r, bRate)};
+    const QList<int> deductions = keyedRows(vsPanjarDtl, 2);
+    for (int r : deductions)
+        in.deductions << receivables::Deduction{arCell(vsPanjarDtl, r, 3), arCell(vsPanjarDtl, r, 4)};
+    in.currency = cboUang->currentText();
+    in.invoiceDate = dtpDate->date();
+    in.amount = tdbJumlah->value();
+    in.ppnPercent = tdbPPN->value();
+    in.ppnAmount = tdbJlhPPN->value();
+    in.taxRate = m_taxRate;
+    const receivables::Totals t = receivables::calcTotals(in);
+    for (int i = 0; i < deductions.size(); ++i) {
+        vsPanjarDtl->setTextMatrix(deductions[i], 3, documents::cellText(t.deductions[i].dpp));
+        vsPanjarDtl->setTextMatrix(deductions[i], 4, documents::cellText(t.deductions[i].ppn));
+    }
+    const bool hasLines = !in.lines.isEmpty();
+    if (hasLines) {
+        cboUang->setEnabled(false);
+        cmdVendor->setEnabled(false);
+        txtEntri[1]->setReadOnly(true);
+        tdbJumlah->setEnabled(false);
+        tdbJumlah->setValue(t.amount);
+        tdbPPN->setValue(t.ppnPercent);
+        tdbJlhPPN->setValue(t.ppnAmount);
+    } else {
+        orderTextChanged();
+        for (ui::NumericBox* b : {tdbJumlah, tdbPPN, tdbJlhPPN})
+            b->setEnabled(true);
+    }
+    CalcGrandTotal();
+    nTotalPPNIDR = t.totalPpnIdr;
+    vDPAR = t.dpAr;
+    nTotalDPPIDR = t.totalDppIdr;
+    dtpDate->setEnabled(!hasLines);
+}
+
+void frmARcvIn::CalcGrandTotal() { tdbTotal->setValue(tdbJumlah->value() - tdbJlhDisc->value() + tdbJlhPPN->value()); }
+
+void frmARcvIn::vatStep()
+{
+    tdbJlhPPN->setValue(receivables::vatAmount(tdbJumlah->value() - tdbJlhDisc->value(), tdbPPN->value(), cboUang->currentText()));
+}
+
+void frmARcvIn::amountLeft(QObject* box)
+{
+    if (box == tdbJumlah || box == tdbDisc) {
+        tdbJlhDisc->setValue(tdbJumlah->value() * tdbDisc->value() / 100);
+    } else if (box == tdbJlhDisc && tdbJumlah->value() != 0) {
+        // Without an amount the percent stays as it is.
+        tdbDisc->setValue(tdbJlhDisc->value() / tdbJumlah->value() * 100);
+    }
+    vatStep();
+    CalcGrandTotal();
+}

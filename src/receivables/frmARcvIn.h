@@ -49,6 +49,7 @@ public:
     QPushButton* cmdAcc[4] = {};
     QPushButton* cmdAccount = nullptr;
     QPushButton* cmdSave = nullptr;
+    QPushButton* cmdOk = nullptr;
     QPushButton* cmdFPSave = nullptr;
     QPlainTextEdit* txtKeterangan = nullptr;
     ui::DateBox* dtpDate = nullptr;
@@ -81,6 +82,19 @@ public:
     void TakeOrder();
     // The customer boxes and the terms for the typed customer id (emptied, terms 0, when unknown).
     void ShowCustomer();
+    // The salesman of the sales order of the first billed line.
+    void SalesmanFromLines();
+    // The ticked outstanding sales appended to the billed lines (a sale already billed refused), then the
+    // salesman of the first line's order and the totals.
+    void AddTickedSales();
+    // Amount, VAT, total and the home-currency figures from the billed lines and deductions.
+    void CalcTotals();
+    void CalcGrandTotal();
+
+    // The home-currency figures the save writes (TotalDPP_IDR, TotalPPN_IDR, DP_AR).
+    double nTotalDPPIDR = 0, nTotalPPNIDR = 0, vDPAR = 0;
+    // The tax rate of the tax block.
+    double taxRate() const { return m_taxRate; }
 
 protected:
     void onLoad() override;
@@ -102,6 +116,8 @@ private:
     void pickBankAccount();
     void loadOpenSales();
     void clearGrid(ui::LineGrid* grid);
+    void amountLeft(QObject* box);
+    void vatStep();
     void lowerTabChanged(int index);
     void loadLines();
 
@@ -110,4 +126,5 @@ private:
     ui::WindowPtr<frmOrderJual> m_orderPicker;
     std::unique_ptr<clsGL> m_gl, m_bank;
     bool m_loading = false;
+    double m_taxRate = 1;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/WindowHost.h"
 #include "receivables/ReceivablesMenus.h"
 #include "receivables/frmAR.h"
@@ -31,6 +32,11 @@
 using testsupport::WindowDriver;
 
 namespace {
+
+// The rows of a grid that hold a sale number.
+struct DocumentEntryWindowProbe : DocumentEntryWindow {
+    static QList<int> keyed(const ui::LineGrid* grid) { return keyedRows(grid, 3); }
+};
 
 class ARListWindow : public ARTest {
 protected:
@@ -566,6 +572,80 @@ TEST_P(ARHeader, ATakenSalesOrderFillsTheHeaderAndLocksTheCustomerAndCurrency)
             EXPECT_TRUE(w->cmdVendor->isEnabled());
         });
     }
+}
+
+}  // namespace
+
+namespace {
+
+class ARBilling : public ARHeader {};
+ERP_DB_TEST_SUITE(ARBilling);
+
+TEST_P(ARBilling, TickedSalesAreBilledOnceAndTheTotalsFollowTheLines)
+{
+    addSale("SJ-1", QDate(2026, 3, 1), true, "C1", "IDR", false, "S", "0", 1000000);
+    addSale("SJ-2", QDate(2026, 3, 2), true, "C1", "IDR", false, "S", "0", 234567);
+    addSale("SJ-3", QDate(2026, 3, 3), true);
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        typeCustomer(w, QStringLiteral("C1"));
+        w->SSTab2->setCurrentIndex(1);
+        ui::LineGrid* open = w->vsDetail;
+        auto rowOf = [open](const char* sale) {
+            for (int r = 1; r < open->rows(); ++r)
+                if (open->textMatrix(r, 3) == QLatin1String(sale))
+                    return r;
+            return -1;
+        };
+        ASSERT_GT(rowOf("SJ-1"), 0);
+        open->setTextMatrix(rowOf("SJ-1"), 0, QStringLiteral("-1"));
+        open->setTextMatrix(rowOf("SJ-2"), 0, QStringLiteral("-1"));
+        // Another workstation bills SJ-3 meanwhile.
+        exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) values (?, ?, 'X-1', 'S', 'SJ-3', 'S')",
+             {sPTID, sLOID});
+        open->setTextMatrix(rowOf("SJ-3"), 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Surat Jalan SJ-3 sudah ditagih...!!!"});
+        EXPECT_EQ(w->SSTab2->currentIndex(), 0);
+        QStringList billed;
+        for (int r : DocumentEntryWindowProbe::keyed(w->VsGrid))
+            billed << w->VsGrid->textMatrix(r, 3);
+        EXPECT_EQ(billed, (QStringList{"SJ-1", "SJ-2"}));
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 1234567);
+        EXPECT_DOUBLE_EQ(w->tdbPPN->value(), 11);
+        EXPECT_DOUBLE_EQ(w->tdbJlhPPN->value(), 135802);
+        EXPECT_DOUBLE_EQ(w->tdbTotal->value(), 1370369);
+        EXPECT_DOUBLE_EQ(w->nTotalDPPIDR, 1234567);
+        EXPECT_DOUBLE_EQ(w->nTotalPPNIDR, 135802);
+        EXPECT_FALSE(w->cboUang->isEnabled());
+        EXPECT_FALSE(w->tdbJumlah->isEnabled());
+        EXPECT_FALSE(w->dtpDate->isEnabled());
+        // The same sale ticked again is refused: it stands in the grid already.
+        d.click("cmdOk");
+        EXPECT_EQ(prompter.takeTexts(), (QStringList{"Surat Jalan SJ-1 sudah ditagih...!!!", "Surat Jalan SJ-2 sudah ditagih...!!!",
+                                                     "Surat Jalan SJ-3 sudah ditagih...!!!"}));
+        EXPECT_EQ(DocumentEntryWindowProbe::keyed(w->VsGrid).size(), 2);
+        // A discount moves the VAT while editing.
+        w->tdbDisc->setFocus();
+        w->tdbDisc->setValue(10);
+        w->tdbTerm->setFocus();
+        WindowDriver::settle();
+        EXPECT_NEAR(w->tdbJlhDisc->value(), 123456.7, 1e-6);
+        EXPECT_DOUBLE_EQ(w->tdbJlhPPN->value(), 122222);
+        // Deleting both lines (the first first): the amount stays as computed, editable; date and currency open.
+        for (int i = 0; i < 2; ++i) {
+            w->VsGrid->select(1, 3);
+            prompter.answer(true);
+            w->VsGrid->setFocus();
+            QTest::keyClick(w->VsGrid, Qt::Key_Delete);
+            WindowDriver::settle();
+            EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+        }
+        EXPECT_TRUE(DocumentEntryWindowProbe::keyed(w->VsGrid).isEmpty());
+        EXPECT_TRUE(w->tdbJumlah->isEnabled());
+        EXPECT_TRUE(w->cboUang->isEnabled());
+        EXPECT_TRUE(w->dtpDate->isEnabled());
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 234567);  // as the last line left it
+    });
 }
 
 }  // namespace
