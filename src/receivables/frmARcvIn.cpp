@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -93,6 +94,16 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
     VsGrid = addGridPage(SSTab2, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
     vsDetail = addGridPage(SSTab2, QStringLiteral("tabOutstanding"), QStringLiteral("Outstanding"), QStringLiteral("vsDetail"));
     vsPanjarDtl = addGridPage(SSTab2, QStringLiteral("tabPanjar"), QStringLiteral("Panjar"), QStringLiteral("vsPanjarDtl"));
+    {
+        QLayout* page = vsPanjarDtl->parentWidget()->layout();
+        cmdPanjar = new QPushButton(QStringLiteral("&Ok"), vsPanjarDtl->parentWidget());
+        cmdPanjar->setObjectName(QStringLiteral("cmdPanjar"));
+        page->addWidget(cmdPanjar);
+        vsPanjar = new ui::LineGrid(vsPanjarDtl->parentWidget());
+        vsPanjar->setObjectName(QStringLiteral("vsPanjar"));
+        page->addWidget(vsPanjar);
+        vsPanjar->installEventFilter(this);
+    }
     f.addWide(SSTab2);
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
@@ -121,6 +132,13 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
         box->installEventFilter(this);
     connect(tdbJlhPPN, &ui::NumericBox::valueChanged, this, &frmARcvIn::CalcGrandTotal);
     connect(cmdOk, &QPushButton::clicked, this, &frmARcvIn::AddTickedSales);
+    connect(cmdPanjar, &QPushButton::clicked, this, &frmARcvIn::AddTickedDownPayments);
+    connect(chkPanjar, &QCheckBox::toggled, this, &frmARcvIn::panjarToggled);
+    // In the open down payments only the tick, the tax base and the VAT take an edit.
+    connect(vsPanjarDtl, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
+        *cancel = !(col == 0 || col == 3 || col == 4);
+    });
+    connect(vsPanjarDtl, &ui::LineGrid::afterEdit, this, &frmARcvIn::downPaymentEdited);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdGen, &QPushButton::clicked, this, &frmARcvIn::completeNumber);
     connect(SSTab2, &QTabWidget::currentChanged, this, &frmARcvIn::lowerTabChanged);
@@ -160,6 +178,7 @@ void frmARcvIn::onLoad()
     m_order = std::make_unique<clsOrderJual>();
     m_gl = std::make_unique<clsGL>();
     m_bank = std::make_unique<clsGL>();
+    m_downPayment = std::make_unique<clsAR>();
     FillLists();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     SSTab1->setCurrentIndex(0);
@@ -174,6 +193,7 @@ void frmARcvIn::onUnload()
     m_order.reset();
     m_gl.reset();
     m_bank.reset();
+    m_downPayment.reset();
     m_data = nullptr;
 }
 
@@ -271,7 +291,8 @@ void frmARcvIn::loadLines()
     m_data->OpenDataDetail(number);
     oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, false);
     m_data->OpenDataDetail2(number);
-    oSystem->SetVsGrid(m_data, vsPanjarDtl, m_data->ListFieldss(), 2, true);
+    oSystem->SetVsGrid(m_data, vsPanjar, m_data->ListFieldss(), 2, false);
+    vsPanjarDtl->setRows(1);
 }
 
 void frmARcvIn::completeNumber()
@@ -292,9 +313,11 @@ bool frmARcvIn::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && !m_loading
         && (watched == tdbJumlah || watched == tdbDisc || watched == tdbJlhDisc || watched == tdbPPN))
         amountLeft(watched);
-    if (watched == VsGrid && event->type() == QEvent::KeyPress
+    if ((watched == VsGrid || watched == vsPanjar) && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        if (deleteLine(VsGrid, 3))
+        // A billed line by its sale number, a deduction by its down-payment number.
+        auto* grid = static_cast<ui::LineGrid*>(watched);
+        if (deleteLine(grid, grid == VsGrid ? 3 : 2))
             CalcTotals();
         return true;
     }
@@ -316,8 +339,11 @@ void frmARcvIn::lowerTabChanged(int index)
             return;
         }
         loadOpenSales();
-    } else if (index == tabPanjar && chkPanjar->isChecked()) {
-        SSTab2->setCurrentIndex(tabDetail);
+    } else if (index == tabPanjar) {
+        if (chkPanjar->isChecked())
+            SSTab2->setCurrentIndex(tabDetail);
+        else
+            loadOpenDownPayments();
     }
 }
 
@@ -412,7 +438,7 @@ void frmARcvIn::currencyChanged()
     loadOpenSales();
     // Lines and deductions of another currency do not stay.
     clearGrid(VsGrid);
-    clearGrid(vsPanjarDtl);
+    clearGrid(vsPanjar);
 }
 
 void frmARcvIn::dateChanged()
@@ -523,9 +549,9 @@ void frmARcvIn::CalcTotals()
     receivables::TotalsInput in;
     for (int r : keyedRows(VsGrid, bSale))
         in.lines << receivables::BilledLine{arCell(VsGrid, r, bDpp), arCell(VsGrid, r, bPpn), arCell(VsGrid, r, bRate)};
-    const QList<int> deductions = keyedRows(vsPanjarDtl, 2);
+    const QList<int> deductions = keyedRows(vsPanjar, 2);
     for (int r : deductions)
-        in.deductions << receivables::Deduction{arCell(vsPanjarDtl, r, 3), arCell(vsPanjarDtl, r, 4)};
+        in.deductions << receivables::Deduction{arCell(vsPanjar, r, 3), arCell(vsPanjar, r, 4)};
     in.currency = cboUang->currentText();
     in.invoiceDate = dtpDate->date();
     in.amount = tdbJumlah->value();
@@ -534,8 +560,8 @@ void frmARcvIn::CalcTotals()
     in.taxRate = m_taxRate;
     const receivables::Totals t = receivables::calcTotals(in);
     for (int i = 0; i < deductions.size(); ++i) {
-        vsPanjarDtl->setTextMatrix(deductions[i], 3, documents::cellText(t.deductions[i].dpp));
-        vsPanjarDtl->setTextMatrix(deductions[i], 4, documents::cellText(t.deductions[i].ppn));
+        vsPanjar->setTextMatrix(deductions[i], 3, documents::cellText(t.deductions[i].dpp));
+        vsPanjar->setTextMatrix(deductions[i], 4, documents::cellText(t.deductions[i].ppn));
     }
     const bool hasLines = !in.lines.isEmpty();
     if (hasLines) {
@@ -575,4 +601,82 @@ void frmARcvIn::amountLeft(QObject* box)
     }
     vatStep();
     CalcGrandTotal();
+}
+
+// --- down-payment deductions ----------------------------------------------------------------------------------
+
+void frmARcvIn::panjarToggled()
+{
+    if (m_loading)
+        return;
+    clearGrid(VsGrid);
+    const bool panjar = chkPanjar->isChecked();
+    cmdOrder->setEnabled(panjar);
+    if (!panjar)
+        txtEntri[13]->clear();
+    txtEntri[9]->setText(LinkAccounts::account(panjar ? QStringLiteral("DPJUAL") : QStringLiteral("PENJUALAN")));
+}
+
+void frmARcvIn::loadOpenDownPayments()
+{
+    if (!m_data)
+        return;
+    m_data->OpenDataDetail2(QString(), txtEntri[1]->text(), cboUang->currentText(), true);
+    if (!oSystem->IsError())
+        oSystem->SetVsGrid(m_data, vsPanjarDtl, m_data->ListFieldss(), 2, true);
+}
+
+void frmARcvIn::downPaymentEdited(int row, int col)
+{
+    if (col != 3 || arCell(vsPanjarDtl, row, 4) <= 0)
+        return;
+    // The VAT follows the down-payment invoice's own percent.
+    double percent = 0;
+    if (m_downPayment->FindData(vsPanjarDtl->textMatrix(row, 2).trimmed()))
+        percent = m_downPayment->PPN;
+    nErrNo = 0;
+    sErrMsg.clear();
+    vsPanjarDtl->setTextMatrix(row, 4, documents::cellText(clsSystem::XRound(arCell(vsPanjarDtl, row, 3) * percent / 100, 2)));
+}
+
+void frmARcvIn::AddTickedDownPayments()
+{
+    QStringList taken;
+    for (int r : keyedRows(vsPanjar, 2))
+        taken << vsPanjar->textMatrix(r, 2).trimmed();
+    const QString self = isNew() ? QStringLiteral("") : txtEntri[0]->text();
+    for (int r = 1; r < vsPanjarDtl->rows(); ++r) {
+        const QString dp = vsPanjarDtl->textMatrix(r, 2).trimmed();
+        if (!vsPanjarDtl->isChecked(r, 0) || dp.isEmpty())
+            continue;
+        if (taken.contains(dp, Qt::CaseInsensitive)) {
+            oSystem->SayAlert(QStringLiteral("Panjar ") + dp + QStringLiteral(" sudah dipotong di nota ini...!!!"));
+            continue;
+        }
+        // What other invoices have not yet deducted of it, as the database holds it now.
+        const auto left = oCnn->query(
+            QStringLiteral("select a.JlhFaktur - isnull(b.DPP,0) as DPP, a.PPN - isnull(b.PPN,0) as PPN from Inv_AR a"
+                           " left join (select DPNO, sum(isnull(DPP,0)) as DPP, sum(isnull(PPN,0)) as PPN from Inv_AR_DP"
+                           " where PTID=? and LOID=? and DPNO=? and DPTipe='S' and not (Tipe='S' and NoFaktur=?) group by DPNO) b"
+                           " on (a.NoFaktur=b.DPNO) where a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='S'"),
+            {sPTID, sLOID, dp, self, sPTID, sLOID, dp});
+        const double dpp = arCell(vsPanjarDtl, r, 3), ppn = arCell(vsPanjarDtl, r, 4);
+        if (!left->isOpen() || left->Eof() || clsSystem::XRound(dpp - left->number(QStringLiteral("DPP")), 2) > 0
+            || clsSystem::XRound(ppn - left->number(QStringLiteral("PPN")), 2) > 0) {
+            nErrNo = 0;
+            sErrMsg.clear();
+            oSystem->SayAlert(QStringLiteral("Potongan panjar ") + dp + QStringLiteral(" melebihi sisa panjar...!!!"));
+            continue;
+        }
+        int to = vsPanjar->rows() - 1;
+        if (to < 1 || hasKey(vsPanjar, to, 2)) {
+            vsPanjar->addRow();
+            to = vsPanjar->rows() - 1;
+        }
+        for (int c = 1; c <= 6; ++c)
+            vsPanjar->setTextMatrix(to, c, vsPanjarDtl->textMatrix(r, c));
+        taken << dp;
+    }
+    SSTab2->setCurrentIndex(tabDetail);
+    CalcTotals();
 }

@@ -65,7 +65,9 @@ public:
     ui::TabStrip* SSTab2 = nullptr;
     ui::LineGrid* VsGrid = nullptr;
     ui::LineGrid* vsDetail = nullptr;
-    ui::LineGrid* vsPanjarDtl = nullptr;
+    ui::LineGrid* vsPanjarDtl = nullptr;  // the customer's down payments still open
+    ui::LineGrid* vsPanjar = nullptr;     // the deductions of this invoice
+    QPushButton* cmdPanjar = nullptr;
     ui::NumericBox* tdbJumlah = nullptr;
     ui::NumericBox* tdbDisc = nullptr;
     ui::NumericBox* tdbJlhDisc = nullptr;
@@ -90,6 +92,8 @@ public:
     // Amount, VAT, total and the home-currency figures from the billed lines and deductions.
     void CalcTotals();
     void CalcGrandTotal();
+    // The ticked open down payments appended to the deductions: each at most what is left of it, and once.
+    void AddTickedDownPayments();
 
     // The home-currency figures the save writes (TotalDPP_IDR, TotalPPN_IDR, DP_AR).
     double nTotalDPPIDR = 0, nTotalPPNIDR = 0, vDPAR = 0;
@@ -117,6 +121,9 @@ private:
     void loadOpenSales();
     void clearGrid(ui::LineGrid* grid);
     void amountLeft(QObject* box);
+    void panjarToggled();
+    void loadOpenDownPayments();
+    void downPaymentEdited(int row, int col);
     void vatStep();
     void lowerTabChanged(int index);
     void loadLines();
@@ -125,6 +132,7 @@ private:
     std::unique_ptr<clsOrderJual> m_order;
     ui::WindowPtr<frmOrderJual> m_orderPicker;
     std::unique_ptr<clsGL> m_gl, m_bank;
+    std::unique_ptr<clsAR> m_downPayment;  // a down-payment invoice read on its own
     bool m_loading = false;
     double m_taxRate = 1;
 };

@@ -7,6 +7,7 @@
 #include "core/clsSystem.h"
 #include "core/frmPeriodTrans.h"
 #include "costing/frmPost.h"
+#include "documents/pattern/DocumentMath.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
@@ -518,10 +519,10 @@ TEST_P(ARHeader, DatesTermsAndCurrencyMoveTheDueDateAndTheRateAndEmptyTheGrids)
         // Another currency empties the billed lines and the deductions.
         w->VsGrid->setRows(3);
         w->VsGrid->setTextMatrix(1, 3, QStringLiteral("SJ-1"));
-        w->vsPanjarDtl->setRows(2);
+        w->vsPanjar->setRows(2);
         w->cboUang->setCurrentText(QStringLiteral("IDR"));
         EXPECT_EQ(w->VsGrid->rows(), 1);
-        EXPECT_EQ(w->vsPanjarDtl->rows(), 1);
+        EXPECT_EQ(w->vsPanjar->rows(), 1);
         EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 1);
     });
 }
@@ -645,6 +646,83 @@ TEST_P(ARBilling, TickedSalesAreBilledOnceAndTheTotalsFollowTheLines)
         EXPECT_TRUE(w->cboUang->isEnabled());
         EXPECT_TRUE(w->dtpDate->isEnabled());
         EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 234567);  // as the last line left it
+    });
+}
+
+}  // namespace
+
+namespace {
+
+class ARDeductions : public ARHeader {};
+ERP_DB_TEST_SUITE(ARDeductions);
+
+TEST_P(ARDeductions, OpenDownPaymentsAreDeductedAtMostToWhatIsLeftAndOnce)
+{
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("DPJUAL"))] = QStringLiteral("2-1300");
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PENJUALAN"))] = QStringLiteral("4-1000");
+    addInvoice({.no = "DP-1", .dpp = 1000000, .ppn = 110000, .posted = true, .kind = "3"});
+    addInvoice({.no = "DP-2", .dpp = 5000, .ppn = 0, .posted = true, .kind = "3"});
+    addInvoice({.no = "X-1", .posted = true});
+    exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN) values (?, ?, 'X-1', 'S', 'DP-1', 'S', 400000, 44000)",
+         {sPTID, sLOID});
+    addSale("SJ-1", QDate(2026, 3, 1), true, "C1", "IDR", false, "S", "0", 1000000);
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        typeCustomer(w, QStringLiteral("C1"));
+        w->SSTab2->setCurrentIndex(1);
+        w->vsDetail->setTextMatrix(1, 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        w->SSTab2->setCurrentIndex(2);
+        ui::LineGrid* open = w->vsPanjarDtl;
+        ASSERT_EQ(open->textMatrix(1, 2), QStringLiteral("DP-1"));
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(1, 3)), 600000);
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(1, 4)), 66000);
+        // Only the tick, the tax base and the VAT take an edit.
+        for (int col = 0; col < 7; ++col) {
+            bool cancel = false;
+            emit open->beforeEdit(1, col, &cancel);
+            EXPECT_EQ(cancel, !(col == 0 || col == 3 || col == 4)) << col;
+        }
+        // A new tax base takes the down payment's own VAT percent; a row without VAT keeps none.
+        open->setTextMatrix(1, 3, QStringLiteral("250000"));
+        emit open->afterEdit(1, 3);
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(1, 4)), 27500);
+        open->setTextMatrix(2, 3, QStringLiteral("4000"));
+        emit open->afterEdit(2, 3);
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(2, 4)), 0);
+        open->setTextMatrix(1, 0, QStringLiteral("-1"));
+        d.click("cmdPanjar");
+        EXPECT_TRUE(prompter.empty());
+        EXPECT_EQ(w->SSTab2->currentIndex(), 0);
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 750000);
+        EXPECT_DOUBLE_EQ(w->vDPAR, 250000);
+        // Once on an invoice; never above what is left.
+        d.click("cmdPanjar");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Panjar DP-1 sudah dipotong di nota ini...!!!"});
+        open->setTextMatrix(1, 0, QStringLiteral("0"));
+        open->setTextMatrix(2, 0, QStringLiteral("-1"));
+        open->setTextMatrix(2, 3, QStringLiteral("5000.01"));
+        d.click("cmdPanjar");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Potongan panjar DP-2 melebihi sisa panjar...!!!"});
+        EXPECT_EQ(DocumentEntryWindowProbe::keyed(w->vsPanjar).size(), 1);
+        // Delete goes by the down-payment number (this one has no order number).
+        w->vsPanjar->select(1, 2);
+        prompter.answer(true);
+        w->vsPanjar->setFocus();
+        QTest::keyClick(w->vsPanjar, Qt::Key_Delete);
+        WindowDriver::settle();
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 1000000);
+        // The down-payment box empties the billed lines and turns the revenue account and the order picker.
+        EXPECT_EQ(w->txtEntri[9]->text(), QStringLiteral("4-1000"));
+        w->chkPanjar->setChecked(true);
+        EXPECT_TRUE(DocumentEntryWindowProbe::keyed(w->VsGrid).isEmpty());
+        EXPECT_EQ(w->txtEntri[9]->text(), QStringLiteral("2-1300"));
+        EXPECT_TRUE(w->cmdOrder->isEnabled());
+        w->SSTab2->setCurrentIndex(2);
+        EXPECT_EQ(w->SSTab2->currentIndex(), 0);
+        w->chkPanjar->setChecked(false);
+        EXPECT_EQ(w->txtEntri[9]->text(), QStringLiteral("4-1000"));
+        EXPECT_FALSE(w->cmdOrder->isEnabled());
     });
 }
 
