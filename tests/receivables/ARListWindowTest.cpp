@@ -15,6 +15,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/WindowHost.h"
 #include "receivables/ReceivablesMenus.h"
+#include "masters/partners/frmSupplier.h"
 #include "receivables/frmAR.h"
 
 #include <QComboBox>
@@ -496,6 +497,27 @@ TEST_P(ARHeader, ATypedCustomerShowsAsTheRegisterHoldsItWithItsTermsAndSalesman)
             // Typing never takes the customer's transfer account.
             EXPECT_TRUE(w->txtEntri[7]->text().isEmpty());
         }
+    });
+}
+
+TEST_P(ARHeader, APickedCustomerBringsItsTransferAccountAndSalesman)
+{
+    exec("update Inv_Customer set DefAccountNo='1-1100' where Cust_Id='C1'");
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        d.type("txtEntri1", QStringLiteral("C1"));
+        d.click("cmdVendor");
+        frmCustomer* picker = ui::WindowHost::instance<frmCustomer>();
+        ASSERT_TRUE(picker->isOpen());
+        const QRect r = picker->tdbGrid->visualRect(picker->tdbGrid->model()->index(0, 0));
+        QTest::mouseClick(picker->tdbGrid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QTest::mouseDClick(picker->tdbGrid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        WindowDriver::settle();
+        EXPECT_FALSE(picker->isOpen());
+        EXPECT_EQ(w->txtEntri[1]->text(), QStringLiteral("C1"));
+        EXPECT_EQ(w->txtEntri[2]->text(), QStringLiteral("PT Satu"));
+        EXPECT_EQ(w->txtEntri[7]->text(), QStringLiteral("1-1100"));
+        EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 30);
+        EXPECT_EQ(w->cboSalesId->currentText(), QStringLiteral("S2"));
     });
 }
 
