@@ -3,7 +3,9 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
@@ -15,6 +17,8 @@
 #include "masters/partners/PartnerRelation.h"
 #include "documents/pattern/DocumentMath.h"
 #include "receivables/ARMath.h"
+#include "receivables/ARSave.h"
+#include "costing/FlowServices.h"
 #include "receivables/clsAR.h"
 #include "sales/clsOrderJual.h"
 #include "sales/frmOrderJual.h"
@@ -26,6 +30,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -41,7 +46,25 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
     QWidget* invoice = SSTab1->addPage(QStringLiteral("tabInvoice"), QStringLiteral("Invoice"));
     QWidget* tax = SSTab1->addPage(QStringLiteral("tabTax"), QStringLiteral("Tax Invoice"));
     QWidget* accounts = SSTab1->addPage(QStringLiteral("tabGL"), QStringLiteral("GL Account"));
-    Q_UNUSED(tax);
+    {
+        ui::FormBuilder ft(tax);
+        txtTaxNo = ft.text(QStringLiteral("txtTaxNo"), QStringLiteral("No Faktur Pajak"), 50);
+        dtpTax = ft.date(QStringLiteral("dtpTax"), QStringLiteral("Tanggal Faktur"));
+        cboJenisTrans = ft.combo(QStringLiteral("cboJenisTrans"), QStringLiteral("Jenis Transaksi"));
+        cboJenisFak = ft.combo(QStringLiteral("cboJenisFak"), QStringLiteral("Jenis Faktur"));
+        NumTaxRate = ft.number(QStringLiteral("NumTaxRate"), QStringLiteral("Kurs Pajak"));
+        txtAuto = ft.text(QStringLiteral("txtAuto"), QStringLiteral("Auto No"), 20);
+        txtAuto->setReadOnly(true);
+        cboTaxKet = ft.combo(QStringLiteral("cboTaxKet"), QStringLiteral("Keterangan Tambahan"));
+        optSTD = new QRadioButton(QStringLiteral("Faktur Pajak Standard"), tax);
+        optSTD->setObjectName(QStringLiteral("optSTD"));
+        optSDH = new QRadioButton(QStringLiteral("Faktur Pajak Sederhana"), tax);
+        optSDH->setObjectName(QStringLiteral("optSDH"));
+        ft.row(QString(), {optSTD, optSDH});
+        optSTD->setChecked(true);
+        chkPPN = ft.check(QStringLiteral("chkPPN"), QStringLiteral("Free PPN"));
+        txtTaxNo->installEventFilter(this);
+    }
 
     ui::FormBuilder fi(invoice);
     txtEntri[0] = fi.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur "), 20, true);
@@ -124,6 +147,13 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
     cmdFPSave->hide();
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
+    connect(cmdSave, &QPushButton::clicked, this, &frmARcvIn::SaveInvoice);
+    connect(cmdFPSave, &QPushButton::clicked, this, &frmARcvIn::saveTaxOnly);
+    connect(cboJenisTrans, &QComboBox::currentIndexChanged, this, &frmARcvIn::FillTaxDesc);
+    connect(dtpTax, &QDateEdit::dateChanged, this, [this] {
+        if (!m_loading)
+            NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));
+    });
     declare({QStringLiteral("Nota Piutang"), QStringLiteral("INV_AR"), txtEntri[0], txtEntri[0], true});
 
     txtEntri[0]->installEventFilter(this);
@@ -180,6 +210,7 @@ void frmARcvIn::onLoad()
     m_bank = std::make_unique<clsGL>();
     m_downPayment = std::make_unique<clsAR>();
     FillLists();
+    FillTaxLists();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     SSTab1->setCurrentIndex(0);
     SSTab2->setCurrentIndex(tabDetail);
@@ -257,6 +288,7 @@ void frmARcvIn::loadDocument(bool existing)
         tdbCharges->setValue(m_data->Charges);
         dtpGLDate->setDate(m_data->GLDate);
         chkPanjar->setChecked(!m_data->ORDERNO.isEmpty());
+        LoadTax();
     } else {
         cmdFPSave->setEnabled(false);
         for (int i : {0, 1, 2, 3, 4, 5, 6, 13, 7, 14})
@@ -277,6 +309,14 @@ void frmARcvIn::loadDocument(bool existing)
         chkPanjar->setChecked(false);
         cboUang->setCurrentText(QStringLiteral("IDR"));
         tdbKurs->setValue(oSystem->GetIDRRate(QStringLiteral("IDR"), oSystem->today()));
+        // The tax block starts empty; codes, form and remark keep the last choice.
+        txtTaxNo->clear();
+        txtAuto->clear();
+        dtpTax->setDate(oSystem->today());
+        NumTaxRate->setValue(1);
+        chkPPN->setChecked(false);
+        m_preview.clear();
+        m_previewPrefix.clear();
     }
     txtEntri[0]->setReadOnly(!isNew());
     cmdGen->setEnabled(isNew());
@@ -297,7 +337,9 @@ void frmARcvIn::loadLines()
 
 void frmARcvIn::completeNumber()
 {
-    txtEntri[0]->setText(oSystem->GenAuto(QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), txtEntri[0]->text()));
+    m_previewPrefix = txtEntri[0]->text();
+    m_preview = oSystem->GenAuto(QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), m_previewPrefix);
+    txtEntri[0]->setText(m_preview);
 }
 
 bool frmARcvIn::eventFilter(QObject* watched, QEvent* event)
@@ -306,6 +348,10 @@ bool frmARcvIn::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
         if (cmdGen->isEnabled())
             completeNumber();
+        return true;
+    }
+    if (watched == txtTaxNo && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        ProposeTaxNo();
         return true;
     }
     if (watched == txtEntri[1] && event->type() == QEvent::FocusOut && !m_loading)
@@ -435,6 +481,7 @@ void frmARcvIn::currencyChanged()
     if (m_loading)
         return;
     tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+    NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));
     loadOpenSales();
     // Lines and deductions of another currency do not stay.
     clearGrid(VsGrid);
@@ -557,7 +604,7 @@ void frmARcvIn::CalcTotals()
     in.amount = tdbJumlah->value();
     in.ppnPercent = tdbPPN->value();
     in.ppnAmount = tdbJlhPPN->value();
-    in.taxRate = m_taxRate;
+    in.taxRate = NumTaxRate->value();
     const receivables::Totals t = receivables::calcTotals(in);
     for (int i = 0; i < deductions.size(); ++i) {
         vsPanjar->setTextMatrix(deductions[i], 3, documents::cellText(t.deductions[i].dpp));
@@ -679,4 +726,310 @@ void frmARcvIn::AddTickedDownPayments()
     }
     SSTab2->setCurrentIndex(tabDetail);
     CalcTotals();
+}
+
+// --- the tax block --------------------------------------------------------------------------------------------
+
+void frmARcvIn::FillTaxLists()
+{
+    const bool was = m_loading;
+    m_loading = true;
+    cboJenisTrans->clear();
+    cboJenisFak->clear();
+    cboJenisTrans->addItem(QString());
+    cboJenisFak->addItem(QString());
+    auto rs = oCnn->query(QStringLiteral("select Kode, Ket from Setpilih where Kode in ('92','93') order by Kode, No"));
+    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
+        (rs->text(QStringLiteral("Kode")).trimmed() == QLatin1String("93") ? cboJenisTrans : cboJenisFak)
+            ->addItem(rs->text(QStringLiteral("Ket")));
+    nErrNo = 0;
+    sErrMsg.clear();
+    m_loading = was;
+    FillTaxDesc();
+    cboTaxKet->setCurrentIndex(0);
+}
+
+void frmARcvIn::FillTaxDesc()
+{
+    cboTaxKet->clear();
+    cboTaxKet->addItem(QStringLiteral("0. <<>>"));
+    cboTaxKet->addItems(receivables::facilityRemarks(cboJenisTrans->currentText()));
+    cboTaxKet->setCurrentIndex(-1);
+}
+
+namespace {
+
+// The code of a pick-list entry: the trimmed text before its first "-".
+QString arTaxCode(const QComboBox* box) { return box->currentText().section(QLatin1Char('-'), 0, 0).trimmed(); }
+
+// Selects the first entry of `box` that begins with `code` (the empty first entry for an empty code).
+void arSelectByCode(QComboBox* box, const QString& code)
+{
+    if (code.isEmpty()) {
+        box->setCurrentIndex(0);
+        return;
+    }
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).startsWith(code)) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    box->setCurrentIndex(box->count() - 1);
+}
+
+}  // namespace
+
+void frmARcvIn::LoadTax()
+{
+    auto rs = oCnn->query(QStringLiteral("select t.Autono, t.TaxNo, t.TaxDate, t.TaxRate, t.FreePPN, t.TaxJenis, t.TaxTipe, t.TaxForm, "
+                                         "t.ID_TaxDesc from Inv_Tax t where t.PTID=? and t.LOID=? and t.Type='S' and t.Autono in "
+                                         "(select d.Autono from Inv_Tax_Detail d where d.PTID=? and d.LOID=? and d.DocNo=? "
+                                         "and d.DocTipe='S') order by t.Autono"),
+                          {sPTID, sLOID, sPTID, sLOID, txtEntri[0]->text()});
+    if (!rs->isOpen() || rs->Eof()) {
+        nErrNo = 0;
+        sErrMsg.clear();
+        txtTaxNo->clear();
+        txtAuto->clear();
+        dtpTax->setDate(oSystem->today());
+        cboTaxKet->setCurrentIndex(0);
+        return;
+    }
+    txtTaxNo->setText(rs->text(QStringLiteral("TaxNo")));
+    dtpTax->setDate(rs->value(QStringLiteral("TaxDate")).toDate());
+    NumTaxRate->setValue(rs->number(QStringLiteral("TaxRate")));
+    txtAuto->setText(rs->text(QStringLiteral("Autono")));
+    chkPPN->setChecked(rs->number(QStringLiteral("FreePPN")) != 0);
+    arSelectByCode(cboJenisTrans, rs->text(QStringLiteral("TaxJenis")).trimmed());
+    FillTaxDesc();
+    arSelectByCode(cboJenisFak, rs->text(QStringLiteral("TaxTipe")).trimmed());
+    (rs->text(QStringLiteral("TaxForm")) == QLatin1String("STD") ? optSTD : optSDH)->setChecked(true);
+    cboTaxKet->setCurrentIndex(qBound(0, int(rs->number(QStringLiteral("ID_TaxDesc"))), cboTaxKet->count() - 1));
+}
+
+bool frmARcvIn::IsTaxNoUsed()
+{
+    const QVariant used = oCnn->scalar(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? and Autono<>?"),
+                                       {sPTID, sLOID, txtTaxNo->text(), txtAuto->text()});
+    nErrNo = 0;
+    sErrMsg.clear();
+    return used.toInt() > 0;
+}
+
+void frmARcvIn::ProposeTaxNo()
+{
+    const QString yy = QString::number(dtpTax->date().year()).right(2);
+    const QString p = sTaxNo + QLatin1Char('-') + yy;
+    const QVariant highest = oCnn->scalar(QStringLiteral("select max(substr(TaxNo, 5)) from Inv_Tax where PTID=? and LOID=? and Type='S' "
+                                                         "and substr(TaxNo, 5) like ")
+                                              + db::Dialect::likePrefix(p),
+                                          {sPTID, sLOID});
+    nErrNo = 0;
+    sErrMsg.clear();
+    txtTaxNo->setText(receivables::nextTaxSerial(sTaxNo, yy, highest.isNull() ? QString() : highest.toString()));
+}
+
+void frmARcvIn::saveTaxOnly()
+{
+    const QString serial = txtTaxNo->text().trimmed();
+    if (!serial.isEmpty() && IsTaxNoUsed()) {
+        refuse(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"), txtTaxNo);
+        return;
+    }
+    const QString autono = txtAuto->text();
+    {
+        WriteTransaction wt(WriteTransaction::Report::SharedError);
+        bool ok = true;
+        if (!serial.isEmpty()) {
+            // Under the tax records' numbering lock, so no other save stores the same serial meanwhile.
+            ok = !oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("SX")).isEmpty();
+            if (ok && IsTaxNoUsed()) {
+                wt.fail(-1, QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"));
+                ok = false;
+            }
+        }
+        // A changed serial or date counts as not yet uploaded to E-Faktur.
+        ok = ok
+             && wt.run(QStringLiteral("update Inv_AR set ISDO=0 where PTID=? and LOID=? and Tipe='S' and NoFaktur=? and exists (select 1 "
+                                      "from Inv_Tax t where t.PTID=Inv_AR.PTID and t.LOID=Inv_AR.LOID and t.Autono=? and t.Type='S' "
+                                      "and (coalesce(t.TaxNo,'')<>? or t.TaxDate is null or t.TaxDate<>?))"),
+                       {sPTID, sLOID, txtEntri[0]->text(), autono, serial, dtpTax->date()})
+             && wt.run(QStringLiteral("update Inv_Tax set TaxNo=?, TaxDate=?, ModifiedBy=?, ModifiedAt=getdate() where PTID=? and LOID=? "
+                                      "and Autono=? and Type='S'"),
+                       {serial, dtpTax->date(), oSystem->userid, sPTID, sLOID, autono});
+        if (!ok || !wt.commit()) {
+            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            nErrNo = 0;
+            sErrMsg.clear();
+            return;
+        }
+    }
+    reject();
+}
+
+double frmARcvIn::taxRate() const { return NumTaxRate->value(); }
+
+// --- validation and save --------------------------------------------------------------------------------------
+
+bool frmARcvIn::IsInvalid()
+{
+    if (cboTaxKet->currentText().isEmpty())
+        cboTaxKet->setCurrentIndex(0);
+    if (isNew()) {
+        const QDate date = dtpDate->date();
+        dtpGLDate->setDate(dCloseDate.isValid() && date <= dCloseDate ? dCloseDate.addDays(1) : date);
+    }
+    QDate lock;
+    try {
+        lock = costing::GetLockDate();
+    } catch (const std::exception& e) {
+        return refuse(QString::fromUtf8(e.what()), nullptr);
+    }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false) && dtpGLDate->date() <= lock)
+        return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
+    if (txtEntri[0]->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    if (!txtTaxNo->text().trimmed().isEmpty() && IsTaxNoUsed())
+        return refuse(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"), txtTaxNo);
+    const QString currency = cboUang->currentText();
+    if (currency.trimmed().isEmpty())
+        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+    if (currency != QLatin1String("IDR")) {
+        if (tdbKurs->value() == 1)
+            return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
+        if (NumTaxRate->value() == 1 && tdbJlhPPN->value() > 0)
+            return refuse(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), NumTaxRate);
+    }
+    {
+        clsCustomer customer;
+        const bool found = customer.FindData(txtEntri[1]->text().trimmed());
+        nErrNo = 0;
+        sErrMsg.clear();
+        if (!found)
+            return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
+    }
+    if (chkPanjar->isChecked())
+        txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPJUAL")));
+    if (txtEntri[9]->text().trimmed().isEmpty() || txtEntri[12]->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"), nullptr);
+    SalesmanFromLines();
+    const bool hasDeductions = !keyedRows(vsPanjar, 2).isEmpty();
+    const bool hasLines = !keyedRows(VsGrid, bSale).isEmpty();
+    if (!hasDeductions && tdbTotal->value() <= 0)
+        return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), tdbJumlah->isEnabled() ? tdbJumlah : nullptr);
+    // A down-payment invoice cannot deduct down payments: its posting would refuse it.
+    if (!hasLines && chkPanjar->isChecked() && hasDeductions)
+        return refuse(QStringLiteral("Faktur panjar %1 tidak dapat memotong panjar").arg(txtEntri[0]->text().trimmed()), nullptr);
+    if (currency == QLatin1String("IDR") && tdbJlhPPN->value() > 0) {
+        tdbJlhPPN->setValue(clsSystem::XRound(tdbJlhPPN->value(), 0));
+        tdbKurs->setValue(1);
+        NumTaxRate->setValue(1);
+    }
+    if (!hasLines) {
+        vDPAR = 0;
+        sCustRefNo = receivables::orderRefNo(txtEntri[13]->text());
+        const receivables::UnbilledHome h =
+            receivables::unbilledHome(tdbJumlah->value(), tdbJlhDisc->value(), tdbPPN->value(), tdbJlhPPN->value(), tdbKurs->value(),
+                                      NumTaxRate->value(), currency);
+        nTotalDPPIDR = h.totalDppIdr;
+        nTotalPPNIDR = h.totalPpnIdr;
+        tdbJlhPPN->setValue(h.ppnAmount);
+    } else {
+        sCustRefNo = VsGrid->textMatrix(keyedRows(VsGrid, bSale).first(), bCustRef);
+        CalcTotals();
+    }
+    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+}
+
+void frmARcvIn::SaveInvoice()
+{
+    if (IsInvalid())
+        return;
+    receivables::InvoiceDraft d;
+    d.number = txtEntri[0]->text().trimmed();
+    if (isNew() && !m_preview.isEmpty() && d.number == m_preview)
+        d.previewPrefix = m_previewPrefix;
+    d.orderNo = txtEntri[13]->text().trimmed();
+    d.customerId = txtEntri[1]->text().trimmed();
+    d.currency = cboUang->currentText();
+    if (!cboSales->currentText().isEmpty() && cboSales->currentIndex() >= 0) {
+        cboSalesId->setCurrentIndex(cboSales->currentIndex());
+        d.salesId = cboSalesId->currentText();
+    }
+    d.bankAccount = txtEntri[7]->text().trimmed();
+    d.remark = txtKeterangan->toPlainText();
+    d.sppb = txtEntri[14]->text();
+    d.custRefNo = sCustRefNo;
+    d.accRevenue = txtEntri[9]->text().trimmed();
+    d.accReceivable = txtEntri[10]->text().trimmed();
+    d.accDiscount = txtEntri[11]->text().trimmed();
+    d.accVat = txtEntri[12]->text().trimmed();
+    d.date = dtpDate->date();
+    d.glDate = dtpGLDate->date();
+    d.dueDate = dtpDueDate->date();
+    d.terms = qRound(tdbTerm->value());
+    d.rate = tdbKurs->value();
+    d.taxRate = NumTaxRate->value();
+    d.amount = tdbJumlah->value();
+    d.vatPercent = tdbPPN->value();
+    d.discountPercent = tdbDisc->value();
+    d.discount = tdbJlhDisc->value();
+    d.vat = tdbJlhPPN->value();
+    d.taxJenis = arTaxCode(cboJenisTrans);
+    d.taxTipe = arTaxCode(cboJenisFak);
+    if (d.taxJenis == QLatin1String("07") || d.taxJenis == QLatin1String("08"))
+        chkPPN->setChecked(true);
+    d.freeVat = chkPPN->isChecked();
+    const QList<int> lines = keyedRows(VsGrid, bSale);
+    d.kind = !lines.isEmpty() ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
+    d.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
+    d.taxAutono = txtAuto->text();
+    d.taxNo = txtTaxNo->text().trimmed();
+    d.taxDate = dtpTax->date();
+    d.taxDesc = qMax(0, cboTaxKet->currentIndex());
+    d.dpAr = vDPAR;
+    d.totalDppIdr = nTotalDPPIDR;
+    d.totalPpnIdr = nTotalPPNIDR;
+    const receivables::OrderContact contact =
+        receivables::orderContact(lines.isEmpty() ? txtEntri[13]->text().trimmed() : VsGrid->textMatrix(lines.first(), bOrder).trimmed());
+    d.contact = contact.contact;
+    d.purchaser = contact.purchaser;
+    d.purchaserEmail = contact.email;
+    for (int r : lines)
+        d.lines << receivables::InvoiceDraft::Line{VsGrid->textMatrix(r, bSale).trimmed(), arCell(VsGrid, r, bDpp),
+                                                   arCell(VsGrid, r, bPpn), arCell(VsGrid, r, bRate)};
+    for (int r : keyedRows(vsPanjar, 2)) {
+        receivables::InvoiceDraft::DownPayment dp;
+        dp.dpNo = vsPanjar->textMatrix(r, 2).trimmed();
+        dp.dpp = arCell(vsPanjar, r, 3);
+        dp.ppn = arCell(vsPanjar, r, 4);
+        dp.rate = arCell(vsPanjar, r, 5);
+        dp.taxRate = arCell(vsPanjar, r, 6);
+        // A down-payment invoice that no longer exists is passed over.
+        const bool found = m_downPayment->FindData(dp.dpNo);
+        nErrNo = 0;
+        sErrMsg.clear();
+        if (!found)
+            continue;
+        const receivables::DeductionHome h = receivables::deductionHome(
+            dp.dpp, dp.ppn, dp.rate, dp.taxRate,
+            {m_downPayment->JUMLAH, m_downPayment->Total_DPP, m_downPayment->JlhPPN, m_downPayment->Total_PPN});
+        dp.totalIdrDpp = h.dpp;
+        dp.totalIdrPpn = h.ppn;
+        d.downPayments << dp;
+    }
+    const QString typed = d.number;
+    if (!reportSave(d.save(isNew()), QStringLiteral("Nota ini telah di posting atau dicetak, perubahan tidak disimpan...!!!"))) {
+        return;
+    }
+    txtAuto->setText(d.taxAutono);
+    if (!isNew()) {
+        accept();
+        return;
+    }
+    if (d.number != typed)
+        oSystem->SayAlert(QStringLiteral("Nomor ") + typed + QStringLiteral(" telah dipakai di komputer lain, Nota Piutang disimpan dengan nomor ")
+                          + d.number);
+    loadDocument(false);
+    txtEntri[0]->setFocus();
 }

@@ -16,6 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 namespace ui {
 class DateBox;
 class LineGrid;
@@ -76,6 +77,17 @@ public:
     ui::NumericBox* tdbTotal = nullptr;
     ui::NumericBox* tdbBayar = nullptr;
     ui::NumericBox* tdbCharges = nullptr;
+    // The tax block.
+    QLineEdit* txtTaxNo = nullptr;
+    QLineEdit* txtAuto = nullptr;
+    ui::DateBox* dtpTax = nullptr;
+    QComboBox* cboJenisTrans = nullptr;
+    QComboBox* cboJenisFak = nullptr;
+    QComboBox* cboTaxKet = nullptr;
+    QRadioButton* optSTD = nullptr;
+    QRadioButton* optSDH = nullptr;
+    QCheckBox* chkPPN = nullptr;
+    ui::NumericBox* NumTaxRate = nullptr;
 
     // The salesman of `id` in both salesman lists; nothing changes for an id the lists do not hold.
     void SelectSalesman(const QString& id);
@@ -95,10 +107,25 @@ public:
     // The ticked open down payments appended to the deductions: each at most what is left of it, and once.
     void AddTickedDownPayments();
 
+    // The checks of a save in their order, with the adjustments they make to the window (GL date of a new
+    // invoice, revenue account of a down-payment invoice, whole VAT and rates of an "IDR" invoice, the
+    // home-currency figures); the first that fails is shown and answers true. Last comes the question.
+    bool IsInvalid();
+    // The checks, then header, billed sales, deductions and tax record in one transaction. A new invoice's
+    // window then starts the next one; an existing invoice's window closes.
+    void SaveInvoice();
+    // True when another output-tax record of the company and location carries the serial of txtTaxNo.
+    bool IsTaxNoUsed();
+    // The facility remarks of the chosen transaction code.
+    void FillTaxDesc();
+    // F5 in the serial box: the next serial of the tax prefix and the tax date's year.
+    void ProposeTaxNo();
+
     // The home-currency figures the save writes (TotalDPP_IDR, TotalPPN_IDR, DP_AR).
     double nTotalDPPIDR = 0, nTotalPPNIDR = 0, vDPAR = 0;
+    QString sCustRefNo;
     // The tax rate of the tax block.
-    double taxRate() const { return m_taxRate; }
+    double taxRate() const;
 
 protected:
     void onLoad() override;
@@ -127,6 +154,9 @@ private:
     void vatStep();
     void lowerTabChanged(int index);
     void loadLines();
+    void FillTaxLists();
+    void saveTaxOnly();
+    void LoadTax();
 
     clsAR* m_data = nullptr;
     std::unique_ptr<clsOrderJual> m_order;
@@ -134,5 +164,5 @@ private:
     std::unique_ptr<clsGL> m_gl, m_bank;
     std::unique_ptr<clsAR> m_downPayment;  // a down-payment invoice read on its own
     bool m_loading = false;
-    double m_taxRate = 1;
+    QString m_previewPrefix, m_preview;  // the prefix "G" / F5 completed, and the number it proposed
 };
