@@ -65,3 +65,82 @@ TEST(ARMath, DeductionsAreRoundedToCents)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ARMath, HomeFiguresOfAnInvoiceWithoutBilledSales)
+{
+    struct Case {
+        const char* name;
+        double amount, discount, percent, vat, rate, taxRate;
+        const char* currency;
+        double dppIdr, ppnIdr, vatSaved;
+    };
+    const Case cases[] = {
+        {"foreign with VAT: home VAT floored, VAT again on the discounted amount", 10, 1, 11, 1.1, 150, 155, "USD", 1500, 170, 0.99},
+        {"foreign without VAT keeps no VAT", 10, 1, 11, 0, 150, 155, "USD", 1500, 170, 0},
+        {"home currency keeps its VAT and its amount", 1000, 100, 11, 99, 1, 1, "IDR", 1000, 99, 99},
+        {"the home tax base to cents", 12.345, 0, 0, 0, 3.3333, 1, "USD", 41.15, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto h = receivables::unbilledHome(c.amount, c.discount, c.percent, c.vat, c.rate, c.taxRate, QString::fromLatin1(c.currency));
+        EXPECT_DOUBLE_EQ(h.totalDppIdr, c.dppIdr) << c.name;
+        EXPECT_DOUBLE_EQ(h.totalPpnIdr, c.ppnIdr) << c.name;
+        EXPECT_DOUBLE_EQ(h.ppnAmount, c.vatSaved) << c.name;
+    }
+}
+
+TEST(ARMath, ADeductionIsValuedAsItsShareOfTheDownPaymentsHomeFigures)
+{
+    struct Case {
+        const char* name;
+        double dpp, ppn, rate, taxRate;
+        receivables::DownPaymentFigures dp;
+        double dppIdr, ppnIdr;
+    };
+    const Case cases[] = {
+        {"a share of each", 250, 27.5, 15000, 15500, {1000, 15200000, 110, 1700500}, 3800000, 425125},
+        {"a share to cents", 1, 1, 1, 1, {3, 100, 3, 100}, 33.33, 33.33},
+        {"no amount: at the deduction's rate", 250, 0, 15000, 15500, {0, 0, 0, 0}, 3750000, 0},
+        {"no VAT: at the deduction's tax rate", 250, 10, 15000, 15500, {1000, 15000000, 0, 0}, 3750000, 155000},
+    };
+    for (const Case& c : cases) {
+        const auto h = receivables::deductionHome(c.dpp, c.ppn, c.rate, c.taxRate, c.dp);
+        EXPECT_DOUBLE_EQ(h.dpp, c.dppIdr) << c.name;
+        EXPECT_DOUBLE_EQ(h.ppn, c.ppnIdr) << c.name;
+    }
+}
+
+TEST(ARMath, FacilityRemarksAndSerialProposals)
+{
+    struct Remarks {
+        const char* code;
+        int count;
+        const char* fifth;
+    };
+    for (const Remarks& r : {Remarks{"07 - Penyerahan", 27, "5 - (Tidak ada Cap)"}, Remarks{"08 - Dibebaskan", 10, "5 - PPN Dibebaskan Sesuai Dengan PP Nomor 81 Tahun 2015"},
+                             Remarks{"01 - Biasa", 0, ""}, Remarks{"", 0, ""}}) {
+        const QStringList list = receivables::facilityRemarks(QString::fromLatin1(r.code));
+        EXPECT_EQ(list.size(), r.count) << r.code;
+        if (r.count) {
+            EXPECT_EQ(list.at(4), QString::fromLatin1(r.fifth)) << r.code;
+            // Each entry begins with its position, the number stored for it.
+            for (int i = 0; i < list.size(); ++i)
+                EXPECT_TRUE(list.at(i).startsWith(QString::number(i + 1) + QLatin1Char(' '))) << r.code << " " << i;
+        }
+    }
+    struct Serial {
+        const char* prefix;
+        const char* yy;
+        const char* highest;
+        const char* next;
+    };
+    for (const Serial& s : {Serial{"900", "25", "", "010.900-25.00000001"},
+                            Serial{"900", "25", "900-25.00000041", "010.900-25.00000042"},
+                            Serial{"900", "26", "900-26.99999999", "010.900-26.100000000"}})
+        EXPECT_EQ(receivables::nextTaxSerial(QString::fromLatin1(s.prefix), QString::fromLatin1(s.yy), QString::fromLatin1(s.highest)),
+                  QString::fromLatin1(s.next))
+            << s.highest;
+}
+
+}  // namespace
