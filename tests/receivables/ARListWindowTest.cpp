@@ -749,3 +749,155 @@ TEST_P(ARDeductions, OpenDownPaymentsAreDeductedAtMostToWhatIsLeftAndOnce)
 }
 
 }  // namespace
+
+namespace {
+
+class ARSaveWindow : public ARHeader {
+protected:
+    void SetUp() override
+    {
+        ARHeader::SetUp();
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PENJUALAN"))] = QStringLiteral("4-1000");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PPNKELUARAN"))] = QStringLiteral("2-1200");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("DPJUAL"))] = QStringLiteral("2-1300");
+        nVAT = 11;
+    }
+    // A new invoice the checks pass: number, customer C1 and a typed amount with its VAT.
+    static void fillValid(frmARcvIn* w)
+    {
+        w->txtEntri[0]->setText(QStringLiteral("NP-1"));
+        typeCustomer(w, QStringLiteral("C1"));
+        w->tdbJumlah->setValue(1000);
+        w->tdbJlhPPN->setValue(110);
+        w->CalcGrandTotal();
+    }
+};
+ERP_DB_TEST_SUITE(ARSaveWindow);
+
+TEST_P(ARSaveWindow, TheChecksRefuseInTheirOrderAndWriteNothing)
+{
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, 'SX-0001', '010.900-26.00000001', 'S')", {sPTID, sLOID});
+    addInvoice({.no = "DP-1", .posted = true, .kind = "3"});
+    struct Case {
+        const char* name;
+        std::function<void(frmARcvIn*)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"GL date in a locked period",
+         [this](frmARcvIn* w) {
+             exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 2, 28)});
+             rights({{"INV_AR", "111111"}, {"INV_CLOSE", "111011"}});  // all but right 3 of INV_CLOSE
+             w->dtpDate->setDate(QDate(2026, 2, 10));
+             w->txtEntri[0]->clear();
+         },
+         "Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"},
+        {"no number", [](frmARcvIn* w) { w->txtEntri[0]->setText(QStringLiteral("  ")); }, "No Faktur tidak boleh kosong...!!!"},
+        {"a serial in use",
+         [](frmARcvIn* w) {
+             w->txtTaxNo->setText(QStringLiteral("010.900-26.00000001"));
+             w->cboUang->setCurrentText(QString());
+         },
+         "No Faktur pajak telah pernah dimasukkan...!!!"},
+        {"foreign at rate 1",
+         [](frmARcvIn* w) {
+             w->cboUang->setCurrentText(QStringLiteral("USD"));
+             w->tdbKurs->setValue(1);
+             w->txtEntri[1]->setText(QStringLiteral("NOPE"));
+         },
+         "Kurs Mata Uang Asing harus diisi...!!!"},
+        {"foreign with VAT at tax rate 1",
+         [](frmARcvIn* w) {
+             w->cboUang->setCurrentText(QStringLiteral("USD"));
+             w->tdbKurs->setValue(15000);
+             w->NumTaxRate->setValue(1);
+             w->tdbJlhPPN->setValue(10);
+         },
+         "Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"},
+        {"unknown customer",
+         [](frmARcvIn* w) {
+             w->txtEntri[1]->setText(QStringLiteral("NOPE"));
+             w->txtEntri[9]->clear();
+         },
+         "Customer tidak Di temukan...!!!"},
+        {"no revenue account", [](frmARcvIn* w) { w->txtEntri[9]->clear(); }, "kode Perkiraan GL tidak boleh kosong...!!!"},
+        {"no VAT account", [](frmARcvIn* w) { w->txtEntri[12]->clear(); }, "kode Perkiraan GL tidak boleh kosong...!!!"},
+        {"nothing to bill",
+         [](frmARcvIn* w) {
+             w->tdbJumlah->setValue(0);
+             w->tdbJlhPPN->setValue(0);
+             w->CalcGrandTotal();
+         },
+         "Jumlah Faktur tidak boleh kosong...!!!"},
+        {"a down-payment invoice deducting",
+         [](frmARcvIn* w) {
+             w->chkPanjar->setChecked(true);
+             if (w->vsPanjar->rows() < 2)
+                 w->vsPanjar->addRow();
+             w->vsPanjar->setTextMatrix(1, 2, QStringLiteral("DP-1"));
+         },
+         "Faktur panjar NP-1 tidak dapat memotong panjar"},
+        {"all passes: the question, answered No", [](frmARcvIn*) {}, "Simpan perubahan data ini... ?"},
+    };
+    const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_AR_DP", "Inv_Tax", "Inv_Tax_Detail"};
+    const QString group = sUserGroup;
+    for (const Case& c : cases) {
+        const QStringList before = tableContents(tables);
+        onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+            fillValid(w);
+            c.change(w);
+            prompter.answer(false);
+            d.click("cmdSave");
+            const QStringList texts = prompter.takeTexts();
+            EXPECT_EQ(texts.value(0), c.message) << c.name;
+        });
+        prompter.takeTexts();
+        EXPECT_EQ(tableContents(tables), before) << c.name;
+        exec("delete from inv_Lock");
+        sUserGroup = group;
+    }
+}
+
+TEST_P(ARSaveWindow, ABillOfTwoSalesSavedThroughTheWindowStandsInTheList)
+{
+    addSale("SJ-1", QDate(2026, 3, 1), true, "C1", "IDR", false, "S", "0", 1000000);
+    addSale("SJ-2", QDate(2026, 3, 2), true, "C1", "IDR", false, "S", "0", 234567);
+    dCloseDate = QDate(2026, 3, 31);  // dated in a closed period: the GL date moves past it
+    openList(QDate(2026, 3, 1), QDate(2026, 4, 30));
+    bool ran = false;
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        auto* w = static_cast<frmARcvIn*>(dlg);
+        w->txtEntri[0]->setText(QStringLiteral("NP-"));
+        d.click("cmdGen");
+        EXPECT_EQ(w->txtEntri[0]->text(), QStringLiteral("NP-001"));
+        typeCustomer(w, QStringLiteral("C1"));
+        w->SSTab2->setCurrentIndex(1);
+        for (int r = 1; r < w->vsDetail->rows(); ++r)
+            if (!w->vsDetail->textMatrix(r, 3).isEmpty())
+                w->vsDetail->setTextMatrix(r, 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000007"));
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        // Ready for the next invoice.
+        EXPECT_TRUE(w->txtEntri[0]->text().isEmpty());
+        EXPECT_TRUE(DocumentEntryWindowProbe::keyed(w->VsGrid).isEmpty());
+        EXPECT_TRUE(w->txtAuto->text().isEmpty());
+        ran = true;
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(ran);
+    WindowDriver::settle();
+    EXPECT_EQ(numbers(m_list->dataClass()->DataSource(0)), QStringList{"NP-001"});
+    EXPECT_EQ(scalar("select GLDate from Inv_AR where NoFaktur='NP-001'").toDate(), QDate(2026, 4, 1));
+    EXPECT_EQ(scalar("select IsARModul from Inv_AR where NoFaktur='NP-001'").toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(scalar("select PPN from Inv_AR where NoFaktur='NP-001'").toDouble(), 135802);
+    EXPECT_EQ(count("select count(*) from Inv_AR_Detail where NoFaktur='NP-001' and Tipe='S'"), 2);
+    EXPECT_EQ(count("select count(distinct Autono) from Inv_Tax_Detail where DocNo='NP-001' and DocTipe='S'"), 1);
+    EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Type='S'").toString(), QStringLiteral("010.900-26.00000007"));
+}
+
+}  // namespace
