@@ -18,6 +18,7 @@
 #include "masters/partners/frmSupplier.h"
 #include "receivables/frmAR.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
@@ -898,6 +900,143 @@ TEST_P(ARSaveWindow, ABillOfTwoSalesSavedThroughTheWindowStandsInTheList)
     EXPECT_EQ(count("select count(*) from Inv_AR_Detail where NoFaktur='NP-001' and Tipe='S'"), 2);
     EXPECT_EQ(count("select count(distinct Autono) from Inv_Tax_Detail where DocNo='NP-001' and DocTipe='S'"), 1);
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Type='S'").toString(), QStringLiteral("010.900-26.00000007"));
+}
+
+}  // namespace
+
+namespace {
+
+class ARTaxBlock : public ARSaveWindow {
+protected:
+    void SetUp() override
+    {
+        ARSaveWindow::SetUp();
+        sTaxNo = QStringLiteral("900");
+        exec("delete from Setpilih where Kode in ('92', '93')");
+        for (const auto& row : QList<QVariantList>{{"93", 1, "01 - Kepada Pihak yang Bukan Pemungut PPN"},
+                                                   {"93", 7, "07 - Penyerahan Lainnya"},
+                                                   {"93", 8, "08 - Penyerahan yang PPN-nya Dibebaskan"},
+                                                   {"92", 1, "0 - Normal"},
+                                                   {"92", 2, "1 - Penggantian"}})
+            exec("insert into Setpilih (Kode, no, Ket) values (?, ?, ?)", row);
+        exec("insert into Inv_Currency_Detail (Currency_Id, CurTipe, CurDate, ForexRate) values ('USD', '1', ?, 15500)",
+             {QDate(2026, 3, 1)});
+    }
+    // Opens the stored invoice `no` from the list and runs `steps` in its window.
+    void onStoredInvoice(const QString& no, const std::function<void(WindowDriver&, frmARcvIn*)>& steps)
+    {
+        openList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        for (int r = 0; r < rows() && current() != no; ++r)
+            key(Qt::Key_Down);
+        ASSERT_EQ(current(), no);
+        bool ran = false;
+        testsupport::onNextModal([&](QWidget* dlg) {
+            WindowDriver d(dlg);
+            steps(d, static_cast<frmARcvIn*>(dlg));
+            ran = true;
+            if (dlg->isVisible())
+                d.click("cmdCancel");
+        });
+        key(Qt::Key_Return);
+        EXPECT_TRUE(ran);
+        m_list->closeWindow();
+    }
+};
+ERP_DB_TEST_SUITE(ARTaxBlock);
+
+TEST_P(ARTaxBlock, CodesRemarksSerialProposalAndTaxRateOfANewInvoice)
+{
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, 'SX-0001', '070.900-26.00000041', 'S')", {sPTID, sLOID});
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, 'SX-0002', '010.900-25.00000099', 'S')", {sPTID, sLOID});
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, 'TX-0001', '010.900-26.00000500', 'B')", {sPTID, sLOID});
+    onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+        EXPECT_EQ(w->cboJenisTrans->count(), 4);
+        EXPECT_EQ(w->cboJenisTrans->itemText(0), QString());
+        EXPECT_EQ(w->cboJenisFak->count(), 3);
+        EXPECT_TRUE(w->optSTD->isChecked());
+        EXPECT_EQ(w->dtpTax->date(), QDate(2026, 3, 10));
+        for (const auto& [index, remarks] : QList<QPair<int, int>>{{2, 28}, {3, 11}, {1, 1}}) {
+            w->cboJenisTrans->setCurrentIndex(index);
+            EXPECT_EQ(w->cboTaxKet->count(), remarks) << index;
+            EXPECT_EQ(w->cboTaxKet->currentIndex(), -1) << "a new code leaves no remark chosen";
+        }
+        // F5: the next running number of the prefix and the tax date's year, whatever code began it.
+        auto f5 = [w] {
+            w->txtTaxNo->setFocus();
+            QTest::keyClick(w->txtTaxNo, Qt::Key_F5);
+            return w->txtTaxNo->text();
+        };
+        EXPECT_EQ(f5(), QStringLiteral("010.900-26.00000042"));
+        w->dtpTax->setDate(QDate(2025, 12, 31));
+        EXPECT_EQ(f5(), QStringLiteral("010.900-25.00000100"));
+        w->dtpTax->setDate(QDate(2024, 6, 1));
+        EXPECT_EQ(f5(), QStringLiteral("010.900-24.00000001"));
+        // The tax rate follows the tax date and the currency.
+        w->cboUang->setCurrentText(QStringLiteral("USD"));
+        EXPECT_DOUBLE_EQ(w->NumTaxRate->value(), 1);
+        w->dtpTax->setDate(QDate(2026, 3, 2));
+        EXPECT_DOUBLE_EQ(w->NumTaxRate->value(), 15500);
+    });
+}
+
+TEST_P(ARTaxBlock, CodeSevenSavesFreeVatAndTheRemarkAndReopensAsSaved)
+{
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        fillValid(w);
+        w->cboJenisTrans->setCurrentIndex(2);
+        w->cboJenisFak->setCurrentIndex(2);
+        w->cboTaxKet->setCurrentIndex(5);
+        w->optSDH->setChecked(true);
+        w->txtTaxNo->setText(QStringLiteral("070.900-26.00000001"));
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    });
+    EXPECT_EQ(scalar("select FreePPN from Inv_AR where NoFaktur='NP-1'").toInt(), 1);
+    auto rs = cnn().query(QStringLiteral("select TaxJenis, TaxTipe, TaxForm, FreePPN, ID_TaxDesc, TaxNo from Inv_Tax where Type='S'"));
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->text(QStringLiteral("TaxJenis")), QStringLiteral("07"));
+    EXPECT_EQ(rs->text(QStringLiteral("TaxTipe")), QStringLiteral("1"));
+    EXPECT_EQ(rs->text(QStringLiteral("TaxForm")), QStringLiteral("SDH"));
+    EXPECT_EQ(rs->number(QStringLiteral("FreePPN")), 1);
+    EXPECT_EQ(rs->number(QStringLiteral("ID_TaxDesc")), 5);
+    onStoredInvoice(QStringLiteral("NP-1"), [&](WindowDriver&, frmARcvIn* w) {
+        EXPECT_EQ(w->cboJenisTrans->currentText(), QStringLiteral("07 - Penyerahan Lainnya"));
+        EXPECT_EQ(w->cboJenisFak->currentText(), QStringLiteral("1 - Penggantian"));
+        EXPECT_EQ(w->cboTaxKet->currentText(), QStringLiteral("5 - (Tidak ada Cap)"));
+        EXPECT_TRUE(w->optSDH->isChecked());
+        EXPECT_TRUE(w->chkPPN->isChecked());
+        EXPECT_EQ(w->txtTaxNo->text(), QStringLiteral("070.900-26.00000001"));
+        EXPECT_TRUE(w->txtAuto->text().startsWith(QStringLiteral("SX")));
+    });
+}
+
+TEST_P(ARTaxBlock, TheSerialOnlySaveStoresSerialAndDateOfAPostedInvoiceAndClearsTheUploadMark)
+{
+    addInvoice({.no = "A-1", .posted = true});
+    addTaxRecord(QStringLiteral("SX-0001"), QStringLiteral("A-1"), QStringLiteral("010.900-26.00000001"));
+    addTaxRecord(QStringLiteral("SX-0002"), QString(), QStringLiteral("010.900-26.00000002"));
+    exec("update Inv_AR set ISDO=1");
+    const QStringList tables{"Inv_AR", "Inv_Tax"};
+    // Its own serial unchanged passes; another record's serial is refused, nothing written.
+    onStoredInvoice(QStringLiteral("A-1"), [&](WindowDriver& d, frmARcvIn* w) {
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        ASSERT_TRUE(w->cmdFPSave->isEnabled());
+        const QStringList before = tableContents(tables);
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000002"));
+        d.click("cmdFPSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"No Faktur pajak telah pernah dimasukkan...!!!"});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(tableContents(tables), before);
+        w->txtTaxNo->setText(QStringLiteral(" 010.900-26.00000003 "));
+        w->dtpTax->setDate(QDate(2026, 3, 7));
+        d.click("cmdFPSave");
+        EXPECT_TRUE(prompter.empty());
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0001'").toString(), QStringLiteral("010.900-26.00000003"));
+    EXPECT_EQ(scalar("select TaxDate from Inv_Tax where Autono='SX-0001'").toDate(), QDate(2026, 3, 7));
+    EXPECT_EQ(scalar("select ISDO from Inv_AR where NoFaktur='A-1'").toInt(), 0);
 }
 
 }  // namespace
