@@ -1040,3 +1040,49 @@ TEST_P(ARTaxBlock, TheSerialOnlySaveStoresSerialAndDateOfAPostedInvoiceAndClears
 }
 
 }  // namespace
+
+namespace {
+
+class ARSaveEdit : public ARTaxBlock {};
+ERP_DB_TEST_SUITE(ARSaveEdit);
+
+TEST_P(ARSaveEdit, AnEditedInvoiceKeepsItsGLDateLosesItsUploadMarkAndATypedNumberInUseIsRefused)
+{
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        fillValid(w);
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        // The same number typed again: the database refuses it, nothing is written, the window stays.
+        const QStringList before = tableContents({"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"});
+        fillValid(w);
+        prompter.answer(true);
+        d.click("cmdSave");
+        const QStringList texts = prompter.takeTexts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_FALSE(texts.at(1).isEmpty());
+        EXPECT_EQ(tableContents({"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"}), before);
+        EXPECT_EQ(w->txtEntri[0]->text(), QStringLiteral("NP-1"));
+    });
+    ASSERT_EQ(count("select count(*) from Inv_Tax where Type='S'"), 1);
+    const QString autono = scalar("select Autono from Inv_Tax where Type='S'").toString();
+    exec("update Inv_AR set ISDO=1, GLDate=? where NoFaktur='NP-1'", {QDate(2026, 3, 12)});
+    dCloseDate = QDate(2026, 3, 10);  // the invoice date is now in a closed period: an edit keeps its GL date
+    onStoredInvoice(QStringLiteral("NP-1"), [&](WindowDriver& d, frmARcvIn* w) {
+        EXPECT_EQ(w->txtAuto->text(), autono);
+        w->tdbJlhPPN->setValue(0);
+        w->txtKeterangan->setPlainText(QStringLiteral("tanpa PPN"));
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(scalar("select ISDO from Inv_AR where NoFaktur='NP-1'").toInt(), 0);
+    EXPECT_EQ(scalar("select GLDate from Inv_AR where NoFaktur='NP-1'").toDate(), QDate(2026, 3, 12));
+    EXPECT_EQ(scalar("select Keterangan from Inv_AR where NoFaktur='NP-1'").toString(), QStringLiteral("tanpa PPN"));
+    EXPECT_EQ(scalar("select IsARModul from Inv_AR where NoFaktur='NP-1'").toString(), QStringLiteral("2"));
+    EXPECT_EQ(count("select count(*) from Inv_Tax"), 0);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail"), 0);
+}
+
+}  // namespace
