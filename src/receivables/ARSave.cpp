@@ -27,6 +27,9 @@ bool arRunInSave(const QString& sql, const QVariantList& params)
     return false;
 }
 
+// A text bound as itself, an empty one as '' rather than NULL.
+QVariant arText(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
 }  // namespace
 
 DocumentSave::Result InvoiceDraft::save(bool isNew)
@@ -170,13 +173,13 @@ bool InvoiceDraft::finalStep(const QString& no)
     if (!arRunInSave(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
                                   "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt, ID_TaxDesc) "
                                   "values (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate(), ?)"),
-                   {sPTID, sLOID, taxAutono, taxNo, customerId, currency, glDate, taxDate.isValid() ? taxDate : date, taxJenis,
-                    taxTipe, taxRate, taxForm, freeVat ? 1 : 0, oSystem->userid, oSystem->userid, taxDesc}))
+                   {sPTID, sLOID, taxAutono, arText(taxNo), customerId, currency, glDate, taxDate.isValid() ? taxDate : date, arText(taxJenis),
+                    arText(taxTipe), taxRate, arText(taxForm), freeVat ? 1 : 0, oSystem->userid, oSystem->userid, taxDesc}))
         return false;
     const QString detail = QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DPP, PPN, Rate, DocNo, DocTipe) "
                                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S')");
     if (lines.isEmpty())
-        return arRunInSave(detail, {sPTID, sLOID, taxAutono, QString(), QString(), amount, vat, rate, no});
+        return arRunInSave(detail, {sPTID, sLOID, taxAutono, QStringLiteral(""), QStringLiteral(""), amount, vat, rate, no});
     for (const Line& l : lines)
         if (!arRunInSave(detail, {sPTID, sLOID, taxAutono, l.sale, QStringLiteral("S"), l.dpp, l.ppn, l.rate, no}))
             return false;

@@ -78,6 +78,7 @@ TEST_P(ARSave, WritesHeaderLinesDeductionsAndOneTaxRecordAndReplacesThemOnEdit)
     EXPECT_EQ(column("select Autono from Inv_Tax where Type='S' and Autono like 'SX%'"), QStringList{d.taxAutono});
     EXPECT_EQ(column("select distinct Autono from Inv_Tax_Detail where DocNo='NP-1' and DocTipe='S'"), QStringList{d.taxAutono});
     EXPECT_EQ(column("select GRNNO from Inv_Tax_Detail where DocNo='NP-1' order by GRNNO"), (QStringList{"SJ-1", "SJ-2"}));
+    EXPECT_EQ(count("select count(*) from Inv_Tax where TaxJenis is null or TaxTipe is null or TaxNo is null"), 0);
 
     // Marked as uploaded, then edited without VAT and with one sale: the mark goes, so do the tax record and
     // the line taken out; the record number stays for a later save.
@@ -101,6 +102,11 @@ TEST_P(ARSave, WritesHeaderLinesDeductionsAndOneTaxRecordAndReplacesThemOnEdit)
     EXPECT_EQ(d.taxAutono, kept);
     EXPECT_EQ(column("select GRNNO from Inv_Tax_Detail where Autono=?", {kept}), QStringList{""});
     EXPECT_DOUBLE_EQ(scalar("select DPP from Inv_Tax_Detail where Autono=?", {kept}).toDouble(), 600);
+    // Empty texts are stored as empty texts, never NULL.
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where GRNNO is null or GRNTipe is null"), 0);
+    EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='NP-1' and (SendTo is null or Sales_Id is null or Order_No is null "
+                    "or SPPB is null or ACCNO is null)"),
+              0);
 }
 
 TEST_P(ARSave, AFailureAtAnyStatementLeavesEveryTableAsItWas)
