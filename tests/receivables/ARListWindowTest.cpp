@@ -1086,3 +1086,26 @@ TEST_P(ARSaveEdit, AnEditedInvoiceKeepsItsGLDateLosesItsUploadMarkAndATypedNumbe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_P(ARSaveEdit, ANumberProposedByGAndTakenMeanwhileIsDrawnAgain)
+{
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        fillValid(w);
+        w->txtEntri[0]->setText(QStringLiteral("NP-"));
+        d.click("cmdGen");
+        ASSERT_EQ(w->txtEntri[0]->text(), QStringLiteral("NP-001"));
+        addInvoice({.no = "NP-001"});  // another workstation saves it first
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(),
+                  (QStringList{"Simpan perubahan data ini... ?",
+                               "Nomor NP-001 telah dipakai di komputer lain, Nota Piutang disimpan dengan nomor NP-002"}));
+    });
+    EXPECT_EQ(scalar("select CUST_ID from Inv_AR where NoFaktur='NP-002' and Tipe='S'").toString(), QStringLiteral("C1"));
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='NP-002'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='NP-001'"), 0);
+}
+
+}  // namespace
