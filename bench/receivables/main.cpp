@@ -3,7 +3,8 @@
 // 5,000 unposted invoices; measures the ageing rows of the IDR invoices (clsAR::OpenReportData, settlements up to
 // a payment date) and the posting of the 5,000 as one range (clsAR::Post, the journal of every invoice and the
 // posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on PostgreSQL, the posting
-// under 5 s and 15 s.
+// under 5 s and 15 s. Also the invoice list's first screen (clsAR::OpenData, the list with what validations settled)
+// for a GL-date period of about 20,000 invoices: under 1.5 s on SQLite and 3 s on PostgreSQL.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (200000), --post N (5000), --no-sqlite, --keep (leaves the
@@ -70,7 +71,7 @@ void build(db::Connection& cnn, int invoices, int toPost)
 }
 
 bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int toPost, double ageingBar,
-                double postBar)
+                double postBar, double listBar)
 {
     db::Connection cnn;
     bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -103,6 +104,22 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     }
     const double ageingTime = bench::median(ageing);
 
+    // The list of 73 days of the two years: about 20,000 invoices of the 200,000.
+    std::vector<double> listing;
+    int listed = 0;
+    for (int run = 0; run < 3; ++run) {
+        clsAR ar;
+        ar.Periode1 = QDate(2024, 3, 1);
+        ar.Periode2 = QDate(2024, 5, 12);
+        QElapsedTimer t;
+        t.start();
+        ar.OpenData();
+        listing.push_back(bench::seconds(t));
+        bench::check(nErrNo == 0, QStringLiteral("list: ") + sErrMsg);
+        listed = ar.DataSource(0)->RecordCount();
+    }
+    const double listTime = bench::median(listing);
+
     clsAR ar;
     ar.Post_Date1 = QDate(2024, 1, 1);
     ar.Post_Date2 = QDate(2025, 12, 31);
@@ -122,12 +139,13 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     bench::check(back.isCompleted(), QStringLiteral("unposting"));
 
     std::printf("%-10s ageing of %d rows over %d invoices: %.2f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, "
-                "unposting %.2f s\n",
+                "unposting %.2f s; list of %d invoices %.2f s (bar %.1f s) %s\n",
                 name, rows, invoices + toPost, ageingTime, ageingBar, ageingTime <= ageingBar ? "ok" : "MISSED", toPost, post,
-                postBar, post <= postBar ? "ok" : "MISSED", unpost);
+                postBar, post <= postBar ? "ok" : "MISSED", unpost, listed, listTime, listBar,
+                listTime <= listBar ? "ok" : "MISSED");
     std::fflush(stdout);
     oCnn = nullptr;
-    return ageingTime <= ageingBar && post <= postBar;
+    return ageingTime <= ageingBar && post <= postBar && listTime <= listBar;
 }
 
 }  // namespace
@@ -171,7 +189,7 @@ int main(int argc, char** argv)
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
         if (sqlite) {
-            ok = runBackend(lite, "SQLite", invoices, toPost, 3, 5) && ok;
+            ok = runBackend(lite, "SQLite", invoices, toPost, 3, 5, 1.5) && ok;
             if (keep)
                 std::printf("kept database %s\n", qPrintable(lite.database));
         }
@@ -185,7 +203,7 @@ int main(int argc, char** argv)
             s.database = name;
             bool pgOk = false;
             try {
-                pgOk = runBackend(s, "PostgreSQL", invoices, toPost, 5, 15);
+                pgOk = runBackend(s, "PostgreSQL", invoices, toPost, 5, 15, 3);
             } catch (...) {
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;

@@ -6,6 +6,7 @@
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentListWindow.h"
 #include "masters/pattern/ApprovalGuard.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -14,41 +15,7 @@
 
 namespace receivables {
 
-bool closeDateRefuses(const QDate& date)
-{
-    if (!date.isValid() || date > dCloseDate)
-        return false;
-    oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
-    return true;
-}
-
-bool deleteCurrentInvoice(clsAR& data)
-{
-    const db::Recordset* rs = data.DataSource(0);
-    if (!rs || !rs->isOpen() || rs->RecordCount() == 0 || rs->Eof() || rs->Bof())
-        return false;
-    if (!oSystem->AllowAccess(QStringLiteral("INV_AR"), 2, true))
-        return false;
-    data.GetData();
-    if (closeDateRefuses(data.GLDate))
-        return false;
-    if (data.Posted)
-        return false;  // deleted only after unposting
-    QDate lock;
-    try {
-        lock = costing::GetLockDate();
-    } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
-        return false;
-    }
-    if (data.GLDate <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
-        oSystem->SayAlert(QStringLiteral("Data telah dilock oleh supervisor...!!!"));
-        return false;
-    }
-    if (!oSystem->AskDialog(QStringLiteral("Delete This '") + data.NoFaktur + QStringLiteral("' AP Invoice ?")))
-        return false;
-    return data.DeleteData();
-}
+bool closeDateRefuses(const QDate& date) { return DocumentListWindow::closeDateRefuses(date); }
 
 bool removeInvoiceRows(db::TransactionGuard& tx, const QString& number)
 {

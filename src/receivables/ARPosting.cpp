@@ -42,6 +42,9 @@ MasterData::Sql clsAR::rangeCondition(const QString& a) const
     return s;
 }
 
+const QString clsAR::PostRunMode = QStringLiteral("post run");
+const QString clsAR::UnpostRunMode = QStringLiteral("unpost run");
+
 MasterData::Sql clsAR::runSelection(bool xPost) const
 {
     Sql sel(" select a.NoFaktur, a.GLDate from Inv_AR a where");
@@ -65,7 +68,7 @@ MasterData::Sql clsAR::runSelection(bool xPost) const
 
 costing::PostResult clsAR::Post(bool xPost)
 {
-    const Sql sel = runSelection(xPost);
+    const Sql sel = selectSqlOf(xPost ? PostRunMode : UnpostRunMode);
     // The unposting select has subqueries: only the invoices themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));

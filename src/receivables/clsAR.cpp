@@ -24,6 +24,11 @@ const char* const kSettledFrom =
 clsAR::clsAR() : DocumentData(2, LayoutTime::AtCreation)
 {
     InitListField();
+    declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")},
+                  {QStringLiteral("TTC"), QString()},
+                  {QStringLiteral("AR"), QString()},
+                  {QStringLiteral("TT"), QString()},
+                  {QStringLiteral("DP"), QString()}});
     m_lines = lineLayout(false);
     m_downPayments = downPaymentLayout(false);
 }
@@ -96,24 +101,55 @@ void clsAR::InitListField()
 
 MasterData::Sql clsAR::selectSql() const
 {
+    const QString& mode = headerMode();
+    if (mode == PostRunMode || mode == UnpostRunMode)
+        return runSelection(mode == PostRunMode);
+    if (mode == QLatin1String("DP")) {
+        // Open after the down-payment allocations and after the validations.
+        Sql s(" select a.*, round(a.JlhFaktur*11/12, 2) as dpp, isnull(b.DPAlloc,0) as Bayar,"
+              " case when a.Total_Faktur=0 then '100.00 %' else ");
+        s << percentText(QStringLiteral("round(isnull(c.Amount,0)/a.Total_Faktur*100, 2)"))
+          << " end as Lunas, ac.GLNAMAACC from v_AR a"
+             " left join ( select PTID, LOID, NoFaktur, Tipe, sum(Amount) as DPAlloc from inv_DP_Alokasi"
+             " group by PTID, LOID, NoFaktur, Tipe ) b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
+             " left join v_GLACC ac on (a.Acc_Pendapatan=ac.GLNOACC)"
+             " left join v_Validasi_Piutang c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
+          << scopeCondition(QStringLiteral("a.")) << " and a.Cust_Id=";
+        s.bind(CUST_ID) << " and a.Posted=1 and a.DueDate>=";
+        s.bind(Tanggal) << " and round(a.Total_Faktur - isnull(b.DPAlloc,0), 2) > 0"
+                           " and round(a.Total_Faktur - isnull(c.Amount,0), 2) > 0 order by a.NoFaktur";
+        return s;
+    }
     Sql s(QString::fromLatin1(kSettledHead) + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
           + QString::fromLatin1(kSettledFrom));
-    s << scopeCondition(QStringLiteral("a.")) << " and a.GLDate>=";
-    s.bind(Periode1) << " and a.GLDate<=";
-    s.bind(Periode2);
-    if (!ID.trimmed().isEmpty()) {
+    s << scopeCondition(QStringLiteral("a."));
+    if (mode == QLatin1String("TTC")) {
+        // Not touched by any validation yet.
         s << " and a.Cust_Id=";
-        s.bind(ID);
+        s.bind(CUST_ID) << " and a.Posted=1 and b.InvoiceNo is null order by a.NoFaktur";
+    } else if (mode == QLatin1String("AR")) {
+        // Open after what is validated, the VAT of a VAT-free invoice counting as settled.
+        s << " and a.Cust_Id=";
+        s.bind(CUST_ID) << " and a.Currency_Id=";
+        s.bind(CurrencyId) << " and a.Posted=1 and round(a.Total_Faktur - (isnull(b.Total,0)"
+                              " + case when a.FreePPN=1 then isnull(a.PPN,0) else 0 end), 2) > 0 order by a.NoFaktur";
+    } else if (mode == QLatin1String("TT")) {
+        s << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 order by a.NoFaktur";
+    } else {
+        // The list: the invoices of a GL-date period, of one customer when ID is set.
+        s << " and a.GLDate>=";
+        s.bind(Periode1) << " and a.GLDate<=";
+        s.bind(Periode2);
+        if (!ID.trimmed().isEmpty()) {
+            s << " and a.Cust_Id=";
+            s.bind(ID);
+        }
+        s << " order by a.NoFaktur desc";
     }
-    s << " order by a.NoFaktur desc";
     return s;
 }
 
-void clsAR::OpenData()
-{
-    if (openInto(*m_rs, selectSql()))
-        m_rs->setSort(QStringLiteral("NOFAKTUR Desc"));
-}
+void clsAR::OpenDataLookUp() { DocumentData::OpenDataLookUp(LookTipe.trimmed().toUpper()); }
 
 void clsAR::OpenDataDetail(const QString& xFaktur, const QString& xSupplier, const QString& xCurrency, const QString&,
                            bool xLookup)
@@ -163,49 +199,6 @@ void clsAR::OpenDataDetail2(const QString& xFaktur, const QString& xSupplier, co
         s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='S' and a.IsARModul='3' order by a.Order_No, a.NoFaktur";
     }
     openSlot(2, s);
-}
-
-void clsAR::OpenDataLookUp()
-{
-    const QString mode = LookTipe.trimmed().toUpper();
-    Sql s;
-    if (mode == QLatin1String("DP")) {
-        s << " select a.*, round(a.JlhFaktur*11/12, 2) as dpp, isnull(b.DPAlloc,0) as Bayar,"
-             " case when a.Total_Faktur=0 then '100.00 %' else "
-          << percentText(QStringLiteral("round(isnull(c.Amount,0)/a.Total_Faktur*100, 2)"))
-          << " end as Lunas, ac.GLNAMAACC from v_AR a"
-             " left join ( select PTID, LOID, NoFaktur, Tipe, sum(Amount) as DPAlloc from inv_DP_Alokasi"
-             " group by PTID, LOID, NoFaktur, Tipe ) b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
-             " left join v_GLACC ac on (a.Acc_Pendapatan=ac.GLNOACC)"
-             " left join v_Validasi_Piutang c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
-          << scopeCondition(QStringLiteral("a.")) << " and a.Cust_Id=";
-        s.bind(CUST_ID) << " and a.Posted=1 and a.DueDate>=";
-        s.bind(Tanggal) << " and round(a.Total_Faktur - isnull(b.DPAlloc,0), 2) > 0"
-                           " and round(a.Total_Faktur - isnull(c.Amount,0), 2) > 0 order by a.NoFaktur";
-    } else if (mode == QLatin1String("TTC") || mode == QLatin1String("AR") || mode == QLatin1String("TT")) {
-        s << QString::fromLatin1(kSettledHead) << percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
-          << QString::fromLatin1(kSettledFrom) << scopeCondition(QStringLiteral("a."));
-        if (mode == QLatin1String("TTC")) {
-            // Not touched by any validation yet.
-            s << " and a.Cust_Id=";
-            s.bind(CUST_ID) << " and a.Posted=1 and b.InvoiceNo is null";
-        } else if (mode == QLatin1String("AR")) {
-            // Open after what is validated, the VAT of a VAT-free invoice counting as settled.
-            s << " and a.Cust_Id=";
-            s.bind(CUST_ID) << " and a.Currency_Id=";
-            s.bind(CurrencyId) << " and a.Posted=1 and round(a.Total_Faktur - (isnull(b.Total,0)"
-                                  " + case when a.FreePPN=1 then isnull(a.PPN,0) else 0 end), 2) > 0";
-        } else {
-            s << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0";
-        }
-        s << " order by a.NoFaktur";
-    } else {
-        // No list of its own: an empty set, and whatever ran before is not run again.
-        m_rs->reset(oCnn, QString());
-        m_rs->finishLoad();
-        return;
-    }
-    openInto(*m_rs, s);
 }
 
 bool clsAR::FindData(const QString& number, const QString& payNo)

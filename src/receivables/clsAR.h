@@ -10,7 +10,7 @@
 // three tables under Tipe 'R'; nothing here reads or writes them, except the ageing rows, which list both.
 //
 // Record sets (DataSource index): 0 the main set - the list of a GL-date period (OpenData), the picker lists
-// (OpenDataLookUp) or the ageing rows (OpenReportData), whichever ran last; 2 the down-payment set
+// (OpenDataLookUp), both declared header modes, or the ageing rows (OpenReportData), whichever ran last; 2 the down-payment set
 // (OpenDataDetail2); any other index the line set (OpenDataDetail). FindData reads into a record set of its own,
 // so a list bound to the main set keeps its rows. CloseData closes the main and the line set; the down-payment
 // set stays open until the instance goes.
@@ -57,7 +57,6 @@ public:
     ui::ColumnLayout ListFields() const { return m_lines; }
     ui::ColumnLayout ListFieldss() const { return m_downPayments; }
 
-    void OpenData() override;
     // The sales the invoice xFaktur bills, or (xLookup) the posted, uncancelled sales of customer xSupplier in
     // currency xCurrency dated up to R_Date1 that no receivable invoice line names, each unticked.
     void OpenDataDetail(const QString& xFaktur, const QString& xSupplier = QString(), const QString& xCurrency = QString(),
@@ -67,7 +66,7 @@ public:
     void OpenDataDetail2(const QString& xFaktur, const QString& xSupplier = QString(), const QString& xCurrency = QString(),
                          bool xLookup = false);
     // The picker list of LookTipe over CUST_ID, CurrencyId and Tanggal (see clsAR.cpp); another LookTipe opens
-    // an empty list without a statement.
+    // an empty list with the list's columns. The list itself is DocumentData::OpenData (GL-date period, ID).
     void OpenDataLookUp();
     // The invoice `number` with what validations other than `payNo` have settled of it (Bayar, BayarDPP,
     // BayarPPN; unposted validations count). True when found (the row then read by GetData); otherwise every
@@ -89,6 +88,12 @@ public:
     // one transaction (ARDelete.cpp). A failure is shown (SayAlert), nothing changes, and the answer is false.
     bool DeleteData();
 
+    // The follow-up notes of invoice NoFaktur: Notes, the receive date NotesDate into CustRecDate, NotesPIC, and
+    // NotesUpdate the server's time; one statement (ARListActions.cpp). A failure is shown; false then.
+    bool SaveNotes();
+    // Clears the E-Faktur upload mark (ISDO) of invoice NoFaktur; one statement. A failure is shown; false then.
+    bool CancelUpload();
+
     QString rowCode() const override { return NoFaktur; }
 
     // "nn.nn %" of a numeric SQL expression on the connection's backend.
@@ -109,7 +114,9 @@ private:
     void clearHeader();
     Sql rangeCondition(const QString& a) const;
     // The selection of a posting (true) or unposting run: what the shared posting-run step of the document
-    // lists holds under the costing lock.
+    // lists holds under the costing lock. Built by selectSql in the two run modes, which are not declared, so
+    // the header set never opens them.
+    static const QString PostRunMode, UnpostRunMode;
     Sql runSelection(bool xPost) const;
 
     ui::ColumnLayout m_lines, m_downPayments;

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
+#include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
@@ -282,25 +283,26 @@ costing::PostResult clsAR_Tax::Post(bool xPost)
 {
     // Posting: every unposted invoice of the range, journalled when it has an amount. Unposting: the posted ones
     // no validation names and not printed.
-    Sql sel(" select a.NoFaktur, a.JlhFaktur from Inv_Penjualan a where");
+    Sql sel(" select a.NoFaktur, a.JlhFaktur, a.TglFaktur from Inv_Penjualan a where");
     sel << rangeCondition(QStringLiteral("a."));
     if (xPost)
         sel << " and a.Posted=0 order by a.NoFaktur";
     else
         sel << " and a.Posted=1 and isnull(a.IsPrint,0)=0 and not exists (select 1 from v_Validasi_Piutang b"
                " where a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) order by a.NoFaktur";
+    costing::PostingRun run(sel.text, sel.params, QStringLiteral("a"));
     try {
+        run.readBefore();
         db::TransactionGuard tx(*oCnn);
-        if (tx.failed() || !tx.active())
-            throw costing::DatabaseError(oCnn->errorText());
-        costing::lockLayers();
-        const auto rs = costing::query(sel.text + oCnn->dialect().forUpdate(QStringLiteral("a")), sel.params);
-        QStringList numbers, journalled;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            numbers << rs->text(QStringLiteral("NoFaktur"));
-            if (!xPost || rs->number(QStringLiteral("JlhFaktur")) > 0)
-                journalled << numbers.last();
-        }
+        // The costing lock, the invoices held and selected again, the gate on the earliest date.
+        if (auto refused = run.hold(tx))
+            return *refused;
+        db::Recordset& rs = run.rows();
+        const QStringList& numbers = run.numbers();
+        QStringList journalled;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            if (!xPost || rs.number(QStringLiteral("JlhFaktur")) > 0)
+                journalled << rs.text(QStringLiteral("NoFaktur"));
         // The journal builder and the journal removal go by number: a receivable invoice of Inv_AR with the same
         // number would have its own journal written or removed by this run.
         for (const QString& no : journalled) {
@@ -316,7 +318,7 @@ costing::PostResult clsAR_Tax::Post(bool xPost)
         }
         if (numbers.isEmpty()) {
             tx.rollback();
-            return costing::PostResult::nothingToDo();
+            return run.finish({});
         }
         std::unique_ptr<frmProcess> bar;
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -333,19 +335,12 @@ costing::PostResult clsAR_Tax::Post(bool xPost)
                 ledger::removeJournal(no, false);
         }
         bar.reset();
-        constexpr int kChunk = 500;
-        for (int i = 0; i < numbers.size(); i += kChunk) {
-            Sql u(xPost ? "update Inv_Penjualan set Posted=1 where" : "update Inv_Penjualan set Posted=0 where");
-            u << scopeCondition() << " and Tipe='S' and NoFaktur in (";
-            QVariantList chunk;
-            for (const QString& n : numbers.mid(i, kChunk))
-                chunk << n;
-            u.bindList(chunk) << ")";
-            costing::exec(u.text, u.params);
-        }
+        costing::NumberList::exec(QStringLiteral("update Inv_Penjualan set ") + (xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0"))
+                                      + QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
+                                  {sPTID, sLOID}, numbers);
         if (!tx.commit())
             throw costing::DatabaseError(oCnn->errorText());
-        return costing::PostResult::completed(numbers);
+        return run.finish(numbers);
     } catch (const costing::DatabaseError& e) {
         const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
         oSystem->SayAlert(text);

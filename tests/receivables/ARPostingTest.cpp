@@ -134,52 +134,6 @@ TEST_P(ARPosting, EachLocationKeepsItsOwnJournalOfANumber)
 
 // --- deleting ---------------------------------------------------------------------------------------------
 
-TEST_P(ARPosting, DeleteChecksRunInOrder)
-{
-    struct Case {
-        const char* name;
-        const char* deleteRight;  // flags of INV_AR
-        const char* closeRight;   // flags of INV_CLOSE
-        QDate gl;
-        bool posted;
-        int answers;              // -1 none asked, 0 No, 1 Yes
-        QStringList messages;
-        bool deleted;
-    };
-    const QDate lock(2026, 2, 28);
-    const QStringList question{"Delete This 'A-1' AP Invoice ?"};
-    const Case cases[] = {
-        {"no delete right", "110100", "000100", QDate(2026, 3, 5), false, -1,
-         {"Maaf, anda tidak berhak untuk menghapus data ini...!!!"}, false},
-        {"on the close date, even posted", "111111", "000100", QDate(2026, 1, 31), true, -1,
-         {"Transaksi Periode ini Telah ditutup...!!!"}, false},
-        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {}, false},
-        {"on the lock date without the supervisor's right", "111111", "000000", lock, false, -1,
-         {"Data telah dilock oleh supervisor...!!!"}, false},
-        {"on the lock date with the supervisor's right, No", "111111", "000100", lock, false, 0, question, false},
-        {"after the lock date, Yes", "111111", "000000", QDate(2026, 3, 5), false, 1, question, true},
-    };
-    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        exec("delete from Inv_AR");
-        addInvoice({.no = "A-1", .gl = c.gl, .posted = c.posted});
-        rights({{"INV_AR", c.deleteRight}, {"INV_CLOSE", c.closeRight}});
-        clsAR ar;
-        ar.Periode1 = QDate(2026, 1, 1);
-        ar.Periode2 = QDate(2026, 12, 31);
-        ar.OpenData();
-        if (c.answers >= 0)
-            prompter.answer(c.answers == 1);
-        EXPECT_EQ(receivables::deleteCurrentInvoice(ar), c.deleted);
-        EXPECT_EQ(prompter.takeTexts(), c.messages);
-        EXPECT_EQ(count("select count(*) from Inv_AR"), c.deleted ? 0 : 1);
-    }
-    // An empty list does nothing at all.
-    clsAR empty;
-    EXPECT_FALSE(receivables::deleteCurrentInvoice(empty));
-}
-
 TEST_P(ARPosting, DeleteRemovesTheInvoiceAndOnlyItsOwnTaxRecord)
 {
     sys().userid = QStringLiteral("HAPUS");

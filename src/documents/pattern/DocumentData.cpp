@@ -50,6 +50,15 @@ bool DocumentData::openHeader(const QString& mode)
     return true;
 }
 
+MasterData::Sql DocumentData::selectSqlOf(const QString& mode) const
+{
+    const QString was = m_mode;
+    m_mode = mode;
+    Sql s = selectSql();
+    m_mode = was;
+    return s;
+}
+
 bool DocumentData::openSlot(const SlotQuery& q, const QString& number)
 {
     Sql s(q.select);

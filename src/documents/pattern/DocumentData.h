@@ -68,6 +68,8 @@ protected:
     // The mode whose query selectSql builds.
     const QString& headerMode() const { return m_mode; }
     bool isLookUp() const { return m_mode == LookUpMode; }
+    // The query selectSql builds for `mode`, without opening it (a posting run's selection of the documents).
+    Sql selectSqlOf(const QString& mode) const;
     // Opens the header set in `mode` (declared or not, see above); false when the query failed (captured).
     bool openHeader(const QString& mode);
 
@@ -103,6 +105,6 @@ protected:
 private:
     std::vector<std::unique_ptr<db::Recordset>> m_slots;  // index 0 unused: the header is MasterData's
     QList<HeaderMode> m_modes{{ListMode, QString()}, {LookUpMode, QString()}};
-    QString m_mode;
+    mutable QString m_mode;  // selectSqlOf builds another mode's query and restores it
     LayoutTime m_when;
 };

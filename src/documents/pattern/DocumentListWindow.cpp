@@ -146,8 +146,18 @@ void DocumentListWindow::rebind()
     afterBind();
 }
 
+bool DocumentListWindow::closeDateRefuses(const QDate& date)
+{
+    if (!date.isValid() || date > dCloseDate)
+        return false;
+    oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+    return true;
+}
+
 bool DocumentListWindow::refuseDelete()
 {
+    if (deleteChecksCloseDate() && closeDateRefuses(rowDate()))
+        return true;
     if (rowPosted())
         return true;  // a posted document stays, without a word
     QDate lock;

@@ -27,8 +27,9 @@ class frmPost;
 //            library names its OpenerRegistry key and does nothing until that window is registered
 //   period   F3 in browser mode: the period dialog (frmPeriodTrans) on the data class's period and partner;
 //            on its save the list is read again (applyPeriod)
-//   delete   nothing on an empty list; the delete right; a posted document is kept silently; a document dated
-//            on or before the lock date is refused with "Data telah dilock oleh supervisor...!!!" unless the
+//   delete   nothing on an empty list; the delete right; where the list declares it (deleteChecksCloseDate), a
+//            document dated on or before the close date is refused with "Transaksi Periode ini Telah
+//            ditutup...!!!"; a posted document is kept silently; a document dated on or before the lock date is refused with "Data telah dilock oleh supervisor...!!!" unless the
 //            operator holds right 3 of INV_CLOSE; then the masters' in-use guard and the question
 //   posting  Posting / Un Post on the current document (PostRange): the range the document declares
 //            (postingRange: the module whose right 5 posts, the link accounts every posting needs, refused
@@ -63,6 +64,10 @@ public:
         bool accountsBeforeRight = false;
     };
 
+    // The close-date step of the delete checks: "Transaksi Periode ini Telah ditutup...!!!" shown and true when
+    // `date` is on or before the close date (dCloseDate).
+    static bool closeDateRefuses(const QDate& date);
+
     // True when the key acts now (its mode, and its opener registered).
     bool keyEnabled(int key) const;
     frmPeriodTrans* periodDialog() const { return m_period.get(); }
@@ -85,6 +90,8 @@ protected:
     virtual void applyPeriod(const QDate& from, const QDate& to, const QString& partner) = 0;
     // The posting range (see PostingRange); none by default.
     virtual PostingRange postingRange() const { return {}; }
+    // Whether the delete checks begin with the close date of the row's date (closeDateRefuses); off by default.
+    virtual bool deleteChecksCloseDate() const { return false; }
     // The data class posts (unposts) the range the posting dialog confirmed (DocumentListWindowOf hands it to
     // the data class's Post).
     virtual costing::PostResult postRange(bool post, const documents::PostingRangeValues& range)

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The arithmetic of a receivable invoice's amounts, apart from its window.
+namespace receivables {
+
+struct BilledLine {
+    double dpp = 0;
+    double ppn = 0;
+    double rate = 1;  // the sale's own exchange rate
+};
+
+struct Deduction {
+    double dpp = 0;
+    double ppn = 0;
+};
+
+// What the totals are worked out from: the billed lines and deductions as the grids hold them, and the
+// window's amount, VAT percent and VAT amount (kept as they are for an invoice without billed lines).
+struct TotalsInput {
+    QList<BilledLine> lines;
+    QList<Deduction> deductions;
+    QString currency;
+    QDate invoiceDate;
+    double amount = 0;
+    double ppnPercent = 0;
+    double ppnAmount = 0;
+    double taxRate = 1;
+};
+
+struct Totals {
+    double amount = 0;
+    double ppnPercent = 0;
+    double ppnAmount = 0;
+    QList<Deduction> deductions;  // each rounded to cents, as the grid shows them afterwards
+    double totalDppIdr = 0;       // home-currency tax base (TotalDPP_IDR)
+    double totalPpnIdr = 0;       // home-currency VAT (TotalPPN_IDR)
+    double dpAr = 0;              // home-currency tax base of the deductions (DP_AR)
+};
+
+// The VAT amount of `base` at `percent`: whole for "IDR", to cents for any other currency.
+double vatAmount(double base, double percent, const QString& currency);
+
+// The invoice's totals. With billed lines the amount is their tax base less the deductions, the VAT percent
+// that of the invoice date when both amount and the lines' VAT are above 0 (else as given), and the VAT
+// amount on the amount without discount. The deductions are valued in the home currency at the billed lines'
+// average rate; the home-currency VAT of a foreign invoice is floored to a whole number.
+Totals calcTotals(const TotalsInput& in);
+
+// The home-currency figures of an invoice without billed lines, and its VAT amount as saved. Both start from
+// the amount before discount; a foreign invoice's home VAT is floored to a whole number and its VAT amount is
+// worked out again to cents on the discounted amount (when it has VAT); an "IDR" invoice keeps its VAT.
+struct UnbilledHome {
+    double totalDppIdr = 0;
+    double totalPpnIdr = 0;
+    double ppnAmount = 0;
+};
+UnbilledHome unbilledHome(double amount, double discount, double ppnPercent, double ppnAmount, double rate,
+                          double taxRate, const QString& currency);
+
+// The home-currency value of a deduction: its share of the down-payment invoice's own home-currency tax base
+// and VAT when that invoice has an amount (a VAT), else the deduction at its own rate (tax rate).
+struct DeductionHome {
+    double dpp = 0;
+    double ppn = 0;
+};
+struct DownPaymentFigures {
+    double amount = 0;       // JlhFaktur
+    double totalDppIdr = 0;  // TotalDPP_IDR
+    double ppn = 0;          // PPN
+    double totalPpnIdr = 0;  // TotalPPN_IDR
+};
+// The facility remarks a transaction code offers after "0. <<>>" (codes "07" and "08"; none for another).
+QStringList facilityRemarks(const QString& transactionCode);
+
+// The serial that follows `highest` (empty: none yet) for the tax prefix and the two-digit year:
+// "010.<prefix>-<yy>.<running number of eight digits>".
+QString nextTaxSerial(const QString& prefix, const QString& yy, const QString& highest);
+
+DeductionHome deductionHome(double dpp, double ppn, double rate, double taxRate, const DownPaymentFigures& dp);
+
+}  // namespace receivables

@@ -1,0 +1,210 @@
+#include "receivables/ARSave.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace receivables {
+
+namespace {
+
+// A refusal found inside the save: the transaction is rolled back and the window shows `text`.
+bool arRefuseInSave(const QString& text)
+{
+    nErrNo = -1;
+    sErrMsg = text;
+    return false;
+}
+
+// A statement of the final step; a failure is left in the shared error state.
+bool arRunInSave(const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    if (oCnn->execute(sql, params))
+        return true;
+    oSystem->SetError(*oCnn);
+    return false;
+}
+
+// A text bound as itself, an empty one as '' rather than NULL.
+QVariant arText(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
+}  // namespace
+
+DocumentSave::Result InvoiceDraft::save(bool isNew)
+{
+    using F = DocumentSave::Field;
+    DocumentSave s(QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), QString());
+    s.setKind(QStringLiteral("Tipe"), QStringLiteral("S"));
+    s.addLineTable(QStringLiteral("Inv_AR_Detail"), QStringLiteral("NoFaktur"));
+    s.addLineTable(QStringLiteral("Inv_AR_DP"), QStringLiteral("NoFaktur"));
+    const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), date),
+                                   F(QStringLiteral("CUST_ID"), customerId),
+                                   F(QStringLiteral("Order_No"), orderNo),
+                                   F(QStringLiteral("Sales_Id"), salesId),
+                                   F(QStringLiteral("CustRefNo"), custRefNo),
+                                   F(QStringLiteral("Currency_Id"), currency),
+                                   F(QStringLiteral("Rate"), rate),
+                                   F(QStringLiteral("TaxRate"), taxRate),
+                                   F(QStringLiteral("Terms"), terms),
+                                   F(QStringLiteral("GLDate"), glDate),
+                                   F(QStringLiteral("Duedate"), dueDate),
+                                   F(QStringLiteral("JlhFaktur"), amount),
+                                   F(QStringLiteral("PCTPPN"), vatPercent),
+                                   F(QStringLiteral("PPN"), clsSystem::XRound(vat, 2)),
+                                   F(QStringLiteral("DP_AR"), dpAr),
+                                   F(QStringLiteral("PCTDISC"), discountPercent),
+                                   F(QStringLiteral("JLHDISC"), discount),
+                                   F(QStringLiteral("TotalDPP_IDR"), totalDppIdr),
+                                   F(QStringLiteral("TotalPPN_IDR"), totalPpnIdr),
+                                   F(QStringLiteral("Keterangan"), remark),
+                                   F(QStringLiteral("IsARModul"), kind),
+                                   F(QStringLiteral("FreePPN"), freeVat ? 1 : 0),
+                                   F(QStringLiteral("ACCNO"), bankAccount),
+                                   F(QStringLiteral("acc_pendapatan"), accRevenue),
+                                   F(QStringLiteral("acc_piutang"), accReceivable),
+                                   F(QStringLiteral("acc_disc"), accDiscount),
+                                   F(QStringLiteral("acc_ppn"), accVat),
+                                   F(QStringLiteral("SPPB"), sppb),
+                                   F(QStringLiteral("BP_Contact"), contact),
+                                   F(QStringLiteral("Purchaser"), purchaser),
+                                   F(QStringLiteral("PurchaserEmail"), purchaserEmail),
+                                   F(QStringLiteral("Operator"), oSystem->userid),
+                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    DocumentSave::Row insert = common;
+    insert << F(QStringLiteral("SendTo"), QString()) << F(QStringLiteral("Posted"), 0);
+    s.setHeaderInsert(insert);
+    DocumentSave::Row update = common;
+    update << F(QStringLiteral("ISDO"), 0);
+    // Posted or printed since the window loaded it: the invoice is no longer this window's to change.
+    s.setHeaderUpdate(update, QStringLiteral("coalesce(Posted,0)=0 and coalesce(PrnInv,0)=0 and coalesce(PrnFP,0)=0 "
+                                             "and coalesce(PrnKW,0)=0"));
+    for (const Line& l : lines)
+        s.addLine(QStringLiteral("Inv_AR_Detail"), {F(QStringLiteral("GRNNO"), l.sale), F(QStringLiteral("GRNTipe"), QStringLiteral("S")),
+                                                    F(QStringLiteral("DPP"), l.dpp), F(QStringLiteral("PPN"), l.ppn),
+                                                    F(QStringLiteral("Rate"), l.rate)});
+    for (const DownPayment& d : downPayments)
+        s.addLine(QStringLiteral("Inv_AR_DP"),
+                  {F(QStringLiteral("DPNO"), d.dpNo), F(QStringLiteral("DPTipe"), QStringLiteral("S")), F(QStringLiteral("DPP"), d.dpp),
+                   F(QStringLiteral("PPN"), d.ppn), F(QStringLiteral("Rate"), d.rate), F(QStringLiteral("TaxRate"), d.taxRate),
+                   F(QStringLiteral("TotalIDR_DPP"), d.totalIdrDpp), F(QStringLiteral("TotalIDR_PPN"), d.totalIdrPpn)});
+    const QString autonoBefore = taxAutono;
+    s.setFinalStep([this](const QString& no) { return finalStep(no); });
+    if (isNew && !previewPrefix.isEmpty())
+        s.setPreviewPrefix(previewPrefix);
+    QString saved = number.trimmed();
+    const DocumentSave::Result r = s.save(saved, isNew);
+    if (r == DocumentSave::Result::Saved)
+        number = saved;
+    else
+        taxAutono = autonoBefore;  // a number drawn by a rolled-back try is not kept: another save may take it
+    return r;
+}
+
+bool InvoiceDraft::finalStep(const QString& no)
+{
+    const auto& d = oCnn->dialect();
+    // A sale is billed once: the sale held, no other invoice may name it.
+    for (const Line& l : lines) {
+        sSQL = QStringLiteral("select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='S' and NoFaktur=?") + d.forUpdate();
+        auto held = oCnn->query(sSQL, {sPTID, sLOID, l.sale});
+        if (!held || !held->isOpen()) {
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        const QVariant other = oCnn->scalar(QStringLiteral("select count(*) from Inv_AR_Detail where PTID=? and LOID=? and Tipe='S' "
+                                                           "and GRNNO=? and GRNTipe='S' and NoFaktur<>?"),
+                                            {sPTID, sLOID, l.sale, no});
+        if (!other.isValid()) {
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        if (other.toInt() > 0)
+            return arRefuseInSave(QStringLiteral("Surat Jalan ") + l.sale + QStringLiteral(" sudah ditagih...!!!"));
+    }
+    // A deduction never takes more than is left of its down payment: the down-payment invoice held, the
+    // deductions of every invoice (this one's included, as just written) at most its amount and VAT.
+    for (const DownPayment& dp : downPayments) {
+        sSQL = QStringLiteral("select JlhFaktur, PPN from Inv_AR where PTID=? and LOID=? and Tipe='S' and NoFaktur=?") + d.forUpdate();
+        auto held = oCnn->query(sSQL, {sPTID, sLOID, dp.dpNo});
+        if (!held || !held->isOpen()) {
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        const double dpAmount = held->Eof() ? 0 : held->number(QStringLiteral("JlhFaktur"));
+        const double dpVat = held->Eof() ? 0 : held->number(QStringLiteral("PPN"));
+        auto taken = oCnn->query(QStringLiteral("select sum(DPP) as DPP, sum(PPN) as PPN from Inv_AR_DP where PTID=? and LOID=? "
+                                                "and DPNO=? and DPTipe='S'"),
+                                 {sPTID, sLOID, dp.dpNo});
+        if (!taken || !taken->isOpen()) {
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        if (clsSystem::XRound(taken->number(QStringLiteral("DPP")) - dpAmount, 2) > 0
+            || clsSystem::XRound(taken->number(QStringLiteral("PPN")) - dpVat, 2) > 0)
+            return arRefuseInSave(QStringLiteral("Potongan panjar ") + dp.dpNo + QStringLiteral(" melebihi sisa panjar...!!!"));
+    }
+
+    // The tax record, replaced whole.
+    if (!arRunInSave(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocNo=? and Autono=? and DocTipe='S'"),
+                   {sPTID, sLOID, no, taxAutono})
+        || !arRunInSave(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono=? and Type='S'"), {sPTID, sLOID, taxAutono}))
+        return false;
+    if (vat <= 0)
+        return true;
+    // The numbering lock of the tax records, held to the commit, also keeps two saves of one serial apart.
+    const QString drawn = oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("SX"));
+    if (drawn.isEmpty())
+        return false;
+    if (taxAutono.isEmpty())
+        taxAutono = drawn;
+    if (!taxNo.trimmed().isEmpty()) {
+        const QVariant used = oCnn->scalar(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? "
+                                                          "and Autono<>?"),
+                                           {sPTID, sLOID, taxNo, taxAutono});
+        if (!used.isValid()) {
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        if (used.toInt() > 0)
+            return arRefuseInSave(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"));
+    }
+    if (!arRunInSave(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
+                                  "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt, ID_TaxDesc) "
+                                  "values (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate(), ?)"),
+                   {sPTID, sLOID, taxAutono, arText(taxNo), customerId, currency, glDate, taxDate.isValid() ? taxDate : date, arText(taxJenis),
+                    arText(taxTipe), taxRate, arText(taxForm), freeVat ? 1 : 0, oSystem->userid, oSystem->userid, taxDesc}))
+        return false;
+    const QString detail = QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DPP, PPN, Rate, DocNo, DocTipe) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S')");
+    if (lines.isEmpty())
+        return arRunInSave(detail, {sPTID, sLOID, taxAutono, QStringLiteral(""), QStringLiteral(""), amount, vat, rate, no});
+    for (const Line& l : lines)
+        if (!arRunInSave(detail, {sPTID, sLOID, taxAutono, l.sale, QStringLiteral("S"), l.dpp, l.ppn, l.rate, no}))
+            return false;
+    return true;
+}
+
+OrderContact orderContact(const QString& orderNo)
+{
+    OrderContact c;
+    auto rs = oCnn->query(QStringLiteral("select BP_Contact, Purchaser, PurchaserEmail from Inv_Order_Penjualan where PTID=? and LOID=? "
+                                         "and Order_No=?"),
+                          {sPTID, sLOID, orderNo});
+    if (rs && rs->isOpen() && !rs->Eof()) {
+        c.contact = rs->value(0).toInt();
+        c.purchaser = rs->value(1).toString();
+        c.email = rs->value(2).toString();
+    }
+    return c;
+}
+
+QString orderRefNo(const QString& orderNo)
+{
+    auto rs = oCnn->query(QStringLiteral("select CustRefNo from Inv_Order_Penjualan where PTID=? and LOID=? and Order_No=?"),
+                          {sPTID, sLOID, orderNo});
+    return rs && rs->isOpen() && !rs->Eof() ? rs->value(0).toString() : QString();
+}
+
+}  // namespace receivables

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "documents/pattern/DocumentSave.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace receivables {
+
+// One receivable invoice as its entry window saves it: the Inv_AR header (kind 'S'), its billed sales
+// (Inv_AR_Detail), its down-payment deductions (Inv_AR_DP) and its output-tax record (Inv_Tax 'S' with one
+// Inv_Tax_Detail per billed sale, or one for the whole invoice without billed sales), all in one transaction.
+//
+// Inside that transaction, with the rows held (Dialect::forUpdate) to the commit, the save refuses
+// - a billed sale that another invoice bills meanwhile ("Surat Jalan ... sudah ditagih...!!!");
+// - a deduction that takes more of a down payment than is left of it after every invoice's deductions
+//   ("Potongan panjar ... melebihi sisa panjar...!!!");
+// - a tax serial another output-tax record of the company and location carries ("No Faktur pajak telah pernah
+//   dimasukkan...!!!"), tested under the numbering lock of the tax records, so two workstations cannot store
+//   the same serial.
+// The tax record is written only when the invoice has VAT; its record number (Autono, "SX...") is drawn under
+// the numbering lock when the invoice has none yet, and kept for the next save otherwise. Every save replaces
+// lines, deductions and tax record whole. An existing invoice's save sets its E-Faktur upload mark back to 0.
+struct InvoiceDraft {
+    struct Line {
+        QString sale;
+        double dpp = 0, ppn = 0, rate = 1;
+    };
+    struct DownPayment {
+        QString dpNo;
+        double dpp = 0, ppn = 0, rate = 1, taxRate = 1;
+        double totalIdrDpp = 0, totalIdrPpn = 0;
+    };
+
+    QString number, orderNo, customerId, currency, salesId, bankAccount, remark, kind, sppb, custRefNo;
+    QString accRevenue, accReceivable, accDiscount, accVat;
+    QDate date, glDate, dueDate;
+    double rate = 1, taxRate = 1;
+    int terms = 0;
+    double amount = 0, vatPercent = 0, discountPercent = 0, discount = 0, vat = 0;
+    bool freeVat = false;
+    double dpAr = 0, totalDppIdr = 0, totalPpnIdr = 0;
+    int contact = 0;
+    QString purchaser, purchaserEmail;
+    QList<Line> lines;
+    QList<DownPayment> downPayments;
+
+    // The tax record: its number (empty: drawn at the save), serial, date, codes, form and remark position.
+    QString taxAutono, taxNo, taxJenis, taxTipe, taxForm = QStringLiteral("STD");
+    QDate taxDate;
+    int taxDesc = 0;
+
+    // A new invoice's number completed by "G" / F5 from this prefix: a preview, drawn again when taken.
+    QString previewPrefix;
+
+    // Saves. On success `number` holds the number saved under and taxAutono the tax record's number (drawn
+    // when it was empty and the invoice has VAT). A refusal or a database failure rolls everything back and
+    // leaves its text in the shared error state (sErrMsg).
+    DocumentSave::Result save(bool isNew);
+
+private:
+    bool finalStep(const QString& savedNumber);
+};
+
+// The contact number, purchaser and purchaser e-mail of a sales order (0 and empty texts when none).
+struct OrderContact {
+    int contact = 0;
+    QString purchaser, email;
+};
+OrderContact orderContact(const QString& orderNo);
+// The customer's reference of a sales order; empty when the order has none or does not exist.
+QString orderRefNo(const QString& orderNo);
+
+}  // namespace receivables

@@ -1,0 +1,103 @@
+#include "receivables/frmAR.h"
+
+#include "core/Globals.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "core/frmNotes.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QTableView>
+
+frmAR::frmAR()
+    : DocumentListWindowOf({.caption = QStringLiteral("Nota Piutang"),
+                            .rightsModule = QStringLiteral("INV_AR"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Nota Piutang")})
+{
+    setObjectName(QStringLiteral("frmAR"));
+    tlbMenu->addButton(QStringLiteral("tlbPosting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("tlbUnPost"), QStringLiteral("Un Post"));
+    tdbGrid->setToolTip(
+        QStringLiteral("F6=View Validasi , F5=Show Panjar Offset, F7= Show Keterangan, F10= Cancel Upload E-Faktur"));
+}
+
+frmAR::~frmAR() = default;
+
+void frmAR::afterBind()
+{
+    // What is billed and settled only for the operator who may view invoice amounts.
+    const bool amounts = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false);
+    const ui::ColumnLayout columns = MasterList::layout();
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString& field = columns[c].field;
+        if (field.compare(QLatin1String("Total_Faktur"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("Bayar"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("Lunas"), Qt::CaseInsensitive) == 0)
+            tdbGrid->setColumnHidden(c, !amounts);
+    }
+}
+
+void frmAR::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("tlbPosting"))
+        PostRange(true);
+    else if (key == QLatin1String("tlbUnPost"))
+        PostRange(false);
+}
+
+QList<DocumentListWindow::ListKey> frmAR::listKeys()
+{
+    return {
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
+        {Qt::Key_F5, Both, [this] { showValidations(QStringLiteral("PJAR")); }, QStringLiteral("frmShowValidasi")},
+        {Qt::Key_F6, Both, [this] { showValidations(QStringLiteral("AR")); }, QStringLiteral("frmShowValidasi")},
+        {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
+        {Qt::Key_F10, Both, [this] { CancelUpload(); }, {}},
+    };
+}
+
+void frmAR::showValidations(const QString& mode)
+{
+    if (!hasRow())
+        return;
+    getData();
+    OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
+                                    {{QStringLiteral("mode"), mode}, {QStringLiteral("code"), dataClass()->NoFaktur}});
+}
+
+void frmAR::EditNotes()
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsAR* d = dataClass();
+    frmNotes dlg(this);
+    dlg.Notes = d->Notes;
+    // No receive date yet (the zero date): the invoice date is proposed.
+    dlg.NotesDate = d->NotesDate == clsAR::zeroDate() ? d->Tanggal : d->NotesDate;
+    dlg.NotesPIC = d->NotesPIC;
+    dlg.NotesUpdate = d->NotesUpdate;
+    bool saved = false;
+    connect(&dlg, &frmNotes::MeClose, this, [&saved](bool ok) { saved = ok; });
+    dlg.ShowMe(true);
+    if (!saved)
+        return;
+    d->Notes = dlg.Notes;
+    d->NotesDate = dlg.NotesDate;
+    d->NotesPIC = dlg.NotesPIC;
+    d->SaveNotes();
+    RefreshData();
+}
+
+void frmAR::CancelUpload()
+{
+    if (!hasRow())
+        return;
+    getData();
+    if (!oSystem->AskDialog(QStringLiteral("Cancel Upload E-Faktur for this Invoice : ") + dataClass()->NoFaktur))
+        return;
+    dataClass()->CancelUpload();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "documents/pattern/DocumentListWindow.h"
+#include "platform/ui/WindowHost.h"
+#include "receivables/clsAR.h"
+#include "receivables/frmARcvIn.h"
+
+// The list of receivable invoices ("Nota Piutang", menu mnuNotaPiutang, view right of INV_AR): the invoices of
+// one GL-date period and customer, newest number first, today's at opening. The columns "Grand Total",
+// "Bayar" and "Lunas(%)" show only with right 3 of INV_JUAL_FAKTUR. The same window is the single-row invoice
+// picker of the receivable documents (ShowLookUp on the caller's clsAR with its LookTipe, CUST_ID and
+// CurrencyId set; Enter or a double click picks, the row read into the caller's data class).
+//
+// Toolbar: New, Edit, Delete, Refresh, "Posting" and "Un Post" (a GL-date and number range through the posting
+// dialog, right 5 of INV_AR). Keys: Enter edit (pick), Insert new, Delete delete, F3 period, F5 the invoices
+// that deduct this down payment and F6 the settlements of this invoice (frmShowValidasi, modes "PJAR" and
+// "AR", once registered), F7 follow-up notes, F10 clears the E-Faktur upload mark after a question.
+// Delete: a GL date on or before the close date is refused with a message; a posted invoice silently; a GL
+// date on or before the lock date without right 3 of INV_CLOSE with a message; then "Delete This '<number>' AP
+// Invoice ?".
+class frmAR : public DocumentListWindowOf<clsAR, frmARcvIn, ListUse::BrowserAndPicker> {
+    Q_OBJECT
+public:
+    frmAR();
+    ~frmAR() override;
+
+    void EditNotes();
+    void CancelUpload();
+
+protected:
+    void prepareData(clsAR& d) const override
+    {
+        d.Tipe = QStringLiteral("S");
+        d.ID.clear();
+    }
+    void afterBind() override;
+    void onToolbarButton(const QString& key) override;
+
+    QList<ListKey> listKeys() override;
+    QString periodTitle() const override { return QStringLiteral("Nota Piutang"); }
+    // Deleting and posting go by the ledger date.
+    QDate rowDate() const override { return dataClass()->GLDate; }
+    bool deleteChecksCloseDate() const override { return true; }
+    QString deleteQuestion() const override
+    {
+        return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
+    }
+    PostingRange postingRange() const override { return {QStringLiteral("INV_AR"), {}}; }
+
+private:
+    void showValidations(const QString& mode);
+};

@@ -1,0 +1,1111 @@
+// The receivable invoice list and its entry window, driven offscreen in a main window's MDI area.
+#include "ARFixture.h"
+
+#include "WindowDriver.h"
+#include "core/MenuRegistry.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "core/frmPeriodTrans.h"
+#include "costing/frmPost.h"
+#include "documents/pattern/DocumentMath.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowHost.h"
+#include "receivables/ReceivablesMenus.h"
+#include "masters/partners/frmSupplier.h"
+#include "receivables/frmAR.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+using testsupport::WindowDriver;
+
+namespace {
+
+// The rows of a grid that hold a sale number.
+struct DocumentEntryWindowProbe : DocumentEntryWindow {
+    static QList<int> keyed(const ui::LineGrid* grid) { return keyedRows(grid, 3); }
+};
+
+class ARListWindow : public ARTest {
+protected:
+    void SetUp() override
+    {
+        ARTest::SetUp();
+        if (count("select count(*) from Inv_Currency where Currency_Id='IDR'") == 0)
+            exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1200, 800);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+    }
+    void TearDown() override
+    {
+        OpenerRegistry::instance().remove(QStringLiteral("frmShowValidasi"));
+        if (m_list && m_list->isOpen())
+            m_list->closeWindow();
+        WindowDriver::settle();
+        EXPECT_FALSE(testsupport::modalActionsPending());
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        ARTest::TearDown();
+    }
+
+    frmAR* openList(const QDate& from = QDate(), const QDate& to = QDate())
+    {
+        m_list = ui::WindowHost::instance<frmAR>();
+        m_list->ShowMe();
+        WindowDriver::settle();
+        if (from.isValid())
+            choosePeriod(from, to);
+        return m_list;
+    }
+    // F3 and the period dialog's Save.
+    void choosePeriod(const QDate& from, const QDate& to)
+    {
+        key(Qt::Key_F3);
+        frmPeriodTrans* period = m_list->periodDialog();
+        ASSERT_TRUE(period->isVisible());
+        EXPECT_EQ(period->windowTitle(), QStringLiteral("Periode Transaksi Nota Piutang"));
+        WindowDriver p(period);
+        p.get<QDateEdit>("dtpDate0")->setDate(from);
+        p.get<QDateEdit>("dtpDate1")->setDate(to);
+        p.click("cmdSave");
+        WindowDriver::settle();
+    }
+    void key(int k)
+    {
+        m_list->tdbGrid->setFocus();
+        QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
+        WindowDriver::settle();
+    }
+    int rows() const { return m_list->tdbGrid->model()->rowCount(); }
+    QString current() const { return m_list->dataClass()->DataSource(0)->text(QStringLiteral("NoFaktur")); }
+    int columnOf(const char* caption) const
+    {
+        auto* model = m_list->tdbGrid->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption))
+                return c;
+        return -1;
+    }
+
+    QPointer<frmAR> m_list;
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(ARListWindow);
+
+TEST_P(ARListWindow, TheMenuOpensTodaysInvoicesNewestFirstAndTheAmountsOnlyWithTheViewRight)
+{
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 10)});
+    addInvoice({.no = "A-2", .gl = QDate(2026, 3, 10)});
+    addInvoice({.no = "A-3", .gl = QDate(2026, 3, 9)});
+    addInvoice({.no = "A-4", .gl = QDate(2026, 3, 10), .tipe = "R"});  // a credit note is not listed
+    registerReceivablesWindows();
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuNotaPiutang")));
+    WindowDriver::settle();
+    m_list = ui::WindowHost::instance<frmAR>();
+    ASSERT_TRUE(m_list->isOpen());
+    EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Nota Piutang"));
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(current(), QStringLiteral("A-2"));
+    EXPECT_EQ(m_list->cboSort->itemText(0), QStringLiteral("No Faktur"));
+    for (const char* c : {"Grand Total", "Bayar", "Lunas(%)"})
+        EXPECT_FALSE(m_list->tdbGrid->isColumnHidden(columnOf(c))) << c;
+    m_list->closeWindow();
+
+    // Without the view right the three columns stay hidden, also after a period change.
+    rights({{"INV_AR", "111111"}, {"INV_JUAL_FAKTUR", "111011"}});
+    openList(QDate(2026, 3, 1), QDate(2026, 3, 10));
+    EXPECT_EQ(rows(), 3);
+    for (const char* c : {"Grand Total", "Bayar", "Lunas(%)", "Total"}) {
+        const bool hidden = QByteArray(c) != "Total";
+        EXPECT_EQ(m_list->tdbGrid->isColumnHidden(columnOf(c)), hidden) << c;
+    }
+}
+
+TEST_P(ARListWindow, DeleteChecksRunInOrder)
+{
+    struct Case {
+        const char* name;
+        const char* deleteRight;  // flags of INV_AR
+        const char* closeRight;   // flags of INV_CLOSE
+        QDate gl;
+        bool posted;
+        int answer;  // -1 none asked, 0 No, 1 Yes
+        QStringList messages;
+        bool deleted;
+    };
+    const QDate lock(2026, 2, 28);
+    const QStringList question{"Delete This 'A-1' AP Invoice ?"};
+    const Case cases[] = {
+        {"no delete right", "110100", "000100", QDate(2026, 3, 5), false, -1,
+         {"Maaf, anda tidak berhak untuk menghapus data ini...!!!"}, false},
+        {"on the close date, even posted", "111111", "000100", QDate(2026, 1, 31), true, -1,
+         {"Transaksi Periode ini Telah ditutup...!!!"}, false},
+        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {}, false},
+        {"on the lock date without the supervisor's right", "111111", "000000", lock, false, -1,
+         {"Data telah dilock oleh supervisor...!!!"}, false},
+        {"on the lock date with the supervisor's right, No", "111111", "000100", lock, false, 0, question, false},
+        {"after the lock date, Yes", "111111", "000000", QDate(2026, 3, 5), false, 1, question, true},
+    };
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AR");
+        // The invoice date is after the lock and close dates: the checks go by the GL date.
+        addInvoice({.no = "A-1", .gl = c.gl, .posted = c.posted, .date = QDate(2026, 3, 9)});
+        rights({{"INV_AR", c.deleteRight}, {"INV_CLOSE", c.closeRight}});
+        openList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        ASSERT_EQ(rows(), 1);
+        if (c.answer >= 0)
+            prompter.answer(c.answer == 1);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(prompter.takeTexts(), c.messages);
+        EXPECT_EQ(count("select count(*) from Inv_AR"), c.deleted ? 0 : 1);
+        EXPECT_EQ(rows(), c.deleted ? 0 : 1);
+        m_list->closeWindow();
+    }
+    // An empty list does nothing at all.
+    openList();
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(prompter.empty());
+}
+
+TEST_P(ARListWindow, NotesTakeTheInvoiceDateUntilAReceiveDateIsStored)
+{
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 10), .date = QDate(2026, 3, 8)});
+    openList();
+    QDate shown;
+    const QString text = QStringLiteral("dikirim ulang 'besok' \\ ") + QString(300, QLatin1Char('x'));
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        shown = d.get<ui::DateBox>("dtpDate")->date();
+        d.get<QPlainTextEdit>("txtNotes")->setPlainText(text);
+        d.get<QLineEdit>("txtEntri0")->setText(QStringLiteral("Budi's"));
+        d.click("cmdSave");
+    });
+    key(Qt::Key_F7);
+    EXPECT_EQ(shown, QDate(2026, 3, 8));
+    auto rs = cnn().query(QStringLiteral("select Notes, CustRecDate, NotesPIC, NotesUpdate from Inv_AR where NoFaktur='A-1'"));
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->text("Notes"), text.left(rs->text("Notes").size()));
+    EXPECT_FALSE(rs->text("Notes").isEmpty());
+    EXPECT_EQ(db::dateOf(rs->value("CustRecDate")), QDate(2026, 3, 8));
+    EXPECT_EQ(rs->text("NotesPIC"), QStringLiteral("Budi's"));
+    EXPECT_FALSE(rs->value("NotesUpdate").isNull());
+    // The stored receive date comes back; a cancelled dialog writes nothing.
+    exec("update Inv_AR set CustRecDate=? where NoFaktur='A-1'", {QDate(2026, 3, 9)});
+    WindowDriver(m_list).click("Refresh");
+    const QStringList before = testsupport::tableContents(cnn(), {"Inv_AR"});
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        shown = d.get<ui::DateBox>("dtpDate")->date();
+        d.get<QPlainTextEdit>("txtNotes")->setPlainText(QStringLiteral("batal"));
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_F7);
+    EXPECT_EQ(shown, QDate(2026, 3, 9));
+    EXPECT_EQ(testsupport::tableContents(cnn(), {"Inv_AR"}), before);
+}
+
+TEST_P(ARListWindow, RowKeysWaitForARowAndTheirWindowsAndF10ClearsTheUploadMarkAfterTheQuestion)
+{
+    openList();
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F5));
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F6));
+    QList<QVariantMap> opened;
+    OpenerRegistry::instance().add(QStringLiteral("frmShowValidasi"),
+                                   [&](const QVariantMap& args, const OpenerRegistry::CloseHandler&) { opened << args; });
+    EXPECT_TRUE(m_list->keyEnabled(Qt::Key_F5));
+    // Nothing listed: the row keys do nothing.
+    for (int k : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F10, Qt::Key_Return})
+        key(k);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(prompter.empty());
+
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 10)});
+    addInvoice({.no = "A-2", .gl = QDate(2026, 3, 10)});
+    exec("update Inv_AR set ISDO=1");
+    WindowDriver(m_list).click("Refresh");
+    key(Qt::Key_F5);
+    key(Qt::Key_F6);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[0].value("mode").toString(), QStringLiteral("PJAR"));
+    EXPECT_EQ(opened[1].value("mode").toString(), QStringLiteral("AR"));
+    EXPECT_EQ(opened[1].value("code").toString(), QStringLiteral("A-2"));
+
+    prompter.answer(false);
+    key(Qt::Key_F10);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Cancel Upload E-Faktur for this Invoice : A-2"});
+    EXPECT_EQ(count("select count(*) from Inv_AR where ISDO=1"), 2);
+    prompter.answer(true);
+    key(Qt::Key_F10);
+    prompter.takeTexts();
+    EXPECT_EQ(count("select count(*) from Inv_AR where ISDO=1 and NoFaktur='A-1'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_AR where ISDO=0 and NoFaktur='A-2'"), 1);
+}
+
+TEST_P(ARListWindow, ThePickerListsTheCallersModeAndReadsThePickedRowIntoTheCaller)
+{
+    addInvoice({.no = "F-1", .posted = true});
+    addInvoice({.no = "F-2", .posted = true});
+    addValidation("VP-2", "F-2", 400, 40);
+    addInvoice({.no = "F-3", .posted = true, .cust = "C2"});
+    addInvoice({.no = "F-4"});
+    m_list = ui::WindowHost::instance<frmAR>();
+    clsAR caller;
+    caller.LookTipe = QStringLiteral("AR");
+    caller.CUST_ID = QStringLiteral("C1");
+    caller.CurrencyId = QStringLiteral("IDR");
+    QList<bool> closes;
+    const QMetaObject::Connection watch = QObject::connect(m_list, &frmAR::MeClose, m_list, [&](bool p) { closes << p; });
+    m_list->ShowLookUp(&caller, QStringLiteral("F-2"));
+    WindowDriver::settle();
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(current(), QStringLiteral("F-2"));
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F3));
+    key(Qt::Key_Return);
+    QObject::disconnect(watch);
+    EXPECT_EQ(closes, QList<bool>{true});
+    EXPECT_EQ(caller.NoFaktur, QStringLiteral("F-2"));
+    EXPECT_DOUBLE_EQ(caller.Bayar, 440);
+}
+
+TEST_P(ARListWindow, PostingOpensTheDialogOnTheInvoicesNumberAndGLDateWithThePostRight)
+{
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 10), .date = QDate(2026, 3, 2)});
+    openList();
+    WindowDriver(m_list).click("Posting");
+    frmPost* dlg = m_list->postDialog();
+    ASSERT_TRUE(dlg->isShowing());
+    EXPECT_EQ(dlg->Faktur1(), QStringLiteral("A-1"));
+    EXPECT_EQ(dlg->Faktur2(), QStringLiteral("A-1"));
+    EXPECT_EQ(dlg->Date1(), QDate(2026, 3, 10));
+    dlg->reject();
+    WindowDriver::settle();
+    EXPECT_TRUE(prompter.empty());
+
+    rights({{"INV_AR", "111110"}});
+    WindowDriver(m_list).click("Un Post");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk menposting data ini...!!!"});
+    EXPECT_FALSE(dlg->isShowing());
+}
+
+// --- the entry window ---------------------------------------------------------------------------------------
+
+TEST_P(ARListWindow, ANewInvoiceStartsTodayInRupiahWithTheLinkAccounts)
+{
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PENJUALAN"))] = QStringLiteral("4-1000");
+    nVAT = 11;
+    openList();
+    testsupport::onNextModal([](QWidget* dlg) {
+        WindowDriver d(dlg);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Nota Piutang"));
+        auto* number = d.get<QLineEdit>("txtEntri0");
+        EXPECT_TRUE(number->text().isEmpty());
+        EXPECT_FALSE(number->isReadOnly());
+        EXPECT_TRUE(d.get<QPushButton>("cmdGen")->isEnabled());
+        EXPECT_EQ(d.get<ui::DateBox>("dtpDate")->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(d.get<ui::DateBox>("dtpGLDate")->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(d.get<QComboBox>("cboUang")->currentText(), QStringLiteral("IDR"));
+        EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("tdbKurs")->value(), 1);
+        EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("tdbPPN")->value(), 11);
+        EXPECT_EQ(d.get<QLineEdit>("txtEntri9")->text(), QStringLiteral("4-1000"));
+        EXPECT_FALSE(d.get<QPushButton>("cmdOrder")->isEnabled());
+        EXPECT_FALSE(d.get<QPushButton>("cmdFPSave")->isEnabled());
+        // "G" completes the typed prefix with the next free number.
+        number->setText(QStringLiteral("NP-"));
+        d.click("cmdGen");
+        EXPECT_EQ(number->text(), QStringLiteral("NP-001"));
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_Insert);
+}
+
+TEST_P(ARListWindow, AStoredInvoiceShowsAsItIsAndSavesOnlyInAnOpenState)
+{
+    struct Case {
+        const char* name;
+        bool posted;
+        const char* mark;  // a print mark set, or ""
+        QDate gl;
+        const char* arRight;
+        const char* closeRight;
+        bool saveEnabled;
+    };
+    const QDate lock(2026, 2, 28);
+    const Case cases[] = {
+        {"open", false, "", QDate(2026, 3, 5), "111111", "000000", true},
+        {"posted", true, "", QDate(2026, 3, 5), "111111", "000000", false},
+        {"invoice printed", false, "PrnInv", QDate(2026, 3, 5), "111111", "000000", false},
+        {"tax invoice printed", false, "PrnFP", QDate(2026, 3, 5), "111111", "000000", false},
+        {"receipt printed", false, "PrnKW", QDate(2026, 3, 5), "111111", "000000", false},
+        {"before the lock date", false, "", QDate(2026, 2, 27), "111111", "000000", false},
+        {"before the lock date, supervisor", false, "", QDate(2026, 2, 27), "111111", "000100", true},
+        {"on the lock date", false, "", lock, "111111", "000000", true},
+        {"no edit right", false, "", QDate(2026, 3, 5), "101111", "000000", false},
+    };
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AR");
+        addInvoice({.no = "A-1", .gl = c.gl, .posted = c.posted, .date = QDate(2026, 2, 20), .sales = "S1"});
+        if (*c.mark)
+            exec(QStringLiteral("update Inv_AR set %1=1").arg(QLatin1String(c.mark)));
+        rights({{"INV_AR", c.arRight}, {"INV_CLOSE", c.closeRight}, {"INV_JUAL_FAKTUR", "111111"}});
+        openList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        bool shown = false;
+        testsupport::onNextModal([&](QWidget* dlg) {
+            WindowDriver d(dlg);
+            shown = true;
+            EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Nota Piutang"));
+            EXPECT_EQ(d.get<QLineEdit>("txtEntri0")->text(), QStringLiteral("A-1"));
+            EXPECT_TRUE(d.get<QLineEdit>("txtEntri0")->isReadOnly());
+            EXPECT_FALSE(d.get<QPushButton>("cmdGen")->isEnabled());
+            EXPECT_EQ(d.get<QLineEdit>("txtEntri1")->text(), QStringLiteral("C1"));
+            EXPECT_EQ(d.get<QLineEdit>("txtEntri2")->text(), QStringLiteral("PT Satu"));
+            EXPECT_EQ(d.get<ui::DateBox>("dtpGLDate")->date(), c.gl);
+            EXPECT_EQ(d.get<ui::DateBox>("dtpDate")->date(), QDate(2026, 2, 20));
+            EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("tdbJumlah")->value(), 1000);
+            EXPECT_EQ(d.get<QPushButton>("cmdSave")->isEnabled(), c.saveEnabled);
+            d.click("cmdCancel");
+        });
+        key(Qt::Key_Return);
+        EXPECT_TRUE(shown);
+        m_list->closeWindow();
+    }
+}
+
+TEST_P(ARListWindow, TheOutstandingTabWantsACustomerAndACurrencyFirst)
+{
+    addSale("SJ-1", QDate(2026, 3, 1), true);
+    addSale("SJ-2", QDate(2026, 3, 2), false);
+    openList();
+    testsupport::onNextModal([this](QWidget* dlg) {
+        WindowDriver d(dlg);
+        auto* tabs = d.get<QTabWidget>("SSTab2");
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Customer Harus Diisi...!!!"});
+        d.get<QLineEdit>("txtEntri1")->setText(QStringLiteral("C1"));
+        d.get<QComboBox>("cboUang")->setCurrentIndex(0);
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Mata Uang Harus Diisi...!!!"});
+        d.get<QComboBox>("cboUang")->setCurrentText(QStringLiteral("IDR"));
+        tabs->setCurrentIndex(1);
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        auto* open = d.get<ui::LineGrid>("vsDetail");
+        QStringList listed;  // the posted sale only
+        for (int r = 1; r < open->rows(); ++r)
+            if (!open->textMatrix(r, 3).isEmpty())
+                listed << open->textMatrix(r, 3);
+        EXPECT_EQ(listed, QStringList{"SJ-1"});
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_Insert);
+}
+
+}  // namespace
+
+namespace {
+
+// The header reactions of a new invoice, on the window opened from the list.
+class ARHeader : public ARListWindow {
+protected:
+    void SetUp() override
+    {
+        ARListWindow::SetUp();
+        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");
+        exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 15000)", {QDate(2026, 3, 1)});
+        exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 16000)", {QDate(2026, 3, 12)});
+        exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S1', 'Andi')", {sPTID, sLOID});
+        exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S2', 'Budi')", {sPTID, sLOID});
+        exec("insert into Inv_Sales_customer (PTID, LOID, Sales_Id, Cust_Id) values (?, ?, 'S2', 'C1')", {sPTID, sLOID});
+    }
+    // Runs `steps` in a new invoice's window, then cancels it.
+    void onNewInvoice(const std::function<void(WindowDriver&, frmARcvIn*)>& steps)
+    {
+        openList();
+        bool ran = false;
+        testsupport::onNextModal([&](QWidget* dlg) {
+            WindowDriver d(dlg);
+            steps(d, static_cast<frmARcvIn*>(dlg));
+            ran = true;
+            d.click("cmdCancel");
+        });
+        key(Qt::Key_Insert);
+        EXPECT_TRUE(ran);
+    }
+    // Types `id` into the customer box and leaves it.
+    static void typeCustomer(frmARcvIn* w, const QString& id)
+    {
+        w->activateWindow();
+        w->txtEntri[1]->setFocus();
+        WindowDriver::settle();
+        w->txtEntri[1]->setText(id);
+        w->tdbTerm->setFocus();
+        WindowDriver::settle();
+    }
+};
+ERP_DB_TEST_SUITE(ARHeader);
+
+TEST_P(ARHeader, ATypedCustomerShowsAsTheRegisterHoldsItWithItsTermsAndSalesman)
+{
+    struct Case {
+        const char* typed;
+        const char* shownId;
+        const char* name;
+        int terms;
+        const char* salesman;  // the salesman list's id
+    };
+    const Case cases[] = {
+        {"c1", "C1", "PT Satu", 30, "S2"},   // other letter case; the customer's assigned salesman
+        {"C2", "C2", "CV Dua", 30, ""},      // no salesman assigned: the empty entry
+        {"C9", "C9", "", 0, ""},             // not in the register
+    };
+    onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            w->SelectSalesman(QStringLiteral("S1"));
+            typeCustomer(w, QString::fromLatin1(c.typed));
+            EXPECT_EQ(w->txtEntri[1]->text(), QLatin1String(c.shownId));
+            EXPECT_EQ(w->txtEntri[2]->text(), QLatin1String(c.name));
+            EXPECT_DOUBLE_EQ(w->tdbTerm->value(), c.terms);
+            EXPECT_EQ(w->dtpDueDate->date(), QDate(2026, 3, 10).addDays(c.terms));
+            EXPECT_EQ(w->cboSalesId->currentText(), QLatin1String(c.salesman));
+            EXPECT_EQ(w->cboSales->currentIndex(), w->cboSalesId->currentIndex());
+            // Typing never takes the customer's transfer account.
+            EXPECT_TRUE(w->txtEntri[7]->text().isEmpty());
+        }
+    });
+}
+
+TEST_P(ARHeader, APickedCustomerBringsItsTransferAccountAndSalesman)
+{
+    exec("update Inv_Customer set DefAccountNo='1-1100' where Cust_Id='C1'");
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        d.type("txtEntri1", QStringLiteral("C1"));
+        d.click("cmdVendor");
+        frmCustomer* picker = ui::WindowHost::instance<frmCustomer>();
+        ASSERT_TRUE(picker->isOpen());
+        const QRect r = picker->tdbGrid->visualRect(picker->tdbGrid->model()->index(0, 0));
+        QTest::mouseClick(picker->tdbGrid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QTest::mouseDClick(picker->tdbGrid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        WindowDriver::settle();
+        EXPECT_FALSE(picker->isOpen());
+        EXPECT_EQ(w->txtEntri[1]->text(), QStringLiteral("C1"));
+        EXPECT_EQ(w->txtEntri[2]->text(), QStringLiteral("PT Satu"));
+        EXPECT_EQ(w->txtEntri[7]->text(), QStringLiteral("1-1100"));
+        EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 30);
+        EXPECT_EQ(w->cboSalesId->currentText(), QStringLiteral("S2"));
+    });
+}
+
+TEST_P(ARHeader, DatesTermsAndCurrencyMoveTheDueDateAndTheRateAndEmptyTheGrids)
+{
+    onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+        w->dtpDate->setDate(QDate(2024, 1, 31));
+        w->tdbTerm->setValue(30);
+        EXPECT_EQ(w->dtpDueDate->date(), QDate(2024, 3, 1));
+        const QDate gl = w->dtpGLDate->date();
+        const double vat = w->tdbPPN->value();
+        w->cboUang->setCurrentText(QStringLiteral("USD"));
+        EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 1);  // no rate on or before 2024-01-31
+        w->dtpDate->setDate(QDate(2026, 3, 11));
+        EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 15000);
+        EXPECT_EQ(w->dtpDueDate->date(), QDate(2026, 4, 10));
+        w->dtpDate->setDate(QDate(2026, 3, 12));
+        EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 16000);
+        EXPECT_EQ(w->dtpGLDate->date(), gl);
+        EXPECT_DOUBLE_EQ(w->tdbPPN->value(), vat);
+        // Another currency empties the billed lines and the deductions.
+        w->VsGrid->setRows(3);
+        w->VsGrid->setTextMatrix(1, 3, QStringLiteral("SJ-1"));
+        w->vsPanjar->setRows(2);
+        w->cboUang->setCurrentText(QStringLiteral("IDR"));
+        EXPECT_EQ(w->VsGrid->rows(), 1);
+        EXPECT_EQ(w->vsPanjar->rows(), 1);
+        EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 1);
+    });
+}
+
+TEST_P(ARHeader, ATakenSalesOrderFillsTheHeaderAndLocksTheCustomerAndCurrency)
+{
+    struct Case {
+        const char* currency;
+        double vat;  // the VAT amount on an order of 1,234.57
+    };
+    const Case cases[] = {{"IDR", 136}, {"USD", 135.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        exec("delete from Inv_Order_Penjualan");
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, Rate, "
+             "PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Keterangan, CustRefNo, Terms, Sales_Id) "
+             "values (?, ?, 'SO-1', ?, ?, 'C1', ?, 9999, 11, 2.5, 0, 1, 0, 'BOSS', 'ADMIN', '', '', 45, 'S1')",
+             {sPTID, sLOID, QDate(2026, 3, 1), QDate(2026, 3, 8), QString::fromLatin1(c.currency)});
+        exec("delete from Inv_Order_Penjualan_Detail");
+        exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, JlhDisc, Amount, PRNO, "
+             "Keterangan) values (?, ?, 'SO-1', 'A', 'PCS', 1, 1234.57, 0, 1234.57, '', '')",
+             {sPTID, sLOID});
+        onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+            w->txtEntri[13]->setText(QStringLiteral("SO-1"));
+            w->TakeOrder();
+            EXPECT_EQ(w->txtEntri[1]->text(), QStringLiteral("C1"));
+            EXPECT_TRUE(w->txtEntri[1]->isReadOnly());
+            EXPECT_FALSE(w->cmdVendor->isEnabled());
+            EXPECT_FALSE(w->cboUang->isEnabled());
+            EXPECT_EQ(w->txtEntri[2]->text(), QStringLiteral("PT Satu"));
+            EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 45);  // the order's terms, not the customer's
+            EXPECT_EQ(w->cboSalesId->currentText(), QStringLiteral("S1"));
+            EXPECT_DOUBLE_EQ(w->tdbDisc->value(), 2.5);
+            EXPECT_NEAR(w->tdbJumlah->value(), 1234.57, 1e-9);
+            EXPECT_NEAR(w->tdbJlhPPN->value(), c.vat, 1e-9);
+            // The rate table's rate of the invoice date, never the order's.
+            EXPECT_DOUBLE_EQ(w->tdbKurs->value(), QByteArray(c.currency) == "USD" ? 15000 : 1);
+            // An order number that no order holds empties the customer and frees the currency.
+            w->txtEntri[13]->setText(QStringLiteral("SO-9"));
+            w->TakeOrder();
+            EXPECT_TRUE(w->txtEntri[1]->text().isEmpty());
+            EXPECT_TRUE(w->txtEntri[2]->text().isEmpty());
+            EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 1);
+            EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 0);
+            EXPECT_TRUE(w->cboUang->isEnabled());
+            w->txtEntri[13]->clear();
+            EXPECT_FALSE(w->txtEntri[1]->isReadOnly());
+            EXPECT_TRUE(w->cmdVendor->isEnabled());
+        });
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ARBilling : public ARHeader {};
+ERP_DB_TEST_SUITE(ARBilling);
+
+TEST_P(ARBilling, TickedSalesAreBilledOnceAndTheTotalsFollowTheLines)
+{
+    addSale("SJ-1", QDate(2026, 3, 1), true, "C1", "IDR", false, "S", "0", 1000000);
+    addSale("SJ-2", QDate(2026, 3, 2), true, "C1", "IDR", false, "S", "0", 234567);
+    addSale("SJ-3", QDate(2026, 3, 3), true);
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        typeCustomer(w, QStringLiteral("C1"));
+        w->SSTab2->setCurrentIndex(1);
+        ui::LineGrid* open = w->vsDetail;
+        auto rowOf = [open](const char* sale) {
+            for (int r = 1; r < open->rows(); ++r)
+                if (open->textMatrix(r, 3) == QLatin1String(sale))
+                    return r;
+            return -1;
+        };
+        ASSERT_GT(rowOf("SJ-1"), 0);
+        open->setTextMatrix(rowOf("SJ-1"), 0, QStringLiteral("-1"));
+        open->setTextMatrix(rowOf("SJ-2"), 0, QStringLiteral("-1"));
+        // Another workstation bills SJ-3 meanwhile.
+        exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) values (?, ?, 'X-1', 'S', 'SJ-3', 'S')",
+             {sPTID, sLOID});
+        open->setTextMatrix(rowOf("SJ-3"), 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Surat Jalan SJ-3 sudah ditagih...!!!"});
+        EXPECT_EQ(w->SSTab2->currentIndex(), 0);
+        QStringList billed;
+        for (int r : DocumentEntryWindowProbe::keyed(w->VsGrid))
+            billed << w->VsGrid->textMatrix(r, 3);
+        EXPECT_EQ(billed, (QStringList{"SJ-1", "SJ-2"}));
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 1234567);
+        EXPECT_DOUBLE_EQ(w->tdbPPN->value(), 11);
+        EXPECT_DOUBLE_EQ(w->tdbJlhPPN->value(), 135802);
+        EXPECT_DOUBLE_EQ(w->tdbTotal->value(), 1370369);
+        EXPECT_DOUBLE_EQ(w->nTotalDPPIDR, 1234567);
+        EXPECT_DOUBLE_EQ(w->nTotalPPNIDR, 135802);
+        EXPECT_FALSE(w->cboUang->isEnabled());
+        EXPECT_FALSE(w->tdbJumlah->isEnabled());
+        EXPECT_FALSE(w->dtpDate->isEnabled());
+        // The same sale ticked again is refused: it stands in the grid already.
+        d.click("cmdOk");
+        EXPECT_EQ(prompter.takeTexts(), (QStringList{"Surat Jalan SJ-1 sudah ditagih...!!!", "Surat Jalan SJ-2 sudah ditagih...!!!",
+                                                     "Surat Jalan SJ-3 sudah ditagih...!!!"}));
+        EXPECT_EQ(DocumentEntryWindowProbe::keyed(w->VsGrid).size(), 2);
+        // A discount moves the VAT while editing.
+        w->tdbDisc->setFocus();
+        w->tdbDisc->setValue(10);
+        w->tdbTerm->setFocus();
+        WindowDriver::settle();
+        EXPECT_NEAR(w->tdbJlhDisc->value(), 123456.7, 1e-6);
+        EXPECT_DOUBLE_EQ(w->tdbJlhPPN->value(), 122222);
+        // Deleting both lines (the first first): the amount stays as computed, editable; date and currency open.
+        for (int i = 0; i < 2; ++i) {
+            w->VsGrid->select(1, 3);
+            prompter.answer(true);
+            w->VsGrid->setFocus();
+            QTest::keyClick(w->VsGrid, Qt::Key_Delete);
+            WindowDriver::settle();
+            EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+        }
+        EXPECT_TRUE(DocumentEntryWindowProbe::keyed(w->VsGrid).isEmpty());
+        EXPECT_TRUE(w->tdbJumlah->isEnabled());
+        EXPECT_TRUE(w->cboUang->isEnabled());
+        EXPECT_TRUE(w->dtpDate->isEnabled());
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 234567);  // as the last line left it
+    });
+}
+
+}  // namespace
+
+namespace {
+
+class ARDeductions : public ARHeader {};
+ERP_DB_TEST_SUITE(ARDeductions);
+
+TEST_P(ARDeductions, OpenDownPaymentsAreDeductedAtMostToWhatIsLeftAndOnce)
+{
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("DPJUAL"))] = QStringLiteral("2-1300");
+    aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PENJUALAN"))] = QStringLiteral("4-1000");
+    addInvoice({.no = "DP-1", .dpp = 1000000, .ppn = 110000, .posted = true, .kind = "3"});
+    addInvoice({.no = "DP-2", .dpp = 5000, .ppn = 0, .posted = true, .kind = "3"});
+    addInvoice({.no = "X-1", .posted = true});
+    exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN) values (?, ?, 'X-1', 'S', 'DP-1', 'S', 400000, 44000)",
+         {sPTID, sLOID});
+    addSale("SJ-1", QDate(2026, 3, 1), true, "C1", "IDR", false, "S", "0", 1000000);
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        typeCustomer(w, QStringLiteral("C1"));
+        w->SSTab2->setCurrentIndex(1);
+        w->vsDetail->setTextMatrix(1, 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        w->SSTab2->setCurrentIndex(2);
+        ui::LineGrid* open = w->vsPanjarDtl;
+        ASSERT_EQ(open->textMatrix(1, 2), QStringLiteral("DP-1"));
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(1, 3)), 600000);
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(1, 4)), 66000);
+        // Only the tick, the tax base and the VAT take an edit.
+        for (int col = 0; col < 7; ++col) {
+            bool cancel = false;
+            emit open->beforeEdit(1, col, &cancel);
+            EXPECT_EQ(cancel, !(col == 0 || col == 3 || col == 4)) << col;
+        }
+        // A new tax base takes the down payment's own VAT percent; a row without VAT keeps none.
+        open->setTextMatrix(1, 3, QStringLiteral("250000"));
+        emit open->afterEdit(1, 3);
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(1, 4)), 27500);
+        open->setTextMatrix(2, 3, QStringLiteral("4000"));
+        emit open->afterEdit(2, 3);
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(2, 4)), 0);
+        open->setTextMatrix(1, 0, QStringLiteral("-1"));
+        d.click("cmdPanjar");
+        EXPECT_TRUE(prompter.empty());
+        EXPECT_EQ(w->SSTab2->currentIndex(), 0);
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 750000);
+        EXPECT_DOUBLE_EQ(w->vDPAR, 250000);
+        // Once on an invoice; never above what is left.
+        d.click("cmdPanjar");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Panjar DP-1 sudah dipotong di nota ini...!!!"});
+        open->setTextMatrix(1, 0, QStringLiteral("0"));
+        open->setTextMatrix(2, 0, QStringLiteral("-1"));
+        open->setTextMatrix(2, 3, QStringLiteral("5000.01"));
+        d.click("cmdPanjar");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Potongan panjar DP-2 melebihi sisa panjar...!!!"});
+        EXPECT_EQ(DocumentEntryWindowProbe::keyed(w->vsPanjar).size(), 1);
+        // Delete goes by the down-payment number (this one has no order number).
+        w->vsPanjar->select(1, 2);
+        prompter.answer(true);
+        w->vsPanjar->setFocus();
+        QTest::keyClick(w->vsPanjar, Qt::Key_Delete);
+        WindowDriver::settle();
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 1000000);
+        // The down-payment box empties the billed lines and turns the revenue account and the order picker.
+        EXPECT_EQ(w->txtEntri[9]->text(), QStringLiteral("4-1000"));
+        w->chkPanjar->setChecked(true);
+        EXPECT_TRUE(DocumentEntryWindowProbe::keyed(w->VsGrid).isEmpty());
+        EXPECT_EQ(w->txtEntri[9]->text(), QStringLiteral("2-1300"));
+        EXPECT_TRUE(w->cmdOrder->isEnabled());
+        w->SSTab2->setCurrentIndex(2);
+        EXPECT_EQ(w->SSTab2->currentIndex(), 0);
+        w->chkPanjar->setChecked(false);
+        EXPECT_EQ(w->txtEntri[9]->text(), QStringLiteral("4-1000"));
+        EXPECT_FALSE(w->cmdOrder->isEnabled());
+    });
+}
+
+}  // namespace
+
+namespace {
+
+class ARSaveWindow : public ARHeader {
+protected:
+    void SetUp() override
+    {
+        ARHeader::SetUp();
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PENJUALAN"))] = QStringLiteral("4-1000");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PPNKELUARAN"))] = QStringLiteral("2-1200");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("DPJUAL"))] = QStringLiteral("2-1300");
+        nVAT = 11;
+    }
+    // A new invoice the checks pass: number, customer C1 and a typed amount with its VAT.
+    static void fillValid(frmARcvIn* w)
+    {
+        w->txtEntri[0]->setText(QStringLiteral("NP-1"));
+        typeCustomer(w, QStringLiteral("C1"));
+        w->tdbJumlah->setValue(1000);
+        w->tdbJlhPPN->setValue(110);
+        w->CalcGrandTotal();
+    }
+};
+ERP_DB_TEST_SUITE(ARSaveWindow);
+
+TEST_P(ARSaveWindow, TheChecksRefuseInTheirOrderAndWriteNothing)
+{
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, 'SX-0001', '010.900-26.00000001', 'S')", {sPTID, sLOID});
+    addInvoice({.no = "DP-1", .posted = true, .kind = "3"});
+    struct Case {
+        const char* name;
+        std::function<void(frmARcvIn*)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"GL date in a locked period",
+         [this](frmARcvIn* w) {
+             exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 2, 28)});
+             rights({{"INV_AR", "111111"}, {"INV_CLOSE", "111011"}});  // all but right 3 of INV_CLOSE
+             w->dtpDate->setDate(QDate(2026, 2, 10));
+             w->txtEntri[0]->clear();
+         },
+         "Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"},
+        {"no number", [](frmARcvIn* w) { w->txtEntri[0]->setText(QStringLiteral("  ")); }, "No Faktur tidak boleh kosong...!!!"},
+        {"a serial in use",
+         [](frmARcvIn* w) {
+             w->txtTaxNo->setText(QStringLiteral("010.900-26.00000001"));
+             w->cboUang->setCurrentText(QString());
+         },
+         "No Faktur pajak telah pernah dimasukkan...!!!"},
+        {"foreign at rate 1",
+         [](frmARcvIn* w) {
+             w->cboUang->setCurrentText(QStringLiteral("USD"));
+             w->tdbKurs->setValue(1);
+             w->txtEntri[1]->setText(QStringLiteral("NOPE"));
+         },
+         "Kurs Mata Uang Asing harus diisi...!!!"},
+        {"foreign with VAT at tax rate 1",
+         [](frmARcvIn* w) {
+             w->cboUang->setCurrentText(QStringLiteral("USD"));
+             w->tdbKurs->setValue(15000);
+             w->NumTaxRate->setValue(1);
+             w->tdbJlhPPN->setValue(10);
+         },
+         "Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"},
+        {"unknown customer",
+         [](frmARcvIn* w) {
+             w->txtEntri[1]->setText(QStringLiteral("NOPE"));
+             w->txtEntri[9]->clear();
+         },
+         "Customer tidak Di temukan...!!!"},
+        {"no revenue account", [](frmARcvIn* w) { w->txtEntri[9]->clear(); }, "kode Perkiraan GL tidak boleh kosong...!!!"},
+        {"no VAT account", [](frmARcvIn* w) { w->txtEntri[12]->clear(); }, "kode Perkiraan GL tidak boleh kosong...!!!"},
+        {"nothing to bill",
+         [](frmARcvIn* w) {
+             w->tdbJumlah->setValue(0);
+             w->tdbJlhPPN->setValue(0);
+             w->CalcGrandTotal();
+         },
+         "Jumlah Faktur tidak boleh kosong...!!!"},
+        {"a down-payment invoice deducting",
+         [](frmARcvIn* w) {
+             w->chkPanjar->setChecked(true);
+             if (w->vsPanjar->rows() < 2)
+                 w->vsPanjar->addRow();
+             w->vsPanjar->setTextMatrix(1, 2, QStringLiteral("DP-1"));
+         },
+         "Faktur panjar NP-1 tidak dapat memotong panjar"},
+        {"all passes: the question, answered No", [](frmARcvIn*) {}, "Simpan perubahan data ini... ?"},
+    };
+    const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_AR_DP", "Inv_Tax", "Inv_Tax_Detail"};
+    const QString group = sUserGroup;
+    for (const Case& c : cases) {
+        const QStringList before = tableContents(tables);
+        onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+            fillValid(w);
+            c.change(w);
+            prompter.answer(false);
+            d.click("cmdSave");
+            const QStringList texts = prompter.takeTexts();
+            EXPECT_EQ(texts.value(0), c.message) << c.name;
+        });
+        prompter.takeTexts();
+        EXPECT_EQ(tableContents(tables), before) << c.name;
+        exec("delete from inv_Lock");
+        sUserGroup = group;
+    }
+}
+
+TEST_P(ARSaveWindow, ABillOfTwoSalesSavedThroughTheWindowStandsInTheList)
+{
+    addSale("SJ-1", QDate(2026, 3, 1), true, "C1", "IDR", false, "S", "0", 1000000);
+    addSale("SJ-2", QDate(2026, 3, 2), true, "C1", "IDR", false, "S", "0", 234567);
+    dCloseDate = QDate(2026, 3, 31);  // dated in a closed period: the GL date moves past it
+    openList(QDate(2026, 3, 1), QDate(2026, 4, 30));
+    bool ran = false;
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        auto* w = static_cast<frmARcvIn*>(dlg);
+        w->txtEntri[0]->setText(QStringLiteral("NP-"));
+        d.click("cmdGen");
+        EXPECT_EQ(w->txtEntri[0]->text(), QStringLiteral("NP-001"));
+        typeCustomer(w, QStringLiteral("C1"));
+        w->SSTab2->setCurrentIndex(1);
+        for (int r = 1; r < w->vsDetail->rows(); ++r)
+            if (!w->vsDetail->textMatrix(r, 3).isEmpty())
+                w->vsDetail->setTextMatrix(r, 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000007"));
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        // Ready for the next invoice.
+        EXPECT_TRUE(w->txtEntri[0]->text().isEmpty());
+        EXPECT_TRUE(DocumentEntryWindowProbe::keyed(w->VsGrid).isEmpty());
+        EXPECT_TRUE(w->txtAuto->text().isEmpty());
+        ran = true;
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(ran);
+    WindowDriver::settle();
+    EXPECT_EQ(numbers(m_list->dataClass()->DataSource(0)), QStringList{"NP-001"});
+    EXPECT_EQ(scalar("select GLDate from Inv_AR where NoFaktur='NP-001'").toDate(), QDate(2026, 4, 1));
+    EXPECT_EQ(scalar("select IsARModul from Inv_AR where NoFaktur='NP-001'").toString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(scalar("select PPN from Inv_AR where NoFaktur='NP-001'").toDouble(), 135802);
+    EXPECT_EQ(count("select count(*) from Inv_AR_Detail where NoFaktur='NP-001' and Tipe='S'"), 2);
+    EXPECT_EQ(count("select count(distinct Autono) from Inv_Tax_Detail where DocNo='NP-001' and DocTipe='S'"), 1);
+    EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Type='S'").toString(), QStringLiteral("010.900-26.00000007"));
+}
+
+}  // namespace
+
+namespace {
+
+class ARTaxBlock : public ARSaveWindow {
+protected:
+    void SetUp() override
+    {
+        ARSaveWindow::SetUp();
+        sTaxNo = QStringLiteral("900");
+        exec("delete from Setpilih where Kode in ('92', '93')");
+        for (const auto& row : QList<QVariantList>{{"93", 1, "01 - Kepada Pihak yang Bukan Pemungut PPN"},
+                                                   {"93", 7, "07 - Penyerahan Lainnya"},
+                                                   {"93", 8, "08 - Penyerahan yang PPN-nya Dibebaskan"},
+                                                   {"92", 1, "0 - Normal"},
+                                                   {"92", 2, "1 - Penggantian"}})
+            exec("insert into Setpilih (Kode, no, Ket) values (?, ?, ?)", row);
+        exec("insert into Inv_Currency_Detail (Currency_Id, CurTipe, CurDate, ForexRate) values ('USD', '1', ?, 15500)",
+             {QDate(2026, 3, 1)});
+    }
+    // Opens the stored invoice `no` from the list and runs `steps` in its window.
+    void onStoredInvoice(const QString& no, const std::function<void(WindowDriver&, frmARcvIn*)>& steps)
+    {
+        openList(QDate(2026, 1, 1), QDate(2026, 12, 31));
+        for (int r = 0; r < rows() && current() != no; ++r)
+            key(Qt::Key_Down);
+        ASSERT_EQ(current(), no);
+        bool ran = false;
+        testsupport::onNextModal([&](QWidget* dlg) {
+            WindowDriver d(dlg);
+            steps(d, static_cast<frmARcvIn*>(dlg));
+            ran = true;
+            if (dlg->isVisible())
+                d.click("cmdCancel");
+        });
+        key(Qt::Key_Return);
+        EXPECT_TRUE(ran);
+        m_list->closeWindow();
+    }
+};
+ERP_DB_TEST_SUITE(ARTaxBlock);
+
+TEST_P(ARTaxBlock, CodesRemarksSerialProposalAndTaxRateOfANewInvoice)
+{
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, 'SX-0001', '070.900-26.00000041', 'S')", {sPTID, sLOID});
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, 'SX-0002', '010.900-25.00000099', 'S')", {sPTID, sLOID});
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, 'TX-0001', '010.900-26.00000500', 'B')", {sPTID, sLOID});
+    onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+        EXPECT_EQ(w->cboJenisTrans->count(), 4);
+        EXPECT_EQ(w->cboJenisTrans->itemText(0), QString());
+        EXPECT_EQ(w->cboJenisFak->count(), 3);
+        EXPECT_TRUE(w->optSTD->isChecked());
+        EXPECT_EQ(w->dtpTax->date(), QDate(2026, 3, 10));
+        for (const auto& [index, remarks] : QList<QPair<int, int>>{{2, 28}, {3, 11}, {1, 1}}) {
+            w->cboJenisTrans->setCurrentIndex(index);
+            EXPECT_EQ(w->cboTaxKet->count(), remarks) << index;
+            EXPECT_EQ(w->cboTaxKet->currentIndex(), -1) << "a new code leaves no remark chosen";
+        }
+        // F5: the next running number of the prefix and the tax date's year, whatever code began it.
+        auto f5 = [w] {
+            w->txtTaxNo->setFocus();
+            QTest::keyClick(w->txtTaxNo, Qt::Key_F5);
+            return w->txtTaxNo->text();
+        };
+        EXPECT_EQ(f5(), QStringLiteral("010.900-26.00000042"));
+        w->dtpTax->setDate(QDate(2025, 12, 31));
+        EXPECT_EQ(f5(), QStringLiteral("010.900-25.00000100"));
+        w->dtpTax->setDate(QDate(2024, 6, 1));
+        EXPECT_EQ(f5(), QStringLiteral("010.900-24.00000001"));
+        // The tax rate follows the tax date and the currency.
+        w->cboUang->setCurrentText(QStringLiteral("USD"));
+        EXPECT_DOUBLE_EQ(w->NumTaxRate->value(), 1);
+        w->dtpTax->setDate(QDate(2026, 3, 2));
+        EXPECT_DOUBLE_EQ(w->NumTaxRate->value(), 15500);
+    });
+}
+
+TEST_P(ARTaxBlock, CodeSevenSavesFreeVatAndTheRemarkAndReopensAsSaved)
+{
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        fillValid(w);
+        w->cboJenisTrans->setCurrentIndex(2);
+        w->cboJenisFak->setCurrentIndex(2);
+        w->cboTaxKet->setCurrentIndex(5);
+        w->optSDH->setChecked(true);
+        w->txtTaxNo->setText(QStringLiteral("070.900-26.00000001"));
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    });
+    EXPECT_EQ(scalar("select FreePPN from Inv_AR where NoFaktur='NP-1'").toInt(), 1);
+    auto rs = cnn().query(QStringLiteral("select TaxJenis, TaxTipe, TaxForm, FreePPN, ID_TaxDesc, TaxNo from Inv_Tax where Type='S'"));
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->text(QStringLiteral("TaxJenis")), QStringLiteral("07"));
+    EXPECT_EQ(rs->text(QStringLiteral("TaxTipe")), QStringLiteral("1"));
+    EXPECT_EQ(rs->text(QStringLiteral("TaxForm")), QStringLiteral("SDH"));
+    EXPECT_EQ(rs->number(QStringLiteral("FreePPN")), 1);
+    EXPECT_EQ(rs->number(QStringLiteral("ID_TaxDesc")), 5);
+    onStoredInvoice(QStringLiteral("NP-1"), [&](WindowDriver&, frmARcvIn* w) {
+        EXPECT_EQ(w->cboJenisTrans->currentText(), QStringLiteral("07 - Penyerahan Lainnya"));
+        EXPECT_EQ(w->cboJenisFak->currentText(), QStringLiteral("1 - Penggantian"));
+        EXPECT_EQ(w->cboTaxKet->currentText(), QStringLiteral("5 - (Tidak ada Cap)"));
+        EXPECT_TRUE(w->optSDH->isChecked());
+        EXPECT_TRUE(w->chkPPN->isChecked());
+        EXPECT_EQ(w->txtTaxNo->text(), QStringLiteral("070.900-26.00000001"));
+        EXPECT_TRUE(w->txtAuto->text().startsWith(QStringLiteral("SX")));
+    });
+}
+
+TEST_P(ARTaxBlock, TheSerialOnlySaveStoresSerialAndDateOfAPostedInvoiceAndClearsTheUploadMark)
+{
+    addInvoice({.no = "A-1", .posted = true});
+    addTaxRecord(QStringLiteral("SX-0001"), QStringLiteral("A-1"), QStringLiteral("010.900-26.00000001"));
+    addTaxRecord(QStringLiteral("SX-0002"), QString(), QStringLiteral("010.900-26.00000002"));
+    exec("update Inv_AR set ISDO=1");
+    const QStringList tables{"Inv_AR", "Inv_Tax"};
+    // Its own serial unchanged passes; another record's serial is refused, nothing written.
+    onStoredInvoice(QStringLiteral("A-1"), [&](WindowDriver& d, frmARcvIn* w) {
+        EXPECT_FALSE(w->cmdSave->isEnabled());
+        ASSERT_TRUE(w->cmdFPSave->isEnabled());
+        const QStringList before = tableContents(tables);
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000002"));
+        d.click("cmdFPSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"No Faktur pajak telah pernah dimasukkan...!!!"});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(tableContents(tables), before);
+        w->txtTaxNo->setText(QStringLiteral(" 010.900-26.00000003 "));
+        w->dtpTax->setDate(QDate(2026, 3, 7));
+        d.click("cmdFPSave");
+        EXPECT_TRUE(prompter.empty());
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0001'").toString(), QStringLiteral("010.900-26.00000003"));
+    EXPECT_EQ(scalar("select TaxDate from Inv_Tax where Autono='SX-0001'").toDate(), QDate(2026, 3, 7));
+    EXPECT_EQ(scalar("select ISDO from Inv_AR where NoFaktur='A-1'").toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ARSaveEdit : public ARTaxBlock {};
+ERP_DB_TEST_SUITE(ARSaveEdit);
+
+TEST_P(ARSaveEdit, AnEditedInvoiceKeepsItsGLDateLosesItsUploadMarkAndATypedNumberInUseIsRefused)
+{
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        fillValid(w);
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        // The same number typed again: the database refuses it, nothing is written, the window stays.
+        const QStringList before = tableContents({"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"});
+        fillValid(w);
+        prompter.answer(true);
+        d.click("cmdSave");
+        const QStringList texts = prompter.takeTexts();
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_FALSE(texts.at(1).isEmpty());
+        EXPECT_EQ(tableContents({"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"}), before);
+        EXPECT_EQ(w->txtEntri[0]->text(), QStringLiteral("NP-1"));
+    });
+    ASSERT_EQ(count("select count(*) from Inv_Tax where Type='S'"), 1);
+    const QString autono = scalar("select Autono from Inv_Tax where Type='S'").toString();
+    exec("update Inv_AR set ISDO=1, GLDate=? where NoFaktur='NP-1'", {QDate(2026, 3, 12)});
+    dCloseDate = QDate(2026, 3, 10);  // the invoice date is now in a closed period: an edit keeps its GL date
+    onStoredInvoice(QStringLiteral("NP-1"), [&](WindowDriver& d, frmARcvIn* w) {
+        EXPECT_EQ(w->txtAuto->text(), autono);
+        w->tdbJlhPPN->setValue(0);
+        w->txtKeterangan->setPlainText(QStringLiteral("tanpa PPN"));
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        EXPECT_FALSE(w->isVisible());
+    });
+    EXPECT_EQ(scalar("select ISDO from Inv_AR where NoFaktur='NP-1'").toInt(), 0);
+    EXPECT_EQ(scalar("select GLDate from Inv_AR where NoFaktur='NP-1'").toDate(), QDate(2026, 3, 12));
+    EXPECT_EQ(scalar("select Keterangan from Inv_AR where NoFaktur='NP-1'").toString(), QStringLiteral("tanpa PPN"));
+    EXPECT_EQ(scalar("select IsARModul from Inv_AR where NoFaktur='NP-1'").toString(), QStringLiteral("2"));
+    EXPECT_EQ(count("select count(*) from Inv_Tax"), 0);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(ARSaveEdit, ANumberProposedByGAndTakenMeanwhileIsDrawnAgain)
+{
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        fillValid(w);
+        w->txtEntri[0]->setText(QStringLiteral("NP-"));
+        d.click("cmdGen");
+        ASSERT_EQ(w->txtEntri[0]->text(), QStringLiteral("NP-001"));
+        addInvoice({.no = "NP-001"});  // another workstation saves it first
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(),
+                  (QStringList{"Simpan perubahan data ini... ?",
+                               "Nomor NP-001 telah dipakai di komputer lain, Nota Piutang disimpan dengan nomor NP-002"}));
+    });
+    EXPECT_EQ(scalar("select CUST_ID from Inv_AR where NoFaktur='NP-002' and Tipe='S'").toString(), QStringLiteral("C1"));
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='NP-002'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='NP-001'"), 0);
+}
+
+}  // namespace
