@@ -1,8 +1,11 @@
 #include "stock/MutasiMenus.h"
 
+#include "core/MenuRegistry.h"
 #include "documents/pattern/DocumentServices.h"
+#include "platform/ui/WindowHost.h"
 #include "printing/clsReport.h"
 #include "stock/clsMutasi.h"
+#include "stock/frmMutasi.h"
 
 namespace {
 
@@ -22,4 +25,5 @@ void registerMutasiWindows()
     registerMutasiCostMembers();
     for (const char* name : {"Mutasi", "Mutasi_Full", "MutasiInsurance"})
         documents::DocumentServices::registerRows(QLatin1String(name), transferRows);
+    MenuRegistry::instance().add(QStringLiteral("mnuMutasi"), [] { ui::WindowHost::instance<frmMutasi>()->ShowMe(); });
 }
