@@ -4,6 +4,7 @@
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "costing/PostingGate.h"
+#include "costing/frmPost.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/WindowHost.h"
