@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using testsupport::WindowDriver;
 
@@ -351,4 +352,47 @@ TEST_P(MutasiEntryWindow, TheVoucherStoresPartnerCurrencyAndPricesThenPrintsWith
         EXPECT_TRUE(job.parameter("TERBILANG").startsWith(QStringLiteral("Dua Ribu Tujuh Ratus Satu"), Qt::CaseInsensitive))
             << job.parameter("TERBILANG").toStdString();
     }
+}
+
+// The grid's after-edit rules as the operator meets them: a known product typed takes its name, unit and
+// purchase price; a quantity typed negative turns positive with its amount; a destination equal to the line's
+// source is refused and emptied, another one fills every line without one; Delete asks first.
+TEST_P(MutasiEntryWindow, EditsOfProductQuantityAndDestinationFollowTheLineRules)
+{
+    exec("update Inv_Stock set StockName='Kabel', HBeli=2.5 where StockId='A'");
+    frmMutasiIn* w = open();
+    ui::LineGrid* g = w->VsGrid;
+    mutasi::Line started;
+    mutasi::startLine(started, 1, QString());
+    started[clsMutasi::ColProduk] = QStringLiteral("a");
+    started[clsMutasi::ColGudang] = QStringLiteral("W1");
+    mutasi::Line second = gridLine("B", "1", "W3", "");
+    w->putLines({started, second}, 1);
+    emit g->afterEdit(1, clsMutasi::ColProduk);
+    EXPECT_EQ(cell(1, clsMutasi::ColProduk), QStringLiteral("A"));
+    EXPECT_EQ(cell(1, clsMutasi::ColNama), QStringLiteral("Kabel"));
+    EXPECT_EQ(cell(1, clsMutasi::ColUnit), QStringLiteral("PCS"));
+    EXPECT_EQ(cell(1, clsMutasi::ColHarga), QStringLiteral("2.5"));
+
+    g->setTextMatrix(1, clsMutasi::ColQty, QStringLiteral("-4"));
+    emit g->afterEdit(1, clsMutasi::ColQty);
+    EXPECT_EQ(cell(1, clsMutasi::ColQty), QStringLiteral("4"));
+    EXPECT_EQ(cell(1, clsMutasi::ColJumlah), QStringLiteral("10"));
+
+    g->setTextMatrix(1, clsMutasi::ColGudang2, QStringLiteral("W1"));
+    emit g->afterEdit(1, clsMutasi::ColGudang2);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Gudang Tujuan Tidak boleh sama dengan asal...!!!")});
+    EXPECT_EQ(cell(1, clsMutasi::ColGudang2), QString());
+    g->setTextMatrix(1, clsMutasi::ColGudang2, QStringLiteral("W2"));
+    emit g->afterEdit(1, clsMutasi::ColGudang2);
+    EXPECT_EQ(cell(2, clsMutasi::ColGudang2), QStringLiteral("W2"));
+    EXPECT_EQ(cell(3, clsMutasi::ColGudang2), QString());  // the spare line has no product
+
+    g->setFocus();
+    g->select(2, clsMutasi::ColProduk);
+    prompter.answer(true);
+    QTest::keyClick(g, Qt::Key_Delete);
+    WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Delete This Detail Transaction...?")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("A 4 W1 W2   2.5")});
 }
