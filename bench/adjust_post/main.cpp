@@ -7,7 +7,10 @@
 //   - unposting it again (no bar);
 //   - the month's cost replay (RecalcFIFO) over the posted adjustments with the stock documents' members
 //     registered (their month form), to show that they keep the replay in memory (no bar here: the replay
-//     benchmark, bench/replay, holds the replay's own bar).
+//     benchmark, bench/replay, holds the replay's own bar);
+//   - posting 1,000 transfers of the same month with 5 lines each (5,000 lines, every line moving one unit of a
+//     random layer into another warehouse) with clsMutasi::Post; bar 5 s on SQLite, 15 s on PostgreSQL; then the
+//     replay again with the transfer member registered, which must stay in memory.
 //
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs.
 // Options: --docs N (1000), --layers N (100000), --no-sqlite.
@@ -20,6 +23,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "stock/AdjustCostMembers.h"
 #include "stock/clsAdjust.h"
+#include "stock/clsMutasi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,6 +80,53 @@ void build(db::Connection& cnn, int docs, int layers)
     bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
 }
 
+constexpr int kLinesPerTransfer = 5;
+
+// Transfers of the month, each line moving one unit of a random layer from its warehouse into W9.
+void buildTransfers(db::Connection& cnn, int transfers, int layers)
+{
+    db::TransactionGuard tx(cnn);
+    bench::insertRows(cnn,
+                      QStringLiteral("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan,"
+                                     " Acc_Persediaan, Acc_Adjust, Operator, NoOrder)"),
+                      11, transfers, [](int i, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("M") << QStringLiteral("MT-%1").arg(i, 5, 10, QLatin1Char('0'))
+                            << QDate(2024, 2, 1 + i % 28) << 0 << QStringLiteral("bench") << QStringLiteral("1140")
+                            << QStringLiteral("6900") << QStringLiteral("ADMIN") << QStringLiteral("");
+                      });
+    QRandomGenerator rng(20240202);
+    QVector<int> drawn(transfers * kLinesPerTransfer);
+    for (int& d : drawn)
+        d = int(rng.bounded(layers));
+    bench::insertRows(cnn,
+                      QStringLiteral("insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId,"
+                                     " WareHouseId2, Qty, Harga, Jumlah, BatchFaktur, BatchNo, NoOrder)"),
+                      14, transfers * kLinesPerTransfer, [&](int i, QVariantList& v) {
+                          const int layer = drawn[i];
+                          v << sPTID << sLOID << QStringLiteral("M")
+                            << QStringLiteral("MT-%1").arg(i / kLinesPerTransfer, 5, 10, QLatin1Char('0')) << product(layer)
+                            << QStringLiteral("PCS") << warehouse(layer) << QStringLiteral("W9") << 1.0 << 0.0 << 0.0
+                            << layerDoc(layer) << QStringLiteral("L") << QStringLiteral("");
+                      });
+    bench::check(tx.commit(), QStringLiteral("commit of the transfers"), &cnn);
+    bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+}
+
+double timeTransferPost()
+{
+    clsMutasi m;
+    m.Post_Date1 = QDate(2024, 2, 1);
+    m.Post_Date2 = QDate(2024, 2, 29);
+    m.Post_Faktur1 = QStringLiteral("0");
+    m.Post_Faktur2 = QStringLiteral("zzz");
+    QElapsedTimer t;
+    t.start();
+    const costing::PostResult r = m.Post(true);
+    const double s = bench::seconds(t);
+    bench::check(r.isCompleted(), QStringLiteral("the transfer run did not complete: ") + r.message());
+    return s;
+}
+
 double timePost(bool post)
 {
     clsAdjust a;
@@ -114,10 +165,24 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
     const double replay = bench::seconds(t);
     const bool inMemory = costing::lastReplayWay() == costing::ReplayWay::InMemory;
     const double bar = cnn.backend() == db::Backend::SQLite ? 5.0 : 15.0;
-    const bool ok = post <= bar && inMemory;
     std::printf("%-10s %d documents, %d lines, %d layers: post %.2f s (bar %.0f) %s, unpost %.2f s, replay %.2f s (%s)\n", name,
                 docs, docs * kLinesPerDoc, layers, post, bar, post <= bar ? "ok" : "MISSED", unpost, replay,
                 inMemory ? "in memory" : "document by document: MISSED");
+    bool ok = post <= bar && inMemory;
+
+    buildTransfers(cnn, docs, layers);
+    registerMutasiCostMembers();
+    const double transferPost = timeTransferPost();
+    const double moved = cnn.scalar(QStringLiteral("select sum(InQty) from Inv_FIFO where Tipe='M'")).toDouble();
+    bench::check(qRound(moved) == docs * kLinesPerTransfer, QStringLiteral("the transfers moved %1 units").arg(moved));
+    t.restart();
+    bench::check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay with transfers failed"));
+    const double replayWithTransfers = bench::seconds(t);
+    const bool transfersInMemory = costing::lastReplayWay() == costing::ReplayWay::InMemory;
+    std::printf("%-10s %d transfers, %d lines: post %.2f s (bar %.0f) %s, replay with transfers %.2f s (%s)\n", name, docs,
+                docs * kLinesPerTransfer, transferPost, bar, transferPost <= bar ? "ok" : "MISSED", replayWithTransfers,
+                transfersInMemory ? "in memory" : "document by document: MISSED");
+    ok = ok && transferPost <= bar && transfersInMemory;
     std::fflush(stdout);
     oCnn = nullptr;
     return ok;

@@ -25,6 +25,7 @@
 #include "purchasing/clsReturBeli.h"
 #include "sales/clsJual.h"
 #include "stock/AdjustCostMembers.h"
+#include "stock/clsMutasi.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -312,6 +313,7 @@ void registerMembers()
     purchasing::registerReturnServices();
     registerSalesCostMembers();
     registerAdjustCostMembers();
+    registerMutasiCostMembers();
     QStringList real;
     for (const QString& letter : CostReplayRegistry::letters())
         if (registry.has(letter))

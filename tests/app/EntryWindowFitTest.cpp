@@ -20,6 +20,8 @@
 #include "sales/frmOrderJualIn.h"
 #include "stock/clsAdjust.h"
 #include "stock/frmAdjustIn.h"
+#include "stock/clsMutasi.h"
+#include "stock/frmMutasiIn.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -124,6 +126,7 @@ TEST_P(EntryWindowFit, EveryDocumentEntryWindowFitsALaptopScreenWithSaveInSight)
         {"frmOrderJualIn", [this] { measureModal<frmOrderJualIn, clsOrderJual>("frmOrderJualIn"); }},
         {"frmJualIn", [this] { measureModal<frmJualIn, clsJual>("frmJualIn"); }},
         {"frmAdjustIn", [this] { measureModeless<frmAdjustIn, clsAdjust>("frmAdjustIn"); }},
+        {"frmMutasiIn", [this] { measureModeless<frmMutasiIn, clsMutasi>("frmMutasiIn"); }},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);

@@ -1,0 +1,134 @@
+#include "stock/frmMutasi.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DocumentServices.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QMdiSubWindow>
+#include <QTableView>
+
+frmMutasi::frmMutasi()
+    : DocumentListWindowOf({.caption = QStringLiteral("Mutasi"),
+                            .rightsModule = QStringLiteral("INV_MUTASI"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Mutasi")})
+{
+    setObjectName(QStringLiteral("frmMutasi"));
+    tlbMenu->addSeparator();
+    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
+    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
+    tlbMenu->addButton(QStringLiteral("Insurance"), QStringLiteral("Insurance"));
+    tdbGrid->setToolTip(QStringLiteral("F3 = Periode"));
+}
+
+frmMutasi::~frmMutasi() = default;
+
+void frmMutasi::ShowMe()
+{
+    ChildWindow::ShowMe();
+    if (subWindow())
+        subWindow()->showMaximized();
+}
+
+void frmMutasi::showEntry(bool isNew)
+{
+    if (isNew && !oSystem->AllowAccess(QStringLiteral("INV_MUTASI"), 0, true))
+        return;
+    m_entry->ShowMe(dataClass(), isNew, false);
+}
+
+void frmMutasi::Insurance()
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 4, true))
+        return;
+    m_entry->ShowMe(dataClass(), false, true);
+}
+
+bool frmMutasi::refuseDelete()
+{
+    if (dataClass()->Posted) {
+        oSystem->SayAlert(QStringLiteral("Data telah dipost., data tidak bisa di hapus lagi ...!!!"));
+        return true;
+    }
+    return DocumentListWindow::refuseDelete();
+}
+
+void frmMutasi::afterBind()
+{
+    // Layout column 4: the transfer's cost.
+    tdbGrid->setColumnHidden(4, !oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false));
+}
+
+QList<DocumentListWindow::ListKey> frmMutasi::listKeys() { return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}}; }
+
+void frmMutasi::onToolbarButton(const QString& key)
+{
+    if (!data())
+        return;
+    if (key == QLatin1String("Print"))
+        PrintMutasi();
+    else if (key == QLatin1String("Posting") || key == QLatin1String("UnPost"))
+        PostRange(key == QLatin1String("Posting"));
+    else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove"))
+        ApproveMutasi(key == QLatin1String("Approve"));
+    else if (key == QLatin1String("Insurance"))
+        Insurance();
+}
+
+void frmMutasi::ApproveMutasi(bool xApprove)
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsMutasi* m = dataClass();
+    if (!m->Posted)
+        return;
+    // What the approver sees now: the approval applies only while the transfer is still so.
+    const QString seen = clsMutasi::approvalState(*m->DataSource(0));
+    if (!xApprove && m->Tanggal <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Telah terjadi tutup periode...!!!"));
+        return;
+    }
+    static const DocumentApproval rule{
+        .module = QStringLiteral("INV_MUTASI_APPROVE"),
+        .approveRight = 0,
+        .withdrawRight = 5,
+        .approvedBy = QStringLiteral("Maaf!, transaksi Mutasi ini telah disetujui oleh "),
+        .notApproved = QStringLiteral("Maaf!, transaksi Mutasi ini belum disetujui ...!!!"),
+        .noRight = QStringLiteral("Maaf!, Anda tidak berhak untuk menyetujui transaksi Mutasi ini...!!!"),
+        .noWithdrawRight = QStringLiteral("Maaf!, Anda tidak berhak untuk cancel approval transaksi Mutasi ini...!!!"),
+        .approveWord = QStringLiteral("menyetujui "),
+        .withdrawWord = QStringLiteral("cancel approve")};
+    if (!rule.confirmed(xApprove, m->Approve))
+        return;
+    if (m->ApproveSeen(xApprove ? oSystem->userid : QString(), seen) != ApprovalGuard::Result::Failed)
+        RefreshData();
+}
+
+void frmMutasi::PrintMutasi()
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_MUTASI"), 4, true))
+        return;
+    const bool half = oSystem->AskDialog(QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+    getData();
+    clsMutasi* m = dataClass();
+    documents::PrintJob job;
+    job.templateName = half ? QStringLiteral("Mutasi") : QStringLiteral("Mutasi_Full");
+    job.caption = QStringLiteral("Laporan Adjustment");
+    job.number = m->NoFaktur;
+    job.parameters = {{QStringLiteral("PPN"), QStringLiteral("0")},
+                      {QStringLiteral("DIBUAT"), oSystem->userid},
+                      {QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Keterangan"), m->Uraian}};
+    // A real print of an unposted transfer posts it, through the posting gate.
+    if (documents::DocumentServices::print(job) && documents::DocumentServices::printed())
+        postPrinted();
+}
