@@ -1,5 +1,5 @@
-// The entry window's header boxes from one table, its line grids from one set-up each, and the lines' product
-// picker.
+// The entry window's header boxes from one table, its line grids from one set-up each, the charges grid, and
+// the lines' product picker.
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentEntryWindow.h"
@@ -183,4 +183,29 @@ void DocumentEntryWindow::openStockPicker(clsStock* stock, const QString& code, 
         connect(m_stockPicker.get(), &frmStock::MeClose, this, [this](bool picked) { productPicked(picked); });
     }
     m_stockPicker->ShowLookUp(stock, code, use, customer, salesman);
+}
+
+void DocumentEntryWindow::declareCharges(ui::LineGrid* grid, const Charges& charges)
+{
+    connect(grid, &ui::LineGrid::beforeEdit, this, [grid, charges](int row, int col, bool* cancel) {
+        if (!allowEdit(grid, charges.rules, row, col) || (charges.refuses && charges.refuses(col))) {
+            *cancel = true;
+            return;
+        }
+        if (col == Charges::Account && !hasKey(grid, row)) {
+            grid->setTextMatrix(row, Charges::No, QString::number(row));
+            for (const auto& [c, text] : charges.start)
+                grid->setTextMatrix(row, c, QString::fromLatin1(text));
+        }
+    });
+    connect(grid, &ui::LineGrid::afterEdit, this, [this, grid, charges](int row, int col) {
+        if (col == Charges::Account) {
+            if (charges.nameFromAccount)
+                chargeAccountChosen(grid, row, Charges::Account, Charges::Description);
+        } else if (col == Charges::Qty || col == Charges::Price) {
+            chargeAmount(grid, row, Charges::Qty, Charges::Price, Charges::Amount);
+            if (charges.changed)
+                charges.changed();
+        }
+    });
 }

@@ -156,6 +156,19 @@ public:
     };
     static constexpr int anyColumn = -1;
 
+    // The charges grid of a document (the columns of DocumentData::chargesLayout), declared once: its cell
+    // rules, the cells a new charge starts with when its account is first edited (its No. is its row), whether
+    // a chosen account writes its name into the description, a further refusal of an edit (a charge taken
+    // over from an order), and what runs once a quantity or price typed gave the amount (rounded to cents).
+    struct Charges {
+        enum Col { No, Account, Description, Unit, Qty, Price, Amount };
+        QList<CellRule> rules;
+        QList<std::pair<int, const char*>> start;
+        bool nameFromAccount = true;
+        std::function<bool(int col)> refuses;
+        std::function<void()> changed;
+    };
+
     static QList<int> keyedRows(const ui::LineGrid* grid, int keyCol = 1);
     static bool hasKey(const ui::LineGrid* grid, int row, int keyCol = 1);
 
@@ -220,6 +233,9 @@ protected:
     static void fillCurrencies(QComboBox* box);
     // Shows or hides boxes together with their labels.
     void showWithLabels(bool visible, std::initializer_list<QWidget*> boxes);
+
+    // Declares `grid` the charges grid (see Charges).
+    void declareCharges(ui::LineGrid* grid, const Charges& charges);
 
     // The header boxes of `boxes`, in order, through `f`.
     void addHeaderBoxes(ui::FormBuilder& f, std::initializer_list<HeaderBox> boxes);
