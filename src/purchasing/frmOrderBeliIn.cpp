@@ -41,15 +41,6 @@ const QList<DocumentEntryWindow::CellRule>& orderLineRules()
     return rules;
 }
 
-const QList<DocumentEntryWindow::CellRule>& orderChargeRules()
-{
-    using C = frmOrderBeliIn;
-    static const QList<DocumentEntryWindow::CellRule> rules{{C::gAcc, true, false},  {C::gDesc, true, false},
-                                                           {C::gUnit, true, false}, {C::gQty, true, true},
-                                                           {C::gHarga, true, true}};
-    return rules;
-}
-
 }  // namespace
 
 frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
@@ -125,8 +116,8 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         m_lastRow = row;
         m_lastCol = col;
     });
-    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmOrderBeliIn::chargeBeforeEdit);
-    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmOrderBeliIn::chargeAfterEdit);
+    declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true}, {gHarga, true, true}},
+                               {{gDesc, ""}, {gQty, "1"}, {gHarga, "0"}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotal(); }});
     connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
         if (col != 0)
             *cancel = true;
@@ -372,31 +363,6 @@ void frmOrderBeliIn::CalcTotal()
 }
 
 // --- charge grid ----------------------------------------------------------------------------------------------
-
-void frmOrderBeliIn::chargeBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(vsCharges, orderChargeRules(), row, col)) {
-        *cancel = true;
-        return;
-    }
-    if (col == gAcc && !hasKey(vsCharges, row)) {
-        vsCharges->setTextMatrix(row, gNo, QString::number(row));
-        vsCharges->setTextMatrix(row, gDesc, QString());
-        vsCharges->setTextMatrix(row, gQty, QStringLiteral("1"));
-        vsCharges->setTextMatrix(row, gHarga, QStringLiteral("0"));
-        vsCharges->setTextMatrix(row, gJumlah, QStringLiteral("0"));
-    }
-}
-
-void frmOrderBeliIn::chargeAfterEdit(int row, int col)
-{
-    if (col == gAcc) {
-        chargeAccountChosen(vsCharges, row, gAcc, gDesc);
-    } else if (col == gQty || col == gHarga) {
-        chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
-        CalcTotal();
-    }
-}
 
 // --- requests ---------------------------------------------------------------------------------------------------
 

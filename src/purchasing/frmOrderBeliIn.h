@@ -71,8 +71,6 @@ private:
     void wipeLine(int row);
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
-    void chargeBeforeEdit(int row, int col, bool* cancel);
-    void chargeAfterEdit(int row, int col);
 
     std::unique_ptr<clsStock> m_stock;
     int m_pickRow = 0;
