@@ -47,16 +47,6 @@ const QList<DocumentEntryWindow::CellRule>& lineRules()
     return rules;
 }
 
-// Charges without an order: every cell; with an order only the quantity (chargeBeforeEdit).
-const QList<DocumentEntryWindow::CellRule>& chargeRules()
-{
-    using C = frmBeliIn;
-    static const QList<DocumentEntryWindow::CellRule> rules{
-        {C::gNo, true, false},  {C::gAcc, true, false}, {C::gDesc, true, false},  {C::gUnit, true, false},
-        {C::gQty, true, true},  {C::gHarga, true, true}, {C::gJumlah, true, false}};
-    return rules;
-}
-
 }  // namespace
 
 frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
@@ -124,8 +114,12 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         m_lastRow = row;
         m_lastCol = col;
     });
-    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmBeliIn::chargeBeforeEdit);
-    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmBeliIn::chargeAfterEdit);
+    // Charges without an order: every cell; with an order only the quantity. A chosen account leaves the
+    // description as typed.
+    declareCharges(vsCharges, {{{gNo, true, false}, {gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false},
+                                {gQty, true, true}, {gHarga, true, true}, {gJumlah, true, false}},
+                               {{gDesc, ""}, {gQty, "0"}, {gHarga, "0"}, {gJumlah, "0"}}, false,
+                               [this](int col) { return hasOrder() && col != gQty; }, [this] { CalcTotal(); }});
 
     // Enter with no cell edited: over the name and the computed amounts. In an editor: from the code over the
     // picker button to the name, from the unit over the warehouse to the quantity, from the remarks to the
@@ -463,28 +457,6 @@ void frmBeliIn::copyLine()
 }
 
 // --- charge grid --------------------------------------------------------------------------------------------------
-
-void frmBeliIn::chargeBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(vsCharges, chargeRules(), row, col) || (hasOrder() && col != gQty)) {
-        *cancel = true;
-        return;
-    }
-    if (col == gAcc && !hasKey(vsCharges, row)) {
-        vsCharges->setTextMatrix(row, gNo, QString::number(row));
-        vsCharges->setTextMatrix(row, gDesc, QString());
-        for (int c : {gQty, gHarga, gJumlah})
-            vsCharges->setTextMatrix(row, c, QStringLiteral("0"));
-    }
-}
-
-void frmBeliIn::chargeAfterEdit(int row, int col)
-{
-    if (col != gQty && col != gHarga)
-        return;
-    chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
-    CalcTotal();
-}
 
 // --- keys and boxes -----------------------------------------------------------------------------------------------
 

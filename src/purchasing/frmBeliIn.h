@@ -81,8 +81,6 @@ private:
     void wipeLine(int row);
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
-    void chargeBeforeEdit(int row, int col, bool* cancel);
-    void chargeAfterEdit(int row, int col);
     bool hasOrder() const;
 
     std::unique_ptr<clsStock> m_stock;
