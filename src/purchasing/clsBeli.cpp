@@ -31,26 +31,12 @@ namespace beli {
 
 LineValues lineValues(double qty, double price, const std::array<double, 4>& pct)
 {
+    const documents::LineAmount a = documents::cascadeLine(qty, price, pct);
     LineValues v;
-    const double gross = clsSystem::XRound(qty * price, 2);
-    double rest = gross;
-    double discounts = 0;
-    for (double p : pct) {
-        const double d = clsSystem::XRound(p * rest / 100, 2);
-        discounts += d;
-        rest -= d;
-    }
-    const double net = rest;
-    if (discounts > 0) {
-        // Written to its cell and read back before the amount is taken from it.
-        v.disc = clsSystem::XRound(gross - net, 2);
-        v.amount = gross - v.disc;
-    } else {
-        v.disc = 0;
-        v.amount = gross;
-    }
+    v.disc = a.discount;
+    v.amount = a.amount;
     if (qty != 0) {
-        v.netPrice = clsSystem::XRound(net / qty, 2);
+        v.netPrice = clsSystem::XRound(a.net / qty, 2);
         v.hasNetPrice = true;
     }
     return v;

@@ -47,68 +47,44 @@ const QList<DocumentEntryWindow::CellRule>& lineRules()
     return rules;
 }
 
-// Charges without an order: every cell; with an order only the quantity (chargeBeforeEdit).
-const QList<DocumentEntryWindow::CellRule>& chargeRules()
-{
-    using C = frmBeliIn;
-    static const QList<DocumentEntryWindow::CellRule> rules{
-        {C::gNo, true, false},  {C::gAcc, true, false}, {C::gDesc, true, false},  {C::gUnit, true, false},
-        {C::gQty, true, true},  {C::gHarga, true, true}, {C::gJumlah, true, false}};
-    return rules;
-}
-
 }  // namespace
 
-frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
     setObjectName(QStringLiteral("frmBeliIn"));
     ui::FormBuilder f(this);
-    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur"), 20, true);
-    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
-    tdbTerm = f.number(QStringLiteral("tdbTerm"), QStringLiteral("Termin"), QStringLiteral("#,##0"));
-    tdbTerm->setAllowNegative(false);
+    addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "No Faktur", 20, Upper | Keys},
+                       {&dtpDate, "dtpDate", "Tanggal"},
+                       {&tdbTerm, "tdbTerm", "Termin", 0, NoNegative, "#,##0"}});
     cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri, true);
-    txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("No Order"), 20, true);
-    txtEntri[8]->setEnabled(false);
-    cmdOrder = new QPushButton(QStringLiteral("---"), this);
-    cmdOrder->setObjectName(QStringLiteral("cmdOrder"));
-    cmdReset = new QPushButton(QStringLiteral("R"), this);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    f.row(QString(), {cmdOrder, cmdReset});
-    txtSendTo = f.memo(QStringLiteral("txtEntri7"), QStringLiteral("Kirim Ke"), 200);
-    dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Jth Tempo"));
-    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
-    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"), QStringLiteral("#,###,##0.####"));
-    tdbKurs->setAllowNegative(false);
-    txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
-    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
-    tdbJumlah->setReadOnly(true);
-    // The header discount travels with the receipt or the order; the operator does not edit it.
-    tdbDisc = new ui::NumericBox(this);
-    tdbDisc->setObjectName(QStringLiteral("tdbDisc"));
-    tdbJlhDisc = new ui::NumericBox(this);
-    tdbJlhDisc->setObjectName(QStringLiteral("tdbJlhDisc"));
-    tdbDisc->setVisible(false);
-    tdbJlhDisc->setVisible(false);
-    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
-    tdbPPN->setAllowNegative(false);
-    tdbJlhPPN = new ui::NumericBox(this);
-    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
-    tdbJlhPPN->setReadOnly(true);
-    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
-    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
-    tdbTotal->setReadOnly(true);
+    txtEntri[1]->installEventFilter(this);
+    // The header discount (tdbDisc, tdbJlhDisc) travels with the receipt or the order; the operator does not
+    // edit it.
+    addHeaderBoxes(f, {{&txtEntri[8], "txtEntri8", "No Order", 20, Upper | Disabled},
+                       {&cmdOrder, "cmdOrder", "---", 0, InRow},
+                       {&cmdReset, "cmdReset", "R", 0, InRow},
+                       {&txtSendTo, "txtEntri7", "Kirim Ke", 200},
+                       {&dtpDueDate, "dtpDueDate", "Jth Tempo"},
+                       {&cboUang, "cboUang", "Mata Uang"},
+                       {&tdbKurs, "tdbKurs", "Kurs", 0, NoNegative, "#,###,##0.####"},
+                       {&txtEntri[11], "txtEntri11", "Keterangan", 200},
+                       {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
+                       {&tdbDisc, "tdbDisc", "", 0, Unlaid | Hidden},
+                       {&tdbJlhDisc, "tdbJlhDisc", "", 0, Unlaid | Hidden},
+                       {&tdbPPN, "tdbPPN", "PPN", 0, NoNegative | Keys},
+                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
+                       {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
     vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
     f.addWide(SSTab1);
+    // The unit column keeps the product's unit as it comes: no list.
+    declareGrid(VsGrid, {1, true, {{ColumnChoice::Warehouses, cGudang, nullptr, nullptr, false}}});
+    declareGrid(vsCharges, {3, true});
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Penerimaan"), QStringLiteral("INV_BELI"), txtEntri[1], txtSendTo});
-
-    for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[1]), static_cast<QWidget*>(txtEntri[0])})
-        w->installEventFilter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -138,8 +114,12 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
         m_lastRow = row;
         m_lastCol = col;
     });
-    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmBeliIn::chargeBeforeEdit);
-    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmBeliIn::chargeAfterEdit);
+    // Charges without an order: every cell; with an order only the quantity. A chosen account leaves the
+    // description as typed.
+    declareCharges(vsCharges, {{{gNo, true, false}, {gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false},
+                                {gQty, true, true}, {gHarga, true, true}, {gJumlah, true, false}},
+                               {{gDesc, ""}, {gQty, "0"}, {gHarga, "0"}, {gJumlah, "0"}}, false,
+                               [this](int col) { return hasOrder() && col != gQty; }, [this] { CalcTotal(); }});
 
     // Enter with no cell edited: over the name and the computed amounts. In an editor: from the code over the
     // picker button to the name, from the unit over the warehouse to the quantity, from the remarks to the
@@ -149,14 +129,6 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
 }
 
 frmBeliIn::~frmBeliIn() = default;
-
-void frmBeliIn::ShowMe(clsBeli* data, bool isNew)
-{
-    if (keepShownDocument())
-        return;
-    m_data = data;
-    showEntry(isNew);
-}
 
 bool frmBeliIn::hasOrder() const { return !txtEntri[8]->text().trimmed().isEmpty(); }
 
@@ -170,12 +142,6 @@ void frmBeliIn::onLoad()
     fillCurrencies(cboUang);
     SSTab1->setCurrentIndex(0);
     m_loading = false;
-}
-
-void frmBeliIn::onUnload()
-{
-    DocumentEntryWindow::onUnload();
-    m_data = nullptr;
 }
 
 void frmBeliIn::loadDocument(bool existing)
@@ -230,9 +196,8 @@ void frmBeliIn::loadDocument(bool existing)
 void frmBeliIn::LoadGrids()
 {
     m_data->OpenDataDtl(txtEntri[0]->text());
-    if (oSystem->IsError())
+    if (!showGrid(m_data, VsGrid, m_data->ListFields()))
         return;
-    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
     // Numbers stand in the cells as plain text; the row number and the amount as this window writes them.
     for (int r = 1; r < VsGrid->rows(); ++r) {
         if (!hasKey(VsGrid, r))
@@ -246,10 +211,7 @@ void frmBeliIn::LoadGrids()
         VsGrid->setTextMatrix(r, cExp, cellDateText(cellDate(VsGrid->textMatrix(r, cExp))));
     }
     m_data->OpenDataCharges(txtEntri[0]->text());
-    if (!oSystem->IsError())
-        oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
-    // The unit column keeps the product's unit as it comes: no list.
-    setWarehouseList(VsGrid, cGudang, false);
+    showGrid(m_data, vsCharges, m_data->ListFieldss());
     CalcTotal();
 }
 
@@ -427,16 +389,10 @@ void frmBeliIn::FillLineFromOrder(int row)
     }
 }
 
-frmStock* frmBeliIn::stockPicker() const { return m_stockPicker.get(); }
-
 void frmBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    if (!m_stockPicker) {
-        m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmBeliIn::productPicked);
-    }
-    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
 }
 
 void frmBeliIn::productPicked(bool picked)
@@ -501,28 +457,6 @@ void frmBeliIn::copyLine()
 }
 
 // --- charge grid --------------------------------------------------------------------------------------------------
-
-void frmBeliIn::chargeBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(vsCharges, chargeRules(), row, col) || (hasOrder() && col != gQty)) {
-        *cancel = true;
-        return;
-    }
-    if (col == gAcc && !hasKey(vsCharges, row)) {
-        vsCharges->setTextMatrix(row, gNo, QString::number(row));
-        vsCharges->setTextMatrix(row, gDesc, QString());
-        for (int c : {gQty, gHarga, gJumlah})
-            vsCharges->setTextMatrix(row, c, QStringLiteral("0"));
-    }
-}
-
-void frmBeliIn::chargeAfterEdit(int row, int col)
-{
-    if (col != gQty && col != gHarga)
-        return;
-    chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
-    CalcTotal();
-}
 
 // --- keys and boxes -----------------------------------------------------------------------------------------------
 

@@ -38,7 +38,7 @@ class TabStrip;
 // that checks the order's open quantity again with the order row held. A new receipt clears the window for
 // the next one; an edited receipt closes it. A posted receipt, or one the operator may not edit (or dated
 // before the lock date without right 3 of INV_CLOSE), opens with Save disabled.
-class frmBeliIn : public DocumentEntryWindow {
+class frmBeliIn : public DocumentEntryWindowOf<clsBeli> {
     Q_OBJECT
 public:
     enum LineCol { cNo, cProduk, cPick, cNama, cUnit, cGudang, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet,
@@ -47,9 +47,6 @@ public:
 
     explicit frmBeliIn(QWidget* parent = nullptr);
     ~frmBeliIn() override;
-
-    // Shows the window (not modal) on the list's data class: a new receipt, or the data class's current one.
-    void ShowMe(clsBeli* data, bool isNew);
 
     ui::LineGrid* VsGrid = nullptr;
     ui::LineGrid* vsCharges = nullptr;
@@ -63,13 +60,9 @@ public:
     // The order picker's answer.
     void orderPicked(bool picked);
 
-    // The product picker of the lines, once a line has asked for it.
-    frmStock* stockPicker() const;
-
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
-    void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotal(); }
 
@@ -82,20 +75,16 @@ private:
     void orderChanged();
     void updateDueDate();
     void supplierPicked(bool picked);
-    void productPicked(bool picked);
+    void productPicked(bool picked) override;
     void openProductPicker(int row);
     void copyLine();
     void wipeLine(int row);
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
-    void chargeBeforeEdit(int row, int col, bool* cancel);
-    void chargeAfterEdit(int row, int col);
     bool hasOrder() const;
 
-    clsBeli* m_data = nullptr;
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeli> m_order;
-    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     QPointer<frmOrderBeli> m_orderPicker;
     QString m_drawnNumber;  // the number the window drew for a new receipt (a preview until the save)
     QString m_f5Number, m_f5Prefix;  // the number F5 drew and the prefix it drew it for: a preview as well

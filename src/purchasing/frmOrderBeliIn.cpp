@@ -41,57 +41,35 @@ const QList<DocumentEntryWindow::CellRule>& orderLineRules()
     return rules;
 }
 
-const QList<DocumentEntryWindow::CellRule>& orderChargeRules()
-{
-    using C = frmOrderBeliIn;
-    static const QList<DocumentEntryWindow::CellRule> rules{{C::gAcc, true, false},  {C::gDesc, true, false},
-                                                           {C::gUnit, true, false}, {C::gQty, true, true},
-                                                           {C::gHarga, true, true}};
-    return rules;
-}
-
 }  // namespace
 
-frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
     setObjectName(QStringLiteral("frmOrderBeliIn"));
     ui::FormBuilder f(this);
-    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("Order No"), 20, true);
-    txtEntri[0]->setReadOnly(true);
-    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
-    cboDay = f.combo(QStringLiteral("cboDay"), QStringLiteral("Indent"), {}, true);
-    cboContact = f.combo(QStringLiteral("cboContact"), QStringLiteral("Contact Person"), {}, true);
-    txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("P.R No."), 20, true);
-    txtEntri[8]->setReadOnly(true);
-    cmdOrder = new QPushButton(QStringLiteral("---"), this);
-    cmdOrder->setObjectName(QStringLiteral("cmdOrder"));
-    cmdReset = new QPushButton(QStringLiteral("R"), this);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    // Taking a whole request over comes with the purchase requests' own windows.
-    cmdOrder->setEnabled(false);
-    cmdReset->setEnabled(false);
-    f.row(QString(), {cmdOrder, cmdReset});
+    // Taking a whole request over (cmdOrder, cmdReset) comes with the purchase requests' own windows.
+    addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "Order No", 20, Upper | ReadOnly},
+                       {&dtpDate, "dtpDate", "Tanggal"},
+                       {&cboDay, "cboDay", "Indent", 0, Editable | Keys},
+                       {&cboContact, "cboContact", "Contact Person", 0, Editable},
+                       {&txtEntri[8], "txtEntri8", "P.R No.", 20, Upper | ReadOnly},
+                       {&cmdOrder, "cmdOrder", "---", 0, InRow | Disabled},
+                       {&cmdReset, "cmdReset", "R", 0, InRow | Disabled}});
     cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri);
-    txtSendTo = f.memo(QStringLiteral("txtEntri7"), QStringLiteral("Kirim Ke"), 200);
-    dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Deadline Pengiriman"));
-    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
-    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
-    txtEntri[9] = f.text(QStringLiteral("txtEntri9"), QStringLiteral("Supplier Reference No"), 20);
-    tdbDisc = f.number(QStringLiteral("tdbDisc"), QStringLiteral("Discount"));
-    tdbJlhDisc = new ui::NumericBox(this);
-    tdbJlhDisc->setObjectName(QStringLiteral("tdbJlhDisc"));
-    f.row(QString(), {tdbJlhDisc});
-    txtKeterangan = f.memo(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
-    txtPaymentTerms = f.memo(QStringLiteral("txtEntri10"), QStringLiteral("Payment Terms"), 200);
-    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
-    tdbJlhPPN = new ui::NumericBox(this);
-    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
-    tdbJlhPPN->setReadOnly(true);
-    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
-    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
-    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
-    tdbJumlah->setReadOnly(true);
-    tdbTotal->setReadOnly(true);
+    txtEntri[1]->installEventFilter(this);
+    addHeaderBoxes(f, {{&txtSendTo, "txtEntri7", "Kirim Ke", 200},
+                       {&dtpDueDate, "dtpDueDate", "Deadline Pengiriman"},
+                       {&cboUang, "cboUang", "Mata Uang"},
+                       {&tdbKurs, "tdbKurs", "Kurs"},
+                       {&txtEntri[9], "txtEntri9", "Supplier Reference No", 20},
+                       {&tdbDisc, "tdbDisc", "Discount", 0, Keys},
+                       {&tdbJlhDisc, "tdbJlhDisc", "", 0, InRow | Keys},
+                       {&txtKeterangan, "txtEntri11", "Keterangan", 200},
+                       {&txtPaymentTerms, "txtEntri10", "Payment Terms", 200},
+                       {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
+                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
+                       {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
+                       {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
@@ -101,15 +79,15 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     vsReq->parentWidget()->layout()->addWidget(cmdOk);
     f.addWide(SSTab1);
+    declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}}});
+    declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc", "Acc_Code|Acc_Nama"},
+                                      {ColumnChoice::Query, gUnit, "select UOM_Id from Inv_UOM order by UOM_Id", "UOM_Id"}}});
+    declareGrid(vsReq, {4, false, {}, true});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
     declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo, true});
-
-    for (QWidget* w : {static_cast<QWidget*>(tdbDisc), static_cast<QWidget*>(tdbJlhDisc), static_cast<QWidget*>(tdbPPN),
-                       static_cast<QWidget*>(cboDay), static_cast<QWidget*>(txtEntri[1])})
-        w->installEventFilter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -138,8 +116,8 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
         m_lastRow = row;
         m_lastCol = col;
     });
-    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmOrderBeliIn::chargeBeforeEdit);
-    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmOrderBeliIn::chargeAfterEdit);
+    declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true}, {gHarga, true, true}},
+                               {{gDesc, ""}, {gQty, "1"}, {gHarga, "0"}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotal(); }});
     connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
         if (col != 0)
             *cancel = true;
@@ -155,14 +133,6 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
 
 frmOrderBeliIn::~frmOrderBeliIn() = default;
 
-void frmOrderBeliIn::ShowMe(clsOrderBeli* data, bool isNew)
-{
-    if (keepShownDocument())
-        return;
-    m_data = data;
-    showEntry(isNew);
-}
-
 void frmOrderBeliIn::onLoad()
 {
     m_stock = std::make_unique<clsStock>();
@@ -175,12 +145,6 @@ void frmOrderBeliIn::onLoad()
     cboDay->clear();
     cboDay->addItems({"0", "7", "14", "30", "60", "90", "120", "150"});
     m_loading = false;
-}
-
-void frmOrderBeliIn::onUnload()
-{
-    DocumentEntryWindow::onUnload();
-    m_data = nullptr;
 }
 
 void frmOrderBeliIn::loadDocument(bool existing)
@@ -234,17 +198,10 @@ void frmOrderBeliIn::loadDocument(bool existing)
 void frmOrderBeliIn::LoadLines()
 {
     m_data->OpenDataDtl(isNew() ? QStringLiteral("XXX") : txtEntri[0]->text());
-    if (oSystem->IsError())
+    if (!showGrid(m_data, VsGrid, m_data->ListFields()))
         return;
-    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
     m_data->OpenDataCharges(txtEntri[0]->text());
-    if (!oSystem->IsError()) {
-        oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
-        setColumnList(vsCharges, gAcc, QStringLiteral("select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc"),
-                      {}, QStringLiteral("Acc_Code|Acc_Nama"));
-    }
-    setUnitList(VsGrid, cUnit, QString());
-    setColumnList(vsCharges, gUnit, QStringLiteral("select UOM_Id from Inv_UOM order by UOM_Id"), {}, QStringLiteral("UOM_Id"));
+    showGrid(m_data, vsCharges, m_data->ListFieldss());
     CalcTotal();
 }
 
@@ -356,16 +313,10 @@ void frmOrderBeliIn::lineAfterEdit(int row, int col)
     }
 }
 
-frmStock* frmOrderBeliIn::stockPicker() const { return m_stockPicker.get(); }
-
 void frmOrderBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    if (!m_stockPicker) {
-        m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmOrderBeliIn::productPicked);
-    }
-    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
 }
 
 void frmOrderBeliIn::productPicked(bool picked)
@@ -413,40 +364,12 @@ void frmOrderBeliIn::CalcTotal()
 
 // --- charge grid ----------------------------------------------------------------------------------------------
 
-void frmOrderBeliIn::chargeBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(vsCharges, orderChargeRules(), row, col)) {
-        *cancel = true;
-        return;
-    }
-    if (col == gAcc && !hasKey(vsCharges, row)) {
-        vsCharges->setTextMatrix(row, gNo, QString::number(row));
-        vsCharges->setTextMatrix(row, gDesc, QString());
-        vsCharges->setTextMatrix(row, gQty, QStringLiteral("1"));
-        vsCharges->setTextMatrix(row, gHarga, QStringLiteral("0"));
-        vsCharges->setTextMatrix(row, gJumlah, QStringLiteral("0"));
-    }
-}
-
-void frmOrderBeliIn::chargeAfterEdit(int row, int col)
-{
-    if (col == gAcc) {
-        chargeAccountChosen(vsCharges, row, gAcc, gDesc);
-    } else if (col == gQty || col == gHarga) {
-        chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
-        CalcTotal();
-    }
-}
-
 // --- requests ---------------------------------------------------------------------------------------------------
 
 void frmOrderBeliIn::LoadOpenRequests()
 {
     m_data->OpenDataOSReq();
-    if (oSystem->IsError())
-        return;
-    oSystem->SetVsGrid(m_data, vsReq, m_data->ListFieldsss(), 4, false);
-    vsReq->setEditable(true);
+    showGrid(m_data, vsReq, m_data->ListFieldsss());
 }
 
 void frmOrderBeliIn::TakeTickedRequests()

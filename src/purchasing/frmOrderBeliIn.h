@@ -26,7 +26,7 @@ class TabStrip;
 // in one transaction (clsOrderBeli::SaveOrder) and approval. A posted order, or one the operator may not edit,
 // opens with Save disabled. The save of a changed order applies only while the order is not approved: when
 // it was approved since it was loaded, nothing is written and the operator is told.
-class frmOrderBeliIn : public DocumentEntryWindow {
+class frmOrderBeliIn : public DocumentEntryWindowOf<clsOrderBeli> {
     Q_OBJECT
 public:
     // Line grid columns
@@ -37,9 +37,6 @@ public:
 
     explicit frmOrderBeliIn(QWidget* parent = nullptr);
     ~frmOrderBeliIn() override;
-
-    // Shows the window modal on the list's data class: a new order, or the data class's current order.
-    void ShowMe(clsOrderBeli* data, bool isNew);
 
     ui::LineGrid* VsGrid = nullptr;
     ui::LineGrid* vsCharges = nullptr;
@@ -52,13 +49,9 @@ public:
     // Appends the ticked request lines to the order's lines.
     void TakeTickedRequests();
 
-    // The product picker of the lines, once a line has asked for it.
-    frmStock* stockPicker() const;
-
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
-    void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotal(); }
 
@@ -69,7 +62,7 @@ private:
     void SaveData();
     void supplierLeft();
     void supplierPicked(bool picked);
-    void productPicked(bool picked);
+    void productPicked(bool picked) override;
     void openProductPicker(int row);
     void indentLeft();
     void refreshRate();
@@ -78,12 +71,8 @@ private:
     void wipeLine(int row);
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
-    void chargeBeforeEdit(int row, int col, bool* cancel);
-    void chargeAfterEdit(int row, int col);
 
-    clsOrderBeli* m_data = nullptr;
     std::unique_ptr<clsStock> m_stock;
-    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;

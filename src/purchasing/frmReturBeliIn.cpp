@@ -43,16 +43,14 @@ constexpr int kKey = frmReturBeliIn::cProduk;
 
 }  // namespace
 
-frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
     setObjectName(QStringLiteral("frmReturBeliIn"));
     ui::FormBuilder f(this);
-    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur"), 20, true);
-    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
+    addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "No Faktur", 20, Upper | Keys}, {&dtpDate, "dtpDate", "Tanggal"}});
     cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri, true);
-    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
-    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
-    txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
+    txtEntri[1]->installEventFilter(this);
+    addHeaderBoxes(f, {{&cboUang, "cboUang", "Mata Uang"}, {&tdbKurs, "tdbKurs", "Kurs"}, {&txtEntri[11], "txtEntri11", "Keterangan", 200}});
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
@@ -62,21 +60,18 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
     vsDetail->parentWidget()->layout()->addWidget(cmdOk);
     f.addWide(SSTab1);
 
-    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
-    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
-    tdbJlhPPN = new ui::NumericBox(this);
-    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
-    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
-    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
-    for (ui::NumericBox* b : {tdbJumlah, tdbJlhPPN, tdbTotal})
-        b->setReadOnly(true);
+    addHeaderBoxes(f, {{&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
+                       {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
+                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
+                       {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
+    // Units and warehouses for the lists of their columns, which the line rules keep closed.
+    declareGrid(VsGrid, {1, false, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}, true});
+    declareGrid(vsDetail, {1, false, {}, true});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Retur Pembelian"), QStringLiteral("INV_RETUR_BELI"), txtEntri[1], txtEntri[11], true});
 
-    for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1])})
-        w->installEventFilter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmReturBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -111,14 +106,6 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindow(parent)
 
 frmReturBeliIn::~frmReturBeliIn() = default;
 
-void frmReturBeliIn::ShowMe(clsReturBeli* data, bool isNew)
-{
-    if (keepShownDocument())
-        return;
-    m_data = data;
-    showEntry(isNew);
-}
-
 void frmReturBeliIn::onLoad()
 {
     m_stock = std::make_unique<clsStock>();
@@ -128,12 +115,6 @@ void frmReturBeliIn::onLoad()
     // Amounts only for the operator who may post payables; they are computed all the same.
     showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
     m_loading = false;
-}
-
-void frmReturBeliIn::onUnload()
-{
-    DocumentEntryWindow::onUnload();
-    m_data = nullptr;
 }
 
 void frmReturBeliIn::loadDocument(bool existing)
@@ -170,15 +151,10 @@ void frmReturBeliIn::loadDocument(bool existing)
 void frmReturBeliIn::LoadGrids()
 {
     m_data->OpenDataDtl(isNew() ? QString() : txtEntri[0]->text(), false, QString(), QString());
-    if (oSystem->IsError())
+    if (!showGrid(m_data, VsGrid, m_data->ListFields()))
         return;
-    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, false);
-    VsGrid->setEditable(true);
     if (isNew())
         VsGrid->setRows(1);  // a new return starts without lines, whatever the number holds
-    // Units and warehouses for the lists of their columns, which the line rules keep closed.
-    setUnitList(VsGrid, cUnit, QString());
-    setWarehouseList(VsGrid, cGudang);
     updateCurrencyLock();
     CalcTotal();
 }
@@ -213,12 +189,10 @@ void frmReturBeliIn::tabChosen(int tab)
 void frmReturBeliIn::LoadLookUpGrid()
 {
     m_data->OpenDataDtl(QString(), true, txtEntri[1]->text().trimmed(), cboUang->currentText());
-    if (oSystem->IsError())
+    if (!showGrid(m_data, vsDetail, m_data->ListFields()))
         return;
-    oSystem->SetVsGrid(m_data, vsDetail, m_data->ListFields(), 1, false);
     for (int r = 1; r < vsDetail->rows(); ++r)
         vsDetail->setChecked(r, cNo, false);
-    vsDetail->setEditable(true);
 }
 
 void frmReturBeliIn::TakeTickedLines()
@@ -263,16 +237,10 @@ void frmReturBeliIn::lineAfterEdit(int row, int col)
     CalcTotal();
 }
 
-frmStock* frmReturBeliIn::stockPicker() const { return m_stockPicker.get(); }
-
 void frmReturBeliIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    if (!m_stockPicker) {
-        m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmReturBeliIn::productPicked);
-    }
-    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
 }
 
 void frmReturBeliIn::productPicked(bool picked)

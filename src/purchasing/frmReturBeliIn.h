@@ -3,7 +3,6 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "platform/ui/WindowHost.h"
 
-
 #include <memory>
 
 class clsReturBeli;
@@ -30,7 +29,7 @@ class TabStrip;
 // return takes, currency, rate, warehouse and quantity of each line) and writes the return in one
 // transaction (clsReturBeli::SaveReturn). A new return then clears the window for the next one; an edited
 // one closes it. A posted return, or one the operator may not edit, opens with Save disabled.
-class frmReturBeliIn : public DocumentEntryWindow {
+class frmReturBeliIn : public DocumentEntryWindowOf<clsReturBeli> {
     Q_OBJECT
 public:
     // Columns of both grids (the data class's line layout)
@@ -39,9 +38,6 @@ public:
 
     explicit frmReturBeliIn(QWidget* parent = nullptr);
     ~frmReturBeliIn() override;
-
-    // Shows the window modal on the list's data class: a new return, or the data class's current one.
-    void ShowMe(clsReturBeli* data, bool isNew);
 
     ui::LineGrid* VsGrid = nullptr;
     ui::LineGrid* vsDetail = nullptr;
@@ -52,13 +48,9 @@ public:
     // Appends the ticked receipt lines to the return's lines and goes back to "Detail".
     void TakeTickedLines();
 
-    // The product picker of the lines, once a line has asked for it.
-    frmStock* stockPicker() const;
-
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
-    void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override;
 
@@ -66,16 +58,14 @@ private:
     void LoadGrids();
     bool ValidData();  // true: do not save
     void SaveData();
-    void productPicked(bool picked);
+    void productPicked(bool picked) override;
     void openProductPicker(int row);
     void tabChosen(int tab);
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
     void updateCurrencyLock();
 
-    clsReturBeli* m_data = nullptr;
     std::unique_ptr<clsStock> m_stock;
-    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     QString m_drawnNumber;  // the number LoadData offered; drawn afresh at the save when still unchanged
     QString m_f5Number, m_f5Prefix;  // the number F5 drew and its prefix: a preview, drawn again when taken
     int m_pickRow = 0;

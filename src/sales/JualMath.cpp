@@ -1,6 +1,7 @@
 #include "sales/JualMath.h"
 
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentMath.h"
 
 #include <QString>
 
@@ -8,24 +9,13 @@ namespace sales {
 
 JualLine calcJualLine(double quantity, double price, const Percents& percents)
 {
+    const documents::LineAmount a = documents::cascadeLine(quantity, price, std::span<const double>(percents));
     JualLine r;
-    r.gross = clsSystem::XRound(price * quantity, 2);
-    double rest = r.gross;
-    double given = 0;
-    for (size_t k = 0; k < percents.size(); ++k) {
-        const double d = clsSystem::XRound(percents[k] * rest / 100, 2);
-        r.discounts[k] = d;
-        given += d;
-        rest -= d;
-    }
+    r.gross = a.gross;
     // Every step is a whole number of cents: rounding the rest only removes the binary residue.
-    r.rest = clsSystem::XRound(rest, 2);
-    if (given > 0) {
-        r.jlhDisc = clsSystem::XRound(r.gross - r.rest, 2);
-        r.amount = clsSystem::XRound(r.gross - r.jlhDisc, 2);
-    } else {
-        r.amount = r.gross;
-    }
+    r.rest = clsSystem::XRound(a.net, 2);
+    r.jlhDisc = a.discount;
+    r.amount = clsSystem::XRound(a.amount, 2);
     if (quantity != 0) {
         r.hasNetto = true;
         r.netto = clsSystem::XRound(r.rest / quantity, 2);

@@ -15,8 +15,7 @@ using Percents = std::array<double, 6>;
 
 struct JualLine {
     double gross = 0;      // XRound(price x quantity, 2)
-    Percents discounts{};  // each XRound(percent x what the earlier ones left / 100, 2)
-    double rest = 0;       // gross less the six discounts
+    double rest = 0;       // gross less the six cascaded discounts (documents::cascadeLine)
     double jlhDisc = 0;    // gross - rest when the discounts add up to more than 0, else 0
     double amount = 0;     // gross - jlhDisc
     bool hasNetto = false; // false for a quantity of 0: the net price cell keeps what it held

@@ -57,15 +57,6 @@ const QList<DocumentEntryWindow::CellRule>& lineRules()
     return rules;
 }
 
-const QList<DocumentEntryWindow::CellRule>& chargeRules()
-{
-    using C = frmJualIn;
-    static const QList<DocumentEntryWindow::CellRule> rules{{C::gAcc, true, false},  {C::gDesc, true, false},
-                                                           {C::gQty, true, true},    {C::gHarga, true, true},
-                                                           {C::gJumlah, true, false}};
-    return rules;
-}
-
 constexpr int kDiscCols[6] = {frmJualIn::cDisc1, frmJualIn::cDisc2, frmJualIn::cDisc3,
                               frmJualIn::cDisc4, frmJualIn::cDisc5, frmJualIn::cDisc6};
 
@@ -78,81 +69,52 @@ double strict(const QString& text, double fallback = 0)
 
 }  // namespace
 
-frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
     setObjectName(QStringLiteral("frmJualIn"));
     ui::FormBuilder f(this);
-    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur"), 20, true);
-    cmdGen = new QPushButton(QStringLiteral("G"), this);
-    cmdGen->setObjectName(QStringLiteral("cmdGen"));
-    f.row(QString(), {cmdGen});
-    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
-    tdbTerm = f.number(QStringLiteral("tdbTerm"), QStringLiteral("Termin"), QStringLiteral("#,##0"));
-    txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("No Order"), 20, true);
-    txtEntri[8]->setReadOnly(true);
-    cmdOrder = new QPushButton(QStringLiteral("---"), this);
-    cmdOrder->setObjectName(QStringLiteral("cmdOrder"));
-    cmdReset = new QPushButton(QStringLiteral("R"), this);
-    cmdReset->setObjectName(QStringLiteral("cmdReset"));
-    f.row(QString(), {cmdOrder, cmdReset});
-    cboSales = f.combo(QStringLiteral("cboSales"), QStringLiteral("Salesman"));
-    cboSalesId = new QComboBox(this);
-    cboSalesId->setObjectName(QStringLiteral("cboSalesId"));
-    cboSalesId->hide();
-    txtEntri[13] = f.text(QStringLiteral("txtEntri13"), QStringLiteral("Teknisi"), 100);
-    txtEntri[13]->setReadOnly(true);
-    txtEntri[12] = new QLineEdit(this);
-    txtEntri[12]->setObjectName(QStringLiteral("txtEntri12"));
-    txtEntri[12]->setMaxLength(20);
-    txtEntri[12]->hide();
+    addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "No Faktur", 20, Upper | Keys},
+                       {&cmdGen, "cmdGen", "G", 0, InRow},
+                       {&dtpDate, "dtpDate", "Tanggal"},
+                       {&tdbTerm, "tdbTerm", "Termin", 0, Keys, "#,##0"},
+                       {&txtEntri[8], "txtEntri8", "No Order", 20, Upper | ReadOnly},
+                       {&cmdOrder, "cmdOrder", "---", 0, InRow},
+                       {&cmdReset, "cmdReset", "R", 0, InRow},
+                       {&cboSales, "cboSales", "Salesman"},
+                       {&cboSalesId, "cboSalesId", "", 0, Unlaid | Hidden},
+                       {&txtEntri[13], "txtEntri13", "Teknisi", 100, ReadOnly},
+                       {&txtEntri[12], "txtEntri12", "", 20, Unlaid | Hidden}});
     cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
-    txtSendTo = f.memo(QStringLiteral("txtEntri7"), QStringLiteral("Kirim Ke"), 200);
-    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
-    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
-    dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Jth Tempo"));
-    txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan Surat Jalan"), 200);
-    txtEntri[10] = f.text(QStringLiteral("txtEntri10"), QStringLiteral("VIA"), 20);
-    txtEntri[9] = new QLineEdit(this);
-    txtEntri[9]->setObjectName(QStringLiteral("txtEntri9"));
-    txtEntri[9]->setMaxLength(200);
-    txtEntri[9]->hide();
-    cboDisc = new QComboBox(this);
-    cboDisc->setObjectName(QStringLiteral("cboDisc"));
-    cboDisc->hide();
-    chkCetakGudang = f.check(QStringLiteral("chkCetakGudang"), QStringLiteral("Jangan Cetak Gudang"));
-    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
-    tdbJumlah->setReadOnly(true);
-    tdbDisc = new ui::NumericBox(this);
-    tdbDisc->setObjectName(QStringLiteral("tdbDisc"));
-    tdbDisc->hide();
-    tdbJlhDisc = new ui::NumericBox(this);
-    tdbJlhDisc->setObjectName(QStringLiteral("tdbJlhDisc"));
-    tdbJlhDisc->hide();
-    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
-    tdbJlhPPN = new ui::NumericBox(this);
-    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
-    tdbJlhPPN->setReadOnly(true);
-    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
-    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
-    tdbTotal->setReadOnly(true);
-    for (ui::NumericBox* b : {tdbJumlah, tdbDisc, tdbJlhDisc, tdbPPN, tdbJlhPPN, tdbTotal})
-        b->setAllowNegative(true);
-    cmdRecal = new QPushButton(QStringLiteral("R"), this);
-    cmdRecal->setObjectName(QStringLiteral("cmdRecal"));
-    cmdRecal->hide();
+    txtEntri[1]->installEventFilter(this);
+    addHeaderBoxes(f, {{&txtSendTo, "txtEntri7", "Kirim Ke", 200},
+                       {&cboUang, "cboUang", "Mata Uang"},
+                       {&tdbKurs, "tdbKurs", "Kurs"},
+                       {&dtpDueDate, "dtpDueDate", "Jth Tempo"},
+                       {&txtEntri[11], "txtEntri11", "Keterangan Surat Jalan", 200},
+                       {&txtEntri[10], "txtEntri10", "VIA", 20},
+                       {&txtEntri[9], "txtEntri9", "", 200, Unlaid | Hidden},
+                       {&cboDisc, "cboDisc", "", 0, Unlaid | Hidden},
+                       {&chkCetakGudang, "chkCetakGudang", "Jangan Cetak Gudang"},
+                       {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
+                       {&tdbDisc, "tdbDisc", "", 0, Unlaid | Hidden},
+                       {&tdbJlhDisc, "tdbJlhDisc", "", 0, Unlaid | Hidden},
+                       {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
+                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
+                       {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly},
+                       {&cmdRecal, "cmdRecal", "R", 0, Unlaid | Hidden}});
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
     vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
     f.addWide(SSTab1);
+    declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}});
+    declareGrid(vsCharges, {3, true, {{ColumnChoice::Units, gUnit},
+                                      {ColumnChoice::Query, gAcc, "select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
+                                       "where substr(GLTIPEACC, 1, 1)='R' and GLJNSACC=1 order by GLNOACC", "Acc_Code|Acc_Nama"}}});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Penjualan"), QStringLiteral("INV_JUAL"), txtEntri[0], txtSendTo, true});
-
-    for (QWidget* w : {static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1]),
-                       static_cast<QWidget*>(tdbTerm), static_cast<QWidget*>(tdbPPN)})
-        w->installEventFilter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmJualIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -206,8 +168,10 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
         m_lastRow = row;
         m_lastCol = col;
     });
-    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmJualIn::chargeBeforeEdit);
-    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmJualIn::chargeAfterEdit);
+    // A sale with an order takes its charges' quantities only.
+    declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gQty, true, true}, {gHarga, true, true}, {gJumlah, true, false}},
+                               {{gDesc, ""}, {gQty, "0"}, {gHarga, "0"}, {gJumlah, "0"}}, true,
+                               [this](int col) { return hasOrder() && col != gQty; }, [this] { CalcTotal(); }});
 
     // Enter with no cell edited: from the name to the batch, from the amount to the batch document. In an
     // editor: on to the next cell, past the picker button from the product; from the remark to the product
@@ -218,14 +182,6 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindow(parent)
 }
 
 frmJualIn::~frmJualIn() = default;
-
-void frmJualIn::ShowMe(clsJual* data, bool isNew)
-{
-    if (keepShownDocument())
-        return;
-    m_data = data;
-    showEntry(isNew);
-}
 
 // --- load ---------------------------------------------------------------------------------------------------
 
@@ -269,12 +225,6 @@ void frmJualIn::FillLists()
     cboDisc->addItem(QString());
 
     fillCurrencies(cboUang);
-}
-
-void frmJualIn::onUnload()
-{
-    DocumentEntryWindow::onUnload();
-    m_data = nullptr;
 }
 
 void frmJualIn::loadDocument(bool existing)
@@ -331,24 +281,15 @@ void frmJualIn::FillGrids()
 {
     const QString no = txtEntri[0]->text().trimmed();
     m_data->OpenDataDtl(no);
-    if (oSystem->IsError())
+    if (!showGrid(m_data, VsGrid, m_data->ListFields()))
         return;
-    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
     m_data->OpenDataCharges(no);
-    if (!oSystem->IsError())
-        oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
+    showGrid(m_data, vsCharges, m_data->ListFieldss());
     // Expiry dates before 1991 stand for none.
     for (int r = 1; r < VsGrid->rows(); ++r) {
         const QDate d = cellDate(VsGrid->textMatrix(r, cExpDate));
         VsGrid->setTextMatrix(r, cExpDate, d.isValid() && d.year() > 1990 ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
     }
-    setUnitList(VsGrid, cUnit, QString());
-    setUnitList(vsCharges, gUnit, QString());
-    setWarehouseList(VsGrid, cGudang);
-    setColumnList(vsCharges, gAcc,
-                  QStringLiteral("select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
-                                 "where substr(GLTIPEACC, 1, 1)='R' and GLJNSACC=1 order by GLNOACC"),
-                  {}, QStringLiteral("Acc_Code|Acc_Nama"));
     m_lastRow = 0;
     m_lastCol = -1;
     CalcTotal();
@@ -717,19 +658,13 @@ void frmJualIn::CheckLineCost(int row)
         warnBelowCost(row);
 }
 
-frmStock* frmJualIn::stockPicker() const { return m_stockPicker.get(); }
-
 void frmJualIn::openProductPicker(int row)
 {
     m_pickRow = row;
     if (printedEdit())
         return;
-    if (!m_stockPicker) {
-        m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmJualIn::productPicked);
-    }
-    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"), txtEntri[1]->text(),
-                              cboSalesId->currentText());
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"), txtEntri[1]->text(),
+                    cboSalesId->currentText());
 }
 
 void frmJualIn::productPicked(bool picked)
@@ -858,30 +793,6 @@ bool frmJualIn::lineKey(int key)
 }
 
 // --- charges --------------------------------------------------------------------------------------------------
-
-void frmJualIn::chargeBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(vsCharges, chargeRules(), row, col, gAcc) || (hasOrder() && col != gQty)) {
-        *cancel = true;
-        return;
-    }
-    if (col == gAcc && !hasKey(vsCharges, row, gAcc)) {
-        vsCharges->setTextMatrix(row, gNo, QString::number(row));
-        vsCharges->setTextMatrix(row, gDesc, QString());
-        for (int c : {gQty, gHarga, gJumlah})
-            vsCharges->setTextMatrix(row, c, QStringLiteral("0"));
-    }
-}
-
-void frmJualIn::chargeAfterEdit(int row, int col)
-{
-    if (col == gAcc) {
-        chargeAccountChosen(vsCharges, row, gAcc, gDesc);
-    } else if (col == gQty || col == gHarga) {
-        chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
-        CalcTotal();
-    }
-}
 
 bool frmJualIn::chargeKey(int key)
 {

@@ -3,7 +3,6 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "platform/ui/WindowHost.h"
 
-
 #include <memory>
 
 class clsJual;
@@ -42,7 +41,7 @@ class TabStrip;
 // Save: the checks in order, then sales::saveJual (one transaction with the part rows and the order's
 // state). A new sale clears the window for the next one; an edited sale closes it. A posted sale, or one the
 // operator may not edit, opens with Save disabled.
-class frmJualIn : public DocumentEntryWindow {
+class frmJualIn : public DocumentEntryWindowOf<clsJual> {
     Q_OBJECT
 public:
     enum LineCol { cNo, cProduk, cPick, cNama, cBatch, cUnit, cGudang, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4,
@@ -53,8 +52,6 @@ public:
     explicit frmJualIn(QWidget* parent = nullptr);
     ~frmJualIn() override;
 
-    void ShowMe(clsJual* data, bool isNew);
-
     ui::LineGrid* VsGrid = nullptr;
     ui::LineGrid* vsCharges = nullptr;
 
@@ -64,13 +61,9 @@ public:
     // The number of lines the last CalcTotal counted.
     int filledLines() const { return m_filled; }
 
-    // The product picker of the lines, once a line has asked for it.
-    frmStock* stockPicker() const;
-
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
-    void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotal(); }
 
@@ -100,14 +93,12 @@ private:
     void blankLine(int row);
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
-    void chargeBeforeEdit(int row, int col, bool* cancel);
-    void chargeAfterEdit(int row, int col);
     void LookupCustomerDisc(int row);
     void CheckLineCost(int row);
     void warnBelowCost(int row);
     void applyOrderLine(int row);
     void openProductPicker(int row);
-    void productPicked(bool picked);
+    void productPicked(bool picked) override;
     void openBatchPicker(int row);
     void batchPicked(bool picked);
     // An empty line directly below `row`; the lines under it move down one.
@@ -119,14 +110,12 @@ private:
     bool ValidData();  // true: do not save
     void SaveData();
 
-    clsJual* m_data = nullptr;
     std::unique_ptr<clsOrderJual> m_order;
     std::unique_ptr<clsSales> m_sales;
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsStockFIFO> m_fifo;
     ui::WindowPtr<frmOrderJual> m_orderPicker;
     ui::WindowPtr<frmStockFIFO> m_fifoPicker;
-    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
     int m_filled = 0;

@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmNotes.h"
-#include "costing/OrderFulfilment.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
@@ -242,7 +241,7 @@ void frmOrderJual::RecomputeStates()
         return;
     if (!oSystem->AskDialog(QStringLiteral("Generate Kembali Order yang telah selsai ?")))
         return;
-    costing::CloseOrders(QStringLiteral("2"), dataClass()->Periode1, dataClass()->Periode2);
+    documents::DocumentServices::recomputeRange(QStringLiteral("SO"), dataClass()->Periode1, dataClass()->Periode2);
     RefreshData();
 }
 

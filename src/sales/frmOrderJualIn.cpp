@@ -53,80 +53,50 @@ const QList<DocumentEntryWindow::CellRule>& orderLineRules()
     return rules;
 }
 
-const QList<DocumentEntryWindow::CellRule>& orderChargeRules()
-{
-    using C = frmOrderJualIn;
-    static const QList<DocumentEntryWindow::CellRule> rules{{C::gAcc, true, false},  {C::gDesc, true, false},
-                                                           {C::gUnit, true, false}, {C::gQty, true, true},
-                                                           {C::gHarga, true, true}};
-    return rules;
-}
-
 const QStringList kTaxTypes{QStringLiteral("010"), QStringLiteral("020"), QStringLiteral("070"), QString()};
 
 }  // namespace
 
-frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
     setObjectName(QStringLiteral("frmOrderJualIn"));
     ui::FormBuilder f(this);
-    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("Order No"), 20, true);
-    txtEntri[0]->setReadOnly(true);
-    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
-    tdbTerm = f.number(QStringLiteral("tdbTerm"), QStringLiteral("Termin"), QStringLiteral("#,##0"));
-    tdbTerm->setAllowNegative(false);
-
+    addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "Order No", 20, Upper | ReadOnly},
+                       {&dtpDate, "dtpDate", "Tanggal"},
+                       {&tdbTerm, "tdbTerm", "Termin", 0, NoNegative, "#,##0"}});
     // "Dari Customer": the code with its picker, the name and the address
     cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
-    cboContact = f.combo(QStringLiteral("cboContact"), QStringLiteral("Purchaser"), {}, true);
-    txtEntri[12] = f.text(QStringLiteral("txtEntri12"), QStringLiteral("Purchaser Email"), 200);
-    cboSales = f.combo(QStringLiteral("cboSales"), QStringLiteral("Salesman"));
-    cboSales2 = f.combo(QStringLiteral("cboSales2"), QStringLiteral("Teknisi"));
-
-    // "Kirim Ke": the PIC, the address, the insurance and the forwarder
-    cboPIC = f.combo(QStringLiteral("cboPIC"), QStringLiteral("Kirim Ke"), {}, true);
-    txtSendTo = f.memo(QStringLiteral("txtEntri7"), QString(), 200);
-    chkInsurance = f.check(QStringLiteral("chkInsurance"), QStringLiteral("Insurance"));
-    txtEntri[9] = f.text(QStringLiteral("txtEntri9"), QString(), 200);
-    cboFowarder = f.combo(QStringLiteral("cboFowarder"), QStringLiteral("Fowarder"), {}, true);
-
-    dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Rencana Pengiriman"));
-    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
-    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"), QStringLiteral("#,##0.00####"));
-    optAntar = new QRadioButton(QStringLiteral("Antar"), this);
-    optAntar->setObjectName(QStringLiteral("optAntar"));
-    optJemput = new QRadioButton(QStringLiteral("Jemput"), this);
-    optJemput->setObjectName(QStringLiteral("optJemput"));
-    f.row(QString(), {optAntar, optJemput});
-    txtEntri[8] = f.text(QStringLiteral("txtEntri8"), QStringLiteral("Customer Reference No"), 200);
-    tdbOngkir = f.number(QStringLiteral("tdbOngkir"), QStringLiteral("Spare Ongkir"));
-    chkGaransi = f.check(QStringLiteral("chkGaransi"), QStringLiteral("Kartu Garansi"));
-    txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
-    cboTax = f.combo(QStringLiteral("cboTax"), QStringLiteral("Tax Type"), kTaxTypes);
-    chkNetto = f.check(QStringLiteral("chkNetto"), QStringLiteral("Show Net Price in SJ"));
-    tdbDisc = f.number(QStringLiteral("tdbDisc"), QStringLiteral("Disc"));
-    tdbJlhDisc = f.number(QStringLiteral("tdbJlhDisc"), QStringLiteral("Jlh Disc"));
-    tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
-    tdbJlhPPN = new ui::NumericBox(this);
-    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
-    tdbJlhPPN->setReadOnly(true);
-    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lbltdbJlhPPN"));
-    tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
-    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
-    for (ui::NumericBox* b : {tdbJumlah, tdbTotal, tdbOngkir, tdbJlhDisc})
-        b->setReadOnly(true);
-    // The rate and the header discount are kept, not typed.
-    for (QWidget* w : {static_cast<QWidget*>(tdbKurs), static_cast<QWidget*>(tdbDisc), static_cast<QWidget*>(tdbJlhDisc)}) {
-        w->setVisible(false);
-        if (QWidget* lbl = findChild<QWidget*>(QStringLiteral("lbl") + w->objectName()))
-            lbl->setVisible(false);
-    }
-
-    // Check and option boxes as wide as their captions, so that a click on them lands on the caption.
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(chkInsurance), static_cast<QAbstractButton*>(chkGaransi),
-                               static_cast<QAbstractButton*>(chkNetto), static_cast<QAbstractButton*>(optAntar),
-                               static_cast<QAbstractButton*>(optJemput)})
-        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    txtEntri[1]->installEventFilter(this);
+    // "Kirim Ke": the PIC, the address, the insurance and the forwarder. The rate and the header discount are
+    // kept, not typed. Check and option boxes are as wide as their captions, so that a click on them lands on
+    // the caption.
+    addHeaderBoxes(f, {{&cboContact, "cboContact", "Purchaser", 0, Editable},
+                       {&txtEntri[12], "txtEntri12", "Purchaser Email", 200},
+                       {&cboSales, "cboSales", "Salesman"},
+                       {&cboSales2, "cboSales2", "Teknisi"},
+                       {&cboPIC, "cboPIC", "Kirim Ke", 0, Editable},
+                       {&txtSendTo, "txtEntri7", "", 200},
+                       {&chkInsurance, "chkInsurance", "Insurance", 0, Narrow},
+                       {&txtEntri[9], "txtEntri9", "", 200},
+                       {&cboFowarder, "cboFowarder", "Fowarder", 0, Editable},
+                       {&dtpDueDate, "dtpDueDate", "Rencana Pengiriman"},
+                       {&cboUang, "cboUang", "Mata Uang"},
+                       {&tdbKurs, "tdbKurs", "Kurs", 0, Hidden, "#,##0.00####"},
+                       {&optAntar, "optAntar", "Antar", 0, InRow | Narrow},
+                       {&optJemput, "optJemput", "Jemput", 0, InRow | Narrow},
+                       {&txtEntri[8], "txtEntri8", "Customer Reference No", 200},
+                       {&tdbOngkir, "tdbOngkir", "Spare Ongkir", 0, ReadOnly},
+                       {&chkGaransi, "chkGaransi", "Kartu Garansi", 0, Narrow},
+                       {&txtEntri[11], "txtEntri11", "Keterangan", 200},
+                       {&cboTax, "cboTax", "Tax Type"},
+                       {&chkNetto, "chkNetto", "Show Net Price in SJ", 0, Narrow},
+                       {&tdbDisc, "tdbDisc", "Disc", 0, Hidden},
+                       {&tdbJlhDisc, "tdbJlhDisc", "Jlh Disc", 0, ReadOnly | Hidden},
+                       {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
+                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly},
+                       {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
+                       {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
+    cboTax->addItems(kTaxTypes);
 
     SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
     VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
@@ -136,13 +106,16 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     vsReq->parentWidget()->layout()->addWidget(cmdOk);
     f.addWide(SSTab1);
+    declareGrid(VsGrid, {1, true});
+    // Revenue and income accounts that take postings.
+    declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
+                                      "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 order by GLNOACC", "Acc_Code|Acc_Nama"}}});
+    declareGrid(vsReq, {4, false});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo, true});
 
-    for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[1])})
-        w->installEventFilter(this);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderJualIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -170,8 +143,12 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
         m_lastRow = row;
         m_lastCol = col;
     });
-    connect(vsCharges, &ui::LineGrid::beforeEdit, this, &frmOrderJualIn::chargeBeforeEdit);
-    connect(vsCharges, &ui::LineGrid::afterEdit, this, &frmOrderJualIn::chargeAfterEdit);
+    declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true}, {gHarga, true, true}},
+                               {{gDesc, ""}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotals(); }});
+    connect(vsCharges, &ui::LineGrid::afterEdit, this, [this](int row, int col) {
+        if (col == gUnit)
+            vsCharges->setTextMatrix(row, gUnit, vsCharges->textMatrix(row, gUnit).toUpper());
+    });
     connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
         if (col != qCek)
             *cancel = true;
@@ -186,14 +163,6 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindow(parent)
 }
 
 frmOrderJualIn::~frmOrderJualIn() = default;
-
-void frmOrderJualIn::ShowMe(clsOrderJual* data, bool isNew)
-{
-    if (keepShownDocument())
-        return;
-    m_data = data;
-    showEntry(isNew);
-}
 
 void frmOrderJualIn::onLoad()
 {
@@ -235,12 +204,6 @@ void frmOrderJualIn::FillLists()
     cboSales2->setCurrentIndex(cboSales2->count() - 1);
 
     fillCurrencies(cboUang);
-}
-
-void frmOrderJualIn::onUnload()
-{
-    DocumentEntryWindow::onUnload();
-    m_data = nullptr;
 }
 
 // --- header ---------------------------------------------------------------------------------------------------
@@ -433,20 +396,12 @@ void frmOrderJualIn::LoadGrids()
 {
     m_loading = true;
     m_data->OpenDataDtl(isNew() ? QStringLiteral("XXX") : txtEntri[0]->text());
-    if (!oSystem->IsError()) {
-        oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
+    if (showGrid(m_data, VsGrid, m_data->ListFields())) {
         for (int r = 1; r < VsGrid->rows(); ++r)
             if (hasKey(VsGrid, r))
                 VsGrid->setTextMatrix(r, cNo, QString::number(r));
         m_data->OpenDataCharges(txtEntri[0]->text());
-        if (!oSystem->IsError()) {
-            oSystem->SetVsGrid(m_data, vsCharges, m_data->ListFieldss(), 3, true);
-            // Revenue and income accounts that take postings.
-            setColumnList(vsCharges, gAcc,
-                          QStringLiteral("select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
-                                         "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 order by GLNOACC"),
-                          {}, QStringLiteral("Acc_Code|Acc_Nama"));
-        }
+        showGrid(m_data, vsCharges, m_data->ListFieldss());
         m_lastRow = 0;
         m_lastCol = -1;
         CalcTotals();
@@ -575,17 +530,10 @@ void frmOrderJualIn::lineAfterEdit(int row, int col)
     }
 }
 
-frmStock* frmOrderJualIn::stockPicker() const { return m_stockPicker.get(); }
-
 void frmOrderJualIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    if (!m_stockPicker) {
-        m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmOrderJualIn::productPicked);
-    }
-    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"),
-                              txtEntri[1]->text().trimmed(), QString());
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"), txtEntri[1]->text().trimmed());
 }
 
 void frmOrderJualIn::productPicked(bool picked)
@@ -613,31 +561,6 @@ void frmOrderJualIn::productPicked(bool picked)
     }
     LookupCustomerDisc(r);
     CalcLine(r);
-}
-
-void frmOrderJualIn::chargeBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(vsCharges, orderChargeRules(), row, col)) {
-        *cancel = true;
-        return;
-    }
-    if (col == gAcc && !hasKey(vsCharges, row)) {
-        vsCharges->setTextMatrix(row, gNo, QString::number(row));
-        vsCharges->setTextMatrix(row, gDesc, QString());
-        vsCharges->setTextMatrix(row, gJumlah, QStringLiteral("0"));
-    }
-}
-
-void frmOrderJualIn::chargeAfterEdit(int row, int col)
-{
-    if (col == gAcc) {
-        chargeAccountChosen(vsCharges, row, gAcc, gDesc);
-    } else if (col == gUnit) {
-        vsCharges->setTextMatrix(row, gUnit, vsCharges->textMatrix(row, gUnit).toUpper());
-    } else if (col == gQty || col == gHarga) {
-        chargeAmount(vsCharges, row, gQty, gHarga, gJumlah);
-        CalcTotals();
-    }
 }
 
 bool frmOrderJualIn::gridKey(ui::LineGrid* grid, int key)
@@ -669,8 +592,7 @@ bool frmOrderJualIn::gridKey(ui::LineGrid* grid, int key)
 void frmOrderJualIn::LoadOpenQuotations()
 {
     m_data->OpenDataOSReq(txtEntri[1]->text());
-    if (!oSystem->IsError()) {
-        oSystem->SetVsGrid(m_data, vsReq, m_data->ListFieldsss(), 4, false);
+    if (showGrid(m_data, vsReq, m_data->ListFieldsss())) {
         vsReq->setColKind(qCek, ui::LineGrid::Kind::Check);
         for (int r = 1; r < vsReq->rows(); ++r)
             vsReq->setChecked(r, qCek, false);

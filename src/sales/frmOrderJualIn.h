@@ -35,7 +35,7 @@ class TabStrip;
 // (in home currency) takes the customer past its limit, or else the plain confirmation, and writes the order
 // in one transaction (OrderJualDraft::save). A posted order, or one the operator may not edit, opens with Save
 // disabled; a changed order is saved only while it is still unapproved.
-class frmOrderJualIn : public DocumentEntryWindow {
+class frmOrderJualIn : public DocumentEntryWindowOf<clsOrderJual> {
     Q_OBJECT
 public:
     // Line grid columns
@@ -50,9 +50,6 @@ public:
     explicit frmOrderJualIn(QWidget* parent = nullptr);
     ~frmOrderJualIn() override;
 
-    // Shows the window modal on the list's data class: a new order, or the data class's current order.
-    void ShowMe(clsOrderJual* data, bool isNew);
-
     ui::LineGrid* VsGrid = nullptr;
     ui::LineGrid* vsCharges = nullptr;
     ui::LineGrid* vsReq = nullptr;
@@ -64,13 +61,9 @@ public:
     // Copies the ticked quotation rows into the lines and charges with what is still open, then shows "Detail".
     void TakeTickedQuotations();
 
-    // The product picker of the lines, once a line has asked for it.
-    frmStock* stockPicker() const;
-
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
-    void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotals(); }
 
@@ -90,20 +83,16 @@ private:
     void picChosen(int index);
     void setInsurance(bool on, bool focus);
     void openProductPicker(int row);
-    void productPicked(bool picked);
+    void productPicked(bool picked) override;
     void startLine(int row);
     void wipeLine(int row);
     void insertLineAbove();
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
-    void chargeBeforeEdit(int row, int col, bool* cancel);
-    void chargeAfterEdit(int row, int col);
     bool gridKey(ui::LineGrid* grid, int key);
     std::array<double, 6> linePercents(int row) const;
 
-    clsOrderJual* m_data = nullptr;
     std::unique_ptr<clsStock> m_stock;
-    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     bool m_priceRight = false;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;

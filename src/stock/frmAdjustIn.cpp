@@ -56,14 +56,13 @@ QString accountLabel(const QString& kind)
 
 }  // namespace
 
-frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
     setObjectName(QStringLiteral("frmAdjustIn"));
     ui::FormBuilder f(this);
-    txtEntri0 = f.text(QStringLiteral("txtEntri0"), QStringLiteral("No Faktur "), 20, true);
-    txtEntri0->setReadOnly(true);
-    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
-    txtEntri1 = f.memo(QStringLiteral("txtEntri1"), QStringLiteral("Keterangan"), 200);
+    addHeaderBoxes(f, {{&txtEntri0, "txtEntri0", "No Faktur ", 20, Upper | ReadOnly},
+                       {&dtpDate, "dtpDate", "Tanggal"},
+                       {&txtEntri1, "txtEntri1", "Keterangan", 200}});
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -106,9 +105,8 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindow(parent)
     VsGrid->setToolTip(QStringLiteral("F3  = Look Up Batch"));
     VsGrid->installEventFilter(this);
     f.addWide(VsGrid);
-    tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
-    tdbTotal->setReadOnly(true);
-    tdbTotal->setAllowNegative(true);
+    addHeaderBoxes(f, {{&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
+    declareGrid(VsGrid, {1, true});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -173,12 +171,11 @@ void frmAdjustIn::onLoad()
 
 void frmAdjustIn::onUnload()
 {
-    DocumentEntryWindow::onUnload();
+    DocumentEntryWindowOf::onUnload();
     m_gl.reset();
     m_order.reset();
     m_stock.reset();
     m_fifo.reset();
-    m_data = nullptr;
 }
 
 QString frmAdjustIn::notes() const { return txtEntri1->toPlainText(); }
@@ -220,9 +217,8 @@ void frmAdjustIn::LoadLines()
 {
     // A new document has no stored lines, whatever document its preview number may meanwhile name.
     m_data->OpenDataDtl(isNew() ? QString() : txtEntri0->text().trimmed());
-    if (oSystem->IsError())
+    if (!showGrid(m_data, VsGrid, m_data->ListFields()))
         return;
-    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, true);
     // Production use with stored lines gets no empty line: its lines come from the order and the batch split.
     db::Recordset* rs = m_data->DataSource(1);
     if (m_kind == QLatin1String("R") && rs && rs->isOpen() && rs->RecordCount() > 0)
@@ -395,16 +391,10 @@ void frmAdjustIn::cellLeft(int row, int col)
     VsGrid->setTextMatrix(row, cKet, notes());
 }
 
-frmStock* frmAdjustIn::stockPicker() const { return m_stockPicker.get(); }
-
 void frmAdjustIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    if (!m_stockPicker) {
-        m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmAdjustIn::productPicked);
-    }
-    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
 }
 
 void frmAdjustIn::productPicked(bool picked)

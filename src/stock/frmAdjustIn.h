@@ -43,7 +43,7 @@ class NumericBox;
 // writes header and lines in one transaction (adjust::saveDraft); a new document then starts the next one, a
 // changed one closes the window. A posted or approved document, or an operator without the edit right, gets
 // Save disabled. Closing raises MeClose(saved).
-class frmAdjustIn : public DocumentEntryWindow {
+class frmAdjustIn : public DocumentEntryWindowOf<clsAdjust> {
     Q_OBJECT
 public:
     explicit frmAdjustIn(QWidget* parent = nullptr);
@@ -70,9 +70,6 @@ public:
 
     ui::LineGrid* VsGrid = nullptr;
 
-    // The product picker of the lines, once a line has asked for it.
-    frmStock* stockPicker() const;
-
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
@@ -87,7 +84,7 @@ private:
     void pickAccount();
     void pickProduction();
     void openProductPicker(int row);
-    void productPicked(bool picked);
+    void productPicked(bool picked) override;
     void openBatchPicker();
     void batchPicked(bool picked);
     void splitCurrentLine();
@@ -97,13 +94,11 @@ private:
     void putLine(int row, const adjust::Line& line);
     QString notes() const;
 
-    clsAdjust* m_data = nullptr;
     QString m_kind;
     std::unique_ptr<clsGL> m_gl;
     std::unique_ptr<clsOrderProduksi> m_order;
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsStockFIFO> m_fifo;
-    ui::WindowPtr<frmStock> m_stockPicker;  // this window's own: the menu's list is another
     QPointer<frmStockFIFO> m_fifoPicker;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;

@@ -2,6 +2,8 @@
 
 #include "documents/pattern/DocumentSave.h"
 #include "platform/ui/EntryWindow.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/WindowHost.h"
 
 #include <QDate>
 #include <QHash>
@@ -13,18 +15,27 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class PartnerRelation;
+class clsStock;
+class frmStock;
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 namespace db {
 class Recordset;
 }
 namespace ui {
+class DataClass;
+class DateBox;
 class FormBuilder;
 class LineGrid;
+class NumericBox;
 class TabStrip;
 }  // namespace ui
 
@@ -52,7 +63,10 @@ class TabStrip;
 //   - every picker the window opens is kept in one registry (keepPicker), and unloading closes those still
 //     open and releases the record sets behind the grids' lists (columnList);
 //   - the partner block (code box with its picker, name, address, city, state, country) is built and filled
-//     for a declared partner kind (addPartnerBlock, findPartner, openPartnerPicker).
+//     for a declared partner kind (addPartnerBlock, findPartner, openPartnerPicker);
+//   - the header boxes stand as one table declares them (HeaderBox: kind, name, label, length, flags), and
+//     each line grid is set up from one declaration (GridSetup: its kind of grid, whether the operator types
+//     into it, its columns' lists), shown from the data class's set with showGrid.
 class DocumentEntryWindow : public ui::EntryWindow {
     Q_OBJECT
 public:
@@ -72,8 +86,58 @@ public:
 
     enum class PartnerKind { Supplier, Customer };
 
+    // One box of the header as the window declares it. The boxes stand in the order declared, which is also
+    // the order Tab moves in; the member pointed at receives the control, whose kind its type gives. Flags:
+    enum BoxFlag {
+        Upper = 1,        // text typed in capitals
+        ReadOnly = 2,
+        Disabled = 4,
+        Hidden = 8,       // hidden, with its label
+        Unlaid = 16,      // not laid out: a control that holds a value the window shows nowhere
+        InRow = 32,       // in an unlabelled row with the InRow boxes declared right after it
+        NoNegative = 64,  // a number box that refuses a negative value
+        Keys = 128,       // its key events come to the window's eventFilter
+        Editable = 256,   // a combo box the operator may type into
+        Narrow = 512,     // a check or option box as wide as its caption, so a click lands on the caption
+    };
+    struct HeaderBox {
+        std::variant<QLineEdit**, QPlainTextEdit**, ui::DateBox**, ui::NumericBox**, QComboBox**, QCheckBox**,
+                     QRadioButton**, QPushButton**>
+            box;
+        const char* name;
+        const char* label = "";         // check boxes, option boxes and buttons: their caption
+        int length = 0;                 // text and memo boxes: the most characters (0: no limit)
+        int flags = 0;
+        const char* format = nullptr;   // number boxes: the display format (none: "#,##0.00")
+        const char* rowLabel = nullptr; // the first box of an InRow row: its label's name (none: "lbl" + name)
+    };
+
+    // A column of a line grid choosing from a list: the units (an empty list until a product names its
+    // unit), the warehouses of the login company and location, or the rows of a query with the fields shown
+    // ("Code|Name").
+    struct ColumnChoice {
+        enum Kind { Units, Warehouses, Query };
+        Kind kind;
+        int col;
+        const char* sql = nullptr;
+        const char* fields = nullptr;
+        bool blankNotAllowed = true;
+    };
+    // A line grid's set-up, declared once: the data class's record set it shows (its DataSource index: 1 the
+    // lines, 3 the charges, 4 a look-up), whether the operator types lines into it (an entry line below the
+    // last), its columns' lists (set after the layout, which clears every column's list), and whether a grid
+    // without entry line still takes edits (a look-up whose lines are ticked).
+    struct GridSetup {
+        int source = 1;
+        bool input = true;
+        QList<ColumnChoice> lists;
+        bool editable = false;
+    };
+
     // The pickers this window opened and that are still open (tests read it).
     QList<QWidget*> openPickers() const;
+    // The product picker of the lines, once a line has asked for it.
+    frmStock* stockPicker() const;
 
     struct CellRule {
         int col;
@@ -91,6 +155,19 @@ public:
                                  // last one holds a key
     };
     static constexpr int anyColumn = -1;
+
+    // The charges grid of a document (the columns of DocumentData::chargesLayout), declared once: its cell
+    // rules, the cells a new charge starts with when its account is first edited (its No. is its row), whether
+    // a chosen account writes its name into the description, a further refusal of an edit (a charge taken
+    // over from an order), and what runs once a quantity or price typed gave the amount (rounded to cents).
+    struct Charges {
+        enum Col { No, Account, Description, Unit, Qty, Price, Amount };
+        QList<CellRule> rules;
+        QList<std::pair<int, const char*>> start;
+        bool nameFromAccount = true;
+        std::function<bool(int col)> refuses;
+        std::function<void()> changed;
+    };
 
     static QList<int> keyedRows(const ui::LineGrid* grid, int keyCol = 1);
     static bool hasKey(const ui::LineGrid* grid, int row, int keyCol = 1);
@@ -157,6 +234,27 @@ protected:
     // Shows or hides boxes together with their labels.
     void showWithLabels(bool visible, std::initializer_list<QWidget*> boxes);
 
+    // Declares `grid` the charges grid (see Charges).
+    void declareCharges(ui::LineGrid* grid, const Charges& charges);
+
+    // The header boxes of `boxes`, in order, through `f`.
+    void addHeaderBoxes(ui::FormBuilder& f, std::initializer_list<HeaderBox> boxes);
+
+    // Declares the set-up of `grid`; showGrid follows it.
+    void declareGrid(ui::LineGrid* grid, const GridSetup& setup);
+    const GridSetup* gridSetup(const ui::LineGrid* grid) const;
+    // The data class's set just opened for `grid`, shown as `layout` lays it out, then the columns' lists
+    // opened (a list that does not open leaves its error standing). When the set did not open, the error is
+    // shown, the grid stays as it was and the answer is false.
+    bool showGrid(ui::DataClass* data, ui::LineGrid* grid, const ui::ColumnLayout& layout);
+
+    // The product picker of the lines, the window's own (the menus' product list is another): opened on
+    // `code` into `stock` for the products of `use` ("B" bought; "S" sold, priced for the customer and the
+    // salesman); its answer comes to productPicked.
+    void openStockPicker(clsStock* stock, const QString& code, const QString& use, const QString& customer = QString(),
+                         const QString& salesman = QString());
+    virtual void productPicked(bool picked) { Q_UNUSED(picked); }
+
     // The partner rows for `kind`: the code box "txtEntri1" with its picker "cmdVendor", then the name,
     // address, city, state and country boxes ("txtEntri2".."txtEntri6") read-only, or disabled with
     // `disabled`. `boxes` receives them at 1..6; the picker button is returned.
@@ -207,6 +305,7 @@ private:
 
     Declaration m_declaration;
     QList<QPointer<QWidget>> m_pickers;
+    ui::WindowPtr<frmStock> m_stockPicker;
     std::map<std::pair<const ui::LineGrid*, int>, std::unique_ptr<db::Recordset>> m_lists;
     PartnerKind m_partnerKind = PartnerKind::Supplier;
     std::unique_ptr<PartnerRelation> m_partner;
@@ -221,4 +320,31 @@ private:
     static void moveOnEnter(ui::LineGrid* grid, const QList<EnterMove>& moves, int row, int col, int keyCol);
 
     QHash<const QObject*, EnterMoves> m_enterMoves;  // by grid
+    QHash<const ui::LineGrid*, GridSetup> m_gridSetups;
+};
+
+// An entry window on its list's data class (DocumentListWindowOf shows it through ShowMe): the data class is
+// the list's, held while the window is loaded and let go on unload.
+template <class Data>
+class DocumentEntryWindowOf : public DocumentEntryWindow {
+public:
+    using DocumentEntryWindow::DocumentEntryWindow;
+
+    // Shows a new document, or the data class's current one; a window already showing one keeps it.
+    void ShowMe(Data* data, bool isNew)
+    {
+        if (keepShownDocument())
+            return;
+        m_data = data;
+        showEntry(isNew);
+    }
+
+protected:
+    void onUnload() override
+    {
+        DocumentEntryWindow::onUnload();
+        m_data = nullptr;
+    }
+
+    Data* m_data = nullptr;
 };

@@ -45,6 +45,7 @@ LineAmount cascadeLine(double quantity, double price, std::span<const double> pe
         given += d;
         rest -= d;
     }
+    r.net = rest;
     if (given > 0) {
         // The rounding keeps the binary residue of the subtraction out: 2 decimals of a rounded gross, the
         // 6 a cell holds of an unrounded one.

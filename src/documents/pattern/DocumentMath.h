@@ -26,6 +26,7 @@ struct LineAmount {
     double gross = 0;     // price x quantity, rounded to 2 decimals unless the document keeps it whole
     double discount = 0;  // gross - net when the cascaded discounts add up to more than 0, else 0
     double amount = 0;    // gross - discount
+    double net = 0;       // what the cascade left of the gross, not rounded (a net price is taken of it)
 };
 // Whether a line's gross (price x quantity) is rounded to 2 decimals before the discounts are taken of it.
 // Orders, receipts and sales round it; the purchase request keeps it as it is, so its discount is the

@@ -1,0 +1,116 @@
+// Every document entry window opens the lines' product picker as its own, beside the menus' product list, and
+// closing the window closes the picker.
+#include "DbTest.h"
+#include "WindowDriver.h"
+
+#include "core/Globals.h"
+#include "masters/products/frmStock.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/clsBeli.h"
+#include "purchasing/clsOrderBeli.h"
+#include "purchasing/clsReturBeli.h"
+#include "purchasing/frmBeliIn.h"
+#include "purchasing/frmOrderBeliIn.h"
+#include "purchasing/frmReturBeliIn.h"
+#include "sales/clsJual.h"
+#include "sales/clsOrderJual.h"
+#include "sales/frmJualIn.h"
+#include "sales/frmOrderJualIn.h"
+#include "stock/AdjustMath.h"
+#include "stock/clsAdjust.h"
+#include "stock/frmAdjustIn.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <functional>
+
+using testsupport::onNextModal;
+using testsupport::WindowDriver;
+
+class EntryPickers : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        m_main = std::make_unique<QMainWindow>();
+        auto* area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(area);
+        ui::WindowHost::setMdiArea(area);
+        m_main->showMaximized();
+        dCloseDate = QDate(2026, 1, 31);
+    }
+    void TearDown() override
+    {
+        prompter.clear();
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        DbTest::TearDown();
+    }
+
+    // Opens a new document in `Window`, asks line 1 for a product through its picker button and closes the
+    // window again. A new return has no line until one is taken from a receipt: `addLine` gives it one.
+    template <class Window, class Data>
+    void pickThenClose(bool modal, int pickCol, frmStock* menuList, const char* kind = nullptr, bool addLine = false)
+    {
+        Data data;
+        if (kind)
+            data.Tipe = QString::fromLatin1(kind);
+        Window w;
+        frmStock* picker = nullptr;
+        const auto drive = [&](QWidget* shown) {
+            WindowDriver e(shown);
+            e.show();
+            EXPECT_FALSE(w.stockPicker());
+            if (addLine)
+                w.VsGrid->addRow();
+            e.clickCellButton(w.VsGrid, 1, pickCol);
+            WindowDriver::settle();
+            picker = w.stockPicker();
+            EXPECT_TRUE(picker && picker != menuList && picker->isOpen());
+            EXPECT_TRUE(picker && w.openPickers().contains(picker));
+            e.click("cmdCancel");
+        };
+        if (modal) {
+            onNextModal(drive);
+            w.ShowMe(&data, true);
+        } else {
+            w.ShowMe(&data, true);
+            drive(&w);
+        }
+        WindowDriver::settle();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.stockPicker() && w.stockPicker()->isOpen());
+        EXPECT_TRUE(w.openPickers().isEmpty());
+        EXPECT_TRUE(menuList->isOpen());
+        prompter.clear();
+    }
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+};
+ERP_DB_TEST_SUITE(EntryPickers);
+
+TEST_P(EntryPickers, EveryEntryWindowsProductPickerIsItsOwnAndClosesWithIt)
+{
+    frmStock* menuList = ui::WindowHost::instance<frmStock>();
+    menuList->ShowMe();
+    WindowDriver::settle();
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } windows[] = {
+        {"frmOrderBeliIn", [&] { pickThenClose<frmOrderBeliIn, clsOrderBeli>(true, frmOrderBeliIn::cPick, menuList); }},
+        {"frmBeliIn", [&] { pickThenClose<frmBeliIn, clsBeli>(false, frmBeliIn::cPick, menuList); }},
+        {"frmReturBeliIn", [&] { pickThenClose<frmReturBeliIn, clsReturBeli>(true, frmReturBeliIn::cPick, menuList, nullptr, true); }},
+        {"frmOrderJualIn", [&] { pickThenClose<frmOrderJualIn, clsOrderJual>(true, frmOrderJualIn::cPick, menuList); }},
+        {"frmJualIn", [&] { pickThenClose<frmJualIn, clsJual>(true, frmJualIn::cPick, menuList); }},
+        {"frmAdjustIn", [&] { pickThenClose<frmAdjustIn, clsAdjust>(false, adjust::cPick, menuList, "A"); }},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        w.run();
+    }
+    menuList->closeWindow();
+}
