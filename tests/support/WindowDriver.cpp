@@ -41,6 +41,18 @@ QList<QPointer<QTimer>>& pendingModalTimers()
 
 }  // namespace
 
+// Makes a shown window the active one and waits for it. On a loaded machine the window system activates a
+// window just shown (a modal dialog above all) some time after the show; until then the window has no focus
+// widget, and a key sent to it would reach the window itself and be lost.
+static void makeActive(QWidget* top)
+{
+    if (!top || !top->isVisible() || QApplication::activeWindow() == top)
+        return;
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    QTest::qWaitForWindowActive(top, 2000);
+}
+
 WindowDriver::WindowDriver(QWidget* window) : m_window(window)
 {
     EXPECT_NE(window, nullptr) << "no window to drive";
@@ -94,12 +106,7 @@ void WindowDriver::focus(const QString& name)
         return;
     // A box takes the focus only in the active window; on a loaded machine the window system may not yet
     // have activated a window just shown, so make the box's window the active one first.
-    QWidget* top = w->window();
-    if (QApplication::activeWindow() != top) {
-        top->activateWindow();
-        QApplication::setActiveWindow(top);
-        QTest::qWaitForWindowActive(top, 2000);
-    }
+    makeActive(w->window());
     // Coming into the box as by Tab, also when it has the focus already (it then selects its text again).
     if (QWidget* f = QApplication::focusWidget(); f && (f == w || w->isAncestorOf(f)))
         f->clearFocus();
@@ -126,6 +133,8 @@ void WindowDriver::type(const QString& name, const QString& text)
 
 void WindowDriver::typeHere(const QString& text)
 {
+    if (m_window)
+        makeActive(m_window->window());
     QWidget* target = QApplication::focusWidget();
     if (m_window && (!target || target->window() != m_window->window()))
         target = m_window->window()->focusWidget();  // activation may lag behind the show (see key())
@@ -142,6 +151,8 @@ void WindowDriver::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
     // The focus widget of the driven window, also while the window system has not yet made that window the
     // active one (on a loaded machine activation lags behind the show): the application's focus widget is
     // then still another window's.
+    if (m_window)
+        makeActive(m_window->window());
     QWidget* target = QApplication::focusWidget();
     if (m_window && (!target || target->window() != m_window->window()))
         target = m_window->window()->focusWidget();

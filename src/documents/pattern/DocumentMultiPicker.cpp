@@ -59,6 +59,8 @@ DocumentMultiPicker::DocumentMultiPicker(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
     resize(900, 480);
+    // The ticks are the picker's work: the grid has the keyboard from the first key on.
+    m_grid->setFocus();
 
     connect(cmdSave, &QPushButton::clicked, this, &DocumentMultiPicker::save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
