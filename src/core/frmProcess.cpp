@@ -73,3 +73,13 @@ void frmProcess::Process()
 int frmProcess::value() const { return m_bar->value(); }
 int frmProcess::maximum() const { return m_bar->maximum(); }
 QString frmProcess::percentText() const { return m_label->text(); }
+
+std::unique_ptr<frmProcess> frmProcess::forRun(int steps)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    auto w = std::make_unique<frmProcess>();
+    w->ShowMe();
+    w->setMax(steps);
+    return w;
+}

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
 
@@ -12,6 +14,10 @@ class frmProcess : public QWidget {
     Q_OBJECT
 public:
     explicit frmProcess(QWidget* parent = nullptr);
+
+    // The shown window of a run of `steps` steps, or none where the program has no windows (a console run,
+    // a benchmark): callers step it only when they got one.
+    static std::unique_ptr<frmProcess> forRun(int steps);
 
     // Shows the window over the main window and lets it appear before the loop starts.
     void ShowMe();

@@ -18,17 +18,6 @@
 
 namespace {
 
-// The progress window of a run, only where the program has windows (not in a console or a benchmark).
-std::unique_ptr<frmProcess> invoiceRunProgress(int steps)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return nullptr;
-    auto w = std::make_unique<frmProcess>();
-    w->ShowMe();
-    w->setMax(steps);
-    return w;
-}
-
 }  // namespace
 
 MasterData::Sql clsAR::rangeCondition(const QString& a) const
@@ -82,7 +71,7 @@ costing::PostResult clsAR::Post(bool xPost)
             tx.rollback();
             return run.finish({});
         }
-        auto bar = invoiceRunProgress(numbers.size());
+        auto bar = frmProcess::forRun(int(numbers.size()));
         // The journals a few hundred invoices a statement, each as the single builder writes it.
         constexpr qsizetype kPart = 200;
         for (qsizetype from = 0; from < numbers.size(); from += kPart) {

@@ -21,17 +21,6 @@
 
 namespace {
 
-// The progress window of a run, only where the program has windows.
-std::unique_ptr<frmProcess> noteRunProgress(int steps)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return nullptr;
-    auto w = std::make_unique<frmProcess>();
-    w->ShowMe();
-    w->setMax(steps);
-    return w;
-}
-
 }  // namespace
 
 MasterData::Sql clsNK::postRange(const QString& a) const
@@ -72,7 +61,7 @@ costing::PostResult clsNK::Post(bool xPost)
         for (db::Recordset& rows = run.rows(); !rows.Eof(); rows.MoveNext())
             if (!xPost || rows.number(QStringLiteral("JlhFaktur")) > 0)
                 journalled << rows.value(0).toString();
-        auto bar = noteRunProgress(int(journalled.size()));
+        auto bar = frmProcess::forRun(int(journalled.size()));
         if (xPost) {
             for (const QString& no : journalled) {
                 GenGLNK(no);

@@ -320,12 +320,7 @@ costing::PostResult clsAR_Tax::Post(bool xPost)
             tx.rollback();
             return run.finish({});
         }
-        std::unique_ptr<frmProcess> bar;
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            bar = std::make_unique<frmProcess>();
-            bar->ShowMe();
-            bar->setMax(journalled.size());
-        }
+        std::unique_ptr<frmProcess> bar = frmProcess::forRun(int(journalled.size()));
         for (const QString& no : journalled) {
             if (bar)
                 bar->Process();

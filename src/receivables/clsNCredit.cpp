@@ -186,12 +186,7 @@ costing::PostResult clsNCredit::Post(bool xPost)
         for (db::Recordset& rows = run.rows(); !rows.Eof(); rows.MoveNext())
             if (!xPost || rows.number(QStringLiteral("JlhFaktur")) > 0)
                 journalled << rows.value(0).toString();
-        std::unique_ptr<frmProcess> bar;
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            bar = std::make_unique<frmProcess>();
-            bar->ShowMe();
-            bar->setMax(int(journalled.size()));
-        }
+        std::unique_ptr<frmProcess> bar = frmProcess::forRun(int(journalled.size()));
         if (xPost) {
             for (const QString& no : journalled) {
                 GenGLNCredit(no);

@@ -32,17 +32,6 @@ const QString kSale = QStringLiteral(" PTID=? and LOID=? and NoFaktur=? and Tipe
 
 QVariantList saleKey(const QString& number) { return {sPTID, sLOID, number}; }
 
-// The progress window of a run, only where the program has windows (not in a console or a benchmark).
-std::unique_ptr<frmProcess> progress(int steps)
-{
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return nullptr;
-    auto w = std::make_unique<frmProcess>();
-    w->ShowMe();
-    w->setMax(steps);
-    return w;
-}
-
 QString saleName(const QString& number) { return QStringLiteral("Surat Jalan ") + number; }
 
 // Runs `work` on the sale `number` in one transaction on oCnn that holds the costing lock; a database or journal
@@ -234,7 +223,7 @@ costing::PostResult clsJual::post()
     std::unique_ptr<costing::LayerCache> cache;
     if (rs->RecordCount() >= kBulkSales)
         cache = std::make_unique<costing::LayerCache>();
-    auto bar = progress(rs->RecordCount());
+    auto bar = frmProcess::forRun(rs->RecordCount());
     QStringList numbers, issued;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         if (bar)
@@ -291,7 +280,7 @@ costing::PostResult clsJual::unpost()
     std::unique_ptr<costing::LayerCache> cache;
     if (rs->RecordCount() >= kBulkSales)
         cache = std::make_unique<costing::LayerCache>();
-    auto bar = progress(rs->RecordCount());
+    auto bar = frmProcess::forRun(rs->RecordCount());
     QStringList numbers;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         if (bar)
