@@ -87,7 +87,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
-    declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo, true});
+    declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo});
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

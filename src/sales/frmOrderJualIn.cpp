@@ -114,7 +114,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo, true});
+    declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo});
 
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderJualIn::SaveData);

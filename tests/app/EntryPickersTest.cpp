@@ -26,7 +26,6 @@
 
 #include <functional>
 
-using testsupport::onNextModal;
 using testsupport::WindowDriver;
 
 class EntryPickers : public testsupport::DbTest {
@@ -52,33 +51,25 @@ protected:
     // Opens a new document in `Window`, asks line 1 for a product through its picker button and closes the
     // window again. A new return has no line until one is taken from a receipt: `addLine` gives it one.
     template <class Window, class Data>
-    void pickThenClose(bool modal, int pickCol, frmStock* menuList, const char* kind = nullptr, bool addLine = false)
+    void pickThenClose(int pickCol, frmStock* menuList, const char* kind = nullptr, bool addLine = false)
     {
         Data data;
         if (kind)
             data.Tipe = QString::fromLatin1(kind);
         Window w;
         frmStock* picker = nullptr;
-        const auto drive = [&](QWidget* shown) {
-            WindowDriver e(shown);
-            e.show();
-            EXPECT_FALSE(w.stockPicker());
-            if (addLine)
-                w.VsGrid->addRow();
-            e.clickCellButton(w.VsGrid, 1, pickCol);
-            WindowDriver::settle();
-            picker = w.stockPicker();
-            EXPECT_TRUE(picker && picker != menuList && picker->isOpen());
-            EXPECT_TRUE(picker && w.openPickers().contains(picker));
-            e.click("cmdCancel");
-        };
-        if (modal) {
-            onNextModal(drive);
-            w.ShowMe(&data, true);
-        } else {
-            w.ShowMe(&data, true);
-            drive(&w);
-        }
+        w.ShowMe(&data, true);
+        ASSERT_TRUE(w.isVisible());
+        WindowDriver e(&w);
+        EXPECT_FALSE(w.stockPicker());
+        if (addLine)
+            w.VsGrid->addRow();
+        e.clickCellButton(w.VsGrid, 1, pickCol);
+        WindowDriver::settle();
+        picker = w.stockPicker();
+        EXPECT_TRUE(picker && picker != menuList && picker->isOpen());
+        EXPECT_TRUE(picker && w.openPickers().contains(picker));
+        e.click("cmdCancel");
         WindowDriver::settle();
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(w.stockPicker() && w.stockPicker()->isOpen());
@@ -101,12 +92,12 @@ TEST_P(EntryPickers, EveryEntryWindowsProductPickerIsItsOwnAndClosesWithIt)
         const char* name;
         std::function<void()> run;
     } windows[] = {
-        {"frmOrderBeliIn", [&] { pickThenClose<frmOrderBeliIn, clsOrderBeli>(true, frmOrderBeliIn::cPick, menuList); }},
-        {"frmBeliIn", [&] { pickThenClose<frmBeliIn, clsBeli>(false, frmBeliIn::cPick, menuList); }},
-        {"frmReturBeliIn", [&] { pickThenClose<frmReturBeliIn, clsReturBeli>(true, frmReturBeliIn::cPick, menuList, nullptr, true); }},
-        {"frmOrderJualIn", [&] { pickThenClose<frmOrderJualIn, clsOrderJual>(true, frmOrderJualIn::cPick, menuList); }},
-        {"frmJualIn", [&] { pickThenClose<frmJualIn, clsJual>(true, frmJualIn::cPick, menuList); }},
-        {"frmAdjustIn", [&] { pickThenClose<frmAdjustIn, clsAdjust>(false, adjust::cPick, menuList, "A"); }},
+        {"frmOrderBeliIn", [&] { pickThenClose<frmOrderBeliIn, clsOrderBeli>(frmOrderBeliIn::cPick, menuList); }},
+        {"frmBeliIn", [&] { pickThenClose<frmBeliIn, clsBeli>(frmBeliIn::cPick, menuList); }},
+        {"frmReturBeliIn", [&] { pickThenClose<frmReturBeliIn, clsReturBeli>(frmReturBeliIn::cPick, menuList, nullptr, true); }},
+        {"frmOrderJualIn", [&] { pickThenClose<frmOrderJualIn, clsOrderJual>(frmOrderJualIn::cPick, menuList); }},
+        {"frmJualIn", [&] { pickThenClose<frmJualIn, clsJual>(frmJualIn::cPick, menuList); }},
+        {"frmAdjustIn", [&] { pickThenClose<frmAdjustIn, clsAdjust>(adjust::cPick, menuList, "A"); }},
     };
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);

@@ -31,7 +31,6 @@
 
 #include <functional>
 
-using testsupport::onNextModal;
 using testsupport::WindowDriver;
 
 class EntryWindowFit : public testsupport::DbTest {
@@ -83,21 +82,7 @@ protected:
         EXPECT_GE(w->height(), before.height());
         EXPECT_TRUE(free.contains(w->frameGeometry()));
     }
-    // A modal entry window: measured while it is up, then closed.
-    template <class Window, class Data>
-    void measureModal(const char* name)
-    {
-        Data data;
-        Window w;
-        onNextModal([&](QWidget* dlg) {
-            measure(name, dlg);
-            static_cast<QDialog*>(dlg)->reject();
-        });
-        w.ShowMe(&data, true);
-        prompter.clear();
-    }
-
-    // A modeless one (beside its list): measured once shown, then closed.
+    // An entry window (beside its list): measured once shown, then closed.
     template <class Window, class Data>
     void measureModeless(const char* name)
     {
@@ -120,11 +105,11 @@ TEST_P(EntryWindowFit, EveryDocumentEntryWindowFitsALaptopScreenWithSaveInSight)
         const char* name;
         std::function<void()> open;
     } windows[] = {
-        {"frmOrderBeliIn", [this] { measureModal<frmOrderBeliIn, clsOrderBeli>("frmOrderBeliIn"); }},
+        {"frmOrderBeliIn", [this] { measureModeless<frmOrderBeliIn, clsOrderBeli>("frmOrderBeliIn"); }},
         {"frmBeliIn", [this] { measureModeless<frmBeliIn, clsBeli>("frmBeliIn"); }},
-        {"frmReturBeliIn", [this] { measureModal<frmReturBeliIn, clsReturBeli>("frmReturBeliIn"); }},
-        {"frmOrderJualIn", [this] { measureModal<frmOrderJualIn, clsOrderJual>("frmOrderJualIn"); }},
-        {"frmJualIn", [this] { measureModal<frmJualIn, clsJual>("frmJualIn"); }},
+        {"frmReturBeliIn", [this] { measureModeless<frmReturBeliIn, clsReturBeli>("frmReturBeliIn"); }},
+        {"frmOrderJualIn", [this] { measureModeless<frmOrderJualIn, clsOrderJual>("frmOrderJualIn"); }},
+        {"frmJualIn", [this] { measureModeless<frmJualIn, clsJual>("frmJualIn"); }},
         {"frmAdjustIn", [this] { measureModeless<frmAdjustIn, clsAdjust>("frmAdjustIn"); }},
         {"frmMutasiIn", [this] { measureModeless<frmMutasiIn, clsMutasi>("frmMutasiIn"); }},
     };

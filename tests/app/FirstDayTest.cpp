@@ -204,7 +204,10 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
     m_main->dispatch(QStringLiteral("mnuOrderBeli"));
     auto* list = ui::WindowHost::instance<frmOrderBeli>();
     ASSERT_TRUE(list->isOpen());
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(list).click(QStringLiteral("New"));
+    {
+        QWidget* dlg = list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -217,8 +220,7 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
         prompter.answer(true);
         e.click(QStringLiteral("cmdSave"));
         e.click(QStringLiteral("cmdCancel"));
-    });
-    WindowDriver(list).click(QStringLiteral("New"));
+    }
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Simpan perubahan data ini... ?")});
     const QString order = scalar(QStringLiteral("SELECT Order_No FROM Inv_Order_Pembelian")).toString();
     ASSERT_FALSE(order.isEmpty());

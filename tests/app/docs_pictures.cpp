@@ -80,18 +80,14 @@ int main(int argc, char** argv)
     testsupport::WindowDriver::settle(100);
     main.dispatch(QStringLiteral("mnuOrderBeli"));
     testsupport::WindowDriver::settle(100);
-    bool saved = false;
-    testsupport::onNextModal([&](QWidget* dlg) {
-        testsupport::WindowDriver::settle(200);
-        QImage picture(main.size(), QImage::Format_RGB32);
-        QPainter p(&picture);
-        main.render(&p);
-        p.drawPixmap(dlg->geometry().topLeft() - main.geometry().topLeft(), dlg->grab());
-        p.end();
-        saved = picture.save(out + QStringLiteral("/main-window.png"));
-        static_cast<QDialog*>(dlg)->reject();
-    });
     testsupport::WindowDriver(ui::WindowHost::instance<frmOrderBeli>()).click(QStringLiteral("New"));
+    // The entry window opens beside its list in the main window's area: one picture of both.
+    testsupport::WindowDriver::settle(200);
+    QImage picture(main.size(), QImage::Format_RGB32);
+    QPainter p(&picture);
+    main.render(&p);
+    p.end();
+    const bool saved = picture.save(out + QStringLiteral("/main-window.png"));
     oCnn = nullptr;
     oSystem = nullptr;
     std::printf("%s\n", saved ? "saved main-window.png" : "no picture");

@@ -95,7 +95,10 @@ ERP_DB_TEST_SUITE(OrderWindow);
 TEST_P(OrderWindow, AnOrderTypedByKeysStoresItsLinesAndChargeAndTheWindowStartsTheNextOne)
 {
     openList();
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -126,8 +129,7 @@ TEST_P(OrderWindow, AnOrderTypedByKeysStoresItsLinesAndChargeAndTheWindowStartsT
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OP-260310002"));
         EXPECT_EQ(e.text("txtEntri1"), QString());
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
     EXPECT_EQ(lines("OP-260310001"), (QStringList{"A:2:", "B:1:"}));
     EXPECT_EQ(scalar("select JlhDisc from Inv_Order_Pembelian_Detail where Order_No='OP-260310001' and StockId='A'").toDouble(), 20);
@@ -142,7 +144,10 @@ TEST_P(OrderWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductList
     menuList->ShowMe();
     WindowDriver::settle();
     openList();
-    onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         using C = frmOrderBeliIn;
         auto* w = static_cast<C*>(dlg);
         WindowDriver e(dlg);
@@ -160,8 +165,7 @@ TEST_P(OrderWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductList
         EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
         EXPECT_TRUE(menuList->isOpen());
         e.click("cmdCancel");
-    });
-    key(Qt::Key_Insert);
+    }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();
 }
@@ -225,7 +229,10 @@ TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
     };
     openList();
     for (const Case& c : cases) {
-        onNextModal([&](QWidget* dlg) {
+        WindowDriver(m_list).click("New");
+        {
+            QWidget* dlg = m_list->entryWindow();
+            ASSERT_TRUE(dlg && dlg->isVisible());
             auto* w = static_cast<frmOrderBeliIn*>(dlg);
             WindowDriver e(dlg);
             e.show();
@@ -234,8 +241,7 @@ TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
             EXPECT_EQ(prompter.takeTexts(), QStringList{c.message}) << c.name;
             EXPECT_EQ(e.focusedName(), c.focus) << c.name;
             e.click("cmdCancel");
-        });
-        WindowDriver(m_list).click("New");
+        }
     }
     EXPECT_TRUE(allOrderRows().isEmpty());
 }
@@ -387,7 +393,10 @@ TEST_P(OrderWindow, TickedRequestLinesJoinTheOrderAndRowsBelowAGapAreStored)
     addRequest(QStringLiteral("PR-1"), {{"R", 10}});
     saveNew(draft({line("R", 4, 0, "PR-1")}));  // an unapproved order already holds 4 of it
     openList();
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -409,8 +418,7 @@ TEST_P(OrderWindow, TickedRequestLinesJoinTheOrderAndRowsBelowAGapAreStored)
         prompter.answer(true);
         e.click("cmdSave");
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
     const QString no = scalar("select max(Order_No) from Inv_Order_Pembelian").toString();
     EXPECT_EQ(lines(no), (QStringList{"B:2:", "R:6:PR-1"}));
@@ -450,7 +458,10 @@ TEST_P(OrderWindow, EnterMovesTheCursorColumnByColumnAndNeverReachesTheWindow)
         {"charges, the price adds a charge below a filled last one", true, C::gHarga, "5", true, 2, C::gAcc, 3},
     };
     openList();
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -488,8 +499,7 @@ TEST_P(OrderWindow, EnterMovesTheCursorColumnByColumnAndNeverReachesTheWindow)
             EXPECT_TRUE(prompter.takeTexts().isEmpty()) << c.name;
         }
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_TRUE(allOrderRows().isEmpty());
 }
 
@@ -497,7 +507,10 @@ TEST_P(OrderWindow, ALineTypedWithEnterAloneLeavesEveryValueInItsCellAndEndsOnTh
 {
     using C = frmOrderBeliIn;
     openList();
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -534,14 +547,16 @@ TEST_P(OrderWindow, ALineTypedWithEnterAloneLeavesEveryValueInItsCellAndEndsOnTh
         EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 213.75);
         EXPECT_TRUE(prompter.takeTexts().isEmpty());
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
 }
 
 TEST_P(OrderWindow, ANumberOrDateNoColumnHoldsIsRefusedBeforeTheSaveAndNothingIsWritten)
 {
     openList();
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -563,7 +578,6 @@ TEST_P(OrderWindow, ANumberOrDateNoColumnHoldsIsRefusedBeforeTheSaveAndNothingIs
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_EQ(lines("OP-260310001"), QStringList{"A:2:"});
 }

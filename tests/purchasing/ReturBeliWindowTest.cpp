@@ -128,7 +128,10 @@ TEST_P(ReturBeliWindow, AReturnTakenFromTheLookUpTabIsSavedWithTheReceiptsRateAn
 {
     openList();
     EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Retur Pembelian"));
-    onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmReturBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -175,8 +178,7 @@ TEST_P(ReturBeliWindow, AReturnTakenFromTheLookUpTabIsSavedWithTheReceiptsRateAn
         EXPECT_EQ(w->VsGrid->rows(), 1);
         EXPECT_TRUE(e.enabled("cboUang"));
         e.click("&Cancel");
-    });
-    key(Qt::Key_Insert);
+    }
     const QString no = number(1);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur=? and Tipe='R' and Vendor_Id='SUP1' and PCTPPN=11 "
                     "and JlhFaktur=30 and PPN=3.3 and Rate=1 and Keterangan='barang rusak'", {no}), 1);
@@ -190,7 +192,10 @@ TEST_P(ReturBeliWindow, AReturnTakenFromTheLookUpTabIsSavedWithTheReceiptsRateAn
 TEST_P(ReturBeliWindow, ValidationStopsAtTheFirstFaultWithItsMessage)
 {
     openList();
-    onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmReturBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -239,8 +244,7 @@ TEST_P(ReturBeliWindow, ValidationStopsAtTheFirstFaultWithItsMessage)
         save("Kurs Mata Uang Asing harus diisi...!!!");
         EXPECT_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), 1);
         e.click("&Cancel");
-    });
-    key(Qt::Key_Insert);
+    }
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where Tipe='R'"), 0);
 }
 
@@ -270,20 +274,18 @@ TEST_P(ReturBeliWindow, AnEditedReturnOpensWithSaveEnabledOnlyWhereItMayBeSaved)
         m_list->dataClass()->Periode1 = m_today.addDays(-10);
         m_list->dataClass()->OpenData();
         m_list->RefreshData();
-        bool seen = false;
-        onNextModal([&](QWidget* dlg) {
+        m_list->dataClass()->FirstRec();
+        key(Qt::Key_Return);
+        {
+            QWidget* dlg = m_list->entryWindow();
+            ASSERT_TRUE(dlg && dlg->isVisible()) << c.name;
             WindowDriver e(dlg);
-            e.show();
-            seen = true;
             EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Data Retur Pembelian")) << c.name;
             EXPECT_EQ(e.text("txtEntri0"), no) << c.name;
             EXPECT_EQ(e.enabled("cmdSave"), c.enabled) << c.name;
             EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri11")) << c.name;
             e.click("&Cancel");
-        });
-        m_list->dataClass()->FirstRec();
-        key(Qt::Key_Return);
-        EXPECT_TRUE(seen) << c.name;
+        }
         m_list->closeWindow();
         exec("delete from Inv_Pembelian_Detail where NoFaktur=?", {no});
         exec("delete from Inv_Pembelian where NoFaktur=?", {no});
@@ -521,7 +523,10 @@ TEST_P(ReturBeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
     menuList->ShowMe();
     WindowDriver::settle();
     openList();
-    onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmReturBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -539,8 +544,7 @@ TEST_P(ReturBeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
         EXPECT_TRUE(menuList->isOpen());
         e.click("&Cancel");
-    });
-    key(Qt::Key_Insert);
+    }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();
 }
@@ -548,7 +552,10 @@ TEST_P(ReturBeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
 TEST_P(ReturBeliWindow, LinesTakenTwiceAreTwoLinesAndAnEmptiedMiddleLineIsPassedOver)
 {
     openList();
-    onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmReturBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -570,8 +577,7 @@ TEST_P(ReturBeliWindow, LinesTakenTwiceAreTwoLinesAndAnEmptiedMiddleLineIsPassed
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
         e.click("&Cancel");
-    });
-    key(Qt::Key_Insert);
+    }
     const QString no = number(1);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur=? and StockId='A'", {no}), 2);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian_Detail where NoFaktur=?", {no}), 2);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 
@@ -71,11 +72,12 @@ protected:
         JualEntryTest::TearDown();
     }
 
-    // The modal window that came up over the entry window (a picker).
-    static QWidget* modal()
+    // The picker that came up over the entry window: the active window beside it in the main window's area.
+    static QWidget* shownPicker()
     {
         WindowDriver::settle();
-        return QApplication::activeModalWidget();
+        QMdiSubWindow* sub = ui::WindowHost::mdiArea() ? ui::WindowHost::mdiArea()->activeSubWindow() : nullptr;
+        return sub ? sub->widget() : nullptr;
     }
     // Takes the order of the customer through the order picker (its first row).
     static void takeOrder(WindowDriver& e, const QString& customer)
@@ -83,7 +85,7 @@ protected:
         e.type(QStringLiteral("txtEntri1"), customer);
         e.focus(QStringLiteral("txtEntri7"));
         e.click(QStringLiteral("cmdOrder"));
-        QWidget* picker = modal();
+        QWidget* picker = shownPicker();
         ASSERT_TRUE(picker && picker->objectName() == QLatin1String("frmOrderJual"));
         WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
         WindowDriver::settle();
@@ -94,7 +96,7 @@ protected:
         w->VsGrid->select(row, C::cBatch);
         w->VsGrid->setFocus();
         QTest::keyClick(w->VsGrid, Qt::Key_F3);
-        QWidget* picker = modal();
+        QWidget* picker = shownPicker();
         ASSERT_TRUE(qobject_cast<frmStockFIFO*>(picker));
         auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
         grid->setCurrentIndex(grid->model()->index(layer, 0));
@@ -113,7 +115,10 @@ ERP_DB_TEST_SUITE(JualEntryWindow);
 
 TEST_P(JualEntryWindow, ASaleThroughTheOrderAndBatchPickersSplitsTheLineOverTwoBatches)
 {
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -166,8 +171,7 @@ TEST_P(JualEntryWindow, ASaleThroughTheOrderAndBatchPickersSplitsTheLineOverTwoB
         EXPECT_EQ(e.text("txtEntri0"), QString());
         EXPECT_EQ(w->VsGrid->rows(), 2);
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_EQ(saleLines(QStringLiteral("SJ-001")), (QStringList{"A:6:0", "A:4:0"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan_Detail where NoFaktur='SJ-001' and "
                                    "((BatchNo='B1' and HPP=240) or (BatchNo='B2' and HPP=180))")),
@@ -185,7 +189,10 @@ TEST_P(JualEntryWindow, ASavedSalePrintsItsProductNamesOnTheDeliveryNoteAndInvoi
 {
     exec(QStringLiteral("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type) values ('C1', 'Pelanggan C1', 30, ?, '1')"),
          {1e12});
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -197,8 +204,7 @@ TEST_P(JualEntryWindow, ASavedSalePrintsItsProductNamesOnTheDeliveryNoteAndInvoi
         e.click("cmdSave");
         prompter.takeTexts();
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     ASSERT_EQ(saleLines(QStringLiteral("SJ-020")), (QStringList{"A:6:0", "A:4:0"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan_Detail where NoFaktur='SJ-020' and StockAlias=''")), 2);
 
@@ -223,7 +229,12 @@ TEST_P(JualEntryWindow, ASavedSalePrintsItsProductNamesOnTheDeliveryNoteAndInvoi
 
 TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)
 {
-    onNextModal([&](QWidget* dlg) {
+    exec(QStringLiteral("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')"));
+    addOrder(QStringLiteral("SO-3"), QStringLiteral("C1"), {{"A", 1, 10}}, 0, QStringLiteral("USD"));
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -265,7 +276,7 @@ TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)
         // An order in a foreign currency without a middle rate keeps the rate 1, which is refused.
         e.click("cmdReset");
         e.click("cmdOrder");
-        QWidget* picker = modal();
+        QWidget* picker = shownPicker();
         ASSERT_TRUE(picker);
         auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
         grid->setCurrentIndex(grid->model()->index(2, 0));  // SO-3, in USD
@@ -278,10 +289,7 @@ TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)
         e.get<ui::NumericBox>("tdbKurs")->setValue(15000);
         EXPECT_EQ(save(false), QStringList{"Gudang tidak boleh kosong...!!!"});
         e.click("cmdCancel");
-    });
-    exec(QStringLiteral("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')"));
-    addOrder(QStringLiteral("SO-3"), QStringLiteral("C1"), {{"A", 1, 10}}, 0, QStringLiteral("USD"));
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
 }
 
@@ -292,7 +300,10 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
     frmStock* menuList = ui::WindowHost::instance<frmStock>();
     menuList->ShowMe();
     WindowDriver::settle();
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -301,7 +312,7 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
         EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("50"));  // typed: the purchase price
         e.clickCellButton(w->VsGrid, 1, C::cPick);
-        QWidget* picker = modal();
+        QWidget* picker = shownPicker();
         ASSERT_TRUE(picker && picker == w->stockPicker() && picker != menuList);
         EXPECT_TRUE(menuList->isOpen());
         WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
@@ -310,15 +321,17 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("120")) << "the pick reached the line: the customer's price level";
         EXPECT_TRUE(menuList->isOpen());
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();
 }
 
 TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
 {
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -326,7 +339,7 @@ TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
         e.type("txtEntri1", "C1");
         e.focus("txtEntri7");
         e.click("cmdOrder");
-        QWidget* picker = modal();
+        QWidget* picker = shownPicker();
         ASSERT_TRUE(picker);
         auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
         grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2: B at 30
@@ -337,7 +350,7 @@ TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
         w->VsGrid->select(1, C::cBatch);
         w->VsGrid->setFocus();
         QTest::keyClick(w->VsGrid, Qt::Key_F3);
-        QWidget* batches = modal();
+        QWidget* batches = shownPicker();
         ASSERT_TRUE(qobject_cast<frmStockFIFO*>(batches));
         QString warning;
         onNextModal([&](QWidget* box) {
@@ -357,8 +370,7 @@ TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
         EXPECT_EQ(prompter.takeTexts(), (QStringList{"Produk B Harga Jual Lebih kecil dari HPP, Lanjutkan Penyimpanan ?",
                                                      "Kode Salesman tidak diisi, lanjutkan pemyimpanan?"}));
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_EQ(saleLines(QStringLiteral("SJ-010")), QStringList{"B:2:0"});
 }
 
@@ -368,7 +380,12 @@ TEST_P(JualEntryWindow, APostedSaleOpensWithSaveDisabledAndTheOrderButtonNeedsAC
               sales::JualSaveResult::Saved);
     exec(QStringLiteral("update Inv_Penjualan set Posted=1"));
     m_list->RefreshData();
-    onNextModal([&](QWidget* dlg) {
+    m_list->tdbGrid->setFocus();
+    QTest::keyClick(m_list->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         WindowDriver e(dlg);
         e.show();
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Data Penjualan"));
@@ -376,12 +393,12 @@ TEST_P(JualEntryWindow, APostedSaleOpensWithSaveDisabledAndTheOrderButtonNeedsAC
         EXPECT_FALSE(e.enabled("cmdGen"));
         EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
         e.click("cmdCancel");
-    });
-    m_list->tdbGrid->setFocus();
-    QTest::keyClick(m_list->tdbGrid, Qt::Key_Return);
-    WindowDriver::settle();
+    }
 
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         WindowDriver e(dlg);
         e.show();
         e.click("cmdOrder");
@@ -395,8 +412,7 @@ TEST_P(JualEntryWindow, APostedSaleOpensWithSaveDisabledAndTheOrderButtonNeedsAC
         e.focus("txtEntri7");
         EXPECT_EQ(e.text("txtEntri11"), QStringLiteral("CASH-Antar pagi"));
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
 }
 
 TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
@@ -405,7 +421,10 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
     exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
                         "values (?, ?, 'C1', '', '', '', 'D10')"),
          {sPTID, sLOID});
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -462,7 +481,7 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
 
         // With an order: its open lines replace the grid; prices and discounts are the order's.
         e.click("cmdOrder");
-        QWidget* picker = modal();
+        QWidget* picker = shownPicker();
         ASSERT_TRUE(picker);
         WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
         WindowDriver::settle();
@@ -477,8 +496,7 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
         EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("100"));
         EXPECT_EQ(cell(w, 2, C::cDisc1), QStringLiteral("0"));
         e.click("cmdCancel");
-    });
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
 }
 
@@ -490,7 +508,12 @@ TEST_P(JualEntryWindow, AnEditedSaleIsWrittenInPlaceAndTheWindowCloses)
     ASSERT_EQ(sales::saveJual(draft(QStringLiteral("SJ-001"), QStringLiteral("SO-1"), {l}), true),
               sales::JualSaveResult::Saved);
     m_list->RefreshData();
-    onNextModal([&](QWidget* dlg) {
+    m_list->tdbGrid->setFocus();
+    QTest::keyClick(m_list->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -505,10 +528,7 @@ TEST_P(JualEntryWindow, AnEditedSaleIsWrittenInPlaceAndTheWindowCloses)
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Kode Salesman tidak diisi, lanjutkan pemyimpanan?"});
         EXPECT_FALSE(dlg->isVisible());
-    });
-    m_list->tdbGrid->setFocus();
-    QTest::keyClick(m_list->tdbGrid, Qt::Key_Return);
-    WindowDriver::settle();
+    }
     EXPECT_EQ(saleLines(QStringLiteral("SJ-001")), QStringList{"A:5:0"});
     EXPECT_EQ(scalar(QStringLiteral("select VIA from Inv_Penjualan where NoFaktur='SJ-001'")).toString(), QStringLiteral("TRUK"));
     EXPECT_EQ(orderClosed(QStringLiteral("SO-1")), 0);

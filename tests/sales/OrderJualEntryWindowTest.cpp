@@ -88,14 +88,12 @@ protected:
             saved = s;
             ++closes;
         });
-        onNextModal([&](QWidget* dlg) {
-            WindowDriver e(dlg);
-            e.show();
-            drive(static_cast<OrderWin*>(dlg), e);
-            if (dlg->isVisible())
-                e.click("cmdCancel");
-        });
         w.ShowMe(&data, isNew);
+        EXPECT_TRUE(w.isVisible());
+        WindowDriver e(&w);
+        drive(&w, e);
+        if (w.isVisible())
+            e.click("cmdCancel");
         EXPECT_EQ(closes, 1);
         return saved;
     }

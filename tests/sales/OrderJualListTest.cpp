@@ -372,17 +372,25 @@ TEST_P(OrderJualList, NewAndEditOpenTheEntryWindowAndASaveRefreshesTheList)
     addOrder({.no = "OJ-260310001", .lines = {{"A", 1, 10}}});
     openList();
     // Enter edits the current order.
-    testsupport::onNextModal([](QWidget* dlg) {
+    key(Qt::Key_Return);
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         WindowDriver e(dlg);
         e.show();
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Data Order Penjualan"));
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OJ-260310001"));
         e.click("cmdCancel");
-    });
-    key(Qt::Key_Return);
+    }
     EXPECT_EQ(rows(), 1);
     // New: an order typed and saved; the window stays for the next one and the list shows the saved order.
-    testsupport::onNextModal([](QWidget* dlg) {
+    exec("update Inv_BP set \"Limit\"=1000000 where BP_Id='C1'");
+    prompter.answer(true);  // no salesman: saved all the same
+    prompter.answer(true);
+    WindowDriver(m_list).click("New");
+    {
+        QWidget* dlg = m_list->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderJualIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -394,11 +402,7 @@ TEST_P(OrderJualList, NewAndEditOpenTheEntryWindowAndASaveRefreshesTheList)
         e.typeInCell(w->VsGrid, 1, frmOrderJualIn::cHarga, "100");
         e.click("cmdSave");
         e.click("cmdCancel");
-    });
-    exec("update Inv_BP set \"Limit\"=1000000 where BP_Id='C1'");
-    prompter.answer(true);  // no salesman: saved all the same
-    prompter.answer(true);
-    WindowDriver(m_list).click("New");
+    }
     EXPECT_EQ(prompter.takeTexts(), (QStringList{"Kode Salesman tidak diisi, lanjutkan pemyimpanan?",
                                                  "Simpan perubahan data ini... ?"}));
     EXPECT_EQ(rows(), 2);

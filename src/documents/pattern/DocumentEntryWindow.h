@@ -80,7 +80,7 @@ public:
         QString module;               // the rights module: Save needs its right 1
         QWidget* focusNew = nullptr;  // where the operator starts on a new document
         QWidget* focusEdit = nullptr; // ... and on a loaded one (none: where the focus falls)
-        bool modal = false;           // see showEntry
+        bool modal = false;           // the receivable windows' old way, on its way out: see showEntry
     };
     const Declaration& declaration() const { return m_declaration; }
 
@@ -175,9 +175,9 @@ public:
 protected:
     void declare(const Declaration& declaration) { m_declaration = declaration; }
 
-    // Shows the window for a new or the data class's current document: modeless beside its list, or modal
-    // where declared (the windows whose tests still drive them as dialogs). A window already showing a
-    // document keeps it and only comes to the front (true): a pick then cannot land on another document.
+    // Shows the window for a new or the data class's current document, modeless beside its list (a window
+    // still declaring `modal` opens as a dialog). A window already showing a document keeps it and only comes
+    // to the front (true): a pick then cannot land on another document.
     bool keepShownDocument();
     void showEntry(bool isNew);
 
