@@ -112,35 +112,25 @@ void frmBeli::onToolbarButton(const QString& key)
 
 void frmBeli::PrintBeli()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_BELI"), 4, true))
-        return;
-    getData();
-    clsBeli* b = dataClass();
-    clsCurrency cur;
-    const QString unit = cur.FindData(b->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
-    const double amount = b->DataSource(0)->number(QStringLiteral("Jumlah"));
-    const QString words = mdlTerbilang::Terbilang(amount, unit, QString());
-    const bool half = oSystem->AskDialog(QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
-    documents::PrintJob job;
-    job.templateName = half ? QStringLiteral("Beli") : QStringLiteral("BeliFull");
-    job.caption = QStringLiteral("Laporan Pembelian");
-    job.number = b->NoFaktur;
-    job.previewOnly = !b->Posted;  // an unposted receipt is shown, not printed
-    job.parameters = {{QStringLiteral("TERBILANG"), words},
-                      {QStringLiteral("PPN"), QString::number(b->PPN)},
-                      {QStringLiteral("DIBUAT"), oSystem->userid},
-                      {QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Keterangan"), b->Uraian},
-                      {QStringLiteral("PONO"), b->ORDERNO},
-                      {QStringLiteral("JthTempo"), b->DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
-                      // The footer: header discount, stored VAT amount, amount due.
-                      {QStringLiteral("DISKON"), documents::PrintJob::amount(b->JlhDisc)},
-                      {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(b->JlhPPN)},
-                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(amount)}};
-    if (!documents::DocumentServices::print(job))
-        return;
-    // Only a posted receipt's viewer offers printing, so an unposted receipt is never reported printed here;
-    // were it, the receipt would be posted over its own number and date.
-    if (oSystem->Print_Click())
-        postPrinted();
+    printDocument([](clsBeli& b, documents::PrintJob& job) {
+        clsCurrency cur;
+        const QString unit = cur.FindData(b.CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+        const double amount = b.DataSource(0)->number(QStringLiteral("Jumlah"));
+        const QString words = mdlTerbilang::Terbilang(amount, unit, QString());
+        const bool half = oSystem->AskDialog(QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+        job.templateName = half ? QStringLiteral("Beli") : QStringLiteral("BeliFull");
+        job.caption = QStringLiteral("Laporan Pembelian");
+        job.parameters = {{QStringLiteral("TERBILANG"), words},
+                          {QStringLiteral("PPN"), QString::number(b.PPN)},
+                          {QStringLiteral("DIBUAT"), oSystem->userid},
+                          {QStringLiteral("PT"), sReportCompany},
+                          {QStringLiteral("Keterangan"), b.Uraian},
+                          {QStringLiteral("PONO"), b.ORDERNO},
+                          {QStringLiteral("JthTempo"), b.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
+                          // The footer: header discount, stored VAT amount, amount due.
+                          {QStringLiteral("DISKON"), documents::PrintJob::amount(b.JlhDisc)},
+                          {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(b.JlhPPN)},
+                          {QStringLiteral("TOTAL"), documents::PrintJob::amount(amount)}};
+        return true;
+    });
 }

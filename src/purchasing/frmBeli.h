@@ -41,6 +41,11 @@ protected:
     {
         return {QStringLiteral("INV_BELI"), {"HUTANG", "DISCBELI", "PEMBELIAN", "PPNMASUKAN"}};
     }
+    // A receipt is printable once posted; before that it is shown only, so its print never posts it.
+    DocumentPrint documentPrint() const override
+    {
+        return {QStringLiteral("INV_BELI"), [](const clsBeli& b) { return b.Posted; }, true};
+    }
 
 private:
     QString m_orderNo;  // the order of an order list

@@ -93,36 +93,32 @@ void frmOrderBeli::onToolbarButton(const QString& key)
 
 void frmOrderBeli::PrintOrder(const QString& sType)
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 4, true))
-        return;
-    getData();
-    clsOrderBeli* o = dataClass();
-    clsCurrency cur;
-    const QString curName = cur.FindData(o->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
-    const QString address = sLoAlamat + QStringLiteral("\r\nTEL.") + sLoTelp + QStringLiteral(" ( HUNTING ), ")
-                            + QStringLiteral("FAX. ") + sLoFax + QStringLiteral("\r\nEmail. ") + sLoEmail;
-    const double total = o->DataSource(0)->number(QStringLiteral("Jumlah"));
-    const QString words = sType == QLatin1String("0") ? QString() : mdlTerbilang::Terbilang(total, curName, QString());
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("OrderBeli");
-    job.caption = QStringLiteral("Laporan Order Pembelian");
-    job.number = o->NoFaktur;
-    job.parameters = {{QStringLiteral("TERBILANG"), words},
-                      {QStringLiteral("PPN"), QString::number(o->PPN)},
-                      {QStringLiteral("DIBUAT"), oSystem->userid},
-                      {QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Keterangan"), o->Uraian},
-                      {QStringLiteral("Note"), costing::GetAdminEmail(QStringLiteral("PO"))},
-                      {QStringLiteral("ALAMAT"), address},
-                      {QStringLiteral("Contact"), o->Contact},
-                      {QStringLiteral("Type"), sType},
-                      {QStringLiteral("tglKirim"), o->DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
-                      {QStringLiteral("paymentterms"), o->PaymentTerms},
-                      // The footer: header discount, VAT on lines and charges less that discount, amount due.
-                      {QStringLiteral("DISKON"), documents::PrintJob::amount(o->JlhDisc)},
-                      {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(clsSystem::XRound(total - (o->JUMLAH - o->JlhDisc), 2))},
-                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(total)}};
-    documents::DocumentServices::print(job);
+    printDocument([&sType](clsOrderBeli& o, documents::PrintJob& job) {
+        clsCurrency cur;
+        const QString curName = cur.FindData(o.CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+        const QString address = sLoAlamat + QStringLiteral("\r\nTEL.") + sLoTelp + QStringLiteral(" ( HUNTING ), ")
+                                + QStringLiteral("FAX. ") + sLoFax + QStringLiteral("\r\nEmail. ") + sLoEmail;
+        const double total = o.DataSource(0)->number(QStringLiteral("Jumlah"));
+        const QString words = sType == QLatin1String("0") ? QString() : mdlTerbilang::Terbilang(total, curName, QString());
+        job.templateName = QStringLiteral("OrderBeli");
+        job.caption = QStringLiteral("Laporan Order Pembelian");
+        job.parameters = {{QStringLiteral("TERBILANG"), words},
+                          {QStringLiteral("PPN"), QString::number(o.PPN)},
+                          {QStringLiteral("DIBUAT"), oSystem->userid},
+                          {QStringLiteral("PT"), sReportCompany},
+                          {QStringLiteral("Keterangan"), o.Uraian},
+                          {QStringLiteral("Note"), costing::GetAdminEmail(QStringLiteral("PO"))},
+                          {QStringLiteral("ALAMAT"), address},
+                          {QStringLiteral("Contact"), o.Contact},
+                          {QStringLiteral("Type"), sType},
+                          {QStringLiteral("tglKirim"), o.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
+                          {QStringLiteral("paymentterms"), o.PaymentTerms},
+                          // The footer: header discount, VAT on lines and charges less that discount, amount due.
+                          {QStringLiteral("DISKON"), documents::PrintJob::amount(o.JlhDisc)},
+                          {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(clsSystem::XRound(total - (o.JUMLAH - o.JlhDisc), 2))},
+                          {QStringLiteral("TOTAL"), documents::PrintJob::amount(total)}};
+        return true;
+    });
 }
 
 void frmOrderBeli::EditNotes()

@@ -33,6 +33,8 @@ protected:
 
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Order Pembelian"); }
+    // An order prints at once, approved or not, and its print posts nothing (an order is approved instead).
+    DocumentPrint documentPrint() const override { return {QStringLiteral("INV_ORDER_BELI"), {}, false}; }
 
 private:
     void openByName(const QString& windowClass, const QVariantMap& args);

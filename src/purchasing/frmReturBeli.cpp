@@ -86,28 +86,22 @@ bool frmReturBeli::refuseDelete()
 
 void frmReturBeli::PrintReturBeli(const QString& sType)
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_RETUR_BELI"), 4, true))
-        return;
-    getData();
-    clsReturBeli* r = dataClass();
-    clsCurrency cur;
-    const QString unit = cur.FindData(r->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
-    const double amount = r->DataSource(0)->number(QStringLiteral("Jumlah"));
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("ReturBeli");
-    job.caption = QStringLiteral("Laporan Retur Pembelian");
-    job.number = r->NoFaktur;
-    job.parameters = {{QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(amount, unit, QString())},
-                      {QStringLiteral("PPN"), QString::number(r->PPN)},
-                      {QStringLiteral("DIBUAT"), oSystem->userid},
-                      {QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Type"), sType},
-                      {QStringLiteral("Keterangan"), r->Uraian},
-                      // The footer: header discount, stored VAT amount, amount due.
-                      {QStringLiteral("DISKON"), documents::PrintJob::amount(r->JlhDisc)},
-                      {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(r->JlhPPN)},
-                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(amount)}};
-    // Printed on paper: the return is posted now, if the posting rules allow it today.
-    if (documents::DocumentServices::print(job) && oSystem->Print_Click())
-        postPrinted();
+    printDocument([&sType](clsReturBeli& r, documents::PrintJob& job) {
+        clsCurrency cur;
+        const QString unit = cur.FindData(r.CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+        const double amount = r.DataSource(0)->number(QStringLiteral("Jumlah"));
+        job.templateName = QStringLiteral("ReturBeli");
+        job.caption = QStringLiteral("Laporan Retur Pembelian");
+        job.parameters = {{QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(amount, unit, QString())},
+                          {QStringLiteral("PPN"), QString::number(r.PPN)},
+                          {QStringLiteral("DIBUAT"), oSystem->userid},
+                          {QStringLiteral("PT"), sReportCompany},
+                          {QStringLiteral("Type"), sType},
+                          {QStringLiteral("Keterangan"), r.Uraian},
+                          // The footer: header discount, stored VAT amount, amount due.
+                          {QStringLiteral("DISKON"), documents::PrintJob::amount(r.JlhDisc)},
+                          {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(r.JlhPPN)},
+                          {QStringLiteral("TOTAL"), documents::PrintJob::amount(amount)}};
+        return true;
+    });
 }

@@ -40,6 +40,9 @@ protected:
     {
         return {QStringLiteral("INV_RETUR_BELI"), {"HUTANG", "DISCBELI", "RETURBELI", "PPNMASUKAN"}, true};
     }
+    // A return has no approval: printable at once, and printed on paper it is posted, if the posting rules
+    // allow it today.
+    DocumentPrint documentPrint() const override { return {QStringLiteral("INV_RETUR_BELI"), {}, true}; }
 
 private:
     void printChosen(const QString& key);

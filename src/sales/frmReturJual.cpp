@@ -105,24 +105,17 @@ void frmReturJual::ApproveReturn()
 
 void frmReturJual::PrintReturJual(const QString& sType)
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_RETUR_JUAL"), 4, true))
-        return;
-    getData();
-    clsReturJual* r = dataClass();
-    const double amount = r->DataSource(0)->number(QStringLiteral("Jumlah"));
-    const QString words = sType == QLatin1String("1") ? mdlTerbilang::Terbilang(amount, QStringLiteral("Rupiah"), QStringLiteral("Sen"))
-                                                      : QString();
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("ReturJual");
-    job.caption = QStringLiteral("Laporan Retur Penjualan");
-    job.number = r->NoFaktur;
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("TERBILANG"), words + QStringLiteral("\r\n\r\n") + r->Uraian},
-                      {QStringLiteral("PPN"), QString::number(r->PPN)},
-                      {QStringLiteral("DIBUAT"), oSystem->userid},
-                      {QStringLiteral("TYPE"), sType}};
-    // A return not yet approved is only previewed.
-    job.previewOnly = r->ApproveBy.isEmpty();
-    if (documents::DocumentServices::print(job) && oSystem->Print_Click() && !r->Posted)
-        postPrinted();
+    printDocument([&sType](clsReturJual& r, documents::PrintJob& job) {
+        const double amount = r.DataSource(0)->number(QStringLiteral("Jumlah"));
+        const QString words = sType == QLatin1String("1") ? mdlTerbilang::Terbilang(amount, QStringLiteral("Rupiah"), QStringLiteral("Sen"))
+                                                          : QString();
+        job.templateName = QStringLiteral("ReturJual");
+        job.caption = QStringLiteral("Laporan Retur Penjualan");
+        job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                          {QStringLiteral("TERBILANG"), words + QStringLiteral("\r\n\r\n") + r.Uraian},
+                          {QStringLiteral("PPN"), QString::number(r.PPN)},
+                          {QStringLiteral("DIBUAT"), oSystem->userid},
+                          {QStringLiteral("TYPE"), sType}};
+        return true;
+    });
 }

@@ -40,6 +40,11 @@ protected:
     {
         return {QStringLiteral("INV_RETUR_JUAL"), {"RETURJUAL", "PIUTANG", "DISCJUAL", "PPNKELUARAN"}};
     }
+    // A return not yet approved is only previewed; a real print of an unposted one posts it.
+    DocumentPrint documentPrint() const override
+    {
+        return {QStringLiteral("INV_RETUR_JUAL"), [](const clsReturJual& r) { return !r.ApproveBy.isEmpty(); }, true};
+    }
 
 private:
     void printChosen(const QString& key);

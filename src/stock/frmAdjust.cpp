@@ -148,35 +148,28 @@ void frmAdjust::writeApproval(const QString& approver, const QString* account)
 
 void frmAdjust::PrintAdjust()
 {
-    if (!hasRow() || !oSystem->AllowAccess(module(), 4, true))
-        return;
-    getData();
-    clsAdjust* a = dataClass();
-    const bool production = m_tipe != QLatin1String("A");
-    QString customer;
-    if (production) {
-        clsCustomer c;
-        if (!a->CustId.isEmpty() && c.FindData(a->CustId))
-            customer = c.Cust_Name + QStringLiteral("\r\n") + c.Address + QStringLiteral("\r\n") + c.City;
-    }
-    documents::PrintJob job;
-    job.templateName = production ? QStringLiteral("Garansi") : QStringLiteral("Adjust");
-    job.caption = QStringLiteral("Laporan Adjustment")
-                  + (m_tipe == QLatin1String("G")   ? QStringLiteral("Hasil Produksi")
-                     : m_tipe == QLatin1String("R") ? QStringLiteral("Pemakaian")
-                                                    : QStringLiteral("Adjustment"));
-    job.number = a->NoFaktur;
-    job.previewOnly = a->Approve.trimmed().isEmpty();
-    job.parameters = {{QStringLiteral("PPN"), QStringLiteral("0")},
-                      {QStringLiteral("DIBUAT"), oSystem->userid},
-                      {QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Keterangan"), a->Uraian},
-                      {QStringLiteral("Setuju"), a->Approve}};
-    if (production)
-        job.parameters << qMakePair(QStringLiteral("Title"), m_tipe == QLatin1String("G") ? QStringLiteral("HASIL PRODUKSI")
-                                                                                        : QStringLiteral("PEMAKAIAN PRODUKSI"))
-                       << qMakePair(QStringLiteral("Customer"), customer);
-    // The first real print posts the document, as the posting dialog would allow it.
-    if (documents::DocumentServices::print(job) && documents::DocumentServices::printed())
-        postPrinted();
+    printDocument([this](clsAdjust& a, documents::PrintJob& job) {
+        const bool production = m_tipe != QLatin1String("A");
+        QString customer;
+        if (production) {
+            clsCustomer c;
+            if (!a.CustId.isEmpty() && c.FindData(a.CustId))
+                customer = c.Cust_Name + QStringLiteral("\r\n") + c.Address + QStringLiteral("\r\n") + c.City;
+        }
+        job.templateName = production ? QStringLiteral("Garansi") : QStringLiteral("Adjust");
+        job.caption = QStringLiteral("Laporan Adjustment")
+                      + (m_tipe == QLatin1String("G")   ? QStringLiteral("Hasil Produksi")
+                         : m_tipe == QLatin1String("R") ? QStringLiteral("Pemakaian")
+                                                        : QStringLiteral("Adjustment"));
+        job.parameters = {{QStringLiteral("PPN"), QStringLiteral("0")},
+                          {QStringLiteral("DIBUAT"), oSystem->userid},
+                          {QStringLiteral("PT"), sReportCompany},
+                          {QStringLiteral("Keterangan"), a.Uraian},
+                          {QStringLiteral("Setuju"), a.Approve}};
+        if (production)
+            job.parameters << qMakePair(QStringLiteral("Title"), m_tipe == QLatin1String("G") ? QStringLiteral("HASIL PRODUKSI")
+                                                                                            : QStringLiteral("PEMAKAIAN PRODUKSI"))
+                           << qMakePair(QStringLiteral("Customer"), customer);
+        return true;
+    });
 }

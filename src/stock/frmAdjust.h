@@ -58,6 +58,11 @@ protected:
     QString periodTitle() const override { return QStringLiteral("Adjustment"); }
     // No link accounts: the journals of a stock document are written only in production companies.
     PostingRange postingRange() const override { return {module(), {}}; }
+    // Previewed until approved; the first real print posts the document, as the posting dialog would allow it.
+    DocumentPrint documentPrint() const override
+    {
+        return {module(), [](const clsAdjust& a) { return !a.Approve.trimmed().isEmpty(); }, true};
+    }
 
 private:
     QString module() const { return clsAdjust::moduleOf(m_tipe); }

@@ -115,20 +115,14 @@ void frmMutasi::ApproveMutasi(bool xApprove)
 
 void frmMutasi::PrintMutasi()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_MUTASI"), 4, true))
-        return;
-    const bool half = oSystem->AskDialog(QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
-    getData();
-    clsMutasi* m = dataClass();
-    documents::PrintJob job;
-    job.templateName = half ? QStringLiteral("Mutasi") : QStringLiteral("Mutasi_Full");
-    job.caption = QStringLiteral("Laporan Adjustment");
-    job.number = m->NoFaktur;
-    job.parameters = {{QStringLiteral("PPN"), QStringLiteral("0")},
-                      {QStringLiteral("DIBUAT"), oSystem->userid},
-                      {QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Keterangan"), m->Uraian}};
-    // A real print of an unposted transfer posts it, through the posting gate.
-    if (documents::DocumentServices::print(job) && documents::DocumentServices::printed())
-        postPrinted();
+    printDocument([](clsMutasi& m, documents::PrintJob& job) {
+        const bool half = oSystem->AskDialog(QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+        job.templateName = half ? QStringLiteral("Mutasi") : QStringLiteral("Mutasi_Full");
+        job.caption = QStringLiteral("Laporan Adjustment");
+        job.parameters = {{QStringLiteral("PPN"), QStringLiteral("0")},
+                          {QStringLiteral("DIBUAT"), oSystem->userid},
+                          {QStringLiteral("PT"), sReportCompany},
+                          {QStringLiteral("Keterangan"), m.Uraian}};
+        return true;
+    });
 }

@@ -44,4 +44,6 @@ protected:
     QString periodTitle() const override { return QStringLiteral("Mutasi Barang"); }
     // Transfers write no journal: no link account is needed.
     PostingRange postingRange() const override { return {QStringLiteral("INV_MUTASI"), {}}; }
+    // Printable at once; a real print of an unposted transfer posts it, through the posting gate.
+    DocumentPrint documentPrint() const override { return {QStringLiteral("INV_MUTASI"), {}, true}; }
 };

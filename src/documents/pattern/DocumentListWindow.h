@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentPosting.h"
+#include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/MasterListWindow.h"
 
 #include <QDate>
@@ -36,9 +37,12 @@ class frmPost;
 //            with "Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!") opens the list's
 //            posting dialog (frmPost) on the document's number; a confirmed range goes to the data class's Post
 //            (postRange) and a completed run reads the list again
-//   print    through DocumentServices: the job (template, caption, parameters) goes to the report runtime
-//            with the rows the print-data library registered for the template; a document that a real print
-//            posts is posted through postPrinted (the posting gate, then its own number and date)
+//   print    declared once per list (documentPrint: the module whose right 4 prints, what approves the
+//            document, whether a real print posts it); printDocument runs it on the current document with the
+//            job the list builds (template, caption, parameters) through DocumentServices: a document not yet
+//            approved is previewed only, and after a real print (DocumentServices::printed) an unposted
+//            document that the print posts is posted through postPrinted (the posting gate, then its own
+//            number and date)
 //
 // DocumentListWindowOf<Data, Entry> below gives the steps every document list writes the same way: the entry
 // window, the current row's number / date / posted flag, the period values and the range handed to Post.
@@ -210,6 +214,41 @@ protected:
         else
             return costing::PostResult::nothingToDo();
     }
+    // What a list declares for its prints: right 4 of `module` prints; a document `approved` does not yet
+    // accept is previewed only (none: always printable); `posts`: a real print of an unposted document posts it.
+    struct DocumentPrint {
+        QString module;
+        std::function<bool(const Data&)> approved;
+        bool posts = false;
+    };
+    virtual DocumentPrint documentPrint() const { return {}; }
+
+    // Prints the current document by the declaration: nothing without a row or the right; the current row
+    // read; `build` fills the job (its number is the document's already) and answers false when the operator
+    // declined. True when the job went to the printer service.
+    bool printDocument(const std::function<bool(Data&, documents::PrintJob&)>& build)
+    {
+        const DocumentPrint declared = documentPrint();
+        if (!hasRow() || !oSystem->AllowAccess(declared.module, 4, true))
+            return false;
+        getData();
+        Data& d = *dataClass();
+        documents::PrintJob job;
+        job.number = rowNumber();
+        if (!build(d, job))
+            return false;
+        job.previewOnly = declared.approved && !declared.approved(d);
+        if (!documents::DocumentServices::print(job))
+            return false;
+        // The service's answer belongs to this job alone: a preview, a closed viewer or a template that did not
+        // open never counts as printed.
+        // (A data class without a posting run, as the orders that approve instead, has no print that posts.)
+        if constexpr (requires(Data& dc) { { dc.Post(true) } -> std::same_as<costing::PostResult>; })
+            if (declared.posts && documents::DocumentServices::printed())
+                postPrinted();
+        return true;
+    }
+
     // After a real print of the current document while unposted: posted through the posting gate of the
     // declared module; a completed run reads the list again.
     void postPrinted()
