@@ -80,7 +80,7 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
     f.addWide(SSTab1);
     // The unit column keeps the product's unit as it comes: no list.
-    declareGrid(VsGrid, {1, true, {{ColumnChoice::Warehouses, cGudang, nullptr, nullptr, false}}});
+    declareGrid(VsGrid, {1, true, {{ColumnChoice::Warehouses, cGudang, nullptr, nullptr, false}}, false, {cProduk, cNama, cUnit, cHarga}});
     declareGrid(vsCharges, {3, true});
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -107,13 +107,8 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmBeliIn::lineBeforeEdit);
     connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmBeliIn::lineAfterEdit);
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        // Leaving a cell of a line that has no product (other than its product cell) empties the line.
-        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow))
-            wipeLine(m_lastRow);
-        m_lastRow = row;
-        m_lastCol = col;
-    });
+    // Leaving a cell of a line that has no product (other than its product cell) empties the line.
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) { wipeLine(row); });
     // Charges without an order: every cell; with an order only the quantity. A chosen account leaves the
     // description as typed.
     declareCharges(vsCharges, {{{gNo, true, false}, {gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false},
@@ -353,17 +348,10 @@ void frmBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
 void frmBeliIn::lineAfterEdit(int row, int col)
 {
     if (col == cProduk) {
-        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
-        VsGrid->setTextMatrix(row, cProduk, code);
         m_pickRow = row;
-        if (!code.isEmpty() && m_stock->FindData(code)) {
-            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
-            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
+        if (productCodeTyped(VsGrid, row, m_stock.get())) {
             FillLineFromOrder(row);
             CalcLine(row);
-        } else {
-            VsGrid->setTextMatrix(row, cNama, QString());
-            openProductPicker(row);
         }
         return;
     }
@@ -401,18 +389,10 @@ void frmBeliIn::productPicked(bool picked)
     if (r < 1 || r >= VsGrid->rows())
         return;
     if (picked) {
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         FillLineFromOrder(r);
     } else {
-        clsStock probe;
-        const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
-        if (!probe.FindData(VsGrid->textMatrix(current, cProduk))) {
-            for (int c : {cProduk, cNama, cUnit})
-                VsGrid->setTextMatrix(r, c, QString());
-            VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
-        }
+        keepProductOrClear(VsGrid, r);
     }
     CalcLine(r);
 }

@@ -76,7 +76,7 @@ private:
     void updateDueDate();
     void supplierPicked(bool picked);
     void productPicked(bool picked) override;
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void copyLine();
     void wipeLine(int row);
     void lineBeforeEdit(int row, int col, bool* cancel);
@@ -89,7 +89,6 @@ private:
     QString m_drawnNumber;  // the number the window drew for a new receipt (a preview until the save)
     QString m_f5Number, m_f5Prefix;  // the number F5 drew and the prefix it drew it for: a preview as well
     int m_pickRow = 0;
-    int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

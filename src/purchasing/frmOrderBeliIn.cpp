@@ -79,7 +79,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     vsReq->parentWidget()->layout()->addWidget(cmdOk);
     f.addWide(SSTab1);
-    declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}}});
+    declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}}, false, {cProduk, cNama, cUnit, cHarga}});
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc", "Acc_Code|Acc_Nama"},
                                       {ColumnChoice::Query, gUnit, "select UOM_Id from Inv_UOM order by UOM_Id", "UOM_Id"}}});
     declareGrid(vsReq, {4, false, {}, true});
@@ -108,14 +108,8 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmOrderBeliIn::lineBeforeEdit);
     connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmOrderBeliIn::lineAfterEdit);
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        // Leaving a line without product (other than through its product cell) wipes it.
-        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow)
-            && m_lastRow != row)
-            wipeLine(m_lastRow);
-        m_lastRow = row;
-        m_lastCol = col;
-    });
+    // Leaving a line that has no product (from any cell but its product cell) for another line empties it.
+    wipeLinesLeftEmpty(VsGrid, cProduk, false, [this](int row) { wipeLine(row); });
     declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true}, {gHarga, true, true}},
                                {{gDesc, ""}, {gQty, "1"}, {gHarga, "0"}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotal(); }});
     connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
@@ -292,17 +286,9 @@ void frmOrderBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
 void frmOrderBeliIn::lineAfterEdit(int row, int col)
 {
     if (col == cProduk) {
-        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
-        VsGrid->setTextMatrix(row, cProduk, code);
         m_pickRow = row;
-        if (m_stock->FindData(code)) {
-            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
-            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
+        if (productCodeTyped(VsGrid, row, m_stock.get()))
             VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
-        } else {
-            VsGrid->setTextMatrix(row, cNama, QString());
-            openProductPicker(row);
-        }
         VsGrid->ensureEntryRow();
         return;
     }
@@ -325,20 +311,12 @@ void frmOrderBeliIn::productPicked(bool picked)
     if (r < 1 || r >= VsGrid->rows())
         return;
     if (picked) {
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HBeli()));
         VsGrid->ensureEntryRow();
         return;
     }
-    const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
-    clsStock probe;
-    if (probe.FindData(VsGrid->textMatrix(current, cProduk)))
-        return;
-    for (int c : {cProduk, cNama, cUnit})
-        VsGrid->setTextMatrix(r, c, QString());
-    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+    keepProductOrClear(VsGrid, r);
 }
 
 void frmOrderBeliIn::CalcLine(int row)

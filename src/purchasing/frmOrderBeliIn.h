@@ -63,7 +63,7 @@ private:
     void supplierLeft();
     void supplierPicked(bool picked);
     void productPicked(bool picked) override;
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void indentLeft();
     void refreshRate();
     QDate requireDate() const;
@@ -74,7 +74,6 @@ private:
 
     std::unique_ptr<clsStock> m_stock;
     int m_pickRow = 0;
-    int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

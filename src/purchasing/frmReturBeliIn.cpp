@@ -65,7 +65,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     // Units and warehouses for the lists of their columns, which the line rules keep closed.
-    declareGrid(VsGrid, {1, false, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}, true});
+    declareGrid(VsGrid, {1, false, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}, true, {cProduk, cNama, cUnit, cHarga}});
     declareGrid(vsDetail, {1, false, {}, true});
 
     auto [save, cancel] = f.saveCancel();
@@ -86,14 +86,10 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmReturBeliIn::lineBeforeEdit);
     connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmReturBeliIn::lineAfterEdit);
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        // Leaving a line whose product was taken away (other than from its product cell) empties it.
-        if (m_lastRow >= 1 && m_lastRow != row && m_lastCol != cProduk && m_lastRow < VsGrid->rows()
-            && !hasKey(VsGrid, m_lastRow, kKey))
-            for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cPctDisc, cDisc, cJumlah})
-                VsGrid->setTextMatrix(m_lastRow, c, QString());
-        m_lastRow = row;
-        m_lastCol = col;
+    // Leaving a line whose product was taken away (other than from its product cell) empties it.
+    wipeLinesLeftEmpty(VsGrid, kKey, false, [this](int row) {
+        for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cPctDisc, cDisc, cJumlah})
+            VsGrid->setTextMatrix(row, c, QString());
     });
     // Only the tick box of a receipt line can be changed.
     connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
@@ -131,10 +127,8 @@ void frmReturBeliIn::loadDocument(bool existing)
         tdbKurs->setValue(m_data->Kurs);
         dtpDate->setDate(m_data->Tanggal);
         tdbPPN->setValue(m_data->PPN);
-        m_drawnNumber.clear();
     } else {
-        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
-        txtEntri[0]->setText(m_drawnNumber);
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
         for (int i : {1, 2, 3, 4, 5, 6, 11})
             txtEntri[i]->clear();
         tdbPPN->setValue(0);
@@ -173,17 +167,8 @@ void frmReturBeliIn::tabChosen(int tab)
 {
     if (tab != 1 || m_loading)
         return;
-    auto back = [this](const QString& text) {
-        m_loading = true;
-        SSTab1->setCurrentIndex(0);
-        m_loading = false;
-        oSystem->SayAlert(text);
-    };
-    if (txtEntri[1]->text().trimmed().isEmpty())
-        return back(QStringLiteral("Supplier Harus Diisi...!!!"));
-    if (cboUang->currentText().trimmed().isEmpty())
-        return back(QStringLiteral("Mata Uang Harus Diisi...!!!"));
-    LoadLookUpGrid();
+    if (takePageAllowed(SSTab1, txtEntri[1], cboUang, QStringLiteral("Supplier Harus Diisi...!!!")))
+        LoadLookUpGrid();
 }
 
 void frmReturBeliIn::LoadLookUpGrid()
@@ -200,11 +185,7 @@ void frmReturBeliIn::TakeTickedLines()
     for (int r = 1; r < vsDetail->rows(); ++r) {
         if (!vsDetail->isChecked(r, cNo))
             continue;
-        // An emptied last row takes the line; otherwise a new row below the others.
-        if (VsGrid->rows() < 2 || hasKey(VsGrid, VsGrid->rows() - 1, kKey))
-            VsGrid->addRow();
-        const int last = VsGrid->rows() - 1;
-        VsGrid->setTextMatrix(last, cNo, QString::number(last));
+        const int last = rowForTakenLine(VsGrid, kKey);
         for (int c : {cFaktur, cProduk, cNama, cUnit, cGudang, cQty, cHarga, cBatch, cExpDate, cRate})
             VsGrid->setTextMatrix(last, c, vsDetail->textMatrix(r, c));
         VsGrid->setTextMatrix(last, cJumlah,
@@ -249,19 +230,11 @@ void frmReturBeliIn::productPicked(bool picked)
     if (r < 1 || r >= VsGrid->rows())
         return;
     if (picked) {
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HBeli()));
         return;
     }
-    const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
-    clsStock probe;
-    if (probe.FindData(VsGrid->textMatrix(current, cProduk)))
-        return;
-    for (int c : {cProduk, cNama, cUnit})
-        VsGrid->setTextMatrix(r, c, QString());
-    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+    keepProductOrClear(VsGrid, r);
 }
 
 void frmReturBeliIn::CalcTotal()
@@ -287,9 +260,7 @@ bool frmReturBeliIn::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
-            m_f5Prefix = txtEntri[0]->text();
-            m_f5Number = oSystem->GenAuto(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), m_f5Prefix);
-            txtEntri[0]->setText(m_f5Number);
+            completeNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
             return true;
         }
         if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
@@ -358,13 +329,9 @@ void frmReturBeliIn::SaveData()
     if (ValidData())
         return;
     clsReturBeli::Draft d;
-    d.number = txtEntri[0]->text().trimmed();
-    // The number offered when the window opened is drawn afresh at the save, so that two workstations that
-    // were offered the same one both save; a number the operator typed is saved as typed.
-    if (isNew() && d.number == m_drawnNumber)
-        d.number.clear();
-    else if (isNew() && !m_f5Number.isEmpty() && d.number == m_f5Number)
-        d.previewPrefix = m_f5Prefix;
+    const NumberAtSave number = numberAtSave(txtEntri[0]->text().trimmed());
+    d.number = number.number;
+    d.previewPrefix = number.previewPrefix;
     d.date = dtpDate->date();
     d.vendorId = txtEntri[1]->text().trimmed();
     d.currencyId = cboUang->currentText();
@@ -387,11 +354,8 @@ void frmReturBeliIn::SaveData()
         d.lines << l;
     }
     const DocumentSave::Result r = clsReturBeli::SaveReturn(d, isNew());
-    if (r == DocumentSave::Result::Saved && !d.previewPrefix.isEmpty() && d.number != m_f5Number)
-        oSystem->SayAlert(QStringLiteral("Nomor ") + m_f5Number + QStringLiteral(" telah dipakai di komputer lain, retur disimpan dengan nomor ")
-                          + d.number + QStringLiteral("...!!!"));
     if (r == DocumentSave::Result::Saved)
-        m_f5Number.clear();
+        numberSaved(number, d.number, QStringLiteral("retur"));
     if (reportSave(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
             loadDocument(false);
@@ -400,7 +364,6 @@ void frmReturBeliIn::SaveData()
             accept();
         }
     } else if (isNew()) {
-        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
-        txtEntri[0]->setText(m_drawnNumber);
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
     }
 }

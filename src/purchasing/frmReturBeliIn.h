@@ -59,17 +59,14 @@ private:
     bool ValidData();  // true: do not save
     void SaveData();
     void productPicked(bool picked) override;
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void tabChosen(int tab);
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
     void updateCurrencyLock();
 
     std::unique_ptr<clsStock> m_stock;
-    QString m_drawnNumber;  // the number LoadData offered; drawn afresh at the save when still unchanged
-    QString m_f5Number, m_f5Prefix;  // the number F5 drew and its prefix: a preview, drawn again when taken
     int m_pickRow = 0;
-    int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

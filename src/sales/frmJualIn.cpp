@@ -57,17 +57,13 @@ const QList<DocumentEntryWindow::CellRule>& lineRules()
     return rules;
 }
 
-constexpr int kDiscCols[6] = {frmJualIn::cDisc1, frmJualIn::cDisc2, frmJualIn::cDisc3,
-                              frmJualIn::cDisc4, frmJualIn::cDisc5, frmJualIn::cDisc6};
+}  // namespace
 
-// A cell read strictly: the whole text a number, else `fallback`.
-double strict(const QString& text, double fallback = 0)
+double frmJualIn::strict(const QString& text, double fallback)
 {
     double v = 0;
     return sales::strictNumber(text, &v) ? v : fallback;
 }
-
-}  // namespace
 
 frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
@@ -107,7 +103,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
     vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
     f.addWide(SSTab1);
-    declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}});
+    declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}, false, {cProduk, cNama, cUnit, cHarga}});
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Units, gUnit},
                                       {ColumnChoice::Query, gAcc, "select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
                                        "where substr(GLTIPEACC, 1, 1)='R' and GLJNSACC=1 order by GLNOACC", "Acc_Code|Acc_Nama"}}});
@@ -118,11 +114,8 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     connect(cmdSave, &QPushButton::clicked, this, &frmJualIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdGen, &QPushButton::clicked, this, [this] {
-        m_previewPrefix = txtEntri[0]->text();
-        m_preview = oSystem->GenAuto(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), m_previewPrefix);
-        txtEntri[0]->setText(m_preview);
-    });
+    connect(cmdGen, &QPushButton::clicked, this,
+            [this] { completeNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur")); });
     connect(cmdRecal, &QPushButton::clicked, this, &frmJualIn::RecalcLines);
     connect(cmdVendor, &QPushButton::clicked, this, [this] {
         if (bGenViewStockSales && firstLineHasProduct()) {
@@ -160,14 +153,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         else if (col == cBatch)
             openBatchPicker(row);
     });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        // Leaving a cell of a line without product, other than its product cell, blanks the line.
-        if (m_lastRow >= 1 && m_lastRow < VsGrid->rows() && m_lastCol != cProduk && !hasKey(VsGrid, m_lastRow)
-            && (m_lastRow != row || m_lastCol != col))
-            blankLine(m_lastRow);
-        m_lastRow = row;
-        m_lastCol = col;
-    });
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) { blankLine(row); });
     // A sale with an order takes its charges' quantities only.
     declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gQty, true, true}, {gHarga, true, true}, {gJumlah, true, false}},
                                {{gDesc, ""}, {gQty, "0"}, {gHarga, "0"}, {gJumlah, "0"}}, true,
@@ -193,8 +179,7 @@ void frmJualIn::onLoad()
     m_fifo = std::make_unique<clsStockFIFO>();
     m_loading = true;
     m_filled = 0;
-    m_lastRow = 0;
-    m_lastCol = -1;
+    setLineLeft(VsGrid);
     FillLists();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
@@ -204,18 +189,7 @@ void frmJualIn::onLoad()
 
 void frmJualIn::FillLists()
 {
-    cboSales->clear();
-    cboSalesId->clear();
-    auto rs = oCnn->query(QStringLiteral("select Sales_Id, SalesName from Inv_Sales where PTID=? and LOID=?"), {sPTID, sLOID});
-    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext()) {
-        cboSales->addItem(rs->text(QStringLiteral("SalesName")));
-        cboSalesId->addItem(rs->text(QStringLiteral("Sales_Id")));
-    }
-    cboSales->addItem(QString());
-    cboSalesId->addItem(QString());
-    cboSales->setCurrentIndex(-1);
-    cboSalesId->setCurrentIndex(-1);
-    m_salesIndex = -1;
+    fillSalesmen(cboSales, cboSalesId);
 
     cboDisc->clear();
     auto disc = oCnn->query(QStringLiteral("select Disc_Id from Inv_SetDisc where PTID=? and LOID=? order by Disc_Id"),
@@ -290,8 +264,7 @@ void frmJualIn::FillGrids()
         const QDate d = cellDate(VsGrid->textMatrix(r, cExpDate));
         VsGrid->setTextMatrix(r, cExpDate, d.isValid() && d.year() > 1990 ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString());
     }
-    m_lastRow = 0;
-    m_lastCol = -1;
+    setLineLeft(VsGrid);
     CalcTotal();
 }
 
@@ -306,16 +279,7 @@ bool frmJualIn::hasOrder() const { return !txtEntri[8]->text().trimmed().isEmpty
 
 bool frmJualIn::printedEdit() const { return !isNew() && m_data && m_data->IsPrint; }
 
-void frmJualIn::SelectSalesman(const QString& id)
-{
-    for (int i = 0; i < cboSalesId->count(); ++i)
-        if (cboSalesId->itemText(i) == id) {
-            cboSalesId->setCurrentIndex(i);
-            cboSales->setCurrentIndex(i);
-            m_salesIndex = i;
-            return;
-        }
-}
+void frmJualIn::SelectSalesman(const QString& id) { selectSalesman(cboSales, cboSalesId, id); }
 
 void frmJualIn::salesmanChosen(int index)
 {
@@ -325,7 +289,6 @@ void frmJualIn::salesmanChosen(int index)
         return;
     }
     cboSalesId->setCurrentIndex(index);
-    m_salesIndex = index;
 }
 
 void frmJualIn::applyCashRule() { txtEntri[11]->setText(sales::cashRemark(int(tdbTerm->value()), txtEntri[11]->text())); }
@@ -447,8 +410,7 @@ void frmJualIn::LoadOrderLines()
         VsGrid->addRow();
         ++r;
     }
-    m_lastRow = 0;
-    m_lastCol = -1;
+    setLineLeft(VsGrid);
     CalcTotal();
 }
 
@@ -548,22 +510,14 @@ void frmJualIn::lineBeforeEdit(int row, int col, bool* cancel)
 void frmJualIn::lineAfterEdit(int row, int col)
 {
     if (col == cProduk) {
-        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
-        VsGrid->setTextMatrix(row, cProduk, code);
         m_pickRow = row;
-        if (m_stock->FindData(code)) {
-            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
-            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
+        if (productCodeTyped(VsGrid, row, m_stock.get())) {
             VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
             LookupCustomerDisc(row);
             // On a sale with an order the order line's price and discounts, as a pick gives them.
-            if (hasOrder() && m_order->FindDataDetail(txtEntri[8]->text().trimmed(), code))
+            if (hasOrder() && m_order->FindDataDetail(txtEntri[8]->text().trimmed(), VsGrid->textMatrix(row, cProduk)))
                 applyOrderLine(row);
             VsGrid->ensureEntryRow();
-        } else {
-            nErrNo = 0;
-            VsGrid->setTextMatrix(row, cNama, QString());
-            openProductPicker(row);
         }
         return;
     }
@@ -673,9 +627,7 @@ void frmJualIn::productPicked(bool picked)
     if (r < 1 || r >= VsGrid->rows())
         return;
     if (picked) {
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(costing::PriceOfLevel(*m_stock, partnerAs<clsCustomer>()->PriceType)));
         if (hasOrder()) {
             if (m_order->FindDataDetail(txtEntri[8]->text().trimmed(), m_stock->StockId())) {
@@ -691,16 +643,7 @@ void frmJualIn::productPicked(bool picked)
         VsGrid->ensureEntryRow();
         return;
     }
-    const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
-    clsStock probe;
-    if (probe.FindData(VsGrid->textMatrix(current, cProduk).trimmed())) {
-        CalcLine(r);
-        return;
-    }
-    nErrNo = 0;
-    for (int c : {cProduk, cNama, cUnit})
-        VsGrid->setTextMatrix(r, c, QString());
-    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+    keepProductOrClear(VsGrid, r);
     CalcLine(r);
 }
 
@@ -737,13 +680,7 @@ void frmJualIn::batchPicked(bool picked)
     const double held = m_fifo->QTY();
     if (qty > held) {
         // The rest of the line goes to a new line below, without a batch yet.
-        insertLineBelow(r);
-        for (int c : {cNo, cProduk, cNama, cUnit, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc5, cDisc6, cJlhDisc, cAlias, cKet})
-            VsGrid->setTextMatrix(r + 1, c, VsGrid->textMatrix(r, c));
-        VsGrid->setTextMatrix(r + 1, cQty, cellText(qty - held));
-        CalcLine(r + 1);
-        VsGrid->select(r + 1, VsGrid->col() >= 0 ? VsGrid->col() : cBatch);
-        m_lastRow = r + 1;
+        copyLine(r, qty - held, cBatch);
         VsGrid->setTextMatrix(r, cQty, cellText(held));
         CalcLine(r);
     }
@@ -751,25 +688,16 @@ void frmJualIn::batchPicked(bool picked)
     CheckLineCost(r);
 }
 
-void frmJualIn::insertLineBelow(int row)
+// A copy of line `row` below it, without batch, for `qty`; the cursor to it (into `col` when it was nowhere).
+void frmJualIn::copyLine(int row, double qty, int col)
 {
-    VsGrid->addRow();
-    for (int r = VsGrid->rows() - 1; r > row + 1; --r)
-        for (int c = 0; c < VsGrid->cols(); ++c)
-            VsGrid->setTextMatrix(r, c, VsGrid->textMatrix(r - 1, c));
-    for (int c = 0; c < VsGrid->cols(); ++c)
-        VsGrid->setTextMatrix(row + 1, c, QString());
-}
-
-void frmJualIn::copyLine(int row)
-{
-    insertLineBelow(row);
+    insertLineBelow(VsGrid, row);
     for (int c : {cNo, cProduk, cNama, cUnit, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc5, cDisc6, cJlhDisc, cAlias, cKet})
         VsGrid->setTextMatrix(row + 1, c, VsGrid->textMatrix(row, c));
-    VsGrid->setTextMatrix(row + 1, cQty, QStringLiteral("1"));
+    VsGrid->setTextMatrix(row + 1, cQty, cellText(qty));
     CalcLine(row + 1);
-    VsGrid->select(row + 1, VsGrid->col() >= 0 ? VsGrid->col() : cProduk);
-    m_lastRow = row + 1;
+    VsGrid->select(row + 1, VsGrid->col() >= 0 ? VsGrid->col() : col);
+    setLineLeft(VsGrid, row + 1, VsGrid->col());
 }
 
 bool frmJualIn::lineKey(int key)
@@ -785,7 +713,7 @@ bool frmJualIn::lineKey(int key)
         return true;
     case Qt::Key_F5:
         if (row >= 1 && hasKey(VsGrid, row, cProduk))
-            copyLine(row);
+            copyLine(row, 1, cProduk);
         return true;
     default:
         return false;
@@ -826,182 +754,4 @@ bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return DocumentEntryWindow::eventFilter(watched, event);
-}
-
-// --- validation and save --------------------------------------------------------------------------------------
-
-bool frmJualIn::ValidData()
-{
-    if (!periodOpen(dtpDate))
-        return true;
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
-    const QString orderNo = txtEntri[8]->text().trimmed();
-    if (orderNo.isEmpty())
-        return refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), nullptr);
-    if (!isNew() && m_data->IsCancel)
-        return refuse(QStringLiteral("No Faktur Telah Dicancel, faktur tidak dapat dirubah lagi...!!!"), nullptr);
-    clsCustomer probe;
-    if (!probe.FindData(txtEntri[1]->text().trimmed())) {
-        nErrNo = 0;
-        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
-    }
-    if (cboUang->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (cboUang->currentText() != QLatin1String("IDR") && tdbKurs->value() == 1)
-        return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
-
-    int counted = 0;
-    for (int r = 1; r < VsGrid->rows(); ++r) {
-        const QString product = VsGrid->textMatrix(r, cProduk).trimmed();
-        if (product.isEmpty()) {
-            VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
-            continue;
-        }
-        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
-            VsGrid->select(r, cGudang);
-            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
-        }
-        const double qty = cellNumber(VsGrid->textMatrix(r, cQty));
-        if (qty <= 0) {
-            VsGrid->select(r, cQty);
-            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
-        }
-        if (!m_order->FindDataDetail(orderNo, product)) {
-            nErrNo = 0;
-            return refuse(QStringLiteral("StockId ini ") + product + QStringLiteral(" ini tidak Terdapat dalam SO ") + orderNo
-                              + QStringLiteral("...!!!"),
-                          VsGrid);
-        }
-        const QString exp = VsGrid->textMatrix(r, cExpDate).trimmed();
-        if (!exp.isEmpty() && !cellDate(exp).isValid())
-            VsGrid->setTextMatrix(r, cExpDate, QString());
-        if (!costing::FixFIFOOut(product, VsGrid->textMatrix(r, cBatchFaktur), VsGrid->textMatrix(r, cBatch),
-                                 VsGrid->textMatrix(r, cGudang), qty))
-            return refuse(QStringLiteral("Batch untuk stock ") + product + QStringLiteral(" tidak cukup...!!!"), nullptr);
-        ++counted;
-        const double cost = strict(VsGrid->textMatrix(r, cHPP));
-        if (strict(VsGrid->textMatrix(r, cJumlah)) * tdbKurs->value() < cost
-            && !oSystem->AskDialog(VsGrid->textMatrix(r, cNama)
-                                   + QStringLiteral(" Harga Jual Lebih kecil dari HPP, Lanjutkan Penyimpanan ?")))
-            return true;
-    }
-    for (int r : keyedRows(vsCharges, gAcc)) {
-        if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
-            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), nullptr);
-        ++counted;
-    }
-    if (counted == 0)
-        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
-    CalcTotal();
-    return !oSystem->AskDialog(cboSales->currentText().isEmpty()
-                                   ? QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")
-                                   : QStringLiteral("Simpan perubahan data ini... ?"));
-}
-
-void frmJualIn::SaveData()
-{
-    if (ValidData())
-        return;
-    sales::JualDraft d;
-    d.number = txtEntri[0]->text().trimmed();
-    d.orderNo = txtEntri[8]->text().trimmed();
-    d.date = dtpDate->date();
-    d.dueDate = dtpDueDate->date();
-    d.custId = txtEntri[1]->text().trimmed();
-    d.currencyId = cboUang->currentText();
-    d.rate = tdbKurs->value();
-    d.sendTo = txtSendTo->toPlainText();
-    d.salesId = cboSales->currentText().isEmpty() || cboSales->currentIndex() < 0
-                    ? QString()
-                    : cboSalesId->itemText(cboSales->currentIndex());
-    d.salesId2 = txtEntri[12]->text();
-    d.terms = int(tdbTerm->value());
-    d.jlhFaktur = tdbJumlah->value();
-    d.pctPPN = tdbPPN->value();
-    d.ppn = clsSystem::XRound(tdbJlhPPN->value(), 2);
-    d.pctDisc = tdbDisc->value();
-    d.jlhDisc = tdbJlhDisc->value();
-    d.keterangan = txtEntri[11]->text();
-    d.fakturKet = txtEntri[9]->text();
-    d.discId = cboDisc->currentText();
-    d.via = txtEntri[10]->text();
-    d.isDO = chkCetakGudang->isChecked();
-    for (int r : keyedRows(VsGrid, cProduk)) {
-        sales::JualDraft::Line l;
-        l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
-        l.unit = VsGrid->textMatrix(r, cUnit);
-        l.warehouseId = VsGrid->textMatrix(r, cGudang);
-        l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
-        l.harga = cellNumber(VsGrid->textMatrix(r, cHarga));
-        l.amount = cellNumber(VsGrid->textMatrix(r, cJumlah));
-        for (int k = 0; k < 6; ++k)
-            l.pct[k] = cellNumber(VsGrid->textMatrix(r, kDiscCols[k]));
-        l.jlhDisc = cellNumber(VsGrid->textMatrix(r, cJlhDisc));
-        l.hpp = cellNumber(VsGrid->textMatrix(r, cHPP));
-        l.batchNo = VsGrid->textMatrix(r, cBatch);
-        l.batchFaktur = VsGrid->textMatrix(r, cBatchFaktur);
-        l.expDate = cellDate(VsGrid->textMatrix(r, cExpDate));
-        l.stockAlias = VsGrid->textMatrix(r, cAlias);
-        l.gudKet = VsGrid->textMatrix(r, cGudKet);
-        l.keterangan = VsGrid->textMatrix(r, cKet);
-        d.lines << l;
-    }
-    for (int r : keyedRows(vsCharges, gAcc)) {
-        sales::JualDraft::Charge c;
-        c.accId = vsCharges->textMatrix(r, gAcc).trimmed();
-        c.description = vsCharges->textMatrix(r, gDesc);
-        c.unit = vsCharges->textMatrix(r, gUnit);
-        c.qty = cellNumber(vsCharges->textMatrix(r, gQty));
-        c.harga = cellNumber(vsCharges->textMatrix(r, gHarga));
-        c.amount = cellNumber(vsCharges->textMatrix(r, gJumlah));
-        d.charges << c;
-    }
-    const QString previousOrder = isNew() ? QString() : m_data->ORDERNO;
-    sales::JualSaveResult r = sales::JualSaveResult::Failed;
-    if (isNew() && !m_preview.isEmpty() && d.number == m_preview) {
-        QString number = m_preview;
-        oSystem->SaveWithPreviewNumber(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), m_previewPrefix, number,
-                                       [&](const QString& no) {
-                                           d.number = no;
-                                           r = sales::saveJual(d, true);
-                                           return r == sales::JualSaveResult::Saved;
-                                       });
-        if (r == sales::JualSaveResult::Saved && number != m_preview) {
-            txtEntri[0]->setText(number);
-            oSystem->SayAlert(QStringLiteral("Nomor ") + m_preview + QStringLiteral(" telah dipakai di komputer lain, Surat Jalan disimpan dengan nomor ")
-                              + number + QStringLiteral("...!!!"));
-        }
-    } else {
-        r = sales::saveJual(d, isNew(), previousOrder);
-    }
-    if (r == sales::JualSaveResult::Stale) {
-        oSystem->SayAlert(QStringLiteral("Faktur ini telah diposting atau dicancel, perubahan tidak disimpan...!!!"));
-        return;
-    }
-    if (r == sales::JualSaveResult::Failed) {
-        if (nErrNo == 6248 || db::Connection::isClash(oCnn->errors())) {
-            // Another workstation took the number or held the sale: the system's own words, the database's
-            // text to the log.
-            qWarning().noquote() << "save of delivery" << d.number << "clashed:" << (sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-            oSystem->SayAlert(nErrNo == 6248 ? QStringLiteral("Nomor Surat Jalan ") + d.number
-                                                   + QStringLiteral(" telah dipakai di komputer lain, tidak ada yang disimpan...!!!")
-                                             : costing::DatabaseError::clashText(QStringLiteral("Surat Jalan ") + d.number));
-            nErrNo = 0;
-            sErrMsg.clear();
-            return;
-        }
-        oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return;
-    }
-    setSaved();
-    m_preview.clear();
-    if (isNew()) {
-        loadDocument(false);
-        txtSendTo->setFocus();
-    } else {
-        accept();
-    }
 }

@@ -68,6 +68,9 @@ protected:
     void linesChanged() override { CalcTotal(); }
 
 private:
+    static constexpr int kDiscCols[6] = {cDisc1, cDisc2, cDisc3, cDisc4, cDisc5, cDisc6};
+    // A cell read strictly: the whole text a number, else `fallback`.
+    static double strict(const QString& text, double fallback = 0);
     void FillLists();
     void FillGrids();
     void SelectSalesman(const QString& id);
@@ -97,13 +100,12 @@ private:
     void CheckLineCost(int row);
     void warnBelowCost(int row);
     void applyOrderLine(int row);
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void productPicked(bool picked) override;
     void openBatchPicker(int row);
     void batchPicked(bool picked);
-    // An empty line directly below `row`; the lines under it move down one.
-    void insertLineBelow(int row);
-    void copyLine(int row);
+    // A copy of line `row` below it for `qty`, without batch (F5, or the rest of a line a batch cannot serve).
+    void copyLine(int row, double qty, int col);
     bool lineKey(int key);
     bool chargeKey(int key);
 
@@ -117,17 +119,12 @@ private:
     ui::WindowPtr<frmOrderJual> m_orderPicker;
     ui::WindowPtr<frmStockFIFO> m_fifoPicker;
     int m_pickRow = 0;
-    int m_lastRow = 0, m_lastCol = -1;
     int m_filled = 0;
-    int m_salesIndex = -1;
     bool m_loading = false;
 
     QLineEdit* txtEntri[14] = {};
     QPlainTextEdit* txtSendTo = nullptr;
-    QPushButton* cmdGen = nullptr;
-    // The number "G" / F5 drew and the prefix it was drawn for: a preview, drawn again at save when another
-    // workstation took it meanwhile (a number typed whole is saved as typed).
-    QString m_preview, m_previewPrefix;
+    QPushButton* cmdGen = nullptr;  // "G" / F5: the number completed from the prefix typed (completeNumber)
     QPushButton* cmdOrder = nullptr;
     QPushButton* cmdReset = nullptr;
     QPushButton* cmdVendor = nullptr;

@@ -106,7 +106,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     vsReq->parentWidget()->layout()->addWidget(cmdOk);
     f.addWide(SSTab1);
-    declareGrid(VsGrid, {1, true});
+    declareGrid(VsGrid, {1, true, {}, false, {cProduk, cNama, cUnit, cHarga}});
     // Revenue and income accounts that take postings.
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
                                       "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 order by GLNOACC", "Acc_Code|Acc_Nama"}}});
@@ -135,14 +135,8 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmOrderJualIn::lineBeforeEdit);
     connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmOrderJualIn::lineAfterEdit);
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        // Leaving a row without product (other than through its product cell) wipes what it held.
-        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow)
-            && (m_lastRow != row || m_lastCol != col))
-            wipeLine(m_lastRow);
-        m_lastRow = row;
-        m_lastCol = col;
-    });
+    // Leaving a cell of a line without product (other than its product cell) empties the line.
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) { wipeLine(row); });
     declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true}, {gHarga, true, true}},
                                {{gDesc, ""}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotals(); }});
     connect(vsCharges, &ui::LineGrid::afterEdit, this, [this](int row, int col) {
@@ -402,8 +396,7 @@ void frmOrderJualIn::LoadGrids()
                 VsGrid->setTextMatrix(r, cNo, QString::number(r));
         m_data->OpenDataCharges(txtEntri[0]->text());
         showGrid(m_data, vsCharges, m_data->ListFieldss());
-        m_lastRow = 0;
-        m_lastCol = -1;
+        setLineLeft(VsGrid);
         CalcTotals();
     }
     // Without the price right the prices, percents and amounts are hidden; they are still computed and saved.
@@ -503,19 +496,9 @@ void frmOrderJualIn::lineBeforeEdit(int row, int col, bool* cancel)
 void frmOrderJualIn::lineAfterEdit(int row, int col)
 {
     if (col == cProduk) {
-        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
-        VsGrid->setTextMatrix(row, cProduk, code);
         m_pickRow = row;
-        if (m_stock->FindData(code)) {
-            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
-            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
-            LookupCustomerDisc(row);
-        } else {
-            nErrNo = 0;
-            VsGrid->setTextMatrix(row, cNama, QString());
-            LookupCustomerDisc(row);
-            openProductPicker(row);
-        }
+        productCodeTyped(VsGrid, row, m_stock.get());
+        LookupCustomerDisc(row);
         VsGrid->ensureEntryRow();
         return;
     }
@@ -544,20 +527,12 @@ void frmOrderJualIn::productPicked(bool picked)
     if (picked) {
         if (VsGrid->textMatrix(r, cNo).isEmpty())
             startLine(r);  // picked through the button of a row not started yet
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         if (cellNumber(VsGrid->textMatrix(r, cHarga)) == 0)
             VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HJualA()));
         VsGrid->ensureEntryRow();
     } else {
-        clsStock probe;
-        if (!probe.FindData(VsGrid->textMatrix(r, cProduk).trimmed())) {
-            for (int c : {int(cProduk), int(cNama), int(cUnit)})
-                VsGrid->setTextMatrix(r, c, QString());
-            VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
-        }
-        nErrNo = 0;
+        keepProductOrClear(VsGrid, r);
     }
     LookupCustomerDisc(r);
     CalcLine(r);

@@ -82,7 +82,7 @@ private:
     void contactChosen(int index);
     void picChosen(int index);
     void setInsurance(bool on, bool focus);
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void productPicked(bool picked) override;
     void startLine(int row);
     void wipeLine(int row);
@@ -95,7 +95,6 @@ private:
     std::unique_ptr<clsStock> m_stock;
     bool m_priceRight = false;
     int m_pickRow = 0;
-    int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;
     QVector<int> m_contactIds;   // purchaser entries: contact numbers, in step with cboContact
     QStringList m_contactEmails; // ...and their e-mails

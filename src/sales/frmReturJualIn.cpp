@@ -103,14 +103,10 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindow(parent)
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmReturJualIn::lineBeforeEdit);
     connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmReturJualIn::lineAfterEdit);
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        // Leaving a row without product (other than from its product cell) empties what was typed into it.
-        if (m_lastRow >= 1 && m_lastRow != row && m_lastCol != cProduk && m_lastRow < VsGrid->rows()
-            && !hasKey(VsGrid, m_lastRow, kReturnKey))
-            for (int c : {cNo, cNama, cUnit, cQty, cHarga, cPctDisc, cDisc, cJumlah, cKet})
-                VsGrid->setTextMatrix(m_lastRow, c, QString());
-        m_lastRow = row;
-        m_lastCol = col;
+    // Leaving a row without product (other than from its product cell) empties what was typed into it.
+    wipeLinesLeftEmpty(VsGrid, kReturnKey, false, [this](int row) {
+        for (int c : {cNo, cNama, cUnit, cQty, cHarga, cPctDisc, cDisc, cJumlah, cKet})
+            VsGrid->setTextMatrix(row, c, QString());
     });
     // Only the tick box of a sale line can be changed.
     connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
@@ -136,7 +132,7 @@ void frmReturJualIn::onLoad()
     m_stock = std::make_unique<clsStock>();
     m_loading = true;
     fillCurrencies(cboUang);
-    FillSalesmen();
+    fillSalesmen(cboSales, cboSalesId);
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
     SSTab1->setCurrentIndex(0);
@@ -149,37 +145,9 @@ void frmReturJualIn::onUnload()
     m_data = nullptr;
 }
 
-void frmReturJualIn::FillSalesmen()
-{
-    cboSales->clear();
-    cboSalesId->clear();
-    auto rs = oCnn->query(QStringLiteral("select Sales_Id, SalesName from Inv_Sales where PTID=? and LOID=? order by Sales_Id"),
-                          {sPTID, sLOID});
-    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext()) {
-        cboSales->addItem(rs->text(QStringLiteral("SalesName")));
-        cboSalesId->addItem(rs->text(QStringLiteral("Sales_Id")));
-    }
-    cboSales->addItem(QString());
-    cboSalesId->addItem(QString());
-    cboSales->setCurrentIndex(-1);
-    cboSalesId->setCurrentIndex(-1);
-}
+void frmReturJualIn::SelectSalesman(const QString& id) { selectSalesman(cboSales, cboSalesId, id); }
 
-void frmReturJualIn::SelectSalesman(const QString& id)
-{
-    for (int i = 0; i < cboSalesId->count(); ++i)
-        if (cboSalesId->itemText(i) == id) {
-            cboSalesId->setCurrentIndex(i);
-            cboSales->setCurrentIndex(i);
-            return;
-        }
-}
-
-QString frmReturJualIn::salesmanId() const
-{
-    const int i = cboSales->currentIndex();
-    return i >= 0 && i < cboSalesId->count() ? cboSalesId->itemText(i) : QString();
-}
+QString frmReturJualIn::salesmanId() const { return salesmanCode(cboSales, cboSalesId); }
 
 void frmReturJualIn::loadDocument(bool existing)
 {
@@ -200,11 +168,9 @@ void frmReturJualIn::loadDocument(bool existing)
         // A return another operator approved is changed by its approver only.
         if (cmdSave->isEnabled() && !m_data->ApproveBy.isEmpty() && m_data->ApproveBy != oSystem->userid)
             cmdSave->setEnabled(false);
-        m_drawnNumber.clear();
     } else {
         m_loadedCustomer.clear();
-        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
-        txtEntri[0]->setText(m_drawnNumber);
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
         for (int i : {1, 2, 3, 4, 5, 6, 11})
             txtEntri[i]->clear();
         tdbPPN->setValue(nVAT);
@@ -254,17 +220,8 @@ void frmReturJualIn::tabChosen(int tab)
 {
     if (tab != 1 || m_loading)
         return;
-    auto back = [this](const QString& text) {
-        m_loading = true;
-        SSTab1->setCurrentIndex(0);
-        m_loading = false;
-        oSystem->SayAlert(text);
-    };
-    if (txtEntri[1]->text().trimmed().isEmpty())
-        return back(QStringLiteral("Customer Harus Diisi...!!!"));
-    if (cboUang->currentText().trimmed().isEmpty())
-        return back(QStringLiteral("Mata Uang Harus Diisi...!!!"));
-    LoadSaleLines();
+    if (takePageAllowed(SSTab1, txtEntri[1], cboUang, QStringLiteral("Customer Harus Diisi...!!!")))
+        LoadSaleLines();
 }
 
 void frmReturJualIn::LoadSaleLines()
@@ -285,11 +242,7 @@ void frmReturJualIn::TakeTickedLines()
     for (int r = 1; r < vsDetail->rows(); ++r) {
         if (!vsDetail->isChecked(r, cNo))
             continue;
-        // An emptied last row takes the line; otherwise a new row below the others.
-        if (VsGrid->rows() < 2 || hasKey(VsGrid, VsGrid->rows() - 1, kReturnKey))
-            VsGrid->addRow();
-        const int last = VsGrid->rows() - 1;
-        VsGrid->setTextMatrix(last, cNo, QString::number(last));
+        const int last = rowForTakenLine(VsGrid, kReturnKey);
         for (int c = cFaktur; c <= cAlias; ++c)
             if (c != cPick)
                 VsGrid->setTextMatrix(last, c, vsDetail->textMatrix(r, c));
@@ -414,9 +367,7 @@ bool frmReturJualIn::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
-            m_f5Prefix = txtEntri[0]->text();
-            m_f5Number = oSystem->GenAuto(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), m_f5Prefix);
-            txtEntri[0]->setText(m_f5Number);
+            completeNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"));
             return true;
         }
         if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
@@ -478,14 +429,9 @@ void frmReturJualIn::SaveData()
     if (ValidData())
         return;
     clsReturJual::Draft d;
-    d.number = txtEntri[0]->text().trimmed();
-    // The number offered when the window opened is drawn afresh at the save, so that two workstations that
-    // were offered the same one both save; one F5 completed is a preview kept while free; a typed one is
-    // saved as typed.
-    if (isNew() && d.number == m_drawnNumber)
-        d.number.clear();
-    else if (isNew() && !m_f5Number.isEmpty() && d.number == m_f5Number)
-        d.previewPrefix = m_f5Prefix;
+    const NumberAtSave number = numberAtSave(txtEntri[0]->text().trimmed());
+    d.number = number.number;
+    d.previewPrefix = number.previewPrefix;
     d.date = dtpDate->date();
     d.custId = txtEntri[1]->text().trimmed();
     d.currencyId = cboUang->currentText();
@@ -514,11 +460,8 @@ void frmReturJualIn::SaveData()
         d.lines << l;
     }
     const DocumentSave::Result r = clsReturJual::SaveReturn(d, isNew());
-    if (r == DocumentSave::Result::Saved && !d.previewPrefix.isEmpty() && d.number != m_f5Number)
-        oSystem->SayAlert(QStringLiteral("Nomor ") + m_f5Number + QStringLiteral(" telah dipakai di komputer lain, retur disimpan dengan nomor ")
-                          + d.number + QStringLiteral("...!!!"));
     if (r == DocumentSave::Result::Saved)
-        m_f5Number.clear();
+        numberSaved(number, d.number, QStringLiteral("retur"));
     if (reportSave(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
             loadDocument(false);
@@ -527,7 +470,6 @@ void frmReturJualIn::SaveData()
             accept();
         }
     } else if (isNew() && d.number.isEmpty()) {
-        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
-        txtEntri[0]->setText(m_drawnNumber);
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
     }
 }

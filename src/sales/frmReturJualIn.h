@@ -68,14 +68,13 @@ protected:
 
 private:
     void LoadLines();
-    void FillSalesmen();
     void SelectSalesman(const QString& id);
     QString salesmanId() const;
     bool ValidData();  // true: do not save
     void SaveData();
     void customerPicked(bool picked);
     void productPicked(bool picked);
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void tabChosen(int tab);
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
@@ -85,10 +84,7 @@ private:
     std::unique_ptr<clsStock> m_stock;
     ui::WindowPtr<frmStock> m_stockPicker;
     QString m_loadedCustomer;
-    QString m_drawnNumber;
-    QString m_f5Number, m_f5Prefix;
     int m_pickRow = 0;
-    int m_lastRow = 0, m_lastCol = -1;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

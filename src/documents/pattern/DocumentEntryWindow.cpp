@@ -239,6 +239,38 @@ void DocumentEntryWindow::fillCurrencies(QComboBox* box)
     cur.CloseData();
 }
 
+void DocumentEntryWindow::fillSalesmen(QComboBox* names, QComboBox* ids)
+{
+    names->clear();
+    ids->clear();
+    auto rs = oCnn->query(QStringLiteral("select Sales_Id, SalesName from Inv_Sales where PTID=? and LOID=? order by Sales_Id"),
+                          {sPTID, sLOID});
+    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext()) {
+        names->addItem(rs->text(QStringLiteral("SalesName")));
+        ids->addItem(rs->text(QStringLiteral("Sales_Id")));
+    }
+    names->addItem(QString());
+    ids->addItem(QString());
+    names->setCurrentIndex(-1);
+    ids->setCurrentIndex(-1);
+}
+
+void DocumentEntryWindow::selectSalesman(QComboBox* names, QComboBox* ids, const QString& code)
+{
+    for (int i = 0; i < ids->count(); ++i)
+        if (ids->itemText(i) == code) {
+            ids->setCurrentIndex(i);
+            names->setCurrentIndex(i);
+            return;
+        }
+}
+
+QString DocumentEntryWindow::salesmanCode(const QComboBox* names, const QComboBox* ids)
+{
+    const int i = names->currentIndex();
+    return i >= 0 && i < ids->count() ? ids->itemText(i) : QString();
+}
+
 void DocumentEntryWindow::showWithLabels(bool visible, std::initializer_list<QWidget*> boxes)
 {
     const QList<QLabel*> labels = findChildren<QLabel*>();

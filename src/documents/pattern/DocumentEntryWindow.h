@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 #include <QVariantList>
 
@@ -127,11 +128,18 @@ public:
     // lines, 3 the charges, 4 a look-up), whether the operator types lines into it (an entry line below the
     // last), its columns' lists (set after the layout, which clears every column's list), and whether a grid
     // without entry line still takes edits (a look-up whose lines are ticked).
+    // The product cells of a line grid: the code (the line's key), the name, the unit and the price that a
+    // line losing its product is set to 0 in (-1: the grid has none of that column).
+    struct ProductColumns {
+        int code = -1, name = -1, unit = -1, price = -1;
+    };
+
     struct GridSetup {
         int source = 1;
         bool input = true;
         QList<ColumnChoice> lists;
         bool editable = false;
+        ProductColumns product;  // a grid of product lines names its product cells
     };
 
     // The pickers this window opened and that are still open (tests read it).
@@ -231,6 +239,13 @@ protected:
     ui::LineGrid* addGridPage(ui::TabStrip* tabs, const QString& name, const QString& caption, const QString& gridName);
     // The currencies, after a blank entry.
     static void fillCurrencies(QComboBox* box);
+    // The salesmen of the login company and location, by code: their names in `names` and their codes in the
+    // same order in the hidden `ids`, each list ending in a blank entry; none chosen.
+    static void fillSalesmen(QComboBox* names, QComboBox* ids);
+    // The salesman of `code` chosen in both boxes; they stay as they were when no salesman has it.
+    static void selectSalesman(QComboBox* names, QComboBox* ids, const QString& code);
+    // The code of the salesman the names box shows; '' for none.
+    static QString salesmanCode(const QComboBox* names, const QComboBox* ids);
     // Shows or hides boxes together with their labels.
     void showWithLabels(bool visible, std::initializer_list<QWidget*> boxes);
 
@@ -254,6 +269,56 @@ protected:
     void openStockPicker(clsStock* stock, const QString& code, const QString& use, const QString& customer = QString(),
                          const QString& salesman = QString());
     virtual void productPicked(bool picked) { Q_UNUSED(picked); }
+    // The window's product picker opened for line `row` (through openStockPicker, with its own use and partner).
+    virtual void openProductPicker(int row) { Q_UNUSED(row); }
+
+    // The product steps of a grid that declared its ProductColumns. A code typed into line `row`: written
+    // back in capitals and looked up in `stock`; known, the line takes its name and unit and the answer is
+    // true (the window fills the rest); unknown, the name is emptied, the failed look-up forgotten, the
+    // window's product picker opened on the code, and the answer is false.
+    bool productCodeTyped(ui::LineGrid* grid, int row, clsStock* stock);
+    // The product the picker gave into line `row`: code, name, unit.
+    void productIntoLine(ui::LineGrid* grid, int row, const clsStock* stock) const;
+    // The picker closed without a pick on line `row`: a line whose code is a product keeps it (true);
+    // otherwise code, name and unit are emptied and the price is 0 (false).
+    bool keepProductOrClear(ui::LineGrid* grid, int row) const;
+
+    // A line the cursor leaves while its key cell is empty, left from any cell but that key cell, is wiped by
+    // `wipe` (what was typed into a line without product goes). `withinLine`: a move to another cell of the
+    // same line counts as leaving it; otherwise only a move to another line does.
+    void wipeLinesLeftEmpty(ui::LineGrid* grid, int keyCol, bool withinLine, std::function<void(int row)> wipe);
+    // The cell the cursor counts as coming from for that rule: none (row 0) after the grid was filled anew,
+    // or the line the window moved it to.
+    void setLineLeft(ui::LineGrid* grid, int row = 0, int col = -1);
+    // An empty line inserted below `row` (the lines under it move down one).
+    static void insertLineBelow(ui::LineGrid* grid, int row);
+    // The row a line taken from another document goes to: an emptied last row, else a new row below the
+    // others; its number cell (column 0) numbered.
+    static int rowForTakenLine(ui::LineGrid* grid, int keyCol);
+
+    // The page of a document that takes its lines from other documents (a return from receipts or sales): it
+    // needs the partner's code in `partnerCode` and a currency; without them the window goes back to the first
+    // page and says what is missing (`partnerMissing`, or that the currency is). True when the page may load.
+    static bool takePageAllowed(ui::TabStrip* tabs, const QLineEdit* partnerCode, const QComboBox* currency,
+                                const QString& partnerMissing);
+
+    // The number of a new document. Offered when it opens (the next of `prefix`): a save that still holds it
+    // draws afresh, so two workstations offered the same number both save. Completed by F5 or the window's
+    // button from the prefix typed in the box: a preview, kept at the save while free and replaced when another
+    // workstation took it meanwhile. Typed: saved as typed.
+    void offerNumber(QLineEdit* box, const QString& table, const QString& field, const QString& prefix);
+    void completeNumber(QLineEdit* box, const QString& table, const QString& field);
+    struct NumberAtSave {
+        QString number;         // empty: the save draws one
+        QString previewPrefix;  // set for a completed number: the prefix to draw again from when it was taken
+    };
+    NumberAtSave numberAtSave(const QString& typed) const;
+    const QString& completedNumber() const { return m_completed; }
+    const QString& completedPrefix() const { return m_completedPrefix; }
+    // After a saved new document whose number was asked as `asked`: tells when the completed number was taken
+    // and `saved` given instead ("Nomor X telah dipakai di komputer lain, <what> disimpan dengan nomor
+    // Y...!!!"); the completion is forgotten.
+    void numberSaved(const NumberAtSave& asked, const QString& saved, const QString& what);
 
     // The partner rows for `kind`: the code box "txtEntri1" with its picker "cmdVendor", then the name,
     // address, city, state and country boxes ("txtEntri2".."txtEntri6") read-only, or disabled with
@@ -321,6 +386,8 @@ private:
 
     QHash<const QObject*, EnterMoves> m_enterMoves;  // by grid
     QHash<const ui::LineGrid*, GridSetup> m_gridSetups;
+    QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
+    QString m_offered, m_completed, m_completedPrefix;
 };
 
 // An entry window on its list's data class (DocumentListWindowOf shows it through ShowMe): the data class is

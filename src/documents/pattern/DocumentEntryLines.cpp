@@ -1,0 +1,134 @@
+// The product lines of an entry window (a code typed or picked into a line, a pick given up, a line left
+// without product wiped, a line inserted below another or taken from another document) and the number of a new
+// document.
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentEntryWindow.h"
+#include "masters/products/clsStock.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/TabStrip.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+bool DocumentEntryWindow::productCodeTyped(ui::LineGrid* grid, int row, clsStock* stock)
+{
+    const ProductColumns& p = m_gridSetups[grid].product;
+    const QString code = grid->textMatrix(row, p.code).trimmed().toUpper();
+    grid->setTextMatrix(row, p.code, code);
+    if (!code.isEmpty() && stock->FindData(code)) {
+        grid->setTextMatrix(row, p.name, stock->STOCKNAME());
+        if (p.unit >= 0)
+            grid->setTextMatrix(row, p.unit, stock->UNIT());
+        return true;
+    }
+    nErrNo = 0;  // an unknown code is no failure: the picker follows
+    grid->setTextMatrix(row, p.name, QString());
+    openProductPicker(row);
+    return false;
+}
+
+void DocumentEntryWindow::productIntoLine(ui::LineGrid* grid, int row, const clsStock* stock) const
+{
+    const ProductColumns p = m_gridSetups.value(grid).product;
+    grid->setTextMatrix(row, p.code, stock->StockId());
+    grid->setTextMatrix(row, p.name, stock->STOCKNAME());
+    if (p.unit >= 0)
+        grid->setTextMatrix(row, p.unit, stock->UNIT());
+}
+
+bool DocumentEntryWindow::keepProductOrClear(ui::LineGrid* grid, int row) const
+{
+    const ProductColumns p = m_gridSetups.value(grid).product;
+    clsStock probe;
+    if (probe.FindData(grid->textMatrix(row, p.code).trimmed()))
+        return true;
+    nErrNo = 0;
+    for (int c : {p.code, p.name, p.unit})
+        if (c >= 0)
+            grid->setTextMatrix(row, c, QString());
+    if (p.price >= 0)
+        grid->setTextMatrix(row, p.price, QStringLiteral("0"));
+    return false;
+}
+
+void DocumentEntryWindow::wipeLinesLeftEmpty(ui::LineGrid* grid, int keyCol, bool withinLine, std::function<void(int row)> wipe)
+{
+    setLineLeft(grid);
+    connect(grid, &ui::LineGrid::rowColChange, this, [this, grid, keyCol, withinLine, wipe](int row, int col) {
+        const QPoint last = m_lineLeft.value(grid, QPoint(-1, 0));
+        if (last.y() >= 1 && last.y() < grid->rows() && last.x() != keyCol && !hasKey(grid, last.y(), keyCol)
+            && (last.y() != row || (withinLine && last.x() != col)))
+            wipe(last.y());
+        m_lineLeft[grid] = QPoint(col, row);
+    });
+}
+
+void DocumentEntryWindow::setLineLeft(ui::LineGrid* grid, int row, int col) { m_lineLeft[grid] = QPoint(col, row); }
+
+void DocumentEntryWindow::insertLineBelow(ui::LineGrid* grid, int row)
+{
+    grid->addRow();
+    for (int r = grid->rows() - 1; r > row + 1; --r)
+        for (int c = 0; c < grid->cols(); ++c)
+            grid->setTextMatrix(r, c, grid->textMatrix(r - 1, c));
+    for (int c = 0; c < grid->cols(); ++c)
+        grid->setTextMatrix(row + 1, c, QString());
+}
+
+int DocumentEntryWindow::rowForTakenLine(ui::LineGrid* grid, int keyCol)
+{
+    if (grid->rows() < 2 || hasKey(grid, grid->rows() - 1, keyCol))
+        grid->addRow();
+    const int last = grid->rows() - 1;
+    grid->setTextMatrix(last, 0, QString::number(last));
+    return last;
+}
+
+bool DocumentEntryWindow::takePageAllowed(ui::TabStrip* tabs, const QLineEdit* partnerCode, const QComboBox* currency,
+                                          const QString& partnerMissing)
+{
+    QString missing;
+    if (partnerCode->text().trimmed().isEmpty())
+        missing = partnerMissing;
+    else if (currency->currentText().trimmed().isEmpty())
+        missing = QStringLiteral("Mata Uang Harus Diisi...!!!");
+    else
+        return true;
+    {
+        const QSignalBlocker quiet(tabs);  // back on the lines page, without asking this page again
+        tabs->setCurrentIndex(0);
+    }
+    oSystem->SayAlert(missing);
+    return false;
+}
+
+void DocumentEntryWindow::offerNumber(QLineEdit* box, const QString& table, const QString& field, const QString& prefix)
+{
+    m_offered = oSystem->GenNo(table, field, prefix);
+    box->setText(m_offered);
+}
+
+void DocumentEntryWindow::completeNumber(QLineEdit* box, const QString& table, const QString& field)
+{
+    m_completedPrefix = box->text();
+    m_completed = oSystem->GenAuto(table, field, m_completedPrefix);
+    box->setText(m_completed);
+}
+
+DocumentEntryWindow::NumberAtSave DocumentEntryWindow::numberAtSave(const QString& typed) const
+{
+    if (isNew() && typed == m_offered)
+        return {};
+    if (isNew() && !m_completed.isEmpty() && typed == m_completed)
+        return {typed, m_completedPrefix};
+    return {typed, QString()};
+}
+
+void DocumentEntryWindow::numberSaved(const NumberAtSave& asked, const QString& saved, const QString& what)
+{
+    if (!asked.previewPrefix.isEmpty() && saved != asked.number)
+        oSystem->SayAlert(QStringLiteral("Nomor ") + m_completed + QStringLiteral(" telah dipakai di komputer lain, ") + what
+                          + QStringLiteral(" disimpan dengan nomor ") + saved + QStringLiteral("...!!!"));
+    m_completed.clear();
+}
