@@ -12,10 +12,10 @@
 
 #include "stock/AdjustCostMembers.h"
 #include "stock/clsAdjust.h"
+#include "stock/StockPostingRun.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/FlowServices.h"
 #include "costing/PostingRun.h"
@@ -28,7 +28,6 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QHash>
-#include <QPointer>
 
 #include <cmath>
 
@@ -131,46 +130,11 @@ void insertLayers(const QString& tipe, const QString& number, const PostedLines&
     costing::insertLayers(number, tipe, lines.first().date, costing::LayerRule::StockDocument, layers);
 }
 
-struct LineCost {
-    qint64 seqNo;
-    double harga, jumlah;
-};
-
-// The lines' costs go to the table, a few hundred lines a statement, or to the replay's layer cache while one is
-// active.
-void writeLineCosts(const QVector<LineCost>& costs)
-{
-    if (auto* cache = costing::LayerCache::active()) {
-        for (const LineCost& c : costs)
-            cache->updateLine(QStringLiteral("Inv_Adjust_Detail"), c.seqNo, {QStringLiteral("Harga"), QStringLiteral("Jumlah")},
-                              {c.harga, c.jumlah});
-        return;
-    }
-    constexpr qsizetype kPerStatement = 200;
-    for (qsizetype from = 0; from < costs.size(); from += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, costs.size() - from);
-        QString harga, jumlah;
-        QVariantList hargaParams, jumlahParams, keys;
-        for (qsizetype i = from; i < from + n; ++i) {
-            harga += QStringLiteral(" when ? then ?");
-            jumlah += QStringLiteral(" when ? then ?");
-            hargaParams << costs[i].seqNo << costs[i].harga;
-            jumlahParams << costs[i].seqNo << costs[i].jumlah;
-            keys << costs[i].seqNo;
-        }
-        const QStringList marks(n, QStringLiteral("?"));
-        exec(QStringLiteral("update Inv_Adjust_Detail set Harga = case Seq_No%1 else Harga end,"
-                            " Jumlah = case Seq_No%2 else Jumlah end where Seq_No in (%3)")
-                 .arg(harga, jumlah, marks.join(QLatin1Char(','))),
-             hargaParams + jumlahParams + keys);
-    }
-}
-
 // Issues (post) or gives back the lines and writes each line's cost; every short product is named.
 bool issueLines(bool post, const PostedLines& lines)
 {
     sFIFOErrStock.clear();
-    QVector<LineCost> costs;
+    QVector<stock::LineCost> costs;
     costs.reserve(lines.size());
     for (const PostedLine& r : lines) {
         const double q = std::fabs(r.qty);
@@ -189,9 +153,9 @@ bool issueLines(bool post, const PostedLines& lines)
         double jumlah = clsSystem::XRound(std::fabs(cost), 2);
         if (jumlah != 0 && (r.tipe == QLatin1String("A") || r.tipe == QLatin1String("R")))
             jumlah = -jumlah;
-        costs << LineCost{r.seqNo, harga, jumlah};
+        costs << stock::LineCost{r.seqNo, harga, jumlah};
     }
-    writeLineCosts(costs);
+    stock::writeLineCosts(costs);
     return sFIFOErrStock.isEmpty();
 }
 
@@ -276,133 +240,66 @@ bool clsAdjust::updateFIFO(const QString& tipe, bool xPost, const QString& numbe
 
 costing::PostResult clsAdjust::Post(bool xPost)
 {
-    struct Progress {
-        QPointer<frmProcess> window;
-        ~Progress() { close(); }
-        void close()
-        {
-            if (window) {
-                window->close();
-                delete window.data();
-            }
-        }
-    } progress;
-    progress.window = new frmProcess();
     const QString tipe = Tipe;
-    QStringList done;
-    QString refusal;
     // Posting takes the approved documents not yet posted, unposting the posted ones.
     QString sql = QStringLiteral("select NoFaktur, NoOrder, TglFaktur from Inv_Adjust where PTID=? and LOID=? and Tipe=?"
                                  " and TglFaktur>=? and TglFaktur<=? and NoFaktur>=? and NoFaktur<=? and Posted=?");
     if (xPost)
         sql += QStringLiteral(" and isnull(Approve_By, '')<>''");
     sql += QStringLiteral(" order by NoFaktur");
-    const QVariantList params{sPTID, sLOID, tipe, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
-    costing::PostingRun run(sql, params);
-    try {
-        run.readBefore();
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    }
-    db::TransactionGuard tx(*oCnn);
-    try {
-        // The documents held until the run ends, their state read again under the lock.
-        if (auto refused = run.hold(tx))
-            return *refused;
-        db::Recordset* docs = &run.rows();
-        // A long posting run costs against the layers held in memory and writes them in bulk at the end, as the
-        // monthly replay does; the engine gives the same layers either way.
-        std::unique_ptr<costing::LayerCache> cache;
-        if (xPost && docs->RecordCount() >= g_cacheFrom)
-            cache = std::make_unique<costing::LayerCache>();
-        progress.window->ShowMe();
-        progress.window->setMax(docs->RecordCount());
-        const bool production = tipe == QLatin1String("R");
-        for (docs->MoveFirst(); !docs->Eof(); docs->MoveNext()) {
-            progress.window->Process();
-            const QString no = docs->text(QStringLiteral("NoFaktur"));
-            const QString order = docs->text(QStringLiteral("NoOrder"));
-            if (xPost) {
-                // The document's lines read once: its layers first, then the issue of its outgoing lines.
-                PostedLines in, out;
-                for (const PostedLine& l : documentLines(tipe, Side::Every, no))
-                    (l.qty > 0 ? in : out) << l;
-                insertLayers(tipe, no, in);
-                bool ok = true;
-                if (tipe != QLatin1String("G")) {
-                    out.removeIf([](const PostedLine& l) { return l.qty >= 0; });
-                    ok = issueLines(true, out);
-                }
-                if (!ok) {
+    costing::PostingRun run(sql, {sPTID, sLOID, tipe, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
+    const bool production = tipe == QLatin1String("R");
+    stock::StockPosting p;
+    p.run = &run;
+    p.post = xPost;
+    p.cacheFrom = g_cacheFrom;
+    p.range = costing::documentRange(Post_Faktur1, Post_Faktur2);
+    p.each = [&](db::Recordset& docs, const QString& no, QString& refusal) {
+        const QString order = docs.text(QStringLiteral("NoOrder"));
+        if (xPost) {
+            // The document's lines read once: its layers first, then the issue of its outgoing lines.
+            PostedLines in, out;
+            for (const PostedLine& l : documentLines(tipe, Side::Every, no))
+                (l.qty > 0 ? in : out) << l;
+            insertLayers(tipe, no, in);
+            if (tipe != QLatin1String("G")) {
+                out.removeIf([](const PostedLine& l) { return l.qty >= 0; });
+                if (!issueLines(true, out)) {
                     refusal = QStringLiteral("Stock FIFO ") + quoted(sFIFOErrStock) + QStringLiteral(" untuk Faktur ") + no
                               + QStringLiteral(" tidak mencukupi...!!!");
-                    break;
+                    return false;
                 }
-                if (production)
-                    costing::LockOrderProduk(order, true);
-            } else {
-                // A production use whose order has a locked production result stays posted, without a word.
-                if (production && !isOrderResultUnlocked(order))
-                    continue;
-                bool ok = true;
-                if (tipe != QLatin1String("G"))
-                    ok = updateFIFO(tipe, false, no);
-                if (ok)
-                    ok = checkFIFO(tipe, false, no);
-                if (!ok) {
-                    refusal = QStringLiteral("Stock FIFO ") + quoted(sFIFOErrStock) + QStringLiteral("Dalam Faktur ") + no
-                              + QStringLiteral(" ini telah terjadi pengeluaran...!!!");
-                    break;
-                }
-                if (production)
-                    costing::LockOrderProduk(order, false);
-                if (bIsProduction)
-                    ledger::removeJournal(no, false);
             }
-            done << no;
+            if (production)
+                costing::LockOrderProduk(order, true);
+            return true;
         }
-        progress.close();
-        if (cache && refusal.isEmpty())
-            cache->write();
-        cache.reset();
-        // The journals read the line costs, so they follow the written layers and costs.
-        if (xPost && bIsProduction && refusal.isEmpty())
+        // A production use whose order has a locked production result stays posted, without a word.
+        if (production && !isOrderResultUnlocked(order))
+            return false;
+        bool ok = tipe == QLatin1String("G") || updateFIFO(tipe, false, no);
+        if (ok)
+            ok = checkFIFO(tipe, false, no);
+        if (!ok) {
+            refusal = QStringLiteral("Stock FIFO ") + quoted(sFIFOErrStock) + QStringLiteral("Dalam Faktur ") + no
+                      + QStringLiteral(" ini telah terjadi pengeluaran...!!!");
+            return false;
+        }
+        if (production)
+            costing::LockOrderProduk(order, false);
+        if (bIsProduction)
+            ledger::removeJournal(no, false);
+        return true;
+    };
+    // The journals read the line costs, so they follow the written layers and costs.
+    if (xPost && bIsProduction)
+        p.afterCosts = [&](const QStringList& done) {
             for (const QString& no : done)
                 GenGLAdjust(no, tipe);
-        if (refusal.isEmpty() && !done.isEmpty()) {
-            // Exactly the documents processed change their flag, in statements of a few hundred numbers each.
-            costing::NumberList::exec(QStringLiteral("update Inv_Adjust set Posted=? where PTID=? and LOID=? and Tipe=? and NoFaktur in"),
-                                      {xPost ? 1 : 0, sPTID, sLOID, tipe}, done);
-        }
-    } catch (const costing::DatabaseError& e) {
-        progress.close();
-        tx.rollback();
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    } catch (const ledger::JournalError& e) {
-        progress.close();
-        tx.rollback();
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
-    }
-    if (!refusal.isEmpty()) {
-        tx.rollback();
-        oSystem->SayAlert(refusal);
-        return costing::PostResult::refused(refusal);
-    }
-    if (done.isEmpty()) {
-        tx.rollback();
-        return run.finish(done);
-    }
-    if (!tx.commit()) {
-        const QString error = oCnn->errorText();
-        oSystem->SayAlert(error);
-        return costing::PostResult::failed(error);
-    }
-    return run.finish(done);
+        };
+    p.flagHead = QStringLiteral("update Inv_Adjust set Posted=? where PTID=? and LOID=? and Tipe=? and NoFaktur in");
+    p.flagLeading = {xPost ? 1 : 0, sPTID, sLOID, tipe};
+    return stock::runStockPosting(p);
 }
 
 void clsAdjust::setLayerCacheFrom(int documents) { g_cacheFrom = documents; }

@@ -13,10 +13,10 @@
 // costs; a run is one transaction, so a refusal or a failure leaves nothing of it.
 
 #include "stock/clsMutasi.h"
+#include "stock/StockPostingRun.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
@@ -25,7 +25,6 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QHash>
-#include <QPointer>
 
 #include <cmath>
 
@@ -89,46 +88,12 @@ TransferLines linesOfTransfer(const QString& number)
         *costing::query(kTransferColumns + QStringLiteral(" and a.NoFaktur=? order by b.Seq_No"), {sPTID, sLOID, number}));
 }
 
-struct TransferCost {
-    qint64 seqNo;
-    double harga, jumlah;
-};
-
-// The lines' costs to the table, a few hundred lines a statement, or to the layer cache while one is active.
-void writeTransferCosts(const QVector<TransferCost>& costs)
-{
-    if (auto* cache = costing::LayerCache::active()) {
-        for (const TransferCost& c : costs)
-            cache->updateLine(QStringLiteral("Inv_Adjust_Detail"), c.seqNo, {QStringLiteral("Harga"), QStringLiteral("Jumlah")},
-                              {c.harga, c.jumlah});
-        return;
-    }
-    constexpr qsizetype kPerStatement = 200;
-    for (qsizetype from = 0; from < costs.size(); from += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, costs.size() - from);
-        QString harga, jumlah;
-        QVariantList hargaParams, jumlahParams, keys;
-        for (qsizetype i = from; i < from + n; ++i) {
-            harga += QStringLiteral(" when ? then ?");
-            jumlah += QStringLiteral(" when ? then ?");
-            hargaParams << costs[i].seqNo << costs[i].harga;
-            jumlahParams << costs[i].seqNo << costs[i].jumlah;
-            keys << costs[i].seqNo;
-        }
-        const QStringList marks(n, QStringLiteral("?"));
-        costing::exec(QStringLiteral("update Inv_Adjust_Detail set Harga = case Seq_No%1 else Harga end,"
-                                     " Jumlah = case Seq_No%2 else Jumlah end where Seq_No in (%3)")
-                          .arg(harga, jumlah, marks.join(QLatin1Char(','))),
-                      hargaParams + jumlahParams + keys);
-    }
-}
-
 // Posts or unposts one transfer from its lines (see clsMutasi::UpdateFIFO).
 bool costTransfer(bool post, const QString& number, const TransferLines& lines, bool withLayers)
 {
     sFIFOErrStock.clear();
     bool served = true;
-    QVector<TransferCost> costs;
+    QVector<stock::LineCost> costs;
     QVector<costing::LayerLine> layers;
     QDate date;
     for (const TransferLine& l : lines) {
@@ -149,7 +114,7 @@ bool costTransfer(bool post, const QString& number, const TransferLines& lines, 
             continue;
         const double harga = q == 0 ? 0 : clsSystem::XRound(cost / q, 4);
         const double jumlah = clsSystem::XRound(cost, 2);
-        costs << TransferCost{l.seqNo, harga, jumlah};
+        costs << stock::LineCost{l.seqNo, harga, jumlah};
         if (l.qty > 0) {
             costing::LayerLine layer;
             layer.stockId = l.stockId;
@@ -181,7 +146,7 @@ bool costTransfer(bool post, const QString& number, const TransferLines& lines, 
     }
     if (!served)
         return false;
-    writeTransferCosts(costs);
+    stock::writeLineCosts(costs);
     if (withLayers && !layers.isEmpty())
         costing::insertLayers(number, QStringLiteral("M"), date, costing::LayerRule::StockDocument, layers);
     return true;
@@ -231,83 +196,28 @@ void clsMutasi::setLayerCacheFrom(int transfers) { g_transferCacheFrom = transfe
 
 costing::PostResult clsMutasi::Post(bool xPost)
 {
-    struct Progress {
-        QPointer<frmProcess> window;
-        ~Progress() { close(); }
-        void close()
-        {
-            if (window) {
-                window->close();
-                delete window.data();
-            }
-        }
-    } progress;
-    progress.window = new frmProcess();
-    QStringList done;
-    QString refusal;
     // Approved transfers are frozen: neither posted nor unposted.
     const QString sql = QStringLiteral("select NoFaktur, TglFaktur from Inv_Adjust where PTID=? and LOID=? and Tipe='M'"
                                        " and TglFaktur>=? and TglFaktur<=? and NoFaktur>=? and NoFaktur<=? and Posted=?"
                                        " and isnull(Approve_By, '')='' order by NoFaktur");
     costing::PostingRun run(sql, {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
-    try {
-        run.readBefore();
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    }
-    db::TransactionGuard tx(*oCnn);
-    try {
-        if (auto refused = run.hold(tx))
-            return *refused;
-        db::Recordset* docs = &run.rows();
-        std::unique_ptr<costing::LayerCache> cache;
-        if (xPost && docs->RecordCount() >= g_transferCacheFrom)
-            cache = std::make_unique<costing::LayerCache>();
-        progress.window->ShowMe();
-        progress.window->setMax(docs->RecordCount());
-        for (docs->MoveFirst(); !docs->Eof(); docs->MoveNext()) {
-            progress.window->Process();
-            const QString no = docs->text(QStringLiteral("NoFaktur"));
-            if (!UpdateFIFO(xPost, no, true)) {
-                refusal = xPost ? QStringLiteral("Stock FIFO ") + clsSystem::Data2Str(sFIFOErrStock) + QStringLiteral(" untuk Faktur ")
-                                      + no + QStringLiteral(" tidak mencukupi...!!!")
-                                : QStringLiteral("FIFO utk Faktur ") + no + QStringLiteral(" ini telah terjadi pengeluaran...!!!");
-                break;
-            }
-            done << no;
-        }
-        progress.close();
-        if (cache && refusal.isEmpty())
-            cache->write();
-        cache.reset();
-        // Exactly the transfers costed change their flag.
-        if (refusal.isEmpty() && !done.isEmpty())
-            costing::NumberList::exec(QStringLiteral("update Inv_Adjust set Posted=? where PTID=? and LOID=? and Tipe='M' and NoFaktur in"),
-                                      {xPost ? 1 : 0, sPTID, sLOID}, done);
-    } catch (const costing::DatabaseError& e) {
-        progress.close();
-        tx.rollback();
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    }
-    if (!refusal.isEmpty()) {
-        tx.rollback();
-        oSystem->SayAlert(refusal);
-        return costing::PostResult::refused(refusal);
-    }
-    if (done.isEmpty()) {
-        tx.rollback();
-        return run.finish(done);
-    }
-    if (!tx.commit()) {
-        const QString error = oCnn->errorText();
-        oSystem->SayAlert(error);
-        return costing::PostResult::failed(error);
-    }
-    return run.finish(done);
+    stock::StockPosting p;
+    p.run = &run;
+    p.post = xPost;
+    p.cacheFrom = g_transferCacheFrom;
+    p.range = costing::documentRange(Post_Faktur1, Post_Faktur2);
+    p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
+        if (UpdateFIFO(xPost, no, true))
+            return true;
+        refusal = xPost ? QStringLiteral("Stock FIFO ") + clsSystem::Data2Str(sFIFOErrStock) + QStringLiteral(" untuk Faktur ") + no
+                              + QStringLiteral(" tidak mencukupi...!!!")
+                        : QStringLiteral("FIFO utk Faktur ") + no + QStringLiteral(" ini telah terjadi pengeluaran...!!!");
+        return false;
+    };
+    // Exactly the transfers costed change their flag.
+    p.flagHead = QStringLiteral("update Inv_Adjust set Posted=? where PTID=? and LOID=? and Tipe='M' and NoFaktur in");
+    p.flagLeading = {xPost ? 1 : 0, sPTID, sLOID};
+    return stock::runStockPosting(p);
 }
 
 void registerMutasiCostMembers()

@@ -83,7 +83,7 @@ private:
     void SaveAdjust();
     void pickAccount();
     void pickProduction();
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void productPicked(bool picked) override;
     void openBatchPicker();
     void batchPicked(bool picked);

@@ -79,7 +79,7 @@ private:
     void lineAfterEdit(int row, int col);
     void cellLeft(int row, int col);
     void putLine(int row, const mutasi::Line& line);
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void productPicked(bool picked);
     void openBatchPicker();
     void batchPicked(bool picked);
