@@ -1,6 +1,6 @@
 // The steps every document entry window takes from DocumentEntryWindow: pickers closed and list record sets
 // released on unload, Save from the document's state, the module's right and the lock date, the period check,
-// and the one reading of date cells.
+// the number of a new document (offered, completed, typed) and the one reading of date cells.
 #include "DbTest.h"
 #include "WindowDriver.h"
 #include "core/Globals.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,6 +37,10 @@ public:
     }
     void open(bool isNew) { showModeless(isNew); }
     using DocumentEntryWindow::closePickers;
+    using DocumentEntryWindow::completeNumber;
+    using DocumentEntryWindow::numberAtSave;
+    using DocumentEntryWindow::numberSaved;
+    using DocumentEntryWindow::offerNumber;
     using DocumentEntryWindow::columnList;
     using DocumentEntryWindow::enableSave;
     using DocumentEntryWindow::keepPicker;
@@ -238,4 +243,69 @@ TEST(DocumentCells, ADateCellReadsTheFormsTheCellsAndTheOperatorsWrite)
         EXPECT_EQ(documents::cellDate(QString::fromLatin1(c.text)), c.date) << c.text;
     EXPECT_EQ(documents::cellDateText(QDate(2027, 6, 3)), QStringLiteral("2027-06-03"));
     EXPECT_TRUE(documents::cellDateText(QDate()).isEmpty());
+}
+
+// Offered when the window opened: drawn afresh at the save while unchanged. Completed from a typed prefix: kept
+// with that prefix, so a save can draw again from it when another workstation took it. Anything else, or any
+// number of a loaded document: saved as typed. A completed number given up for a typed one is not told of.
+TEST_P(EntrySteps, ANewDocumentsNumberIsDrawnAtTheSaveKeptWhenCompletedAndOtherwiseSavedAsTyped)
+{
+    exec(QStringLiteral("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Currency_Id, Rate, "
+                        "JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted) values (?, ?, 'R', 'RB-X7', ?, 'S', 'IDR', 1, 0, 0, 0, "
+                        "0, 0, 0)"),
+         {sPTID, sLOID, QDate(2026, 3, 10)});
+    const QString table = QStringLiteral("Inv_Pembelian"), field = QStringLiteral("NoFaktur");
+    enum Step { Offer, Complete, Type };
+    struct Case {
+        const char* name;
+        bool isNew;
+        QList<Step> steps;
+        bool drawnAtSave;     // the number left empty for the save to draw
+        bool keptAsPreview;   // the completed number with its prefix
+    };
+    const Case cases[] = {
+        {"offered, unchanged", true, {Offer}, true, false},
+        {"offered, then completed", true, {Offer, Complete}, false, true},
+        {"completed, then typed over", true, {Complete, Type}, false, false},
+        {"typed", true, {Type}, false, false},
+        {"a loaded document showing the offered number", false, {Offer}, false, false},
+    };
+    for (const Case& c : cases) {
+        StepsWindow w;
+        w.open(c.isNew);
+        QLineEdit box;
+        for (Step step : c.steps) {
+            if (step == Offer)
+                w.offerNumber(&box, table, field, QStringLiteral("RB"));
+            else if (step == Complete) {
+                box.setText(QStringLiteral("RB-X"));
+                w.completeNumber(&box, table, field);
+            } else
+                box.setText(QStringLiteral("RB-TYPED"));
+        }
+        const QString shown = box.text();
+        ASSERT_FALSE(shown.isEmpty()) << c.name;
+        const auto asked = w.numberAtSave(shown);
+        EXPECT_EQ(asked.number, c.drawnAtSave ? QString() : shown) << c.name;
+        EXPECT_EQ(asked.previewPrefix, c.keptAsPreview ? QStringLiteral("RB-X") : QString()) << c.name;
+        if (c.keptAsPreview)
+            EXPECT_NE(shown, QStringLiteral("RB-X7")) << "completed past the number stored";
+        w.numberSaved(asked, shown, QStringLiteral("retur"));
+        EXPECT_TRUE(prompter.takeTexts().isEmpty()) << c.name;
+        w.close();
+    }
+
+    // The completed number was taken meanwhile: the save's number is told, and the completion forgotten.
+    StepsWindow w;
+    w.open(true);
+    QLineEdit box;
+    box.setText(QStringLiteral("RB-X"));
+    w.completeNumber(&box, table, field);
+    const QString completed = box.text();
+    const auto asked = w.numberAtSave(completed);
+    w.numberSaved(asked, QStringLiteral("RB-X9"), QStringLiteral("retur"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Nomor ") + completed
+                                                + QStringLiteral(" telah dipakai di komputer lain, retur disimpan dengan nomor RB-X9...!!!")});
+    EXPECT_EQ(w.numberAtSave(completed).previewPrefix, QString());
+    w.close();
 }
