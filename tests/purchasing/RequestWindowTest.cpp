@@ -15,6 +15,7 @@
 #include "purchasing/frmOrderBeliIn.h"
 #include "purchasing/frmOrderBeliReq.h"
 #include "purchasing/frmOrderBeliReqIn.h"
+#include "masters/products/frmStock.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -452,4 +453,63 @@ TEST_P(RequestWindow, BothTakeOversCountWhatWasOrderedTheirOwnWay)
     });
     WindowDriver(orders).click("New");
     orders->closeWindow();
+}
+
+// A request typed with the keyboard alone: Enter moves as the entry declares, a row left without product is
+// reset, an unknown code opens the product list and goes when nothing is picked, and a line whose code was
+// emptied between two others is passed over by the save.
+TEST_P(RequestWindow, ALineTypedWithEnterAloneAndTheRowsWithoutProduct)
+{
+    openList();
+    frmOrderBeliReqIn* w = newEntry();
+    WindowDriver e(w);
+    e.get<QPlainTextEdit>("txtEntri11")->setPlainText(QStringLiteral("umum"));
+    ui::LineGrid* g = w->VsGrid;
+    g->setFocus();
+    g->select(1, C::cProduk);
+    auto typeEnter = [&](const char* text) {
+        const QString t = QString::fromLatin1(text);
+        QTest::keyClicks(g, t.left(1));  // the first key opens the editor, the rest go into it
+        e.typeHere(t.mid(1));
+        e.key(Qt::Key_Return);
+        return std::pair{g->row(), g->col()};
+    };
+    EXPECT_EQ(typeEnter("a"), std::pair(1, int(C::cNama)));
+    e.key(Qt::Key_Return);  // over the name
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(C::cUnit)));
+    e.key(Qt::Key_F2);
+    e.key(Qt::Key_Return);  // the unit as it is, past the hidden column
+    EXPECT_EQ(std::pair(g->row(), g->col()), std::pair(1, int(C::cQty)));
+    EXPECT_EQ(typeEnter("3"), std::pair(1, int(C::cKet)));  // the quantity to the note
+    EXPECT_EQ(typeEnter("segera"), std::pair(2, int(C::cProduk)));
+    EXPECT_EQ(g->rows(), 3);
+
+    // A quantity typed on the empty line, then the cursor moves on: the line is reset.
+    g->select(2, C::cQty);
+    typeEnter("5");
+    g->select(2, C::cReqDate);
+    WindowDriver::settle();
+    EXPECT_EQ(g->textMatrix(2, C::cQty), QStringLiteral("0"));
+    EXPECT_EQ(g->textMatrix(2, C::cKet), QStringLiteral("umum"));
+
+    // An unknown code: the product list opens; closed without a pick, the code goes.
+    g->select(2, C::cProduk);
+    typeEnter("zz");
+    ASSERT_TRUE(w->stockPicker() && w->stockPicker()->isOpen());
+    w->stockPicker()->closeWindow();
+    WindowDriver::settle();
+    EXPECT_EQ(g->textMatrix(2, C::cProduk), QString());
+
+    e.show();
+    g->select(2, C::cProduk);
+    typeEnter("b");
+    g->select(2, C::cQty);
+    typeEnter("2");
+    g->setTextMatrix(1, C::cProduk, QString());  // a code emptied above another line
+    prompter.answer(true);
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    e.click("cmdCancel");
+    WindowDriver::settle();
+    EXPECT_EQ(requestLines("PR-260310001"), QStringList{"B:2:PCS:umum:-"});
 }
