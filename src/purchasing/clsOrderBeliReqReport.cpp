@@ -35,11 +35,15 @@ void clsOrderBeliReq::OpenReportData()
           " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
           " LEFT JOIN ( SELECT A.PTID, A.LOID, B.PRNO, B.StockId, sum(B.Qty) as RecQty "
           "   FROM Inv_Order_Pembelian A "
-          "   INNER JOIN Inv_Order_Pembelian_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
-          "   INNER JOIN Inv_Order_Request C ON (B.PTID=C.PTID AND B.LOID=C.LOID AND B.PRNO=C.Order_No) "
-          "   WHERE A.POSTED=1 AND");
+          "   INNER JOIN Inv_Order_Pembelian_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) ");
+    // The request named is joined where its date or state limits what counts; for "1" the join to the request
+    // lines below already keeps only order lines that name an existing request.
+    const bool requestLimits = R_OS != QLatin1String("1");
+    if (requestLimits)
+        s << "   INNER JOIN Inv_Order_Request C ON (B.PTID=C.PTID AND B.LOID=C.LOID AND B.PRNO=C.Order_No) ";
+    s << "   WHERE A.POSTED=1 AND";
     productAndScope(s);
-    if (R_OS != QLatin1String("1")) {
+    if (requestLimits) {
         s << " AND C.Tgl_Order>=";
         s.bind(R_Date1) << " AND C.Tgl_Order<=";
         s.bind(R_Date2);
