@@ -513,3 +513,64 @@ TEST_P(RequestWindow, ALineTypedWithEnterAloneAndTheRowsWithoutProduct)
     WindowDriver::settle();
     EXPECT_EQ(requestLines("PR-260310001"), QStringList{"B:2:PCS:umum:-"});
 }
+
+// A stored order keeps its lines when a request is picked into "P.R No."; a request deleted after the picker
+// listed it clears the supplier and, for a new order, leaves one empty line.
+TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequestGone)
+{
+    using O = frmOrderBeliIn;
+    const QString pr = saveRequest(reqDraft({reqLine("A", 10)}));
+    approveRequest(pr);
+    const QString stored = saveNew(draft({line("B", 2, 40)}));
+    auto* orders = ui::WindowHost::instance<frmOrderBeli>();
+    orders->ShowMe();
+    WindowDriver::settle();
+    auto pick = [&](frmOrderBeliIn* w, bool deleteFirst) {
+        WindowDriver(w).click("cmdOrder");
+        auto* picker = ui::WindowHost::instance<frmOrderBeliReq>(QStringLiteral("lookup"));
+        ASSERT_TRUE(picker->isOpen());
+        if (deleteFirst) {
+            clsOrderBeliReq other;  // another workstation deletes it
+            other.NoFaktur = pr;
+            exec("update Inv_Order_Request set Posted=0 where Order_No=?", {pr});
+            other.DeleteData();
+        }
+        picker->tdbGrid->setFocus();
+        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+    };
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(e.text("txtEntri0"), stored);
+        pick(w, false);
+        EXPECT_EQ(e.text("txtEntri8"), pr);
+        EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("B"));
+        EXPECT_EQ(w->VsGrid->textMatrix(2, O::cProduk), QString());
+        e.click("cmdCancel");
+    });
+    orders->tdbGrid->setFocus();
+    QTest::keyClick(orders->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+
+    onNextModal([&](QWidget* dlg) {
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri9");
+        e.typeInCell(w->VsGrid, 1, O::cProduk, "B");
+        pick(w, true);
+        EXPECT_EQ(e.text("txtEntri8"), pr);
+        EXPECT_EQ(e.text("txtEntri1"), QString());
+        EXPECT_EQ(e.text("txtEntri2"), QString());
+        EXPECT_TRUE(e.enabled("cboUang"));
+        EXPECT_EQ(w->VsGrid->rows(), 2);
+        EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QString());
+        e.click("cmdCancel");
+    });
+    WindowDriver(orders).click("New");
+    orders->closeWindow();
+    EXPECT_EQ(lines(stored), QStringList{"B:2:"});
+}
