@@ -1,11 +1,12 @@
 // Order benchmark: how long the outstanding purchase-order report (lines and charges, all suppliers) takes over
-// 20,000 approved orders of 5 lines and one charge each and 40,000 posted receipt lines against them, on
-// SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards).
+// 20,000 approved orders of 5 lines and one charge each and 40,000 posted receipt lines against them, and the
+// outstanding purchase-request report over 20,000 approved requests of 5 lines and 40,000 order lines naming
+// them, on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards).
 //
 //   bench_orders [--orders N] [--runs N] [PostgreSQL connection string]
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Bars: 2 s on SQLite,
-// 3 s on PostgreSQL (median of the runs). Exit status: 0 when every figure meets its bar, 1 when one misses
+// 3 s on PostgreSQL for each report (median of the runs). Exit status: 0 when every figure meets its bar, 1 when one misses
 // it, 2 on an error.
 
 #include "BenchSupport.h"
@@ -14,6 +15,7 @@
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "purchasing/clsOrderBeli.h"
+#include "purchasing/clsOrderBeliReq.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,6 +33,8 @@ using namespace bench;
 namespace {
 
 QString orderNo(int i) { return QStringLiteral("OP-%1").arg(i, 9, 10, QLatin1Char('0')); }
+QString requestNo(int i) { return QStringLiteral("PR-%1").arg(i, 9, 10, QLatin1Char('0')); }
+QString requestStock(int line) { return QStringLiteral("S%1").arg(int((line / 5 * 13 + line % 5 * 397) % 2000), 5, 10, QLatin1Char('0')); }
 
 void fill(db::Connection& cnn, int orders)
 {
@@ -84,6 +88,37 @@ void fill(db::Connection& cnn, int orders)
                      << QStringLiteral("S%1").arg(int((order * 7 + i % 5 * 311) % 2000), 5, 10, QLatin1Char('0'))
                      << double(1 + random() % 20);
                });
+    // Requests: 20,000 approved (one in 20 cancelled) of 5 lines, and 8,000 approved orders of 5 lines that
+    // name them line by line (40,000 order lines), each on the request line's own product; in another currency,
+    // so that the order report above measures the same rows as before.
+    const int requests = orders;
+    insertRows(cnn,
+               QStringLiteral("INSERT INTO Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Operator, Posted, Closed, "
+                              "Approve_By)"),
+               9, requests, [&](int i, QVariantList& v) {
+                   v << QStringLiteral("GEN") << QStringLiteral("K") << requestNo(i) << first.addDays(random() % 365) << QString()
+                     << QStringLiteral("ADMIN") << 1 << int(random() % 20 == 0 ? 2 : 0) << QStringLiteral("ADMIN");
+               });
+    insertRows(cnn,
+               QStringLiteral("INSERT INTO Inv_Order_Request_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Keterangan, DueDate)"),
+               8, requests * 5, [&](int i, QVariantList& v) {
+                   v << QStringLiteral("GEN") << QStringLiteral("K") << requestNo(i / 5) << requestStock(i) << QStringLiteral("PCS")
+                     << double(1 + random() % 20) << QString() << first.addDays(random() % 400);
+               });
+    const int requestOrders = requests * 2 / 5;
+    insertRows(cnn,
+               QStringLiteral("INSERT INTO Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Posted, Closed)"),
+               8, requestOrders, [&](int i, QVariantList& v) {
+                   v << QStringLiteral("GEN") << QStringLiteral("K") << QStringLiteral("OR-%1").arg(i, 9, 10, QLatin1Char('0'))
+                     << first.addDays(random() % 365) << QStringLiteral("V0001") << QStringLiteral("USD") << 1 << 0;
+               });
+    insertRows(cnn, QStringLiteral("INSERT INTO Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, PRNO)"), 7,
+               requestOrders * 5, [&](int i, QVariantList& v) {
+                   // Order line i takes request line (i * 5 / 2): every request line of two in five.
+                   const int line = int(qint64(i) * 5 / 2) % (requests * 5);
+                   v << QStringLiteral("GEN") << QStringLiteral("K") << QStringLiteral("OR-%1").arg(i / 5, 9, 10, QLatin1Char('0'))
+                     << requestStock(line) << QStringLiteral("PCS") << double(1 + random() % 20) << requestNo(line / 5);
+               });
     check(cnn.commitTrans(), QStringLiteral("commit"), &cnn);
     // The planner's statistics of the filled tables, as a running database keeps them.
     check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
@@ -115,11 +150,26 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int or
         check(o.DataSource(0)->isOpen(), QStringLiteral("the report query: ") + sErrMsg);
         rows = o.DataSource(0)->RecordCount();
     }
+    std::vector<double> requestTimes;
+    int requestRows = 0;
+    for (int r = 0; r < runs; ++r) {
+        clsOrderBeliReq q;
+        q.R_OS = QStringLiteral("1");
+        QElapsedTimer run;
+        run.start();
+        q.OpenReportData();
+        requestTimes.push_back(seconds(run));
+        check(q.DataSource(0)->isOpen(), QStringLiteral("the request report query: ") + sErrMsg);
+        requestRows = q.DataSource(0)->RecordCount();
+    }
     oCnn = nullptr;
     const double m = median(times);
     std::printf("%-10s outstanding order report, %d rows: %.3f s (bar %.1f s) %s\n", name, rows, m, bar,
                 m <= bar ? "ok" : "MISSED");
-    return m <= bar;
+    const double mr = median(requestTimes);
+    std::printf("%-10s outstanding request report, %d rows: %.3f s (bar %.1f s) %s\n", name, requestRows, mr, bar,
+                mr <= bar ? "ok" : "MISSED");
+    return m <= bar && mr <= bar;
 }
 
 }  // namespace

@@ -28,10 +28,26 @@ void registerPurchasingServices()
     DocumentServices::registerRangeRecompute(QStringLiteral("OB"), [](const QDate& from, const QDate& to) {
         costing::CloseOrders(QStringLiteral("1"), from, to);
     });
+    DocumentServices::registerCompleteness(QStringLiteral("PR"), [](const QString& number, bool* ok) {
+        bool complete = false;
+        const bool read = DocumentServices::guarded([&] { complete = costing::IsRequestComplete(number); });
+        if (ok)
+            *ok = read;
+        return complete;
+    });
+    DocumentServices::registerRangeRecompute(QStringLiteral("PR"), [](const QDate& from, const QDate& to) {
+        costing::CloseOrders(QStringLiteral("3"), from, to);
+    });
     DocumentServices::registerRows(QStringLiteral("OrderBeli"), [](const QString& number) {
         auto report = std::make_shared<clsReport>();
         report->setFaktur(number);
         report->OpenOrderBeli();
+        return std::shared_ptr<const db::Recordset>(report, report->DataSource(0));
+    });
+    DocumentServices::registerRows(QStringLiteral("OrderBeliReq"), [](const QString& number) {
+        auto report = std::make_shared<clsReport>();
+        report->setFaktur(number);
+        report->OpenOrderBeliReq();
         return std::shared_ptr<const db::Recordset>(report, report->DataSource(0));
     });
 }

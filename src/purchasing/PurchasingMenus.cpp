@@ -6,6 +6,7 @@
 #include "purchasing/OrderStates.h"
 #include "purchasing/ReturBeliMenus.h"
 #include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmOrderBeliReq.h"
 
 void registerPurchasingWindows()
 {
@@ -13,4 +14,5 @@ void registerPurchasingWindows()
     purchasing::registerBeliWindows();
     registerReturnWindows();
     MenuRegistry::instance().add(QStringLiteral("mnuOrderBeli"), [] { ui::WindowHost::instance<frmOrderBeli>()->ShowMe(); });
+    MenuRegistry::instance().add(QStringLiteral("mnuReqBeli"), [] { ui::WindowHost::instance<frmOrderBeliReq>()->ShowMe(); });
 }

@@ -7,6 +7,8 @@
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
 #include "masters/reference/clsCurrency.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/LineGrid.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/WindowHost.h"
 #include "purchasing/clsOrderBeli.h"
+#include "purchasing/clsOrderBeliReq.h"
+#include "purchasing/frmOrderBeliReq.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -47,14 +51,13 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
     setObjectName(QStringLiteral("frmOrderBeliIn"));
     ui::FormBuilder f(this);
-    // Taking a whole request over (cmdOrder, cmdReset) comes with the purchase requests' own windows.
     addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "Order No", 20, Upper | ReadOnly},
                        {&dtpDate, "dtpDate", "Tanggal"},
                        {&cboDay, "cboDay", "Indent", 0, Editable | Keys},
                        {&cboContact, "cboContact", "Contact Person", 0, Editable},
                        {&txtEntri[8], "txtEntri8", "P.R No.", 20, Upper | ReadOnly},
-                       {&cmdOrder, "cmdOrder", "---", 0, InRow | Disabled},
-                       {&cmdReset, "cmdReset", "R", 0, InRow | Disabled}});
+                       {&cmdOrder, "cmdOrder", "---", 0, InRow},
+                       {&cmdReset, "cmdReset", "R", 0, InRow}});
     cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri);
     txtEntri[1]->installEventFilter(this);
     addHeaderBoxes(f, {{&txtSendTo, "txtEntri7", "Kirim Ke", 200},
@@ -100,6 +103,8 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(cboUang, &QComboBox::currentTextChanged, this, [this] { refreshRate(); });
     connect(dtpDate, &QDateEdit::dateChanged, this, [this] { refreshRate(); });
     connect(cmdOk, &QPushButton::clicked, this, &frmOrderBeliIn::TakeTickedRequests);
+    connect(cmdOrder, &QPushButton::clicked, this, &frmOrderBeliIn::openRequestPicker);
+    connect(cmdReset, &QPushButton::clicked, this, [this] { txtEntri[8]->clear(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 2 && !m_loading)
             LoadOpenRequests();
@@ -130,6 +135,7 @@ frmOrderBeliIn::~frmOrderBeliIn() = default;
 void frmOrderBeliIn::onLoad()
 {
     m_stock = std::make_unique<clsStock>();
+    m_request = std::make_unique<clsOrderBeliReq>();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     m_loading = true;
     fillCurrencies(cboUang);
@@ -370,6 +376,89 @@ void frmOrderBeliIn::TakeTickedRequests()
         VsGrid->setTextMatrix(last, cJumlah, QStringLiteral("0"));
     }
     VsGrid->ensureEntryRow();
+    CalcTotal();
+}
+
+// --- one request for the whole order ("P.R No.") -------------------------------------------------------------
+
+void frmOrderBeliIn::openRequestPicker()
+{
+    m_request->LookUpInPeriod = false;  // each opening offers every approved open request
+    m_requestPicker = keepPicker(ui::WindowHost::instance<frmOrderBeliReq>(QStringLiteral("lookup")));
+    connect(m_requestPicker, &frmOrderBeliReq::MeClose, this, [this](bool picked) {
+        if (!picked)
+            return;
+        txtEntri[8]->setText(m_request->NoFaktur);
+        TakeRequest();
+    }, Qt::SingleShotConnection);
+    m_requestPicker->ShowLookUp(m_request.get(), txtEntri[8]->text());
+}
+
+// The request in "P.R No." taken over. A request names no supplier, currency, rate, address, contact or
+// percents, so a found one leaves the header as the operator had it; one no longer found clears the supplier
+// and resets what it would have set. A new order proposes the request's lines still to order.
+void frmOrderBeliIn::TakeRequest()
+{
+    if (!m_request->FindData(txtEntri[8]->text().trimmed())) {
+        txtEntri[1]->clear();
+        cboDay->setCurrentText(QStringLiteral("0"));
+        tdbKurs->setValue(1);
+        txtSendTo->clear();
+        tdbDisc->setValue(0);
+        tdbPPN->setValue(0);
+        cboUang->setEnabled(true);
+        cboContact->setCurrentText(QString());
+    }
+    FillSupplier();
+    if (isNew())
+        LoadRequestLines();
+}
+
+void frmOrderBeliIn::FillSupplier() { findPartner(txtEntri[1]->text().trimmed()); }
+
+// The request's lines not yet ordered in full, in product-code order, counted by the orders whose header names
+// the request ("P.R No."), whatever their state; each with the request line's price, percents and note, and
+// the product master's name and unit.
+void frmOrderBeliIn::LoadRequestLines()
+{
+    sSQL = QStringLiteral(
+        "SELECT a.StockId, a.Qty, a.Harga, a.PctDisc, a.PctDisc2, a.PctDisc3, a.PctDisc4, a.Keterangan, "
+        " isnull(bb.QtyBeli,0) as qty_Order FROM Inv_Order_Request_Detail a "
+        " LEFT JOIN ( select IP.PTID, IP.LOID, IP.Order_Produksi, IPD.StockId, sum(IPD.Qty) as QtyBeli "
+        "   from Inv_Order_Pembelian IP INNER JOIN Inv_Order_Pembelian_Detail IPD "
+        "   on (IP.PTID=IPD.PTID and IP.LOID=IPD.LOID and IP.Order_No=IPD.Order_No) "
+        "   group by IP.PTID, IP.LOID, IP.Order_Produksi, IPD.StockId ) bb "
+        " on (a.PTID=bb.PTID and a.LOID=bb.LOID and a.Order_No=bb.Order_Produksi and a.StockId=bb.StockId) "
+        " WHERE a.PTID=? and a.LOID=? and a.Order_No=? and a.Qty > isnull(bb.QtyBeli,0) ORDER BY a.StockId");
+    const auto rs = oCnn->query(sSQL, {sPTID, sLOID, txtEntri[8]->text().trimmed()});
+    if (!rs || !rs->isOpen()) {
+        // Told; the lines stay as they were.
+        oSystem->SayAlert(oCnn->errorText());
+        return;
+    }
+    // Back to the heading and one cleared line.
+    VsGrid->setRows(1);
+    VsGrid->addRow();
+    clsStock probe;
+    int r = 1;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++r) {
+        const QString code = rs->text(QStringLiteral("StockId"));
+        VsGrid->setTextMatrix(r, cNo, QString::number(r));
+        VsGrid->setTextMatrix(r, cProduk, code);
+        if (probe.FindData(code)) {
+            VsGrid->setTextMatrix(r, cNama, probe.STOCKNAME());
+            VsGrid->setTextMatrix(r, cUnit, probe.UNIT());
+        }
+        VsGrid->setTextMatrix(r, cQty, cellText(rs->number(QStringLiteral("Qty")) - rs->number(QStringLiteral("qty_Order"))));
+        VsGrid->setTextMatrix(r, cHarga, cellText(rs->number(QStringLiteral("Harga"))));
+        VsGrid->setTextMatrix(r, cDisc1, cellText(rs->number(QStringLiteral("PctDisc"))));
+        VsGrid->setTextMatrix(r, cDisc2, cellText(rs->number(QStringLiteral("PctDisc2"))));
+        VsGrid->setTextMatrix(r, cDisc3, cellText(rs->number(QStringLiteral("PctDisc3"))));
+        VsGrid->setTextMatrix(r, cDisc4, cellText(rs->number(QStringLiteral("PctDisc4"))));
+        VsGrid->setTextMatrix(r, cKet, rs->text(QStringLiteral("Keterangan")));
+        CalcLine(r);
+        VsGrid->addRow();
+    }
     CalcTotal();
 }
 

@@ -4,10 +4,13 @@
 #include "platform/ui/WindowHost.h"
 
 #include <QDate>
+#include <QPointer>
 
 #include <memory>
 
 class clsOrderBeli;
+class clsOrderBeliReq;
+class frmOrderBeliReq;
 class clsStock;
 class frmStock;
 class QComboBox;
@@ -48,6 +51,8 @@ public:
     void LoadOpenRequests();
     // Appends the ticked request lines to the order's lines.
     void TakeTickedRequests();
+    // The request in "P.R No." taken over (the picker's pick): its lines proposed for a new order.
+    void TakeRequest();
 
 protected:
     void onLoad() override;
@@ -58,6 +63,9 @@ protected:
 private:
     void LoadLines();
     void LoadContacts();
+    void openRequestPicker();
+    void FillSupplier();
+    void LoadRequestLines();
     bool ValidData();  // true: do not save
     void SaveData();
     void supplierLeft();
@@ -73,6 +81,8 @@ private:
     void lineAfterEdit(int row, int col);
 
     std::unique_ptr<clsStock> m_stock;
+    std::unique_ptr<clsOrderBeliReq> m_request;
+    QPointer<frmOrderBeliReq> m_requestPicker;
     int m_pickRow = 0;
     bool m_loading = false;
 

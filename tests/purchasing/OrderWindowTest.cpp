@@ -105,7 +105,7 @@ TEST_P(OrderWindow, AnOrderTypedByKeysStoresItsLinesAndChargeAndTheWindowStartsT
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Data Order Pembelian"));
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("OP-260310001"));
         EXPECT_FALSE(e.enabled("cmdApprove"));
-        EXPECT_FALSE(e.enabled("cmdOrder"));
+        EXPECT_TRUE(e.enabled("cmdOrder"));
         e.type("txtEntri1", "SUP1");
         e.focus("txtEntri9");
         EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pemasok Satu"));

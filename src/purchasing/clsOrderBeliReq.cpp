@@ -1,0 +1,304 @@
+#include "purchasing/clsOrderBeliReq.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
+#include "masters/pattern/WriteTransaction.h"
+#include "platform/db/Connection.h"
+
+clsOrderBeliReq::clsOrderBeliReq() : DocumentData(2, LayoutTime::AtCreation)
+{
+    InitListField();
+    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
+    // A request shows no prices: price, discounts and amounts stay hidden for every operator.
+    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                              {"Produk", "StockId", 1500, 0, "", ""},
+                              {"", "", 300, 0, "", "1"},
+                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                              {"Unit", "Unit", 1000, 0, "", ""},
+                              {"", "", 300, 0, "", "2"},
+                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                              {"Harga", "Harga", 1200, 1, "#,##0.00", "2"},
+                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
+                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", "2"},
+                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", "2"},
+                              {"Require Date", "DueDate", 1200, 0, "dd-MMM-yyyy", ""},
+                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    m_accounts = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                                 {"Acc No# ", "AccId", 1500, 0, "", ""},
+                                 {"Description", "Description", 3500, 0, "", ""},
+                                 {"Nilai", "Amount", 1500, 1, "#,##0.00", ""}});
+}
+
+void clsOrderBeliReq::InitListField()
+{
+    setLayout({{"PR No", "Order_No", 1500, 0, ""},
+               {"Tanggal", "Tgl_Order", 1000, 0, "dd-MM-yyyy"},
+               {"Keterangan", "Keterangan", 5000, 0, ""},
+               {"Post", "Posted", 600, 2, ""},
+               {"Complete", "Closed", 800, 2, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"},
+               {"Approve By", "Approve_by", 1500, 0, ""},
+               {"Approve Date", "Approve_Date", 1500, 0, "dd-MM-yyyy hh:mm"},
+               {"Order Jual", "order_produksi", 1500, 0, ""}});
+}
+
+// The header with the picker's computed JUMLAH and the supplier's name (a request names none, so both are the
+// columns' defaults: 0 and NULL).
+MasterData::Sql clsOrderBeliReq::headerSelect() const
+{
+    Sql s(" select A.*, ( A.DPP - A.JLHDISC + A.PPN ) AS JUMLAH, B.VENDOR_NAME "
+          " from Inv_Order_Request A "
+          " LEFT JOIN Inv_Supplier B on (A.PTID=B.PTID AND A.LOID=B.LOID AND A.VENDOR_ID=B.VENDOR_ID) where");
+    s << scopeCondition(QStringLiteral("A."));
+    return s;
+}
+
+MasterData::Sql clsOrderBeliReq::selectSql() const
+{
+    if (isLookUp()) {
+        Sql s = headerSelect();
+        s << " and A.Posted=1 and A.Closed=0 and (";
+        s.bind(VENDOR_ID) << "='' or A.VENDOR_ID=";
+        s.bind(VENDOR_ID) << ")";
+        if (LookUpInPeriod) {
+            s << " and A.Tgl_Order>=";
+            s.bind(Periode1) << " and A.Tgl_Order<=";
+            s.bind(Periode2);
+        }
+        s << " order by A.Order_No ";
+        return s;
+    }
+    Sql s(" select A.* from Inv_Order_Request A where");
+    s << scopeCondition(QStringLiteral("A."));
+    s << " and A.Tgl_Order>=";
+    s.bind(Periode1) << " and A.Tgl_Order<=";
+    s.bind(Periode2) << " order by A.Order_No desc";
+    return s;
+}
+
+void clsOrderBeliReq::OpenDataDtl(const QString& requestNo)
+{
+    // Ordered per product: every order line naming the request in PRNO, whatever its order's state.
+    Sql s(" SELECT a.*, ( (a.Qty*a.Harga) - a.JlhDisc ) as Amount, b.StockName, "
+          " isnull(aa.QtyDone,0) as QtyDone, (a.Qty - isnull(aa.QtyDone,0)) as QtySisa "
+          " FROM Inv_Order_Request_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) "
+          " LEFT JOIN ( select d.PTID, d.LOID, d.PRNO, d.StockId, sum(d.Qty) as QtyDone "
+          "   from Inv_Order_Pembelian h INNER JOIN Inv_Order_Pembelian_Detail d "
+          "   on (h.PTID=d.PTID and h.LOID=d.LOID and h.Order_No=d.Order_No) where");
+    s << documentCondition(QStringLiteral("d."), QStringLiteral("PRNO"), requestNo);
+    s << " group by d.PTID, d.LOID, d.PRNO, d.StockId ) aa "
+         " on (a.PTID=aa.PTID and a.LOID=aa.LOID and a.Order_No=aa.PRNO and a.StockId=aa.StockId) where";
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), requestNo) << " order by a.Seq_No";
+    openSlot(1, s);
+}
+
+void clsOrderBeliReq::GetData()
+{
+    const db::Recordset& rs = *m_rs;
+    readText(rs, "Order_No", NoFaktur);
+    readText(rs, "Keterangan", Uraian);
+    readDate(rs, "Tgl_Order", Tanggal);
+    readBool(rs, "Posted", Posted);
+    readInt(rs, "Closed", Order_Finish);
+    readTextOrEmpty(rs, "Approve_By", ApproveBy);
+    readTextOrEmpty(rs, "Order_Produksi", ORDER_PRODUKSI);
+}
+
+void clsOrderBeliReq::GetDataDtl()
+{
+    const db::Recordset& rs = slot(1);
+    readText(rs, "StockId", D_StockId);
+    readText(rs, "StockName", D_StockName);
+    readText(rs, "Unit", D_Gudang);
+    readText(rs, "Keterangan", D_Keterangan);
+    readDouble(rs, "Qty", D_Qty);
+    readDouble(rs, "Harga", D_Harga);
+    readDouble(rs, "Amount", D_JUMLAH);
+    readDouble(rs, "PctDisc", D_Disc);
+    readDouble(rs, "PctDisc2", D_Disc2);
+    readDouble(rs, "PctDisc3", D_Disc3);
+    readDouble(rs, "PctDisc4", D_Disc4);
+    readDouble(rs, "JlhDisc", D_JlhDisc);
+}
+
+bool clsOrderBeliReq::FindData(const QVariant& requestNo)
+{
+    NoFaktur = requestNo.toString();
+    Sql s = headerSelect();
+    s << " and A.Order_No=";
+    s.bind(NoFaktur);
+    if (findHeader(s))
+        return true;
+    // Not found: what the order entry would take over is reset; the request's own state is left.
+    for (QString* t : {&NoFaktur, &VENDOR_ID, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &Vendor_Name, &Alamat,
+                       &KOTA, &PROPINSI, &NEGARA, &ApproveBy})
+        t->clear();
+    Terms = 0;
+    Tanggal = DueDate = oSystem->today();
+    Kurs = 1;
+    PPN = DISC = JlhDisc = 0;
+    return false;
+}
+
+bool clsOrderBeliReq::FindDataDetail(const QVariant& requestNo, const QVariant& stockId)
+{
+    NoFaktur = requestNo.toString();
+    D_StockId = stockId.toString();
+    Sql s(" select c.*, d.StockName from Inv_Order_Request A "
+          " INNER JOIN Inv_Order_Request_Detail C on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
+          " INNER JOIN Inv_Stock d on (c.StockId=d.StockId) where");
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur) << " and c.StockId=";
+    s.bind(D_StockId) << " order by c.Seq_No";
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        D_StockId.clear();
+        D_StockName.clear();
+        D_Gudang.clear();
+        D_Keterangan.clear();
+        D_Qty = D_Harga = D_JUMLAH = D_Disc = D_Disc2 = D_Disc3 = D_Disc4 = D_JlhDisc = 0;
+        return false;
+    }
+    const db::Recordset& r = *rs;
+    readText(r, "StockId", D_StockId);
+    readText(r, "StockName", D_StockName);
+    readText(r, "Unit", D_Gudang);
+    readText(r, "Keterangan", D_Keterangan);
+    readDouble(r, "Qty", D_Qty);
+    readDouble(r, "Harga", D_Harga);
+    readDouble(r, "PctDisc", D_Disc);
+    readDouble(r, "PctDisc2", D_Disc2);
+    readDouble(r, "PctDisc3", D_Disc3);
+    readDouble(r, "PctDisc4", D_Disc4);
+    readDouble(r, "JlhDisc", D_JlhDisc);
+    D_JUMLAH = D_Qty * D_Harga - D_JlhDisc;
+    return true;
+}
+
+void clsOrderBeliReq::DeleteData()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Request Pembelian ") + NoFaktur);
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
+    // Only while still unapproved: one approved on another workstation since it was listed stays.
+    if (!wt.holdUnchanged(QStringLiteral("select Order_No from Inv_Order_Request") + where
+                              + QStringLiteral(" and coalesce(Posted,0)=0"),
+                          key))
+        return;
+    if (!wt.run(QStringLiteral("delete from Inv_Order_Request") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Order_Request_Detail") + where, key))
+        return;
+    wt.commit();
+}
+
+bool clsOrderBeliReq::Post(bool xPost)
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert);
+    Sql s;
+    if (xPost) {
+        s << " update Inv_Order_Request set Posted=1 where";
+        s << scopeCondition();
+        s << " and Tgl_Order>=";
+        s.bind(Post_Date1) << " and Tgl_Order<=";
+        s.bind(Post_Date2) << " and Order_No>=";
+        s.bind(Post_Faktur1) << " and Order_No<=";
+        s.bind(Post_Faktur2) << " and Posted=0";
+    } else {
+        // Posted, open requests that no order line names; the approval stamp stays.
+        s << " update Inv_Order_Request set Posted=0 where";
+        s << scopeCondition();
+        s << " and Tgl_Order>=";
+        s.bind(Post_Date1) << " and Tgl_Order<=";
+        s.bind(Post_Date2) << " and Order_No>=";
+        s.bind(Post_Faktur1) << " and Order_No<=";
+        s.bind(Post_Faktur2) << " and isnull(Closed,0)=0 and Posted=1 and not exists (select 1 from Inv_Order_Pembelian_Detail b "
+                                "where b.PTID=Inv_Order_Request.PTID and b.LOID=Inv_Order_Request.LOID "
+                                "and b.PRNO=Inv_Order_Request.Order_No)";
+    }
+    if (!wt.run(s.text, s.params))
+        return false;
+    return wt.commit();
+}
+
+void clsOrderBeliReq::UpdatePrint()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Request Pembelian ") + NoFaktur);
+    Sql s(" update Inv_Order_Request set Posted=1 where");
+    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+    if (wt.run(s.text, s.params))
+        wt.commit();
+}
+
+void clsOrderBeliReq::ApproveTrans(bool xApprove)
+{
+    if (m_rs->Eof())
+        return;
+    GetData();
+    static const DocumentApproval rule{
+        .module = QStringLiteral("INV_PR_APPR"),
+        .approveRight = 0,
+        .withdrawRight = 1,
+        .approvedBy = QStringLiteral("Maaf!, transaksi order pembelian ini telah disetujui oleh "),
+        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!")};
+    if (!rule.confirmed(xApprove, ApproveBy))
+        return;
+    Sql s;
+    if (xApprove) {
+        s << " update Inv_Order_Request set Approve_By=";
+        s.bind(oSystem->userid) << ", Approve_Date=getdate(), Posted=1 where";
+        s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+        // Approved meanwhile on another workstation: its stamp stays.
+        s << " and isnull(Approve_By,'')=''";
+    } else {
+        s << " update Inv_Order_Request set Approve_By='', Approve_Date=getdate(), Posted=0 where";
+        s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+        // A request that an order line names keeps its approval, without a word.
+        s << " and Order_No not in (select PRNO from Inv_Order_Pembelian_Detail where";
+        s << documentCondition(QString(), QStringLiteral("PRNO"), NoFaktur) << ")";
+    }
+    execute(s);
+    if (!oSystem->IsError())
+        Refresh();
+}
+
+namespace {
+
+// A text cell as it is stored: an empty one as '' (the columns' default), never NULL.
+QVariant requestText(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+
+}  // namespace
+
+DocumentSave::Result clsOrderBeliReq::SaveRequest(Draft& d, bool isNew)
+{
+    using F = DocumentSave::Field;
+    DocumentSave save(QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_No"), QStringLiteral("PR"));
+    save.addLineTable(QStringLiteral("Inv_Order_Request_Detail"), QStringLiteral("Order_No"));
+    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), d.date),
+                                   F(QStringLiteral("Keterangan"), requestText(d.keterangan)),
+                                   F(QStringLiteral("Order_Produksi"), requestText(d.salesOrder)),
+                                   F(QStringLiteral("Operator"), oSystem->userid),
+                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    DocumentSave::Row insert = common;
+    insert << F(QStringLiteral("Closed"), 0) << F(QStringLiteral("Posted"), 0);
+    save.setHeaderInsert(insert);
+    save.setHeaderUpdate(common, QStringLiteral("isnull(Approve_By,'')=''"));
+    for (const Line& l : d.lines)
+        save.addLine(QStringLiteral("Inv_Order_Request_Detail"),
+                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), requestText(l.unit)),
+                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
+                      F(QStringLiteral("PctDisc"), l.pct[0]), F(QStringLiteral("PctDisc2"), l.pct[1]),
+                      F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
+                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("Keterangan"), requestText(l.keterangan)),
+                      F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant())});
+    QString number = isNew ? QString() : d.number;
+    const DocumentSave::Result r = save.save(number, isNew);
+    if (r == DocumentSave::Result::Saved)
+        d.number = number;
+    return r;
+}

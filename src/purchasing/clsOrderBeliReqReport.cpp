@@ -1,0 +1,68 @@
+#include "purchasing/clsOrderBeliReq.h"
+
+#include "core/Globals.h"
+
+// The purchase-request report rows: request lines of approved requests with what approved purchase orders
+// ordered of them (order lines naming the request in PRNO, per product, whatever the order's own state).
+// R_OS "1" (and any value but "0" and "2"): the outstanding lines of requests not cancelled, of any date; "0":
+// every line of the requests dated R_Date1..R_Date2; "2": those of cancelled requests (Closed 2) of the range.
+// Only "1" leaves the ordered quantity unbounded by the request's date; "2" counts only cancelled requests.
+// R_Product, when not empty, limits the lines and the order lines counted to that product.
+//
+// Twenty-six columns by position, the templates read them so: Tgl_Order, Order_No, Col3 (''), vendor_name
+// (''), Terms (0), StockId, StockName, Col8 (''), Qty, Amount (0), JlhDisc (0), PCTPPN (0), Freight (0),
+// Insurance (0), Vendor_Id (''), RecQty, salesid (''), salesname (''), Col19 (1), Col20 (1), Col21 (''),
+// Col22 (''), operator, Keterangan, KetGud (''), DueDate. Rows in the lines' Seq_No order.
+void clsOrderBeliReq::OpenReportData()
+{
+    const bool outstanding = R_OS != QLatin1String("0") && R_OS != QLatin1String("2");
+    const bool cancelled = R_OS == QLatin1String("2");
+
+    // The product and the login company and location over A (header) and B (lines).
+    auto productAndScope = [&](Sql& s) {
+        s << " (";
+        s.bind(R_Product) << "='' OR B.StockId=";
+        s.bind(R_Product) << ") AND";
+        s << scopeCondition(QStringLiteral("A."));
+    };
+
+    Sql s("SELECT A.Tgl_Order, A.Order_No, '' as Col3, '' as vendor_name, 0 as Terms, B.StockId, D.StockName, '' as Col8, "
+          " B.Qty, 0 as Amount, 0 as JlhDisc, 0 as PCTPPN, cast(0 as numeric(19,4)) as Freight, cast(0 as numeric(19,4)) as Insurance, "
+          " '' as Vendor_Id, isnull(EE.RecQty,0) as RecQty, '' as salesid, '' as salesname, 1 as Col19, 1 as Col20, "
+          " '' as Col21, '' as Col22, A.Operator, B.Keterangan, '' as KetGud, B.DueDate "
+          " FROM Inv_Order_Request A "
+          " INNER JOIN Inv_Order_Request_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) "
+          " LEFT JOIN Inv_Stock D ON (B.StockId=D.StockId) "
+          " LEFT JOIN ( SELECT A.PTID, A.LOID, B.PRNO, B.StockId, sum(B.Qty) as RecQty "
+          "   FROM Inv_Order_Pembelian A "
+          "   INNER JOIN Inv_Order_Pembelian_Detail B ON (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Order_No=B.Order_No) ");
+    // The request named is joined where its date or state limits what counts; for "1" the join to the request
+    // lines below already keeps only order lines that name an existing request.
+    const bool requestLimits = R_OS != QLatin1String("1");
+    if (requestLimits)
+        s << "   INNER JOIN Inv_Order_Request C ON (B.PTID=C.PTID AND B.LOID=C.LOID AND B.PRNO=C.Order_No) ";
+    s << "   WHERE A.POSTED=1 AND";
+    productAndScope(s);
+    if (requestLimits) {
+        s << " AND C.Tgl_Order>=";
+        s.bind(R_Date1) << " AND C.Tgl_Order<=";
+        s.bind(R_Date2);
+    }
+    if (cancelled)
+        s << " AND C.Closed=2";
+    s << "   GROUP BY A.PTID, A.LOID, B.PRNO, B.StockId ) EE "
+         " ON (B.PTID=EE.PTID AND B.LOID=EE.LOID AND B.Order_No=EE.PRNO AND B.StockId=EE.StockId) "
+         " WHERE A.POSTED=1 AND";
+    productAndScope(s);
+    if (outstanding) {
+        s << " AND (B.Qty - isnull(EE.RecQty,0)) > 0 AND isnull(A.Closed,0)<>2";
+    } else {
+        s << " AND A.Tgl_Order>=";
+        s.bind(R_Date1) << " AND A.Tgl_Order<=";
+        s.bind(R_Date2);
+        if (cancelled)
+            s << " AND A.Closed=2";
+    }
+    s << " ORDER BY B.Seq_No";
+    openInto(*m_rs, s);
+}

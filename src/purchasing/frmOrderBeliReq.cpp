@@ -1,0 +1,169 @@
+#include "purchasing/frmOrderBeliReq.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentServices.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QTableView>
+
+frmOrderBeliReq::frmOrderBeliReq()
+    : DocumentListWindowOf({.caption = QStringLiteral("Request Pembelian"),
+                            .rightsModule = QStringLiteral("INV_PR"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Order Request")})
+{
+    setObjectName(QStringLiteral("frmOrderBeliReq"));
+    tlbMenu->addButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), QStringLiteral("Print tanpa harga"));
+    tlbMenu->addButton(QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"), QStringLiteral("Print dengan harga"));
+    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
+    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
+    tdbGrid->setToolTip(QStringLiteral("F6=Show Order, F9 = Cancel PR, F12=Recal"));
+}
+
+frmOrderBeliReq::~frmOrderBeliReq() = default;
+
+QList<DocumentListWindow::ListKey> frmOrderBeliReq::listKeys()
+{
+    return {
+        {Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
+        {Qt::Key_F6, Both,
+         [this] {
+             if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 3, true))
+                 return;
+             getData();
+             OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
+                                             {{QStringLiteral("mode"), QStringLiteral("PR")},
+                                              {QStringLiteral("code"), dataClass()->NoFaktur}});
+         },
+         QStringLiteral("frmShowValidasi")},
+        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
+        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
+    };
+}
+
+void frmOrderBeliReq::periodValues(QDate* from, QDate* to, QString* partner) const
+{
+    // A picker works on its caller's data class, whose period may never have been set.
+    const QDate today = oSystem->today();
+    *from = dataClass()->Periode1.isValid() ? dataClass()->Periode1 : today;
+    *to = dataClass()->Periode2.isValid() ? dataClass()->Periode2 : today;
+    partner->clear();
+}
+
+void frmOrderBeliReq::applyPeriod(const QDate& from, const QDate& to, const QString&)
+{
+    clsOrderBeliReq* d = dataClass();
+    d->Periode1 = from;
+    d->Periode2 = to;
+    if (isLookUp()) {
+        // A picker stays a picker: only approved open requests, now of the chosen period.
+        d->LookUpInPeriod = true;
+        d->OpenDataLookUp();
+    } else {
+        d->OpenData();
+    }
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+bool frmOrderBeliReq::refuseDelete()
+{
+    if (rowPosted()) {
+        oSystem->SayAlert(QStringLiteral("Transaksi ini telah mengalami posting data...!!!"));
+        return true;
+    }
+    return DocumentListWindow::refuseDelete();
+}
+
+QString frmOrderBeliReq::deleteQuestion() const
+{
+    return QStringLiteral("Delete This '") + rowNumber() + QStringLiteral("' Order Request ?");
+}
+
+void frmOrderBeliReq::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("tlbTanpa")) {
+        PrintRequest(QStringLiteral("0"));
+    } else if (key == QLatin1String("tlbHarga")) {
+        if (oSystem->AllowAccess(QStringLiteral("INV_PR"), 5, false))
+            PrintRequest(QStringLiteral("1"));
+    } else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove")) {
+        if (data())
+            dataClass()->ApproveTrans(key == QLatin1String("Approve"));
+    }
+}
+
+void frmOrderBeliReq::PrintRequest(const QString& sType)
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_PR"), 4, true))
+        return;
+    getData();
+    clsOrderBeliReq* r = dataClass();
+    const QString address = sLoAlamat + QStringLiteral("\r\nTEL.") + sLoTelp + QStringLiteral(" ( HUNTING ), ")
+                            + QStringLiteral("FAX. ") + sLoFax + QStringLiteral("\r\nEmail. ") + sLoEmail;
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("OrderBeliReq");
+    job.caption = QStringLiteral("Laporan Order Request Pembelian");
+    job.number = r->NoFaktur;
+    job.parameters = {{QStringLiteral("PPN"), QString::number(r->PPN)},
+                      {QStringLiteral("DIBUAT"), oSystem->userid},
+                      {QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Keterangan"), r->Uraian},
+                      {QStringLiteral("ALAMAT"), address},
+                      {QStringLiteral("Contact"), r->Contact},
+                      {QStringLiteral("Type"), sType}};
+    documents::DocumentServices::print(job);
+}
+
+void frmOrderBeliReq::CancelOrRestore()
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsOrderBeliReq* r = dataClass();
+    if (!r->Posted) {
+        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
+        return;
+    }
+    if (r->Order_Finish == 1)
+        return;
+    const bool restore = r->Order_Finish == 2;
+    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?")
+                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
+        return;
+    int state = 2;
+    if (restore) {
+        bool ok = false;
+        const bool complete = documents::DocumentServices::isComplete(QStringLiteral("PR"), r->NoFaktur, &ok);
+        if (!ok) {
+            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            nErrNo = 0;
+            RefreshData();
+            return;
+        }
+        state = complete ? 1 : 0;
+    }
+    sSQL = QStringLiteral("update Inv_Order_Request set Closed=? where PTID=? and LOID=? and Order_No=?");
+    if (!oCnn->execute(sSQL, {state, sPTID, sLOID, r->NoFaktur}))
+        oSystem->SayAlert(oCnn->errorText());
+    RefreshData();
+}
+
+void frmOrderBeliReq::RecomputeStates()
+{
+    if (!data() || !documents::DocumentServices::hasRangeRecompute(QStringLiteral("PR")))
+        return;
+    if (!oSystem->AskDialog(QStringLiteral("Hitung Kembali semua request Order pada bulan ini ?")))
+        return;
+    const QDate today = oSystem->today();
+    clsOrderBeliReq* d = dataClass();
+    documents::DocumentServices::recomputeRange(QStringLiteral("PR"), d->Periode1.isValid() ? d->Periode1 : today,
+                                                d->Periode2.isValid() ? d->Periode2 : today);
+    RefreshData();
+}

@@ -1,0 +1,360 @@
+#include "purchasing/frmOrderBeliReqIn.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentLineChecks.h"
+#include "documents/pattern/DocumentMath.h"
+#include "masters/products/clsStock.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "purchasing/clsOrderBeliReq.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using documents::cellDate;
+using documents::cellDateText;
+using documents::cellNumber;
+using documents::cellText;
+
+namespace {
+
+// Which cells of the request lines the operator edits, and which are numbers that recompute the line (the
+// price and the first two percents are hidden, but a line keeps them).
+const QList<DocumentEntryWindow::CellRule>& requestLineRules()
+{
+    using C = frmOrderBeliReqIn;
+    static const QList<DocumentEntryWindow::CellRule> rules{
+        {C::cProduk, true, false}, {C::cPick, true, false},  {C::cUnit, true, false},    {C::cHidden, true, false},
+        {C::cQty, true, true},     {C::cHarga, true, true},  {C::cDisc1, true, true},    {C::cDisc2, false, true},
+        {C::cDisc3, false, true},  {C::cDisc4, false, true}, {C::cReqDate, true, false}, {C::cKet, true, false}};
+    return rules;
+}
+
+}  // namespace
+
+frmOrderBeliReqIn::frmOrderBeliReqIn(QWidget* parent) : DocumentEntryWindowOf(parent)
+{
+    setObjectName(QStringLiteral("frmOrderBeliReqIn"));
+    ui::FormBuilder f(this);
+    addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "PR No.", 20, Upper | ReadOnly},
+                       {&dtpDate, "dtpDate", "Tanggal"},
+                       {&txtEntri[1], "txtEntri1", "Order Penjualan", 20, Upper},
+                       {&cmdOrder, "cmdOrder", "Find", 0, InRow},
+                       {&txtKeterangan, "txtEntri11", "Keterangan", 200}});
+    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
+    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    f.addWide(SSTab1);
+    declareGrid(VsGrid, {1, true, {}});
+
+    auto [save, cancel] = f.saveCancel();
+    cmdSave = save;
+    cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
+    declare({QStringLiteral("Data Request Pembelian"), QStringLiteral("INV_PR"), txtEntri[0], txtKeterangan});
+    txtEntri[0]->installEventFilter(this);
+    txtEntri[1]->installEventFilter(this);
+
+    connect(cmdSave, &QPushButton::clicked, this, &frmOrderBeliReqIn::SaveData);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdApprove, &QPushButton::clicked, this, [this] {
+        // The request shown is the list's current row; changes not saved are not saved.
+        if (m_data)
+            m_data->ApproveTrans(true);
+        reject();
+    });
+    connect(cmdOrder, &QPushButton::clicked, this, &frmOrderBeliReqIn::DrawSalesOrder);
+
+    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmOrderBeliReqIn::lineBeforeEdit);
+    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmOrderBeliReqIn::lineAfterEdit);
+    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
+        // Leaving a cell of a line without product (other than its product cell) resets the line.
+        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow)
+            && (m_lastRow != row || m_lastCol != col))
+            resetLine(m_lastRow);
+        m_lastRow = row;
+        m_lastCol = col;
+    });
+    // Enter, no cell edited: over the product's name and the hidden amount. In an editor: from the quantity to
+    // the note, from the note to the code of the last line (a new one when the last is filled), past the
+    // picker button from the code and past the hidden column from the unit, else the next column.
+    setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}},
+                  {{cQty, cKet - cQty}, {cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
+}
+
+frmOrderBeliReqIn::~frmOrderBeliReqIn() = default;
+
+void frmOrderBeliReqIn::onLoad()
+{
+    m_stock = std::make_unique<clsStock>();
+    SSTab1->setCurrentIndex(0);
+}
+
+QString frmOrderBeliReqIn::previewNumber() const
+{
+    return oSystem->GenNo(QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_no"), QStringLiteral("PR"));
+}
+
+void frmOrderBeliReqIn::loadDocument(bool existing)
+{
+    if (existing) {
+        m_data->GetData();
+        enableSave(!m_data->Posted);
+        txtEntri[0]->setText(m_data->NoFaktur);
+        txtEntri[1]->setText(m_data->ORDER_PRODUKSI);
+        txtKeterangan->setPlainText(m_data->Uraian);
+        dtpDate->setDate(m_data->Tanggal);
+        cmdApprove->setEnabled(true);
+    } else {
+        // A preview: the save draws the number again when another workstation took this one.
+        txtEntri[0]->setText(previewNumber());
+        txtEntri[1]->clear();
+        txtKeterangan->clear();
+        dtpDate->setDate(oSystem->today());
+        cmdApprove->setEnabled(false);
+    }
+    LoadLines();
+}
+
+void frmOrderBeliReqIn::LoadLines()
+{
+    m_data->OpenDataDtl(txtEntri[0]->text());
+    if (!showGrid(m_data, VsGrid, m_data->ListFields()))
+        return;
+    m_lastRow = 0;
+    m_lastCol = -1;
+}
+
+// --- sales order ------------------------------------------------------------------------------------------------
+
+void frmOrderBeliReqIn::DrawSalesOrder()
+{
+    const QString order = txtEntri[1]->text().trimmed();
+    // The sales order's lines whose product the master knows, in the order's line order, with the master's
+    // unit; and its planned delivery date as the lines' required date.
+    sSQL = QStringLiteral(
+        "select a.StockId, a.Qty, a.GudKet, b.Unit as UOM from Inv_Order_Penjualan_Detail a "
+        "inner join Inv_Stock b on (a.StockId=b.StockId) where a.PTID=? and a.LOID=? and a.Order_No=? order by a.Seq_No");
+    const auto rs = oCnn->query(sSQL, {sPTID, sLOID, order});
+    if (!rs || !rs->isOpen()) {
+        oSystem->SayAlert(oCnn->errorText());
+        return;
+    }
+    const QVariant due = oCnn->scalar(
+        QStringLiteral("select Tgl_Kirim from Inv_Order_Penjualan where PTID=? and LOID=? and Order_No=?"), {sPTID, sLOID, order});
+    const QString dueText = due.isValid() && !due.isNull() ? cellDateText(due.toDate()) : QString();
+    VsGrid->setRows(1);
+    VsGrid->addRow();
+    clsStock probe;
+    int r = 1;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++r) {
+        const QString code = rs->text(QStringLiteral("StockId"));
+        VsGrid->setTextMatrix(r, cNo, QString::number(r));
+        VsGrid->setTextMatrix(r, cProduk, code);
+        if (probe.FindData(code))
+            VsGrid->setTextMatrix(r, cNama, probe.STOCKNAME());
+        VsGrid->setTextMatrix(r, cUnit, rs->text(QStringLiteral("UOM")));
+        VsGrid->setTextMatrix(r, cQty, cellText(rs->number(QStringLiteral("Qty"))));
+        VsGrid->setTextMatrix(r, cReqDate, dueText);
+        VsGrid->setTextMatrix(r, cKet, rs->text(QStringLiteral("GudKet")));
+        VsGrid->addRow();
+    }
+    m_lastRow = 0;
+    m_lastCol = -1;
+}
+
+// --- line grid ----------------------------------------------------------------------------------------------------
+
+void frmOrderBeliReqIn::beginLine(int row)
+{
+    VsGrid->setTextMatrix(row, cNo, QString::number(row));
+    for (int c = cQty; c <= cJumlah; ++c)
+        VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
+    VsGrid->setTextMatrix(row, cKet, txtKeterangan->toPlainText());
+}
+
+void frmOrderBeliReqIn::resetLine(int row)
+{
+    for (int c : {int(cNo), int(cNama), int(cUnit), int(cDisc1), int(cDisc2), int(cDisc3), int(cDisc4), int(cDisc), int(cJumlah)})
+        VsGrid->setTextMatrix(row, c, QString());
+    VsGrid->setTextMatrix(row, cQty, QStringLiteral("0"));
+    VsGrid->setTextMatrix(row, cHarga, QStringLiteral("0"));
+    VsGrid->setTextMatrix(row, cKet, txtKeterangan->toPlainText());
+}
+
+void frmOrderBeliReqIn::lineBeforeEdit(int row, int col, bool* cancel)
+{
+    if (!allowEdit(VsGrid, requestLineRules(), row, col)) {
+        *cancel = true;
+        return;
+    }
+    if (col == cUnit)
+        setUnitList(VsGrid, cUnit, VsGrid->textMatrix(row, cUnit));
+    if (col == cProduk && !hasKey(VsGrid, row))
+        beginLine(row);
+}
+
+void frmOrderBeliReqIn::lineAfterEdit(int row, int col)
+{
+    if (col == cProduk) {
+        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
+        VsGrid->setTextMatrix(row, cProduk, code);
+        m_pickRow = row;
+        if (m_stock->FindData(code)) {
+            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
+            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
+            VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
+        } else {
+            VsGrid->setTextMatrix(row, cNama, QString());
+            openProductPicker(row);
+        }
+        VsGrid->ensureEntryRow();
+        return;
+    }
+    const CellRule* rule = ruleOf(requestLineRules(), col);
+    if (rule && rule->number) {
+        normaliseNumber(VsGrid, row, col);
+        CalcLine(row);
+    }
+}
+
+void frmOrderBeliReqIn::openProductPicker(int row)
+{
+    m_pickRow = row;
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
+}
+
+void frmOrderBeliReqIn::productPicked(bool picked)
+{
+    const int r = m_pickRow;
+    if (r < 1 || r >= VsGrid->rows())
+        return;
+    if (picked) {
+        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
+        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
+        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HBeli()));
+        VsGrid->ensureEntryRow();
+        return;
+    }
+    const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
+    clsStock probe;
+    if (probe.FindData(VsGrid->textMatrix(current, cProduk)))
+        return;
+    for (int c : {cProduk, cNama, cUnit})
+        VsGrid->setTextMatrix(r, c, QString());
+    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+}
+
+// The cascade over the gross as it is (a request does not round it first).
+void frmOrderBeliReqIn::CalcLine(int row)
+{
+    const auto a = documents::cascadeLine(
+        cellNumber(VsGrid->textMatrix(row, cQty)), cellNumber(VsGrid->textMatrix(row, cHarga)),
+        {cellNumber(VsGrid->textMatrix(row, cDisc1)), cellNumber(VsGrid->textMatrix(row, cDisc2)),
+         cellNumber(VsGrid->textMatrix(row, cDisc3)), cellNumber(VsGrid->textMatrix(row, cDisc4))},
+        documents::Gross::Unrounded);
+    VsGrid->setTextMatrix(row, cDisc, cellText(a.discount));
+    VsGrid->setTextMatrix(row, cJumlah, cellText(a.gross - cellNumber(VsGrid->textMatrix(row, cDisc))));
+}
+
+// --- keys ---------------------------------------------------------------------------------------------------------
+
+bool frmOrderBeliReqIn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == VsGrid && !VsGrid->isEditing()) {
+            if (key == Qt::Key_Delete) {
+                deleteLine(VsGrid);
+                return true;
+            }
+            if (key == Qt::Key_Insert) {
+                insertLine(VsGrid);
+                return true;
+            }
+        } else if ((watched == txtEntri[0] || watched == txtEntri[1]) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return DocumentEntryWindow::eventFilter(watched, event);
+}
+
+// --- validation and save --------------------------------------------------------------------------------------------
+
+bool frmOrderBeliReqIn::ValidData()
+{
+    if (txtEntri[0]->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    int counted = 0;
+    const QDate today = oSystem->today();
+    for (int r = 1; r < VsGrid->rows(); ++r) {
+        switch (documents::checkDateCell(VsGrid->textMatrix(r, cReqDate), today)) {
+        case documents::DateCell::NotADate:
+            return refuse(QStringLiteral("Tanggal Require yang dimasukkan Salah...!!!"), VsGrid);
+        case documents::DateCell::BeforeToday:
+            return refuse(QStringLiteral("Tanggal Require  yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
+        default:
+            break;
+        }
+        if (!hasKey(VsGrid, r)) {
+            VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
+            continue;
+        }
+        if (documents::keyTakenLater(VsGrid, r))
+            return refuse(QStringLiteral("Kode Stock ") + VsGrid->textMatrix(r, cProduk).trimmed() + QStringLiteral(" double ...!!!"),
+                          VsGrid);
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
+            VsGrid->select(r, cQty);
+            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
+        }
+        CalcLine(r);
+        ++counted;
+    }
+    if (counted == 0)
+        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
+    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+}
+
+void frmOrderBeliReqIn::SaveData()
+{
+    if (ValidData())
+        return;
+    clsOrderBeliReq::Draft d;
+    d.number = txtEntri[0]->text().trimmed();
+    d.date = dtpDate->date();
+    d.keterangan = txtKeterangan->toPlainText();
+    d.salesOrder = txtEntri[1]->text();
+    for (int r : keyedRows(VsGrid)) {
+        clsOrderBeliReq::Line l;
+        l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
+        l.unit = VsGrid->textMatrix(r, cUnit);
+        l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
+        l.harga = cellNumber(VsGrid->textMatrix(r, cHarga));
+        for (int i = 0; i < 4; ++i)
+            l.pct[i] = cellNumber(VsGrid->textMatrix(r, cDisc1 + i));
+        l.jlhDisc = cellNumber(VsGrid->textMatrix(r, cDisc));
+        l.keterangan = VsGrid->textMatrix(r, cKet);
+        l.dueDate = cellDate(VsGrid->textMatrix(r, cReqDate));
+        d.lines << l;
+    }
+    const DocumentSave::Result r = clsOrderBeliReq::SaveRequest(d, isNew());
+    if (reportSave(r, QStringLiteral("Request ini telah di-approve, perubahan tidak disimpan...!!!"))) {
+        if (isNew()) {
+            loadDocument(false);
+            txtEntri[0]->setFocus();
+        } else {
+            accept();
+        }
+    } else if (isNew()) {
+        txtEntri[0]->setText(previewNumber());
+    }
+}
