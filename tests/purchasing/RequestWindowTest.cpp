@@ -23,7 +23,6 @@
 #include <QTableView>
 #include <QTest>
 
-using testsupport::onNextModal;
 using testsupport::WindowDriver;
 
 // The request windows driven offscreen in a main window's MDI area, with prints recorded instead of shown.
@@ -401,7 +400,10 @@ TEST_P(RequestWindow, BothTakeOversCountWhatWasOrderedTheirOwnWay)
     auto* orders = ui::WindowHost::instance<frmOrderBeli>();
     orders->ShowMe();
     WindowDriver::settle();
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(orders).click("New");
+    {
+        QWidget* dlg = orders->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -450,8 +452,7 @@ TEST_P(RequestWindow, BothTakeOversCountWhatWasOrderedTheirOwnWay)
         EXPECT_EQ(e.text("txtEntri8"), QString());
         EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("A"));  // the lines stay
         e.click("cmdCancel");
-    });
-    WindowDriver(orders).click("New");
+    }
     orders->closeWindow();
 }
 
@@ -539,7 +540,12 @@ TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequ
         QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
         WindowDriver::settle();
     };
-    onNextModal([&](QWidget* dlg) {
+    orders->tdbGrid->setFocus();
+    QTest::keyClick(orders->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    {
+        QWidget* dlg = orders->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -549,12 +555,12 @@ TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequ
         EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("B"));
         EXPECT_EQ(w->VsGrid->textMatrix(2, O::cProduk), QString());
         e.click("cmdCancel");
-    });
-    orders->tdbGrid->setFocus();
-    QTest::keyClick(orders->tdbGrid, Qt::Key_Return);
-    WindowDriver::settle();
+    }
 
-    onNextModal([&](QWidget* dlg) {
+    WindowDriver(orders).click("New");
+    {
+        QWidget* dlg = orders->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
         auto* w = static_cast<frmOrderBeliIn*>(dlg);
         WindowDriver e(dlg);
         e.show();
@@ -569,8 +575,7 @@ TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequ
         EXPECT_EQ(w->VsGrid->rows(), 2);
         EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QString());
         e.click("cmdCancel");
-    });
-    WindowDriver(orders).click("New");
+    }
     orders->closeWindow();
     EXPECT_EQ(lines(stored), QStringList{"B:2:"});
 }
