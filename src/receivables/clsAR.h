@@ -93,6 +93,12 @@ public:
     bool SaveNotes();
     // Clears the E-Faktur upload mark (ISDO) of invoice NoFaktur; one statement. A failure is shown; false then.
     bool CancelUpload();
+    // Sets one print mark of invoice NoFaktur: xType "1" PrnInv, "2" PrnFP, any other PrnKW; one statement. A
+    // failure is shown; false then.
+    bool UpdatePrint(const QString& xType);
+    // The facility remark code (ID_TaxDesc) of the output-tax record covering invoice xFaktur into Tax_Desc,
+    // "0" when it has none. A failure is shown and leaves "0".
+    void GetTaxData(const QString& xFaktur);
 
     QString rowCode() const override { return NoFaktur; }
 

@@ -6,7 +6,12 @@
 #include "core/frmNotes.h"
 #include "platform/ui/ToolBar.h"
 
+#include "receivables/ARPrints.h"
+
+#include <QAction>
+#include <QMenu>
 #include <QTableView>
+#include <QToolButton>
 
 frmAR::frmAR()
     : DocumentListWindowOf({.caption = QStringLiteral("Nota Piutang"),
@@ -18,6 +23,18 @@ frmAR::frmAR()
                             .deleteWord = QStringLiteral("Nota Piutang")})
 {
     setObjectName(QStringLiteral("frmAR"));
+    tlbMenu->addSeparator();
+    QAction* print = tlbMenu->addButton(QStringLiteral("tlbPrint"), QStringLiteral("Print"));
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
+    for (const auto& [key, caption] : {std::pair{"tlbInvoice", "Invoice"}, std::pair{"tlbFakturPajak", "Faktur Pajak"},
+                                       std::pair{"tlbkwitansi", "Kwitansi"}, std::pair{"tlbkwitansi2", "Kwitansi II"},
+                                       std::pair{"tlbinvoice2", "Invoice II"}, std::pair{"tlbinvoice3", "Invoice III"}})
+        m_printMenu->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(key));
+    print->setMenu(m_printMenu);
+    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(m_printMenu, &QMenu::triggered, this, [this](QAction* a) { PrintChosen(a->objectName()); });
     tlbMenu->addButton(QStringLiteral("tlbPosting"), QStringLiteral("Posting"));
     tlbMenu->addButton(QStringLiteral("tlbUnPost"), QStringLiteral("Un Post"));
     tdbGrid->setToolTip(
@@ -57,6 +74,27 @@ QList<DocumentListWindow::ListKey> frmAR::listKeys()
         {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
         {Qt::Key_F10, Both, [this] { CancelUpload(); }, {}},
     };
+}
+
+void frmAR::PrintChosen(const QString& key)
+{
+    const auto is = [&key](const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    clsAR& ar = *dataClass();
+    bool changed = false;
+    if (is("tlbInvoice"))
+        changed = receivables::PrintFaktur(ar, QString());
+    else if (is("tlbinvoice2"))
+        changed = receivables::PrintBondedFaktur(ar, QStringLiteral("2"));
+    else if (is("tlbinvoice3"))
+        changed = receivables::PrintBondedFaktur(ar, QStringLiteral("3"));
+    else if (is("tlbKwitansi"))
+        changed = receivables::PrintKwitansi(ar, 1);
+    else if (is("tlbKwitansi2"))
+        changed = receivables::PrintKwitansi(ar, 2);
+    else
+        changed = receivables::PrintFakturPajak(ar);
+    if (changed)
+        RefreshData();
 }
 
 void frmAR::showValidations(const QString& mode)

@@ -260,7 +260,9 @@ void frmARcvIn::loadDocument(bool existing)
     m_loading = true;
     if (existing) {
         m_data->GetData();
-        enableSave(!m_data->Posted && !m_data->PrnInv && !m_data->PrnFP && !m_data->PrnKW, m_data->GLDate);
+        // The lock date itself is locked, as the save's check has it: the pattern's rule refuses only the days
+        // before the lock date, so it is given the day before the GL date.
+        enableSave(!m_data->Posted && !m_data->PrnInv && !m_data->PrnFP && !m_data->PrnKW, m_data->GLDate.addDays(-1));
         cmdFPSave->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_AR"), 1, false)
                               || oSystem->AllowAccess(QStringLiteral("INV_AR"), 0, false));
         txtEntri[0]->setText(m_data->NoFaktur);
@@ -561,6 +563,20 @@ void frmARcvIn::SalesmanFromLines()
 
 void frmARcvIn::AddTickedSales()
 {
+    // The ticked sales to the top of the list, in their order, as they are appended below.
+    if (vsDetail->rows() > 1) {
+        QList<QStringList> ticked, rest;
+        for (int r = 1; r < vsDetail->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < vsDetail->cols(); ++c)
+                cells << vsDetail->textMatrix(r, c);
+            (vsDetail->isChecked(r, bCek) ? ticked : rest) << cells;
+        }
+        const QList<QStringList> sorted = ticked + rest;
+        for (int r = 1; r < vsDetail->rows(); ++r)
+            for (int c = 0; c < vsDetail->cols(); ++c)
+                vsDetail->setTextMatrix(r, c, sorted[r - 1][c]);
+    }
     QStringList billed;
     for (int r : keyedRows(VsGrid, bSale))
         billed << VsGrid->textMatrix(r, bSale).trimmed();

@@ -34,7 +34,7 @@ class TabStrip;
 //
 // A new invoice starts today in IDR with the link accounts and the VAT percent. A stored invoice shows as it
 // is; Save is available only with right 1 of INV_AR on an unposted invoice that no print has marked and whose
-// GL date is not before the lock date (right 3 of INV_CLOSE excepted).
+// GL date is after the lock date (right 3 of INV_CLOSE excepted).
 class frmARcvIn : public DocumentEntryWindow {
     Q_OBJECT
 public:

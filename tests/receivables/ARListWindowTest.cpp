@@ -1,6 +1,7 @@
 // The receivable invoice list and its entry window, driven offscreen in a main window's MDI area.
 #include "ARFixture.h"
 
+#include "JobRender.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -8,6 +9,7 @@
 #include "core/frmPeriodTrans.h"
 #include "costing/frmPost.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/DocumentServices.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
@@ -18,12 +20,14 @@
 #include "masters/partners/frmSupplier.h"
 #include "receivables/frmAR.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +36,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 using testsupport::WindowDriver;
 
@@ -363,7 +368,7 @@ TEST_P(ARListWindow, AStoredInvoiceShowsAsItIsAndSavesOnlyInAnOpenState)
         {"receipt printed", false, "PrnKW", QDate(2026, 3, 5), "111111", "000000", false},
         {"before the lock date", false, "", QDate(2026, 2, 27), "111111", "000000", false},
         {"before the lock date, supervisor", false, "", QDate(2026, 2, 27), "111111", "000100", true},
-        {"on the lock date", false, "", lock, "111111", "000000", true},
+        {"on the lock date", false, "", lock, "111111", "000000", false},
         {"no edit right", false, "", QDate(2026, 3, 5), "101111", "000000", false},
     };
     exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
@@ -1106,6 +1111,161 @@ TEST_P(ARSaveEdit, ANumberProposedByGAndTakenMeanwhileIsDrawnAgain)
     EXPECT_EQ(scalar("select CUST_ID from Inv_AR where NoFaktur='NP-002' and Tipe='S'").toString(), QStringLiteral("C1"));
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='NP-002'"), 1);
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='NP-001'"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_P(ARBilling, TheTickedSalesMoveToTheTopOfTheOutstandingListInTheirOrder)
+{
+    for (const char* sale : {"SJ-1", "SJ-2", "SJ-3", "SJ-4"})
+        addSale(QLatin1String(sale), QDate(2026, 3, 1), true);
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        typeCustomer(w, QStringLiteral("C1"));
+        w->SSTab2->setCurrentIndex(1);
+        ui::LineGrid* open = w->vsDetail;
+        auto sales = [open] {
+            QStringList out;
+            for (int r = 1; r < open->rows(); ++r)
+                out << open->textMatrix(r, 3) + (open->isChecked(r, 0) ? QStringLiteral("*") : QString());
+            return out;
+        };
+        ASSERT_EQ(sales(), (QStringList{"SJ-1", "SJ-2", "SJ-3", "SJ-4", ""}));
+        open->setTextMatrix(4, 0, QStringLiteral("-1"));
+        open->setTextMatrix(2, 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        EXPECT_EQ(sales(), (QStringList{"SJ-2*", "SJ-4*", "SJ-1", "SJ-3", ""}));
+        QStringList billed;
+        for (int r : DocumentEntryWindowProbe::keyed(w->VsGrid))
+            billed << w->VsGrid->textMatrix(r, 3);
+        EXPECT_EQ(billed, (QStringList{"SJ-2", "SJ-4"}));
+    });
+}
+
+// The "Print" menu of the list on a recording printer.
+class ARListPrints : public ARSaveWindow {
+protected:
+    void SetUp() override
+    {
+        ARSaveWindow::SetUp();
+        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
+            jobs << job;
+            text = testsupport::pagesText(testsupport::renderJob(job, rows));
+        });
+        documents::DocumentServices::setPrintedAnswer([this](const documents::PrintJob& job) { return !job.previewOnly && operatorPrints; });
+        exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FAtasNama, FAlamat, FTglKukuh) values ('C1', '09.876', 'PT Satu', 'Jl. Satu', ?)",
+             {QDate(2020, 1, 1)});
+    }
+    void TearDown() override
+    {
+        documents::DocumentServices::setPrinter(nullptr);
+        documents::DocumentServices::setPrintedAnswer(nullptr);
+        ARSaveWindow::TearDown();
+    }
+
+    QList<documents::PrintJob> jobs;
+    QString text;
+    bool operatorPrints = false;
+};
+ERP_DB_TEST_SUITE(ARListPrints);
+
+TEST_P(ARListPrints, SixEntriesAndAnyOtherKeyPrintsTheTaxInvoice)
+{
+    addInvoice({.no = "A-1"});
+    openList(QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QStringList captions;
+    for (QAction* a : m_list->printMenu()->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Invoice", "Faktur Pajak", "Kwitansi", "Kwitansi II", "Invoice II", "Invoice III"}));
+
+    struct Case {
+        const char* key;
+        QList<bool> answers;
+        const char* printed;  // the template, or "" none
+        const char* message;  // the operator's message after the question, or ""
+    };
+    const Case cases[] = {
+        {"tlbINVOICE", {false}, "Faktur2_2025", ""},
+        {"tlbinvoice2", {}, "", "Hanya untuk print invoice kawasan berikat...!!!"},
+        {"TLBINVOICE3", {}, "", "Hanya untuk print invoice kawasan berikat...!!!"},
+        {"tlbKwitansi", {}, "", "Anda harus melakukan print invoice terlebih dulu sebelum print Kwitansi...!!!"},
+        {"tlbkwitansi2", {}, "", "Anda harus melakukan print invoice terlebih dulu sebelum print Kwitansi...!!!"},
+        {"tlbFakturPajak", {}, "FakturPSTR", ""},
+        {"tlbSomethingElse", {}, "FakturPSTR", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        jobs.clear();
+        for (bool a : c.answers)
+            prompter.answer(a);
+        m_list->PrintChosen(QLatin1String(c.key));
+        QStringList messages = prompter.takeTexts();
+        if (!c.answers.isEmpty())
+            messages.removeFirst();
+        EXPECT_EQ(messages, *c.message ? QStringList{QLatin1String(c.message)} : QStringList{});
+        ASSERT_EQ(jobs.size(), *c.printed ? 1 : 0);
+        if (*c.printed)
+            EXPECT_EQ(jobs[0].templateName, QLatin1String(c.printed));
+    }
+    // The menu's own entry reaches the same print.
+    jobs.clear();
+    m_list->printMenu()->actions().at(1)->trigger();
+    WindowDriver::settle();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("FakturPSTR"));
+}
+
+TEST_P(ARListPrints, ASavedInvoicePrintsItsVatAmountAndIsPostedByItsFirstPrint)
+{
+    addSale("SJ-1", QDate(2024, 12, 2), true, "C1", "IDR", false, "S", "0", 1000000);
+    addSale("SJ-2", QDate(2024, 12, 3), true, "C1", "IDR", false, "S", "0", 234567);
+    // The goods the sales delivered, which the invoice lists.
+    exec("insert into Inv_Stock (StockId, StockName, Unit, isaktif, isbuild) values ('P1', 'Produk Satu', 'PCS', 0, 0)");
+    for (const auto& [sale, qty, amount] : {std::tuple{"SJ-1", 4, 1000000.0}, std::tuple{"SJ-2", 1, 234567.0}})
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, Amount, "
+             "StockAlias, HPP, BatchNo, BatchFaktur) values (?, ?, ?, 'S', 'P1', 'PCS', 'W1', ?, ?, ?, '', 0, 'B1', 'PB-1')",
+             {sPTID, sLOID, QLatin1String(sale), qty, amount / qty, amount});
+    openList(QDate(2024, 12, 1), QDate(2026, 3, 31));
+    bool ran = false;
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver d(dlg);
+        auto* w = static_cast<frmARcvIn*>(dlg);
+        w->txtEntri[0]->setText(QStringLiteral("NP-1"));
+        w->dtpDate->setDate(QDate(2024, 12, 20));
+        typeCustomer(w, QStringLiteral("C1"));
+        w->SSTab2->setCurrentIndex(1);
+        for (int r = 1; r < w->vsDetail->rows(); ++r)
+            if (!w->vsDetail->textMatrix(r, 3).isEmpty())
+                w->vsDetail->setTextMatrix(r, 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        w->txtTaxNo->setText(QStringLiteral("010.900-24.00000007"));
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        ran = true;
+        d.click("cmdCancel");
+    });
+    key(Qt::Key_Insert);
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(current(), QStringLiteral("NP-1"));
+
+    operatorPrints = true;
+    prompter.answer(true);  // half page
+    m_list->PrintChosen(QStringLiteral("tlbInvoice"));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"});
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("Faktur"));
+    // The VAT amount of the invoice, not a percent.
+    EXPECT_TRUE(text.contains(QStringLiteral("PPN 135,802.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('%'))) << text.toStdString();
+    for (const char* f : {"No. NP-1", "Kepada: PT Satu", "Produk Satu", "Surat Jalan SJ-1,SJ-2", "Jumlah sebelum potongan 1,234,567.00",
+                          "Satu Juta Tiga Ratus Tujuh puluh Ribu"})
+        EXPECT_TRUE(text.contains(QLatin1String(f), Qt::CaseInsensitive)) << f << "\n" << text.toStdString();
+    // Printed for real: marked and posted on its GL date, and the list shows it.
+    EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='NP-1' and PrnInv=1 and Posted=1"), 1);
+    EXPECT_EQ(journalNumbers(), QStringList{"NP-1"});
+    EXPECT_EQ(m_list->dataClass()->DataSource(0)->value(QStringLiteral("Posted")).toInt(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,327 @@
+#include "receivables/ARPrints.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/mdlMain.h"
+#include "costing/FlowServices.h"
+#include "documents/pattern/DocumentPosting.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/partners/clsBP.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ValueFormat.h"
+#include "printing/clsReport.h"
+#include "printing/mdlTerbilang.h"
+#include "receivables/clsAR.h"
+#include "receivables/clsAR_Tax.h"
+
+namespace receivables {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kNoCustomer = QStringLiteral("Data Customer tidak temukan...!!!");
+
+// A query of the prints on the login's company and location; a failure is shown and gives no rows.
+std::unique_ptr<db::Recordset> printQuery(const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    auto rs = oCnn->query(sql, params);
+    if (rs && rs->isOpen())
+        return rs;
+    oSystem->SayAlert(oCnn->errorText());
+    nErrNo = 0;
+    sErrMsg.clear();
+    return nullptr;
+}
+
+// The list's current invoice read into the data class; false on an empty list.
+bool currentInvoice(clsAR& ar)
+{
+    if (ar.Eof())
+        return false;
+    ar.GetData();
+    return true;
+}
+
+// Whether a print whose mark is `marked` may go to the printer: a first print always, a reprint only with the
+// reprint right (asked without a refusal).
+bool mayPrint(bool marked)
+{
+    return !marked || oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false);
+}
+
+// What the customer is billed: with the VAT collected the amount less the discount plus the VAT, with
+// FreePPN the amount alone.
+double billedAmount(const clsAR& ar)
+{
+    return ar.JUMLAH - (ar.FreePPN ? 0.0 : ar.JlhDisc - ar.JlhPPN);
+}
+
+// The name of the invoice's currency, "Rupiah" when the register does not know it.
+QString currencyName(const QString& currencyId)
+{
+    clsCurrency currency;
+    return currency.FindData(currencyId) ? currency.Description() : QStringLiteral("Rupiah");
+}
+
+// The print data of the invoice `number` opened by `open` and handed with the job to the report runtime;
+// true when the operator printed.
+template <class Open>
+bool printWithRows(const documents::PrintJob& job, const QString& number, Open open)
+{
+    clsReport rows;
+    rows.setFaktur(number);
+    open(rows);
+    db::Recordset* data = rows.DataSource(0);
+    if (!data || !data->isOpen()) {
+        oSystem->IsError();
+        return false;
+    }
+    const bool printed = documents::DocumentServices::printRows(job, data);
+    rows.CloseData();
+    return printed;
+}
+
+}  // namespace
+
+QString plainNumber(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString invoiceTemplate(const QString& mode, const QDate& invoiceDate, bool halfPage)
+{
+    if (mode == QLatin1String("2"))
+        return halfPage ? QStringLiteral("FakturHF1") : QStringLiteral("FakturF1");
+    if (mode == QLatin1String("3"))
+        return halfPage ? QStringLiteral("FakturHF2") : QStringLiteral("FakturF2");
+    const bool from2025 = invoiceDate.year() >= 2025;
+    if (halfPage)
+        return from2025 ? QStringLiteral("Faktur_2025") : QStringLiteral("Faktur");
+    return from2025 ? QStringLiteral("Faktur2_2025") : QStringLiteral("Faktur2");
+}
+
+QString taxInvoiceTemplate(const QString& kind, const QString& currencyId)
+{
+    const bool rupiah = currencyId == QLatin1String("IDR");
+    if (kind == QLatin1String("3"))
+        return rupiah ? QStringLiteral("FakturPSTR_P") : QStringLiteral("FakturPSTR_USD_P");
+    return rupiah ? QStringLiteral("FakturPSTR") : QStringLiteral("FakturPSTR_USD");
+}
+
+QString GetSuratJalanList(const QString& invoice)
+{
+    QString text = QStringLiteral(" Surat Jalan ");
+    if (auto rs = printQuery(QStringLiteral("select GrnNo from Inv_AR_Detail where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"
+                                            " order by GrnNo"),
+                             {sPTID, sLOID, invoice}))
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            text += rs->value(0).toString() + QLatin1Char(',');
+    text.chop(1);
+    return text;
+}
+
+double GetPanjarTotal(const QString& invoice)
+{
+    auto rs = printQuery(QStringLiteral("select coalesce(sum(DPP), 0) from Inv_AR_DP where PTID=? and LOID=? and NoFaktur=? and Tipe='S'"),
+                         {sPTID, sLOID, invoice});
+    return rs && !rs->Eof() ? rs->value(0).toDouble() : 0.0;
+}
+
+bool HasCharges(const QString& invoice)
+{
+    auto rs = printQuery(QStringLiteral("select b.NoFaktur from Inv_AR_Detail a inner join Inv_Penjualan_Charges b"
+                                        " on (a.PTID=b.PTID and a.LOID=b.LOID and a.GrnNo=b.NoFaktur and a.GrnTipe=b.Tipe)"
+                                        " where a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='S'"),
+                         {sPTID, sLOID, invoice});
+    return rs && !rs->Eof();
+}
+
+bool PrintFaktur(clsAR& ar, const QString& mode)
+{
+    if (ar.Eof() || !oSystem->AllowAccess(QStringLiteral("INV_AR"), 4, true))
+        return false;
+    ar.GetData();
+    const bool allowed = mayPrint(ar.PrnInv);
+    const bool halfPage = oSystem->AskDialog(
+        QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+    const QString layout = invoiceTemplate(mode, ar.Tanggal, halfPage);
+
+    clsCustomer customer;
+    if (!customer.FindData(ar.CUST_ID)) {
+        oSystem->SayAlert(kNoCustomer);
+        return false;
+    }
+    const QString address = sLoAlamat + kCRLF + QStringLiteral("NPWP/NPPKP : ") + sLoNPWP + kCRLF + QStringLiteral("Tgl PKP : ")
+                            + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
+    QString words = mdlTerbilang::Terbilang(billedAmount(ar), currencyName(ar.CurrencyId) + QLatin1Char(' '), QString());
+    if (mode != QLatin1String("2") && ar.FreePPN)
+        words += QStringLiteral(" ( Free PPN ) ");
+    words += QLatin1Char('\r');
+    if (ar.IsARModul != QLatin1String("2"))
+        words += ar.Uraian;
+
+    documents::PrintJob job;
+    job.templateName = layout;
+    job.caption = QStringLiteral("Laporan Nota Piutang");
+    job.number = ar.NoFaktur;
+    job.previewOnly = !allowed;
+    job.parameters = {
+        {QStringLiteral("PT"), ar.JlhPPN > 0 ? sPTName : QStringLiteral(" ")},
+        {QStringLiteral("DueDate"), ar.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
+        {QStringLiteral("TERBILANG"), words},
+        {QStringLiteral("TOTAL"), plainNumber(ar.JUMLAH)},
+        {QStringLiteral("PPN"), plainNumber(ar.JlhPPN)},
+        {QStringLiteral("PANJAR"), plainNumber(GetPanjarTotal(ar.NoFaktur))},
+        {QStringLiteral("PO"), costing::GetCustRefNo(ar.NoFaktur, ar.ORDERNO.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"))},
+        {QStringLiteral("Keterangan"), ar.Uraian},
+        {QStringLiteral("REKENING"), BankAccountText(ar.BankAcc, QStringLiteral("0"))},
+        {QStringLiteral("ALAMAT"), address},
+        {QStringLiteral("SJ"), GetSuratJalanList(ar.NoFaktur)},
+    };
+    if (mode == QLatin1String("2") || mode == QLatin1String("3")) {
+        ar.GetTaxData(ar.NoFaktur);
+        job.parameters.append({QStringLiteral("KETPPN"),
+                               ar.Tax_Desc == QLatin1String("18")
+                                   ? QStringLiteral("PAJAK PERTAMBAHAN NILAI TIDAK DIPUNGUT") + kCRLF
+                                         + QStringLiteral("BERDASARKAN PP NOMOR 41 TAHUN 2021")
+                                   : QStringLiteral("PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT")});
+    }
+    const QString kind = ar.IsARModul;
+    if (!printWithRows(job, ar.NoFaktur, [&kind](clsReport& rows) { rows.OpenFaktur(kind); }))
+        return false;
+
+    ar.UpdatePrint(QStringLiteral("1"));
+    // The first real print of an unposted invoice posts it alone, on its GL date, through the same gate as the
+    // posting dialog; a refusal or a failed run leaves it printed and unposted, and has been told.
+    if (!ar.Posted
+        && documents::printedPostAllowed(QStringLiteral("INV_AR"), ar.GLDate,
+                                         QStringLiteral("\r\rFaktur ") + ar.NoFaktur
+                                             + QStringLiteral(" tercetak tetapi belum diposting...!!!")))
+        documents::postRange(ar, true, {ar.GLDate, ar.GLDate, ar.NoFaktur, ar.NoFaktur});
+    return true;
+}
+
+bool PrintBondedFaktur(clsAR& ar, const QString& mode)
+{
+    if (!currentInvoice(ar))
+        return false;
+    if (!ar.FreePPN) {
+        oSystem->SayAlert(QStringLiteral("Hanya untuk print invoice kawasan berikat...!!!"));
+        return false;
+    }
+    return PrintFaktur(ar, mode);
+}
+
+bool PrintKwitansi(clsAR& ar, int layout)
+{
+    if (ar.Eof() || !oSystem->AllowAccess(QStringLiteral("INV_AR"), 4, true))
+        return false;
+    ar.GetData();
+    if (!ar.PrnInv) {
+        oSystem->SayAlert(QStringLiteral("Anda harus melakukan print invoice terlebih dulu sebelum print Kwitansi...!!!"));
+        return false;
+    }
+    const bool allowed = mayPrint(ar.PrnKW);
+    clsCustomer customer;
+    if (!customer.FindData(ar.CUST_ID)) {
+        oSystem->SayAlert(kNoCustomer);
+        return false;
+    }
+    const double amount = billedAmount(ar);
+    const QString words = mdlTerbilang::Terbilang(amount, currencyName(ar.CurrencyId), QString());
+
+    documents::PrintJob job;
+    job.templateName = layout == 1 ? QStringLiteral("Kwitansi") : QStringLiteral("Kwitansi2");
+    job.caption = QStringLiteral("Laporan Nota Kwitansi");
+    job.number = ar.NoFaktur;
+    job.previewOnly = !allowed;
+    job.parameters = {
+        {QStringLiteral("PT"), sReportCompany + kCRLF + sLoAlamat + QLatin1Char('\r') + sLoTelp},
+        {QStringLiteral("Faktur"), ar.NoFaktur},
+        {QStringLiteral("Tanggal"), clsSystem::CalenderInd(ar.Tanggal)},
+        {QStringLiteral("Customer"), customer.Cust_Name},
+        {QStringLiteral("Jumlah"), QStringLiteral("# ") + ar.CurrencyId + QLatin1Char(' ')
+                                       + ui::ValueFormat::number(amount, QStringLiteral("#,##0.00")) + QStringLiteral(" #")},
+        {QStringLiteral("Terbilang"), QLatin1Char('#') + words + QLatin1Char('#')},
+        {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + ar.NoFaktur},
+        {QStringLiteral("Kota"), sLoKotaAlias + QStringLiteral(", ")},
+    };
+    // The receipt lists the invoice's goods whatever its kind.
+    if (!printWithRows(job, ar.NoFaktur, [](clsReport& rows) { rows.OpenFaktur(QStringLiteral("1")); }))
+        return false;
+    ar.UpdatePrint(QStringLiteral("3"));
+    return true;
+}
+
+bool PrintFakturPajak(clsAR& ar)
+{
+    if (ar.Eof() || !oSystem->AllowAccess(QStringLiteral("INV_AR"), 4, true))
+        return false;
+    ar.GetData();
+    const bool allowed = mayPrint(ar.PrnFP);
+    const QString layout = taxInvoiceTemplate(ar.IsARModul, ar.CurrencyId);
+
+    clsCustomer customer;
+    if (!customer.FindData(ar.CUST_ID)) {
+        oSystem->SayAlert(kNoCustomer);
+        return false;
+    }
+    clsBP buyer;
+    if (!buyer.FindDataTax(ar.CUST_ID)) {
+        oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));
+        return false;
+    }
+    buyer.GetDataTax();
+
+    // Without an output-tax record the serial, the decree and both dates stay unset.
+    QString taxNo, decree;
+    QDate taxDate, decreeDate;
+    clsAR_Tax tax;
+    if (tax.FindTaxNo(ar.NoFaktur)) {
+        taxNo = tax.TaxNo;
+        taxDate = tax.TaxDate;
+        decree = tax.NoKMK;
+        if (tax.tglKMK != clsAR_Tax::zeroDate())
+            decreeDate = tax.tglKMK;
+    }
+
+    documents::PrintJob job;
+    job.templateName = layout;
+    job.caption = QStringLiteral("Laporan Faktur Pajak");
+    job.number = ar.NoFaktur;
+    job.previewOnly = !allowed;
+    job.parameters = {
+        {QStringLiteral("NOPAJAK"), taxNo},
+        {QStringLiteral("NAMAPKP"), sPTName},
+        {QStringLiteral("ALAMATPKP"), sLoAlamat},
+        {QStringLiteral("NPWPPKP"), sLoNPWP},
+        {QStringLiteral("TGLPKP"), clsSystem::CalenderInd(dLoTglPKP)},
+        {QStringLiteral("NAMAPBKP"), buyer.T_NAMA},
+        {QStringLiteral("ALAMATPBKP"), buyer.T_ALAMAT},
+        {QStringLiteral("NPWPPBKP"), buyer.T_NPWP},
+        {QStringLiteral("TANGGAL"), taxDate.isValid() ? clsSystem::CalenderInd(taxDate) : QString()},
+        {QStringLiteral("KOTA"), sLoKotaAlias + QStringLiteral(", ")},
+        {QStringLiteral("PANJAR"), plainNumber(GetPanjarTotal(ar.NoFaktur))},
+        {QStringLiteral("RATE"), plainNumber(ar.TaxRate)},
+        {QStringLiteral("CROSS"), QString(HasCharges(ar.NoFaktur) ? 30 : 50, QLatin1Char('-'))},
+        {QStringLiteral("STAFF"), sPegNama},
+        {QStringLiteral("POSISI"), sPegJab},
+        {QStringLiteral("PPN"), plainNumber(ar.JlhPPN)},
+        {QStringLiteral("NoKMK"), decree},
+        {QStringLiteral("TglKMK"), decreeDate.isValid() ? decreeDate.toString(QStringLiteral("dd-MM-yyyy")) : QString()},
+    };
+    const QString kind = ar.IsARModul;
+    if (!printWithRows(job, ar.NoFaktur, [&kind](clsReport& rows) { rows.OpenFakturPajak(kind); }))
+        return false;
+    ar.UpdatePrint(QStringLiteral("2"));
+    return true;
+}
+
+}  // namespace receivables

@@ -1,0 +1,437 @@
+// The prints of the receivable invoice list on a recording printer: which template each opens, what it hands
+// the template, the print marks set only by a real print, and the posting that the first real print of an
+// unposted invoice runs through the posting gate.
+#include "ARFixture.h"
+
+#include "JobRender.h"
+#include "core/clsSystem.h"
+#include "costing/PostingGate.h"
+#include "documents/pattern/DocumentServices.h"
+#include "platform/db/Recordset.h"
+#include "receivables/ARPrints.h"
+
+#include <QApplication>
+
+namespace {
+
+class ARPrints : public ARTest {
+protected:
+    void SetUp() override
+    {
+        ARTest::SetUp();
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("DPJUAL"))] = QStringLiteral("2-1300");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("SELISIHKURS"))] = QStringLiteral("7-1100");
+        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");
+        sPTName = QStringLiteral("PT Penjual Jaya");
+        sReportCompany = QStringLiteral("PT Penjual Jaya Tbk");
+        sLoAlamat = QStringLiteral("Jl. Niaga 1\r\nJakarta");
+        sLoNPWP = QStringLiteral("01.234.567.8-901.000");
+        dLoTglPKP = QDate(2010, 5, 4);
+        sLoTelp = QStringLiteral("021-5550001");
+        sLoKotaAlias = QStringLiteral("Jakarta");
+        sPegNama = QStringLiteral("Andi");
+        sPegJab = QStringLiteral("Direktur");
+        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
+            jobs << job;
+            rowCounts << (rows && rows->isOpen() ? rows->RecordCount() : -1);
+            // Laid out on the shipped template: every parameter must be one it declares.
+            if (renders)
+                pages << testsupport::pagesText(testsupport::renderJob(job, rows));
+        });
+        documents::DocumentServices::setPrintedAnswer([this](const documents::PrintJob& job) { return !job.previewOnly && operatorPrints; });
+        renders = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    }
+    void TearDown() override
+    {
+        documents::DocumentServices::setPrinter(nullptr);
+        documents::DocumentServices::setPrintedAnswer(nullptr);
+        ARTest::TearDown();
+    }
+
+    // The invoice list of every GL date standing on invoice `no`, as the list window holds it.
+    clsAR& listed(const QString& no)
+    {
+        m_ar = std::make_unique<clsAR>();
+        m_ar->Tipe = QStringLiteral("S");
+        m_ar->Periode1 = QDate(2020, 1, 1);
+        m_ar->Periode2 = QDate(2030, 12, 31);
+        m_ar->OpenData();
+        db::Recordset* rs = m_ar->DataSource(0);
+        EXPECT_TRUE(rs && rs->isOpen());
+        for (rs->MoveFirst(); !rs->Eof() && rs->text(QStringLiteral("NoFaktur")) != no; rs->MoveNext()) {
+        }
+        EXPECT_FALSE(rs->Eof()) << no.toStdString();
+        return *m_ar;
+    }
+    QVariant column(const char* col, const char* no = "A-1")
+    {
+        return scalar(QStringLiteral("select %1 from Inv_AR where NoFaktur=? and Tipe='S'").arg(QLatin1String(col)), {QLatin1String(no)});
+    }
+    void addTaxIdentity(const QString& cust, const QString& name, const QDate& kukuh)
+    {
+        exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FAtasNama, FAlamat, FTglKukuh) values (?, ?, ?, 'Jl. Pajak 9', ?)",
+             {cust, QStringLiteral("NPWP-") + name, name, kukuh});
+    }
+    void clearRun()
+    {
+        jobs.clear();
+        rowCounts.clear();
+        pages.clear();
+    }
+
+    QList<documents::PrintJob> jobs;
+    QList<int> rowCounts;
+    QStringList pages;
+    bool operatorPrints = true;
+    bool renders = false;
+
+private:
+    std::unique_ptr<clsAR> m_ar;
+};
+ERP_DB_TEST_SUITE(ARPrints);
+
+TEST_P(ARPrints, EachPrintOpensTheTemplateOfItsLayoutYearAnswerKindAndCurrency)
+{
+    enum Print { Invoice, Receipt, TaxInvoice };
+    struct Case {
+        Print print;
+        const char* mode;  // invoice layout, or the receipt's "1" / "2"
+        QDate date;
+        bool halfPage;
+        const char* kind;
+        const char* currency;
+        const char* expected;
+    };
+    const QDate y2024(2024, 12, 31), y2025(2025, 1, 1), y2026(2026, 3, 5);
+    const Case cases[] = {
+        {Invoice, "", y2024, true, "1", "IDR", "Faktur"},
+        {Invoice, "", y2024, false, "1", "IDR", "Faktur2"},
+        {Invoice, "", y2025, true, "1", "IDR", "Faktur_2025"},
+        {Invoice, "", y2026, false, "2", "USD", "Faktur2_2025"},
+        {Invoice, "2", y2024, true, "1", "IDR", "FakturHF1"},
+        {Invoice, "2", y2026, false, "1", "IDR", "FakturF1"},
+        {Invoice, "3", y2024, true, "3", "USD", "FakturHF2"},
+        {Invoice, "3", y2025, false, "1", "IDR", "FakturF2"},
+        {Receipt, "1", y2026, false, "2", "IDR", "Kwitansi"},
+        {Receipt, "2", y2024, false, "1", "USD", "Kwitansi2"},
+        {TaxInvoice, "", y2026, false, "3", "IDR", "FakturPSTR_P"},
+        {TaxInvoice, "", y2026, false, "3", "USD", "FakturPSTR_USD_P"},
+        {TaxInvoice, "", y2024, false, "1", "IDR", "FakturPSTR"},
+        {TaxInvoice, "", y2026, false, "2", "USD", "FakturPSTR_USD"},
+    };
+    addTaxIdentity(QStringLiteral("C1"), QStringLiteral("PT Satu Pajak"), QDate(2020, 1, 1));
+    // Nothing is printed for real: only the choice of the template and what it is given are looked at.
+    operatorPrints = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        exec("delete from Inv_AR");
+        clearRun();
+        addInvoice({.no = "A-1", .gl = c.date, .cur = QString::fromLatin1(c.currency), .kind = QString::fromLatin1(c.kind),
+                    .freePpn = QByteArray(c.mode) == "2" || QByteArray(c.mode) == "3"});
+        exec("update Inv_AR set PrnInv=1");  // the receipt wants the invoice printed first
+        clsAR& ar = listed(QStringLiteral("A-1"));
+        switch (c.print) {
+        case Invoice:
+            prompter.answer(c.halfPage);
+            receivables::PrintFaktur(ar, QString::fromLatin1(c.mode));
+            break;
+        case Receipt:
+            receivables::PrintKwitansi(ar, QByteArray(c.mode).toInt());
+            break;
+        case TaxInvoice:
+            receivables::PrintFakturPajak(ar);
+            break;
+        }
+        EXPECT_EQ(prompter.takeTexts(), c.print == Invoice
+                                            ? QStringList{"Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"}
+                                            : QStringList{});
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].templateName, QString::fromLatin1(c.expected));
+        EXPECT_EQ(jobs[0].number, QStringLiteral("A-1"));
+        if (renders) {
+            ASSERT_EQ(pages.size(), 1);
+            EXPECT_FALSE(pages[0].isEmpty());
+        }
+    }
+}
+
+TEST_P(ARPrints, TheInvoicePrintHandsOverAmountsWordsDeliveriesDownPaymentsAndTheFacilityText)
+{
+    struct Case {
+        const char* name;
+        const char* mode;
+        bool freePpn;
+        double ppn;
+        const char* kind;
+        int taxDesc;  // the tax record's facility remark, -1 none
+        const char* pt, *words, *ketppn;
+    };
+    const Case cases[] = {
+        {"VAT collected", "", false, 110, "1", -1, "PT Penjual Jaya", "Seribu Seratus Sepuluh Rupiah \rFaktur", ""},
+        {"no VAT", "", false, 0, "1", -1, " ", "Seribu Rupiah \rFaktur", ""},
+        {"free receivable: no description", "", false, 110, "2", -1, "PT Penjual Jaya", "Seribu Seratus Sepuluh Rupiah \r", ""},
+        {"VAT not collected", "", true, 110, "1", -1, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) \rFaktur", ""},
+        {"layout II names no Free PPN", "2", true, 110, "1", 18, "PT Penjual Jaya", "Seribu Rupiah \rFaktur",
+         "PAJAK PERTAMBAHAN NILAI TIDAK DIPUNGUT\r\nBERDASARKAN PP NOMOR 41 TAHUN 2021"},
+        {"layout III", "3", true, 110, "1", 7, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) \rFaktur",
+         "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"},
+        {"layout III without a tax record", "3", true, 110, "1", -1, "PT Penjual Jaya", "Seribu Rupiah  ( Free PPN ) \rFaktur",
+         "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"},
+    };
+    operatorPrints = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AR");
+        exec("delete from Inv_AR_Detail");
+        exec("delete from Inv_AR_DP");
+        exec("delete from Inv_Tax");
+        exec("delete from Inv_Tax_Detail");
+        clearRun();
+        addInvoice({.no = "A-1", .ppn = c.ppn, .kind = QString::fromLatin1(c.kind), .freePpn = c.freePpn, .due = QDate(2026, 4, 4)});
+        for (const char* sale : {"SJ-2", "SJ-1"})
+            exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) values (?, ?, 'A-1', 'S', ?, 'S')",
+                 {sPTID, sLOID, QLatin1String(sale)});
+        exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN) values (?, ?, 'A-1', 'S', 'DP-1', 'S', 250.5, 27.55)",
+             {sPTID, sLOID});
+        // Another location's deduction and a credit note's are not this invoice's.
+        exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN) values (?, 'ZZ', 'A-1', 'S', 'DP-2', 'S', 1000, 0)",
+             {sPTID});
+        exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN) values (?, ?, 'A-1', 'R', 'DP-3', 'S', 1000, 0)",
+             {sPTID, sLOID});
+        if (c.taxDesc >= 0) {
+            addTaxRecord(QStringLiteral("SX-1"), QStringLiteral("A-1"));
+            exec("update Inv_Tax set ID_TaxDesc=?", {c.taxDesc});
+        }
+        prompter.answer(true);  // the half-page question
+        if (*c.mode)
+            receivables::PrintBondedFaktur(listed(QStringLiteral("A-1")), QString::fromLatin1(c.mode));
+        else
+            receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+        ASSERT_EQ(jobs.size(), 1);
+        prompter.takeTexts();
+        const documents::PrintJob& j = jobs[0];
+        EXPECT_EQ(j.caption, QStringLiteral("Laporan Nota Piutang"));
+        EXPECT_EQ(j.parameter("PT"), QString::fromLatin1(c.pt));
+        EXPECT_EQ(j.parameter("TERBILANG"), QString::fromLatin1(c.words));
+        EXPECT_EQ(j.parameter("TOTAL"), QStringLiteral("1000"));
+        EXPECT_EQ(j.parameter("PPN"), c.ppn > 0 ? QStringLiteral("110") : QStringLiteral("0"));
+        EXPECT_EQ(j.parameter("PANJAR"), QStringLiteral("250.5"));
+        EXPECT_EQ(j.parameter("DueDate"), QStringLiteral("04-04-2026"));
+        EXPECT_EQ(j.parameter("SJ"), QStringLiteral(" Surat Jalan SJ-1,SJ-2"));
+        EXPECT_EQ(j.parameter("ALAMAT"), QStringLiteral("Jl. Niaga 1\r\nJakarta\r\nNPWP/NPPKP : 01.234.567.8-901.000\r\nTgl PKP : 04-05-2010"));
+        EXPECT_EQ(j.parameter("Keterangan"), QStringLiteral("Faktur"));
+        EXPECT_EQ(j.parameter("KETPPN"), QString::fromLatin1(c.ketppn));
+        EXPECT_TRUE(j.parameter("PO").isEmpty());  // the invoice names no sales order
+    }
+}
+
+TEST_P(ARPrints, GroupedNumbersWithoutLinesAndWithoutDownPayments)
+{
+    addInvoice({.no = "A-1"});
+    EXPECT_EQ(receivables::GetSuratJalanList(QStringLiteral("A-1")), QStringLiteral(" Surat Jalan"));
+    EXPECT_DOUBLE_EQ(receivables::GetPanjarTotal(QStringLiteral("A-1")), 0);
+    EXPECT_FALSE(receivables::HasCharges(QStringLiteral("A-1")));
+    for (const auto& [value, text] : {std::pair{0.0, "0"}, std::pair{110.0, "110"}, std::pair{1234.5, "1234.5"},
+                                      std::pair{-0.25, "-0.25"}, std::pair{1234567890.12, "1234567890.12"}})
+        EXPECT_EQ(receivables::plainNumber(value), QString::fromLatin1(text));
+}
+
+TEST_P(ARPrints, TheFirstRealPrintMarksAndPostsTheInvoiceAloneThroughTheGate)
+{
+    struct Case {
+        const char* name;
+        bool posted, printedBefore;
+        const char* arRights;     // add edit delete view print post
+        const char* reprintRight;
+        bool operatorPrints;
+        const char* lockedTo;     // "" no supervisor lock
+        bool closedElsewhere;     // another workstation closed March meanwhile
+        bool preview, marked, postedAfter;
+        const char* message;      // "" none; "gate:<text>" the gate's refusal; else a text the message holds
+    };
+    const QString tail = QStringLiteral("\r\rFaktur A-1 tercetak tetapi belum diposting...!!!");
+    const Case cases[] = {
+        {"first print", false, false, "111111", "000000", true, "", false, false, true, true, ""},
+        {"viewer closed without printing", false, false, "111111", "000000", false, "", false, false, false, false, ""},
+        {"no post right", false, false, "111110", "000000", true, "", false, false, true, false, "gate:right"},
+        {"GL date on the lock date", false, false, "111111", "000000", true, "2026-03-06", false, false, true, false, "gate:lock"},
+        {"month closed elsewhere", false, false, "111111", "000000", true, "", true, false, true, false,
+         "Tanggal yang dimasukkan telah mengalami tutup periode"},
+        {"reprint without the reprint right", true, true, "111111", "000000", true, "", false, true, true, true, ""},
+        {"reprint with the reprint right", true, true, "111111", "000010", true, "", false, false, true, true, ""},
+        {"printed but left unposted, printed again", false, true, "111111", "000010", true, "", false, false, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"Inv_AR", "inv_Lock", "Inv_Close_Periode", "v_GLJURNAL", "v_GLNOTA"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        dCloseDate = QDate(2026, 1, 31);
+        dLockDate = dCloseDate;
+        clearRun();
+        // The GL date differs from the invoice date; an unposted neighbour on the same GL date stays as it is.
+        addInvoice({.no = "A-1", .gl = QDate(2026, 3, 6), .posted = c.posted, .date = QDate(2026, 3, 5)});
+        addInvoice({.no = "A-0", .gl = QDate(2026, 3, 6)});
+        if (c.printedBefore)
+            exec("update Inv_AR set PrnInv=1 where NoFaktur='A-1'");
+        if (*c.lockedTo)
+            exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate::fromString(c.lockedTo, Qt::ISODate)});
+        if (c.closedElsewhere)
+            exec("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate) values (?, ?, 'ORV', ?, ?)",
+                 {sPTID, sLOID, QDate(2026, 3, 31), QDate(2026, 2, 28)});
+        rights({{"INV_AR", c.arRights}, {"INV_SJ_REPRINT", c.reprintRight}, {"INV_CLOSE", "000000"}});
+        operatorPrints = c.operatorPrints;
+        prompter.answer(false);
+        const bool changed = receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+        QStringList messages = prompter.takeTexts();
+        ASSERT_FALSE(messages.isEmpty());
+        messages.removeFirst();  // the layout question
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].templateName, QStringLiteral("Faktur2_2025"));
+        EXPECT_EQ(jobs[0].previewOnly, c.preview);
+        EXPECT_FALSE(jobs[0].toPrinter);
+        EXPECT_EQ(column("PrnInv").toInt(), c.marked ? 1 : 0);
+        EXPECT_EQ(column("Posted").toInt(), c.postedAfter ? 1 : 0);
+        EXPECT_EQ(changed, c.operatorPrints && !c.preview);
+        EXPECT_EQ(column("Posted", "A-0").toInt(), 0);
+        EXPECT_EQ(column("PrnInv", "A-0").toInt(), 0);
+        EXPECT_EQ(journalNumbers(), c.postedAfter && !c.posted ? QStringList{"A-1"} : QStringList{});
+        const QString message = QString::fromLatin1(c.message);
+        if (message.isEmpty())
+            EXPECT_EQ(messages, QStringList{});
+        else if (message == QLatin1String("gate:right"))
+            EXPECT_EQ(messages, QStringList{costing::PostingGate::noPostRightText() + tail});
+        else if (message == QLatin1String("gate:lock"))
+            EXPECT_EQ(messages, QStringList{costing::PostingGate::lockText(QDate(2026, 3, 6)) + tail});
+        else {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(message)) << messages[0].toStdString();
+        }
+    }
+    dCloseDate = QDate(2026, 1, 31);
+}
+
+TEST_P(ARPrints, TheReceiptFollowsTheInvoicePrintAndNeverPosts)
+{
+    addInvoice({.no = "A-1", .dpp = 1000, .ppn = 110, .disc = 100, .date = QDate(2026, 3, 5)});
+    exec("update Inv_AR set JlhDisc=100");
+    // Not before the invoice itself was printed.
+    receivables::PrintKwitansi(listed(QStringLiteral("A-1")), 1);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Anda harus melakukan print invoice terlebih dulu sebelum print Kwitansi...!!!"});
+    EXPECT_TRUE(jobs.isEmpty());
+
+    exec("update Inv_AR set PrnInv=1");
+    operatorPrints = false;
+    EXPECT_FALSE(receivables::PrintKwitansi(listed(QStringLiteral("A-1")), 1));
+    EXPECT_EQ(column("PrnKW").toInt(), 0);
+    operatorPrints = true;
+    EXPECT_TRUE(receivables::PrintKwitansi(listed(QStringLiteral("A-1")), 1));
+    ASSERT_EQ(jobs.size(), 2);
+    const documents::PrintJob& j = jobs[1];
+    EXPECT_EQ(j.templateName, QStringLiteral("Kwitansi"));
+    EXPECT_EQ(j.caption, QStringLiteral("Laporan Nota Kwitansi"));
+    EXPECT_FALSE(j.previewOnly);
+    // 1000 less the discount 100 plus the VAT 110.
+    EXPECT_EQ(j.parameter("Jumlah"), QStringLiteral("# IDR 1,010.00 #"));
+    EXPECT_EQ(j.parameter("Terbilang"), QStringLiteral("#Seribu Sepuluh Rupiah#"));
+    EXPECT_EQ(j.parameter("PT"), QStringLiteral("PT Penjual Jaya Tbk\r\nJl. Niaga 1\r\nJakarta\r021-5550001"));
+    EXPECT_EQ(j.parameter("Customer"), QStringLiteral("PT Satu"));
+    EXPECT_EQ(j.parameter("Tanggal"), clsSystem::CalenderInd(QDate(2026, 3, 5)));
+    EXPECT_EQ(j.parameter("Keterangan"), QStringLiteral("Faktur : A-1"));
+    EXPECT_EQ(j.parameter("Kota"), QStringLiteral("Jakarta, "));
+    EXPECT_EQ(column("PrnKW").toInt(), 1);
+    EXPECT_EQ(column("Posted").toInt(), 0);
+    EXPECT_TRUE(journalNumbers().isEmpty());
+
+    // Printed once: without the reprint right only a preview.
+    rights({{"INV_AR", "111111"}, {"INV_SJ_REPRINT", "000000"}});
+    EXPECT_FALSE(receivables::PrintKwitansi(listed(QStringLiteral("A-1")), 2));
+    ASSERT_EQ(jobs.size(), 3);
+    EXPECT_EQ(jobs[2].templateName, QStringLiteral("Kwitansi2"));
+    EXPECT_TRUE(jobs[2].previewOnly);
+
+    // Without the print right of the invoices nothing at all.
+    rights({{"INV_AR", "111101"}, {"INV_SJ_REPRINT", "000010"}});
+    EXPECT_FALSE(receivables::PrintKwitansi(listed(QStringLiteral("A-1")), 1));
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    EXPECT_EQ(jobs.size(), 3);
+}
+
+TEST_P(ARPrints, AnInvoiceOfAnUnknownCustomerOrALayoutForTaxedGoodsPrintsNothing)
+{
+    addInvoice({.no = "A-1", .cust = "C2"});
+    addInvoice({.no = "A-2"});
+    exec("update Inv_AR set PrnInv=1");
+    // The customer leaves the location's register after the list was read.
+    clsAR& listedBefore = listed(QStringLiteral("A-1"));
+    exec("delete from Inv_Customer where Cust_Id='C2'");
+    prompter.answer(true);
+    receivables::PrintFaktur(listedBefore, QString());
+    receivables::PrintKwitansi(listedBefore, 1);
+    receivables::PrintFakturPajak(listedBefore);
+    receivables::PrintBondedFaktur(listed(QStringLiteral("A-2")), QStringLiteral("2"));
+    receivables::PrintBondedFaktur(listed(QStringLiteral("A-2")), QStringLiteral("3"));
+    EXPECT_EQ(prompter.takeTexts(),
+              (QStringList{"Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?", "Data Customer tidak temukan...!!!",
+                           "Data Customer tidak temukan...!!!", "Data Customer tidak temukan...!!!",
+                           "Hanya untuk print invoice kawasan berikat...!!!", "Hanya untuk print invoice kawasan berikat...!!!"}));
+    EXPECT_TRUE(jobs.isEmpty());
+}
+
+TEST_P(ARPrints, TheTaxInvoiceShowsTheNewestTaxIdentityTheDecreeAndTheChargesCross)
+{
+    addInvoice({.no = "A-1", .ppn = 110});
+    // Without a tax identity of the customer nothing is shown.
+    receivables::PrintFakturPajak(listed(QStringLiteral("A-1")));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data Pajak Customer tidak ditemukan...!!!"});
+    EXPECT_TRUE(jobs.isEmpty());
+
+    addTaxIdentity(QStringLiteral("C1"), QStringLiteral("Nama Lama"), QDate(2019, 1, 1));
+    addTaxIdentity(QStringLiteral("C1"), QStringLiteral("Nama Baru"), QDate(2024, 6, 1));
+    // No tax record yet: serial, decree and both dates unset.
+    operatorPrints = false;
+    receivables::PrintFakturPajak(listed(QStringLiteral("A-1")));
+    ASSERT_EQ(jobs.size(), 1);
+    for (const char* p : {"NOPAJAK", "TANGGAL", "NoKMK", "TglKMK"})
+        EXPECT_TRUE(jobs[0].parameter(QLatin1String(p)).isEmpty()) << p;
+    EXPECT_EQ(jobs[0].parameter("CROSS"), QString(50, QLatin1Char('-')));
+    EXPECT_EQ(column("PrnFP").toInt(), 0);
+
+    addTaxRecord(QStringLiteral("SX-1"), QStringLiteral("A-1"), QStringLiteral("010.900-26.00000007"), QDate(2026, 3, 7));
+    // The decree in force on the tax date, not a later one.
+    exec("insert into Inv_Currency_Detail (Currency_Id, CurTipe, CurDate, ForexRate, NoKMK, TglKMK) values ('IDR', '1', ?, 1, 'KMK-9/2026', ?)",
+         {QDate(2026, 3, 4), QDate(2026, 3, 2)});
+    exec("insert into Inv_Currency_Detail (Currency_Id, CurTipe, CurDate, ForexRate, NoKMK, TglKMK) values ('IDR', '1', ?, 1, 'KMK-10/2026', ?)",
+         {QDate(2026, 3, 9), QDate(2026, 3, 8)});
+    // A sale the invoice bills has a charge line.
+    exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) values (?, ?, 'A-1', 'S', 'SJ-1', 'S')", {sPTID, sLOID});
+    exec("insert into Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe, AccId, Description, Amount) values (?, ?, 'SJ-1', 'S', '4-1', 'Ongkos', 5)",
+         {sPTID, sLOID});
+    operatorPrints = true;
+    EXPECT_TRUE(receivables::PrintFakturPajak(listed(QStringLiteral("A-1"))));
+    ASSERT_EQ(jobs.size(), 2);
+    const documents::PrintJob& j = jobs[1];
+    EXPECT_EQ(j.templateName, QStringLiteral("FakturPSTR"));
+    EXPECT_EQ(j.caption, QStringLiteral("Laporan Faktur Pajak"));
+    EXPECT_EQ(j.parameter("NOPAJAK"), QStringLiteral("010.900-26.00000007"));
+    EXPECT_EQ(j.parameter("TANGGAL"), clsSystem::CalenderInd(QDate(2026, 3, 7)));
+    EXPECT_EQ(j.parameter("NAMAPBKP"), QStringLiteral("Nama Baru"));
+    EXPECT_EQ(j.parameter("NPWPPBKP"), QStringLiteral("NPWP-Nama Baru"));
+    EXPECT_EQ(j.parameter("ALAMATPBKP"), QStringLiteral("Jl. Pajak 9"));
+    EXPECT_EQ(j.parameter("NAMAPKP"), QStringLiteral("PT Penjual Jaya"));
+    EXPECT_EQ(j.parameter("TGLPKP"), clsSystem::CalenderInd(QDate(2010, 5, 4)));
+    EXPECT_EQ(j.parameter("NoKMK"), QStringLiteral("KMK-9/2026"));
+    EXPECT_EQ(j.parameter("TglKMK"), QStringLiteral("02-03-2026"));
+    EXPECT_EQ(j.parameter("CROSS"), QString(30, QLatin1Char('-')));
+    EXPECT_EQ(j.parameter("PPN"), QStringLiteral("110"));
+    EXPECT_EQ(j.parameter("RATE"), QStringLiteral("1"));
+    EXPECT_EQ(j.parameter("STAFF"), QStringLiteral("Andi"));
+    EXPECT_EQ(j.parameter("POSISI"), QStringLiteral("Direktur"));
+    EXPECT_EQ(column("PrnFP").toInt(), 1);
+    EXPECT_EQ(column("Posted").toInt(), 0);
+    EXPECT_EQ(column("PrnInv").toInt(), 0);
+    if (renders)
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("010.900-26.00000007"))) << pages[1].toStdString();
+}
+
+}  // namespace
