@@ -260,9 +260,8 @@ void frmARcvIn::loadDocument(bool existing)
     m_loading = true;
     if (existing) {
         m_data->GetData();
-        // The lock date itself is locked, as the save's check has it: the pattern's rule refuses only the days
-        // before the lock date, so it is given the day before the GL date.
-        enableSave(!m_data->Posted && !m_data->PrnInv && !m_data->PrnFP && !m_data->PrnKW, m_data->GLDate.addDays(-1));
+        // The lock date itself is locked, as the save's check has it.
+        enableSave(!m_data->Posted && !m_data->PrnInv && !m_data->PrnFP && !m_data->PrnKW, m_data->GLDate, true);
         cmdFPSave->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_AR"), 1, false)
                               || oSystem->AllowAccess(QStringLiteral("INV_AR"), 0, false));
         txtEntri[0]->setText(m_data->NoFaktur);

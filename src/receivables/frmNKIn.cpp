@@ -275,7 +275,7 @@ void frmNKIn::loadDocument(bool existing)
         cmdOrder->setEnabled(chkPanjar->isChecked());
         txtEntri[13]->setReadOnly(!chkPanjar->isChecked());
         // Posted, no edit right, or before the lock date without the right of INV_CLOSE: shown only.
-        enableSave(!m_data->Posted, m_data->GLDate);
+        enableSave(!m_data->Posted, m_data->GLDate, true);  // the lock date itself is locked, as the save's check has it
         m_drawnNumber.clear();
     } else {
         m_drawnNumber = oSystem->GenNo(receivables::creditNoteSeries(), QStringLiteral("NK"));

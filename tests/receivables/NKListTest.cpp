@@ -199,4 +199,49 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
     EXPECT_EQ(count("select count(*) from Inv_AR where Posted=0"), 1);
 }
 
+// Save of a stored note is offered exactly when the save's own check lets it through: the lock date itself is
+// locked, the days after it are open, and right 3 of INV_CLOSE opens the locked days.
+TEST_P(NKList, SaveOfAStoredNoteIsOfferedExactlyWhereTheSavesCheckAllowsIt)
+{
+    struct Case {
+        const char* name;
+        QDate gl;
+        bool posted;
+        const char* closeRight;
+        bool saveEnabled;
+    };
+    const QDate lock(2026, 2, 28);
+    const Case cases[] = {
+        {"after the lock date", QDate(2026, 3, 5), false, "000000", true},
+        {"on the lock date", lock, false, "000000", false},
+        {"before the lock date", QDate(2026, 2, 27), false, "000000", false},
+        {"on the lock date, supervisor", lock, false, "000100", true},
+        {"posted", QDate(2026, 3, 5), true, "000100", false},
+    };
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AR");
+        addInvoice({.no = "NK-1", .gl = c.gl, .posted = c.posted, .tipe = "R", .date = QDate(2026, 2, 20)});
+        rights({{"INV_NC", "111111"}, {"INV_CLOSE", c.closeRight}});
+        openList();
+        auto* d = m_list->dataClass();
+        d->Periode1 = QDate(2026, 1, 1);
+        d->Periode2 = QDate(2026, 3, 31);
+        d->OpenData();
+        ASSERT_EQ(rows(), 1);
+        bool shown = false;
+        onNextModal([&](QWidget* dlg) {
+            WindowDriver e(dlg);
+            shown = true;
+            EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("NK-1"));
+            EXPECT_EQ(e.enabled("cmdSave"), c.saveEnabled);
+            e.click("&Cancel");
+        });
+        key(Qt::Key_Return);
+        EXPECT_TRUE(shown);
+        m_list->closeWindow();
+    }
+}
+
 }  // namespace

@@ -111,13 +111,13 @@ QDate entryLockDate()
 
 }  // namespace
 
-void DocumentEntryWindow::enableSave(bool stateAllows, const QDate& lockDated)
+void DocumentEntryWindow::enableSave(bool stateAllows, const QDate& lockDated, bool lockDayLocked)
 {
     auto* save = findChild<QPushButton*>(QStringLiteral("cmdSave"));
     if (!save)
         return;
     bool on = stateAllows && oSystem->AllowAccess(m_declaration.module, 1, false);
-    if (on && lockDated.isValid() && lockDated < entryLockDate())
+    if (on && lockDated.isValid() && (lockDayLocked ? lockDated <= entryLockDate() : lockDated < entryLockDate()))
         on = oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false);
     save->setEnabled(on);
 }

@@ -208,8 +208,10 @@ protected:
 
     // Save (the button "cmdSave") for a loaded document: the state allows a change and the operator holds
     // right 1 of the declared module; with `lockDated` valid, a document dated before the lock date only with
-    // right 3 of INV_CLOSE (a lock date that cannot be read is shown and counts as a lock).
-    void enableSave(bool stateAllows, const QDate& lockDated = QDate());
+    // right 3 of INV_CLOSE (a lock date that cannot be read is shown and counts as a lock). Documents whose
+    // save refuses the lock date itself too (a GL date "on or before" it) say so with `lockDayLocked`, so that
+    // Save is never offered for what the save's check then refuses.
+    void enableSave(bool stateAllows, const QDate& lockDated = QDate(), bool lockDayLocked = false);
     // The document date against the close date and the lock date (right 3 of INV_CLOSE works on and before
     // the lock date): false, with the refusal shown and the focus on the date, when the period is shut.
     bool periodOpen(QDateEdit* dateBox);
