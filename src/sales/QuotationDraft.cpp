@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "costing/mdlSysFlow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -63,19 +62,18 @@ DocumentSave::Result QuotationDraft::save(bool isNew)
                       F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("Amount"), c.amount),
                       F(QStringLiteral("DevDate"), text(c.devDate))});
 
-    // The stock flag of each line, read inside the transaction: what is on hand at the quotation's date.
-    const QList<Line> saved = lines;
+    // The stock flag of the lines, read inside the transaction: 1 where the product has stock on hand at the
+    // quotation's date (what is left of its layers dated on or before it, as the stock-on-hand figure counts).
+    // One statement, so that a failing read fails the save instead of storing 0 for a product in stock.
     const QDate on = date;
-    save.setFinalStep([saved, on](const QString& no) {
-        for (const Line& l : saved) {
-            if (costing::StockOnHand(l.stockId, on) <= 0)
-                continue;
-            sSQL = QStringLiteral(
-                "update Inv_Quotation_Detail set IsStock=1 where PTID=? and LOID=? and Order_No=? and StockId=?");
-            if (!oCnn->execute(sSQL, {sPTID, sLOID, no, l.stockId})) {
-                oSystem->SetError(*oCnn);
-                return false;
-            }
+    save.setFinalStep([on](const QString& no) {
+        sSQL = QStringLiteral(
+            "update Inv_Quotation_Detail set IsStock=1 where PTID=? and LOID=? and Order_No=? and StockId in "
+            "(select f.StockId from Inv_FIFO f where f.PTID=? and f.LOID=? and f.Tanggal<=? "
+            "and (f.InitQty + f.InQty - f.OutQty) > 0 group by f.StockId)");
+        if (!oCnn->execute(sSQL, {sPTID, sLOID, no, sPTID, sLOID, on})) {
+            oSystem->SetError(*oCnn);
+            return false;
         }
         return true;
     });

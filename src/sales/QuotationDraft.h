@@ -31,7 +31,7 @@ struct QuotationDraft {
 
     // Saves in one transaction: the quotation's lines and charges deleted, the header inserted (Posted 0,
     // Closed 0) or updated while the quotation is unposted, the lines and charges inserted in order, then each
-    // line's IsStock set from the stock on hand of its product at the quotation's date. Stale when the
+    // line's IsStock set where its product has stock on hand at the quotation's date. Stale when the
     // quotation was posted since it was loaded (nothing written).
     DocumentSave::Result save(bool isNew);
 

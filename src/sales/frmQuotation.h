@@ -33,6 +33,10 @@ protected:
     void onToolbarButton(const QString& key) override;
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Sales Quotation"); }
+    QString deleteQuestion() const override
+    {
+        return QStringLiteral("Delete This '") + rowNumber() + QStringLiteral("' Quotation ?");
+    }
     PostingRange postingRange() const override
     {
         return {.module = QStringLiteral("INV_QUOTATION"), .linkAccounts = {}, .accountsBeforeRight = false,

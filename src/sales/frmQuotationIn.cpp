@@ -284,7 +284,8 @@ void frmQuotationIn::contactChosen(int index)
 
 void frmQuotationIn::lockDiagnosis()
 {
-    // A diagnosis is taken only into a quotation without lines.
+    // A diagnosis is offered to a quotation that opened without lines, or whose lines were all deleted; typed
+    // lines do not lock it (a pick replaces them).
     const bool lines = VsGrid->rows() > 2 || hasKey(VsGrid, 1);
     txtEntri[10]->setReadOnly(lines);
     cmdDiagnosa->setEnabled(!lines && OpenerRegistry::instance().has(QStringLiteral("frmService")));
@@ -371,7 +372,6 @@ void frmQuotationIn::ImportDiagnosis(const QString& number)
     VsGrid->ensureEntryRow();
     vsCharges->ensureEntryRow();
     CalcTotals();
-    lockDiagnosis();
 }
 
 // --- grids ------------------------------------------------------------------------------------------------------
@@ -445,7 +445,9 @@ void frmQuotationIn::CalcTotals()
 void frmQuotationIn::linesChanged()
 {
     CalcTotals();
-    lockDiagnosis();
+    // The last line gone: a diagnosis may be taken again.
+    if (keyedRows(VsGrid).isEmpty())
+        lockDiagnosis();
 }
 
 void frmQuotationIn::LookupCustomerDisc(int row)
@@ -515,7 +517,6 @@ void frmQuotationIn::lineAfterEdit(int row, int col)
             openProductPicker(row);
         }
         VsGrid->ensureEntryRow();
-        lockDiagnosis();
         return;
     }
     if (col == cQty) {
@@ -560,7 +561,6 @@ void frmQuotationIn::productPicked(bool picked)
         LookupCustomerDisc(r);
         CalcLine(r);
     }
-    lockDiagnosis();
 }
 
 bool frmQuotationIn::gridKey(ui::LineGrid* grid, int key)

@@ -250,7 +250,9 @@ TEST_P(QuotationData, ADeleteThatFailsAnywhereLeavesTheQuotationWholeAndAPostedO
     EXPECT_EQ(count("select count(*) from Inv_Quotation_Charges where Order_No='QT-1'"), 0);
     clsQuotation q;
     q.NoFaktur = QStringLiteral("QT-2");
-    q.DeleteData();
+    q.DeleteData();  // posted since it was listed
+    EXPECT_EQ(prompter.takeTexts(),
+              QStringList{"Quotation QT-2 telah diubah di komputer lain sejak ditampilkan, periksa kembali...!!!"});
     EXPECT_EQ(quoteState("QT-2"), "1:0");
     EXPECT_EQ(count("select count(*) from Inv_Quotation_Detail where Order_No='QT-2'"), 1);
 }

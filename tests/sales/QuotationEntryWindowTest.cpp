@@ -134,13 +134,15 @@ TEST_P(QuotationEntryWindow, EachRefusalOfTheValidationNamesItsCauseInOrder)
         e.type("txtEntri10", "HD-1");  // a diagnosis of another customer
         EXPECT_EQ(save({}), QStringList{"No Diagnosa HD-1 tidak ditemukan...!!!"});
         EXPECT_EQ(QApplication::focusWidget(), e.get<QLineEdit>("txtEntri10"));
-        e.type("txtEntri10", "");
+        e.get<QLineEdit>("txtEntri10")->clear();
         EXPECT_EQ(save({}), QStringList{"Detail Transaksi tidak ada...!!!"});
         // Gap rows are passed over; the same product twice (any case) is refused.
         e.typeInCell(w->VsGrid, 1, QWin::cProduk, "A");
         e.typeInCell(w->VsGrid, 1, QWin::cQty, "1");
         e.typeInCell(w->VsGrid, 2, QWin::cProduk, "B");
         e.typeInCell(w->VsGrid, 2, QWin::cQty, "1");
+        e.typeInCell(w->VsGrid, 2, QWin::cOriPrice, "40");
+        e.typeInCell(w->VsGrid, 2, QWin::cRate, "1");
         w->VsGrid->setTextMatrix(1, QWin::cProduk, QString());  // a gap above B
         e.typeInCell(w->VsGrid, 3, QWin::cProduk, "b");
         EXPECT_EQ(save({}), QStringList{"Kode Stock B double ...!!!"});
@@ -181,6 +183,7 @@ TEST_P(QuotationEntryWindow, AnExistingQuotationLoadsAndAPostedOneCannotBeSaved)
                                                      "Data ini telah di posting, perubahan tidak disimpan...!!!"}));
     });
     EXPECT_EQ(scalar("select Amount from Inv_Quotation_Detail").toDouble(), 200);
+    data.OpenData();
     open(data, false, [&](QWin*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); });
 }
 
@@ -210,7 +213,6 @@ TEST_P(QuotationEntryWindow, ADiagnosisReplacesTheLinesThroughItsPicker)
     open(data, true, [&](QWin* w, WindowDriver& e) {
         ASSERT_TRUE(e.enabled("cmdDiagnosa"));
         e.typeInCell(w->VsGrid, 1, QWin::cProduk, "B");  // typed by hand before the pick: gone after it
-        w->VsGrid->removeRow(1);
         e.click("cmdDiagnosa");
         EXPECT_EQ(asked.value("mode").toString(), QStringLiteral("D"));
         EXPECT_EQ(asked.value("kind").toString(), QStringLiteral("1"));
@@ -221,7 +223,7 @@ TEST_P(QuotationEntryWindow, ADiagnosisReplacesTheLinesThroughItsPicker)
         for (int r = 1; r < w->VsGrid->rows(); ++r)
             got << cell(w, r, QWin::cNo) + ":" + cell(w, r, QWin::cProduk) + ":" + cell(w, r, QWin::cCur) + ":"
                        + cell(w, r, QWin::cHarga) + ":" + cell(w, r, QWin::cDisc1) + ":" + cell(w, r, QWin::cJumlah);
-        EXPECT_EQ(got, (QStringList{"1:A:IDR:250000:0:510000", "2:B:IDR:40:0:40", "::::::"}));
+        EXPECT_EQ(got, (QStringList{"1:A:IDR:250000:0:510000", "2:B:IDR:40:0:40", ":::::"}));
         EXPECT_EQ(w->vsCharges->textMatrix(1, QWin::gAcc), QStringLiteral("4100"));
         EXPECT_EQ(w->vsCharges->textMatrix(1, QWin::gHarga), QStringLiteral("0"));
         EXPECT_EQ(w->vsCharges->textMatrix(2, QWin::gAcc), QString());
