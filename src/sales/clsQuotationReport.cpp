@@ -19,7 +19,8 @@ void clsQuotation::OpenReportData()
     const bool cancelled = R_OS == QLatin1String("2");
 
     // The quotations' own rows: company and location, posted, product, salesman, customer, group, currency and
-    // the mode's date and state.
+    // the mode's date and state. Plain comparisons (no coalesce on the quotation's columns), so that the planner
+    // can tell how many quotations qualify.
     auto filter = [&](bool lines) {
         Sql s(" WHERE");
         s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1 AND (";
@@ -36,7 +37,7 @@ void clsQuotation::OpenReportData()
         s.bind(R_Customer) << "='' OR A.Customer_Id=";
         s.bind(R_Customer) << ") AND (";
         s.bind(R_BP_Group) << "='' OR C.BP_Group=";
-        s.bind(R_BP_Group) << ") AND coalesce(A.Currency_Id,'')=";
+        s.bind(R_BP_Group) << ") AND A.Currency_Id=";
         s.bind(R_Currency);
         if (period) {
             s << " AND A.Tgl_Order>=";
@@ -46,7 +47,7 @@ void clsQuotation::OpenReportData()
                 s << " AND A.Closed=2";
         } else {
             s << (lines ? " AND (B.Qty - coalesce(EE.RecQty,0)) > 0" : " AND (1 - coalesce(EE.RecQty,0)) > 0")
-              << " AND coalesce(A.Closed,0)=0";
+              << " AND (A.Closed=0 OR A.Closed IS NULL)";
         }
         return s;
     };

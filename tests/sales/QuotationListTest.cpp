@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "core/clsSystem.h"
+#include "costing/frmPost.h"
 #include "sales/QuotationMenus.h"
 #include "sales/frmQhistory.h"
 #include "sales/frmQuotation.h"
@@ -251,4 +252,36 @@ TEST_P(QuotationList, HistoryListsThePartnersLinesOfTheRangeNewestFirst)
         got << rs->text("Quotation") + ":" + rs->text("Stock_Id") + ":" + QString::number(rs->number("qtyorder"));
     EXPECT_EQ(got, (QStringList{"QT-2:A:3", "QT-2:B:0", "QT-1:A:0"}));
     h->closeWindow();
+}
+
+TEST_P(QuotationList, PostingAndUnpostingGoThroughTheDialogWithoutThePeriodTests)
+{
+    addQuote({.no = "QT-1", .lines = {{"A", 2}}});
+    addQuote({.no = "QT-2", .lines = {{"A", 2}}});
+    // A locked and closed period does not hold a quotation back: it moves no stock and writes no journal.
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 3, 10)});
+    dCloseDate = QDate(2026, 3, 10);
+    openList();
+    select("QT-1");
+    WindowDriver list(m_list);
+    for (bool post : {true, false}) {
+        list.click(post ? "Posting" : "Un Post");
+        frmPost* dlg = m_list->postDialog();
+        ASSERT_TRUE(dlg->isShowing());
+        EXPECT_EQ(dlg->Faktur1(), QStringLiteral("QT-1"));
+        EXPECT_EQ(dlg->Faktur2(), QStringLiteral("QT-1"));
+        WindowDriver(dlg).click(QStringLiteral("cmdSave"));
+        WindowDriver::settle();
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+        EXPECT_EQ(quoteState("QT-1"), post ? "1:0" : "0:0");
+        EXPECT_EQ(quoteState("QT-2"), "0:0");
+        EXPECT_EQ(m_list->dataClass()->DataSource(0)->number("Posted"), post ? 1 : 0);
+    }
+    // Without the post right: the refusal.
+    m_list->closeWindow();
+    loginWithRights({{"INV_QUOTATION", "111110"}});
+    openList();
+    WindowDriver(m_list).click("Posting");
+    EXPECT_EQ(prompter.take().size(), 1);
+    EXPECT_FALSE(m_list->postDialog()->isShowing());
 }
