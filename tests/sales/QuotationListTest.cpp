@@ -1,6 +1,7 @@
 #include "QuotationWindowFixture.h"
 
 #include "BackendDatabase.h"
+#include "JobRender.h"
 #include "core/clsSystem.h"
 #include "costing/frmPost.h"
 #include "sales/QuotationMenus.h"
@@ -160,6 +161,12 @@ TEST_P(QuotationList, BothPrintsPostOnlyWhenPrintedAndAskForTheAddressSource)
     exec("update Inv_Quotation set SendTo=?, ShipVia='Darat', Contact='Budi', Keterangan='catatan' where Order_No='QT-1'",
          {QStringLiteral("Gudang Timur\r\nJl. Timur 1")});
     addQuote({.no = "QT-2", .customer = "C9", .lines = {{"A", 1, 10}}});  // no customer row: not listed
+    // Each print laid out on the shipped template, as its reader sees it.
+    QString page;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        jobs << job;
+        page = testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
     openList();
     select("QT-1");
     // Only viewed: asked for the address, nothing posted.
@@ -180,6 +187,10 @@ TEST_P(QuotationList, BothPrintsPostOnlyWhenPrintedAndAskForTheAddressSource)
     EXPECT_EQ(j.parameter("IsShowDisc"), QStringLiteral("1"));
     EXPECT_EQ(j.parameter("ShipVia"), QStringLiteral("Darat"));
     EXPECT_EQ(quoteState("QT-1"), "0:0");
+    EXPECT_TRUE(page.contains(QStringLiteral("QT-1"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Gudang Timur"))) << page.toStdString();  // the ship-to name, as answered
+    EXPECT_TRUE(page.contains(QStringLiteral("Produk A"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Disc"))) << page.toStdString();
     // Printed: posted, and the list shows it.
     printed = true;
     prompter.answer(true);
@@ -187,6 +198,8 @@ TEST_P(QuotationList, BothPrintsPostOnlyWhenPrintedAndAskForTheAddressSource)
     prompter.take();
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_EQ(jobs[1].parameter("IsShowDisc"), QStringLiteral("0"));
+    EXPECT_TRUE(page.contains(QStringLiteral("Pelanggan Satu"))) << page.toStdString();  // the customer master
+    EXPECT_FALSE(page.contains(QStringLiteral("Disc"))) << page.toStdString();
     EXPECT_EQ(quoteState("QT-1"), "1:0");
     EXPECT_EQ(m_list->dataClass()->DataSource(0)->number("Posted"), 1);
 
