@@ -93,7 +93,7 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, dtpDate, dtpDate});
+    declare({QStringLiteral("Data Quotation"), kQuotationEntryModule, txtSendTo, txtSendTo});
 
     connect(cmdSave, &QPushButton::clicked, this, &frmQuotationIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -215,7 +215,7 @@ void frmQuotationIn::LoadContacts(const QString& custId)
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             bp.GetDataDtl();
             cboContact->addItem(bp.D_ND + QLatin1Char(' ') + bp.D_NT);
-            m_contactIds << QString::number(bp.D_Autono);
+            m_contactIds << QVariant(bp.D_Autono);
         }
     bp.CloseData();
     nErrNo = 0;
@@ -268,16 +268,13 @@ void frmQuotationIn::customerPicked(bool picked)
 
 void frmQuotationIn::contactChosen(int index)
 {
-    // The contact's address replaces the ship-to text.
+    // The contact's address, as stored, replaces the ship-to text.
     if (index < 0 || index >= m_contactIds.size())
         return;
     auto* customer = partnerAs<clsCustomer>();
-    if (!customer->FindContact(m_contactIds.at(index)))
-        return;
-    QString address = cboContact->itemText(index).trimmed() + QStringLiteral("\r\n") + customer->D_Alamat.trimmed();
-    if (!customer->D_Tel.trimmed().isEmpty())
-        address += QStringLiteral("\r\nTel : ") + customer->D_Tel;
-    txtSendTo->setPlainText(address);
+    if (customer->FindContact(m_contactIds.at(index)))
+        txtSendTo->setPlainText(customer->D_Alamat);
+    nErrNo = 0;
 }
 
 // --- diagnosis --------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 
 #include <QStringList>
+#include <QVariantList>
 
 #include <array>
 #include <memory>
@@ -86,7 +87,7 @@ private:
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
     QString m_customerShown;
-    QStringList m_contactIds;
+    QVariantList m_contactIds;  // contact numbers, in step with cboContact
 
     QLineEdit* txtEntri[12] = {};
     QPlainTextEdit* txtSendTo = nullptr;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using QWin = frmQuotationIn;
@@ -65,6 +66,10 @@ TEST_P(QuotationEntryWindow, AQuotationTypedByKeysIsPricedDiscountedAndSaved)
         EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
         EXPECT_EQ(box(e, "tdbTerm"), 30);
         EXPECT_EQ(e.text("cboSales"), QStringLiteral("Sari"));
+        // A contact person replaces the ship-to text with its address.
+        e.get<QPlainTextEdit>("txtEntri7")->setPlainText(QStringLiteral("typed before"));
+        e.choose("cboContact", "Budi Santoso");
+        EXPECT_EQ(e.get<QPlainTextEdit>("txtEntri7")->toPlainText().trimmed(), QStringLiteral("Jl. Melati 1"));
         // A typed product brings name and unit and the customer's scheme 10 % then 5 %; no price.
         e.typeInCell(w->VsGrid, 1, QWin::cProduk, "a");
         EXPECT_EQ(cell(w, 1, QWin::cProduk), QStringLiteral("A"));
@@ -105,8 +110,11 @@ TEST_P(QuotationEntryWindow, AQuotationTypedByKeysIsPricedDiscountedAndSaved)
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("QT-260310002"));
         EXPECT_EQ(e.text("txtEntri1"), QString());
         EXPECT_EQ(e.text("cboSales"), QStringLiteral("Sari"));
+        EXPECT_EQ(e.get<QComboBox>("cboContact")->count(), 1);
         EXPECT_EQ(cell(w, 1, QWin::cProduk), QString());
     });
+    EXPECT_EQ(scalar("select Contact from Inv_Quotation").toString(), QStringLiteral("Budi Santoso"));
+    EXPECT_EQ(scalar("select SendTo from Inv_Quotation").toString().trimmed(), QStringLiteral("Jl. Melati 1"));
     EXPECT_TRUE(saved);
     EXPECT_EQ(scalar("select Amount from Inv_Quotation_Detail where StockId='A'").toDouble(), 262.5);
     EXPECT_EQ(scalar("select JlhDisc from Inv_Quotation_Detail where StockId='A'").toDouble(), 43.5);

@@ -40,6 +40,8 @@ protected:
         exec("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
              "values (?, ?, 'C1', 'KAT1', '', '', 'D1')",
              {sPTID, sLOID});
+        exec("insert into Inv_BP_C (BP_Id, First_Name, Middle_Name, Address, Phone, Mobile, Email) "
+             "values ('C1', 'Budi', 'Santoso', 'Jl. Melati 1', '021-555', '0812', 'budi@x.id')");
         exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLTIPEACC, GLJNSACC) values ('4100', 'Pendapatan Jasa', 'R', 1)");
         nVAT = 11;
         m_main = std::make_unique<QMainWindow>();
