@@ -64,14 +64,17 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&cmdDiagnosa, "cmdDiagnosa", "---", 0, InRow | Narrow},
                        {&cboSales, "cboSales", "Salesman"},
                        {&cboContact, "cboContact", "Contact Person", 0, Editable},
-                       {&txtEntri[8], "txtEntri8", "PR No", 200}});
+                       {&txtEntri[8], "txtEntri8", "PR No", 50}});
+    // The boxes take no more than their columns hold: the reference 50, the contact 50, the shipping text 100.
+    if (cboContact->lineEdit())
+        cboContact->lineEdit()->setMaxLength(50);
     cmdVendor = addPartnerBlock(f, PartnerKind::Customer, txtEntri);
     txtEntri[1]->installEventFilter(this);
     addHeaderBoxes(f, {{&txtSendTo, "txtEntri7", "Kirim Ke", 200},
                        {&cboUang, "cboUang", "Mata Uang"},
                        {&tdbKurs, "tdbKurs", "Kurs", 0, Hidden, "#,##0.00####"},
                        {&tdbTerm, "tdbTerm", "Termin", 0, NoNegative | Keys, "#,##0"},
-                       {&txtEntri[9], "txtEntri9", "Ship VIA / FRANCO :", 200},
+                       {&txtEntri[9], "txtEntri9", "Ship VIA / FRANCO :", 100},
                        {&txtEntri[11], "txtEntri11", "Keterangan", 200},
                        {&tdbOngkir, "tdbOngkir", "Ongkir", 0, Hidden},
                        {&tdbDisc, "tdbDisc", "Disc", 0, Hidden},

@@ -103,6 +103,10 @@ TEST_P(QuotationEntryWindow, AQuotationTypedByKeysIsPricedDiscountedAndSaved)
         e.typeInCell(w->vsCharges, 1, QWin::gHarga, "57.5");
         EXPECT_EQ(box(e, "tdbJumlah"), 400);
         EXPECT_DOUBLE_EQ(box(e, "tdbTotal"), 444);
+        // Long and awkward texts: a box keeps what its column holds, an emoji cut at the limit loses its half.
+        e.get<QLineEdit>("txtEntri8")->setText(QString(49, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80"));
+        e.get<QLineEdit>("txtEntri9")->setText(QString(10000, QLatin1Char('v')));
+        e.get<QLineEdit>("txtEntri11")->setText(QStringLiteral("it's a \\ \"quote\""));
         prompter.answer(true);
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
@@ -114,6 +118,9 @@ TEST_P(QuotationEntryWindow, AQuotationTypedByKeysIsPricedDiscountedAndSaved)
         EXPECT_EQ(cell(w, 1, QWin::cProduk), QString());
     });
     EXPECT_EQ(scalar("select Contact from Inv_Quotation").toString(), QStringLiteral("Budi Santoso"));
+    EXPECT_EQ(scalar("select CustRefNo from Inv_Quotation").toString(), QString(49, QLatin1Char('a')));
+    EXPECT_EQ(scalar("select ShipVia from Inv_Quotation").toString(), QString(100, QLatin1Char('v')));
+    EXPECT_EQ(scalar("select Keterangan from Inv_Quotation").toString(), QStringLiteral("it's a \\ \"quote\""));
     EXPECT_EQ(scalar("select SendTo from Inv_Quotation").toString().trimmed(), QStringLiteral("Jl. Melati 1"));
     EXPECT_TRUE(saved);
     EXPECT_EQ(scalar("select Amount from Inv_Quotation_Detail where StockId='A'").toDouble(), 262.5);
@@ -247,4 +254,31 @@ TEST_P(QuotationEntryWindow, ADiagnosisReplacesTheLinesThroughItsPicker)
         EXPECT_EQ(cell(w, 1, QWin::cProduk), QStringLiteral("B"));
     });
     OpenerRegistry::instance().remove(QStringLiteral("frmService"));
+}
+
+TEST_P(QuotationEntryWindow, ATypedCodeTakesTheCustomersDiscountOrKeepsThePercentsWhenTheSchemeIsGone)
+{
+    // U's brand has a row whose scheme no longer exists; B has no row at all.
+    exec("update Inv_Stock set Merek_Id='M9' where StockId='U'");
+    exec("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
+         "values (?, ?, 'C1', '', 'M9', '', 'GONE')",
+         {sPTID, sLOID});
+    struct Case {
+        const char* code;
+        QString first, second;  // the first two percents after the code is typed again over a typed 7
+    };
+    const Case cases[] = {{"A", "10", "5"}, {"B", "0", "0"}, {"U", "7", "0"}};
+    clsQuotation data;
+    open(data, true, [&](QWin* w, WindowDriver& e) {
+        customer(e);
+        int row = 1;
+        for (const Case& c : cases) {
+            e.typeInCell(w->VsGrid, row, QWin::cProduk, QString::fromLatin1(c.code));
+            e.typeInCell(w->VsGrid, row, QWin::cDisc1, "7");
+            e.typeInCell(w->VsGrid, row, QWin::cProduk, QString::fromLatin1(c.code));
+            EXPECT_EQ(cell(w, row, QWin::cDisc1), c.first) << c.code;
+            EXPECT_EQ(cell(w, row, QWin::cDisc2), c.second) << c.code;
+            ++row;
+        }
+    });
 }

@@ -73,16 +73,21 @@ TEST_P(QuotationSave, ANewQuotationDrawsItsNumberAndStoresEveryValueTwiceTheSame
     EXPECT_EQ(scalar("select PctDisc6 from Inv_Quotation_Detail where StockId='A'").toDouble(), 1.5);
     EXPECT_EQ(scalar("select Sales_Id from Inv_Quotation").toString(), QString());  // no NULL where '' is meant
     EXPECT_FALSE(scalar("select Keterangan from Inv_Quotation").isNull());
-    // Saving the same again writes the same rows (the sequence numbers aside).
-    const auto withoutSeq = [this] {
-        return testsupport::tableContents(cnn(), {QStringLiteral("Inv_Quotation_Charges")}).size()
-               + storedLines(QStringLiteral("QT-260310001")).join(QLatin1Char(',')).size();
+    // Saving the same again writes the same rows (the sequence numbers and the time of the save aside).
+    const auto stored = [this] {
+        return testsupport::tableContents(cnn(), {QStringLiteral("(select PTID, LOID, Order_No, Tgl_Order, Customer_Id, Sales_Id, "
+                                                                 "Currency_Id, SendTo, Terms, PctPPN, Keterangan, Contact, ShipVia, "
+                                                                 "Posted, Closed, DiagnosaNo from Inv_Quotation) h"),
+                                                  QStringLiteral("(select Order_No, StockId, Qty, Harga, Amount, PctDisc, PctDisc6, "
+                                                                 "JlhDisc, StockAlias, IsStock, DevDate, OriCur, OriPrice, OriRate, "
+                                                                 "Keterangan from Inv_Quotation_Detail) d"),
+                                                  QStringLiteral("(select Order_No, AccId, Description, Qty, Harga, Amount, DevDate, "
+                                                                 "Unit from Inv_Quotation_Charges) c")});
     };
-    const QStringList first = storedLines(d.number);
-    const auto sizeBefore = withoutSeq();
+    const QStringList first = stored();
     ASSERT_EQ(d.save(false), DocumentSave::Result::Saved);
-    EXPECT_EQ(storedLines(d.number), first);
-    EXPECT_EQ(withoutSeq(), sizeBefore);
+    EXPECT_EQ(stored(), first);
+    EXPECT_EQ(storedLines(d.number), (QStringList{"B:2:0", "A:1:1"}));
     EXPECT_EQ(count("select count(*) from Inv_Quotation"), 1);
 }
 
