@@ -18,6 +18,8 @@ DocumentSave::Result QuotationDraft::save(bool isNew)
 {
     using F = DocumentSave::Field;
     const auto text = [](const QString& t) { return t.isNull() ? QString(QLatin1String("")) : t; };
+    // Grid cells take any length; the columns hold `width` characters (a cut emoji loses its half when bound).
+    const auto fit = [&text](const QString& t, int width) { return text(t.left(width)); };
     DocumentSave save(QStringLiteral("Inv_Quotation"), QStringLiteral("Order_No"), QStringLiteral("QT"));
     save.addLineTable(QStringLiteral("Inv_Quotation_Detail"), QStringLiteral("Order_No"));
     save.addLineTable(QStringLiteral("Inv_Quotation_Charges"), QStringLiteral("Order_No"));
@@ -44,23 +46,23 @@ DocumentSave::Result QuotationDraft::save(bool isNew)
     save.setHeaderUpdate(common, QStringLiteral("coalesce(Posted,0)=0"));
     for (const Line& l : lines)
         save.addLine(QStringLiteral("Inv_Quotation_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), text(l.unit)),
+                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), fit(l.unit, 20)),
                       F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
                       F(QStringLiteral("Amount"), l.amount), F(QStringLiteral("PctDisc"), l.pct[0]),
                       F(QStringLiteral("PctDisc2"), l.pct[1]), F(QStringLiteral("PctDisc3"), l.pct[2]),
                       F(QStringLiteral("PctDisc4"), l.pct[3]), F(QStringLiteral("PctDisc5"), l.pct[4]),
                       F(QStringLiteral("PctDisc6"), l.pct[5]), F(QStringLiteral("JlhDisc"), l.jlhDisc),
                       F(QStringLiteral("BOP"), QString(QLatin1String(""))),
-                      F(QStringLiteral("StockAlias"), text(l.stockAlias)), F(QStringLiteral("IsStock"), 0),
-                      F(QStringLiteral("DevDate"), text(l.devDate)), F(QStringLiteral("Ongkir"), l.ongkir),
-                      F(QStringLiteral("OriCur"), text(l.oriCur)), F(QStringLiteral("OriPrice"), l.oriPrice),
-                      F(QStringLiteral("OriRate"), l.oriRate), F(QStringLiteral("Keterangan"), text(l.keterangan))});
+                      F(QStringLiteral("StockAlias"), fit(l.stockAlias, 250)), F(QStringLiteral("IsStock"), 0),
+                      F(QStringLiteral("DevDate"), fit(l.devDate, 100)), F(QStringLiteral("Ongkir"), l.ongkir),
+                      F(QStringLiteral("OriCur"), fit(l.oriCur, 20)), F(QStringLiteral("OriPrice"), l.oriPrice),
+                      F(QStringLiteral("OriRate"), l.oriRate), F(QStringLiteral("Keterangan"), fit(l.keterangan, 100))});
     for (const Charge& c : charges)
         save.addLine(QStringLiteral("Inv_Quotation_Charges"),
-                     {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), text(c.description)),
-                      F(QStringLiteral("Unit"), text(c.unit)), F(QStringLiteral("Qty"), c.qty),
+                     {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), fit(c.description, 100)),
+                      F(QStringLiteral("Unit"), fit(c.unit, 20)), F(QStringLiteral("Qty"), c.qty),
                       F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("Amount"), c.amount),
-                      F(QStringLiteral("DevDate"), text(c.devDate))});
+                      F(QStringLiteral("DevDate"), fit(c.devDate, 10))});
 
     // The stock flag of the lines, read inside the transaction: 1 where the product has stock on hand at the
     // quotation's date (what is left of its layers dated on or before it, as the stock-on-hand figure counts).

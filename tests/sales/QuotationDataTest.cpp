@@ -331,3 +331,29 @@ TEST_P(QuotationData, ReportRowsInTheThreeModes)
     EXPECT_EQ(rs->text(QStringLiteral("salesname")), QStringLiteral("Sales Satu"));
     EXPECT_EQ(rs->text(QStringLiteral("Seq")), QStringLiteral("112"));
 }
+
+TEST_P(QuotationData, APostingRunThatFailsAnywhereChangesNoQuotation)
+{
+    for (const char* no : {"QT-1", "QT-2", "QT-3"})
+        addQuote({.no = no, .lines = {{"A"}}});
+    for (bool post : {true, false}) {
+        const QStringList before = quoteTables();
+        int n = 1;
+        for (; n < 30; ++n) {
+            clsQuotation q;
+            q.Post_Date1 = q.Post_Date2 = QDate(2026, 3, 10);
+            q.Post_Faktur1 = QStringLiteral("QT-1");
+            q.Post_Faktur2 = QStringLiteral("QT-3");
+            cnn().failStatement(n);
+            const costing::PostResult r = q.Post(post);
+            cnn().failStatement(0);
+            if (r.isCompleted())
+                break;
+            prompter.take();  // the failure told
+            ASSERT_EQ(r.kind(), costing::PostResult::Kind::Failed) << n;
+            ASSERT_EQ(quoteTables(), before) << (post ? "post" : "unpost") << ", statement " << n;
+        }
+        EXPECT_GT(n, 3);
+        EXPECT_EQ(count("select count(*) from Inv_Quotation where Posted=?", {post ? 1 : 0}), 3);
+    }
+}

@@ -163,3 +163,18 @@ TEST_P(QuotationSave, ADiagnosisMustBeOfTheQuotationsCustomer)
         EXPECT_EQ(QuotationDraft::diagnosisOfCustomer(QString::fromLatin1(c.no), QString::fromLatin1(c.customer)), c.ok)
             << c.no << " " << c.customer;
 }
+
+TEST_P(QuotationSave, LongCellTextsAreCutAtTheirColumnsAndQuotesAndBackslashesKept)
+{
+    QuotationDraft d = draft({line("A", 1, 40)});
+    d.lines[0].keterangan = QString(10000, QLatin1Char('k'));
+    d.lines[0].stockAlias = QString(249, QLatin1Char('s')) + QString::fromUtf8("\xF0\x9F\x98\x80");  // an emoji cut in half
+    d.lines[0].devDate = QStringLiteral("O'Brien \\ \"2\" minggu");
+    d.charges = {{QStringLiteral("4100"), QString(500, QLatin1Char('c')), QStringLiteral("LOT"), QStringLiteral("2026-03-20x"), 1, 5, 5}};
+    ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    EXPECT_EQ(scalar("select Keterangan from Inv_Quotation_Detail").toString(), QString(100, QLatin1Char('k')));
+    EXPECT_EQ(scalar("select StockAlias from Inv_Quotation_Detail").toString(), QString(249, QLatin1Char('s')));
+    EXPECT_EQ(scalar("select DevDate from Inv_Quotation_Detail").toString(), d.lines[0].devDate);
+    EXPECT_EQ(scalar("select Description from Inv_Quotation_Charges").toString(), QString(100, QLatin1Char('c')));
+    EXPECT_EQ(scalar("select DevDate from Inv_Quotation_Charges").toString(), QStringLiteral("2026-03-20"));
+}
