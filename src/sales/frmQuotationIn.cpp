@@ -128,7 +128,7 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // past the picker button from the code and past the hidden column from the unit; from the remarks to the
     // code of the last line, a new one when the last is filled.
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
-    setEnterMoves(vsCharges, {{gDesc, 1}, {gQty, 1}}, {{gDevDate, 0, true}, {anyColumn, 1}});
+    setEnterMoves(vsCharges, {{gDesc, 1}, {gJumlah, 1}}, {{gDevDate, 0, true}, {anyColumn, 1}});
 }
 
 frmQuotationIn::~frmQuotationIn() = default;

@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "JobRender.h"
+#include "core/MenuRegistry.h"
 #include "core/clsSystem.h"
 #include "costing/frmPost.h"
 #include "sales/QuotationMenus.h"
@@ -297,4 +298,29 @@ TEST_P(QuotationList, PostingAndUnpostingGoThroughTheDialogWithoutThePeriodTests
     WindowDriver(m_list).click("Posting");
     EXPECT_EQ(prompter.take().size(), 1);
     EXPECT_FALSE(m_list->postDialog()->isShowing());
+}
+
+TEST_P(QuotationList, TheMenuOpensTheListWhoseKeysOpenTheEntryBesideIt)
+{
+    addQuote({.no = "QT-1", .lines = {{"A", 2}}});
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuQuotation")));
+    WindowDriver::settle();
+    m_list = ui::WindowHost::instance<frmQuotation>();
+    ASSERT_TRUE(m_list->isOpen());
+    EXPECT_EQ(rows(), 1);
+    // Insert: a new quotation beside the list, which stays usable.
+    key(Qt::Key_Insert);
+    frmQuotationIn* entry = m_list->entryWindow();
+    ASSERT_TRUE(entry && entry->isVisible());
+    EXPECT_EQ(entry->windowTitle(), QStringLiteral("Add Data Quotation"));
+    EXPECT_FALSE(entry->isModal());
+    WindowDriver(entry).click("cmdCancel");
+    WindowDriver::settle();
+    // Enter: the current quotation.
+    key(Qt::Key_Return);
+    entry = m_list->entryWindow();
+    ASSERT_TRUE(entry && entry->isVisible());
+    EXPECT_EQ(entry->windowTitle(), QStringLiteral("Edit Data Quotation"));
+    EXPECT_EQ(WindowDriver(entry).text("txtEntri0"), QStringLiteral("QT-1"));
+    WindowDriver(entry).click("cmdCancel");
 }
