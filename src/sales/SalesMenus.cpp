@@ -2,6 +2,7 @@
 
 #include "sales/JualMenus.h"
 #include "sales/OrderJualMenus.h"
+#include "sales/QuotationMenus.h"
 #include "sales/ReturJualMenus.h"
 #include "sales/clsJual.h"
 
@@ -12,4 +13,5 @@ void registerSalesWindows()
     registerSalesCostMembers();
     registerDeliveryWindows();
     registerSalesReturnWindows();
+    registerQuotationWindows();
 }

@@ -111,6 +111,8 @@ void DocumentListWindow::PostRange(bool post)
     m_post->setFaktur2(rowNumber());
     m_post->setDate1(rowDate());
     m_post->setDate2(rowDate());
+    if (range.noCheckClose)
+        m_post->setNoCheckClose(true);
     m_post->ShowMe(post);
 }
 

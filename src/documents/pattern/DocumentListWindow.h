@@ -66,6 +66,8 @@ public:
         QString module;
         QStringList linkAccounts;
         bool accountsBeforeRight = false;
+        // The dialog skips its close- and lock-date tests (a document that moves no stock and writes no journal).
+        bool noCheckClose = false;
     };
 
     // The close-date step of the delete checks: "Transaksi Periode ini Telah ditutup...!!!" shown and true when

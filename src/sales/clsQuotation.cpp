@@ -1,0 +1,353 @@
+#include "sales/clsQuotation.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "costing/OrderFulfilment.h"
+#include "costing/mdlSysFlow.h"
+#include "masters/pattern/WriteTransaction.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+const QString kQuotationModule = QStringLiteral("INV_QUOTATION");
+
+const DocumentData::SlotQuery quotationCharges{2, " SELECT a.* FROM Inv_Quotation_Charges a", "Order_No", false, "SeqNo"};
+
+QString quotationName(const QString& no) { return QStringLiteral("Quotation ") + no; }
+
+}  // namespace
+
+clsQuotation::clsQuotation() : DocumentData(2, LayoutTime::AtCreation)
+{
+    InitListField();
+    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
+    // Prices, the first discount and amounts only for the operator who may post quotations; fixed for this
+    // instance. The second to sixth percents are never shown.
+    const char* price = oSystem->AllowAccess(kQuotationModule, 5, false) ? "" : "2";
+    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                              {"Produk", "StockId", 1500, 0, "", ""},
+                              {"", "", 300, 0, "", "1"},
+                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                              {"Unit", "Unit", 1000, 0, "", ""},
+                              {"", "", 300, 0, "", "2"},
+                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                              {"Cur", "OriCur", 500, 1, "", price},
+                              {"Ori Price", "OriPrice", 1300, 1, "#,##0.00", price},
+                              {"Rate", "OriRate", 1000, 1, "#,##0.00", price},
+                              {"Harga", "Harga", 1300, 1, "#,##0.00", price},
+                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
+                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
+                              {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
+                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
+                              {"Harga Net", "", 1300, 1, "#,##0.00", price},
+                              {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
+                              {"Harga", "", 1300, 1, "#,##0.00", price},
+                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                              {"STOCK", "IsStock", 1000, 0, "", ""},
+                              {"Delv Date", "DevDate", 2000, 0, "", ""},
+                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    m_charges = chargesLayout("", 3500, {{"Delv Date", "DevDate", 1200, 0, "", ""}});
+}
+
+void clsQuotation::InitListField()
+{
+    setLayout({{"No Quotation", "Order_No", 1500, 0, ""},
+               {"Tanggal", "Tgl_Order", 1000, 0, "dd-MM-yyyy"},
+               {"Customer", "Cust_Name", 3000, 0, ""},
+               {"Curr", "Currency_Id", 600, 0, ""},
+               {"Jumlah", "Jumlah", 2000, 1, "#,##0.00"},
+               {"Termin", "Terms", 800, 0, "#,##0"},
+               {"Post", "Posted", 600, 2, ""},
+               {"S/O", "SONO", 2100, 2, ""},
+               {"Keterangan", "Keterangan", 3500, 0, ""},
+               {"Complete", "Closed", 800, 2, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+// The header columns with the line and charge sums and the total (lines + charges - discount + VAT on that,
+// not rounded); `filter` restricts the quotations, inside the grouped sums too. The list joins the customer
+// (a quotation without its customer row is not listed) and the sales orders naming it in QuotationNo; the
+// picker keeps a quotation whose customer row is gone.
+MasterData::Sql clsQuotation::headerSelect(const Sql& filter, bool withOrders)
+{
+    Sql s;
+    s << " select A.*, B.Cust_Name, C.JLHFAKTUR, coalesce(CH.JLHCHARGES,0) as Charges, "
+         " (coalesce(C.JLHFAKTUR,0) + coalesce(CH.JLHCHARGES,0) - coalesce(A.JlhDisc,0) "
+         "  + (coalesce(C.JLHFAKTUR,0) - coalesce(A.JlhDisc,0) + coalesce(CH.JLHCHARGES,0)) * coalesce(A.PctPPN,0) / 100) as Jumlah";
+    if (withOrders)
+        s << ", coalesce(SO.Order_No,'') as SONO";
+    s << " from Inv_Quotation A "
+         " LEFT JOIN ( select d.PTID, d.LOID, d.Order_No, sum(d.Amount) as JLHFAKTUR "
+         "   from Inv_Quotation_Detail d INNER JOIN Inv_Quotation A "
+         "   on (A.PTID=d.PTID AND A.LOID=d.LOID AND A.Order_No=d.Order_No) where";
+    s << filter;
+    s << "   group by d.PTID, d.LOID, d.Order_No ) C "
+         "   on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
+         " LEFT JOIN ( select g.PTID, g.LOID, g.Order_No, sum(g.Amount) as JLHCHARGES "
+         "   from Inv_Quotation_Charges g INNER JOIN Inv_Quotation A "
+         "   on (A.PTID=g.PTID AND A.LOID=g.LOID AND A.Order_No=g.Order_No) where";
+    s << filter;
+    s << "   group by g.PTID, g.LOID, g.Order_No ) CH "
+         "   on (A.PTID=CH.PTID AND A.LOID=CH.LOID AND A.Order_No=CH.Order_No) ";
+    s << (withOrders ? " INNER JOIN" : " LEFT JOIN");
+    s << " Inv_Customer B on (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Customer_Id=B.Cust_Id) ";
+    if (withOrders)
+        s << " LEFT JOIN Inv_Order_Penjualan SO on (SO.PTID=A.PTID AND SO.LOID=A.LOID AND SO.QuotationNo=A.Order_No) ";
+    s << " where";
+    s << filter;
+    return s;
+}
+
+MasterData::Sql clsQuotation::selectSql() const
+{
+    Sql f = scopeCondition(QStringLiteral("A."));
+    const auto forCustomer = [&f](const QString& id) {
+        if (id.isEmpty())
+            return;
+        f << " and A.Customer_Id=";
+        f.bind(id);
+    };
+    if (isLookUp()) {
+        f << " and A.Posted=1 and A.Closed=0";
+        forCustomer(CUST_ID);
+        Sql s = headerSelect(f, false);
+        s << " order by A.Order_No";
+        return s;
+    }
+    f << " and A.Tgl_Order>=";
+    f.bind(Periode1) << " and A.Tgl_Order<=";
+    f.bind(Periode2);
+    forCustomer(ID);
+    Sql s = headerSelect(f, true);
+    s << " order by A.Order_No desc";
+    return s;
+}
+
+void clsQuotation::OpenDataDtl(const QString& quotationNo)
+{
+    // Ordered: every sales-order line naming the quotation for the product, whatever the order's state.
+    Sql s(" SELECT a.*, b.StockName, coalesce(c.qtydone,0) as QtyDone, (a.Qty - coalesce(c.qtydone,0)) as QtySisa "
+          " FROM Inv_Quotation_Detail a INNER JOIN Inv_Stock b on (a.StockId=b.StockId) "
+          " LEFT JOIN ( select d.PTID, d.LOID, d.PRNO, d.StockId, sum(d.Qty) as qtydone "
+          "   from Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan h "
+          "   on (h.PTID=d.PTID and h.LOID=d.LOID and h.Order_No=d.Order_No) where");
+    s << documentCondition(QStringLiteral("d."), QStringLiteral("PRNO"), quotationNo);
+    s << " group by d.PTID, d.LOID, d.PRNO, d.StockId ) c "
+         " on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.PRNO and a.StockId=c.StockId) where";
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), quotationNo) << " order by a.Seq_No";
+    openSlot(1, s);
+}
+
+void clsQuotation::OpenDataCharges(const QString& quotationNo) { openSlot(quotationCharges, quotationNo); }
+
+void clsQuotation::GetData()
+{
+    const db::Recordset& rs = *m_rs;
+    readTextOrEmpty(rs, "Order_No", NoFaktur);
+    readTextOrEmpty(rs, "Customer_Id", CUST_ID);
+    readTextOrEmpty(rs, "SendTo", SENDTO1);
+    readTextOrEmpty(rs, "Keterangan", Uraian);
+    readTextOrEmpty(rs, "Currency_Id", CurrencyId);
+    readText(rs, "Sales_Id", SalesId);
+    readInt(rs, "Terms", Terms);
+    readDate(rs, "Tgl_Order", Tanggal);
+    readDate(rs, "Tgl_Kirim", DueDate);
+    readTextOrEmpty(rs, "Cust_Name", Cust_Name);
+    readDouble(rs, "Rate", Kurs);
+    readDouble(rs, "PctPPN", PPN);
+    // Lines plus charges, only from a row that carries both sums (the list's); VAT before the header discount.
+    QVariant lines, charges;
+    if (fieldValue(rs, "JlhFaktur", &lines) && fieldValue(rs, "Charges", &charges))
+        JUMLAH = (lines.isNull() ? 0.0 : lines.toDouble()) + (charges.isNull() ? 0.0 : charges.toDouble());
+    JlhPPN = clsSystem::XRound(JUMLAH * PPN / 100, 2);
+    readDouble(rs, "PctDisc", DISC);
+    readDouble(rs, "JlhDisc", JlhDisc);
+    readBool(rs, "Posted", Posted);
+    readInt(rs, "Closed", Order_Finish);
+    readTextOrEmpty(rs, "CustRefNo", CustRef);
+    readTextOrEmpty(rs, "ShipVia", SHIPVIA);
+    readTextOrEmpty(rs, "Contact", Contact);
+    readTextOrEmpty(rs, "DiagnosaNo", DiagnosaNo);
+    readDouble(rs, "Ongkir", ONGKIR);
+}
+
+void clsQuotation::readLine(const db::Recordset& rs)
+{
+    readText(rs, "StockId", D_StockId);
+    readText(rs, "StockName", D_StockName);
+    readText(rs, "Unit", D_Gudang);
+    readText(rs, "Keterangan", D_Keterangan);
+    readDouble(rs, "Qty", D_Qty);
+    readDouble(rs, "Harga", D_Harga);
+    readDouble(rs, "Amount", D_JUMLAH);
+    readDouble(rs, "PctDisc", D_Disc);
+    readDouble(rs, "PctDisc2", D_Disc2);
+    readDouble(rs, "PctDisc3", D_Disc3);
+    readDouble(rs, "PctDisc4", D_Disc4);
+    readDouble(rs, "PctDisc5", D_Disc5);
+    readDouble(rs, "PctDisc6", D_Disc6);
+    readDouble(rs, "JlhDisc", D_JlhDisc);
+    readText(rs, "StockAlias", D_Alias);
+}
+
+void clsQuotation::GetDataDtl() { readLine(slot(1)); }
+
+bool clsQuotation::FindData(const QVariant& quotationNo)
+{
+    NoFaktur = quotationNo.toString();
+    Sql s(" select A.*, B.Cust_Name from Inv_Quotation A "
+          " LEFT JOIN Inv_Customer B on (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Customer_Id=B.Cust_Id) where");
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur);
+    SENDTO3.clear();
+    Alamat.clear();
+    KOTA.clear();
+    PROPINSI.clear();
+    NEGARA.clear();
+    if (findHeader(s))
+        return true;
+    NoFaktur.clear();
+    CUST_ID.clear();
+    SENDTO1.clear();
+    Uraian.clear();
+    SalesId.clear();
+    CurrencyId.clear();
+    Cust_Name.clear();
+    Contact.clear();
+    DiagnosaNo.clear();
+    Terms = 0;
+    PPN = DISC = JlhDisc = ONGKIR = 0;
+    Kurs = 1;
+    Tanggal = DueDate = oSystem->today();
+    return false;
+}
+
+bool clsQuotation::FindDataDetail(const QVariant& quotationNo, const QVariant& stockId)
+{
+    NoFaktur = quotationNo.toString();
+    D_StockId = stockId.toString();
+    Sql s(" select c.* from Inv_Quotation A "
+          " INNER JOIN Inv_Quotation_Detail c on (A.PTID=c.PTID AND A.LOID=c.LOID AND A.Order_No=c.Order_No) where");
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur) << " and c.StockId=";
+    s.bind(D_StockId) << " order by c.Seq_No";
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        D_StockId.clear();
+        D_StockName.clear();
+        D_Gudang.clear();
+        D_Keterangan.clear();
+        D_Alias.clear();
+        D_Qty = D_Harga = D_JUMLAH = D_JlhDisc = 0;
+        D_Disc = D_Disc2 = D_Disc3 = D_Disc4 = D_Disc5 = D_Disc6 = 0;
+        return false;
+    }
+    readLine(*rs);
+    return true;
+}
+
+void clsQuotation::DeleteData()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert, quotationName(NoFaktur));
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
+    // Only while it is unposted: one printed or posted on another workstation since it was listed stays.
+    if (!wt.holdUnchanged(QStringLiteral("select Order_No from Inv_Quotation") + where
+                              + QStringLiteral(" and coalesce(Posted,0)=0"),
+                          key))
+        return;
+    if (!wt.run(QStringLiteral("delete from Inv_Quotation") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Quotation_Detail") + where, key)
+        || !wt.run(QStringLiteral("delete from Inv_Quotation_Charges") + where, key))
+        return;
+    wt.commit();
+}
+
+// The quotations of the posting range the run changes: unposted ones (post), or posted ones that no
+// sales-order line names (unpost).
+MasterData::Sql clsQuotation::postSelection(bool xPost) const
+{
+    Sql s(" select a.Order_No from Inv_Quotation a where");
+    s << scopeCondition(QStringLiteral("a."));
+    s << " and a.Tgl_Order>=";
+    s.bind(Post_Date1) << " and a.Tgl_Order<=";
+    s.bind(Post_Date2) << " and a.Order_No>=";
+    s.bind(Post_Faktur1) << " and a.Order_No<=";
+    s.bind(Post_Faktur2);
+    if (xPost)
+        s << " and coalesce(a.Posted,0)=0";
+    else
+        s << " and a.Posted=1 and not exists (select 1 from Inv_Order_Penjualan_Detail d "
+             " where d.PTID=a.PTID and d.LOID=a.LOID and d.PRNO=a.Order_No)";
+    return s;
+}
+
+costing::PostResult clsQuotation::Post(bool xPost)
+{
+    const Sql sel = postSelection(xPost);
+    costing::PassedOver before;
+    try {
+        before.readBefore(sel.text, sel.params);
+    } catch (const costing::DatabaseError& e) {
+        oSystem->SayAlert(e.text());
+        return costing::PostResult::failed(e.text());
+    }
+    WriteTransaction wt(WriteTransaction::Report::Alert, quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2)));
+    if (wt.failed())
+        return costing::PostResult::failed(oCnn->errorText());
+    // The quotations held until the commit, their state read again under the lock: one another workstation
+    // posted or unposted meanwhile, or a sales order took since, drops out.
+    sSQL = sel.text;
+    auto rs = oCnn->query(sel.text + QStringLiteral(" order by a.Order_No") + oCnn->dialect().forUpdate(QStringLiteral("a")),
+                          sel.params);
+    if (!rs || !rs->isOpen()) {
+        const QString msg = oCnn->errorText();
+        wt.fail(0, msg);
+        return costing::PostResult::failed(msg);
+    }
+    QStringList numbers;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        numbers << rs->text(QStringLiteral("Order_No"));
+    rs.reset();
+    for (const QString& no : numbers)
+        if (!wt.run(QStringLiteral("update Inv_Quotation set Posted=? where PTID=? and LOID=? and Order_No=?"),
+                    {xPost ? 1 : 0, sPTID, sLOID, no}))
+            return costing::PostResult::failed(sSQL);
+    if (!wt.commit())
+        return costing::PostResult::failed(sSQL);
+    const int passed = before.count(numbers);
+    costing::PassedOver::tell(passed);
+    return (numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers))
+        .withPassedOver(passed);
+}
+
+void clsQuotation::UpdatePrint()
+{
+    sSQL = QStringLiteral("update Inv_Quotation set Posted=1 where PTID=? and LOID=? and Order_No=?");
+    if (!oCnn->execute(sSQL, {sPTID, sLOID, NoFaktur}))
+        oSystem->SayAlert(oCnn->errorText());
+}
+
+bool clsQuotation::setClosed(int current)
+{
+    int state = 2;
+    if (current == 2) {
+        try {
+            state = costing::IsQuotationComplete(NoFaktur) ? 1 : 0;
+        } catch (const costing::DatabaseError& e) {
+            oSystem->SayAlert(e.text());
+            return false;
+        }
+    }
+    sSQL = QStringLiteral("update Inv_Quotation set Closed=? where PTID=? and LOID=? and Order_No=?");
+    if (!oCnn->execute(sSQL, {state, sPTID, sLOID, NoFaktur})) {
+        oSystem->SayAlert(oCnn->errorText());
+        return false;
+    }
+    return true;
+}

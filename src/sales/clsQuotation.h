@@ -1,0 +1,95 @@
+#pragma once
+
+#include "costing/PostResult.h"
+#include "documents/pattern/DocumentData.h"
+
+#include <QDate>
+
+// The sales quotation (Inv_Quotation with its lines and charges) for the login company and location.
+//
+// Record sets (DataSource index): 0 the header list (OpenData: the period's quotations of one or all
+// customers, newest number first, with the sales order naming each in QuotationNo; OpenDataLookUp: the posted
+// open quotations of CUST_ID, ascending; OpenReportData: the report rows), 3 the charges of one quotation, any
+// other index its lines with what sales orders took of them. FindData and FindDataDetail read into record
+// sets of their own, so a list bound to the header set keeps its rows. CloseData leaves the charges open.
+//
+// Reading a row: a column the rows lack, or NULL in a number, date or flag, leaves its property alone; the
+// texts a quotation always carries (number, customer, ship-to, remarks ...) read NULL as empty.
+//
+// Posted is set by a posting run or the first real print; a quotation that a sales-order line names in PRNO
+// stays posted. Closed: 0 open, 1 taken in full by sales orders, 2 cancelled by hand (setClosed).
+class clsQuotation : public DocumentData {
+public:
+    clsQuotation();
+
+    // List filter
+    QDate Periode1, Periode2;
+    QString ID;
+    int Bulan = 0, Tahun = 0;
+    // Report filters; R_OS "1" open quantities, "0" posted quotations of the period, "2" cancelled ones.
+    QString R_Right, R_OS, R_Sales, R_BP_Group, R_Tipe, R_Customer, R_Product, R_Currency, R_Print, R_Print_By,
+        R_Merek;
+    QDate R_Date1, R_Date2;
+    // Posting range
+    QString Post_Faktur1, Post_Faktur2;
+    QDate Post_Date1, Post_Date2;
+
+    // Header of the current quotation
+    QString NoFaktur, CustRef, Contact, SalesId, CUST_ID, SENDTO1, SHIPVIA, SENDTO3, Cust_Name, Uraian, Alamat,
+        KOTA, PROPINSI, NEGARA, CurrencyId, Tipe, DiagnosaNo;
+    bool Posted = false;
+    int Order_Finish = 0, Terms = 0;
+    QDate Tanggal, DueDate;
+    double ONGKIR = 0, JUMLAH = 0, Insurance = 0, Freight = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0,
+           JlhPPN = 0, Total = 0;
+    // One quotation line
+    long D_Nourut = 0;
+    QString D_StockId, D_StockName, D_Gudang, D_Keterangan, D_Alias;
+    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_JlhDisc = 0;
+    double D_Disc = 0, D_Disc2 = 0, D_Disc3 = 0, D_Disc4 = 0, D_Disc5 = 0, D_Disc6 = 0;
+
+    // The line layout (28 columns; prices by right 5 of INV_QUOTATION, fixed at creation) and the charges.
+    ui::ColumnLayout ListFields() const { return m_lines; }
+    ui::ColumnLayout ListFieldss() const { return m_charges; }
+
+    // The lines in entry order, each with QtyDone (every sales-order line naming the quotation for the product,
+    // whatever the order's state) and QtySisa (Qty less QtyDone).
+    void OpenDataDtl(const QString& quotationNo);
+    void OpenDataCharges(const QString& quotationNo);
+    // The report rows of the R_ filters into the header record set: lines, then charges (unless R_Merek),
+    // 19 columns in a fixed order.
+    void OpenReportData();
+
+    void GetData() override;
+    void GetDataDtl();
+    // Does nothing: the entry window writes the quotation itself.
+    void UpdateData(bool isNew) { Q_UNUSED(isNew); }
+    bool FindData(const QVariant& quotationNo);
+    bool FindDataDetail(const QVariant& quotationNo, const QVariant& stockId);
+    // Deletes the quotation NoFaktur (header, lines, charges) in one transaction while it is unposted; a
+    // failure is shown and nothing changes.
+    void DeleteData();
+    // Posts (true) the unposted quotations of the posting range, or unposts (false) the posted ones that no
+    // sales-order line names; one transaction, the quotations held while they change.
+    costing::PostResult Post(bool xPost);
+    // Posts the quotation NoFaktur after a real print, whatever its state; a failure is shown.
+    void UpdatePrint();
+    // Sets Closed of the quotation NoFaktur: 2 from any other state (cancel); from 2 (restore) 1 when sales
+    // orders took all of it, else 0. A failure is shown; false then.
+    bool setClosed(int current);
+
+    QString rowCode() const override { return NoFaktur; }
+
+protected:
+    int slotOf(int index) const override { return index == 0 ? 0 : index == 3 ? 2 : 1; }
+    Sql selectSql() const override;
+    void InitListField() override;
+    QStringList keyFields() const override { return {QStringLiteral("Order_No")}; }
+
+private:
+    static Sql headerSelect(const Sql& filter, bool withOrders);
+    Sql postSelection(bool xPost) const;
+    void readLine(const db::Recordset& rs);
+
+    ui::ColumnLayout m_lines, m_charges;
+};

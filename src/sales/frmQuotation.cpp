@@ -1,0 +1,174 @@
+#include "sales/frmQuotation.h"
+
+#include "core/Globals.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "costing/OrderFulfilment.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
+#include "platform/ui/ToolBar.h"
+#include "printing/clsReport.h"
+
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+const QString kListModule = QStringLiteral("INV_QUOTATION");
+}
+
+frmQuotation::frmQuotation()
+    : DocumentListWindowOf({.caption = QStringLiteral("Quotation"),
+                            .rightsModule = kListModule,
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Quotation")})
+{
+    setObjectName(QStringLiteral("frmQuotation"));
+    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
+    const QList<QPair<QString, QString>> items{{QStringLiteral("1"), QStringLiteral("Tanpa Disc")},
+                                               {QStringLiteral("2"), QStringLiteral("Dengan Disc")}};
+    for (const auto& item : items) {
+        QAction* a = m_printMenu->addAction(item.second);
+        a->setObjectName(QStringLiteral("tlbPrint") + item.first);
+        const QString kind = item.first;
+        connect(a, &QAction::triggered, this, [this, kind] {
+            // Silent without the right to see amounts; the print right is asked with its refusal.
+            if (hasRow() && oSystem->AllowAccess(kListModule, 5, false))
+                PrintQuotation(kind);
+        });
+    }
+    print->setMenu(m_printMenu);
+    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    tlbMenu->addButton(QStringLiteral("History"), QStringLiteral("History"));
+    tdbGrid->setToolTip(QStringLiteral("F6=Show Order, F9=Cancel Quotation, F12= Recal"));
+}
+
+frmQuotation::~frmQuotation() = default;
+
+void frmQuotation::afterBind()
+{
+    // The quotation total only for the operator who may post quotations.
+    tdbGrid->setColumnHidden(4, !oSystem->AllowAccess(kListModule, 5, false));
+}
+
+QList<DocumentListWindow::ListKey> frmQuotation::listKeys()
+{
+    return {
+        {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
+        {Qt::Key_F6, Both,
+         [this] {
+             if (!hasRow())
+                 return;
+             getData();
+             if (!oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 3, true))
+                 return;
+             OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
+                                             {{QStringLiteral("mode"), QStringLiteral("QT")},
+                                              {QStringLiteral("code"), dataClass()->NoFaktur}});
+         },
+         QStringLiteral("frmShowValidasi")},
+        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
+        {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
+    };
+}
+
+void frmQuotation::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Posting") || key == QLatin1String("UnPost"))
+        PostRange(key == QLatin1String("Posting"));
+    else if (key == QLatin1String("History"))
+        OpenHistory();
+}
+
+void frmQuotation::OpenHistory()
+{
+    OpenerRegistry::instance().open(QStringLiteral("frmQhistory"), {});
+}
+
+void frmQuotation::CancelOrRestore()
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsQuotation* q = dataClass();
+    if (!q->Posted) {
+        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
+        return;
+    }
+    if (q->Order_Finish == 1)
+        return;
+    const bool restore = q->Order_Finish == 2;
+    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?")
+                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
+        return;
+    q->setClosed(q->Order_Finish);
+    RefreshData();
+}
+
+void frmQuotation::RecomputeStates()
+{
+    if (!data())
+        return;
+    if (!oSystem->AskDialog(QStringLiteral("Generate Kembali Quotation yang telah selsai ?")))
+        return;
+    if (!costing::CloseOrders(QStringLiteral("4"), dataClass()->Periode1, dataClass()->Periode2) && oSystem->IsError())
+        return;
+    RefreshData();
+}
+
+void frmQuotation::PrintQuotation(const QString& kind)
+{
+    if (!hasRow() || !oSystem->AllowAccess(kListModule, 4, true))
+        return;
+    getData();
+    clsQuotation* q = dataClass();
+    // The address from the customer master, or from the ship-to text when the operator says so.
+    bool masterBP = true;
+    if (!q->SENDTO1.trimmed().isEmpty())
+        masterBP = oSystem->AskDialog(QStringLiteral("Cetak Informasi berdasarkan master data BP?"));
+    QString terms = QStringLiteral("0");
+    {
+        clsCustomer customer;
+        if (customer.FindData(q->CUST_ID))
+            terms = QString::number(q->Terms).trimmed();
+        customer.CloseData();
+        nErrNo = 0;
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    const QString location = sLoAlamat + crlf + QStringLiteral("TEL.") + sLoTelp + QStringLiteral(" ( HUNTING ), ")
+                             + QStringLiteral("FAX. ") + sLoFax + crlf + QStringLiteral("Email. ") + sLoEmail;
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("Quotation");
+    job.caption = QStringLiteral("Laporan Quotation");
+    job.number = q->NoFaktur;
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("ALAMAT"), location},
+                      {QStringLiteral("Contact"), q->Contact},
+                      {QStringLiteral("PRNO"), q->CustRef},
+                      {QStringLiteral("PPN"), QString::number(q->PPN)},
+                      {QStringLiteral("TERBILANG"), QString()},
+                      {QStringLiteral("Keterangan"), q->Uraian},
+                      {QStringLiteral("ShipVia"), q->SHIPVIA},
+                      {QStringLiteral("DiBuat"), oSystem->userid},
+                      {QStringLiteral("PaymentTerms"), terms},
+                      {QStringLiteral("IsShowDisc"), kind == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")}};
+    clsReport rows;
+    rows.setFaktur(q->NoFaktur);
+    rows.OpenQuotation(masterBP);
+    if (oSystem->IsError())
+        return;
+    const bool printed = documents::DocumentServices::printRows(job, rows.DataSource(0));
+    rows.CloseData();
+    if (!printed)
+        return;
+    q->UpdatePrint();
+    RefreshData();
+}

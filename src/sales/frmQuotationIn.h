@@ -1,0 +1,111 @@
+#pragma once
+
+#include "documents/pattern/DocumentEntryWindow.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <array>
+#include <memory>
+
+class clsQuotation;
+class clsStock;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace ui {
+class DateBox;
+class LineGrid;
+class NumericBox;
+class TabStrip;
+}  // namespace ui
+
+// The quotation entry window: the customer with its contact person, salesman, ship-to text, currency, terms,
+// shipping text, the diagnosis it was made from and the remarks above; the "Detail" line grid and the
+// "Charges" grid below, with the totals.
+//
+// A line's price is the product's selling price in its own currency times that currency's rate at the
+// quotation date (sales::quotationLine); six cascaded discounts from the customer's scheme take their share
+// of it, the delivery cost per unit stays outside them. The header sums are not rounded. The save validates,
+// asks, and writes the quotation in one transaction (QuotationDraft::save); a posted quotation, or one the
+// operator may not edit, opens with Save disabled, and a quotation posted meanwhile is not overwritten.
+class frmQuotationIn : public DocumentEntryWindowOf<clsQuotation> {
+    Q_OBJECT
+public:
+    enum LineCol { cNo, cProduk, cPick, cNama, cUnit, cHidden, cQty, cCur, cOriPrice, cRate, cHarga, cDisc1, cDisc2,
+                   cDisc3, cDisc4, cDisc5, cDisc6, cDisc, cHargaNet, cOngkir, cHargaOngkir, cJumlah, cAlias, cStock,
+                   cDevDate, cKet, cQtyDone, cQtySisa };
+    enum ChargeCol { gNo, gAcc, gDesc, gUnit, gQty, gHarga, gJumlah, gDevDate };
+
+    explicit frmQuotationIn(QWidget* parent = nullptr);
+    ~frmQuotationIn() override;
+
+    ui::LineGrid* VsGrid = nullptr;
+    ui::LineGrid* vsCharges = nullptr;
+
+    void CalcLine(int row);
+    void CalcTotals();
+    // The lines of the diagnosis `number` into the grids: products at their price in home currency, every other
+    // kind as a charge at price 0.
+    void ImportDiagnosis(const QString& number);
+
+protected:
+    void onLoad() override;
+    void loadDocument(bool existing) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void linesChanged() override;
+
+private:
+    void FillLists();
+    void LoadContacts(const QString& custId);
+    void SelectSalesman(const QString& code);
+    void LoadGrids();
+    void LookupCustomerDisc(int row);
+    void lockDiagnosis();
+    bool ValidData();  // true: do not save
+    void SaveData();
+
+    void customerLeft();
+    void customerPicked(bool picked);
+    void customerChanged();
+    void contactChosen(int index);
+    void openDiagnosisPicker();
+    void openProductPicker(int row);
+    void productPicked(bool picked) override;
+    void priceLine(int row);
+    void startLine(int row);
+    void wipeLine(int row);
+    void lineBeforeEdit(int row, int col, bool* cancel);
+    void lineAfterEdit(int row, int col);
+    bool gridKey(ui::LineGrid* grid, int key);
+    std::array<double, 6> linePercents(int row) const;
+
+    std::unique_ptr<clsStock> m_stock;
+    bool m_priceRight = false;
+    bool m_loading = false;
+    int m_pickRow = 0;
+    int m_lastRow = 0, m_lastCol = -1;
+    QString m_customerShown;
+    QVariantList m_contactIds;  // contact numbers, in step with cboContact
+
+    QLineEdit* txtEntri[12] = {};
+    QPlainTextEdit* txtSendTo = nullptr;
+    ui::DateBox* dtpDate = nullptr;
+    ui::NumericBox* tdbTerm = nullptr;
+    QComboBox* cboContact = nullptr;
+    QComboBox* cboSales = nullptr;
+    QComboBox* cboUang = nullptr;
+    ui::NumericBox* tdbKurs = nullptr;
+    ui::NumericBox* tdbOngkir = nullptr;
+    ui::NumericBox* tdbDisc = nullptr;
+    ui::NumericBox* tdbJlhDisc = nullptr;
+    ui::NumericBox* tdbPPN = nullptr;
+    ui::NumericBox* tdbJlhPPN = nullptr;
+    ui::NumericBox* tdbJumlah = nullptr;
+    ui::NumericBox* tdbTotal = nullptr;
+    ui::TabStrip* SSTab1 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdVendor = nullptr;
+    QPushButton* cmdDiagnosa = nullptr;
+};
