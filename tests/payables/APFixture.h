@@ -81,13 +81,15 @@ protected:
              "PctPPN, Posted, Order_No) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 11, ?, 'PO-1')",
              {sPTID, sLOID, tipe, no, date, vendor, cur, rate, amount, amount * 0.11, posted ? 1 : 0});
     }
-    // A validation line settling `amount` + `ppn` of a document (the validation unposted).
-    void addValidation(const QString& payNo, const QString& invoice, double amount, double ppn, const QString& tipe = QStringLiteral("B"))
+    // A validation line settling `amount` + `ppn` of a document; the validation posted on `posted` when given,
+    // else unposted.
+    void addValidation(const QString& payNo, const QString& invoice, double amount, double ppn, const QString& tipe = QStringLiteral("B"),
+                       const QDate& posted = QDate())
     {
         if (count("select count(*) from Inv_Validasi_Hutang where PayNo=?", {payNo}) == 0)
             exec("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Posted) "
-                 "values (?, ?, ?, ?, 'V1', 'IDR', 0)",
-                 {sPTID, sLOID, payNo, QDate(2026, 3, 6)});
+                 "values (?, ?, ?, ?, 'V1', 'IDR', ?)",
+                 {sPTID, sLOID, payNo, posted.isValid() ? posted : QDate(2026, 3, 6), posted.isValid() ? 1 : 0});
         exec("insert into Inv_Validasi_Hutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN) values (?, ?, ?, ?, ?, ?, ?)",
              {sPTID, sLOID, payNo, tipe, invoice, amount, ppn});
     }
