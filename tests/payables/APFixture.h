@@ -39,6 +39,20 @@ protected:
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return cnn().scalar(sql, params); }
     int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
 
+    // The login's group gets exactly these rights: module -> six flags "add edit delete view print post".
+    void rights(const QList<QPair<QString, QString>>& modules)
+    {
+        exec("delete from setotorisasi where OTORTIPE='AP'");
+        for (const auto& m : modules) {
+            const QString f = m.second;
+            exec("insert into setotorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+                 "values ('AP', ?, ?, ?, ?, ?, ?, ?)",
+                 {m.first, f.mid(0, 1).toInt(), f.mid(1, 1).toInt(), f.mid(2, 1).toInt(), f.mid(3, 1).toInt(),
+                  f.mid(4, 1).toInt(), f.mid(5, 1).toInt()});
+        }
+        sUserGroup = QStringLiteral("AP");
+    }
+
     void addSupplier(const QString& id, const QString& name)
     {
         if (count("select count(*) from Inv_BP where BP_Id=?", {id}) == 0)

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the payable windows with the menu and opener registries.
+void registerPayablesWindows();
