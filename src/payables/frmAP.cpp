@@ -111,6 +111,8 @@ void frmAP::PrintInvoice()
     job.parameters = {{QStringLiteral("PT"), sReportCompany},
                       {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
                       {QStringLiteral("Customer"), supplier.Vendor_Name},
+                      // The shipped template shows the addressee under this name.
+                      {QStringLiteral("Supplier"), supplier.Vendor_Name},
                       {QStringLiteral("Alamat"), supplier.Address + QLatin1Char(' ') + supplier.City},
                       {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
                       {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(amount, 'f', 2)},

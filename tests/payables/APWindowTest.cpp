@@ -1,6 +1,7 @@
 // The supplier-invoice list and its entry window, driven offscreen in a main window's MDI area.
 #include "APFixture.h"
 
+#include "JobRender.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/WindowHost.h"
+#include "payables/APSave.h"
 #include "payables/PayablesMenus.h"
 #include "payables/frmAP.h"
 
@@ -55,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        documents::DocumentServices::setPrinter(nullptr);
         for (const char* o : {"frmShowValidasi", "frmAPEditFP"})
             OpenerRegistry::instance().remove(QString::fromLatin1(o));
         if (m_list && m_list->isOpen())
@@ -398,6 +401,50 @@ TEST_P(APWindow, EditFpAndTheDrillDownsWaitForTheirWindows)
     WindowDriver::settle();
     EXPECT_EQ(opened.value(QStringLiteral("number")).toString(), QStringLiteral("AP-1"));
     EXPECT_EQ(opened.value(QStringLiteral("currency")).toString(), QStringLiteral("IDR"));
+}
+
+TEST_P(APWindow, ThePrintCarriesTheAmountInWordsAndLeavesThePostedStateAlone)
+{
+    rights({{"INV_AP", "111111"}});
+    exec("update Inv_Supplier set Address='Jl. Gudang 5', City='Bekasi' where Vendor_Id='V1'");
+    payables::PayableDraft d;
+    d.number = QStringLiteral("AP-7");
+    d.supplierId = QStringLiteral("V1");
+    d.currency = QStringLiteral("IDR");
+    d.supplierInvoice = QStringLiteral("SUP-1");
+    d.date = d.glDate = QDate(2026, 3, 10);
+    d.dueDate = QDate(2026, 4, 9);
+    d.amount = 1000;
+    d.discount = 100;
+    d.vat = 99;
+    d.remark = QStringLiteral("biaya angkut 'Maret'");
+    d.accCost = QStringLiteral("6-1000");
+    ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    QList<documents::PrintJob> jobs;
+    QStringList texts;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        jobs << job;
+        texts << testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    registerPayablesWindows();
+    openList();
+    ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+    m_list->tlbMenu->button(QStringLiteral("tlbPrint"))->trigger();
+    WindowDriver::settle();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("NotaHutang"));
+    EXPECT_EQ(jobs[0].parameter("Jumlah"), QStringLiteral("IDR 999.00"));
+    EXPECT_EQ(jobs[0].parameter("Customer"), QStringLiteral("PT Pemasok"));
+    EXPECT_EQ(jobs[0].parameter("Alamat"), QStringLiteral("Jl. Gudang 5 Bekasi"));
+    EXPECT_EQ(jobs[0].parameter("Tanggal"), QStringLiteral("10-Mar-2026"));
+    EXPECT_EQ(jobs[0].parameter("JthTempo"), QStringLiteral("09-Apr-2026"));
+    EXPECT_TRUE(jobs[0].parameter("Terbilang").contains(QStringLiteral("Sembilan Ratus"), Qt::CaseInsensitive))
+        << jobs[0].parameter("Terbilang").toStdString();
+    EXPECT_EQ(jobs[0].parameter("Keterangan"), QStringLiteral("biaya angkut 'Maret'"));
+    ASSERT_EQ(texts.size(), 1);
+    for (const char* shown : {"AP-7", "PT Pemasok", "IDR 999.00"})
+        EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
+    EXPECT_EQ(scalar("select Posted from Inv_AP where NoFaktur='AP-7'").toInt(), 0) << "printing does not post";
 }
 
 }  // namespace
