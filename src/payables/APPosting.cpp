@@ -3,14 +3,11 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/PostingRun.h"
-#include "costing/mdlSysFlow.h"
-#include "ledger/JournalError.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
-#include "platform/db/TransactionGuard.h"
 
 MasterData::Sql clsAP::rangeCondition(const QString& a) const
 {
@@ -48,50 +45,18 @@ costing::PostResult clsAP::Post(bool xPost)
     // The unposting select has a subquery: only the invoices themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));
-    try {
-        run.readBefore();
-        db::TransactionGuard tx(*oCnn);
-        if (auto refused = run.hold(tx))
-            return *refused;
-        const QStringList& numbers = run.numbers();
-        if (numbers.isEmpty()) {
-            tx.rollback();
-            return run.finish({});
+    documents::PostingSteps steps;
+    steps.journal = [xPost](const QStringList& part) {
+        if (!xPost) {
+            ledger::removeJournals(part, false);
+            return;
         }
-        auto bar = frmProcess::forRun(int(numbers.size()));
-        if (xPost) {
-            for (const QString& no : numbers) {
-                GenGLAP(no);
-                if (bar)
-                    bar->Process();
-            }
-        } else {
-            constexpr qsizetype kPart = 200;
-            for (qsizetype from = 0; from < numbers.size(); from += kPart) {
-                const QStringList part = numbers.mid(from, kPart);
-                ledger::removeJournals(part, false);
-                for (qsizetype i = 0; bar && i < part.size(); ++i)
-                    bar->Process();
-            }
-        }
-        bar.reset();
-        // Exactly the invoices journalled (or unjournalled) above.
-        costing::NumberList::exec(QStringLiteral("update Inv_AP set ") + (xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0"))
-                                      + QStringLiteral(" where PTID=? and LOID=? and Tipe='B' and NoFaktur in"),
-                                  {sPTID, sLOID}, numbers);
-        if (!tx.commit())
-            throw costing::DatabaseError(oCnn->errorText());
-        return run.finish(numbers);
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(text);
-    } catch (const ledger::JournalError& e) {
-        oSystem->SayAlert(e.text());
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(e.text());
-    }
+        for (const QString& no : part)
+            GenGLAP(no);
+    };
+    // Exactly the invoices journalled (or unjournalled).
+    steps.flagUpdate = QStringLiteral("update Inv_AP set ") + (xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0"))
+                       + QStringLiteral(" where PTID=? and LOID=? and Tipe='B' and NoFaktur in");
+    steps.flagParams = {sPTID, sLOID};
+    return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }
