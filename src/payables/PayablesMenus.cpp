@@ -3,6 +3,7 @@
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "payables/frmAP.h"
+#include "payables/frmNDebet.h"
 #include "platform/ui/WindowHost.h"
 
 // The supplier-invoice list from the menu (mnuNotaHutang) and its print. "frmAP" with "data" (a clsAP* whose
@@ -21,6 +22,27 @@ void registerPayablesWindows()
         auto* picker = new frmAP();
         picker->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(picker, &frmAP::MeClose, picker, [onClose](bool picked) {
+            if (onClose)
+                onClose(picked, {});
+        });
+        picker->ShowLookUp(caller, args.value(QStringLiteral("find")));
+    });
+    registerOlderDebitNoteWindows();
+}
+
+// "frmNDebet": the older debit-note list, which no menu item opens; with "data" (a clsNDebet* whose VENDOR_ID
+// is set) and "find" it opens as that caller's picker, closing hands back the picked flag.
+void registerOlderDebitNoteWindows()
+{
+    OpenerRegistry::instance().add(QStringLiteral("frmNDebet"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        auto* caller = static_cast<clsNDebet*>(args.value(QStringLiteral("data")).value<void*>());
+        if (!caller) {
+            ui::WindowHost::instance<frmNDebet>()->ShowMe();
+            return;
+        }
+        auto* picker = new frmNDebet();
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(picker, &frmNDebet::MeClose, picker, [onClose](bool picked) {
             if (onClose)
                 onClose(picked, {});
         });
