@@ -318,6 +318,9 @@ void frmAPIn::loadDocument(bool existing)
     }
     cmdOrder->setEnabled(chkPanjar->isChecked());
     txtEntri[0]->setReadOnly(!isNew());
+    // What an earlier invoice's receipt lines locked is free again; this invoice's lines lock it anew.
+    tdbJumlah->setEnabled(true);
+    dtpDate->setEnabled(true);
     orderTextChanged();
     loadLines();
     showHomeBoxes();
@@ -334,6 +337,8 @@ void frmAPIn::loadLines()
         cmdVendor->setEnabled(false);
         cboUang->setEnabled(false);
         txtEntri[1]->setReadOnly(true);
+        tdbJumlah->setEnabled(false);
+        dtpDate->setEnabled(false);
     }
     sumReceipts();
     m_data->OpenDataDetail2(number);
@@ -886,8 +891,9 @@ bool frmAPIn::ValidateInvoice()
             DpDppTotal += documents::cellNumber(vsPanjar->textMatrix(r, apDpp));
         const double difference = std::abs(tdbKurs->value() * (tdbGRN[0]->value() - DpDppTotal - tdbJumlah->value()));
         if (difference > 100000)
-            return refuse(QStringLiteral("Nilai DPP yang di input bermasalah, selisih ( ") + QStringLiteral(" ")
-                              + QString::number(difference, 'f', 2) + QStringLiteral(" ) ...!!!"),
+            // Plain decimal text behind a blank, no grouping.
+            return refuse(QStringLiteral("Nilai DPP yang di input bermasalah, selisih (  ") + QString::number(difference, 'g', 15)
+                              + QStringLiteral(" ) ...!!!"),
                           nullptr);
         const QVariant pct = oCnn->scalar(QStringLiteral("select PctPPN from Inv_Pembelian where PTID=? and LOID=? and NoFaktur=? and Tipe='B'"),
                                           {sPTID, sLOID, VsGrid->textMatrix(receiptRows.first(), apNumber).trimmed()});

@@ -329,6 +329,43 @@ TEST_P(APWindow, TheChecksOfASaveRunInOrder)
          {"Jumlah Faktur tidak boleh kosong...!!!"},
          [&](frmAPIn*, WindowDriver& e) { EXPECT_EQ(e.get<ui::DateBox>("dtpGLDate")->date(), dCloseDate.addDays(1)); }},
     };
+    addReceipt("GRN-1", QDate(2026, 3, 1), true, 1000);
+    addReceipt("GRN-9", QDate(2026, 3, 1), true, 200000);
+    // Receipt lines taken from the outstanding tab, then the boxes a save needs.
+    auto overReceipt = [](frmAPIn* w, WindowDriver& e, const QString& receipt) {
+        e.type("txtEntri0", "AP-9");
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri7");
+        tab(w, 1);
+        tick(w->vsDetail, receipt);
+        e.click("cmdOk");
+        e.type("txtEntri7", "S-1");
+        e.type("txtTaxNo", "010.900-26.00000001");
+    };
+    const Case lineCases[] = {
+        {"receipts and total far apart",
+         [&](frmAPIn* w, WindowDriver& e) {
+             overReceipt(w, e, "GRN-9");
+             e.get<ui::NumericBox>("tdbJumlah")->setValue(50000);
+         },
+         {"Nilai DPP yang di input bermasalah, selisih (  150000 ) ...!!!"}, {}},
+        {"a line cell that is no number",
+         [&](frmAPIn* w, WindowDriver& e) {
+             overReceipt(w, e, "GRN-1");
+             w->VsGrid->setTextMatrix(1, 3, QStringLiteral("1.000,50"));
+         },
+         {"Nilai '1.000,50' bukan angka...!!!"}, {}},
+    };
+    for (const Case& c : lineCases) {
+        SCOPED_TRACE(c.name);
+        rights({{"INV_AP", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+        newInvoice([&](frmAPIn* w, WindowDriver& e) {
+            c.arrange(w, e);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), c.messages);
+        });
+        EXPECT_EQ(count("select count(*) from Inv_AP"), 0);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rights({{"INV_AP", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
@@ -445,6 +482,28 @@ TEST_P(APWindow, ThePrintCarriesTheAmountInWordsAndLeavesThePostedStateAlone)
     for (const char* shown : {"AP-7", "PT Pemasok", "IDR 999.00"})
         EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
     EXPECT_EQ(scalar("select Posted from Inv_AP where NoFaktur='AP-7'").toInt(), 0) << "printing does not post";
+}
+
+TEST_P(APWindow, AStoredTaxCodeNoListEntryHoldsIsSavedUnchanged)
+{
+    addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10), .acc = "6-1000"});
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxForm, TaxJenis, TaxTipe, TaxRate) "
+         "values (?, ?, 'TX-1', '010.000-26.00000001', 'B', ?, 'STD', '99', '', 1)",
+         {sPTID, sLOID, QDate(2026, 3, 5)});
+    exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'TX-1', '', '', 'AP-1', 'B')",
+         {sPTID, sLOID});
+    openList();
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        EXPECT_EQ(e.get<QComboBox>("cboJenisTrans")->currentText(), QStringLiteral("99"));
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        EXPECT_FALSE(dlg->isVisible()) << "an edited invoice's window closes";
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(scalar("select TaxJenis from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("99"));
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1'"), 1);
 }
 
 }  // namespace
