@@ -51,8 +51,7 @@ costing::PostResult clsAP::Post(bool xPost)
             ledger::removeJournals(part, false);
             return;
         }
-        for (const QString& no : part)
-            GenGLAP(no);
+        GenGLAPMany(part);
     };
     // Exactly the invoices journalled (or unjournalled).
     steps.flagUpdate = QStringLiteral("update Inv_AP set ") + (xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0"))
