@@ -5,6 +5,7 @@
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
+#include "core/frmPeriodTrans.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -504,6 +506,59 @@ TEST_P(APWindow, AStoredTaxCodeNoListEntryHoldsIsSavedUnchanged)
     key(Qt::Key_Return);
     EXPECT_EQ(scalar("select TaxJenis from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("99"));
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1'"), 1);
+}
+
+TEST_P(APWindow, DeleteChecksRunInOrder)
+{
+    struct Case {
+        const char* name;
+        const char* deleteRight;  // flags of INV_AP
+        const char* closeRight;   // flags of INV_CLOSE
+        QDate gl;
+        bool posted;
+        int answer;  // -1 none asked, 0 No, 1 Yes
+        QStringList messages;
+        bool deleted;
+    };
+    const QDate lock(2026, 2, 28);
+    const QStringList question{"Delete This 'AP-1' AP Invoice ?"};
+    const Case cases[] = {
+        {"no delete right", "110100", "000100", QDate(2026, 3, 5), false, -1,
+         {"Maaf, anda tidak berhak untuk menghapus data ini...!!!"}, false},
+        {"on the close date, even posted", "111111", "000100", QDate(2026, 1, 31), true, -1,
+         {"Transaksi Periode ini Telah ditutup...!!!"}, false},
+        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {}, false},
+        {"on the lock date without the supervisor's right", "111111", "000000", lock, false, -1,
+         {"Data telah dilock oleh supervisor...!!!"}, false},
+        {"on the lock date with the supervisor's right, No", "111111", "000100", lock, false, 0, question, false},
+        {"after the lock date, Yes", "111111", "000000", QDate(2026, 3, 5), false, 1, question, true},
+    };
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AP");
+        addInvoice({.no = "AP-1", .gl = c.gl, .posted = c.posted});
+        rights({{"INV_AP", c.deleteRight}, {"INV_CLOSE", c.closeRight}});
+        openList();
+        // F3 and the period dialog's Save: the whole year.
+        key(Qt::Key_F3);
+        frmPeriodTrans* period = m_list->periodDialog();
+        ASSERT_TRUE(period->isVisible());
+        EXPECT_EQ(period->windowTitle(), QStringLiteral("Periode Transaksi Nota Hutang"));
+        WindowDriver p(period);
+        p.get<QDateEdit>("dtpDate0")->setDate(QDate(2026, 1, 1));
+        p.get<QDateEdit>("dtpDate1")->setDate(QDate(2026, 12, 31));
+        p.click("cmdSave");
+        WindowDriver::settle();
+        ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+        if (c.answer >= 0)
+            prompter.answer(c.answer == 1);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(prompter.takeTexts(), c.messages);
+        EXPECT_EQ(count("select count(*) from Inv_AP"), c.deleted ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from Inv_Penjualan_Log where Keterangan='DELETE AP INV-S'"), c.deleted ? 1 : 0);
+        m_list->closeWindow();
+    }
 }
 
 }  // namespace
