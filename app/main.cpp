@@ -19,6 +19,7 @@
 #include "masters/partners/PartnerMenus.h"
 #include "masters/reference/ReferenceMenus.h"
 #include "printing/PrintingSetup.h"
+#include "payables/PayablesMenus.h"
 #include "purchasing/PurchasingMenus.h"
 #include "receivables/ReceivablesMenus.h"
 #include "sales/SalesMenus.h"
@@ -46,6 +47,7 @@ void registerWindows()
     registerPurchasingWindows();
     registerSalesWindows();
     registerReceivablesWindows();
+    registerPayablesWindows();
     registerStockWindows();
 }
 

@@ -154,7 +154,8 @@ QVector<Check> payableChecks()
                         " FROM Inv_AP_Detail WHERE PTID=:P AND LOID=:L GROUP BY PTID, LOID, NoFaktur, Tipe) c"
                         " ON (a.PTID=c.PTID AND a.LOID=c.LOID AND a.NoFaktur=c.NoFaktur AND a.Tipe=c.Tipe)"
                         " WHERE a.PTID=:P AND a.LOID=:L AND month(a.GLDate)=:M AND year(a.GLDate)=:Y"
-                        " AND a.Tipe='B' AND (a.GRNDPP_IDR+a.DP_AP) <> c.total"),
+                        // Both sides to the cent: a sum of rounded doubles carries float noise on PostgreSQL.
+                        " AND a.Tipe='B' AND round(a.GRNDPP_IDR+a.DP_AP, 2) <> round(c.total, 2)"),
          QStringLiteral("Error AP & AP Detail  : "), {QStringLiteral("jumlah"), QStringLiteral("total")}},
         {{QStringLiteral("Check AP : Check AP PPN & ADJ ")},
          lineCheck(QStringLiteral("Inv_AP"), QStringLiteral("B"), QStringLiteral("(a.TotalPPN_IDR-round(a.INVADJ*a.Rate,2))"),

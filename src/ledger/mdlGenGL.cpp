@@ -858,6 +858,103 @@ void GenGLAP(const QString& number)
     dropEmptyHeader(number);
 }
 
+namespace {
+
+// The supplier invoices of a part joined to their supplier and to the home-currency sum of their deductions
+// (d.D): the FROM and WHERE of every statement of GenGLAPMany.
+void payablesWithDeductions(LedgerSql& s, const QStringList& part)
+{
+    s << " FROM Inv_AP a INNER JOIN Inv_BP b ON (a.Vendor_Id=b.BP_Id)"
+         " LEFT JOIN (SELECT x.PTID, x.LOID, x.NoFaktur, sum(x.TotalIDR_DPP) AS D FROM Inv_AP_DP x WHERE";
+    s.scope(QStringLiteral("x.")) << " and x.Tipe='B' and x.NoFaktur";
+    numberIn(s, part);
+    s << " GROUP BY x.PTID, x.LOID, x.NoFaktur) d ON (d.PTID=a.PTID and d.LOID=a.LOID and d.NoFaktur=a.NoFaktur)";
+    documentRows(s, part, "B");
+}
+
+}  // namespace
+
+void GenGLAPMany(const QStringList& numbers)
+{
+    LedgerSql::requireTransaction("GenGLAP");
+    constexpr qsizetype kPerStatement = 200;
+    const QString base = QStringLiteral("round(a.JlhFaktur * a.Rate, 2)"), vat = QStringLiteral("COALESCE(a.TotalPPN_IDR,0)"),
+                  adj = QStringLiteral("round(COALESCE(a.INVADJ,0) * a.Rate, 2)"), dpInv = QStringLiteral("COALESCE(a.DP_AP,0)"),
+                  d = QStringLiteral("COALESCE(d.D,0)"), free = QStringLiteral("COALESCE(a.FreePPN,0)<>0");
+    const QString owed = QStringLiteral("(case when ") + free + QStringLiteral(" then 0 else ") + vat + QStringLiteral(" end)");
+    const QString payable = QStringLiteral("(case a.IsAPModul when '1' then ") + owed + QStringLiteral(" - ") + adj
+                            + QStringLiteral(" when '2' then ") + base + QStringLiteral(" + ") + owed + QStringLiteral(" + ") + d
+                            + QStringLiteral(" - ") + adj + QStringLiteral(" else ") + base + QStringLiteral(" + ") + owed
+                            + QStringLiteral(" - ") + adj + QStringLiteral(" end)");
+    const QString prefix = QStringLiteral("(case a.IsAPModul when '1' then 'Pembelian Dari ' when '2' then 'Nota Hutang Atas '"
+                                          " else 'Panjar Atas ' end)");
+    const QString text = prefix + QStringLiteral(" || b.BP_Name || ' Per Tgl ' || dmy(a.TglFaktur)");
+    for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
+        const QStringList part = numbers.mid(from, kPerStatement);
+        // The refusal of GenGLAP, for the whole part before anything of it is written.
+        LedgerSql check(QStringLiteral("SELECT a.NoFaktur, a.IsAPModul FROM Inv_AP a"));
+        documentRows(check, part, "B");
+        const auto rs = check.rows();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString kind = rs->text(QStringLiteral("IsAPModul"));
+            if (kind != QLatin1String("1") && kind != QLatin1String("2") && kind != QLatin1String("3"))
+                unknownKind("faktur", kind, rs->text(QStringLiteral("NoFaktur")));
+        }
+        LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.GLDate"), text, QStringLiteral("INV_AP"));
+        payablesWithDeductions(h, part);
+        h.run();
+        struct Part {
+            QString account;  // a column, or empty for the bound link account
+            const char* link;
+            QString debit, credit, text, condition;
+        };
+        const Part parts[] = {
+            {QStringLiteral("a.acc_biaya"), nullptr, base + QStringLiteral(" + ") + d, QStringLiteral("0"), text,
+             QStringLiteral("a.IsAPModul<>'1' and ") + base + QStringLiteral(" + ") + d + QStringLiteral(" > 0")},
+            {QStringLiteral("a.acc_ppn"), nullptr, vat, QStringLiteral("0"), partnerText("Hutang PPN Kepada ", "b"), vat + QStringLiteral(" > 0")},
+            {QStringLiteral("a.acc_ppn"), nullptr, QStringLiteral("0"), vat, partnerText("Free PPN Atas ", "b"),
+             vat + QStringLiteral(" > 0 and ") + free},
+            {QStringLiteral("a.acc_hutang"), nullptr, QStringLiteral("-") + payable, QStringLiteral("0"), text, payable + QStringLiteral(" < 0")},
+            {QString(), "BIAYALAIN", QStringLiteral("(case when ") + adj + QStringLiteral(" < 0 then -") + adj + QStringLiteral(" else 0 end)"),
+             QStringLiteral("(case when ") + adj + QStringLiteral(" > 0 then ") + adj + QStringLiteral(" else 0 end)"),
+             partnerText("Selisih Hutang Kepada ", "b"), adj + QStringLiteral(" <> 0")},
+            {QStringLiteral("a.acc_hutang"), nullptr, QStringLiteral("0"), payable, text, payable + QStringLiteral(" > 0")},
+            {QStringLiteral("a.acc_hutang"), nullptr, dpInv, QStringLiteral("0"), partnerText("Potong Panjar Atas ", "b"), d + QStringLiteral(" > 0")},
+            {QString(), "SELISIHKURS",
+             QStringLiteral("(case when ") + d + QStringLiteral(" > ") + dpInv + QStringLiteral(" then ") + d + QStringLiteral(" - ") + dpInv
+                 + QStringLiteral(" else 0 end)"),
+             QStringLiteral("(case when ") + dpInv + QStringLiteral(" > ") + d + QStringLiteral(" then ") + dpInv + QStringLiteral(" - ") + d
+                 + QStringLiteral(" else 0 end)"),
+             partnerText("Selisih Kurs atas ", "b"), d + QStringLiteral(" > 0 and ") + d + QStringLiteral(" - ") + dpInv + QStringLiteral(" <> 0")},
+        };
+        for (const Part& p : parts) {
+            LedgerSql s = line();
+            if (p.account.isEmpty())
+                s.bind(link(p.link));
+            else
+                s << p.account;
+            s << ", " << p.debit << ", " << p.credit << ", " << p.text;
+            payablesWithDeductions(s, part);
+            s << " and " << p.condition;
+            s.run();
+        }
+        // One line per deduction row, naming its down payment.
+        LedgerSql s = line();
+        s.bind(link("DPBELI"));
+        s << ", 0, c.TotalIDR_DPP, 'Potong Panjar No.: ' || c.DPNo || ' atas ' || b.BP_Name || ' Per Tgl ' || dmy(a.TglFaktur)"
+             " FROM Inv_AP a INNER JOIN Inv_BP b ON (a.Vendor_Id=b.BP_Id) INNER JOIN Inv_AP_DP c ON (a.PTID=c.PTID"
+             " and a.LOID=c.LOID and a.NoFaktur=c.NoFaktur and a.Tipe=c.Tipe)"
+             " INNER JOIN (SELECT x.PTID, x.LOID, x.NoFaktur, sum(x.TotalIDR_DPP) AS D FROM Inv_AP_DP x WHERE";
+        s.scope(QStringLiteral("x.")) << " and x.Tipe='B' and x.NoFaktur";
+        numberIn(s, part);
+        s << " GROUP BY x.PTID, x.LOID, x.NoFaktur) d ON (d.PTID=a.PTID and d.LOID=a.LOID and d.NoFaktur=a.NoFaktur)";
+        documentRows(s, part, "B");
+        s << " and d.D > 0 ORDER BY a.NoFaktur, c.DPNo";
+        s.run();
+        dropEmptyHeaders(part);
+    }
+}
+
 void GenGLDB(const QString& number)
 {
     LedgerSql::requireTransaction("GenGLDB");

@@ -83,6 +83,10 @@ void GenGLNCredit(const QString& number);
 // Payable invoice (Inv_AP 'B'), "INV_AP", with its down-payment deductions. Throws for a kind other than "1"
 // to "3".
 void GenGLAP(const QString& number);
+// The journals of many payable invoices, each as GenGLAP writes it (its lines may stand in another order among
+// themselves), a few hundred invoices per statement (a posting run over a range). Refuses, before writing
+// anything of a part, a kind GenGLAP refuses.
+void GenGLAPMany(const QStringList& numbers);
 // Debit note (Inv_AP 'R'), "INV_DB"; kind "3" journals as kind "2" with the text "Panjar Atas". Throws for a
 // kind other than "1" to "3".
 void GenGLDB(const QString& number);

@@ -2,7 +2,15 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "core/frmProcess.h"
 #include "costing/PostingGate.h"
+#include "costing/PostingRun.h"
+#include "costing/mdlSysFlow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <stdexcept>
 
 namespace documents {
 
@@ -13,6 +21,46 @@ bool printedPostAllowed(const QString& module, const QDate& date, const QString&
         return true;
     oSystem->SayAlert(gate.refusal() + refusalTail);
     return false;
+}
+
+costing::PostResult runPosting(costing::PostingRun& run, const PostingSteps& steps, const QString& first, const QString& last)
+{
+    auto failed = [](const QString& text) {
+        oSystem->SayAlert(text);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return costing::PostResult::failed(text);
+    };
+    try {
+        run.readBefore();
+        db::TransactionGuard tx(*oCnn);
+        if (auto refused = run.hold(tx))
+            return *refused;
+        const QStringList& numbers = run.numbers();
+        if (numbers.isEmpty()) {
+            tx.rollback();
+            return run.finish({});
+        }
+        const QStringList journalled = steps.journalled ? steps.journalled(run.rows(), numbers) : numbers;
+        auto bar = frmProcess::forRun(int(journalled.size()));
+        constexpr qsizetype kPart = 200;
+        for (qsizetype from = 0; from < journalled.size(); from += kPart) {
+            const QStringList part = journalled.mid(from, kPart);
+            steps.journal(part);
+            for (qsizetype i = 0; bar && i < part.size(); ++i)
+                bar->Process();
+        }
+        bar.reset();
+        costing::NumberList::exec(steps.flagUpdate, steps.flagParams, numbers);
+        if (!tx.commit())
+            throw costing::DatabaseError(oCnn->errorText());
+        return run.finish(numbers);
+    } catch (const costing::DatabaseError& e) {
+        return failed(e.operatorText(costing::documentRange(first, last)));
+    } catch (const std::runtime_error& e) {
+        // A journal builder's refusal: its own text.
+        return failed(QString::fromStdString(e.what()));
+    }
 }
 
 }  // namespace documents

@@ -4,8 +4,18 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
+#include <functional>
 #include <optional>
+
+namespace costing {
+class PostingRun;
+}
+namespace db {
+class Recordset;
+}
 
 // The posting steps every document shares, on the data class alone (a print service posts without its list
 // window): the range handed to the data class's Post, and the posting that follows a document's first real
@@ -42,5 +52,24 @@ std::optional<costing::PostResult> postPrinted(Data& d, const QString& module, c
         return std::nullopt;
     return postRange(d, true, {d.Tanggal, d.Tanggal, d.NoFaktur, d.NoFaktur});
 }
+
+// The steps of one posting (or unposting) run over the documents a costing::PostingRun selects.
+struct PostingSteps {
+    // Among the held rows (at their first row) and their numbers, the documents whose journal is written or
+    // removed; empty: every number.
+    std::function<QStringList(db::Recordset& rows, const QStringList& numbers)> journalled;
+    // Writes or removes the journals of `part`, a few hundred documents at a time; throws on a failure
+    // (costing::DatabaseError, or a journal builder's error).
+    std::function<void(const QStringList& part)> journal;
+    // The flag update over exactly the held documents: its text up to "... NoFaktur in" and its parameters.
+    QString flagUpdate;
+    QVariantList flagParams;
+};
+
+// Runs `steps` in one transaction: the selection held under the costing lock (a refusal of the gate comes back
+// as it is), the journals with the progress window stepped, the flag update, the commit. Any failure rolls
+// everything back, is shown (SayAlert; the database's text in the system's words for the range first..last)
+// and comes back as failed.
+costing::PostResult runPosting(costing::PostingRun& run, const PostingSteps& steps, const QString& first, const QString& last);
 
 }  // namespace documents

@@ -1,0 +1,206 @@
+// Supplier invoices benchmark. A company with 500 suppliers, 100,000 posted supplier invoices (three in four in
+// IDR, the rest in USD) over two years and 200,000 lines of 100,000 posted validations settling them, plus 5,000
+// unposted invoices; measures the ageing rows of the IDR documents (clsAP::OpenReportData, open at a cut-off
+// date and the whole period) and the posting of the 5,000 as one range (clsAP::Post, the journal of every
+// invoice and the posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on
+// PostgreSQL, the posting under 5 s and 15 s.
+//
+// The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
+// without it only SQLite runs. Options: --invoices N (100000), --post N (5000), --no-sqlite, --keep (leaves the
+// databases for a look at the plans, and prints where they are).
+#include "BenchSupport.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "payables/clsAP.h"
+#include "platform/db/Connection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSuppliers = 500;
+
+QString supplier(int i) { return QStringLiteral("V%1").arg(i % kSuppliers, 4, 10, QLatin1Char('0')); }
+QString invoice(int i) { return QStringLiteral("AP%1").arg(i, 7, 10, QLatin1Char('0')); }
+QString unposted(int i) { return QStringLiteral("UP%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+void build(db::Connection& cnn, int invoices, int toPost)
+{
+    const QDate start(2024, 1, 1);
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_BP (BP_Id, BP_Name, Terms, BP_Group)"), 4, kSuppliers,
+                      [](int i, QVariantList& v) { v << supplier(i) << QStringLiteral("Pemasok %1").arg(i) << 30 << QStringLiteral("G"); });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Supplier (PTID, LOID, Vendor_Id, Vendor_Name, Address, City)"), 6, kSuppliers,
+                      [](int i, QVariantList& v) {
+                          v << sPTID << sLOID << supplier(i) << QStringLiteral("Pemasok %1").arg(i) << QStringLiteral("Jl. %1").arg(i)
+                            << QStringLiteral("Kota");
+                      });
+    const QString head = QStringLiteral("insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, "
+                                        "Currency_Id, Rate, TaxRate, SendTo, PIB, Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, "
+                                        "JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, acc_hutang, acc_disc, acc_ppn, Operator, "
+                                        "InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ)");
+    auto row = [&](QVariantList& v, const QString& no, int i, bool posted) {
+        const QDate d = start.addDays(i % 730);
+        const bool usd = i % 4 == 3;
+        const double dpp = 1000 + i % 5000;
+        v << sPTID << sLOID << QStringLiteral("B") << no << QString() << d << d << supplier(i)
+          << (usd ? QStringLiteral("USD") : QStringLiteral("IDR")) << 1 << 1 << QString() << QString() << 30 << d.addDays(30) << dpp
+          << 11 << dpp * 0.11 << 0 << 0 << (posted ? 1 : 0) << QStringLiteral("Nota") << QStringLiteral("2") << QStringLiteral("6000")
+          << QStringLiteral("2100") << QStringLiteral("5900") << QStringLiteral("1500") << QStringLiteral("ADMIN")
+          << QStringLiteral("S-%1").arg(i) << dpp << dpp * 0.11 << dpp << 0 << 0 << 0;
+    };
+    bench::insertRows(cnn, head, 35, invoices, [&](int i, QVariantList& v) { row(v, invoice(i), i, true); });
+    bench::insertRows(cnn, head, 35, toPost, [&](int i, QVariantList& v) { row(v, unposted(i), i, false); });
+    const int validations = 100000;
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Posted)"),
+                      7, validations, [&](int p, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("VH%1").arg(p, 6, 10, QLatin1Char('0')) << start.addDays(20 + p % 730)
+                            << supplier(p) << QStringLiteral("IDR") << 1;
+                      });
+    // Two lines a validation, each settling half of an invoice's tax base.
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Hutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"), 7,
+                      validations * 2, [&](int l, QVariantList& v) {
+                          const int inv = (l * 7) % invoices;
+                          v << sPTID << sLOID << QStringLiteral("VH%1").arg(l / 2, 6, 10, QLatin1Char('0')) << QStringLiteral("B")
+                            << invoice(inv) << (1000 + inv % 5000) / 2.0 << 0;
+                      });
+    bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+}
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int toPost, double ageingBar, double postBar)
+{
+    db::Connection cnn;
+    bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    bench::check(DatabaseSetup::createNewDatabase(cnn, bench::setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    oCnn = &cnn;
+    std::fprintf(stderr, "%s: building %d invoices...\n", name, invoices + toPost);
+    build(cnn, invoices, toPost);
+
+    // Open at a cut-off (every earlier ledger date), then the whole period with what was paid in it.
+    double worst = 0;
+    int rows[2] = {0, 0};
+    const char* modes[2] = {"2", "3"};
+    for (int m = 0; m < 2; ++m) {
+        std::vector<double> times;
+        for (int run = 0; run < 3; ++run) {
+            clsAP ap;
+            ap.R_Tipe = QString::fromLatin1(modes[m]);
+            ap.R_Date1 = m == 0 ? QDate(2025, 6, 30) : QDate(2024, 1, 1);
+            ap.R_Date2 = QDate(2025, 12, 31);
+            ap.R_Currency = QStringLiteral("IDR");
+            ap.R_Supplier = QStringLiteral("0");
+            ap.R_Supplier2 = QStringLiteral("zzzzzzzzzz");
+            QElapsedTimer t;
+            t.start();
+            ap.OpenReportData();
+            times.push_back(bench::seconds(t));
+            bench::check(nErrNo == 0, QStringLiteral("ageing: ") + sErrMsg);
+            rows[m] = ap.DataSource(0)->RecordCount();
+        }
+        worst = std::max(worst, bench::median(times));
+    }
+
+    clsAP ap;
+    ap.Post_Date1 = QDate(2024, 1, 1);
+    ap.Post_Date2 = QDate(2025, 12, 31);
+    ap.Post_Faktur1 = QStringLiteral("UP");
+    ap.Post_Faktur2 = QStringLiteral("UPz");
+    QElapsedTimer t;
+    t.start();
+    const costing::PostResult posted = ap.Post(true);
+    const double post = bench::seconds(t);
+    bench::check(posted.isCompleted() && posted.numbers().size() == toPost,
+                 QStringLiteral("posting: ") + costing::PostResult::kindName(posted.kind()) + QLatin1Char(' ') + posted.message());
+    const int journals = cnn.scalar(QStringLiteral("select count(*) from v_GLNOTA")).toInt();
+    bench::check(journals == toPost, QStringLiteral("journals: %1").arg(journals));
+    t.restart();
+    const costing::PostResult back = ap.Post(false);
+    const double unpost = bench::seconds(t);
+    bench::check(back.isCompleted(), QStringLiteral("unposting"));
+
+    std::printf("%-10s ageing (%d open, %d in the period) over %d invoices: %.2f s (bar %.0f s) %s; posting %d invoices %.2f s "
+                "(bar %.0f s) %s, unposting %.2f s\n",
+                name, rows[0], rows[1], invoices + toPost, worst, ageingBar, worst <= ageingBar ? "ok" : "MISSED", toPost, post, postBar,
+                post <= postBar ? "ok" : "MISSED", unpost);
+    std::fflush(stdout);
+    oCnn = nullptr;
+    return worst <= ageingBar && post <= postBar;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int invoices = 100000, toPost = 5000;
+    bool sqlite = true, keep = false;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--invoices") && i + 1 < args.size())
+            invoices = args[++i].toInt();
+        else if (args[i] == QLatin1String("--post") && i + 1 < args.size())
+            toPost = args[++i].toInt();
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
+        else if (args[i] == QLatin1String("--keep"))
+            keep = true;
+        else
+            pg = args[i];
+    }
+    clsSystem sys;
+    bench::FailingPrompter prompter;
+    sys.setPrompter(&prompter);
+    oSystem = &sys;
+    const SetupInfo info = bench::setupInfo();
+    sPTID = info.companyId;
+    sLOID = info.locationId;
+    sUserGroup = info.groupId;
+    sys.userid = info.adminId;
+    dCloseDate = QDate(2023, 12, 31);
+
+    bool ok = true;
+    try {
+        QTemporaryDir dir;
+        dir.setAutoRemove(!keep);
+        db::ConnectionSettings lite;
+        lite.database = dir.path() + QStringLiteral("/bench.db");
+        if (sqlite) {
+            ok = runBackend(lite, "SQLite", invoices, toPost, 3, 5) && ok;
+            if (keep)
+                std::printf("kept database %s\n", qPrintable(lite.database));
+        }
+        if (!pg.isEmpty()) {
+            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            db::Connection server;
+            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+            const QString name = QStringLiteral("erp_bench_payables_%1").arg(QCoreApplication::applicationPid());
+            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
+            db::ConnectionSettings s = admin;
+            s.database = name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend(s, "PostgreSQL", invoices, toPost, 5, 15);
+            } catch (...) {
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+                throw;
+            }
+            if (keep)
+                std::printf("kept database %s\n", qPrintable(name));
+            else
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            ok = pgOk && ok;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_payables: %s\n", e.what());
+        return 2;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,48 @@
+#include "documents/pattern/SaveSteps.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace savesteps {
+
+bool refuse(const QString& text)
+{
+    nErrNo = -1;
+    sErrMsg = text;
+    return false;
+}
+
+bool run(const QString& sql, const QVariantList& params)
+{
+    sSQL = sql;
+    if (oCnn->execute(sql, params))
+        return true;
+    oSystem->SetError(*oCnn);
+    return false;
+}
+
+std::unique_ptr<db::Recordset> hold(const QString& select, const QVariantList& params)
+{
+    sSQL = select + oCnn->dialect().forUpdate();
+    auto rs = oCnn->query(sSQL, params);
+    if (!rs || !rs->isOpen()) {
+        oSystem->SetError(*oCnn);
+        return nullptr;
+    }
+    return rs;
+}
+
+int count(const QString& select, const QVariantList& params)
+{
+    sSQL = select;
+    const QVariant v = oCnn->scalar(select, params);
+    if (!v.isValid()) {
+        oSystem->SetError(*oCnn);
+        return -1;
+    }
+    return v.toInt();
+}
+
+}  // namespace savesteps

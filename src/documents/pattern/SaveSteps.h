@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+namespace db {
+class Recordset;
+}
+
+// Small steps of a document save's first or final step (DocumentSave::setFirstStep / setFinalStep), inside
+// its transaction. Each leaves a failure in the shared error state (sErrMsg) for the window's IsError; the
+// caller answers false and the save rolls back whole.
+namespace savesteps {
+
+// A refusal found inside the save: the window shows `text`. Always false.
+bool refuse(const QString& text);
+// Runs one statement; false after a failure.
+bool run(const QString& sql, const QVariantList& params);
+// Reads `select` with its rows held to the commit (Dialect::forUpdate appended), so another workstation's
+// save of the same rows waits for this one; nullptr after a failure.
+std::unique_ptr<db::Recordset> hold(const QString& select, const QVariantList& params);
+// A count(*) (or any whole-number scalar); -1 after a failure.
+int count(const QString& select, const QVariantList& params);
+
+}  // namespace savesteps

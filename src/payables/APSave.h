@@ -1,0 +1,81 @@
+#pragma once
+
+#include "documents/pattern/DocumentSave.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace payables {
+
+// The text a save answers with when the invoice was posted elsewhere since the window loaded it.
+QString postedMeanwhileText();
+
+// One supplier invoice as its entry window saves it: the Inv_AP header (Tipe 'B'), its billed receipts
+// (Inv_AP_Detail), its down-payment deductions (Inv_AP_DP) and its input-tax record (Inv_Tax 'B' with one
+// Inv_Tax_Detail per billed receipt, or one for the whole invoice without receipts), all in one transaction.
+//
+// The kind follows from the lines: "1" with receipt lines, else "3" for a down-payment invoice, else "2". The
+// adjustment (INVADJ) and each deduction's home-currency values are worked out here (APMath); a deduction
+// whose down-payment invoice no longer exists is passed over.
+//
+// Inside the transaction, with the rows held (Dialect::forUpdate) to the commit, the save refuses
+// - a receipt that another payable bills meanwhile ("Penerimaan ... sudah ditagih...!!!");
+// - a deduction that takes more of a down payment than is left of it after every payable's deductions
+//   ("Potongan panjar ... melebihi sisa panjar...!!!").
+// The tax record is written only when the invoice has VAT; its record number (Autono, "TX...") is drawn under
+// the numbering lock when the invoice has none yet, and kept for the next save otherwise. A changed invoice
+// posted meanwhile is not written (Stale).
+struct PayableDraft {
+    struct Receipt {
+        QString grn;
+        double dpp = 0, ppn = 0, rate = 1;
+    };
+    struct Deduction {
+        QString dpNo;
+        double dpp = 0, ppn = 0, rate = 1, taxRate = 1;
+    };
+
+    QString number, orderNo, supplierId, currency, supplierInvoice, remark, pib;
+    QString accCost, accPayable, accDiscount, accVat;
+    QDate date, glDate, dueDate;
+    double rate = 1, taxRate = 1;
+    int terms = 0;
+    double amount = 0, vatPercent = 0, vat = 0, discountPercent = 0, discount = 0;
+    bool downPaymentInvoice = false, freeVat = false;
+    // Home-currency values the window computed: the tax invoice's base and VAT, and for an invoice over receipts
+    // the booked base and the deductions' share (APMath::homeSplit); a cost or down-payment invoice books its
+    // amount at its rate, rounded, whatever grnDppIdr holds.
+    double totalDppIdr = 0, totalPpnIdr = 0, grnDppIdr = 0, dpApIdr = 0;
+    QList<Receipt> receipts;
+    QList<Deduction> deductions;
+
+    // The tax record: its number (empty: drawn at the save), serial, date, codes and form.
+    QString taxAutono, taxNo, taxJenis, taxTipe, taxForm = QStringLiteral("STD");
+    QDate taxDate;
+
+    // A new invoice's number completed by F5 from this prefix: a preview, drawn again when taken.
+    QString previewPrefix;
+
+    QString kind() const;
+    double adjustment() const;
+
+    // Saves. On success `number` holds the number saved under and taxAutono the tax record's number. A refusal
+    // or a database failure rolls everything back and leaves its text in the shared error state (sErrMsg);
+    // taxAutono then keeps what it held before.
+    DocumentSave::Result save(bool isNew);
+
+private:
+    struct DeductionRow {
+        Deduction d;
+        double idrDpp = 0, idrPpn = 0;
+    };
+    QList<DeductionRow> m_rows;
+    bool finalStep(const QString& savedNumber);
+};
+
+// The quick save of a tax record's serial and date (any invoice, posted or not); one statement. An empty
+// Autono changes nothing. False after a failure (shown by the caller).
+bool saveTaxNumber(const QString& autono, const QString& taxNo, const QDate& taxDate);
+
+}  // namespace payables

@@ -1,0 +1,247 @@
+#include "payables/clsAP.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+// The invoices of v_AP with the home-currency base the ledger books, what validations have settled of them
+// (b) and the share settled: the head of the list and of the open-invoice list.
+const char* const kApSettledHead =
+    " select a.*, (a.GRNDPP_IDR + isnull(a.DP_AP,0)) as TOTALIDR, isnull(b.Total,0) as Bayar,"
+    " isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN, case when a.Total_Faktur=0 then '100.00 %' else ";
+const char* const kApSettledFrom =
+    " end as Lunas, isnull(ac.GLNAMAACC,'') as GLNAMAACC from v_AP a"
+    " left join v_Validasi_Hutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
+    " left join v_GLACC ac on (a.acc_biaya=ac.GLNOACC) where";
+
+}  // namespace
+
+clsAP::clsAP() : DocumentData(2, LayoutTime::AtCreation)
+{
+    InitListField();
+    declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")}, {LookUpMode, QString()}});
+    m_lines = lineLayout(false);
+    m_downPayments = downPaymentLayout(false);
+}
+
+clsAP::~clsAP() = default;
+
+ui::ColumnLayout clsAP::lineLayout(bool lookup)
+{
+    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
+                           {"PO", "Order_no", 1800, 0, "", ""},
+                           {"GRN No", lookup ? "Invoiceno" : "GRNNo", 1800, 0, "", ""},
+                           {"DPP", "DPP", 1500, 1, "#,##0.00", ""},
+                           {"PPN", "PPN", 1500, 1, "#,##0.00", ""},
+                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""}});
+}
+
+ui::ColumnLayout clsAP::downPaymentLayout(bool lookup)
+{
+    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
+                           {"PO", "Order_no", 1500, 0, "", ""},
+                           {"DP No", lookup ? "Invoiceno" : "DPNo", 1500, 0, "", ""},
+                           {"DPP", "DPP", 1300, 1, "#,##0.00", ""},
+                           {"PPN", "PPN", 1200, 1, "#,##0.00", ""},
+                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""},
+                           {"Tax Rate", "TaxRate", 1000, 1, "#,##0.00", ""}});
+}
+
+QString clsAP::percentText(const QString& expression)
+{
+    if (oCnn->backend() == db::Backend::PostgreSQL)
+        return QStringLiteral("to_char(cast(") + expression + QStringLiteral(" as numeric), 'FM999999999999990.00') || ' %'");
+    return QStringLiteral("printf('%.2f', ") + expression + QStringLiteral(") || ' %'");
+}
+
+void clsAP::InitListField()
+{
+    setLayout({{"Doc No", "NOFAKTUR", 1200, 0, ""},
+               {"No Faktur", "InvoiceNo", 1500, 0, ""},
+               {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
+               {"PIB No", "PIB", 2000, 0, ""},
+               {"Vendor", "Vendor_Name", 2500, 0, ""},
+               {"Termin", "Terms", 600, 0, "#,##0"},
+               {"Jth Tempo", "Duedate", 900, 0, "dd-MM-yyyy"},
+               {"Curr", "Currency_Id", 600, 0, ""},
+               {"Rate", "Rate", 800, 1, "#,##0.00"},
+               {"Total", "JlhFaktur", 1300, 1, "#,##0.00"},
+               {"PPN", "PPN", 1200, 1, "#,##0.00"},
+               {"Grand Total", "Total_Faktur", 1500, 1, "#,##0.00"},
+               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
+               {"ADJ(Base)", "INVADJ", 1000, 1, "#,##0.00"},
+               {"DPP(GL_IDR)", "TOTALIDR", 1500, 1, "#,##0.00"},
+               {"Lunas(%)", "Lunas", 900, 1, ""},
+               {"Post", "Posted", 600, 2, ""},
+               {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
+               {"Keterangan", "Keterangan", 3500, 0, ""},
+               {"Free", "FreePPN", 600, 2, ""},
+               {"DPP", "TotalDPP_IDR", 1300, 1, "#,##0.00"},
+               {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Modul", "IsAPModul", 500, 2, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+MasterData::Sql clsAP::selectSql() const
+{
+    const QString& mode = headerMode();
+    if (mode == PostRunMode || mode == UnpostRunMode)
+        return runSelection(mode == PostRunMode);
+    Sql s(QString::fromLatin1(kApSettledHead) + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
+          + QString::fromLatin1(kApSettledFrom));
+    s << scopeCondition(QStringLiteral("a."));
+    if (mode == LookUpMode) {
+        s << " and a.Vendor_Id=";
+        s.bind(VENDOR_ID) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 and a.Currency_Id=";
+        s.bind(CurrencyId) << " order by a.NoFaktur";
+        return s;
+    }
+    // The list: the invoices of a GL-date period, of one supplier when ID is set.
+    s << " and a.GLDate>=";
+    s.bind(Periode1) << " and a.GLDate<=";
+    s.bind(Periode2);
+    if (!ID.isEmpty()) {
+        s << " and a.Vendor_Id=";
+        s.bind(ID);
+    }
+    s << " order by a.NoFaktur desc";
+    return s;
+}
+
+void clsAP::OpenDataLookUp() { DocumentData::OpenDataLookUp(LookUpMode); }
+
+void clsAP::OpenDataDetail(const QString& xFaktur, const QString& xSupplier, const QString& xCurrency, bool xLookup)
+{
+    m_lines = lineLayout(xLookup);
+    Sql s;
+    if (!xLookup) {
+        s << " select a.*, b.Order_No from Inv_AP_Detail a"
+             " left join Inv_Pembelian b on (a.PTID=b.PTID and a.LOID=b.LOID and a.GRNNO=b.NoFaktur and a.GRNTipe=b.Tipe) where"
+          << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur) << " and a.Tipe='B' order by b.Order_No, a.GRNNO";
+    } else {
+        // A receipt is billed once: one named by a line of any payable (posted or not) is not offered.
+        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, a.JlhFaktur as DPP, a.PPN as PPN, a.Rate"
+             " from Inv_Pembelian a where"
+          << scopeCondition(QStringLiteral("a."))
+          << " and not exists (select 1 from Inv_AP_Detail b where b.PTID=a.PTID and b.LOID=a.LOID and b.GRNNO=a.NoFaktur"
+             " and b.GRNTipe=a.Tipe) and a.Vendor_Id=";
+        s.bind(xSupplier) << " and a.Currency_Id=";
+        s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='B' and a.TglFaktur<=";
+        s.bind(R_Date1) << " order by a.Order_No, a.NoFaktur";
+    }
+    openSlot(1, s);
+}
+
+void clsAP::OpenDataDetail2(const QString& xFaktur, const QString& xSupplier, const QString& xCurrency, bool xLookup)
+{
+    m_downPayments = downPaymentLayout(xLookup);
+    Sql s;
+    if (!xLookup) {
+        s << " select a.*, b.Order_No from Inv_AP_DP a"
+             " left join Inv_AP b on (a.PTID=b.PTID and a.LOID=b.LOID and a.DPNO=b.NoFaktur and a.DPTipe=b.Tipe) where"
+          << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur) << " and a.Tipe='B' order by b.Order_No, a.DPNO";
+    } else {
+        // What every payable has deducted of each down-payment invoice so far.
+        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No,"
+             " (a.JlhFaktur - isnull(b.PJ_DPP,0)) as DPP, (a.PPN - isnull(b.PJ_PPN,0)) as PPN, a.Rate, a.TaxRate"
+             " from Inv_AP a left join ( select PTID, LOID, DPNO, DPTipe, sum(isnull(DPP,0)) as PJ_DPP,"
+             " sum(isnull(PPN,0)) as PJ_PPN from Inv_AP_DP where"
+          << scopeCondition() << " group by PTID, LOID, DPNO, DPTipe ) b"
+             " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DPNO and a.Tipe=b.DPTipe) where"
+          << scopeCondition(QStringLiteral("a."))
+          << " and round((isnull(a.JlhFaktur,0)+isnull(a.PPN,0)) - (isnull(b.PJ_DPP,0)+isnull(b.PJ_PPN,0)), 2) > 0"
+             " and a.Vendor_Id=";
+        s.bind(xSupplier) << " and a.Currency_Id=";
+        s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='B' and a.IsAPModul='3' order by a.Order_No, a.NoFaktur";
+    }
+    openSlot(2, s);
+}
+
+bool clsAP::FindData(const QString& number, const QString& payNo)
+{
+    NoFaktur = number;
+    Sql s(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN"
+          " from v_AP a left join ( select PTID, LOID, InvoiceNo, Tipe,"
+          " sum(abs(isnull(Amount,0)+isnull(PPN,0))) as Total, sum(abs(isnull(Amount,0))) as Amount,"
+          " sum(abs(isnull(PPN,0))) as PPN from Inv_Validasi_Hutang_Detail where");
+    s << scopeCondition() << " and PayNo<>";
+    s.bind(payNo) << " and InvoiceNo=";
+    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
+                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
+                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof()) {
+        clearHeader();
+        return false;
+    }
+    readRow(*rs);
+    return true;
+}
+
+void clsAP::clearHeader()
+{
+    for (QString* t : {&NoFaktur, &IsAPModul, &VENDOR_ID, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &ORDERNO,
+                       &Vendor_Name, &Alamat, &KOTA, &PROPINSI, &NEGARA, &Acc_Biaya, &Acc_Hutang, &Acc_Disc, &Acc_PPN,
+                       &InvoiceNo, &PIB})
+        t->clear();
+    for (double* d : {&JUMLAH, &PPN, &DISC, &JlhDisc, &JlhPPN, &Bayar, &BayarDPP, &BayarPPN, &Total_DPP, &Total_PPN,
+                      &TOTALGRN_DPP, &Total_ADJ})
+        *d = 0;
+    Kurs = 1;
+    TaxRate = 1;
+    Terms = 0;
+    Tanggal = GLDate = DueDate = oSystem->today();
+    Posted = FreePPN = false;
+}
+
+void clsAP::GetData() { readRow(*m_rs); }
+
+void clsAP::readRow(const db::Recordset& rs)
+{
+    readText(rs, "NoFaktur", NoFaktur);
+    readText(rs, "Vendor_Id", VENDOR_ID);
+    readText(rs, "SendTo", SENDTO1);
+    readText(rs, "Keterangan", Uraian);
+    readText(rs, "Currency_id", CurrencyId);
+    readInt(rs, "Terms", Terms);
+    readDate(rs, "TglFaktur", Tanggal);
+    readDate(rs, "GLDate", GLDate);
+    readDate(rs, "DueDate", DueDate);
+    readText(rs, "Vendor_Name", Vendor_Name);
+    readText(rs, "IsAPModul", IsAPModul);
+    readDouble(rs, "Rate", Kurs);
+    readDouble(rs, "TaxRate", TaxRate);
+    readDouble(rs, "JlhFaktur", JUMLAH);
+    readDouble(rs, "PCTPPN", PPN);
+    readDouble(rs, "PCTDISC", DISC);
+    readDouble(rs, "JlhDisc", JlhDisc);
+    readDouble(rs, "PPN", JlhPPN);
+    readBool(rs, "Posted", Posted);
+    readText(rs, "Order_No", ORDERNO);
+    readDouble(rs, "Bayar", Bayar);
+    readText(rs, "acc_biaya", Acc_Biaya);
+    readText(rs, "acc_hutang", Acc_Hutang);
+    readText(rs, "acc_disc", Acc_Disc);
+    readText(rs, "acc_ppn", Acc_PPN);
+    readText(rs, "InvoiceNo", InvoiceNo);
+    readTextOrEmpty(rs, "PIB", PIB);
+    readDouble(rs, "BayarDPP", BayarDPP);
+    readDouble(rs, "BayarPPN", BayarPPN);
+    readDouble(rs, "TotalDPP_IDR", Total_DPP);
+    readDouble(rs, "TotalPPN_IDR", Total_PPN);
+    readDouble(rs, "GRNDPP_IDR", TOTALGRN_DPP);
+    // The adjustment in the home currency; 0 when the row has none.
+    QVariant adj;
+    if (fieldValue(rs, "INVADJ", &adj) && !adj.isNull()) {
+        bool ok = false;
+        const double invAdj = adj.toDouble(&ok);
+        Total_ADJ = ok ? clsSystem::XRound(invAdj * Kurs, 2) : 0;
+    } else {
+        Total_ADJ = 0;
+    }
+    readBool(rs, "FreePPN", FreePPN);
+}

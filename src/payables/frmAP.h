@@ -1,0 +1,56 @@
+#pragma once
+
+#include "documents/pattern/DocumentListWindow.h"
+#include "payables/clsAP.h"
+#include "payables/frmAPIn.h"
+#include "platform/ui/WindowHost.h"
+
+// The list of supplier invoices ("Nota Hutang", menu mnuNotaHutang, rights of INV_AP): the invoices of one
+// GL-date period and supplier, newest number first, today's at opening. The same window is the single-row
+// invoice picker of the payable documents (ShowLookUp on the caller's clsAP with its VENDOR_ID and CurrencyId
+// set: the posted invoices still open; Enter or a double click picks, the row read into the caller's class).
+//
+// Toolbar: New, Edit, Delete, Refresh, Print ("NotaHutang", the amount in words), "Posting" and "Un Post" (a
+// GL-date and number range through the posting dialog, right 5 of INV_AP) and "Edit FP" (the editor of the
+// invoice's input-tax record, "frmAPEditFP", once registered). Keys: Enter edit (pick), Insert new, Delete
+// delete, F3 period, F6 the validations that settle the invoice and F7 the invoices that deduct it as a down
+// payment (frmShowValidasi, modes "AP" and "PJAP", once registered).
+// Delete: a GL date on or before the close date is refused with a message; a posted invoice silently; a GL
+// date on or before the lock date without right 3 of INV_CLOSE with a message; then "Delete This '<number>' AP
+// Invoice ?".
+class frmAP : public DocumentListWindowOf<clsAP, frmAPIn, ListUse::BrowserAndPicker> {
+    Q_OBJECT
+public:
+    frmAP();
+    ~frmAP() override;
+
+    // The rows of the "NotaHutang" print, registered with the document services.
+    static void registerPrints();
+
+    void PrintInvoice();
+    void EditTaxInvoice();
+
+protected:
+    void prepareData(clsAP& d) const override
+    {
+        d.Tipe = QStringLiteral("B");
+        d.ID.clear();
+    }
+    void afterBind() override;
+    void openersChanged() override;
+    void onToolbarButton(const QString& key) override;
+
+    QList<ListKey> listKeys() override;
+    QString periodTitle() const override { return QStringLiteral("Nota Hutang"); }
+    // Deleting and posting go by the ledger date.
+    QDate rowDate() const override { return dataClass()->GLDate; }
+    bool deleteChecksCloseDate() const override { return true; }
+    QString deleteQuestion() const override
+    {
+        return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
+    }
+    PostingRange postingRange() const override { return {QStringLiteral("INV_AP"), {}}; }
+
+private:
+    void showValidations(const QString& mode);
+};

@@ -1,0 +1,125 @@
+#include "payables/frmNDebet.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmPeriode.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/reference/clsCurrency.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ToolBar.h"
+#include "printing/clsReport.h"
+#include "printing/mdlTerbilang.h"
+
+#include <QLocale>
+#include <QTableView>
+
+frmNDebet::frmNDebet()
+    : DocumentListWindowOf({.caption = QStringLiteral("Nota Debet"),
+                            .rightsModule = QStringLiteral("INV_ND"),
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit})
+{
+    setObjectName(QStringLiteral("frmNDebet"));
+    tlbMenu->addSeparator();
+    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+}
+
+frmNDebet::~frmNDebet() = default;
+
+void frmNDebet::prepareData(clsNDebet& d) const
+{
+    d.Bulan = oSystem->today().month();
+    d.Tahun = oSystem->today().year();
+}
+
+QList<DocumentListWindow::ListKey> frmNDebet::listKeys() { return {{Qt::Key_F3, Both, [this] { chooseMonth(); }, {}}}; }
+
+void frmNDebet::chooseMonth()
+{
+    frmPeriode dialog;
+    dialog.Bulan = dataClass()->Bulan;
+    dialog.Tahun = dataClass()->Tahun;
+    bool confirmed = false;
+    connect(&dialog, &frmPeriode::MeClose, this, [&confirmed](bool ok) { confirmed = ok; });
+    dialog.ShowMe();
+    if (!confirmed)
+        return;
+    dataClass()->Bulan = dialog.Bulan;
+    dataClass()->Tahun = dialog.Tahun;
+    dataClass()->OpenData();
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+void frmNDebet::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Print"))
+        PrintNote();
+    else if (key == QLatin1String("Posting"))
+        PostRange(true);
+    else if (key == QLatin1String("UnPost"))
+        PostRange(false);
+}
+
+bool frmNDebet::refuseDelete()
+{
+    const clsNDebet* n = dataClass();
+    if (n->IsAPModul != QLatin1String("1") || n->Posted)
+        return true;  // kept without a word
+    if (n->Tanggal <= dCloseDate) {
+        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+        return true;
+    }
+    return MasterListWindow::refuseDelete();
+}
+
+QString frmNDebet::deleteQuestion() const
+{
+    return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
+}
+
+void frmNDebet::PrintNote()
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ND"), 4, true))
+        return;
+    getData();
+    const clsNDebet* n = dataClass();
+    clsSupplier supplier;
+    if (!supplier.FindData(n->VENDOR_ID)) {
+        nErrNo = 0;
+        sErrMsg.clear();
+        oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
+        return;
+    }
+    clsCurrency cur;
+    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    nErrNo = 0;
+    sErrMsg.clear();
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("NotaDebet");
+    job.caption = QStringLiteral("Laporan Nota Debet");
+    job.number = n->NoFaktur;
+    // The amount in the note's own currency, in figures and in words.
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
+                      {QStringLiteral("Customer"), supplier.Vendor_Name},
+                      // The shipped template shows the addressee under this name.
+                      {QStringLiteral("Supplier"), supplier.Vendor_Name},
+                      {QStringLiteral("Alamat"), supplier.Address + QLatin1Char(' ') + supplier.City},
+                      {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
+                      {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(n->JUMLAH, 'f', 2)},
+                      {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(n->JUMLAH, unit, QString())},
+                      {QStringLiteral("Keterangan"), n->Uraian}};
+    // The note's row of the purchase table; the current notes of the same template are read elsewhere.
+    clsReport report;
+    report.setFaktur(n->NoFaktur);
+    report.OpenNDebit(clsReport::NoteTable::Documents);
+    if (oSystem->IsError())
+        return;
+    documents::DocumentServices::printRows(job, report.DataSource(0));
+}

@@ -1,0 +1,210 @@
+// Posting and unposting supplier invoices over a GL-date and number range: what is journalled and flagged,
+// the validation guard, atomicity, and that the posted journals are what a regeneration writes and what the
+// payable journal check accepts.
+#include "APFixture.h"
+
+#include "TableContents.h"
+#include "core/clsSystem.h"
+#include "ledger/JournalCheck.h"
+#include "ledger/JournalRegeneration.h"
+#include "payables/APMath.h"
+#include "payables/APSave.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+class APPosting : public APTest {
+protected:
+    void SetUp() override
+    {
+        APTest::SetUp();
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("DPBELI"))] = QStringLiteral("1-1600");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("SELISIHKURS"))] = QStringLiteral("7-1100");
+        aLinkAcc[LinkAccounts::indexOf(QStringLiteral("BIAYALAIN"))] = QStringLiteral("7-1200");
+    }
+    costing::PostResult post(bool xPost, const QString& first = QStringLiteral("0"), const QString& last = QStringLiteral("zzz"))
+    {
+        clsAP ap;
+        ap.Post_Date1 = QDate(2026, 3, 1);
+        ap.Post_Date2 = QDate(2026, 3, 31);
+        ap.Post_Faktur1 = first;
+        ap.Post_Faktur2 = last;
+        return ap.Post(xPost);
+    }
+    QStringList posted() { return column("select NoFaktur from Inv_AP where Posted=1 order by NoFaktur"); }
+    QStringList column(const QString& sql)
+    {
+        QStringList out;
+        auto rs = cnn().query(sql);
+        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
+            out << rs->value(0).toString();
+        return out;
+    }
+    // The journals as their reader sees them: headers and lines, without the write time and order.
+    QStringList journals()
+    {
+        QStringList out = column("select GLNOTA || '|' || GLTGL || '|' || GLTRANS || '|' || GLKET from v_GLNOTA order by GLNOTA");
+        auto rs = cnn().query(QStringLiteral("select GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET from v_GLJURNAL"));
+        QStringList lines;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            lines << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(rs->value(0).toString(), rs->value(1).toString())
+                         .arg(rs->value(2).toDouble(), 0, 'f', 2)
+                         .arg(rs->value(3).toDouble(), 0, 'f', 2)
+                         .arg(rs->value(4).toString());
+        lines.sort();
+        return out + lines;
+    }
+    QStringList checkFindings()
+    {
+        QStringList findings;
+        ledger::JournalCheckSink sink;
+        sink.addLine = [&](const QString& l) {
+            if (l.startsWith(QLatin1String("Error")))
+                findings << l;
+        };
+        EXPECT_TRUE(ledger::runJournalCheck(true, 3, 2026, sink).ok);
+        return findings;
+    }
+};
+ERP_DB_TEST_SUITE(APPosting);
+
+TEST_P(APPosting, PostingJournalsAndFlagsExactlyTheUnpostedInvoicesOfTheRange)
+{
+    addInvoice({.no = "A-1"});
+    addInvoice({.no = "A-2", .kind = "3"});
+    addInvoice({.no = "A-3", .posted = true});
+    addInvoice({.no = "A-4", .gl = QDate(2026, 4, 1)});  // GL date outside
+    addInvoice({.no = "B-1"});                            // number outside
+    addInvoice({.no = "N-1", .tipe = "R"});               // a debit note
+    const costing::PostResult r = post(true, "A", "A-9");
+    ASSERT_TRUE(r.isCompleted()) << r.message().toStdString();
+    EXPECT_EQ(r.numbers(), (QStringList{"A-1", "A-2"}));
+    EXPECT_EQ(posted(), (QStringList{"A-1", "A-2", "A-3"}));
+    EXPECT_EQ(journalNumbers(), (QStringList{"A-1", "A-2"}));
+    EXPECT_EQ(count("select count(*) from v_GLNOTA where GLTRANS='INV_AP'"), 2);
+    EXPECT_DOUBLE_EQ(scalar("select sum(GLDEBET) - sum(GLKREDIT) from v_GLJURNAL").toDouble(), 0);
+    EXPECT_EQ(post(true, "A", "A-9").kind(), costing::PostResult::Kind::NothingToDo);
+    EXPECT_EQ(journalNumbers(), (QStringList{"A-1", "A-2"}));
+}
+
+TEST_P(APPosting, UnpostingPassesOverInvoicesAValidationNames)
+{
+    addInvoice({.no = "A-1"});
+    addInvoice({.no = "A-2"});
+    addInvoice({.no = "A-3"});
+    ASSERT_TRUE(post(true).isCompleted());
+    addValidation("VH-1", "A-2", 10, 0);  // an unapproved validation counts too
+    const costing::PostResult r = post(false);
+    ASSERT_TRUE(r.isCompleted()) << r.message().toStdString();
+    EXPECT_EQ(r.numbers(), (QStringList{"A-1", "A-3"}));
+    EXPECT_EQ(posted(), QStringList{"A-2"});
+    EXPECT_EQ(journalNumbers(), QStringList{"A-2"});
+}
+
+TEST_P(APPosting, AJournalThatCannotBeWrittenLeavesTheWholeRangeUnposted)
+{
+    addInvoice({.no = "A-1"});
+    addInvoice({.no = "A-2"});
+    addInvoice({.no = "A-3", .kind = "9"});  // a kind the journal refuses
+    addInvoice({.no = "A-4"});
+    const QStringList before = tableContents({QStringLiteral("Inv_AP"), QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")});
+    const costing::PostResult r = post(true);
+    EXPECT_FALSE(r.isCompleted());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Jenis faktur '9' tidak dikenal (A-3)"});
+    EXPECT_EQ(tableContents({QStringLiteral("Inv_AP"), QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")}), before);
+}
+
+// Random invoices of every kind saved as the window saves them, posted, then unposted: the journals equal a
+// regeneration's, the journal check finds nothing, and the supplier's balance follows the postings.
+TEST_P(APPosting, PostedJournalsEqualARegenerationAndPassTheJournalCheck)
+{
+    QRandomGenerator rnd(4242);
+    const auto money = [&](int lo, int hi) { return double(rnd.bounded(lo * 100, hi * 100)) / 100; };
+    // Down payments first, posted, for the later invoices to deduct.
+    QStringList dps;
+    for (int i = 0; i < 3; ++i) {
+        payables::PayableDraft d;
+        d.number = QStringLiteral("D-%1").arg(i);
+        d.supplierId = QStringLiteral("V1");
+        d.currency = QStringLiteral("USD");
+        d.date = d.glDate = d.dueDate = QDate(2026, 3, 1 + i);
+        d.rate = money(14000, 16000);
+        d.taxRate = d.rate;
+        d.amount = money(500, 2000);
+        d.vatPercent = 11;
+        d.vat = clsSystem::XRound(d.amount * 0.11, 2);
+        d.totalDppIdr = clsSystem::XRound(d.amount * d.taxRate, 2);
+        d.totalPpnIdr = clsSystem::XRound(d.vat * d.taxRate, 2);
+        d.downPaymentInvoice = true;
+        d.accCost = QStringLiteral("1-1600");
+        d.accPayable = QStringLiteral("2-1000");
+        d.accVat = QStringLiteral("1-1500");
+        ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+        dps << d.number;
+    }
+    ASSERT_TRUE(post(true, "D", "D-9").isCompleted());
+    int grn = 0;
+    for (int i = 0; i < 12; ++i) {
+        payables::PayableDraft d;
+        d.number = QStringLiteral("P-%1").arg(i, 2, 10, QLatin1Char('0'));
+        d.supplierId = QStringLiteral("V1");
+        d.currency = QStringLiteral("USD");
+        d.date = d.glDate = d.dueDate = QDate(2026, 3, 5 + i);
+        d.rate = money(14000, 16000);
+        d.taxRate = money(14000, 16000);
+        d.accCost = QStringLiteral("5-1000");
+        d.accPayable = QStringLiteral("2-1000");
+        d.accVat = QStringLiteral("1-1500");
+        d.freeVat = rnd.bounded(4) == 0;
+        QList<payables::ReceiptLine> r;
+        QList<payables::DownPaymentLine> dl;
+        if (i % 3 != 2) {  // over receipts
+            for (int n = 0, lines = 1 + int(rnd.bounded(3)); n < lines; ++n) {
+                const QString no = QStringLiteral("G-%1").arg(++grn);
+                const double amount = money(100, 3000), rate = money(14000, 16000);
+                addReceipt(no, QDate(2026, 3, 1), true, amount, rate, "V1", "USD");
+                d.receipts << payables::PayableDraft::Receipt{no, amount, clsSystem::XRound(amount * 0.11, 2), rate};
+                r << payables::ReceiptLine{amount, clsSystem::XRound(amount * 0.11, 2), rate};
+            }
+        }
+        if (rnd.bounded(2) == 0) {
+            const QString dp = dps.at(int(rnd.bounded(dps.size())));
+            auto rs = cnn().query(QStringLiteral("select Rate from Inv_AP where NoFaktur=?"), {dp});
+            const double dpRate = rs->number(QStringLiteral("Rate"));
+            d.deductions << payables::PayableDraft::Deduction{dp, money(1, 50), money(0, 5), dpRate, dpRate};
+            dl << payables::DownPaymentLine{d.deductions.last().dpp, d.deductions.last().ppn, dpRate, dpRate};
+        }
+        const payables::LineAmounts a = payables::fromLines(r, dl, 11, 11, 0, d.taxRate);
+        d.amount = r.isEmpty() ? money(100, 3000) : a.amount - money(0, 3);
+        d.vatPercent = 11;
+        d.vat = clsSystem::XRound(d.amount * 0.11, 2);
+        d.totalDppIdr = clsSystem::XRound(d.amount * d.taxRate, 2);
+        d.totalPpnIdr = clsSystem::XRound(d.vat * d.taxRate, 2);
+        const payables::HomeSplit s = payables::homeSplit(r, dl);
+        d.grnDppIdr = s.grnDppIdr;
+        d.dpApIdr = s.dpApIdr;
+        ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << d.number.toStdString() << " " << sErrMsg.toStdString();
+    }
+    const costing::PostResult r = post(true);
+    ASSERT_TRUE(r.isCompleted()) << r.message().toStdString();
+    EXPECT_EQ(r.numbers().size(), 12);
+    const QStringList posted = journals();
+    EXPECT_TRUE(checkFindings().isEmpty()) << checkFindings().join(QLatin1Char('\n')).toStdString();
+
+    int kind = 0;
+    while (ledger::regenerationKinds().at(kind).option != QLatin1String("optHutang"))
+        ++kind;
+    const ledger::RegenerationResult regen = ledger::regenerate(kind, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    ASSERT_TRUE(regen.ok) << regen.message.toStdString();
+    EXPECT_EQ(regen.documents, 15);
+    EXPECT_EQ(journals(), posted);
+
+    ASSERT_TRUE(post(false).isCompleted());
+    EXPECT_EQ(journalNumbers(), QStringList{});
+    EXPECT_EQ(this->posted(), QStringList{});
+    EXPECT_TRUE(checkFindings().isEmpty());
+}
+
+}  // namespace

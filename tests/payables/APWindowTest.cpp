@@ -1,0 +1,564 @@
+// The supplier-invoice list and its entry window, driven offscreen in a main window's MDI area.
+#include "APFixture.h"
+
+#include "JobRender.h"
+#include "WindowDriver.h"
+#include "core/MenuRegistry.h"
+#include "core/OpenerRegistry.h"
+#include "core/frmPeriodTrans.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/WindowHost.h"
+#include "payables/APSave.h"
+#include "payables/PayablesMenus.h"
+#include "payables/frmAP.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+using testsupport::WindowDriver;
+
+namespace {
+
+class APWindow : public APTest {
+protected:
+    void SetUp() override
+    {
+        APTest::SetUp();
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            GTEST_SKIP() << "needs the window test program";
+        for (const auto& [key, acc] : {std::pair{"PEMBELIAN", "5-1000"}, std::pair{"DPBELI", "1-1600"}, std::pair{"HUTANG", "2-1000"},
+                                       std::pair{"DISCBELI", "5-1200"}, std::pair{"PPNMASUKAN", "1-1500"}})
+            aLinkAcc[LinkAccounts::indexOf(QString::fromLatin1(key))] = QString::fromLatin1(acc);
+        exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLTIPEACC, GLJNSACC) values ('6-1000', 'Biaya', 'E', 1)");
+        for (const char* c : {"IDR", "USD"})
+            if (count("select count(*) from Inv_Currency where Currency_Id=?", {QString::fromLatin1(c)}) == 0)
+                exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values (?, ?)", {QString::fromLatin1(c), QString::fromLatin1(c)});
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1200, 800);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+    }
+    void TearDown() override
+    {
+        documents::DocumentServices::setPrinter(nullptr);
+        for (const char* o : {"frmShowValidasi", "frmAPEditFP"})
+            OpenerRegistry::instance().remove(QString::fromLatin1(o));
+        if (m_list && m_list->isOpen())
+            m_list->closeWindow();
+        WindowDriver::settle();
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            EXPECT_FALSE(testsupport::modalActionsPending());
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        APTest::TearDown();
+    }
+    frmAP* openList()
+    {
+        m_list = ui::WindowHost::instance<frmAP>();
+        m_list->ShowMe();
+        WindowDriver::settle();
+        return m_list;
+    }
+    void key(int k)
+    {
+        m_list->tdbGrid->setFocus();
+        QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
+        WindowDriver::settle();
+    }
+    // Opens a new invoice from the list (Insert) and runs `steps` in it.
+    void newInvoice(const std::function<void(frmAPIn*, WindowDriver&)>& steps)
+    {
+        if (!m_list)
+            openList();
+        testsupport::onNextModal([&](QWidget* dlg) {
+            WindowDriver e(dlg);
+            steps(static_cast<frmAPIn*>(dlg), e);
+            if (dlg->isVisible())
+                e.click("&Cancel");
+        });
+        key(Qt::Key_Insert);
+    }
+    static void tab(frmAPIn* w, int index)
+    {
+        w->SSTab2->setCurrentIndex(index);
+        WindowDriver::settle();
+    }
+    static void tick(ui::LineGrid* grid, const QString& number)
+    {
+        for (int r = 1; r < grid->rows(); ++r)
+            if (grid->textMatrix(r, 2) == number)
+                grid->setChecked(r, 0, true);
+    }
+
+    QPointer<frmAP> m_list;
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(APWindow);
+
+TEST_P(APWindow, AnInvoiceOverTwoReceiptsAndADeductionIsSavedAndTheWindowStartsTheNext)
+{
+    addReceipt("GRN-1", QDate(2026, 3, 1), true, 1000);
+    addReceipt("GRN-2", QDate(2026, 3, 2), true, 500);
+    addReceipt("GRN-3", QDate(2026, 3, 11), true, 500);  // after the invoice date
+    exec("update Inv_Pembelian set PctPPN=10 where NoFaktur='GRN-1'");  // the first line's percent is asked about
+    addInvoice({.no = "DP-1", .dpp = 300, .ppn = 33, .posted = true, .kind = "3"});
+    registerPayablesWindows();
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuNotaHutang")));
+    WindowDriver::settle();
+    m_list = ui::WindowHost::instance<frmAP>();
+    EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Nota Hutang"));
+    newInvoice([&](frmAPIn* w, WindowDriver& e) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Add Nota Hutang"));
+        EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("5-1000"));
+        EXPECT_EQ(e.text("txtEntri10"), QStringLiteral("2-1000"));
+        // The receipts want a supplier first.
+        tab(w, 1);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Supplier Harus Diisi...!!!"});
+        EXPECT_EQ(w->SSTab2->currentIndex(), 0);
+        e.type("txtEntri0", "ap-1");
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri7");
+        EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("PT Pemasok"));
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("AP-1")) << "typed in capitals";
+        tab(w, 1);
+        QStringList offered;
+        for (int r = 1; r < w->vsDetail->rows(); ++r)
+            if (!w->vsDetail->textMatrix(r, 2).isEmpty())
+                offered << w->vsDetail->textMatrix(r, 2);
+        ASSERT_EQ(offered, (QStringList{"GRN-1", "GRN-2"})) << "GRN-3 is dated after the invoice";
+        tick(w->vsDetail, "GRN-1");
+        tick(w->vsDetail, "GRN-2");
+        e.click("cmdOk");
+        ASSERT_EQ(w->VsGrid->rows(), 3);
+        EXPECT_EQ(w->SSTab2->currentIndex(), 0);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbGRN0")->value(), 1500);
+        tab(w, 2);
+        tick(w->vsPanjarDtl, "DP-1");
+        e.click("cmdPanjar");
+        ASSERT_EQ(w->vsPanjar->rows(), 2);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 1200);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), 11);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 132);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("SDPP_IDR1")->value(), 132);
+        EXPECT_FALSE(e.enabled("cboUang"));
+        e.type("txtEntri7", "S-INV-9");
+        e.type("txtTaxNo", "010.900-26.00000001");
+        prompter.answer(true);  // the first receipt's VAT percent differs from the invoice's
+        prompter.answer(true);  // save?
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(),
+                  (QStringList{"jumlah persen PPN yang dimasukkan tidak sesuai dengan PO , Lanjutkan... ?", "Simpan perubahan data ini... ?"}));
+        EXPECT_EQ(e.text("txtEntri0"), QString()) << "a new invoice's window starts the next";
+        EXPECT_EQ(w->VsGrid->rows(), 1);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Add Nota Hutang"));
+    });
+    auto h = cnn().query(QStringLiteral("select * from Inv_AP where NoFaktur='AP-1'"));
+    ASSERT_EQ(h->RecordCount(), 1);
+    EXPECT_EQ(h->text(QStringLiteral("IsAPModul")), QStringLiteral("1"));
+    EXPECT_EQ(h->text(QStringLiteral("InvoiceNo")), QStringLiteral("S-INV-9"));
+    EXPECT_DOUBLE_EQ(h->number(QStringLiteral("JlhFaktur")), 1200);
+    EXPECT_DOUBLE_EQ(h->number(QStringLiteral("GRNDPP_IDR")) + h->number(QStringLiteral("DP_AP")), 1500);
+    EXPECT_DOUBLE_EQ(h->number(QStringLiteral("DP_AP")), 300);
+    EXPECT_DOUBLE_EQ(h->number(QStringLiteral("INVADJ")), 0);
+    EXPECT_EQ(h->value(QStringLiteral("GLDate")).toDate(), QDate(2026, 3, 10));
+    EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur='AP-1' and GRNNO in ('GRN-1','GRN-2')"), 2);
+    EXPECT_EQ(count("select count(*) from Inv_AP_DP where NoFaktur='AP-1' and DPNO='DP-1' and DPP=300"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax where Type='B' and TaxNo='010.900-26.00000001'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1' and DocTipe='B'"), 2);
+}
+
+TEST_P(APWindow, TheDownPaymentBoxEmptiesTheLinesAndSwitchesTheAccount)
+{
+    addReceipt("GRN-1", QDate(2026, 3, 1), true, 1000);
+    addInvoice({.no = "DP-1", .dpp = 300, .ppn = 33, .posted = true, .kind = "3"});
+    newInvoice([&](frmAPIn* w, WindowDriver& e) {
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri7");
+        tab(w, 1);
+        tick(w->vsDetail, "GRN-1");
+        e.click("cmdOk");
+        tab(w, 2);
+        tick(w->vsPanjarDtl, "DP-1");
+        e.click("cmdPanjar");
+        ASSERT_EQ(w->VsGrid->rows(), 2);
+        ASSERT_EQ(w->vsPanjar->rows(), 2);
+        e.get<QCheckBox>("chkPanjar")->click();
+        EXPECT_EQ(w->VsGrid->rows(), 1);
+        EXPECT_EQ(w->vsPanjar->rows(), 1);
+        EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("1-1600"));
+        EXPECT_TRUE(e.enabled("cmdOrder"));
+        // A down-payment invoice has no receipts and deducts nothing: both tabs fall back without a word.
+        for (int t : {1, 2}) {
+            tab(w, t);
+            EXPECT_EQ(w->SSTab2->currentIndex(), 0) << t;
+        }
+        EXPECT_TRUE(prompter.empty());
+        e.get<QCheckBox>("chkPanjar")->click();
+        EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("5-1000"));
+        EXPECT_FALSE(e.enabled("cmdOrder"));
+    });
+}
+
+TEST_P(APWindow, TheChecksOfASaveRunInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmAPIn*, WindowDriver&)> arrange;
+        QStringList messages;
+        std::function<void(frmAPIn*, WindowDriver&)> kept;  // what the checks leave in the window
+    };
+    auto supplier = [](WindowDriver& e) {
+        e.type("txtEntri0", "AP-9");
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri7");
+    };
+    // A total and a VAT percent typed as the operator does: each box left for the next.
+    auto amount = [](WindowDriver& e, double total, double percent) {
+        e.type("tdbJumlah", QString::number(total));
+        e.type("tdbPPN", QString::number(percent));
+        e.focus("txtEntri7");
+    };
+    const Case cases[] = {
+        {"locked ledger date",
+         [&](frmAPIn*, WindowDriver& e) {
+             exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 3, 10)});
+             rights({{"INV_AP", "111111"}});
+         },
+         {"Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"}, {}},
+        {"tax invoice VAT",
+         [&](frmAPIn*, WindowDriver& e) {
+             amount(e, 100, 11);
+             e.get<ui::NumericBox>("SDPP_IDR1")->setValue(10.99);  // the tax invoice's VAT typed over
+         },
+         {"PPN Nilai Invoice tidak sama dengan nilai PPN faktur pajak...!!!"}, {}},
+        {"number", [&](frmAPIn*, WindowDriver&) {}, {"No Faktur tidak boleh kosong...!!!"},
+         [](frmAPIn*, WindowDriver& e) { EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0")); }},
+        {"supplier",
+         [&](frmAPIn*, WindowDriver& e) {
+             e.type("txtEntri0", "AP-9");
+             e.type("txtEntri1", "NOBODY");
+         },
+         {"Vendor tidak Di temukan...!!!"}, {}},
+        {"foreign rate",
+         [&](frmAPIn*, WindowDriver& e) {
+             supplier(e);
+             e.choose("cboUang", "USD");
+             e.get<ui::NumericBox>("tdbKurs")->setValue(1);
+         },
+         {"Kurs Mata Uang Asing harus diisi...!!!"}, {}},
+        {"amount", [&](frmAPIn*, WindowDriver& e) { supplier(e); }, {"Jumlah Faktur tidak boleh kosong...!!!"}, {}},
+        {"tax number of a standard invoice",
+         [&](frmAPIn*, WindowDriver& e) {
+             supplier(e);
+             amount(e, 100, 11);
+         },
+         {"No Faktur Pajak Tidak boleh kosong...!!!"},
+         [](frmAPIn* w, WindowDriver&) { EXPECT_EQ(w->SSTab1->currentIndex(), 1); }},
+        {"tax number's form, No",
+         [&](frmAPIn*, WindowDriver& e) {
+             supplier(e);
+             amount(e, 100, 11);
+             e.type("txtTaxNo", "12345");
+             prompter.answer(false);
+         },
+         {"Format No Faktur 999.999-99.99999999, Lanjutkan Penyimpanan ?"}, {}},
+        {"tax number's length after Yes, No",
+         [&](frmAPIn*, WindowDriver& e) {
+             supplier(e);
+             amount(e, 100, 11);
+             e.type("txtTaxNo", "12345");
+             prompter.answer(true);
+             prompter.answer(false);
+         },
+         {"Format No Faktur 999.999-99.99999999, Lanjutkan Penyimpanan ?",
+          "No Faktur Pajak Yang dimasukkan tidak cocok, Lanjutkan Penyimpanan?"},
+         {}},
+        {"supplier invoice number",
+         [&](frmAPIn*, WindowDriver& e) {
+             supplier(e);
+             amount(e, 100, 0);
+         },
+         {"Supplier Invoice No Harus diisi...!!!"}, {}},
+        {"a cost invoice on the purchase account",
+         [&](frmAPIn*, WindowDriver& e) {
+             supplier(e);
+             amount(e, 100, 0);
+             e.type("txtEntri7", "S-1");
+         },
+         {"Kode Perkiraan GL tidak boleh kosong...!!!"},
+         [](frmAPIn* w, WindowDriver& e) {
+             EXPECT_EQ(e.text("txtEntri9"), QString());
+             EXPECT_EQ(w->SSTab1->currentIndex(), 2);
+         }},
+        {"a down-payment invoice takes the down-payment account; the question No",
+         [&](frmAPIn*, WindowDriver& e) {
+             supplier(e);
+             e.get<QCheckBox>("chkPanjar")->click();
+             amount(e, 100, 0);
+             e.type("txtEntri7", "S-1");
+             e.get<QLineEdit>("txtEntri9")->setText("6-1000");
+             prompter.answer(false);
+         },
+         {"Simpan perubahan data ini... ?"},
+         [](frmAPIn*, WindowDriver& e) { EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("1-1600")); }},
+        {"a closed invoice date moves the ledger date",
+         [&](frmAPIn*, WindowDriver& e) {
+             supplier(e);
+             e.get<ui::DateBox>("dtpDate")->setDate(dCloseDate);
+         },
+         {"Jumlah Faktur tidak boleh kosong...!!!"},
+         [&](frmAPIn*, WindowDriver& e) { EXPECT_EQ(e.get<ui::DateBox>("dtpGLDate")->date(), dCloseDate.addDays(1)); }},
+    };
+    addReceipt("GRN-1", QDate(2026, 3, 1), true, 1000);
+    addReceipt("GRN-9", QDate(2026, 3, 1), true, 200000);
+    // Receipt lines taken from the outstanding tab, then the boxes a save needs.
+    auto overReceipt = [](frmAPIn* w, WindowDriver& e, const QString& receipt) {
+        e.type("txtEntri0", "AP-9");
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri7");
+        tab(w, 1);
+        tick(w->vsDetail, receipt);
+        e.click("cmdOk");
+        e.type("txtEntri7", "S-1");
+        e.type("txtTaxNo", "010.900-26.00000001");
+    };
+    const Case lineCases[] = {
+        {"receipts and total far apart",
+         [&](frmAPIn* w, WindowDriver& e) {
+             overReceipt(w, e, "GRN-9");
+             e.get<ui::NumericBox>("tdbJumlah")->setValue(50000);
+         },
+         {"Nilai DPP yang di input bermasalah, selisih (  150000 ) ...!!!"}, {}},
+        {"a line cell that is no number",
+         [&](frmAPIn* w, WindowDriver& e) {
+             overReceipt(w, e, "GRN-1");
+             w->VsGrid->setTextMatrix(1, 3, QStringLiteral("1.000,50"));
+         },
+         {"Nilai '1.000,50' bukan angka...!!!"}, {}},
+    };
+    for (const Case& c : lineCases) {
+        SCOPED_TRACE(c.name);
+        rights({{"INV_AP", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+        newInvoice([&](frmAPIn* w, WindowDriver& e) {
+            c.arrange(w, e);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), c.messages);
+        });
+        EXPECT_EQ(count("select count(*) from Inv_AP"), 0);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rights({{"INV_AP", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+        exec("delete from inv_Lock");
+        newInvoice([&](frmAPIn* w, WindowDriver& e) {
+            c.arrange(w, e);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), c.messages);
+            if (c.kept)
+                c.kept(w, e);
+        });
+        EXPECT_EQ(count("select count(*) from Inv_AP"), 0);
+    }
+}
+
+TEST_P(APWindow, ThePostedInvoiceTakesOnlyTheQuickTaxSave)
+{
+    addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10), .posted = true});
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxForm) values (?, ?, 'TX-1', '010.000-26.00000001', 'B', ?, 'SDH')",
+         {sPTID, sLOID, QDate(2026, 3, 5)});
+    exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'TX-1', '', '', 'AP-1', 'B')",
+         {sPTID, sLOID});
+    openList();
+    ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Nota Hutang"));
+        EXPECT_FALSE(e.enabled("cmdSave"));
+        EXPECT_TRUE(e.get<QLineEdit>("txtEntri0")->isReadOnly());
+        EXPECT_EQ(e.text("txtAuto"), QStringLiteral("TX-1"));
+        EXPECT_TRUE(e.checked("optSDH"));
+        e.type("txtTaxNo", "010.000-26.00000002");
+        e.get<ui::DateBox>("dtpTax")->setDate(QDate(2026, 3, 9));
+        e.click("cmdFPSave");
+        EXPECT_FALSE(dlg->isVisible()) << "the quick save closes the window";
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("010.000-26.00000002"));
+    EXPECT_EQ(scalar("select TaxDate from Inv_Tax where Autono='TX-1'").toDate(), QDate(2026, 3, 9));
+    EXPECT_EQ(scalar("select Posted from Inv_AP where NoFaktur='AP-1'").toInt(), 1);
+}
+
+TEST_P(APWindow, EditFpAndTheDrillDownsWaitForTheirWindows)
+{
+    addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10)});
+    openList();
+    QAction* editFp = m_list->tlbMenu->button(QStringLiteral("tlbEditFP"));
+    ASSERT_NE(editFp, nullptr);
+    EXPECT_FALSE(editFp->isEnabled());
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F6));
+    EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F7));
+    QVariantMap opened;
+    OpenerRegistry::instance().add(QStringLiteral("frmShowValidasi"),
+                                   [&](const QVariantMap& args, const OpenerRegistry::CloseHandler&) { opened = args; });
+    OpenerRegistry::instance().add(QStringLiteral("frmAPEditFP"),
+                                   [&](const QVariantMap& args, const OpenerRegistry::CloseHandler&) { opened = args; });
+    EXPECT_TRUE(editFp->isEnabled());
+    const struct {
+        int key;
+        const char* mode;
+    } keys[] = {{Qt::Key_F6, "AP"}, {Qt::Key_F7, "PJAP"}};
+    for (const auto& k : keys) {
+        opened.clear();
+        key(k.key);
+        EXPECT_EQ(opened.value(QStringLiteral("mode")).toString(), QString::fromLatin1(k.mode));
+        EXPECT_EQ(opened.value(QStringLiteral("code")).toString(), QStringLiteral("AP-1"));
+    }
+    opened.clear();
+    editFp->trigger();
+    WindowDriver::settle();
+    EXPECT_EQ(opened.value(QStringLiteral("number")).toString(), QStringLiteral("AP-1"));
+    EXPECT_EQ(opened.value(QStringLiteral("currency")).toString(), QStringLiteral("IDR"));
+}
+
+TEST_P(APWindow, ThePrintCarriesTheAmountInWordsAndLeavesThePostedStateAlone)
+{
+    rights({{"INV_AP", "111111"}});
+    exec("update Inv_Supplier set Address='Jl. Gudang 5', City='Bekasi' where Vendor_Id='V1'");
+    payables::PayableDraft d;
+    d.number = QStringLiteral("AP-7");
+    d.supplierId = QStringLiteral("V1");
+    d.currency = QStringLiteral("IDR");
+    d.supplierInvoice = QStringLiteral("SUP-1");
+    d.date = d.glDate = QDate(2026, 3, 10);
+    d.dueDate = QDate(2026, 4, 9);
+    d.amount = 1000;
+    d.discount = 100;
+    d.vat = 99;
+    d.remark = QStringLiteral("biaya angkut 'Maret'");
+    d.accCost = QStringLiteral("6-1000");
+    ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    QList<documents::PrintJob> jobs;
+    QStringList texts;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        jobs << job;
+        texts << testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    registerPayablesWindows();
+    openList();
+    ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+    m_list->tlbMenu->button(QStringLiteral("tlbPrint"))->trigger();
+    WindowDriver::settle();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("NotaHutang"));
+    EXPECT_EQ(jobs[0].parameter("Jumlah"), QStringLiteral("IDR 999.00"));
+    EXPECT_EQ(jobs[0].parameter("Customer"), QStringLiteral("PT Pemasok"));
+    EXPECT_EQ(jobs[0].parameter("Alamat"), QStringLiteral("Jl. Gudang 5 Bekasi"));
+    EXPECT_EQ(jobs[0].parameter("Tanggal"), QStringLiteral("10-Mar-2026"));
+    EXPECT_EQ(jobs[0].parameter("JthTempo"), QStringLiteral("09-Apr-2026"));
+    EXPECT_TRUE(jobs[0].parameter("Terbilang").contains(QStringLiteral("Sembilan Ratus"), Qt::CaseInsensitive))
+        << jobs[0].parameter("Terbilang").toStdString();
+    EXPECT_EQ(jobs[0].parameter("Keterangan"), QStringLiteral("biaya angkut 'Maret'"));
+    ASSERT_EQ(texts.size(), 1);
+    for (const char* shown : {"AP-7", "PT Pemasok", "IDR 999.00"})
+        EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
+    EXPECT_EQ(scalar("select Posted from Inv_AP where NoFaktur='AP-7'").toInt(), 0) << "printing does not post";
+}
+
+TEST_P(APWindow, AStoredTaxCodeNoListEntryHoldsIsSavedUnchanged)
+{
+    addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10), .acc = "6-1000"});
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxForm, TaxJenis, TaxTipe, TaxRate) "
+         "values (?, ?, 'TX-1', '010.000-26.00000001', 'B', ?, 'STD', '99', '', 1)",
+         {sPTID, sLOID, QDate(2026, 3, 5)});
+    exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'TX-1', '', '', 'AP-1', 'B')",
+         {sPTID, sLOID});
+    openList();
+    testsupport::onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        EXPECT_EQ(e.get<QComboBox>("cboJenisTrans")->currentText(), QStringLiteral("99"));
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        EXPECT_FALSE(dlg->isVisible()) << "an edited invoice's window closes";
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(scalar("select TaxJenis from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("99"));
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1'"), 1);
+}
+
+TEST_P(APWindow, DeleteChecksRunInOrder)
+{
+    struct Case {
+        const char* name;
+        const char* deleteRight;  // flags of INV_AP
+        const char* closeRight;   // flags of INV_CLOSE
+        QDate gl;
+        bool posted;
+        int answer;  // -1 none asked, 0 No, 1 Yes
+        QStringList messages;
+        bool deleted;
+    };
+    const QDate lock(2026, 2, 28);
+    const QStringList question{"Delete This 'AP-1' AP Invoice ?"};
+    const Case cases[] = {
+        {"no delete right", "110100", "000100", QDate(2026, 3, 5), false, -1,
+         {"Maaf, anda tidak berhak untuk menghapus data ini...!!!"}, false},
+        {"on the close date, even posted", "111111", "000100", QDate(2026, 1, 31), true, -1,
+         {"Transaksi Periode ini Telah ditutup...!!!"}, false},
+        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {}, false},
+        {"on the lock date without the supervisor's right", "111111", "000000", lock, false, -1,
+         {"Data telah dilock oleh supervisor...!!!"}, false},
+        {"on the lock date with the supervisor's right, No", "111111", "000100", lock, false, 0, question, false},
+        {"after the lock date, Yes", "111111", "000000", QDate(2026, 3, 5), false, 1, question, true},
+    };
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, lock});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AP");
+        addInvoice({.no = "AP-1", .gl = c.gl, .posted = c.posted});
+        rights({{"INV_AP", c.deleteRight}, {"INV_CLOSE", c.closeRight}});
+        openList();
+        // F3 and the period dialog's Save: the whole year.
+        key(Qt::Key_F3);
+        frmPeriodTrans* period = m_list->periodDialog();
+        ASSERT_TRUE(period->isVisible());
+        EXPECT_EQ(period->windowTitle(), QStringLiteral("Periode Transaksi Nota Hutang"));
+        WindowDriver p(period);
+        p.get<QDateEdit>("dtpDate0")->setDate(QDate(2026, 1, 1));
+        p.get<QDateEdit>("dtpDate1")->setDate(QDate(2026, 12, 31));
+        p.click("cmdSave");
+        WindowDriver::settle();
+        ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+        if (c.answer >= 0)
+            prompter.answer(c.answer == 1);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(prompter.takeTexts(), c.messages);
+        EXPECT_EQ(count("select count(*) from Inv_AP"), c.deleted ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from Inv_Penjualan_Log where Keterangan='DELETE AP INV-S'"), c.deleted ? 1 : 0);
+        m_list->closeWindow();
+    }
+}
+
+}  // namespace
