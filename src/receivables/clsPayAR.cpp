@@ -8,6 +8,17 @@
 #include "platform/db/TransactionGuard.h"
 #include "receivables/clsAR.h"
 
+namespace {
+
+// The net of a validation's lines (NULL for one without lines) as the column Jumlah of alias a.
+QString netColumn()
+{
+    return QStringLiteral("(select sum(isnull(d.Amount,0) + isnull(d.PPN,0)) from Inv_Validasi_Piutang_Detail d"
+                          " where d.PTID=a.PTID and d.LOID=a.LOID and d.PayNo=a.PayNo) as Jumlah");
+}
+
+}  // namespace
+
 clsPayAR::clsPayAR() : DocumentData(2, LayoutTime::AtCreation)
 {
     InitListField();
@@ -42,13 +53,12 @@ void clsPayAR::InitListField()
 
 MasterData::Sql clsPayAR::selectSql() const
 {
-    Sql s(" select a.*, b.Cust_Name, c.Jumlah, isnull(d.Bayar,0) as Bayar from Inv_Validasi_Piutang a"
-          " left join Inv_Customer b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Cust_Id=b.Cust_Id)"
-          " left join ( select PTID, LOID, PayNo, sum(isnull(Amount,0) + isnull(PPN,0)) as Jumlah"
-          " from Inv_Validasi_Piutang_Detail group by PTID, LOID, PayNo ) c"
-          " on (a.PTID=c.PTID and a.LOID=c.LOID and a.PayNo=c.PayNo)"
-          " left join ( select PTID, LOID, voucher, sum(abs(debet-kredit)) as Bayar from v_KasNota"
-          " group by PTID, LOID, voucher ) d on (a.PTID=d.PTID and a.LOID=d.LOID and a.PayNo=d.voucher) where");
+    // The net and the cash of each listed validation only, each through its own index, so a short period
+    // reads few rows whatever the years of validations and cash notes beside it.
+    Sql s(QStringLiteral(" select a.*, b.Cust_Name, ") + netColumn()
+          + QStringLiteral(", isnull((select sum(abs(k.debet-k.kredit)) from v_KasNota k where k.PTID=a.PTID and k.LOID=a.LOID"
+                           " and k.voucher=a.PayNo),0) as Bayar from Inv_Validasi_Piutang a"
+                           " left join Inv_Customer b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Cust_Id=b.Cust_Id) where"));
     s << scopeCondition(QStringLiteral("a.")) << " and a.PayDate>=";
     s.bind(Periode1) << " and a.PayDate<=";
     s.bind(Periode2);
@@ -92,11 +102,9 @@ void clsPayAR::clearHeader()
 
 bool clsPayAR::FindData(const QString& number)
 {
-    Sql s(" select a.*, b.Cust_Name, c.Jumlah from Inv_Validasi_Piutang a"
-          " left join Inv_Customer b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Cust_Id=b.Cust_Id)"
-          " left join ( select PTID, LOID, PayNo, sum(isnull(Amount,0) + isnull(PPN,0)) as Jumlah"
-          " from Inv_Validasi_Piutang_Detail group by PTID, LOID, PayNo ) c"
-          " on (a.PTID=c.PTID and a.LOID=c.LOID and a.PayNo=c.PayNo) where");
+    Sql s(QStringLiteral(" select a.*, b.Cust_Name, ") + netColumn()
+          + QStringLiteral(" from Inv_Validasi_Piutang a"
+                           " left join Inv_Customer b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Cust_Id=b.Cust_Id) where"));
     s << documentCondition(QStringLiteral("a."), QStringLiteral("PayNo"), number);
     const auto rs = openNew(s);
     if (!rs->isOpen() || rs->Eof()) {
