@@ -173,3 +173,165 @@ TEST_P(DrillDown, HistoryShowsPostedSettlementsByCashDateOrTheItemLines)
 }
 
 }  // namespace
+
+// --- the windows, reached as the lists reach them ----------------------------------------------------------
+
+#include "WindowDriver.h"
+#include "core/OpenerRegistry.h"
+#include "masters/partners/frmSupplier.h"
+#include "masters/products/frmStock.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/GridFooter.h"
+#include "platform/ui/WindowHost.h"
+#include "purchasing/frmOrderBeliIn.h"
+#include "receivables/frmShowLunas.h"
+#include "receivables/frmShowValidasi.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class DrillDownWindow : public DrillDown {
+protected:
+    void SetUp() override
+    {
+        DrillDown::SetUp();
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            GTEST_SKIP() << "needs the window test program";
+        frmShowValidasi::registerOpeners();
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1200, 800);
+        ui::WindowHost::setMdiArea(m_area);
+        testsupport::WindowDriver(m_main.get()).show();
+        addFixture();
+    }
+    void TearDown() override
+    {
+        ui::WindowHost::clear();
+        testsupport::WindowDriver::settle();
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        OpenerRegistry::instance().remove(QStringLiteral("frmShowValidasi"));
+        OpenerRegistry::instance().remove(QStringLiteral("frmShowLunas"));
+        DrillDown::TearDown();
+    }
+    frmShowValidasi* openDrillDown(const QString& title)
+    {
+        for (QMdiSubWindow* s : m_area->subWindowList())
+            if (auto* w = qobject_cast<frmShowValidasi*>(s->widget()); w && w->isOpen() && w->windowTitle() == title)
+                return w;
+        return nullptr;
+    }
+    static int rowOf(QTableView* grid, const QString& text)
+    {
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == text)
+                return r;
+        return -1;
+    }
+
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(DrillDownWindow);
+
+TEST_P(DrillDownWindow, TheProductListMovesToTheProductPickedAmongThoseWithoutPicture)
+{
+    frmStock* list = ui::WindowHost::instance<frmStock>();
+    list->ShowMe();
+    testsupport::WindowDriver d(list);
+    d.show();
+    prompter.answer(true);
+    d.key("tdbGrid", Qt::Key_F6);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah anda ingin menampilkan kode stock yang belum terdapat images...?"});
+    frmShowValidasi* w = openDrillDown(QStringLiteral("Show Stock without Images"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(rowOf(w->tdbGrid, "ZS-2"), -1);
+    const int row = rowOf(w->tdbGrid, "ZS-1");
+    ASSERT_GE(row, 0);
+    w->tdbGrid->setCurrentIndex(w->tdbGrid->model()->index(row, 0));
+    emit w->tdbGrid->doubleClicked(w->tdbGrid->currentIndex());
+    testsupport::WindowDriver::settle();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ZS-1"));
+    EXPECT_EQ(openDrillDown(QStringLiteral("Show Stock without Images")), nullptr) << "a pick closes it";
+    EXPECT_EQ(list->tdbGrid->currentIndex().siblingAtColumn(0).data().toString(), QStringLiteral("ZS-1"));
+}
+
+TEST_P(DrillDownWindow, TheCustomerListShowsTheSettlementsWithTheirTotal)
+{
+    frmCustomer* list = ui::WindowHost::instance<frmCustomer>();
+    list->ShowMe();
+    testsupport::WindowDriver d(list);
+    d.show();
+    ASSERT_TRUE(list->tdbGrid->model()->rowCount() >= 1);
+    list->tdbGrid->setCurrentIndex(list->tdbGrid->model()->index(rowOf(list->tdbGrid, "C1"), 0));
+    bool shown = false;
+    testsupport::onNextModal([&](QWidget* dlg) {
+        auto* h = qobject_cast<frmShowLunas*>(dlg);
+        ASSERT_TRUE(h);
+        shown = true;
+        testsupport::WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("C1"));
+        EXPECT_EQ(h->dtpDate->date(), QDate(2026, 3, 10));
+        EXPECT_EQ(h->tdbGrid->model() ? h->tdbGrid->model()->rowCount() : 0, 0) << "empty until shown";
+        h->dtpDate->setDate(QDate(2026, 3, 1));
+        e.click("cmdSave");
+        EXPECT_EQ(h->tdbGrid->model()->rowCount(), 2);
+        EXPECT_EQ(h->tdbGrid->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Jumlah"));
+        EXPECT_EQ(h->footer->text(5), QStringLiteral("Total : "));
+        EXPECT_EQ(h->footer->text(6), QStringLiteral("500.00"));
+        // A range without a cash note: no rows, a total of 0.00.
+        h->dtpDate->setDate(QDate(2026, 3, 10));
+        e.click("cmdSave");
+        EXPECT_EQ(h->tdbGrid->model()->rowCount(), 0);
+        EXPECT_EQ(h->footer->text(6), QStringLiteral("0.00"));
+        e.key(Qt::Key_Escape);
+    });
+    d.key("tdbGrid", Qt::Key_F5);
+    EXPECT_TRUE(shown);
+}
+
+TEST_P(DrillDownWindow, ADoubleClickOnARequestsOrderOpensThatOrder)
+{
+    ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"), {{"mode", "PR"}, {"code", "PR-1"}}));
+    frmShowValidasi* w = ui::WindowHost::instance<frmShowValidasi>();
+    ASSERT_TRUE(w->isOpen());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Validasi"));
+    ASSERT_EQ(w->tdbGrid->model()->rowCount(), 2);
+    EXPECT_EQ(w->tdbGrid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Order No"));
+    w->tdbGrid->setCurrentIndex(w->tdbGrid->model()->index(rowOf(w->tdbGrid, "OB-2"), 0));
+    // The purchase order window opens as its list opens it (modal).
+    QString shownOrder;
+    testsupport::onNextModal([&](QWidget* dlg) {
+        shownOrder = dlg->findChild<QLineEdit*>("txtEntri0")->text();
+        static_cast<QDialog*>(dlg)->reject();
+    });
+    w->DoubleClick();
+    testsupport::WindowDriver::settle();
+    EXPECT_EQ(shownOrder, QStringLiteral("OB-2"));
+    EXPECT_TRUE(w->isOpen()) << "the drill-down stays";
+
+    // Open already: another document only changes the mode; its rows stay until it is opened again.
+    OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"), {{"mode", "AR"}, {"code", "INV1"}});
+    EXPECT_EQ(w->tdbGrid->model()->rowCount(), 2);
+    w->tdbGrid->setCurrentIndex(w->tdbGrid->model()->index(0, 0));
+    w->DoubleClick();
+    testsupport::WindowDriver::settle();
+    EXPECT_FALSE(w->isOpen());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("OB-")));
+    OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"), {{"mode", "AR"}, {"code", "INV1"}});
+    EXPECT_EQ(w->tdbGrid->model()->rowCount(), 3);
+    w->closeWindow();
+}
+
+}  // namespace
