@@ -180,4 +180,44 @@ TEST_P(PayARData, DeleteRemovesAnOpenValidationWholeAndNothingElse)
     EXPECT_EQ(count("select count(*) from Inv_Validasi_Piutang_Detail where PayNo='V1'"), 2);
 }
 
+TEST_P(PayARData, TheReportListsPostedInvoicesWithWhatTheFinanceSideHolds)
+{
+    addDocuments();
+    addValidation("V1", "INV1", 1000, 110, QDate(2026, 3, 6));
+    exec("insert into Fin_CashNote (PTID, LOID, Nota, TGL, NoteType) values (?, ?, 'KT-1', '2026-03-09', 'K')", {sPTID, sLOID});
+    exec("insert into Fin_CashNoteLine (PTID, LOID, Nota, SeqNo, Voucher, Debet, Kredit) values (?, ?, 'KT-1', 1, 'V1', 1110, 0)",
+         {sPTID, sLOID});
+    clsPayAR v;
+    v.R_Currency = "IDR";
+    v.R_Customer = v.R_Customer2 = "C1";
+    v.R_Date1 = QDate(2026, 3, 1);
+    v.R_Date2 = QDate(2026, 3, 31);
+    v.R_Print_Address = "0";
+    auto rows = [&] {
+        QStringList out;
+        db::Recordset* rs = v.DataSource(0);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << rs->text("NoFaktur") + "|" + rs->text("Payno") + "|" + QString::number(rs->number("amount")) + "|" + rs->text("Nota");
+        return out;
+    };
+    // By validation date: only what the finance side holds, with its cash note.
+    v.R_Tipe = "2";
+    v.OpenReportData();
+    ASSERT_FALSE(sys().IsError()) << sErrMsg.toStdString();
+    EXPECT_EQ(rows(), QStringList{"INV1|V1|1110|KT-1"});
+    // By invoice date: every posted invoice of the range, one without a validation with amount 0; VX is not
+    // the finance side's, so INV2 shows nothing settled.
+    v.R_Tipe = "1";
+    v.OpenReportData();
+    const QStringList all = rows();
+    EXPECT_TRUE(all.contains("INV1|V1|1110|KT-1"));
+    EXPECT_TRUE(all.contains("INV2||0|"));
+    EXPECT_TRUE(all.contains("INV3||0|"));
+    EXPECT_FALSE(all.join(',').contains("IUSD"));
+    EXPECT_FALSE(all.join(',').contains("INV5"));
+    v.R_Print_Address = "1";
+    v.OpenReportData();
+    EXPECT_TRUE(v.DataSource(0)->text("cust_name").contains("Jl. Register Kota Register"));
+}
+
 }  // namespace
