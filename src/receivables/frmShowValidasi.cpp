@@ -107,10 +107,9 @@ void frmShowValidasi::registerOpeners()
         if (onClose)
             QObject::connect(
                 w, &frmShowValidasi::MeClose, w,
-                [w, onClose](bool picked) {
+                [onClose](bool picked) {
                     const QString code = picked ? QApplication::clipboard()->text() : QString();
                     onClose(picked, {{QStringLiteral("StockId"), code}, {QStringLiteral("code"), code}});
-                    Q_UNUSED(w);
                 },
                 Qt::SingleShotConnection);
         w->ShowMe(mode, args.value(QStringLiteral("code")).toString());
