@@ -221,6 +221,32 @@ TEST_P(PayARWindow, TheChecksRefuseInOrderAndAChangedCustomerEmptiesTheLines)
     w.reject();
 }
 
+TEST_P(PayARWindow, DeletingALineKeepsTheOthersNumbers)
+{
+    addDocuments();
+    clsPayAR data;
+    frmPayARIn w;
+    w.ShowMe(&data, true);
+    WindowDriver e(&w);
+    e.show();
+    PickedDocs = {PickedDoc{"INV1", QString(), 1000, 110, 0}, PickedDoc{"INV3", QString(), 1000, 0, 0}, PickedDoc{"INV6", QString(), 0.3, 0, 0}};
+    w.AddPicked("S");
+    EXPECT_TRUE(PickedDocs.isEmpty());
+    ASSERT_EQ(lineTexts(w), (QStringList{"1|S|INV1|1000|110", "2|S|INV3|1000|0", "3|S|INV6|0.3|0", "||||"}));
+    w.VsGrid->setFocus();
+    // The empty row below the lines: Delete does nothing, nothing is asked.
+    w.VsGrid->select(4, PA::cFaktur);
+    e.key(Qt::Key_Delete);
+    EXPECT_TRUE(prompter.empty());
+    w.VsGrid->select(2, PA::cFaktur);
+    prompter.answer(true);
+    e.key(Qt::Key_Delete);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+    EXPECT_EQ(lineTexts(w), (QStringList{"1|S|INV1|1000|110", "3|S|INV6|0.3|0", "||||"}));
+    EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), 1110.3);
+    w.reject();
+}
+
 TEST_P(PayARWindow, AnEditedValidationOpensAsItsStateAllows)
 {
     addDocuments();
