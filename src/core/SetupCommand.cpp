@@ -2,6 +2,8 @@
 
 #include "core/DatabaseSetup.h"
 #include "core/LinkAccounts.h"
+#include "core/PostingCode.h"
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
 #include "core/mdlMain.h"
 #include "platform/db/Connection.h"
@@ -93,14 +95,40 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                                       QStringLiteral("The company's own chart of accounts and link accounts, in the form of the "
                                                      "shipped setup/accounts.csv (default: that starter chart)."),
                                       QStringLiteral("file"));
+    const QCommandLineOption postingCode(QStringLiteral("posting-code"),
+                                         QStringLiteral("Prints the posting access code of the day (yyyy-MM-dd, or \"today\") from "
+                                                        "POSTINGKEY of [SECURITY] in Setting.Ini, and does nothing else."),
+                                         QStringLiteral("day"));
     p.addOptions({help, folder, server, database, company, companyName, location, locationName, admin, currency,
-                  currencyName, accounts});
+                  currencyName, accounts, postingCode});
     if (!p.parse(QStringList{QStringLiteral("erp-setup")} + arguments)) {
         io.err(p.errorText());
         return 2;
     }
     if (p.isSet(help)) {
         io.out(p.helpText());
+        return 0;
+    }
+
+    if (p.isSet(postingCode)) {
+        clsSystem sys;
+        sys.setProgramFolder(p.isSet(folder) ? QDir(p.value(folder)).absolutePath()
+                             : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                            : QDir::currentPath());
+        const QString v = p.value(postingCode).trimmed();
+        const QDate day = v.compare(QStringLiteral("today"), Qt::CaseInsensitive) == 0 ? QDate::currentDate()
+                                                                                        : QDate::fromString(v, Qt::ISODate);
+        if (!day.isValid()) {
+            io.err(QStringLiteral("The day is not a date (yyyy-MM-dd): ") + v);
+            return 2;
+        }
+        const QString key = SettingsFile(sys.settingsFile()).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString());
+        if (key.isEmpty()) {
+            io.err(QStringLiteral("POSTINGKEY of [SECURITY] is not set in ") + QDir::toNativeSeparators(sys.settingsFile())
+                   + QStringLiteral(": every posting code is refused."));
+            return 1;
+        }
+        io.out(PostingCode::forDay(key, day));
         return 0;
     }
 

@@ -477,6 +477,11 @@ void clsSystem::SayAlert(const QString& sMessage)
 
 bool clsSystem::AskDialog(const QString& sMessage) { return m_prompter ? m_prompter->askDialog(sMessage) : false; }
 
+QString clsSystem::InputBox(const QString& prompt, const QString& title, const QString& proposal, bool masked)
+{
+    return m_prompter ? m_prompter->askText(prompt, title, proposal, masked) : QString();
+}
+
 // --- literals, text, calendar, rounding ------------------------------------------------------------------------
 
 namespace {

@@ -86,6 +86,8 @@ public:
     void SayError(const QString& sMessage);
     void SayAlert(const QString& sMessage);
     bool AskDialog(const QString& sMessage);
+    // A text question through the prompter (see Prompter::askText); empty when cancelled or without prompter.
+    QString InputBox(const QString& prompt, const QString& title, const QString& proposal = QString(), bool masked = false);
 
     // --- literals, text, calendar, rounding -------------------------------------------------------------
     static QString Data2Str(const QVariant& xVar);

@@ -26,6 +26,7 @@ void registerReceivablesWindows()
             onClose(picked, {});
     });
     registerCreditNoteWindows();
+    registerValidationWindows();
 }
 
 // The credit notes: the list from the menu (mnuNotaKredit), the multi-select picker "frmLookNC" (arguments

@@ -4,3 +4,6 @@
 void registerReceivablesWindows();
 // Registers the credit-note windows (called by registerReceivablesWindows).
 void registerCreditNoteWindows();
+// Registers the receivable validation windows: the list from the menu (mnuLunas), its print, the drill-down
+// frmShowValidasi and the settlement history frmShowLunas (called by registerReceivablesWindows).
+void registerValidationWindows();

@@ -16,6 +16,17 @@ bool ScriptedPrompter::askDialog(const QString& message)
     return m_answers.takeFirst();
 }
 
+QString ScriptedPrompter::askText(const QString& prompt, const QString& title, const QString& proposal, bool masked)
+{
+    (void)proposal;
+    m_messages << Message{masked ? QStringLiteral("Input masked") : QStringLiteral("Input"), title + QLatin1Char('|') + prompt};
+    if (m_texts.isEmpty()) {
+        ++m_unanswered;
+        return QString();
+    }
+    return m_texts.takeFirst();
+}
+
 QList<ScriptedPrompter::Message> ScriptedPrompter::take()
 {
     QList<Message> out;
@@ -43,6 +54,7 @@ void ScriptedPrompter::clear()
 {
     m_messages.clear();
     m_answers.clear();
+    m_texts.clear();
     m_unanswered = 0;
 }
 

@@ -10,4 +10,14 @@ public:
     virtual void sayError(const QString& message) = 0;  // "Error", stop icon, OK
     virtual void sayAlert(const QString& message) = 0;  // "Alert", information icon, OK
     virtual bool askDialog(const QString& message) = 0; // "Ask Dialog", question icon, Yes/No, No by default
+    // A text question: the prompt, the box's title and the proposed answer; `masked` shows no typed character.
+    // OK answers the text, Cancel an empty one. A prompter that cannot ask answers as cancelled.
+    virtual QString askText(const QString& prompt, const QString& title, const QString& proposal = QString(), bool masked = false)
+    {
+        (void)prompt;
+        (void)title;
+        (void)proposal;
+        (void)masked;
+        return QString();
+    }
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 
 namespace ui {
 
@@ -78,6 +80,20 @@ bool QtPrompter::askDialog(const QString& message)
     auto box = makeBox(Kind::Ask, message);
     box->exec();
     return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+QString QtPrompter::askText(const QString& prompt, const QString& title, const QString& proposal, bool masked)
+{
+    NormalPointer pointer;
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = m_parent ? m_parent.data() : QApplication::activeWindow();
+    QInputDialog box(parent);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(proposal);
+    box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 }  // namespace ui

@@ -20,6 +20,7 @@ public:
     void sayError(const QString& message) override;
     void sayAlert(const QString& message) override;
     bool askDialog(const QString& message) override;
+    QString askText(const QString& prompt, const QString& title, const QString& proposal, bool masked) override;
 
     enum class Kind { Error, Alert, Ask };
     // The box as the three members show it (not yet shown); the parent is the active modal window, else

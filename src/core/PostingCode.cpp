@@ -1,0 +1,69 @@
+#include "core/PostingCode.h"
+
+#include "core/Globals.h"
+#include "core/SettingsFile.h"
+#include "core/clsSystem.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace PostingCode {
+
+namespace {
+
+std::function<QString()>& keySource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
+constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+
+}  // namespace
+
+QString forDay(const QString& key, const QDate& day)
+{
+    if (key.isEmpty() || !day.isValid())
+        return QString();
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot start");
+    // The key of any length is first brought to the 32 bytes the keyed hash takes.
+    const QByteArray secret = key.toUtf8();
+    unsigned char k[crypto_generichash_KEYBYTES];
+    crypto_generichash(k, sizeof k, reinterpret_cast<const unsigned char*>(secret.constData()), size_t(secret.size()), nullptr, 0);
+    const QByteArray date = day.toString(Qt::ISODate).toLatin1();
+    unsigned char out[8];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(date.constData()), size_t(date.size()), k, sizeof k);
+    sodium_memzero(k, sizeof k);
+    QString code;
+    for (unsigned char b : out)
+        code += QLatin1Char(kAlphabet[b % 32]);
+    return code;
+}
+
+QString key()
+{
+    if (keySource())
+        return keySource()();
+    return SettingsFile(oSystem->settingsFile()).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString());
+}
+
+void setKeySource(std::function<QString()> source) { keySource() = std::move(source); }
+
+bool accepts(const QString& entry, const QDate& day)
+{
+    const QString expected = forDay(key(), day);
+    if (expected.isEmpty() || entry.size() != expected.size())
+        return false;
+    const QByteArray a = entry.toLatin1(), b = expected.toLatin1();
+    return sodium_memcmp(a.constData(), b.constData(), size_t(b.size())) == 0;
+}
+
+bool ask(const QString& title)
+{
+    const QString entry = oSystem->InputBox(QStringLiteral("Pass : "), title, QString(), true);
+    return accepts(entry, oSystem->today());
+}
+
+}  // namespace PostingCode

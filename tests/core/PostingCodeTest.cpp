@@ -1,0 +1,98 @@
+// The posting access code of the day: derived from the date and the key of the settings file.
+#include "core/PostingCode.h"
+#include "core/SetupCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "QStringPrinters.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("kunci-rahasia-uji 'quoted' \\ 🔑");
+
+class PostingCodeTest : public testing::Test {
+protected:
+    void SetUp() override { PostingCode::setKeySource([this] { return key; }); }
+    void TearDown() override { PostingCode::setKeySource({}); }
+    QString key = kKey;
+};
+
+TEST_F(PostingCodeTest, TheDaysCodeAloneIsAccepted)
+{
+    const QDate day(2026, 3, 10);
+    const QString code = PostingCode::forDay(kKey, day);
+    ASSERT_EQ(code.size(), 8);
+    for (QChar c : code)
+        EXPECT_TRUE(QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789").contains(c)) << code.toStdString();
+    EXPECT_EQ(PostingCode::forDay(kKey, day), code) << "the same day gives the same code";
+
+    struct Case {
+        const char* name;
+        QString entry;
+        QString key;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the day's code", code, kKey, true},
+        {"in small letters", code.toLower(), kKey, false},
+        {"one character off", code.left(7) + (code.endsWith('A') ? "B" : "A"), kKey, false},
+        {"the day before's code", PostingCode::forDay(kKey, day.addDays(-1)), kKey, false},
+        {"another key's code", PostingCode::forDay(kKey + "x", day), kKey, false},
+        {"with a blank", code + " ", kKey, false},
+        {"empty entry", QString(), kKey, false},
+        {"empty key refuses every code", code, QString(), false},
+        {"empty key, empty entry", QString(), QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        key = c.key;
+        EXPECT_EQ(PostingCode::accepts(c.entry, day), c.accepted);
+    }
+    EXPECT_EQ(PostingCode::forDay(QString(), day), QString());
+}
+
+TEST_F(PostingCodeTest, CodesOfDifferentDaysDiffer)
+{
+    QSet<QString> codes;
+    for (int d = 0; d < 366; ++d)
+        codes.insert(PostingCode::forDay(kKey, QDate(2026, 1, 1).addDays(d)));
+    EXPECT_GT(codes.size(), 360);
+}
+
+TEST(PostingCodeSetup, TheSetUpProgramPrintsTheDaysCodeAndNeverTheKey)
+{
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("Setting.Ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SYSTEM]\nSERVER=\n[SECURITY]\nPOSTINGKEY=" + kKey.toUtf8() + "\n");
+    }
+    QStringList out, err;
+    SetupConsole io;
+    io.readLine = [](bool) { return QString(); };
+    io.out = [&](const QString& t) { out << t; };
+    io.err = [&](const QString& t) { err << t; };
+    EXPECT_EQ(runSetup({"--folder", dir.path(), "--posting-code", "2026-03-10"}, io), 0);
+    EXPECT_EQ(out, QStringList{PostingCode::forDay(kKey, QDate(2026, 3, 10))});
+    EXPECT_EQ(err, QStringList{});
+
+    out.clear();
+    EXPECT_EQ(runSetup({"--folder", dir.path(), "--posting-code", "10-03-2026"}, io), 2);
+    {
+        QFile f(dir.filePath("Setting.Ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[SYSTEM]\nSERVER=\n");
+    }
+    EXPECT_EQ(runSetup({"--folder", dir.path(), "--posting-code", "today"}, io), 1);
+    EXPECT_EQ(out, QStringList{});
+    for (const QString& line : err)
+        EXPECT_FALSE(line.contains(kKey)) << line.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Setting.Ini"}) << "no database was made";
+}
+
+}  // namespace
