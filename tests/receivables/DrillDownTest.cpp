@@ -310,15 +310,14 @@ TEST_P(DrillDownWindow, ADoubleClickOnARequestsOrderOpensThatOrder)
     ASSERT_EQ(w->tdbGrid->model()->rowCount(), 2);
     EXPECT_EQ(w->tdbGrid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Order No"));
     w->tdbGrid->setCurrentIndex(w->tdbGrid->model()->index(rowOf(w->tdbGrid, "OB-2"), 0));
-    // The purchase order window opens as its list opens it (modal).
-    QString shownOrder;
-    testsupport::onNextModal([&](QWidget* dlg) {
-        shownOrder = dlg->findChild<QLineEdit*>("txtEntri0")->text();
-        static_cast<QDialog*>(dlg)->reject();
-    });
+    // The purchase order window opens as its list opens it, beside the drill-down.
     w->DoubleClick();
     testsupport::WindowDriver::settle();
-    EXPECT_EQ(shownOrder, QStringLiteral("OB-2"));
+    frmOrderBeliIn* order = w->orderWindow();
+    ASSERT_TRUE(order && order->isVisible());
+    EXPECT_EQ(order->findChild<QLineEdit*>("txtEntri0")->text(), QStringLiteral("OB-2"));
+    testsupport::WindowDriver(order).click("cmdCancel");
+    EXPECT_FALSE(order->isVisible());
     EXPECT_TRUE(w->isOpen()) << "the drill-down stays";
 
     // Open already: another document only changes the mode; its rows stay until it is opened again.
