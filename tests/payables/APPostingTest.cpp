@@ -7,6 +7,7 @@
 #include "core/clsSystem.h"
 #include "ledger/JournalCheck.h"
 #include "ledger/JournalRegeneration.h"
+#include "masters/partners/BalanceBuilder.h"
 #include "payables/APMath.h"
 #include "payables/APSave.h"
 
@@ -55,6 +56,25 @@ protected:
                          .arg(rs->value(4).toString());
         lines.sort();
         return out + lines;
+    }
+    // The supplier balance summary of March for V1: code, currency and what arose.
+    QString balance()
+    {
+        BalanceFilters f;
+        f.from = QDate(2026, 3, 1);
+        f.to = QDate(2026, 3, 31);
+        f.printAddress = QStringLiteral("0");
+        QString temp;
+        db::Recordset rs;
+        EXPECT_TRUE(BalanceBuilder::build(BalanceSide::payables(), BalanceBuilder::Form::Summary, f, temp, rs));
+        BalanceBuilder::remove(temp);
+        QString out;
+        for (rs.MoveFirst(); rs.isOpen() && !rs.Eof(); rs.MoveNext())
+            if (rs.text(QStringLiteral("vendor_id")) == QLatin1String("V1"))
+                out = QStringLiteral("V1|%1|%2")
+                          .arg(rs.text(QStringLiteral("Currency_Id")))
+                          .arg(rs.number(QStringLiteral("hutang")), 0, 'f', 2);
+        return out;
     }
     QStringList checkFindings()
     {
@@ -192,6 +212,10 @@ TEST_P(APPosting, PostedJournalsEqualARegenerationAndPassTheJournalCheck)
     EXPECT_EQ(r.numbers().size(), 12);
     const QStringList posted = journals();
     EXPECT_TRUE(checkFindings().isEmpty()) << checkFindings().join(QLatin1Char('\n')).toStdString();
+    // The supplier's balance over the month: what arose is exactly the posted invoices (a receipt's value
+    // reached the payable account with the receipt's own journal, so the journals are no measure of it here).
+    EXPECT_EQ(balance(), QStringLiteral("V1|USD|%1").arg(scalar("select sum(JlhFaktur + case when FreePPN = 1 then 0 else PPN end)"
+                                                                " from Inv_AP where Posted=1 and Tipe='B'").toDouble(), 0, 'f', 2));
 
     int kind = 0;
     while (ledger::regenerationKinds().at(kind).option != QLatin1String("optHutang"))
@@ -205,6 +229,7 @@ TEST_P(APPosting, PostedJournalsEqualARegenerationAndPassTheJournalCheck)
     EXPECT_EQ(journalNumbers(), QStringList{});
     EXPECT_EQ(this->posted(), QStringList{});
     EXPECT_TRUE(checkFindings().isEmpty());
+    EXPECT_EQ(balance(), QStringLiteral("V1|USD|0.00"));
 }
 
 }  // namespace
