@@ -4,14 +4,11 @@
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentServices.h"
-#include "masters/partners/PartnerRelation.h"
-#include "masters/reference/clsCurrency.h"
+#include "payables/NotePrint.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ToolBar.h"
 #include "printing/clsReport.h"
-#include "printing/mdlTerbilang.h"
 
-#include <QLocale>
 #include <QTableView>
 
 frmAP::frmAP()
@@ -92,32 +89,12 @@ void frmAP::PrintInvoice()
         return;
     getData();
     const clsAP* n = dataClass();
-    clsSupplier supplier;
-    if (!supplier.FindData(n->VENDOR_ID)) {
-        nErrNo = 0;
-        sErrMsg.clear();
-        oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
-        return;
-    }
-    clsCurrency cur;
-    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
-    nErrNo = 0;
-    sErrMsg.clear();
-    const double amount = n->JUMLAH - n->JlhDisc + n->JlhPPN;
     documents::PrintJob job;
-    job.templateName = QStringLiteral("NotaHutang");
-    job.caption = QStringLiteral("Laporan Nota Hutang");
-    job.number = n->NoFaktur;
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Customer"), supplier.Vendor_Name},
-                      // The shipped template shows the addressee under this name.
-                      {QStringLiteral("Supplier"), supplier.Vendor_Name},
-                      {QStringLiteral("Alamat"), supplier.Address + QLatin1Char(' ') + supplier.City},
-                      {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(amount, 'f', 2)},
-                      {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(amount, unit, QString())},
-                      {QStringLiteral("Keterangan"), n->Uraian}};
+    if (!payables::supplierNoteJob(QStringLiteral("NotaHutang"), QStringLiteral("Laporan Nota Hutang"),
+                                   {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate,
+                                    n->JUMLAH - n->JlhDisc + n->JlhPPN},
+                                   job))
+        return;
     // Printing neither tests nor changes the posted state.
     documents::DocumentServices::print(job);
 }

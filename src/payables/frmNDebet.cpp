@@ -4,14 +4,11 @@
 #include "core/clsSystem.h"
 #include "core/frmPeriode.h"
 #include "documents/pattern/DocumentServices.h"
-#include "masters/partners/PartnerRelation.h"
-#include "masters/reference/clsCurrency.h"
+#include "payables/NotePrint.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ToolBar.h"
 #include "printing/clsReport.h"
-#include "printing/mdlTerbilang.h"
 
-#include <QLocale>
 #include <QTableView>
 
 frmNDebet::frmNDebet()
@@ -89,32 +86,10 @@ void frmNDebet::PrintNote()
         return;
     getData();
     const clsNDebet* n = dataClass();
-    clsSupplier supplier;
-    if (!supplier.FindData(n->VENDOR_ID)) {
-        nErrNo = 0;
-        sErrMsg.clear();
-        oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
-        return;
-    }
-    clsCurrency cur;
-    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
-    nErrNo = 0;
-    sErrMsg.clear();
     documents::PrintJob job;
-    job.templateName = QStringLiteral("NotaDebet");
-    job.caption = QStringLiteral("Laporan Nota Debet");
-    job.number = n->NoFaktur;
-    // The amount in the note's own currency, in figures and in words.
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Customer"), supplier.Vendor_Name},
-                      // The shipped template shows the addressee under this name.
-                      {QStringLiteral("Supplier"), supplier.Vendor_Name},
-                      {QStringLiteral("Alamat"), supplier.Address + QLatin1Char(' ') + supplier.City},
-                      {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(n->JUMLAH, 'f', 2)},
-                      {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(n->JUMLAH, unit, QString())},
-                      {QStringLiteral("Keterangan"), n->Uraian}};
+    if (!payables::supplierNoteJob(QStringLiteral("NotaDebet"), QStringLiteral("Laporan Nota Debet"),
+                                   {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate, n->JUMLAH}, job))
+        return;
     // The note's row of the purchase table; the current notes of the same template are read elsewhere.
     clsReport report;
     report.setFaktur(n->NoFaktur);

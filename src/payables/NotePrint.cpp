@@ -1,0 +1,43 @@
+#include "payables/NotePrint.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/reference/clsCurrency.h"
+#include "printing/mdlTerbilang.h"
+
+#include <QLocale>
+
+namespace payables {
+
+bool supplierNoteJob(const QString& templateName, const QString& caption, const SupplierNote& note, documents::PrintJob& job)
+{
+    clsSupplier supplier;
+    if (!supplier.FindData(note.vendorId)) {
+        nErrNo = 0;
+        sErrMsg.clear();
+        oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
+        return false;
+    }
+    clsCurrency cur;
+    const QString unit = cur.FindData(note.currencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    nErrNo = 0;
+    sErrMsg.clear();
+    job.templateName = templateName;
+    job.caption = caption;
+    job.number = note.number;
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Tanggal"), note.date.toString(QStringLiteral("dd-MMM-yyyy"))},
+                      {QStringLiteral("Customer"), supplier.Vendor_Name},
+                      // The shipped templates show the addressee under this name.
+                      {QStringLiteral("Supplier"), supplier.Vendor_Name},
+                      {QStringLiteral("Alamat"), supplier.Address + QLatin1Char(' ') + supplier.City},
+                      {QStringLiteral("JthTempo"), note.dueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
+                      {QStringLiteral("Jumlah"), note.currencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(note.amount, 'f', 2)},
+                      {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(note.amount, unit, QString())},
+                      {QStringLiteral("Keterangan"), note.remark}};
+    return true;
+}
+
+}  // namespace payables
