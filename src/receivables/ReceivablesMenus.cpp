@@ -8,6 +8,9 @@
 #include "receivables/frmLookNC.h"
 #include "receivables/frmNCredit.h"
 #include "receivables/frmNK.h"
+#include "receivables/frmAR_Edar.h"
+#include "receivables/frmLookDPAR.h"
+#include "receivables/frmTT_Cust.h"
 #include "core/MenuRegistry.h"
 #include "platform/ui/WindowHost.h"
 
@@ -27,6 +30,19 @@ void registerReceivablesWindows()
     });
     registerCreditNoteWindows();
     registerValidationWindows();
+    registerReceiptWindows();
+}
+
+// The customer receipts (mnuTTCust), the salesman hand-over receipts (mnuTandaTerima) and the sales down
+// payments with their allocations (mnuPanjarJual, a modal list).
+void registerReceiptWindows()
+{
+    MenuRegistry::instance().add(QStringLiteral("mnuPanjarJual"), [] {
+        frmLookDPAR list;
+        list.ShowMe(false);
+    });
+    MenuRegistry::instance().add(QStringLiteral("mnuTTCust"), [] { ui::WindowHost::instance<frmTT_Cust>()->ShowMe(); });
+    MenuRegistry::instance().add(QStringLiteral("mnuTandaTerima"), [] { ui::WindowHost::instance<frmAR_Edar>()->ShowMe(); });
 }
 
 // The credit notes: the list from the menu (mnuNotaKredit), the multi-select picker "frmLookNC" (arguments

@@ -57,11 +57,13 @@ ui::ColumnLayout clsAR::downPaymentLayout(bool lookup)
 
 clsAR::~clsAR() = default;
 
-QString clsAR::percentText(const QString& expression)
+QString clsAR::percentText(const QString& expression, const QString& suffix)
 {
+    // The suffix is the program's own text.
+    const QString tail = QStringLiteral(" || '") + suffix + QLatin1Char('\'');
     if (oCnn->backend() == db::Backend::PostgreSQL)
-        return QStringLiteral("to_char(cast(") + expression + QStringLiteral(" as numeric), 'FM999999999999990.00') || ' %'");
-    return QStringLiteral("printf('%.2f', ") + expression + QStringLiteral(") || ' %'");
+        return QStringLiteral("to_char(cast(") + expression + QStringLiteral(" as numeric), 'FM999999999999990.00')") + tail;
+    return QStringLiteral("printf('%.2f', ") + expression + QLatin1Char(')') + tail;
 }
 
 QString clsAR::lineBreak()

@@ -102,8 +102,8 @@ public:
 
     QString rowCode() const override { return NoFaktur; }
 
-    // "nn.nn %" of a numeric SQL expression on the connection's backend.
-    static QString percentText(const QString& expression);
+    // "nn.nn" and `suffix` (" %" unless given) of a numeric SQL expression on the connection's backend.
+    static QString percentText(const QString& expression, const QString& suffix = QStringLiteral(" %"));
     // A line break (CR LF) as an SQL text expression on the connection's backend.
     static QString lineBreak();
 

@@ -9,6 +9,7 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "receivables/clsPayAR.h"
+#include "receivables/frmLookDPAR.h"
 #include "receivables/frmLookInv.h"
 #include "receivables/frmLookNC.h"
 
@@ -60,7 +61,6 @@ frmPayARIn::frmPayARIn(QWidget* parent) : DocumentEntryWindowOf<clsPayAR>(parent
     cmdCredit->setObjectName(QStringLiteral("cmdCredit"));
     cdmDP = new QPushButton(QStringLiteral("&Panjar"), this);
     cdmDP->setObjectName(QStringLiteral("cdmDP"));
-    cdmDP->setEnabled(false);  // the down payments are picked once their picker exists
     f.row(QString(), {cmdInvoice, cmdCredit, cdmDP});
     addHeaderBoxes(f, {{&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     auto [save, cancel] = f.saveCancel();
@@ -83,6 +83,7 @@ frmPayARIn::frmPayARIn(QWidget* parent) : DocumentEntryWindowOf<clsPayAR>(parent
     });
     connect(cmdInvoice, &QPushButton::clicked, this, &frmPayARIn::pickInvoices);
     connect(cmdCredit, &QPushButton::clicked, this, &frmPayARIn::pickCreditNotes);
+    connect(cdmDP, &QPushButton::clicked, this, &frmPayARIn::pickDownPayments);
     connect(cboUang, &QComboBox::activated, this, [this] {
         tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
         emptyLines(false);
@@ -238,6 +239,20 @@ void frmPayARIn::pickCreditNotes()
         AddPicked(QStringLiteral("R"));
 }
 
+frmLookDPAR* frmPayARIn::downPaymentPicker()
+{
+    if (!m_downPayments)
+        m_downPayments = std::make_unique<frmLookDPAR>(this);
+    return m_downPayments.get();
+}
+
+// The customer's open down payments: each picked one becomes a line of kind "P" with its number only.
+void frmPayARIn::pickDownPayments()
+{
+    if (downPaymentPicker()->ShowMe(true, txtEntri[1]->text().trimmed()))
+        AddPicked(QStringLiteral("P"));
+}
+
 void frmPayARIn::AddPicked(const QString& kind)
 {
     if (VsGrid->rows() <= 1)
@@ -252,11 +267,13 @@ void frmPayARIn::AddPicked(const QString& kind)
         }
         const double dpp = countsNegative(kind) ? -std::fabs(doc.DPP) : doc.DPP;
         const double ppn = countsNegative(kind) ? -std::fabs(doc.PPN) : doc.PPN;
+        // A down payment's line carries no amounts of the picker: the operator types what this validation takes.
+        const bool amounts = kind != QLatin1String("P");
         VsGrid->setTextMatrix(row, cNo, QString::number(row));
         VsGrid->setTextMatrix(row, cTipe, kind);
         VsGrid->setTextMatrix(row, cFaktur, doc.NoFaktur);
-        VsGrid->setTextMatrix(row, cDPP, cellText(dpp));
-        VsGrid->setTextMatrix(row, cPPN, cellText(ppn));
+        VsGrid->setTextMatrix(row, cDPP, amounts ? cellText(dpp) : QString());
+        VsGrid->setTextMatrix(row, cPPN, amounts ? cellText(ppn) : QString());
         VsGrid->setTextMatrix(row, cKet, QString());
         VsGrid->setTextMatrix(row, cHomeDpp, QString());
         VsGrid->setTextMatrix(row, cHomePpn, QString());

@@ -6,6 +6,7 @@
 #include <memory>
 
 class clsPayAR;
+class frmLookDPAR;
 class frmLookInv;
 class frmLookNC;
 class QComboBox;
@@ -19,7 +20,8 @@ class NumericBox;
 
 // The receivable validation entry window ("Add Data" / "Edit Data"): number (drawn at the save), date, the
 // customer typed or picked, currency (fixed while lines exist) with its rate, remark, and the lines: invoices
-// taken with "&Invoice" (kind "S", as picked) and credit notes with "&Credit Note" (kind "R", negative). The
+// taken with "&Invoice" (kind "S", as picked), credit notes with "&Credit Note" (kind "R", negative) and the
+// customer's open down payments with "&Panjar" (kind "P", the number only: the amount is typed). The
 // kind of a line is chosen from "S|R|P"; the amounts of an "R" or "P" line are kept negative. Every row that
 // names a document is a line: the total, the check and the save agree on them.
 //
@@ -43,6 +45,7 @@ public:
     ui::LineGrid* VsGrid = nullptr;
     frmLookInv* invoicePicker();
     frmLookNC* creditNotePicker();
+    frmLookDPAR* downPaymentPicker();
 
 protected:
     void onLoad() override;
@@ -59,11 +62,13 @@ private:
     QList<receivables::ValidationLine> lines() const;
     void pickInvoices();
     void pickCreditNotes();
+    void pickDownPayments();
 
     QString m_lastCustomer;
     bool m_loading = false;
     std::unique_ptr<frmLookInv> m_invoices;
     std::unique_ptr<frmLookNC> m_notes;
+    std::unique_ptr<frmLookDPAR> m_downPayments;
 
     QLineEdit* txtEntri[9] = {};
     ui::DateBox* dtpDate = nullptr;

@@ -124,7 +124,7 @@ TEST_P(PayARWindow, AnInvoiceAgainstACreditNoteIsSavedPosted)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Add Data"));
     EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("VP-260310001"));
     EXPECT_FALSE(e.visible("tdbKurs"));
-    EXPECT_FALSE(e.enabled("cdmDP"));
+    EXPECT_TRUE(e.enabled("cdmDP"));
 
     // An invoice wants the customer first.
     e.click("cmdInvoice");

@@ -393,25 +393,26 @@ private:
 };
 
 // An entry window on its list's data class (DocumentListWindowOf shows it through ShowMe): the data class is
-// the list's, held while the window is loaded and let go on unload.
-template <class Data>
-class DocumentEntryWindowOf : public DocumentEntryWindow {
+// the list's, held while the window is loaded and let go on unload. `Base`: a window class of a family of
+// documents that shares more steps (itself a DocumentEntryWindow).
+template <class Data, class Base = DocumentEntryWindow>
+class DocumentEntryWindowOf : public Base {
 public:
-    using DocumentEntryWindow::DocumentEntryWindow;
+    using Base::Base;
 
     // Shows a new document, or the data class's current one; a window already showing one keeps it.
     void ShowMe(Data* data, bool isNew)
     {
-        if (keepShownDocument())
+        if (this->keepShownDocument())
             return;
         m_data = data;
-        showEntry(isNew);
+        this->showEntry(isNew);
     }
 
 protected:
     void onUnload() override
     {
-        DocumentEntryWindow::onUnload();
+        Base::onUnload();
         m_data = nullptr;
     }
 

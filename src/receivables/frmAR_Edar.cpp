@@ -1,0 +1,79 @@
+#include "receivables/frmAR_Edar.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "core/frmPeriode.h"
+#include "documents/pattern/MonthChoice.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+frmAR_Edar::frmAR_Edar()
+    : HandOverList({.caption = QStringLiteral("AR Tanda Terima Salesman"),
+                    .rightsModule = QStringLiteral("INV_CUST_TT"),
+                    .search = Search::Seek,
+                    .enter = GridAction::Edit,
+                    .doubleClick = GridAction::Edit,
+                    .deleteWord = QStringLiteral("Tanda Terima")})
+{
+    setObjectName(QStringLiteral("frmAR_Edar"));
+    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    m_printMenu = new QMenu(this);
+    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
+    for (const auto& [key, caption] : {std::pair{"tlb1", "Layout 1"}, std::pair{"tlb2", "Layout 2"}}) {
+        QAction* a = m_printMenu->addAction(QString::fromLatin1(caption));
+        const QString k = QString::fromLatin1(key);
+        a->setObjectName(k);
+        connect(a, &QAction::triggered, this, [this, k] { PrintLayout(k); });
+    }
+    print->setMenu(m_printMenu);
+    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+}
+
+frmAR_Edar::~frmAR_Edar() = default;
+
+void frmAR_Edar::prepareData(clsAR_Edar& d) const
+{
+    const QDate server = dServerDate.isValid() ? dServerDate.date() : oSystem->today();
+    d.setMonth(server.month(), server.year());
+}
+
+void frmAR_Edar::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Posting") || key == QLatin1String("UnPost"))
+        PostRange(key == QLatin1String("Posting"));
+}
+
+QList<DocumentListWindow::ListKey> frmAR_Edar::listKeys() { return {{Qt::Key_F3, Browser, [this] { chooseMonth(); }, {}}}; }
+
+void frmAR_Edar::chooseMonth()
+{
+    clsAR_Edar* d = dataClass();
+    int bulan = d->Bulan, tahun = d->Tahun;
+    if (!documents::chooseMonth(m_month, bulan, tahun))
+        return;
+    d->setMonth(bulan, tahun);
+    d->OpenData();
+    if (oSystem->IsError())
+        return;
+    rebind();
+}
+
+void frmAR_Edar::PrintLayout(const QString& key)
+{
+    if (!hasRow())
+        return;
+    getData();
+    documents::PrintJob job;
+    job.templateName = key.compare(QLatin1String("tlb1"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Tanda_Terima")
+                                                                                  : QStringLiteral("Tanda_Terima2");
+    job.caption = QStringLiteral("Laporan Tanda Terima Salesman");
+    job.number = dataClass()->NoFaktur;
+    job.parameters = {{QStringLiteral("DIBUAT"), oSystem->userid}, {QStringLiteral("PT"), sReportCompany}};
+    printReceipt(job, &clsReport::OpenTandaTerima);
+}

@@ -1,0 +1,98 @@
+#include "receivables/frmTT_Cust.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/ui/ToolBar.h"
+
+#include <QTableView>
+
+namespace {
+const QString kCustReceiptModule = QStringLiteral("INV_CUST_TT");
+}
+
+frmTT_Cust::frmTT_Cust()
+    : HandOverList({.caption = QStringLiteral("Tanda Terima Customer"),
+                            .rightsModule = kCustReceiptModule,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit,
+                            .deleteWord = QStringLiteral("Tanda Terima")})
+{
+    setObjectName(QStringLiteral("frmTT_Cust"));
+    tlbMenu->addButton(QStringLiteral("tlbPrint"), QStringLiteral("Print"));
+    tlbMenu->addButton(QStringLiteral("tlbPosting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("tlbUnPost"), QStringLiteral("Un Post"));
+    tlbMenu->addButton(QStringLiteral("tlbConfirm"), QStringLiteral("Confirm By"));
+    tdbGrid->setToolTip(QStringLiteral("F9 = Cancel Print"));
+}
+
+frmTT_Cust::~frmTT_Cust() = default;
+
+void frmTT_Cust::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("tlbPrint"))
+        PrintReceipt();
+    else if (key == QLatin1String("tlbPosting"))
+        PostRange(true);
+    else if (key == QLatin1String("tlbUnPost"))
+        PostRange(false);
+    else if (key == QLatin1String("tlbConfirm"))
+        ConfirmBy();
+}
+
+QList<DocumentListWindow::ListKey> frmTT_Cust::listKeys()
+{
+    return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}, {Qt::Key_F9, Browser, [this] { CancelPrint(); }, {}}};
+}
+
+void frmTT_Cust::PrintReceipt()
+{
+    const bool halfPage = oSystem->AskDialog(QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+    if (!hasRow())
+        return;
+    getData();
+    clsTT_Cust* t = dataClass();
+    // The delivery-note and tax numbers as they stand now; a failure has been shown and nothing is printed.
+    if (!t->GenKeterangan())
+        return;
+    documents::PrintJob job;
+    job.templateName = halfPage ? QStringLiteral("TTCust") : QStringLiteral("TTCust_Full");
+    job.caption = QStringLiteral("Laporan Tanda Terima Invoice");
+    job.number = t->NoFaktur;
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("Alamat"), sLoAlamat + QStringLiteral("\r\nTelp : ") + sLoTelp},
+                      {QStringLiteral("Keterangan"), clsTT_Cust::emailFooter()},
+                      {QStringLiteral("Kota"), sLoKotaAlias},
+                      {QStringLiteral("Operator"), oSystem->userid}};
+    printReceipt(job, &clsReport::OpenTTCust);
+}
+
+void frmTT_Cust::CancelPrint()
+{
+    if (!oSystem->AllowAccess(kCustReceiptModule, 5, true) || !hasRow())
+        return;
+    getData();
+    clsTT_Cust* t = dataClass();
+    if (!t->Posted)
+        return;
+    if (!oSystem->AskDialog(QStringLiteral("Batal Print untuk Tanda Terima : ") + t->NoFaktur))
+        return;
+    if (t->UpdatePrint(true))
+        RefreshData();
+}
+
+void frmTT_Cust::ConfirmBy()
+{
+    if (!hasRow())
+        return;
+    getData();
+    clsTT_Cust* t = dataClass();
+    // No longer than the column keeps.
+    const QString name = oSystem->InputBox(QStringLiteral("Confirm By"), QStringLiteral("Service"), t->ConfirmBy).left(100);
+    // Cancel or an empty answer keeps what is stored; so does the same name.
+    if (name.isEmpty() || name == t->ConfirmBy)
+        return;
+    t->ConfirmBy = name;
+    if (t->UpdateConfirmBy())
+        RefreshData();
+}
