@@ -37,6 +37,13 @@ frmAR_Edar::frmAR_Edar()
 
 frmAR_Edar::~frmAR_Edar() = default;
 
+void frmAR_Edar::onUnload()
+{
+    // The month dialog goes with the window, not with the program.
+    m_month.reset();
+    HandOverList::onUnload();
+}
+
 void frmAR_Edar::prepareData(clsAR_Edar& d) const
 {
     const QDate server = dServerDate.isValid() ? dServerDate.date() : oSystem->today();

@@ -36,6 +36,7 @@ protected:
     void onToolbarButton(const QString& key) override;
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("AR Tanda Terima Salesman"); }
+    void onUnload() override;
 
 private:
     QMenu* m_printMenu = nullptr;

@@ -137,9 +137,14 @@ TEST_P(DownPayment, AllocationsAreAddedChangedAndDeletedAtOnce)
     dServerDate = QDateTime();
     ASSERT_EQ(list.grid()->rows(), 2);
     EXPECT_TRUE(list.grid()->isColumnHidden(0));
+    // "&Alokasi" on a row opens its allocations, modal.
     list.grid()->select(1, 1);
-    list.dataClass()->DataSource(0)->MoveFirst();
-    list.dataClass()->GetData();
+    onNextModal([](QWidget* dlg) {
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("DP Maintanance Not Realize ( DP1 - PT Satu ) "));
+        qobject_cast<QDialog*>(dlg)->reject();
+    });
+    list.Alokasi();
+    EXPECT_EQ(list.dataClass()->NoFaktur, QStringLiteral("DP1"));
 
     frmDPAlokasi w;
     w.load(list.dataClass());
@@ -191,6 +196,24 @@ TEST_P(DownPayment, AllocationsAreAddedChangedAndDeletedAtOnce)
     EXPECT_EQ(count("select count(*) from inv_DP_Alokasi where DPNo='DP1'"), 1);
     EXPECT_EQ(count("select count(*) from inv_DP_Alokasi where DPNo='DP0'"), 1);
     EXPECT_EQ(figures(), QStringLiteral("1000|0|400|600"));
+
+    // A change or delete the database refuses is reported, and the row stays as it is.
+    w.VSGrid->select(1, 0);
+    prompter.answerText(QStringLiteral("90"));
+    cnn().failStatement(1);
+    QTest::keyClick(w.VSGrid, Qt::Key_Return);
+    w.VSGrid->select(1, 0);
+    cnn().failStatement(1);
+    e.click("cmdDelete");
+    cnn().failStatement(0);
+    const QList<testsupport::ScriptedPrompter::Message> said = prompter.take();
+    QStringList kinds;
+    for (const auto& m : said)
+        kinds << m.kind + ':' + m.text.left(40);
+    ASSERT_EQ(said.size(), 3) << kinds.join('\n').toStdString();  // the question, then two errors
+    EXPECT_EQ(said[1].kind, QStringLiteral("Error"));
+    EXPECT_EQ(said[2].kind, QStringLiteral("Error"));
+    EXPECT_EQ(rows(), QStringList{"INV2|400"});
 }
 
 }  // namespace

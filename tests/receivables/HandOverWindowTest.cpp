@@ -6,11 +6,11 @@
 
 #include "JobRender.h"
 #include "WindowDriver.h"
+#include "core/frmPeriode.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/WindowHost.h"
-#include "core/frmPeriode.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmAR_Edar.h"
 #include "receivables/frmAR_EdarIn.h"
@@ -18,13 +18,13 @@
 #include "receivables/frmTT_Cust.h"
 #include "receivables/frmTT_CustIn.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
@@ -310,6 +310,78 @@ TEST_P(HandOverWindow, AnotherCustomerEmptiesTheLinesAndBringsItsContacts)
     EXPECT_EQ(lines(w), QStringList{"|||"});
     EXPECT_EQ(contacts->count(), 1);
     e.click("&Cancel");
+}
+
+TEST_P(HandOverWindow, TextsAreSavedAsTypedWithinTheirColumns)
+{
+    frmTT_CustIn* w = newReceipt();
+    WindowDriver e(w);
+    // Pasted as a whole (the keyboard could not type them).
+    const auto paste = [](QWidget* box, const QString& text) {
+        auto* line = qobject_cast<QLineEdit*>(box);
+        ASSERT_TRUE(line);
+        line->selectAll();
+        line->insert(text);
+    };
+    e.focus("txtEntri7");
+    paste(e.widget("txtEntri7"), QString(10000, QLatin1Char('x')));
+    e.type("Text2", QStringLiteral("021'\\5"));
+    e.typeInCell(w->VsGrid, 1, TC::cFaktur, "INV1");
+    // A note cut at the column's width through an emoji keeps no half of it.
+    e.typeInCell(w->VsGrid, 1, TC::cKet, QString(), false);
+    paste(QApplication::focusWidget(), QString(199, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("'\\"));
+    e.key(Qt::Key_Return);
+    prompter.answer(true);
+    e.click("cmdSave");
+    prompter.takeTexts();
+    EXPECT_EQ(scalar("select Keterangan from Inv_TT_Cust").toString(), QString(200, QLatin1Char('x')));
+    EXPECT_EQ(scalar("select Telp from Inv_TT_Cust").toString(), QStringLiteral("021'\\5"));
+    EXPECT_EQ(scalar("select Keterangan from Inv_TT_Cust_Detail").toString(), QString(199, QLatin1Char('a')));
+    e.click("&Cancel");
+}
+
+TEST_P(HandOverWindow, TheListDeletesOnlyAnUnprintedReceiptOfAnOpenPeriod)
+{
+    struct Case {
+        const char* name;
+        QDate date;
+        bool posted;
+        const char* lockedTo;  // a receipt moves nothing: the lock date does not count
+        QStringList messages;
+        bool answer, deleted;
+    };
+    const Case cases[] = {
+        {"dated on the close date", QDate(2026, 1, 31), false, "", {"Transaksi Periode ini Telah ditutup...!!!"}, false, false},
+        {"printed", QDate(2026, 3, 10), true, "", {}, false, false},
+        {"No to the question", QDate(2026, 3, 10), false, "", {"Delete This 'TTC-260310001' Tanda Terima ?"}, false, false},
+        {"Yes, before the lock date", QDate(2026, 2, 1), false, "2026-03-10", {"Delete This 'TTC-260310001' Tanda Terima ?"}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_TT_Cust_Detail");
+        exec("delete from Inv_TT_Cust");
+        exec("delete from inv_Lock");
+        clsTT_Cust::Draft d;
+        d.date = c.date;
+        d.custId = QStringLiteral("C1");
+        d.lines = {{QStringLiteral("INV1"), QString(), 1}};
+        ASSERT_EQ(clsTT_Cust::Save(d, true), DocumentSave::Result::Saved);
+        exec("update Inv_TT_Cust set posted=?", {c.posted ? 1 : 0});
+        if (*c.lockedTo)
+            exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate::fromString(c.lockedTo, Qt::ISODate)});
+        openList();
+        m_list->dataClass()->Periode1 = QDate(2026, 1, 1);
+        m_list->dataClass()->OpenData();
+        ASSERT_EQ(m_list->dataClass()->DataSource(0)->RecordCount(), 1);
+        if (!c.messages.isEmpty() && c.messages[0].startsWith("Delete"))
+            prompter.answer(c.answer);
+        gridKey(Qt::Key_Delete);
+        EXPECT_EQ(prompter.takeTexts(), c.messages);
+        EXPECT_EQ(count("select count(*) from Inv_TT_Cust"), c.deleted ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from Inv_TT_Cust_Detail"), c.deleted ? 0 : 1);
+        m_list->closeWindow();
+        WindowDriver::settle();
+    }
 }
 
 // --- the salesman hand-over receipt -------------------------------------------------------------------------
