@@ -5,6 +5,7 @@
 #include "printing/reports/ReportWindowTable.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepUmur.h"
 
 namespace {
 
@@ -31,4 +32,6 @@ void registerReportWindows()
 {
     registerReportWindow<frmRepJual>(QStringLiteral("frmRepJual"));
     registerReportWindow<frmRepBeli>(QStringLiteral("frmRepBeli"));
+    registerReportWindow<frmRepUmurHtg>(QStringLiteral("frmRepUmurHtg"));
+    registerReportWindow<frmRepUmurPtg>(QStringLiteral("frmRepUmurPtg"));
 }

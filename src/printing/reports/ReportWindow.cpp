@@ -94,7 +94,7 @@ QString ReportWindow::periodText() const
     return dmy(dtpDate[0]->date()) + QStringLiteral(" s/d ") + dmy(dtpDate[1]->date());
 }
 
-void ReportWindow::addPeriod(const QString& label)
+void ReportWindow::addPeriod(const QString& label, QWidget* leading)
 {
     for (int i = 0; i < 2; ++i) {
         dtpDate[i] = new ui::DateBox(this);
@@ -102,7 +102,10 @@ void ReportWindow::addPeriod(const QString& label)
     }
     auto* to = new QLabel(QStringLiteral("s/d"), this);
     to->setObjectName(QStringLiteral("lblSd"));
-    m_form->row(label, {dtpDate[0], to, dtpDate[1]}, QStringLiteral("lblTanggal"));
+    if (leading)
+        m_form->row(label, {leading, dtpDate[0], to, dtpDate[1]}, QStringLiteral("lblTanggal"));
+    else
+        m_form->row(label, {dtpDate[0], to, dtpDate[1]}, QStringLiteral("lblTanggal"));
 }
 
 QLineEdit* ReportWindow::addCode(const QString& name, const QString& label, const QString& buttonName, QPushButton** button)
@@ -117,6 +120,13 @@ QLineEdit* ReportWindow::addCode(const QString& name, const QString& label, cons
 QComboBox* ReportWindow::addCurrency(const QString& label)
 {
     cboCur = m_form->combo(QStringLiteral("cboCur"), label);
+    return cboCur;
+}
+
+QComboBox* ReportWindow::addCurrencyIdr(const QString& label)
+{
+    cboCur = m_form->combo(QStringLiteral("cboCur"), label, {}, true);
+    m_currencyIdr = true;
     return cboCur;
 }
 
@@ -212,6 +222,11 @@ void ReportWindow::fillCombos()
     if (cboCur) {
         clsCurrency cur;
         fillFromMaster(cboCur, cur);
+        if (m_currencyIdr) {
+            cboCur->removeItem(0);
+            if (cboCur->count() > 0)
+                cboCur->setCurrentText(QStringLiteral("IDR"));
+        }
     }
     if (m_warehouse) {
         clsGudang gudang;
@@ -232,7 +247,7 @@ void ReportWindow::fillCombos()
         if (db::Recordset* rs = s.DataSource(0); rs && rs->isOpen())
             for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
                 s.GetData();
-                if (kind == Person::Salesman ? s.IsSalesman() : s.IsTeknisi()) {
+                if (kind == Person::Anyone || (kind == Person::Salesman ? s.IsSalesman() : s.IsTeknisi())) {
                     names->addItem(s.Description());
                     codes->addItem(s.Sales_Id());
                 }

@@ -85,16 +85,18 @@ protected:
 
     // --- form helpers ----------------------------------------------------------------------------------------
     ui::FormBuilder& form() { return *m_form; }
-    // dtpDate(0) and dtpDate(1) on one row under `label`.
-    void addPeriod(const QString& label = QStringLiteral("Tanggal :"));
+    // dtpDate(0) and dtpDate(1) on one row under `label` (after `leading`, a tick box of the first date).
+    void addPeriod(const QString& label = QStringLiteral("Tanggal :"), QWidget* leading = nullptr);
     // A code box (at most 20 characters) with its "---" button.
     QLineEdit* addCode(const QString& name, const QString& label, const QString& buttonName, QPushButton** button = nullptr);
     // Combo boxes the loading fills, an empty entry first.
     QComboBox* addCurrency(const QString& label = QStringLiteral("Currency :"));
+    // A currency list without the empty entry, open to typing, showing "IDR" once loaded (when it has codes).
+    QComboBox* addCurrencyIdr(const QString& label = QStringLiteral("Currency :"));
     QComboBox* addWarehouse(const QString& label = QStringLiteral("Gudang :"));
     QComboBox* addArea(const QString& label = QStringLiteral("Area :"));
     // A person list: the visible names and the hidden codes in the same order (salesmen or technicians).
-    enum class Person { Salesman, Technician };
+    enum class Person { Salesman, Technician, Anyone };
     QComboBox* addPerson(Person kind, const QString& namesName, const QString& codesName, const QString& label);
     // The code of the person chosen in the visible list (its hidden twin moved to the same position).
     static QString personCode(QComboBox* names);
@@ -143,6 +145,7 @@ private:
     QString m_class;
     QString m_mode;
     std::unique_ptr<ui::FormBuilder> m_form;
+    bool m_currencyIdr = false;
     QComboBox* m_warehouse = nullptr;
     QComboBox* m_area = nullptr;
     std::vector<std::pair<QComboBox*, Person>> m_persons;

@@ -2,8 +2,10 @@
 // parameters (the exact TITLE2) and the viewer's caption. The window's own data source must take every filter
 // and run the query named.
 #include "core/Globals.h"
+#include "core/clsSystem.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepUmur.h"
 #include "platform/ui/DateBox.h"
 
 #include "QStringPrinters.h"
@@ -39,10 +41,15 @@ protected:
     {
         m_ptName = sPTName;
         sPTName = QStringLiteral("PT Contoh Dagang");
+        // The service object without a connection: the windows read the workstation's date from it.
+        m_saved = oSystem;
+        oSystem = &m_sys;
+        m_sys.setToday(QDate(2024, 5, 15));
     }
     void TearDown() override
     {
         sPTName = m_ptName;
+        oSystem = m_saved;
         ReportWindow::setRights({});
     }
     static void hold(const Held& held)
@@ -83,6 +90,8 @@ protected:
     }
 
     QString m_ptName;
+    clsSystem m_sys;
+    clsSystem* m_saved = nullptr;
 };
 
 QString text(const ReportRequest& r, const char* filter) { return r.filters.value(QLatin1String(filter)).toString(); }
@@ -262,6 +271,70 @@ TEST_F(ReportRequests, PurchaseAndNotInvoicedReports)
             EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
         EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
         EXPECT_EQ(r.filters.contains(QStringLiteral("R_Date2")), QLatin1String(row.mode) == QLatin1String("1"));
+    }
+}
+
+struct AgingRow {
+    const char* what;
+    bool receivable;
+    Criteria criteria;
+    const char* templ;
+    std::vector<std::pair<const char*, const char*>> parameters;  // after TITLE1
+    std::vector<std::pair<const char*, QVariant>> filters;
+};
+
+TEST_F(ReportRequests, AgingReports)
+{
+    hold({});
+    const QVariant none = QString();
+    const AgingRow rows[] = {
+        {"payable, all, open bounds", false, {{"optAll"}, {}, {{"cboCur", "IDR"}}}, "UmurHtg",
+         {{"TITLE2", "Laporan Umur Hutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : IDR"}},
+         {{"R_Tipe", "3"}, {"R_Supplier", none}, {"R_Supplier2", none}, {"R_Currency", "IDR"}, {"R_Date2", kMay31}}},
+        {"payable, open at the cut-off: the hidden second date still goes", false,
+         {{"optTdkLunas"}, {{"txtEntri0", "V1"}, {"txtEntri1", "V9"}}, {{"cboCur", "USD"}}}, "UmurHtg",
+         {{"TITLE2", "Laporan Umur Hutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : USD"}},
+         {{"R_Tipe", "2"}, {"R_Supplier", "V1"}, {"R_Supplier2", "V9"}, {"R_Date1", kMay1}, {"R_Date2", kMay31}}},
+        {"payable, settled", false, {{"optLunas"}, {}, {}}, "UmurHtg",
+         {{"TITLE2", "Laporan Umur Hutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}}, {{"R_Tipe", "1"}}},
+        {"receivable by GL date", true, {{"chkDate0", "optAll"}, {}, {}}, "UmurPtg",
+         {{"TITLE2", "Laporan Umur Piutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"CHECK", "1"}},
+         {{"R_Tipe", "3"}, {"R_Check", "1"}, {"R_Date1", kMay1}, {"R_IsTerm", false}, {"R_Print_Address", "0"}}},
+        {"receivable from the start, by salesman, due dates, open aged 0 to 30", true,
+         {{"optTdkLunas", "optSales", "optDueDate", "chkPrintAddress"}, {{"txtTermin", "0"}, {"txtTermin2", "30"}},
+          {{"cboSalesName", "Budi"}}},
+         "UmurPtg_Sales",
+         {{"TITLE2", "Laporan Umur Piutang s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"CHECK", "2"}},
+         {{"R_Tipe", "2"}, {"R_Check", "2"}, {"R_Date1", QDate(2000, 1, 1)}, {"R_Sales", "ID-Budi"}, {"R_Termin", "0"},
+          {"R_Termin2", "30"}, {"R_Print_Address", "1"}}},
+        {"receivable, received dates, one payment term", true,
+         {{"chkDate0", "optCustDate", "Check1"}, {{"txtTerm", "30"}, {"txtEntri0", "C1"}}, {}}, "UmurPtg",
+         {{"TITLE2", "Laporan Umur Piutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"CHECK", "2"}},
+         {{"R_Check", "3"}, {"R_IsTerm", true}, {"R_Term", "30"}, {"R_Customer", "C1"}, {"R_Customer2", none}}},
+        {"receivable, received date plus terms", true, {{"chkDate0", "optCustDueDate"}, {}, {}}, "UmurPtg",
+         {{"TITLE2", "Laporan Umur Piutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"CHECK", "2"}},
+         {{"R_Check", "4"}}},
+    };
+    for (const AgingRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<ReportWindow> w;
+        if (row.receivable)
+            w = std::make_unique<frmRepUmurPtg>();
+        else
+            w = std::make_unique<frmRepUmurHtg>();
+        const ReportRequest r = read(*w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.caption, row.receivable ? QStringLiteral("Laporan Daftar Umur Piutang") : QStringLiteral("Laporan Daftar Umur Hutang"));
+        std::vector<std::pair<QString, QString>> expected{{QStringLiteral("TITLE1"), QStringLiteral("PT Contoh Dagang")}};
+        for (const auto& [n, v] : row.parameters)
+            expected.emplace_back(QLatin1String(n), QString::fromUtf8(v));
+        EXPECT_EQ(r.parameters, expected);
+        for (const auto& [n, v] : row.filters) {
+            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::Bool)
+                EXPECT_EQ(r.filters.value(QLatin1String(n)), v) << n;
+            else
+                EXPECT_EQ(text(r, n), v.toString()) << n;
+        }
     }
 }
 

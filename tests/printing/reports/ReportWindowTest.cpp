@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
+#include "platform/db/Connection.h"
 #include "masters/partners/PartnerLinks.h"
 #include "masters/partners/frmSupplier.h"
 #include "platform/report/Report.h"
@@ -16,6 +17,7 @@
 #include "printing/reports/ReportMenus.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepUmur.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -69,6 +71,9 @@ protected:
         addPurchaseLine(QStringLiteral("B"), QStringLiteral("PB1"), 1, QStringLiteral("P2"), 4, 125);
         addPurchaseCharge(QStringLiteral("B"), QStringLiteral("PB1"), 1, 40);
         exec(QStringLiteral("UPDATE Inv_Pembelian SET Posted = 1, TglFaktur = ?"), {kDay});
+        for (const char* cur : {"IDR", "USD"})
+            if (oCnn->scalar(QStringLiteral("select count(*) from Inv_Currency where Currency_Id=?"), {QLatin1String(cur)}).toInt() == 0)
+                insert(QStringLiteral("Inv_Currency"), {{"Currency_Id", QLatin1String(cur)}, {"Currency_Desc", QLatin1String(cur)}});
         sys().setToday(kDay);
         reports::ReportWindow::setRights([](const QString&, int) { return true; });
     }
@@ -289,11 +294,44 @@ TEST_P(ReportWindows, ModesOpenSideBySide)
     OpenerRegistry::instance().remove(QStringLiteral("frmRepJual"));
 }
 
-// Every template the two windows print, from the fixture's rows: the title lines and the rows' texts.
+// The payable aging's open list works at one cut-off date: the second date goes out of sight; choosing
+// "Lunas" or "ALL" again brings it back and puts the first date back to the first of the month.
+TEST_P(ReportWindows, PayableAgingCutOffForm)
+{
+    frmRepUmurHtg w;
+    w.ShowMe();
+    auto* d0 = w.findChild<ui::DateBox*>(QStringLiteral("dtpDate0"));
+    EXPECT_TRUE(w.findChild<QAbstractButton*>(QStringLiteral("optAll"))->isChecked());
+    EXPECT_EQ(w.findChild<QComboBox*>(QStringLiteral("cboCur"))->currentText(), QStringLiteral("IDR"));
+    click(w, "optTdkLunas");
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("dtpDate1"))->isHidden());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblTanggal"))->text(), QStringLiteral("Tgl CutOff :"));
+    d0->setDate(QDate(2026, 3, 20));
+    click(w, "optLunas");
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("dtpDate1"))->isHidden());
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblTanggal"))->text(), QStringLiteral("Tanggal :"));
+    EXPECT_EQ(d0->date(), QDate(2026, 3, 1));
+    w.closeWindow();
+
+    // The receivable window: the terms box and the age boxes take turns.
+    frmRepUmurPtg p;
+    p.ShowMe();
+    EXPECT_EQ(p.findChild<ui::DateBox*>(QStringLiteral("dtpDate2"))->date(), kDay);
+    EXPECT_FALSE(p.findChild<QWidget*>(QStringLiteral("txtTerm"))->isEnabled());
+    EXPECT_TRUE(p.findChild<QWidget*>(QStringLiteral("txtTermin"))->isEnabled());
+    click(p, "Check1");
+    EXPECT_TRUE(p.findChild<QWidget*>(QStringLiteral("txtTerm"))->isEnabled());
+    EXPECT_FALSE(p.findChild<QWidget*>(QStringLiteral("txtTermin2"))->isEnabled());
+    click(p, "chkDate0");
+    EXPECT_FALSE(p.findChild<QWidget*>(QStringLiteral("dtpDate0"))->isEnabled());
+    p.closeWindow();
+}
+
+// Every template the windows print, from the fixture's rows: the title lines and the rows' texts.
 TEST_P(ReportWindows, EveryTemplatePrintsItsTitleAndRows)
 {
     struct Row {
-        const char* mode;  // nullptr: the sales window
+        const char* mode;  // nullptr: the sales window; "H" / "P" the payable / receivable aging
         QStringList clicks;
         const char* templ;
         QStringList shown;
@@ -320,15 +358,27 @@ TEST_P(ReportWindows, EveryTemplatePrintsItsTitleAndRows)
         {"1", {"optBy2", "optRekap"}, "Pembelian_RkpSupp", {"V1", "CV Sumber Baut", "540.00"}},
         {"1", {"optBy3"}, "Pembelian_Stock", {"P2 Mur M10", "500.00", "540.00"}},
         {"1", {"optRkpUser"}, "Pembelian_RkpUserGdg", {"Gudang: G1", "540.00"}},
+        {"H", {}, "UmurHtg", {"CV Sumber Baut [V1]", "HB1", "INV-HB1", "5,500.00", "09-04-2026"}},
+        {"P", {}, "UmurPtg", {"PT Pelanggan Setia [C1]", "FK1", "PO-FK1", "330,000.00", "Tgl GL"}},
+        {"P", {"optSales"}, "UmurPtg_Sales", {"Salesman: S1-Budi Santoso", "FK1", "330,000.00", "Tgl GL"}},
     };
+    // A payable and a receivable invoice of the period, unpaid.
+    addLedgerDoc(QStringLiteral("Inv_AP"), QStringLiteral("B"), QStringLiteral("HB1"), kDay, 5000, 500);
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK1"), kDay, 300000, 30000);
+    exec(QStringLiteral("UPDATE Inv_AR SET Sales_Id = 'S1'"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.templ);
         std::unique_ptr<reports::ReportWindow> w;
-        if (row.mode)
+        const QString mode = row.mode ? QLatin1String(row.mode) : QString();
+        if (mode == QLatin1String("H"))
+            w = std::make_unique<frmRepUmurHtg>();
+        else if (mode == QLatin1String("P"))
+            w = std::make_unique<frmRepUmurPtg>();
+        else if (row.mode)
             w = std::make_unique<frmRepBeli>();
         else
             w = std::make_unique<frmRepJual>();
-        w->ShowMe(row.mode ? QLatin1String(row.mode) : QString());
+        w->ShowMe(mode == QLatin1String("1") ? mode : QString());
         for (const QString& c : row.clicks)
             w->findChild<QAbstractButton*>(c)->click();
         ASSERT_EQ(w->fullRequest().templateName, QLatin1String(row.templ));
