@@ -6,6 +6,7 @@
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepUmur.h"
+#include "printing/reports/frmRepValAR.h"
 
 namespace {
 
@@ -34,4 +35,5 @@ void registerReportWindows()
     registerReportWindow<frmRepBeli>(QStringLiteral("frmRepBeli"));
     registerReportWindow<frmRepUmurHtg>(QStringLiteral("frmRepUmurHtg"));
     registerReportWindow<frmRepUmurPtg>(QStringLiteral("frmRepUmurPtg"));
+    registerReportWindow<frmRepValAR>(QStringLiteral("frmRepValAR"));
 }

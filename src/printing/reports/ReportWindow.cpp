@@ -123,10 +123,11 @@ QComboBox* ReportWindow::addCurrency(const QString& label)
     return cboCur;
 }
 
-QComboBox* ReportWindow::addCurrencyIdr(const QString& label)
+QComboBox* ReportWindow::addCurrencyIdr(const QString& label, bool firstCode)
 {
     cboCur = m_form->combo(QStringLiteral("cboCur"), label, {}, true);
     m_currencyIdr = true;
+    m_currencyFirst = firstCode;
     return cboCur;
 }
 
@@ -224,7 +225,9 @@ void ReportWindow::fillCombos()
         fillFromMaster(cboCur, cur);
         if (m_currencyIdr) {
             cboCur->removeItem(0);
-            if (cboCur->count() > 0)
+            if (cboCur->count() > 0 && m_currencyFirst)
+                cboCur->setCurrentIndex(0);
+            else if (cboCur->count() > 0)
                 cboCur->setCurrentText(QStringLiteral("IDR"));
         }
     }

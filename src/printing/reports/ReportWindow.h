@@ -91,8 +91,9 @@ protected:
     QLineEdit* addCode(const QString& name, const QString& label, const QString& buttonName, QPushButton** button = nullptr);
     // Combo boxes the loading fills, an empty entry first.
     QComboBox* addCurrency(const QString& label = QStringLiteral("Currency :"));
-    // A currency list without the empty entry, open to typing, showing "IDR" once loaded (when it has codes).
-    QComboBox* addCurrencyIdr(const QString& label = QStringLiteral("Currency :"));
+    // A currency list without the empty entry, open to typing, showing "IDR" once loaded (when it has codes),
+    // or (firstCode) the first code of the list.
+    QComboBox* addCurrencyIdr(const QString& label = QStringLiteral("Currency :"), bool firstCode = false);
     QComboBox* addWarehouse(const QString& label = QStringLiteral("Gudang :"));
     QComboBox* addArea(const QString& label = QStringLiteral("Area :"));
     // A person list: the visible names and the hidden codes in the same order (salesmen or technicians).
@@ -146,6 +147,7 @@ private:
     QString m_mode;
     std::unique_ptr<ui::FormBuilder> m_form;
     bool m_currencyIdr = false;
+    bool m_currencyFirst = false;
     QComboBox* m_warehouse = nullptr;
     QComboBox* m_area = nullptr;
     std::vector<std::pair<QComboBox*, Person>> m_persons;

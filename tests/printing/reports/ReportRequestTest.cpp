@@ -6,6 +6,7 @@
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepUmur.h"
+#include "printing/reports/frmRepValAR.h"
 #include "platform/ui/DateBox.h"
 
 #include "QStringPrinters.h"
@@ -335,6 +336,36 @@ TEST_F(ReportRequests, AgingReports)
             else
                 EXPECT_EQ(text(r, n), v.toString()) << n;
         }
+    }
+}
+
+TEST_F(ReportRequests, ReceivableValidationReport)
+{
+    hold({});
+    const struct {
+        const char* what;
+        Criteria criteria;
+        const char* templ;
+        std::vector<std::pair<const char*, const char*>> filters;
+    } rows[] = {
+        {"by invoice date, open bounds", {{}, {}, {{"cboCur", "IDR"}}}, "AR_Validasi_TglFak",
+         {{"R_Tipe", "1"}, {"R_Print_Address", "0"}, {"R_Customer", ""}, {"R_Customer2", ""}, {"R_Currency", "IDR"}}},
+        {"by validation date, a range, with addresses", {{"optTglVal", "chkPrintAddress"}, {{"txtEntri0", "C1"}, {"txtEntri1", "C5"}}, {}},
+         "AR_Validasi_TglVal", {{"R_Tipe", "2"}, {"R_Print_Address", "1"}, {"R_Customer", "C1"}, {"R_Customer2", "C5"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        frmRepValAR w;
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar Validasi Piutang"));
+        EXPECT_EQ(r.query, QStringLiteral("OpenReportData"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", "Laporan Validasi Piutang Dari 01/05/2024 s/d 31/05/2024"},
+                                        {"TITLE3", row.criteria.combos.empty() ? "Currency : " : "Currency : IDR"}}));
+        for (const auto& [n, v] : row.filters)
+            EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date2")).toDate(), kMay31);
     }
 }
 

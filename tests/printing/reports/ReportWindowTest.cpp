@@ -18,6 +18,7 @@
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepUmur.h"
+#include "printing/reports/frmRepValAR.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -331,7 +332,7 @@ TEST_P(ReportWindows, PayableAgingCutOffForm)
 TEST_P(ReportWindows, EveryTemplatePrintsItsTitleAndRows)
 {
     struct Row {
-        const char* mode;  // nullptr: the sales window; "H" / "P" the payable / receivable aging
+        const char* mode;  // nullptr: the sales window; "H" / "P" the payable / receivable aging; "V" validations
         QStringList clicks;
         const char* templ;
         QStringList shown;
@@ -360,6 +361,7 @@ TEST_P(ReportWindows, EveryTemplatePrintsItsTitleAndRows)
         {"1", {"optRkpUser"}, "Pembelian_RkpUserGdg", {"Gudang: G1", "540.00"}},
         {"H", {}, "UmurHtg", {"CV Sumber Baut [V1]", "HB1", "INV-HB1", "5,500.00", "09-04-2026"}},
         {"P", {}, "UmurPtg", {"PT Pelanggan Setia [C1]", "FK1", "PO-FK1", "330,000.00", "Tgl GL"}},
+        {"V", {}, "AR_Validasi_TglFak", {"FK1", "PT Pelanggan Setia [C1]", "330,000.00"}},
         {"P", {"optSales"}, "UmurPtg_Sales", {"Salesman: S1-Budi Santoso", "FK1", "330,000.00", "Tgl GL"}},
     };
     // A payable and a receivable invoice of the period, unpaid.
@@ -374,6 +376,8 @@ TEST_P(ReportWindows, EveryTemplatePrintsItsTitleAndRows)
             w = std::make_unique<frmRepUmurHtg>();
         else if (mode == QLatin1String("P"))
             w = std::make_unique<frmRepUmurPtg>();
+        else if (mode == QLatin1String("V"))
+            w = std::make_unique<frmRepValAR>();
         else if (row.mode)
             w = std::make_unique<frmRepBeli>();
         else
