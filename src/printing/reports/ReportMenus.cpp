@@ -5,6 +5,7 @@
 #include "printing/reports/ReportWindowTable.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
 
@@ -36,4 +37,6 @@ void registerReportWindows()
     registerReportWindow<frmRepUmurHtg>(QStringLiteral("frmRepUmurHtg"));
     registerReportWindow<frmRepUmurPtg>(QStringLiteral("frmRepUmurPtg"));
     registerReportWindow<frmRepValAR>(QStringLiteral("frmRepValAR"));
+    registerReportWindow<frmRepSupplier>(QStringLiteral("frmRepSupplier"));
+    registerReportWindow<frmRepCustomer>(QStringLiteral("frmRepCustomer"));
 }

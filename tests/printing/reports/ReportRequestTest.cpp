@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
 #include "platform/ui/DateBox.h"
@@ -336,6 +337,51 @@ TEST_F(ReportRequests, AgingReports)
             else
                 EXPECT_EQ(text(r, n), v.toString()) << n;
         }
+    }
+}
+
+TEST_F(ReportRequests, PartnerBalanceReports)
+{
+    hold({});
+    const struct {
+        const char* what;
+        bool customer;
+        Criteria criteria;
+        const char* templ;
+        const char* query;
+        const char* title2;
+        std::vector<std::pair<const char*, const char*>> filters;
+    } rows[] = {
+        {"supplier summary, all currencies, open bounds", false, {{}, {}, {}}, "saldoSupRkp", "OpenReportRekap",
+         "Laporan Rekap Saldo Supplier Dari 01/05/2024 s/d 31/05/2024",
+         {{"R_Tipe", "1"}, {"R_Supplier", ""}, {"R_Supplier2", ""}, {"R_Currency", ""}}},
+        {"supplier card of a range", false, {{"optDetail"}, {{"txtEntri0", "V1"}, {"txtEntri1", "V5"}}, {{"cboCur", "USD"}}},
+         "saldoSupDtl", "OpenReportDetail", "Laporan Perincian Saldo Supplier Dari 01/05/2024 s/d 31/05/2024",
+         {{"R_Tipe", "2"}, {"R_Supplier", "V1"}, {"R_Supplier2", "V5"}, {"R_Currency", "USD"}}},
+        {"customer summary", true, {{}, {}, {}}, "saldoSupRkp", "OpenReportRekap",
+         "Laporan Rekap Saldo Customer Dari 01/05/2024 s/d 31/05/2024",
+         {{"R_Tipe", "1"}, {"R_Customer", ""}, {"R_Customer2", ""}, {"R_Print_Address", "0"}}},
+        {"customer card with addresses", true, {{"optDetail", "chkPrintAddress"}, {{"txtEntri1", "C9"}}, {}}, "SaldoSupDtl",
+         "OpenReportDetail", "Laporan Perincian Saldo Customer Dari 01/05/2024 s/d 31/05/2024",
+         {{"R_Tipe", "2"}, {"R_Customer2", "C9"}, {"R_Print_Address", "1"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<ReportWindow> w;
+        if (row.customer)
+            w = std::make_unique<frmRepCustomer>();
+        else
+            w = std::make_unique<frmRepSupplier>();
+        const ReportRequest r = read(*w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.query, QLatin1String(row.query));
+        EXPECT_EQ(r.caption, row.customer ? QStringLiteral("Laporan Daftar Saldo Customer") : QStringLiteral("Laporan Daftar Saldo Supplier"));
+        const QString cur = text(r, "R_Currency");
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", row.title2},
+                                        {"TITLE3", cur.isEmpty() ? "Currency : " : "Currency : USD"}}));
+        for (const auto& [n, v] : row.filters)
+            EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "printing/reports/ReportMenus.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
 
@@ -295,6 +296,41 @@ TEST_P(ReportWindows, ModesOpenSideBySide)
     OpenerRegistry::instance().remove(QStringLiteral("frmRepJual"));
 }
 
+// The work tables of the connection (the balance builders' "#T" tables).
+QStringList workTables(db::Backend backend)
+{
+    const QString sql = backend == db::Backend::SQLite
+                            ? QStringLiteral("select name from sqlite_temp_master where type='table'")
+                            : QStringLiteral("select tablename from pg_tables where schemaname like 'pg_temp%'");
+    QStringList out;
+    auto rs = oCnn->query(sql);
+    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
+        out << rs->value(0).toString();
+    return out;
+}
+
+// Two balance prints in a row each build their own work table and drop it once the viewer closes.
+TEST_P(ReportWindows, BalancePrintsDropTheirWorkTables)
+{
+    addLedgerDoc(QStringLiteral("Inv_AP"), QStringLiteral("B"), QStringLiteral("HB1"), kDay, 5000, 500);
+    const QStringList before = workTables(GetParam());
+    frmRepSupplier w;
+    w.ShowMe();
+    QStringList during;
+    for (const char* layout : {"optSummary", "optDetail"}) {
+        SCOPED_TRACE(layout);
+        click(w, layout);
+        sys().reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
+            during = workTables(GetParam());
+            viewer.reject();
+        };
+        EXPECT_TRUE(w.print());
+        EXPECT_GT(during.size(), before.size()) << during.join(',').toStdString();
+        EXPECT_EQ(workTables(GetParam()), before);
+    }
+    w.closeWindow();
+}
+
 // The payable aging's open list works at one cut-off date: the second date goes out of sight; choosing
 // "Lunas" or "ALL" again brings it back and puts the first date back to the first of the month.
 TEST_P(ReportWindows, PayableAgingCutOffForm)
@@ -361,6 +397,11 @@ TEST_P(ReportWindows, EveryTemplatePrintsItsTitleAndRows)
         {"1", {"optRkpUser"}, "Pembelian_RkpUserGdg", {"Gudang: G1", "540.00"}},
         {"H", {}, "UmurHtg", {"CV Sumber Baut [V1]", "HB1", "INV-HB1", "5,500.00", "09-04-2026"}},
         {"P", {}, "UmurPtg", {"PT Pelanggan Setia [C1]", "FK1", "PO-FK1", "330,000.00", "Tgl GL"}},
+        {"S", {}, "saldoSupRkp", {"Currency IDR", "V1", "CV Sumber Baut", "5,500.00"}},
+        {"S", {"optDetail"}, "saldoSupDtl", {"CV Sumber Baut [V1]", "HB1", "Saldo Awal", "5,500.00"}},
+        {"C", {}, "saldoSupRkp", {"C1", "PT Pelanggan Setia", "330,000.00"}},
+        // A customer without an address keeps its name when addresses are asked for.
+        {"C", {"optDetail", "chkPrintAddress"}, "SaldoSupDtl", {"FK1", "PT Pelanggan Setia", "330,000.00"}},
         {"V", {}, "AR_Validasi_TglFak", {"FK1", "PT Pelanggan Setia [C1]", "330,000.00"}},
         {"P", {"optSales"}, "UmurPtg_Sales", {"Salesman: S1-Budi Santoso", "FK1", "330,000.00", "Tgl GL"}},
     };
@@ -378,6 +419,10 @@ TEST_P(ReportWindows, EveryTemplatePrintsItsTitleAndRows)
             w = std::make_unique<frmRepUmurPtg>();
         else if (mode == QLatin1String("V"))
             w = std::make_unique<frmRepValAR>();
+        else if (mode == QLatin1String("S"))
+            w = std::make_unique<frmRepSupplier>();
+        else if (mode == QLatin1String("C"))
+            w = std::make_unique<frmRepCustomer>();
         else if (row.mode)
             w = std::make_unique<frmRepBeli>();
         else
