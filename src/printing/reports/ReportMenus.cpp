@@ -8,6 +8,7 @@
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
+#include "printing/reports/frmRepVendor.h"
 
 namespace {
 
@@ -39,4 +40,5 @@ void registerReportWindows()
     registerReportWindow<frmRepValAR>(QStringLiteral("frmRepValAR"));
     registerReportWindow<frmRepSupplier>(QStringLiteral("frmRepSupplier"));
     registerReportWindow<frmRepCustomer>(QStringLiteral("frmRepCustomer"));
+    registerReportWindow<frmRepVendor>(QStringLiteral("frmRepVendor"));
 }

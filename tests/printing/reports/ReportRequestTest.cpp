@@ -8,6 +8,7 @@
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
+#include "printing/reports/frmRepVendor.h"
 #include "platform/ui/DateBox.h"
 
 #include "QStringPrinters.h"
@@ -61,8 +62,11 @@ protected:
     // Sets the criteria on a window that was never shown (its first choices as built) and reads the request.
     static ReportRequest read(ReportWindow& w, const Criteria& c)
     {
-        w.findChild<ui::DateBox*>(QStringLiteral("dtpDate0"))->setDate(kMay1);
-        w.findChild<ui::DateBox*>(QStringLiteral("dtpDate1"))->setDate(kMay31);
+        // (A window without a period has no date boxes.)
+        if (auto* d = w.findChild<ui::DateBox*>(QStringLiteral("dtpDate0")))
+            d->setDate(kMay1);
+        if (auto* d = w.findChild<ui::DateBox*>(QStringLiteral("dtpDate1")))
+            d->setDate(kMay31);
         for (const QString& name : c.clicks) {
             auto* b = w.findChild<QAbstractButton*>(name);
             EXPECT_TRUE(b && b->isEnabled()) << name.toStdString();
@@ -382,6 +386,40 @@ TEST_F(ReportRequests, PartnerBalanceReports)
         for (const auto& [n, v] : row.filters)
             EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
         EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+    }
+}
+
+TEST_F(ReportRequests, PartnerListReport)
+{
+    hold({});
+    const struct {
+        const char* what;
+        const char* mode;
+        Criteria criteria;
+        const char* templ;
+        const char* title2;
+        std::vector<std::pair<const char*, const char*>> filters;
+    } rows[] = {
+        {"suppliers, open bounds", "S", {{}, {}, {}}, "Supplier", "Laporan Daftar Supplier", {{"R_Supplier", ""}, {"R_Supplier2", ""}}},
+        {"suppliers of a range", "S", {{}, {{"txtEntri0", "V1"}, {"txtEntri1", "V3"}}, {}}, "Supplier", "Laporan Daftar Supplier",
+         {{"R_Supplier", "V1"}, {"R_Supplier2", "V3"}}},
+        {"customers of an area; a salesman names the title only", "C", {{}, {}, {{"cboArea", "JKT"}, {"cboSales", "S1"}}}, "Customer",
+         "Laporan Daftar Customer Salesman : S1", {{"R_Print_Sales", ""}, {"R_Area", "JKT"}, {"R_Sales", "S1"}, {"R_Customer", ""}}},
+        {"customers by salesman", "C", {{"chkSales"}, {{"txtEntri1", "C5"}}, {}}, "Customer_Sales", "Laporan Daftar Customer ",
+         {{"R_Print_Sales", "1"}, {"R_Sales", ""}, {"R_Customer2", "C5"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        frmRepVendor w;
+        w.setMode(QLatin1String(row.mode));
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.query, QStringLiteral("OpenDataReport"));
+        EXPECT_EQ(r.caption, QLatin1String(row.mode) == QLatin1String("S") ? QStringLiteral("Laporan Daftar Supplier")
+                                                                            : QStringLiteral("Laporan Daftar Customer"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", row.title2}}));
+        for (const auto& [n, v] : row.filters)
+            EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
     }
 }
 

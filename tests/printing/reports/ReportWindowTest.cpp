@@ -20,6 +20,7 @@
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
+#include "printing/reports/frmRepVendor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -329,6 +330,35 @@ TEST_P(ReportWindows, BalancePrintsDropTheirWorkTables)
         EXPECT_EQ(workTables(GetParam()), before);
     }
     w.closeWindow();
+}
+
+// The partner lists: the two modes side by side; empty code boxes list every code, also one after "zzz".
+TEST_P(ReportWindows, PartnerListsInBothModes)
+{
+    addPartner(QStringLiteral("ZZZZ9"), QStringLiteral("Pemasok Terakhir"));
+    ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("ZZZZ9")}, QStringLiteral("S")));
+    ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("ZZZZ9")}, QStringLiteral("C")));
+    insert(QStringLiteral("Inv_Sales_Customer"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Sales_Id", QStringLiteral("S1")},
+                                                  {"cust_Id", QStringLiteral("C1")}, {"Merek_Id", QStringLiteral("MRK")}});
+    frmRepVendor s, c;
+    s.ShowMe(QStringLiteral("S"));
+    c.ShowMe(QStringLiteral("C"));
+    EXPECT_EQ(s.windowTitle(), QStringLiteral("Laporan Daftar Supplier"));
+    EXPECT_TRUE(s.findChild<QWidget*>(QStringLiteral("chkSales"))->isHidden());
+    EXPECT_EQ(c.windowTitle(), QStringLiteral("Laporan Daftar Customer"));
+    EXPECT_EQ(c.findChild<QComboBox*>(QStringLiteral("cboSales"))->itemText(1), QStringLiteral("S1"));
+    QString text = printPages(s);
+    for (const char* shown : {"CV Sumber Baut", "CV Kedua", "Pemasok Terakhir", "Total: 3 supplier", "Laporan Daftar Supplier"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    text = printPages(c);
+    for (const char* shown : {"PT Pelanggan Setia", "Pemasok Terakhir", "Total: 2 customer"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    click(c, "chkSales");
+    text = printPages(c);
+    for (const char* shown : {"PT Pelanggan Setia [C1]", "S1-Budi Santoso", "Merek Satu", "Total: 1 baris"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    s.closeWindow();
+    c.closeWindow();
 }
 
 // The payable aging's open list works at one cut-off date: the second date goes out of sight; choosing
