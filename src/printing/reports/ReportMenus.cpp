@@ -5,6 +5,7 @@
 #include "printing/reports/ReportWindowTable.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepPajak.h"
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
@@ -41,4 +42,5 @@ void registerReportWindows()
     registerReportWindow<frmRepSupplier>(QStringLiteral("frmRepSupplier"));
     registerReportWindow<frmRepCustomer>(QStringLiteral("frmRepCustomer"));
     registerReportWindow<frmRepVendor>(QStringLiteral("frmRepVendor"));
+    registerReportWindow<frmRepPajak>(QStringLiteral("frmRepPajak"));
 }

@@ -7,6 +7,7 @@
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
+#include "printing/reports/frmRepPajak.h"
 #include "printing/reports/frmRepValAR.h"
 #include "printing/reports/frmRepVendor.h"
 #include "platform/ui/DateBox.h"
@@ -420,6 +421,39 @@ TEST_F(ReportRequests, PartnerListReport)
         EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", row.title2}}));
         for (const auto& [n, v] : row.filters)
             EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
+    }
+}
+
+TEST_F(ReportRequests, TaxListReport)
+{
+    const Held post{{"INV_AP", 5}, {"INV_AR", 5}};
+    const Held both{{"INV_AP", 5}, {"INV_AR", 2}};
+    const char* refused = "Maaf, anda tidak punya hak untuk melihat laporan ini...!!!";
+    const struct {
+        const char* what;
+        Criteria criteria;
+        Held held;
+        const char* side;
+        const char* periode;
+        const char* refusal;
+    } rows[] = {
+        {"input tax of the month", {{}, {}, {}}, both, "1", "1", ""},
+        {"output tax dated in another month", {{"Option2", "optTidakSama"}, {}, {}}, both, "2", "2", ""},
+        {"output tax needs the delete right of receivables, not the post right", {{"Option2"}, {}, {}}, post, "2", "1", refused},
+        {"input tax needs the post right of payables", {{}, {}, {}}, {{"INV_AR", 2}}, "1", "1", refused},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        hold(row.held);
+        frmRepPajak w;
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.refusal, QLatin1String(row.refusal));
+        EXPECT_EQ(r.templateName, QStringLiteral("ESPT"));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar E-SPT"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", "Laporan E-SPT Periode 05 2024"}}));
+        EXPECT_EQ(text(r, "Pajak"), QLatin1String(row.side));
+        EXPECT_EQ(text(r, "Periode"), QLatin1String(row.periode));
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
     }
 }
 

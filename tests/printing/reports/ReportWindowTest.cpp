@@ -17,6 +17,7 @@
 #include "printing/reports/ReportMenus.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepPajak.h"
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
@@ -359,6 +360,36 @@ TEST_P(ReportWindows, PartnerListsInBothModes)
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
     s.closeWindow();
     c.closeWindow();
+}
+
+// The tax list: a refused side says so and shows nothing; the output-tax list of the month shows its tax
+// invoices, any day of the month giving the same list.
+TEST_P(ReportWindows, TaxList)
+{
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK1"), kDay, 300000, 30000);
+    insert(QStringLiteral("Inv_Tax"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Autono", QStringLiteral("T1")},
+                                       {"TaxNo", QStringLiteral("010.000-26.00000001")}, {"TaxDate", kDay},
+                                       {"TaxJenis", QStringLiteral("01")}, {"TaxTipe", QStringLiteral("0")}});
+    insert(QStringLiteral("Inv_Tax_Detail"), {{"PTID", sPTID}, {"LOID", sLOID}, {"Autono", QStringLiteral("T1")},
+                                              {"DocNo", QStringLiteral("FK1")}, {"DocTipe", QStringLiteral("S")}});
+    frmRepPajak w;
+    w.ShowMe();
+    EXPECT_EQ(w.findChild<ui::DateBox*>(QStringLiteral("dtpDate0"))->date(), kDay);
+    click(w, "Option2");
+    reports::ReportWindow::setRights([](const QString& m, int r) { return m == QLatin1String("INV_AR") && r == 5; });
+    sys().reports().hooks().viewerShown = [](report::frmCrViewer&) { ADD_FAILURE() << "viewer shown"; };
+    EXPECT_FALSE(w.print());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Maaf, anda tidak punya hak untuk melihat laporan ini...!!!")});
+    reports::ReportWindow::setRights([](const QString&, int) { return true; });
+    for (const QDate& d : {QDate(2026, 3, 1), QDate(2026, 3, 31)}) {
+        w.findChild<ui::DateBox*>(QStringLiteral("dtpDate0"))->setDate(d);
+        int rows = -1;
+        const QString text = printPages(w, &rows);
+        EXPECT_EQ(rows, 1);
+        for (const char* shown : {"010.000-26.00000001", "FK1", "Laporan E-SPT Periode 03 2026", "PT Contoh Dagang"})
+            EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    }
+    w.closeWindow();
 }
 
 // The payable aging's open list works at one cut-off date: the second date goes out of sight; choosing
