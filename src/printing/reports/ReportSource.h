@@ -58,6 +58,14 @@ public:
     {
     }
 
+    // The usual source: one query member, its rows in DataSource(0), released by CloseData.
+    static std::unique_ptr<DataClassSource> single(std::vector<Binding> filters, const QString& query, Query run)
+    {
+        return std::make_unique<DataClassSource>(
+            std::move(filters), std::map<QString, Query>{{query, std::move(run)}}, [](Data& d) { return d.DataSource(0); },
+            [](Data& d) { d.CloseData(); });
+    }
+
     // A filter written into a text or date member of the object.
     static Binding text(const QString& name, QString Data::*member)
     {

@@ -209,11 +209,10 @@ std::unique_ptr<reports::ReportSource> frmRepBeli::source() const
             [](clsReport& d) { return d.DataSource(0); }, [](clsReport& d) { d.CloseData(); });
     }
     using S = reports::DataClassSource<clsBeli>;
-    return std::make_unique<S>(
+    return S::single(
         std::vector<S::Binding>{S::text("R_Print", &clsBeli::R_Print), S::text("R_Tipe", &clsBeli::R_Tipe),
                                 S::date("R_Date1", &clsBeli::R_Date1), S::date("R_Date2", &clsBeli::R_Date2),
                                 S::text("R_Product", &clsBeli::R_Product), S::text("R_Supplier", &clsBeli::R_Supplier),
                                 S::text("R_Currency", &clsBeli::R_Currency), S::text("R_Gudang", &clsBeli::R_Gudang)},
-        std::map<QString, S::Query>{{QStringLiteral("OpenReportData"), [](clsBeli& d) { d.OpenReportData(); }}},
-        [](clsBeli& d) { return d.DataSource(0); }, [](clsBeli& d) { d.CloseData(); });
+        QStringLiteral("OpenReportData"), [](clsBeli& d) { d.OpenReportData(); });
 }

@@ -165,7 +165,7 @@ ReportRequest frmRepJual::request() const
 std::unique_ptr<reports::ReportSource> frmRepJual::source() const
 {
     using S = reports::DataClassSource<clsJual>;
-    return std::make_unique<S>(
+    return S::single(
         std::vector<S::Binding>{S::text("R_Print", &clsJual::R_Print), S::text("R_Tipe", &clsJual::R_Tipe),
                                 S::text("R_Print_By", &clsJual::R_Print_By), S::text("R_BOP", &clsJual::R_BOP),
                                 S::text("R_CustType", &clsJual::R_CustType), S::text("R_Print_Address", &clsJual::R_Print_Address),
@@ -174,6 +174,5 @@ std::unique_ptr<reports::ReportSource> frmRepJual::source() const
                                 S::text("R_Currency", &clsJual::R_Currency), S::text("R_Sales", &clsJual::R_Sales),
                                 S::text("R_Teknisi", &clsJual::R_Teknisi), S::text("R_Area", &clsJual::R_Area),
                                 S::text("R_Merek", &clsJual::R_Merek), S::text("R_Gudang", &clsJual::R_Gudang)},
-        std::map<QString, S::Query>{{QStringLiteral("OpenReportData"), [](clsJual& d) { d.OpenReportData(); }}},
-        [](clsJual& d) { return d.DataSource(0); }, [](clsJual& d) { d.CloseData(); });
+        QStringLiteral("OpenReportData"), [](clsJual& d) { d.OpenReportData(); });
 }

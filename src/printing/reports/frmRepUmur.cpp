@@ -77,12 +77,11 @@ ReportRequest frmRepUmurHtg::request() const
 std::unique_ptr<reports::ReportSource> frmRepUmurHtg::source() const
 {
     using S = reports::DataClassSource<clsAP>;
-    return std::make_unique<S>(
+    return S::single(
         std::vector<S::Binding>{S::text("R_Tipe", &clsAP::R_Tipe), S::date("R_Date1", &clsAP::R_Date1),
                                 S::date("R_Date2", &clsAP::R_Date2), S::text("R_Supplier", &clsAP::R_Supplier),
                                 S::text("R_Supplier2", &clsAP::R_Supplier2), S::text("R_Currency", &clsAP::R_Currency)},
-        std::map<QString, S::Query>{{QStringLiteral("OpenReportData"), [](clsAP& d) { d.OpenReportData(); }}},
-        [](clsAP& d) { return d.DataSource(0); }, [](clsAP& d) { d.CloseData(); });
+        QStringLiteral("OpenReportData"), [](clsAP& d) { d.OpenReportData(); });
 }
 
 // --- receivable ---------------------------------------------------------------------------------------------
@@ -183,7 +182,7 @@ ReportRequest frmRepUmurPtg::request() const
 std::unique_ptr<reports::ReportSource> frmRepUmurPtg::source() const
 {
     using S = reports::DataClassSource<clsAR>;
-    return std::make_unique<S>(
+    return S::single(
         std::vector<S::Binding>{S::text("R_Tipe", &clsAR::R_Tipe), S::text("R_Print_Address", &clsAR::R_Print_Address),
                                 S::date("R_Date1", &clsAR::R_Date1), S::date("R_Date2", &clsAR::R_Date2),
                                 S::date("R_PayDate", &clsAR::R_PayDate), S::text("R_Customer", &clsAR::R_Customer),
@@ -192,6 +191,5 @@ std::unique_ptr<reports::ReportSource> frmRepUmurPtg::source() const
                                 S::text("R_Termin2", &clsAR::R_Termin2),
                                 {QStringLiteral("R_IsTerm"), [](clsAR& d, const QVariant& v) { d.R_IsTerm = v.toBool(); }},
                                 S::text("R_Term", &clsAR::R_Term), S::text("R_Check", &clsAR::R_Check)},
-        std::map<QString, S::Query>{{QStringLiteral("OpenReportData"), [](clsAR& d) { d.OpenReportData(); }}},
-        [](clsAR& d) { return d.DataSource(0); }, [](clsAR& d) { d.CloseData(); });
+        QStringLiteral("OpenReportData"), [](clsAR& d) { d.OpenReportData(); });
 }

@@ -53,11 +53,10 @@ ReportRequest frmRepValAR::request() const
 std::unique_ptr<reports::ReportSource> frmRepValAR::source() const
 {
     using S = reports::DataClassSource<clsPayAR>;
-    return std::make_unique<S>(
+    return S::single(
         std::vector<S::Binding>{S::text("R_Tipe", &clsPayAR::R_Tipe), S::text("R_Print_Address", &clsPayAR::R_Print_Address),
                                 S::date("R_Date1", &clsPayAR::R_Date1), S::date("R_Date2", &clsPayAR::R_Date2),
                                 S::text("R_Customer", &clsPayAR::R_Customer), S::text("R_Customer2", &clsPayAR::R_Customer2),
                                 S::text("R_Currency", &clsPayAR::R_Currency)},
-        std::map<QString, S::Query>{{QStringLiteral("OpenReportData"), [](clsPayAR& d) { d.OpenReportData(); }}},
-        [](clsPayAR& d) { return d.DataSource(0); }, [](clsPayAR& d) { d.CloseData(); });
+        QStringLiteral("OpenReportData"), [](clsPayAR& d) { d.OpenReportData(); });
 }
