@@ -25,6 +25,7 @@
 #include "sales/SalesMenus.h"
 #include "stock/StockMenus.h"
 #include "printing/SqlFunctions.h"
+#include "printing/reports/ReportMenus.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -49,6 +50,7 @@ void registerWindows()
     registerReceivablesWindows();
     registerPayablesWindows();
     registerStockWindows();
+    registerReportWindows();
 }
 
 }  // namespace

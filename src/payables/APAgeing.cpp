@@ -5,7 +5,8 @@
 
 void clsAP::OpenReportData() { openInto(*m_rs, ageingSql()); }
 
-// Every posted payable document of one currency and a supplier range with a partner row: invoices positive,
+// Every posted payable document of one currency and a supplier range (an empty bound: that side open) with a
+// partner row: invoices positive,
 // every other kind negative; paid is what cash and bank notes dated up to the cut-off settled. Mode "2" lists
 // what is open at the cut-off R_Date1 (any earlier GL date); "1" the settled, any other mode all documents of
 // the GL-date period R_Date1..R_Date2, paid counted up to R_Date2. The columns keep their order: the report
@@ -28,9 +29,12 @@ MasterData::Sql clsAP::ageingSql() const
                    << " group by PTID, LOID, InvoiceNo, Tipe ) c"
                       " on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
                    << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
-    s.bind(R_Currency) << " and a.Vendor_Id>=";
-    s.bind(R_Supplier) << " and a.Vendor_Id<=";
-    s.bind(R_Supplier2);
+    // An empty bound leaves its side of the supplier range open.
+    s.bind(R_Currency) << " and (";
+    s.bind(R_Supplier) << "='' or a.Vendor_Id>=";
+    s.bind(R_Supplier) << ") and (";
+    s.bind(R_Supplier2) << "='' or a.Vendor_Id<=";
+    s.bind(R_Supplier2) << ")";
     if (open) {
         s << " and a.GLDate<=";
         s.bind(R_Date1);

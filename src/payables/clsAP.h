@@ -35,7 +35,8 @@ public:
     QString ID;
     int Bulan = 0, Tahun = 0;
     // Ageing filters (OpenReportData): mode "1" settled, "2" open at the cut-off R_Date1, else all; the
-    // supplier range and the currency. R_Date1 is also the latest receipt date of the receipt picker.
+    // supplier range (an empty bound leaves that side open) and the currency. R_Date1 is also the latest receipt
+    // date of the receipt picker.
     QString R_Tipe, R_Supplier, R_Supplier2, R_Product, R_Currency, R_Print, R_Print_By;
     QDate R_Date1, R_Date2;
     // Posting range: GL dates and invoice numbers (compared as text).

@@ -37,7 +37,8 @@ public:
     QString ID;
     // Picker mode of OpenDataLookUp: "TTC", "AR", "TT" or "DP".
     QString LookTipe;
-    // Ageing filters (OpenReportData). R_Date1 is also the latest sale date of the billed-sales picker.
+    // Ageing filters (OpenReportData; an empty customer bound leaves that side open). R_Date1 is also the latest
+    // sale date of the billed-sales picker.
     QString R_Print_Address, R_Term, R_Termin, R_Termin2, R_Tipe, R_Sales, R_Check, R_Customer, R_Customer2, R_Currency;
     bool R_IsTerm = false;
     QDate R_Date1, R_Date2, R_PayDate;

@@ -230,9 +230,12 @@ void clsPayAR::OpenReportData()
          " left join v_Validasi_AR c on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe)"
          " left join v_kas_Tunai k on (c.PTID=k.PTID and c.LOID=k.LOID and c.PayNo=k.Voucher)"
          " where a.Posted=1 and a.Currency_Id=";
-    s.bind(R_Currency) << " and" << scopeCondition(QStringLiteral("a.")) << " and a.Cust_Id>=";
-    s.bind(R_Customer) << " and a.Cust_Id<=";
-    s.bind(R_Customer2);
+    // An empty bound leaves its side of the customer range open.
+    s.bind(R_Currency) << " and" << scopeCondition(QStringLiteral("a.")) << " and (";
+    s.bind(R_Customer) << "='' or a.Cust_Id>=";
+    s.bind(R_Customer) << ") and (";
+    s.bind(R_Customer2) << "='' or a.Cust_Id<=";
+    s.bind(R_Customer2) << ")";
     if (R_Tipe == QLatin1String("1")) {
         s << " and a.TglFaktur>=";
         s.bind(R_Date1) << " and a.TglFaktur<=";

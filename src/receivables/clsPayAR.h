@@ -27,7 +27,8 @@ public:
     // Posting range: validation dates and numbers (compared as text).
     QDate Post_Date1, Post_Date2;
     QString Post_Faktur1, Post_Faktur2;
-    // Report filters: R_Tipe "1" by invoice date, "2" by validation date; R_Print_Address "0" the name only.
+    // Report filters: R_Tipe "1" by invoice date, "2" by validation date; R_Print_Address "0" the name only; an
+    // empty customer bound leaves that side of the range open.
     QDate R_Date1, R_Date2;
     QString R_Tipe, R_Customer, R_Customer2, R_Currency, R_Print_Address;
 

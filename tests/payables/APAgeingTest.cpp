@@ -90,3 +90,31 @@ TEST_P(APAgeing, TheColumnsKeepTheirOrder)
 }
 
 }  // namespace
+
+// An empty supplier bound leaves that side of the range open: a code sorting after "zzzzzzzzzz" is listed; a
+// bound given still limits its side.
+TEST_P(APAgeing, AnEmptySupplierBoundLeavesItsSideOpen)
+{
+    addSupplier(QStringLiteral("zzzzzzzzzzz9"), QStringLiteral("Pemasok Terakhir"));
+    addInvoice({.no = "AP-Z", .gl = QDate(2026, 3, 7), .posted = true, .vendor = "zzzzzzzzzzz9"});
+    struct Case {
+        const char *from, *to;
+        bool listed;
+    } const cases[] = {{"", "", true}, {"0", "zzzzzzzzzz", false}, {"", "V1", false}, {"zzzzzzzzzzz", "", true}};
+    for (const Case& c : cases) {
+        clsAP ap;
+        ap.R_Tipe = QStringLiteral("3");
+        ap.R_Date1 = QDate(2026, 3, 1);
+        ap.R_Date2 = QDate(2026, 3, 31);
+        ap.R_Supplier = QLatin1String(c.from);
+        ap.R_Supplier2 = QLatin1String(c.to);
+        ap.R_Currency = QStringLiteral("IDR");
+        ap.OpenReportData();
+        db::Recordset* rs = ap.DataSource(0);
+        ASSERT_TRUE(rs->isOpen());
+        bool found = false;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            found = found || rs->value(0).toString() == QLatin1String("AP-Z");
+        EXPECT_EQ(found, c.listed) << "'" << c.from << "'..'" << c.to << "'";
+    }
+}

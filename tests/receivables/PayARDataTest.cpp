@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class PayARData : public PayARTest {
@@ -218,6 +220,14 @@ TEST_P(PayARData, TheReportListsPostedInvoicesWithWhatTheFinanceSideHolds)
     v.R_Print_Address = "1";
     v.OpenReportData();
     EXPECT_TRUE(v.DataSource(0)->text("cust_name").contains("Jl. Register Kota Register"));
+    // An empty bound leaves its side open; a given one still limits.
+    v.R_Print_Address = "0";
+    for (const auto& [from, to, listed] : {std::tuple{"", "", true}, {"", "B", false}, {"C1", "", true}, {"C2", "", false}}) {
+        v.R_Customer = QLatin1String(from);
+        v.R_Customer2 = QLatin1String(to);
+        v.OpenReportData();
+        EXPECT_EQ(rows().contains("INV1|V1|1110|KT-1"), listed) << "'" << from << "'..'" << to << "'";
+    }
 }
 
 }  // namespace

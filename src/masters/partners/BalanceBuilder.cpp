@@ -316,7 +316,8 @@ public:
     {
         if (s.addressForm && f.printAddress != QLatin1String("0")) {
             // The line break goes in as it is (a bound text would lose it to the trimming of values).
-            Sql sql("b.BP_Name || ? || b.Address || ' ' || b.City");
+            // A partner without address or city keeps its name.
+            Sql sql("b.BP_Name || ? || COALESCE(b.Address, '') || ' ' || COALESCE(b.City, '')");
             sql.params << QStringLiteral("\r\n");
             return sql;
         }

@@ -249,12 +249,25 @@ void clsSupplier::InitListField()
                {"Operator", "Operator", 1500, 0, ""}});
 }
 
+// " AND column >= from AND column <= to" of a report's code range; an empty bound leaves its side open.
+MasterData::Sql PartnerRelation::codeRange(const QString& column, const QString& from, const QString& to)
+{
+    Sql sql;
+    if (!from.isEmpty()) {
+        sql << " AND " + column + " >= ";
+        sql.bind(from);
+    }
+    if (!to.isEmpty()) {
+        sql << " AND " + column + " <= ";
+        sql.bind(to);
+    }
+    return sql;
+}
+
 void clsSupplier::OpenDataReport()
 {
     Sql sql("SELECT vendor_id, vendor_Name, Address, Phone, Fax, City FROM Inv_Supplier WHERE");
-    sql << scopeCondition() << " AND vendor_id >= ";
-    sql.bind(R_Supplier) << " AND vendor_id <= ";
-    sql.bind(R_Supplier2) << " ORDER BY vendor_Id";
+    sql << scopeCondition() << codeRange(QStringLiteral("vendor_id"), R_Supplier, R_Supplier2) << " ORDER BY vendor_Id";
     openRows(sql);
 }
 
@@ -344,16 +357,13 @@ void clsCustomer::OpenDataReport()
             sql << " AND b.Sales_Id = ";
             sql.bind(R_Sales);
         }
-        sql << " AND a.Cust_Id >= ";
-        sql.bind(R_Customer) << " AND a.Cust_Id <= ";
-        sql.bind(R_Customer2) << area << " ORDER BY a.Cust_Id";
+        sql << codeRange(QStringLiteral("a.Cust_Id"), R_Customer, R_Customer2) << area << " ORDER BY a.Cust_Id";
     } else {
         sql << "SELECT a.BP_Id, b.BP_Name, b.Address, b.Phone, b.Fax, b.AreaCode, '' AS Sales, '' AS Merek_Desc,"
                " COALESCE(b.\"Limit\", 0) AS \"Limit\", COALESCE(b.BP_Group, '') AS BP_Group"
                " FROM Inv_Vendor a INNER JOIN Inv_BP b ON a.BP_Id = b.BP_Id WHERE"
-            << scopeCondition(QStringLiteral("a.")) << " AND a.BP_Type = 'C' AND a.BP_Id >= ";
-        sql.bind(R_Customer) << " AND a.BP_Id <= ";
-        sql.bind(R_Customer2) << area << " ORDER BY a.BP_Id";
+            << scopeCondition(QStringLiteral("a.")) << " AND a.BP_Type = 'C'"
+            << codeRange(QStringLiteral("a.BP_Id"), R_Customer, R_Customer2) << area << " ORDER BY a.BP_Id";
     }
     openRows(sql);
 }

@@ -59,6 +59,10 @@ public:
     // Loads one contact by its number (no partner condition: the number alone names it).
     bool FindContact(const QVariant& number);
 
+    // " AND column >= from AND column <= to" of a report's code range (columns are the program's own); an empty
+    // bound leaves its side open.
+    static Sql codeRange(const QString& column, const QString& from, const QString& to);
+
     // Drops the work table of the last balance build (see BalanceBuilder); safe in any state, every error
     // ignored.
     void RemoveTempTable();
@@ -103,7 +107,8 @@ public:
     QString R_Supplier, R_Supplier2;
     QString VENDOR_ID, Vendor_Name;
 
-    // vendor_id, vendor_Name, Address, Phone, Fax, City of the codes R_Supplier..R_Supplier2, by code.
+    // vendor_id, vendor_Name, Address, Phone, Fax, City of the codes R_Supplier..R_Supplier2 (an empty code: no
+    // bound on that side), by code.
     void OpenDataReport();
 
     // The payable balances over R_Date1..R_Date2 of the suppliers R_Supplier..R_Supplier2 (an empty code: no
@@ -133,7 +138,7 @@ public:
     double Hutang = 0;
 
     // By salesman (R_Print_Sales given: the salesman assignments, R_Sales or all) or by link; both within
-    // R_Customer..R_Customer2 and area R_Area (all when empty), by code.
+    // R_Customer..R_Customer2 (an empty code: no bound on that side) and area R_Area (all when empty), by code.
     void OpenDataReport();
 
     // The receivable balances, as clsSupplier's (cust_id and piutang in place of vendor_id and hutang; the card

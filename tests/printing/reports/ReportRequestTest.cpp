@@ -1,0 +1,490 @@
+// Criteria -> request of each report window, without a database: the template, the R_ filters, the query, the
+// parameters (the exact TITLE2) and the viewer's caption. The window's own data source must take every filter
+// and run the query named.
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "printing/reports/frmRepBeli.h"
+#include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepSaldo.h"
+#include "printing/reports/frmRepUmur.h"
+#include "printing/reports/frmRepPajak.h"
+#include "printing/reports/frmRepValAR.h"
+#include "printing/reports/frmRepVendor.h"
+#include "platform/ui/DateBox.h"
+
+#include "QStringPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <map>
+#include <set>
+
+using reports::ReportRequest;
+using reports::ReportWindow;
+
+namespace {
+
+const QDate kMay1(2024, 5, 1), kMay31(2024, 5, 31);
+
+// The operator's rights for one row: the modules and right numbers held.
+using Held = std::set<std::pair<QString, int>>;
+
+struct Criteria {
+    QStringList clicks;                   // buttons clicked in order (object names)
+    std::map<QString, QString> typed;     // box -> text
+    std::map<QString, QString> combos;    // combo -> entry (added to the empty list first)
+};
+
+class ReportRequests : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_ptName = sPTName;
+        sPTName = QStringLiteral("PT Contoh Dagang");
+        // The service object without a connection: the windows read the workstation's date from it.
+        m_saved = oSystem;
+        oSystem = &m_sys;
+        m_sys.setToday(QDate(2024, 5, 15));
+    }
+    void TearDown() override
+    {
+        sPTName = m_ptName;
+        oSystem = m_saved;
+        ReportWindow::setRights({});
+    }
+    static void hold(const Held& held)
+    {
+        ReportWindow::setRights([held](const QString& m, int r) { return held.count({m, r}) > 0; });
+    }
+    // Sets the criteria on a window that was never shown (its first choices as built) and reads the request.
+    static ReportRequest read(ReportWindow& w, const Criteria& c)
+    {
+        // (A window without a period has no date boxes.)
+        if (auto* d = w.findChild<ui::DateBox*>(QStringLiteral("dtpDate0")))
+            d->setDate(kMay1);
+        if (auto* d = w.findChild<ui::DateBox*>(QStringLiteral("dtpDate1")))
+            d->setDate(kMay31);
+        for (const QString& name : c.clicks) {
+            auto* b = w.findChild<QAbstractButton*>(name);
+            EXPECT_TRUE(b && b->isEnabled()) << name.toStdString();
+            if (b)
+                b->click();
+        }
+        for (const auto& [name, text] : c.typed)
+            w.findChild<QLineEdit*>(name)->setText(text);
+        for (const auto& [name, entry] : c.combos) {
+            auto* box = w.findChild<QComboBox*>(name);
+            box->addItem(QString());
+            box->addItem(entry);
+            box->setCurrentIndex(1);
+            // A person list's hidden code twin gets the code in the same place.
+            if (auto* codes = qobject_cast<QComboBox*>(box->property("codes").value<QObject*>())) {
+                codes->addItem(QString());
+                codes->addItem(QStringLiteral("ID-") + entry);
+            }
+        }
+        const ReportRequest r = w.fullRequest();
+        // The window's data class takes every filter and runs the query.
+        auto src = w.source();
+        for (auto it = r.filters.constBegin(); it != r.filters.constEnd(); ++it)
+            EXPECT_TRUE(src->takesFilter(it.key())) << it.key().toStdString();
+        EXPECT_TRUE(src->runsQuery(r.query)) << r.query.toStdString();
+        return r;
+    }
+
+    QString m_ptName;
+    clsSystem m_sys;
+    clsSystem* m_saved = nullptr;
+};
+
+QString text(const ReportRequest& r, const char* filter) { return r.filters.value(QLatin1String(filter)).toString(); }
+
+std::vector<std::pair<QString, QString>> params(std::initializer_list<std::pair<const char*, const char*>> list)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto& [n, v] : list)
+        out.emplace_back(QString::fromUtf8(n), QString::fromUtf8(v));
+    return out;
+}
+
+struct JualRow {
+    const char* what;
+    Criteria criteria;
+    Held held;
+    const char* templ;
+    const char* title2;
+    const char* print, *tipe, *printBy, *bop, *custType;
+    const char* tipeParam, *hide;
+};
+
+TEST_F(ReportRequests, SalesReport)
+{
+    const Held all{{"INV_GEN_GL", 4}};
+    const JualRow rows[] = {
+        {"the example title", {{"optCustType1"}, {}, {}}, all, "Penjualan_Tgl",
+         "Laporan Penjualan Dari 01/05/2024 s/d 31/05/2024 ( ALL ) -[ Tanggal ][ User ]", "1", "S", "1", "A", "1", "S", "0"},
+        {"returns, summary by salesman, invoiced", {{"optJenis1", "optBy1", "optFormat3", "optBOPYa"}, {}, {}}, all,
+         "Penjualan_RkpSales", "Laporan Retur Penjualan Dari 01/05/2024 s/d 31/05/2024 ( DIFAKTURKAN ) -[ Salesman ]", "2", "R",
+         "2", "Y", "0", "R", "0"},
+        {"both kinds by technician, not invoiced, resellers", {{"optJenis2", "optBy6", "optBOPTidak", "optCustType2"}, {}, {}},
+         all, "Penjualan_Teknisi",
+         "Laporan Penjualan & Retur Penjualan Dari 01/05/2024 s/d 31/05/2024 ( BELUM ADA FAKTUR ) -[ Teknisi ][ Reseller ]", "3",
+         "", "7", "T", "2", "A", "0"},
+        {"charges follow grouping and layout", {{"optJenis3", "optBy2", "optFormat3"}, {}, {}}, all, "Penjualan_RkpCus",
+         "Laporan Charges Penjualan Dari 01/05/2024 s/d 31/05/2024 ( ALL ) -[ Customer ]", "4", "S", "3", "A", "0", "S", "0"},
+        {"product", {{"optBy3"}, {}, {}}, all, "Penjualan_Prod",
+         "Laporan Penjualan Dari 01/05/2024 s/d 31/05/2024 ( ALL ) -[ Product ]", "1", "S", "4", "A", "0", "S", "0"},
+        {"area summary", {{"optBy4", "optFormat3"}, {}, {}}, all, "Penjualan_RkpArea",
+         "Laporan Penjualan Dari 01/05/2024 s/d 31/05/2024 ( ALL ) -[ Area ]", "1", "S", "6", "A", "0", "S", "0"},
+        {"brand", {{"optBy5"}, {}, {}}, all, "Penjualan_Merek",
+         "Laporan Penjualan Dari 01/05/2024 s/d 31/05/2024 ( ALL ) -[ Merek ]", "1", "S", "5", "A", "0", "S", "0"},
+        {"without the ledger right: HIDE 1", {{}, {}, {}}, {}, "Penjualan_Tgl",
+         "Laporan Penjualan Dari 01/05/2024 s/d 31/05/2024 ( ALL ) -[ Tanggal ]", "1", "S", "1", "A", "0", "S", "1"},
+    };
+    for (const JualRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        hold(row.held);
+        frmRepJual w;
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.query, QStringLiteral("OpenReportData"));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar Penjualan & Retur Penjualan"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", row.title2}, {"TITLE3", "Currency : "},
+                                        {"TIPE", row.tipeParam}, {"HIDE", row.hide}}));
+        EXPECT_EQ(text(r, "R_Print"), QLatin1String(row.print));
+        EXPECT_EQ(text(r, "R_Tipe"), QLatin1String(row.tipe));
+        EXPECT_EQ(text(r, "R_Print_By"), QLatin1String(row.printBy));
+        EXPECT_EQ(text(r, "R_BOP"), QLatin1String(row.bop));
+        EXPECT_EQ(text(r, "R_CustType"), QLatin1String(row.custType));
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date2")).toDate(), kMay31);
+    }
+}
+
+// The boxes and lists reach the filters as typed or chosen (persons as the code twin of the chosen name).
+TEST_F(ReportRequests, SalesReportBoxesAndLists)
+{
+    hold({});
+    frmRepJual w;
+    const ReportRequest r =
+        read(w, {{"optBy5", "chkPrintAddress"},
+                 {{"txtEntri1", "C'01\\"}, {"txtEntri2", "MRK"}},
+                 {{"cboCur", "USD"}, {"cboSalesName", "Budi"}, {"cboTeknisi", "Andi"}, {"cboArea", "JKT"}, {"cboGudang", "G1"}}});
+    EXPECT_EQ(text(r, "R_Customer"), QStringLiteral("C'01\\"));
+    EXPECT_EQ(text(r, "R_Merek"), QStringLiteral("MRK"));
+    EXPECT_EQ(text(r, "R_Product"), QString());
+    EXPECT_EQ(text(r, "R_Currency"), QStringLiteral("USD"));
+    EXPECT_EQ(text(r, "R_Sales"), QStringLiteral("ID-Budi"));
+    EXPECT_EQ(text(r, "R_Teknisi"), QStringLiteral("ID-Andi"));
+    EXPECT_EQ(text(r, "R_Area"), QStringLiteral("JKT"));
+    EXPECT_EQ(text(r, "R_Gudang"), QStringLiteral("G1"));
+    EXPECT_EQ(text(r, "R_Print_Address"), QStringLiteral("1"));
+    EXPECT_EQ(r.parameter(QStringLiteral("TITLE3")), QStringLiteral("Currency : USD"));
+}
+
+// Charges choose the date grouping and shut out product, area and brand; another kind lets them in again.
+// Leaving the product or brand grouping empties its box.
+TEST_F(ReportRequests, SalesReportChoices)
+{
+    hold({});
+    frmRepJual w;
+    auto button = [&](const char* n) { return w.findChild<QAbstractButton*>(QLatin1String(n)); };
+    button("optBy3")->click();
+    w.findChild<QLineEdit*>(QStringLiteral("txtEntri0"))->setText(QStringLiteral("P1"));
+    button("optJenis3")->click();
+    EXPECT_TRUE(button("optBy0")->isChecked());
+    for (const char* n : {"optBy3", "optBy4", "optBy5"})
+        EXPECT_FALSE(button(n)->isEnabled()) << n;
+    EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("txtEntri0"))->text().isEmpty());
+    EXPECT_FALSE(w.findChild<QLineEdit*>(QStringLiteral("txtEntri0"))->isEnabled());
+    button("optJenis0")->click();
+    for (const char* n : {"optBy3", "optBy4", "optBy5"})
+        EXPECT_TRUE(button(n)->isEnabled()) << n;
+    button("optBy5")->click();
+    EXPECT_TRUE(w.findChild<QLineEdit*>(QStringLiteral("txtEntri2"))->isEnabled());
+    EXPECT_FALSE(w.findChild<QLineEdit*>(QStringLiteral("txtEntri0"))->isEnabled());
+}
+
+struct BeliRow {
+    const char* what;
+    const char* mode;
+    Criteria criteria;
+    Held held;
+    const char* templ;
+    const char* query;
+    const char* caption;
+    std::vector<std::pair<const char*, const char*>> parameters;  // after TITLE1
+    std::vector<std::pair<const char*, const char*>> filters;     // texts, beside the dates
+};
+
+TEST_F(ReportRequests, PurchaseAndNotInvoicedReports)
+{
+    const Held price{{"INV_AP", 5}};
+    const char* period = "Laporan Daftar Pemebelian & Retur Pembelian";
+    const char* beliNo = "Laporan Daftar Pembelian & Retur Pembelian Belum ada Faktur";
+    const char* jualNo = "Laporan Daftar Penjualan & Retur Penjualan Belum ada Faktur";
+    const BeliRow rows[] = {
+        {"receipts by date", "1", {{}, {}, {}}, price, "Pembelian_Tgl", "OpenReportData", period,
+         {{"TITLE2", "Laporan Pembelian Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"TIPE", "B"}, {"ISHARGA", "Y"}},
+         {{"R_Print", "1"}, {"R_Tipe", "B"}, {"R_Supplier", ""}, {"R_Product", ""}, {"R_Gudang", ""}}},
+        {"returns, summary by supplier, no price right", "1", {{"optJenis1", "optBy2", "optRekap"}, {{"txtEntri1", "V1"}}, {}},
+         {}, "Pembelian_RkpSupp", "OpenReportData", period,
+         {{"TITLE2", "Laporan Retur Pembelian Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"TIPE", "R"}, {"ISHARGA", "N"}},
+         {{"R_Print", "2"}, {"R_Tipe", "R"}, {"R_Supplier", "V1"}}},
+        {"product grouping prints one template in either layout", "1",
+         {{"optJenis2", "optBy3", "optRekap"}, {{"txtEntri0", "P1"}}, {{"cboCur", "USD"}, {"cboGudang", "G1"}}}, price,
+         "Pembelian_Stock", "OpenReportData", period,
+         {{"TITLE2", "Laporan Pembelian & Retur Pembelian Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : USD"},
+          {"TIPE", "A"}, {"ISHARGA", "Y"}},
+         {{"R_Print", "3"}, {"R_Tipe", ""}, {"R_Product", "P1"}, {"R_Currency", "USD"}, {"R_Gudang", "G1"}}},
+        {"charges, summary per operator and warehouse for any grouping", "1", {{"optJenis3", "optBy2", "optRkpUser"}, {}, {}},
+         price, "Pembelian_RkpUserGdg", "OpenReportData", period,
+         {{"TITLE2", "Laporan Charges Pembelian Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"TIPE", "B"}, {"ISHARGA", "Y"}},
+         {{"R_Print", "4"}, {"R_Tipe", "B"}}},
+        {"receipts not invoiced", "2", {{"optRekap"}, {}, {}}, price, "Pembelian_Tgl", "OpenBeliNoInvoice", beliNo,
+         {{"TITLE2", "Laporan Pembelian belum ada faktur s/d 01/05/2024"}, {"TITLE3", "Currency : "}, {"TIPE", "B"}},
+         {{"R_Tipe", "B"}, {"R_Vendor", ""}}},
+        {"purchase returns not invoiced, by supplier", "2", {{"optJenis1", "optBy2"}, {{"txtEntri1", "V1"}}, {{"cboCur", "IDR"}}},
+         price, "Pembelian_Supp", "OpenBeliNoInvoice", beliNo,
+         {{"TITLE2", "Laporan Retur Pembelian belum ada faktur s/d 01/05/2024"}, {"TITLE3", "Currency : IDR"}, {"TIPE", "R"}},
+         {{"R_Tipe", "R"}, {"R_Vendor", "V1"}, {"R_Currency", "IDR"}}},
+        {"sales not invoiced", "3", {{}, {}, {}}, {}, "Penjualan_Tgl", "OpenJualNoInvoice", jualNo,
+         {{"TITLE2", "Laporan Penjualan belum ada faktur s/d 01/05/2024"}, {"TITLE3", "Currency : "}, {"TIPE", "S"}},
+         {{"R_Tipe", "S"}}},
+        {"sales returns not invoiced, by customer", "3", {{"optJenis1", "optBy2"}, {{"txtEntri1", "C1"}}, {}}, {},
+         "Penjualan_Cus", "OpenJualNoInvoice", jualNo,
+         {{"TITLE2", "Laporan Retur Penjualan belum ada faktur s/d 01/05/2024"}, {"TITLE3", "Currency : "}, {"TIPE", "R"}},
+         {{"R_Tipe", "R"}, {"R_Vendor", "C1"}}},
+    };
+    for (const BeliRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        hold(row.held);
+        // The mode is the opener's: a window is shown with it; here it is stored the same way without showing.
+        frmRepBeli w;
+        w.setMode(QLatin1String(row.mode));
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.query, QLatin1String(row.query));
+        EXPECT_EQ(r.caption, QLatin1String(row.caption));
+        std::vector<std::pair<QString, QString>> expected{{QStringLiteral("TITLE1"), QStringLiteral("PT Contoh Dagang")}};
+        for (const auto& [n, v] : row.parameters)
+            expected.emplace_back(QLatin1String(n), QString::fromUtf8(v));
+        EXPECT_EQ(r.parameters, expected);
+        for (const auto& [n, v] : row.filters)
+            EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+        EXPECT_EQ(r.filters.contains(QStringLiteral("R_Date2")), QLatin1String(row.mode) == QLatin1String("1"));
+    }
+}
+
+struct AgingRow {
+    const char* what;
+    bool receivable;
+    Criteria criteria;
+    const char* templ;
+    std::vector<std::pair<const char*, const char*>> parameters;  // after TITLE1
+    std::vector<std::pair<const char*, QVariant>> filters;
+};
+
+TEST_F(ReportRequests, AgingReports)
+{
+    hold({});
+    const QVariant none = QString();
+    const AgingRow rows[] = {
+        {"payable, all, open bounds", false, {{"optAll"}, {}, {{"cboCur", "IDR"}}}, "UmurHtg",
+         {{"TITLE2", "Laporan Umur Hutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : IDR"}},
+         {{"R_Tipe", "3"}, {"R_Supplier", none}, {"R_Supplier2", none}, {"R_Currency", "IDR"}, {"R_Date2", kMay31}}},
+        {"payable, open at the cut-off: the hidden second date still goes", false,
+         {{"optTdkLunas"}, {{"txtEntri0", "V1"}, {"txtEntri1", "V9"}}, {{"cboCur", "USD"}}}, "UmurHtg",
+         {{"TITLE2", "Laporan Umur Hutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : USD"}},
+         {{"R_Tipe", "2"}, {"R_Supplier", "V1"}, {"R_Supplier2", "V9"}, {"R_Date1", kMay1}, {"R_Date2", kMay31}}},
+        {"payable, settled", false, {{"optLunas"}, {}, {}}, "UmurHtg",
+         {{"TITLE2", "Laporan Umur Hutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}}, {{"R_Tipe", "1"}}},
+        {"receivable by GL date", true, {{"chkDate0", "optAll"}, {}, {}}, "UmurPtg",
+         {{"TITLE2", "Laporan Umur Piutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"CHECK", "1"}},
+         {{"R_Tipe", "3"}, {"R_Check", "1"}, {"R_Date1", kMay1}, {"R_IsTerm", false}, {"R_Print_Address", "0"}}},
+        {"receivable from the start, by salesman, due dates, open aged 0 to 30", true,
+         {{"optTdkLunas", "optSales", "optDueDate", "chkPrintAddress"}, {{"txtTermin", "0"}, {"txtTermin2", "30"}},
+          {{"cboSalesName", "Budi"}}},
+         "UmurPtg_Sales",
+         {{"TITLE2", "Laporan Umur Piutang s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"CHECK", "2"}},
+         {{"R_Tipe", "2"}, {"R_Check", "2"}, {"R_Date1", QDate(2000, 1, 1)}, {"R_Sales", "ID-Budi"}, {"R_Termin", "0"},
+          {"R_Termin2", "30"}, {"R_Print_Address", "1"}}},
+        {"receivable, received dates, one payment term", true,
+         {{"chkDate0", "optCustDate", "Check1"}, {{"txtTerm", "30"}, {"txtEntri0", "C1"}}, {}}, "UmurPtg",
+         {{"TITLE2", "Laporan Umur Piutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"CHECK", "2"}},
+         {{"R_Check", "3"}, {"R_IsTerm", true}, {"R_Term", "30"}, {"R_Customer", "C1"}, {"R_Customer2", none}}},
+        {"receivable, received date plus terms", true, {{"chkDate0", "optCustDueDate"}, {}, {}}, "UmurPtg",
+         {{"TITLE2", "Laporan Umur Piutang Dari 01/05/2024 s/d 31/05/2024"}, {"TITLE3", "Currency : "}, {"CHECK", "2"}},
+         {{"R_Check", "4"}}},
+    };
+    for (const AgingRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<ReportWindow> w;
+        if (row.receivable)
+            w = std::make_unique<frmRepUmurPtg>();
+        else
+            w = std::make_unique<frmRepUmurHtg>();
+        const ReportRequest r = read(*w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.caption, row.receivable ? QStringLiteral("Laporan Daftar Umur Piutang") : QStringLiteral("Laporan Daftar Umur Hutang"));
+        std::vector<std::pair<QString, QString>> expected{{QStringLiteral("TITLE1"), QStringLiteral("PT Contoh Dagang")}};
+        for (const auto& [n, v] : row.parameters)
+            expected.emplace_back(QLatin1String(n), QString::fromUtf8(v));
+        EXPECT_EQ(r.parameters, expected);
+        for (const auto& [n, v] : row.filters) {
+            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::Bool)
+                EXPECT_EQ(r.filters.value(QLatin1String(n)), v) << n;
+            else
+                EXPECT_EQ(text(r, n), v.toString()) << n;
+        }
+    }
+}
+
+TEST_F(ReportRequests, PartnerBalanceReports)
+{
+    hold({});
+    const struct {
+        const char* what;
+        bool customer;
+        Criteria criteria;
+        const char* templ;
+        const char* query;
+        const char* title2;
+        std::vector<std::pair<const char*, const char*>> filters;
+    } rows[] = {
+        {"supplier summary, all currencies, open bounds", false, {{}, {}, {}}, "saldoSupRkp", "OpenReportRekap",
+         "Laporan Rekap Saldo Supplier Dari 01/05/2024 s/d 31/05/2024",
+         {{"R_Tipe", "1"}, {"R_Supplier", ""}, {"R_Supplier2", ""}, {"R_Currency", ""}}},
+        {"supplier card of a range", false, {{"optDetail"}, {{"txtEntri0", "V1"}, {"txtEntri1", "V5"}}, {{"cboCur", "USD"}}},
+         "saldoSupDtl", "OpenReportDetail", "Laporan Perincian Saldo Supplier Dari 01/05/2024 s/d 31/05/2024",
+         {{"R_Tipe", "2"}, {"R_Supplier", "V1"}, {"R_Supplier2", "V5"}, {"R_Currency", "USD"}}},
+        {"customer summary", true, {{}, {}, {}}, "saldoSupRkp", "OpenReportRekap",
+         "Laporan Rekap Saldo Customer Dari 01/05/2024 s/d 31/05/2024",
+         {{"R_Tipe", "1"}, {"R_Customer", ""}, {"R_Customer2", ""}, {"R_Print_Address", "0"}}},
+        {"customer card with addresses", true, {{"optDetail", "chkPrintAddress"}, {{"txtEntri1", "C9"}}, {}}, "SaldoSupDtl",
+         "OpenReportDetail", "Laporan Perincian Saldo Customer Dari 01/05/2024 s/d 31/05/2024",
+         {{"R_Tipe", "2"}, {"R_Customer2", "C9"}, {"R_Print_Address", "1"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<ReportWindow> w;
+        if (row.customer)
+            w = std::make_unique<frmRepCustomer>();
+        else
+            w = std::make_unique<frmRepSupplier>();
+        const ReportRequest r = read(*w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.query, QLatin1String(row.query));
+        EXPECT_EQ(r.caption, row.customer ? QStringLiteral("Laporan Daftar Saldo Customer") : QStringLiteral("Laporan Daftar Saldo Supplier"));
+        const QString cur = text(r, "R_Currency");
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", row.title2},
+                                        {"TITLE3", cur.isEmpty() ? "Currency : " : "Currency : USD"}}));
+        for (const auto& [n, v] : row.filters)
+            EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+    }
+}
+
+TEST_F(ReportRequests, PartnerListReport)
+{
+    hold({});
+    const struct {
+        const char* what;
+        const char* mode;
+        Criteria criteria;
+        const char* templ;
+        const char* title2;
+        std::vector<std::pair<const char*, const char*>> filters;
+    } rows[] = {
+        {"suppliers, open bounds", "S", {{}, {}, {}}, "Supplier", "Laporan Daftar Supplier", {{"R_Supplier", ""}, {"R_Supplier2", ""}}},
+        {"suppliers of a range", "S", {{}, {{"txtEntri0", "V1"}, {"txtEntri1", "V3"}}, {}}, "Supplier", "Laporan Daftar Supplier",
+         {{"R_Supplier", "V1"}, {"R_Supplier2", "V3"}}},
+        {"customers of an area; a salesman names the title only", "C", {{}, {}, {{"cboArea", "JKT"}, {"cboSales", "S1"}}}, "Customer",
+         "Laporan Daftar Customer Salesman : S1", {{"R_Print_Sales", ""}, {"R_Area", "JKT"}, {"R_Sales", "S1"}, {"R_Customer", ""}}},
+        {"customers by salesman", "C", {{"chkSales"}, {{"txtEntri1", "C5"}}, {}}, "Customer_Sales", "Laporan Daftar Customer ",
+         {{"R_Print_Sales", "1"}, {"R_Sales", ""}, {"R_Customer2", "C5"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        frmRepVendor w;
+        w.setMode(QLatin1String(row.mode));
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.query, QStringLiteral("OpenDataReport"));
+        EXPECT_EQ(r.caption, QLatin1String(row.mode) == QLatin1String("S") ? QStringLiteral("Laporan Daftar Supplier")
+                                                                            : QStringLiteral("Laporan Daftar Customer"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", row.title2}}));
+        for (const auto& [n, v] : row.filters)
+            EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
+    }
+}
+
+TEST_F(ReportRequests, TaxListReport)
+{
+    const Held post{{"INV_AP", 5}, {"INV_AR", 5}};
+    const Held both{{"INV_AP", 5}, {"INV_AR", 2}};
+    const char* refused = "Maaf, anda tidak punya hak untuk melihat laporan ini...!!!";
+    const struct {
+        const char* what;
+        Criteria criteria;
+        Held held;
+        const char* side;
+        const char* periode;
+        const char* refusal;
+    } rows[] = {
+        {"input tax of the month", {{}, {}, {}}, both, "1", "1", ""},
+        {"output tax dated in another month", {{"Option2", "optTidakSama"}, {}, {}}, both, "2", "2", ""},
+        {"output tax needs the delete right of receivables, not the post right", {{"Option2"}, {}, {}}, post, "2", "1", refused},
+        {"input tax needs the post right of payables", {{}, {}, {}}, {{"INV_AR", 2}}, "1", "1", refused},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        hold(row.held);
+        frmRepPajak w;
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.refusal, QLatin1String(row.refusal));
+        EXPECT_EQ(r.templateName, QStringLiteral("ESPT"));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar E-SPT"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", "Laporan E-SPT Periode 05 2024"}}));
+        EXPECT_EQ(text(r, "Pajak"), QLatin1String(row.side));
+        EXPECT_EQ(text(r, "Periode"), QLatin1String(row.periode));
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+    }
+}
+
+TEST_F(ReportRequests, ReceivableValidationReport)
+{
+    hold({});
+    const struct {
+        const char* what;
+        Criteria criteria;
+        const char* templ;
+        std::vector<std::pair<const char*, const char*>> filters;
+    } rows[] = {
+        {"by invoice date, open bounds", {{}, {}, {{"cboCur", "IDR"}}}, "AR_Validasi_TglFak",
+         {{"R_Tipe", "1"}, {"R_Print_Address", "0"}, {"R_Customer", ""}, {"R_Customer2", ""}, {"R_Currency", "IDR"}}},
+        {"by validation date, a range, with addresses", {{"optTglVal", "chkPrintAddress"}, {{"txtEntri0", "C1"}, {"txtEntri1", "C5"}}, {}},
+         "AR_Validasi_TglVal", {{"R_Tipe", "2"}, {"R_Print_Address", "1"}, {"R_Customer", "C1"}, {"R_Customer2", "C5"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        frmRepValAR w;
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar Validasi Piutang"));
+        EXPECT_EQ(r.query, QStringLiteral("OpenReportData"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", "Laporan Validasi Piutang Dari 01/05/2024 s/d 31/05/2024"},
+                                        {"TITLE3", row.criteria.combos.empty() ? "Currency : " : "Currency : IDR"}}));
+        for (const auto& [n, v] : row.filters)
+            EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date2")).toDate(), kMay31);
+    }
+}
+
+}  // namespace
