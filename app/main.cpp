@@ -23,6 +23,7 @@
 #include "purchasing/PurchasingMenus.h"
 #include "receivables/ReceivablesMenus.h"
 #include "sales/SalesMenus.h"
+#include "service/ServiceMenus.h"
 #include "stock/StockMenus.h"
 #include "printing/SqlFunctions.h"
 
@@ -46,6 +47,7 @@ void registerWindows()
     registerCostingWindows();
     registerPurchasingWindows();
     registerSalesWindows();
+    registerServiceWindows();
     registerReceivablesWindows();
     registerPayablesWindows();
     registerStockWindows();
