@@ -5,6 +5,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/WindowHost.h"
 #include "printing/clsReport.h"
+#include "service/frmService.h"
 #include "service/frmServiceTT.h"
 
 #include <functional>
@@ -40,4 +41,14 @@ void registerServiceWindows()
     registerPrintRows(QStringLiteral("Svc_SPKS"), &clsReport::OpenSPKS);
     registerPrintRows(QStringLiteral("Svc_HS"), &clsReport::OpenHS);
     registerList<frmServiceTT>("mnusvcTandaTerima", "frmServiceTT");
+    registerList<frmSPKS>("mnuSPKS", "frmSPKS");
+    registerList<frmHS>("mnuhasilservice", "frmHS");
+    MenuRegistry::instance().add(QStringLiteral("mnuHasilDiagnosa"), [] { ui::WindowHost::instance<frmService>()->ShowMe(); });
+    // The list from the menu, or the diagnosis picker of another library's window, an instance of its own.
+    OpenerRegistry::instance().add(QStringLiteral("frmService"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        if (args.value(QStringLiteral("lookup")).toBool())
+            ui::WindowHost::instance<frmService>(QStringLiteral("lookup"))->lookUpFor(args, onClose);
+        else
+            ui::WindowHost::instance<frmService>()->ShowMe();
+    });
 }
