@@ -1,0 +1,265 @@
+#include "ServiceFixture.h"
+
+#include "BackendDatabase.h"
+#include "WindowDriver.h"
+#include "core/MenuRegistry.h"
+#include "core/OpenerRegistry.h"
+#include "costing/frmPost.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/frmSupplier.h"
+#include "platform/ui/LineGrid.h"
+#include "platform/ui/WindowHost.h"
+#include "service/ServiceMenus.h"
+#include "service/frmService.h"
+#include "service/frmServiceTT.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTableView>
+#include <QTest>
+
+using testsupport::WindowDriver;
+
+class ServiceWindows : public ServiceTest {
+protected:
+    void SetUp() override
+    {
+        ServiceTest::SetUp();
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            GTEST_SKIP() << "needs the window test program";
+        exec("insert into Inv_Stock (StockId, StockName, Unit, isaktif, isbuild) values ('A', 'Head Printer', 'PCS', 0, 0)");
+        exec("insert into Inv_BP_C (BP_Id, First_Name, Middle_Name, Email) values ('C1', 'Budi', 'Santoso', 'budi@x.id')");
+        exec("insert into Inv_BP_C (BP_Id, First_Name, Middle_Name, Email) values ('C1', 'Ani', '', 'ani@x.id')");
+        m_main = std::make_unique<QMainWindow>();
+        m_area = new QMdiArea(m_main.get());
+        m_main->setCentralWidget(m_area);
+        m_main->resize(1200, 800);
+        ui::WindowHost::setMdiArea(m_area);
+        WindowDriver(m_main.get()).show();
+        registerServiceWindows();
+        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
+            jobs << job;
+            printedRows = rows ? rows->RecordCount() : -1;
+            documents::DocumentServices::setPrinted(printed);
+        });
+        documents::DocumentServices::setPrintedAnswer([this](const documents::PrintJob&) { return printed; });
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : ui::WindowHost::instances())
+            if (auto* c = qobject_cast<ui::ChildWindow*>(w); c && c->isOpen())
+                c->closeWindow();
+        documents::DocumentServices::setPrinter(nullptr);
+        documents::DocumentServices::setPrintedAnswer(nullptr);
+        OpenerRegistry::instance().remove(QStringLiteral("frmGL"));
+        WindowDriver::settle();
+        EXPECT_FALSE(testsupport::modalActionsPending());
+        ui::WindowHost::clear();
+        ui::WindowHost::setMdiArea(nullptr);
+        m_main.reset();
+        ServiceTest::TearDown();
+    }
+    template <class W>
+    W* menu(const char* item)
+    {
+        EXPECT_TRUE(MenuRegistry::instance().run(QString::fromLatin1(item)));
+        WindowDriver::settle();
+        return ui::WindowHost::instance<W>();
+    }
+    static void pick(QTableView* grid, const QString& first)
+    {
+        auto* model = grid->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, 0).data().toString() == first) {
+                grid->setCurrentIndex(model->index(r, 0));
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Return);
+                WindowDriver::settle();
+                return;
+            }
+        FAIL() << "no row " << first.toStdString() << " in " << column(grid).join(',').toStdString();
+    }
+    static void select(QTableView* grid, const QString& first)
+    {
+        auto* model = grid->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, 0).data().toString() == first) {
+                grid->setCurrentIndex(model->index(r, 0));
+                WindowDriver::settle();
+                return;
+            }
+        FAIL() << "no row " << first.toStdString();
+    }
+    static QStringList column(QTableView* grid, int col = 0)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out << grid->model()->index(r, col).data().toString();
+        return out;
+    }
+    QStringList lines(const char* table, const QString& no)
+    {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("select SeqNo, DetailTipe, StockId, StockName, Qty from %1 where NoFaktur=? order by SeqNo")
+                                  .arg(QString::fromLatin1(table)),
+                              {no});
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            out << rs->text("SeqNo") + ":" + rs->text("DetailTipe") + ":" + rs->text("StockId") + ":" + rs->text("StockName")
+                       + ":" + QString::number(rs->number("Qty"));
+        return out;
+    }
+    void post(ui::ChildWindow* list, frmPost* dlg)
+    {
+        WindowDriver(list).click("Posting");
+        ASSERT_TRUE(dlg->isShowing());
+        WindowDriver(dlg).click(QStringLiteral("cmdSave"));
+        WindowDriver::settle();
+    }
+
+    QList<documents::PrintJob> jobs;
+    int printedRows = 0;
+    bool printed = false;
+
+private:
+    std::unique_ptr<QMainWindow> m_main;
+    QMdiArea* m_area = nullptr;
+};
+ERP_DB_TEST_SUITE(ServiceWindows);
+
+TEST_P(ServiceWindows, AJobFromIntakeToResultThroughTheWindowsAndTheirPickers)
+{
+    // Intake: the customer through its picker, a listed contact brings the e-mail, no purchase date.
+    auto* tt = menu<frmServiceTT>("mnusvcTandaTerima");
+    QTest::keyClick(tt->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceTTIn* in = tt->entryWindow();
+    ASSERT_TRUE(in && in->isVisible());
+    EXPECT_FALSE(in->isModal());
+    WindowDriver e(in);
+    EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("SV-260310001"));
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Customer tidak ditemukan...!!!"});
+    e.click("cmdVendor");
+    // The picker opens on the code typed.
+    frmCustomer* customers = ui::WindowHost::instance<frmCustomer>();
+    ASSERT_TRUE(customers->isOpen());
+    customers->closeWindow();
+    e.type("txtEntri1", "C1");
+    e.click("cmdVendor");
+    pick(customers->tdbGrid, QStringLiteral("C1"));
+    EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
+    ASSERT_EQ(in->cboContact->count(), 2);
+    EXPECT_EQ(in->cboContact->itemText(0), QStringLiteral("Budi Santoso"));
+    in->cboContact->setCurrentIndex(1);
+    emit in->cboContact->activated(1);
+    EXPECT_EQ(e.text("txtEmail"), QStringLiteral("ani@x.id"));
+    e.type("txtNamaBarang", "Printer 'Epson'");
+    e.type("txtTeknisi", "Tono");
+    in->txtMasalah->setPlainText(QStringLiteral("Kertas macet"));
+    in->chkBeli->setChecked(false);
+    // Another workstation took the number shown meanwhile.
+    addIntake("SV-260310001", "C2");
+    prompter.answer(true);
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data tanda terima ini... ?"});
+    EXPECT_EQ(scalar("select bp_c_email from Svc_TandaTerima where ServiceNo='SV-260310002'").toString(), QStringLiteral("ani@x.id"));
+    EXPECT_EQ(scalar("select TglBeli from Svc_TandaTerima where ServiceNo='SV-260310002'").toDate(), QDate(1990, 1, 1));
+    EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("SV-260310003"));  // cleared for the next one
+    EXPECT_EQ(e.text("txtNamaBarang"), QString());
+    e.click("cmdCancel");
+    WindowDriver::settle();
+    EXPECT_EQ(column(tt->tdbGrid), (QStringList{"SV-260310002", "SV-260310001"}));
+    // A real print posts the receipt.
+    select(tt->tdbGrid, QStringLiteral("SV-260310002"));
+    printed = true;
+    WindowDriver(tt).click("Print");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs.last().templateName, QStringLiteral("Svc_TandaTerima"));
+    EXPECT_EQ(jobs.last().caption, QStringLiteral("Laporan Tanda Terima Service"));
+    EXPECT_EQ(printedRows, 1);
+    EXPECT_TRUE(scalar("select Posted from Svc_TandaTerima where ServiceNo='SV-260310002'").toBool());
+
+    // Diagnosis: the intake through its picker, a product line and a service charge.
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceDtl* dtl = hd->entryWindow();
+    ASSERT_TRUE(dtl && dtl->isVisible());
+    WindowDriver d(dtl);
+    EXPECT_EQ(dtl->windowTitle(), QStringLiteral("Add Data"));
+    EXPECT_EQ(dtl->txtQuotationRemark->toPlainText(), ServiceEntryWindow::defaultQuotationRemark().remove(QLatin1Char('\r')));
+    d.click("cmdVendor");
+    auto* intakes = ui::WindowHost::instance<frmServiceTT>(QStringLiteral("intake-picker"));
+    EXPECT_EQ(column(intakes->tdbGrid), QStringList{"SV-260310002"});
+    pick(intakes->tdbGrid, QStringLiteral("SV-260310002"));
+    EXPECT_EQ(d.text("txtEntri1"), QStringLiteral("SV-260310002"));
+    EXPECT_EQ(d.text("txtEntri4"), QStringLiteral("Pelanggan Satu"));
+    EXPECT_EQ(d.text("txtEntri3"), QStringLiteral("Printer 'Epson'"));
+    d.type("txtEntri6", "Tono");
+    d.typeInCell(dtl->VsGrid, 1, ServiceEntryWindow::cTipe, "Stock");
+    d.typeInCell(dtl->VsGrid, 1, ServiceEntryWindow::cCode, "a");
+    d.typeInCell(dtl->VsGrid, 1, ServiceEntryWindow::cQty, "2");
+    d.typeInCell(dtl->VsGrid, 1, ServiceEntryWindow::cHarga, "250000");
+    EXPECT_EQ(dtl->VsGrid->textMatrix(1, ServiceEntryWindow::cName), QStringLiteral("Head Printer"));
+    d.typeInCell(dtl->VsGrid, 2, ServiceEntryWindow::cTipe, "Charges");
+    EXPECT_EQ(dtl->VsGrid->textMatrix(2, ServiceEntryWindow::cCode), QStringLiteral("999"));
+    EXPECT_EQ(dtl->VsGrid->textMatrix(2, ServiceEntryWindow::cName), QStringLiteral("BIAYA SERVICE"));
+    prompter.answer(true);
+    d.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    EXPECT_EQ(lines("Svc_Service_Detail", "HD-260310001"),
+              (QStringList{"1:Stock:A:Head Printer:2", "2:Charges:999:BIAYA SERVICE:1"}));
+    EXPECT_EQ(scalar("select Ket from Svc_Service where NoFaktur='HD-260310001'").toString().remove(QLatin1Char('\r')),
+              ServiceEntryWindow::defaultQuotationRemark().remove(QLatin1Char('\r')));
+    d.click("cmdCancel");
+    WindowDriver::settle();
+    // Approved, then posted over its range (no date test).
+    select(hd->tdbGrid, QStringLiteral("HD-260310001"));
+    prompter.answer(true);
+    WindowDriver(hd).click("Approve");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah anda yakin untuk menyetujui transaksi ini...?"});
+    post(hd, hd->postDialog());
+    EXPECT_TRUE(scalar("select Posted from Svc_Service where NoFaktur='HD-260310001'").toBool());
+
+    // Work order: the diagnosis through its picker, its lines without prices.
+    auto* sk = menu<frmSPKS>("mnuSPKS");
+    QTest::keyClick(sk->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmSPKSDtl* sdtl = sk->entryWindow();
+    WindowDriver s(sdtl);
+    s.click("cmdVendor");
+    pick(ui::WindowHost::instance<frmService>(QStringLiteral("workorder-picker"))->tdbGrid, QStringLiteral("HD-260310001"));
+    EXPECT_EQ(s.text("txtEntri1"), QStringLiteral("HD-260310001"));
+    EXPECT_EQ(sdtl->VsGrid->rows(), 4);
+    s.type("txtEntri6", "Joko");
+    prompter.answer(true);
+    s.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    EXPECT_EQ(lines("Svc_SPKS_Detail", "SK-260310001"), (QStringList{"1:Stock:A:Head Printer:2", "2:Charges:999:BIAYA SERVICE:1"}));
+    s.click("cmdCancel");
+    WindowDriver::settle();
+    select(sk->tdbGrid, QStringLiteral("SK-260310001"));
+    WindowDriver(sk).click("Print");
+    EXPECT_TRUE(scalar("select Posted from Svc_SPKS where NoFaktur='SK-260310001'").toBool());
+
+    // Result: the work order through its picker, its lines taken.
+    auto* hs = menu<frmHS>("mnuhasilservice");
+    QTest::keyClick(hs->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmHSDtl* hdtl = hs->entryWindow();
+    WindowDriver h(hdtl);
+    h.click("cmdVendor");
+    pick(ui::WindowHost::instance<frmSPKS>(QStringLiteral("result-picker"))->tdbGrid, QStringLiteral("SK-260310001"));
+    h.type("txtEntri6", "Joko");
+    prompter.answer(true);
+    h.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    EXPECT_EQ(lines("Svc_HS_Detail", "HS-260310001"), (QStringList{"1:Stock:A:Head Printer:2", "2:Charges:999:BIAYA SERVICE:1"}));
+    EXPECT_EQ(scalar("select Approve_By from Svc_HS where NoFaktur='HS-260310001'").toString(), QString());
+    EXPECT_FALSE(scalar("select Approve_By from Svc_HS where NoFaktur='HS-260310001'").isNull());
+    h.click("cmdCancel");
+    WindowDriver::settle();
+    EXPECT_EQ(column(hs->tdbGrid), QStringList{"HS-260310001"});
+}
