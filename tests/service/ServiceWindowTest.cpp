@@ -263,3 +263,225 @@ TEST_P(ServiceWindows, AJobFromIntakeToResultThroughTheWindowsAndTheirPickers)
     WindowDriver::settle();
     EXPECT_EQ(column(hs->tdbGrid), QStringList{"HS-260310001"});
 }
+
+TEST_P(ServiceWindows, DiagnosisListGuardsApprovalCancelAndTheQuotationPrint)
+{
+    addIntake("SV1", "C1", 1);
+    addDoc("D", {.no = "HD1", .earlier = "SV1", .lines = {"Stock:A"}});
+    addDoc("D", {.no = "HD2", .earlier = "SV1", .posted = 1, .approvedBy = "BOSS", .lines = {"Stock:A"}});
+    addDoc("S", {.no = "SK1", .earlier = "HD1"});
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    ASSERT_EQ(column(hd->tdbGrid), (QStringList{"HD2", "HD1"}));
+    EXPECT_EQ(hd->windowTitle(), QStringLiteral("Hasil Diagnosa"));
+    WindowDriver list(hd);
+    // A diagnosis a work order names is not deleted: the work order would vanish from every list.
+    select(hd->tdbGrid, QStringLiteral("HD1"));
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Delete);
+    WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Hasil Diagnosa HD1 telah dipakai oleh SPKS, tidak bisa dihapus...!!!"});
+    // A posted one stays without a word.
+    select(hd->tdbGrid, QStringLiteral("HD2"));
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Delete);
+    WindowDriver::settle();
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(scalar("select count(*) from Svc_Service").toInt(), 2);
+
+    // Approvals: approved already; a posted one keeps its approver silently; without the right.
+    list.click("Approve");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf!, transaksi hasil kerja ini telah disetujui oleh BOSS...!!!"});
+    list.click("Un Appr");
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(scalar("select Approve_By from Svc_Service where NoFaktur='HD2'").toString(), QStringLiteral("BOSS"));
+
+    // F9: the question by the cancel flag; a diagnosis in a work order keeps its flag.
+    select(hd->tdbGrid, QStringLiteral("HD1"));
+    prompter.answer(true);
+    QTest::keyClick(hd->tdbGrid, Qt::Key_F9);
+    WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah Anda Yakin Untuk cancel Transaksi yang belum diproses ini ?"});
+    EXPECT_TRUE(scalar("select CLosed from Svc_Service where NoFaktur='HD1'").isNull());
+    select(hd->tdbGrid, QStringLiteral("HD2"));
+    prompter.answer(true);
+    QTest::keyClick(hd->tdbGrid, Qt::Key_F9);
+    WindowDriver::settle();
+    prompter.take();
+    EXPECT_EQ(scalar("select CLosed from Svc_Service where NoFaktur='HD2'").toInt(), 1);
+
+    // The service quotation: its question first, the QTS number drawn even when nothing is printed.
+    select(hd->tdbGrid, QStringLiteral("HD1"));
+    QAction* quotation = hd->printMenu()->findChild<QAction*>(QStringLiteral("tlbQuo"));
+    ASSERT_TRUE(quotation);
+    prompter.answer(true);
+    quotation->trigger();
+    WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Apakah anda yakin untuk mencetak Quotation ini...?"});
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs.last().templateName, QStringLiteral("Svc_Quotation"));
+    EXPECT_EQ(jobs.last().caption, QStringLiteral("Laporan Quotation Service"));
+    EXPECT_EQ(jobs.last().parameter("PPN"), QStringLiteral("11"));
+    EXPECT_TRUE(jobs.last().parameter("PRINTBY").startsWith(oSystem->userid + QStringLiteral("\r\nEmail : ")));
+    EXPECT_EQ(scalar("select QuotationNo from Svc_Service where NoFaktur='HD1'").toString(), QStringLiteral("QTS-260310001"));
+    EXPECT_FALSE(scalar("select Posted from Svc_Service where NoFaktur='HD1'").toBool());
+    EXPECT_TRUE(column(hd->tdbGrid, 9).contains(QStringLiteral("QTS-260310001")));
+    // Printed for real (the number kept), and the diagnosis print posts whatever the approval.
+    printed = true;
+    select(hd->tdbGrid, QStringLiteral("HD1"));
+    prompter.answer(true);
+    quotation->trigger();
+    WindowDriver::settle();
+    prompter.take();
+    EXPECT_EQ(scalar("select QuotationNo from Svc_Service where NoFaktur='HD1'").toString(), QStringLiteral("QTS-260310001"));
+    EXPECT_TRUE(scalar("select Posted from Svc_Service where NoFaktur='HD1'").toBool());
+    EXPECT_EQ(jobs.last().number, QStringLiteral("HD1"));
+}
+
+TEST_P(ServiceWindows, TheRegisteredDiagnosisPickerAnswersTheQuotationsCaller)
+{
+    addIntake("SV1", "C1", 1);
+    addIntake("SV2", "C2", 1);
+    addDoc("D", {.no = "HD1", .earlier = "SV1", .posted = 1});
+    addDoc("D", {.no = "HD2", .earlier = "SV2", .posted = 1});
+    addDoc("D", {.no = "HD3", .earlier = "SV1", .posted = 1});
+    addQuotation("Q1", "HD3");
+    bool answered = false;
+    QVariantMap row;
+    ASSERT_TRUE(OpenerRegistry::instance().open(
+        QStringLiteral("frmService"),
+        {{QStringLiteral("lookup"), true}, {QStringLiteral("mode"), QStringLiteral("D")}, {QStringLiteral("kind"), QStringLiteral("1")},
+         {QStringLiteral("customer"), QStringLiteral("C1")}, {QStringLiteral("find"), QString()}},
+        [&](bool picked, const QVariantMap& values) {
+            answered = picked;
+            row = values;
+        }));
+    WindowDriver::settle();
+    auto* picker = ui::WindowHost::instance<frmService>(QStringLiteral("lookup"));
+    ASSERT_TRUE(picker->isOpen());
+    EXPECT_EQ(column(picker->tdbGrid), QStringList{"HD1"});  // C1's, not quoted
+    pick(picker->tdbGrid, QStringLiteral("HD1"));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(row.value("NoFaktur").toString(), QStringLiteral("HD1"));
+    EXPECT_EQ(row.value("bpId").toString(), QStringLiteral("C1"));
+    // Closed without a pick the next time: no pick reported.
+    OpenerRegistry::instance().open(QStringLiteral("frmService"), {{QStringLiteral("lookup"), true}, {QStringLiteral("kind"), QStringLiteral("2")}},
+                                    [&](bool picked, const QVariantMap&) { answered = picked; });
+    WindowDriver::settle();
+    EXPECT_EQ(column(picker->tdbGrid), (QStringList{"HD1", "HD2", "HD3"}));
+    picker->closeWindow();
+    WindowDriver::settle();
+    EXPECT_FALSE(answered);
+}
+
+TEST_P(ServiceWindows, TheLineGridKeepsItsTypesChargesAndEnterOrder)
+{
+    addIntake("SV1", "C1", 1);
+    exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLTIPEACC, GLJNSACC) values ('1101', 'Kas Bengkel', 'A', 1)");
+    int accountPicks = 0;
+    OpenerRegistry::instance().add(QStringLiteral("frmGL"), [&](const QVariantMap& args, const OpenerRegistry::CloseHandler& done) {
+        ++accountPicks;
+        EXPECT_EQ(args.value("mode").toString(), QStringLiteral("9"));
+        done(true, {{QStringLiteral("ID"), QStringLiteral("1101")}, {QStringLiteral("Description"), QStringLiteral("Kas Bengkel")}});
+    });
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceDtl* w = hd->entryWindow();
+    WindowDriver d(w);
+    d.focus("txtEntri6");  // the first activation shows the new document
+    WindowDriver::settle();
+    ui::LineGrid* g = w->VsGrid;
+    // A charge starts as the service charge; its code only through the account picker.
+    d.typeInCell(g, 1, ServiceEntryWindow::cTipe, "Charges");
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cCode), QStringLiteral("999"));
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cName), QStringLiteral("BIAYA SERVICE"));
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cQty), QStringLiteral("1"));
+    const auto opens = [&](int row, int col) {
+        g->setFocus();
+        g->select(row, col);
+        QTest::keyClick(g, Qt::Key_F2);
+        WindowDriver::settle();
+        const bool editing = g->isEditing();
+        if (editing)
+            d.key(Qt::Key_Escape);
+        return editing;
+    };
+    EXPECT_FALSE(opens(1, ServiceEntryWindow::cCode));
+    d.clickCellButton(g, 1, ServiceEntryWindow::cPick);
+    EXPECT_EQ(accountPicks, 1);
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cCode), QStringLiteral("1101"));
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cName), QStringLiteral("Kas Bengkel"));
+    // A row below one without type takes no edit; the entry row below a line does.
+    ASSERT_GE(g->rows(), 3);
+    EXPECT_TRUE(opens(2, ServiceEntryWindow::cTipe));
+    g->addRow();
+    EXPECT_FALSE(opens(3, ServiceEntryWindow::cTipe));
+    // Another type clears the line.
+    d.typeInCell(g, 1, ServiceEntryWindow::cTipe, "Stock");
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cCode), QString());
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cName), QString());
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cQty), QStringLiteral("0"));
+    // Enter inside an editor: code over the button to the name, unit and quantity to the price, then on.
+    struct Move {
+        int from;
+        const char* typed;
+        int to;
+    };
+    const Move moves[] = {{ServiceEntryWindow::cCode, "A", ServiceEntryWindow::cName},
+                          {ServiceEntryWindow::cName, "Head", ServiceEntryWindow::cUnit},
+                          {ServiceEntryWindow::cQty, "2", ServiceEntryWindow::cHarga},
+                          {ServiceEntryWindow::cHarga, "10", ServiceEntryWindow::cOngkir},
+                          {ServiceEntryWindow::cOngkir, "1", 9}};
+    for (const Move& m : moves) {
+        d.typeInCell(g, 1, m.from, QString::fromLatin1(m.typed));
+        EXPECT_EQ(g->col(), m.to) << m.from;
+    }
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cUnit), QStringLiteral("PCS"));
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    d.click("cmdCancel");
+}
+
+TEST_P(ServiceWindows, AnEntrySaveFailingAtAnyStatementOrFindingTheDocumentApprovedWritesNothing)
+{
+    addIntake("SV1", "C1", 1);
+    addDoc("D", {.no = "HD1", .earlier = "SV1", .lines = {"Stock:A", "Charges:999"}});
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    select(hd->tdbGrid, QStringLiteral("HD1"));
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    frmServiceDtl* w = hd->entryWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    WindowDriver d(w);
+    EXPECT_TRUE(d.enabled("cmdSave"));
+    EXPECT_EQ(w->VsGrid->textMatrix(2, ServiceEntryWindow::cCode), QStringLiteral("999"));
+    d.type("txtEntri6", "Budi");
+    const QStringList before = serviceTables();
+    bool saved = false;
+    for (int n = 1; n <= 12 && !saved; ++n) {
+        prompter.answer(true);
+        cnn().failStatement(n);
+        d.click("cmdSave");
+        cnn().failStatement(0);
+        WindowDriver::settle();
+        saved = !w->isVisible();
+        const QStringList said = prompter.takeTexts();
+        if (!saved) {
+            EXPECT_EQ(serviceTables(), before) << n;
+            EXPECT_FALSE(said.isEmpty()) << n;  // the failure told
+        }
+    }
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(scalar("select Teknisi from Svc_Service where NoFaktur='HD1'").toString(), QStringLiteral("Budi"));
+    // Approved on another workstation after the window showed it: nothing written, the operator told.
+    select(hd->tdbGrid, QStringLiteral("HD1"));
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    w = hd->entryWindow();
+    WindowDriver d2(w);
+    exec("update Svc_Service set Approve_By='BOSS' where NoFaktur='HD1'");
+    const QStringList approved = serviceTables();
+    d2.type("txtEntri6", "Joko");
+    prompter.answer(true);
+    d2.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts().size(), 2);
+    EXPECT_EQ(serviceTables(), approved);
+    d2.click("cmdCancel");
+}
