@@ -1,6 +1,7 @@
 #include "ServiceFixture.h"
 
 #include "BackendDatabase.h"
+#include "JobRender.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -42,6 +43,8 @@ protected:
         documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
             jobs << job;
             printedRows = rows ? rows->RecordCount() : -1;
+            // Laid out on its shipped template, as the reader gets it.
+            pages << testsupport::pagesText(testsupport::renderJob(job, rows));
             documents::DocumentServices::setPrinted(printed);
         });
         documents::DocumentServices::setPrintedAnswer([this](const documents::PrintJob&) { return printed; });
@@ -119,6 +122,7 @@ protected:
     }
 
     QList<documents::PrintJob> jobs;
+    QStringList pages;
     int printedRows = 0;
     bool printed = false;
 
@@ -179,6 +183,7 @@ TEST_P(ServiceWindows, AJobFromIntakeToResultThroughTheWindowsAndTheirPickers)
     EXPECT_EQ(jobs.last().templateName, QStringLiteral("Svc_TandaTerima"));
     EXPECT_EQ(jobs.last().caption, QStringLiteral("Laporan Tanda Terima Service"));
     EXPECT_EQ(printedRows, 1);
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Kertas macet"))) << pages.last().toStdString();
     EXPECT_TRUE(scalar("select Posted from Svc_TandaTerima where ServiceNo='SV-260310002'").toBool());
 
     // Diagnosis: the intake through its picker, a product line and a service charge.
@@ -320,6 +325,9 @@ TEST_P(ServiceWindows, DiagnosisListGuardsApprovalCancelAndTheQuotationPrint)
     EXPECT_EQ(jobs.last().caption, QStringLiteral("Laporan Quotation Service"));
     EXPECT_EQ(jobs.last().parameter("PPN"), QStringLiteral("11"));
     EXPECT_TRUE(jobs.last().parameter("PRINTBY").startsWith(oSystem->userid + QStringLiteral("\r\nEmail : ")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("QTS-260310001"))) << pages.last().toStdString();
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("PPN 11%"))) << pages.last().toStdString();
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Email :"))) << pages.last().toStdString();
     EXPECT_EQ(scalar("select QuotationNo from Svc_Service where NoFaktur='HD1'").toString(), QStringLiteral("QTS-260310001"));
     EXPECT_FALSE(scalar("select Posted from Svc_Service where NoFaktur='HD1'").toBool());
     EXPECT_TRUE(column(hd->tdbGrid, 9).contains(QStringLiteral("QTS-260310001")));
