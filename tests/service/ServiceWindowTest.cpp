@@ -12,6 +12,7 @@
 #include "platform/ui/WindowHost.h"
 #include "service/ServiceMenus.h"
 #include "service/frmService.h"
+#include "service/frmServiceLook.h"
 #include "service/frmServiceTT.h"
 
 #include <QApplication>
@@ -492,4 +493,45 @@ TEST_P(ServiceWindows, AnEntrySaveFailingAtAnyStatementOrFindingTheDocumentAppro
     EXPECT_EQ(prompter.takeTexts().size(), 2);
     EXPECT_EQ(serviceTables(), approved);
     d2.click("cmdCancel");
+}
+
+TEST_P(ServiceWindows, TheLookUpWindowPicksIntoItsCallersDiagnosis)
+{
+    addIntake("SV1", "C1", 1);
+    addIntake("SV2", "C2", 1);
+    addDoc("D", {.no = "HD1", .earlier = "SV1", .posted = 1});
+    addDoc("D", {.no = "HD2", .earlier = "SV2", .posted = 1});
+    frmServiceLook look;
+    struct Case {
+        const char* tipe;
+        const char* caption;
+    };
+    for (const Case c : {Case{"D", "Hasil Diagnosa"}, Case{"S", "Surat Perintah Kerja Serivce"}, Case{"H", "Hasil Serivce"}}) {
+        clsService caller;
+        look.ShowLookUp(&caller, QStringLiteral("HD9"), QString::fromLatin1(c.tipe), QString());
+        WindowDriver::settle();
+        EXPECT_EQ(look.windowTitle(), QString::fromLatin1(c.caption));
+        const QStringList rows = column(look.tdbGrid);
+        const QStringList expected = QString::fromLatin1(c.tipe) == QLatin1String("D") ? QStringList{"HD1", "HD2"} : QStringList{};
+        EXPECT_EQ(rows, expected) << c.tipe;
+        if (rows.isEmpty()) {
+            look.closeWindow();
+            WindowDriver::settle();
+            continue;
+        }
+        // A value beyond the last row leaves the cursor on the last one; Enter picks it.
+        bool picked = false;
+        QObject::connect(&look, &ui::ChildWindow::MeClose, &look, [&picked](bool p) { picked = p; }, Qt::SingleShotConnection);
+        look.tdbGrid->setFocus();
+        QTest::keyClick(look.tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(caller.NoFaktur, QStringLiteral("HD2"));
+        EXPECT_EQ(caller.VENDOR_ID, QStringLiteral("C2"));
+    }
+    // As a list it holds no period of its own, so it lists nothing; Enter does nothing there.
+    look.ShowMe(QStringLiteral("D"));
+    WindowDriver::settle();
+    EXPECT_EQ(column(look.tdbGrid), QStringList{});
+    look.closeWindow();
 }
