@@ -13,6 +13,7 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/TabStrip.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -304,6 +305,17 @@ void ServiceEntryWindow::lineAfterEdit(int row, int col)
         VsGrid->setTextMatrix(row, cName, QString());
         openAccountPicker(row);
     }
+}
+
+bool ServiceEntryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == VsGrid && !VsGrid->isEditing()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (hasKey(VsGrid, VsGrid->row(), cCode))
+            deleteLine(VsGrid, cCode);
+        return true;
+    }
+    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 void ServiceEntryWindow::wipeLine(int row)

@@ -64,6 +64,8 @@ protected:
     void loadDocument(bool existing) override;
     void openProductPicker(int row) override;
     void productPicked(bool picked) override;
+    // Delete on a line with a code: the question, the line removed, one empty line kept.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The earlier document's picker, opened on the earlier box's text.
     virtual void openEarlierPicker() = 0;

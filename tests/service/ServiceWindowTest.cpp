@@ -8,6 +8,7 @@
 #include "costing/frmPost.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/frmSupplier.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/WindowHost.h"
 #include "service/ServiceMenus.h"
@@ -445,6 +446,18 @@ TEST_P(ServiceWindows, TheLineGridKeepsItsTypesChargesAndEnterOrder)
     }
     EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cUnit), QStringLiteral("PCS"));
     EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    // Delete: nothing on a row without a code; the only line removed leaves one empty row.
+    g->setFocus();
+    g->select(2, ServiceEntryWindow::cTipe);
+    QTest::keyClick(g, Qt::Key_Delete);
+    EXPECT_TRUE(prompter.empty());
+    g->select(1, ServiceEntryWindow::cTipe);
+    prompter.answer(true);
+    QTest::keyClick(g, Qt::Key_Delete);
+    WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
+    EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cCode), QString());
+    EXPECT_FALSE(DocumentEntryWindow::hasKey(g, 1, ServiceEntryWindow::cCode));
     d.click("cmdCancel");
 }
 
@@ -534,4 +547,73 @@ TEST_P(ServiceWindows, TheLookUpWindowPicksIntoItsCallersDiagnosis)
     WindowDriver::settle();
     EXPECT_EQ(column(look.tdbGrid), QStringList{});
     look.closeWindow();
+}
+
+TEST_P(ServiceWindows, TheIntakeEntryRefusesInTheOrderOfItsChecksAndShowsAStoredReceipt)
+{
+    auto* tt = menu<frmServiceTT>("mnusvcTandaTerima");
+    QTest::keyClick(tt->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceTTIn* in = tt->entryWindow();
+    WindowDriver e(in);
+    struct Case {
+        const char* customer;
+        const char* item;
+        const char* technician;
+        const char* problem;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "Printer", "Tono", "Mati", "Customer tidak ditemukan...!!!", nullptr},
+        {"ZZ", "Printer", "Tono", "Mati", "Customer tidak ditemukan...!!!", nullptr},
+        {"C1", "   ", "", "", "Nama stock tidak boleh kosong...!!!", "txtNamaBarang"},
+        {"C1", "Printer", " ", "", "Nama Teknisi tidak boleh kosong...!!!", "txtTeknisi"},
+        {"C1", "Printer", "Tono", "  ", "Masalah tidak boleh kosong...!!!", "txtMasalah"},
+    };
+    for (const Case& c : cases) {
+        e.type("txtEntri1", QString::fromLatin1(c.customer));
+        e.type("txtNamaBarang", QString::fromLatin1(c.item));
+        e.type("txtTeknisi", QString::fromLatin1(c.technician));
+        in->txtMasalah->setPlainText(QString::fromLatin1(c.problem));
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QString::fromLatin1(c.message)}) << c.message;
+        if (c.focus)
+            EXPECT_EQ(e.focusedName(), QString::fromLatin1(c.focus)) << c.message;
+    }
+    // No to the question: nothing written.
+    in->txtMasalah->setPlainText(QStringLiteral("Mati"));
+    prompter.answer(false);
+    e.click("cmdSave");
+    prompter.take();
+    EXPECT_EQ(scalar("select count(*) from Svc_TandaTerima").toInt(), 0);
+    e.click("cmdCancel");
+    WindowDriver::settle();
+    // A stored receipt: its 1990-01-01 purchase date shows as none, another 1990 day as a date; a posted one
+    // opens read-only.
+    addIntake("SV1", "C1", 0);
+    addIntake("SV2", "C1", 1);
+    exec("update Svc_TandaTerima set TglBeli=? where ServiceNo='SV2'", {QDate(1990, 6, 1)});
+    tt->RefreshData();
+    struct Shown {
+        const char* no;
+        bool bought;
+        bool save;
+    };
+    for (const Shown sh : {Shown{"SV1", false, true}, Shown{"SV2", true, false}}) {
+        select(tt->tdbGrid, QString::fromLatin1(sh.no));
+        QTest::keyClick(tt->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        in = tt->entryWindow();
+        WindowDriver s(in);
+        EXPECT_EQ(in->windowTitle(), QStringLiteral("Edit Data Tanda Terima"));
+        EXPECT_EQ(s.text("txtEntri0"), QString::fromLatin1(sh.no));
+        EXPECT_EQ(s.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
+        EXPECT_EQ(s.checked("chkBeli"), sh.bought) << sh.no;
+        if (sh.bought)
+            EXPECT_EQ(in->dtpBeli->date(), QDate(1990, 6, 1));
+        EXPECT_EQ(s.enabled("cmdSave"), sh.save) << sh.no;
+        s.click("cmdCancel");
+        WindowDriver::settle();
+    }
 }
