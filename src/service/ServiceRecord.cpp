@@ -68,16 +68,22 @@ MasterData::Sql ServiceRecord::selectSql() const
     return s;
 }
 
-ui::ColumnLayout ServiceRecord::linesWithoutPrices()
+ui::ColumnLayout ServiceRecord::lineLayout(bool prices)
 {
-    return makeLineLayout({{"No.", "SeqNo", 400, 1, "#,##0", ""},
-                           {"Tipe", "DetailTipe", 1000, 0, "", ""},
-                           {"Produk", "StockId", 1500, 0, "", ""},
-                           {"", "", 300, 0, "", "1"},
-                           {"Nama Produk", "StockName", 3500, 0, "", ""},
-                           {"Unit", "Unit", 1000, 0, "", ""},
-                           {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                           {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    ui::ColumnLayout layout = makeLineLayout({{"No.", "SeqNo", 400, 1, "#,##0", ""},
+                                              {"Tipe", "DetailTipe", 1000, 0, "", ""},
+                                              {"Produk", "StockId", 1500, 0, "", ""},
+                                              {"", "", 300, 0, "", "1"},
+                                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                                              {"Unit", "Unit", 1000, 0, "", ""},
+                                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                              {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
+                                              {"@Ongkir", "Ongkir", 1200, 1, "#,##0.00", ""},
+                                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    // A work order and a result carry no prices.
+    if (!prices)
+        layout.remove(7, 2);
+    return layout;
 }
 
 void ServiceRecord::OpenDataDtl(const QString& number)

@@ -85,8 +85,8 @@ protected:
     Sql kindCondition(const QString& alias) const;
     // " not exists (...)" over a naming of the document aliased a.
     QString notNamed(const ServiceKind::Naming& n) const;
-    // The lines of a work order and a result: the diagnosis's without its price and surcharge.
-    static ui::ColumnLayout linesWithoutPrices();
+    // The line layout: the diagnosis's with its price and surcharge, a work order's and a result's without.
+    static ui::ColumnLayout lineLayout(bool prices);
     // Clears the properties of a document that was not found.
     virtual void clearRecord();
 

@@ -14,5 +14,5 @@ clsSPKS::clsSPKS() : ServiceRecord(ServiceKind::workOrder())
                {"Post", "Posted", 600, 2, ""},
                {"Operator", "Operator", 1500, 0, ""},
                {"Update", "Last_mod_date", 1000, 0, "dd-MM-yyyy"}});
-    m_lines = linesWithoutPrices();
+    m_lines = lineLayout(false);
 }

@@ -21,16 +21,7 @@ clsService::clsService() : ServiceRecord(ServiceKind::diagnosis())
                {"Cancel", "CLosed", 600, 2, ""},
                {"Operator", "Operator", 1500, 0, ""},
                {"Update", "Last_mod_date", 1000, 0, "dd-MM-yyyy"}});
-    m_lines = makeLineLayout({{"No.", "SeqNo", 400, 1, "#,##0", ""},
-                              {"Tipe", "DetailTipe", 1000, 0, "", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
-                              {"@Ongkir", "Ongkir", 1200, 1, "#,##0.00", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    m_lines = lineLayout(true);
 }
 
 void clsService::GetData()

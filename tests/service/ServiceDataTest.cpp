@@ -142,8 +142,9 @@ TEST_P(ServiceData, ABrokenChainHidesTheDocumentFromListPickerAndFind)
         EXPECT_EQ(r->FindData(QString::fromLatin1(f.no), kindValue, QString::fromLatin1(f.customer)), f.found) << f.no;
         EXPECT_EQ(r->NoFaktur, f.found ? QString::fromLatin1(f.no) : QString()) << f.no;
         EXPECT_EQ(r->TEKNISI, f.found ? QStringLiteral("Tono") : QString()) << f.no;
-        if (!f.found)
+        if (!f.found) {
             EXPECT_EQ(r->Tanggal, QDate(2026, 3, 10));
+        }
         EXPECT_FALSE(r->DataSource(0)->isOpen());
     }
 }
@@ -401,8 +402,9 @@ TEST_P(ServiceData, IntakeSaveDrawsItsNumberAtTheSaveAndChangesOnlyAnUnpostedRec
         cnn().failStatement(0);
         nErrNo = 0;
         saved = r == DocumentSave::Result::Saved;
-        if (!saved)
+        if (!saved) {
             EXPECT_EQ(serviceTables(), before) << n;
+        }
     }
     EXPECT_TRUE(saved);
     // Posted meanwhile: the change writes nothing.

@@ -578,8 +578,9 @@ TEST_P(ServiceWindows, TheIntakeEntryRefusesInTheOrderOfItsChecksAndShowsAStored
         in->txtMasalah->setPlainText(QString::fromLatin1(c.problem));
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{QString::fromLatin1(c.message)}) << c.message;
-        if (c.focus)
+        if (c.focus) {
             EXPECT_EQ(e.focusedName(), QString::fromLatin1(c.focus)) << c.message;
+        }
     }
     // No to the question: nothing written.
     in->txtMasalah->setPlainText(QStringLiteral("Mati"));
@@ -610,8 +611,9 @@ TEST_P(ServiceWindows, TheIntakeEntryRefusesInTheOrderOfItsChecksAndShowsAStored
         EXPECT_EQ(s.text("txtEntri0"), QString::fromLatin1(sh.no));
         EXPECT_EQ(s.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
         EXPECT_EQ(s.checked("chkBeli"), sh.bought) << sh.no;
-        if (sh.bought)
+        if (sh.bought) {
             EXPECT_EQ(in->dtpBeli->date(), QDate(1990, 6, 1));
+        }
         EXPECT_EQ(s.enabled("cmdSave"), sh.save) << sh.no;
         s.click("cmdCancel");
         WindowDriver::settle();
