@@ -23,6 +23,7 @@
 #include "purchasing/PurchasingMenus.h"
 #include "receivables/ReceivablesMenus.h"
 #include "sales/SalesMenus.h"
+#include "service/ServiceMenus.h"
 #include "stock/StockMenus.h"
 #include "printing/SqlFunctions.h"
 #include "printing/reports/ReportMenus.h"
@@ -47,6 +48,7 @@ void registerWindows()
     registerCostingWindows();
     registerPurchasingWindows();
     registerSalesWindows();
+    registerServiceWindows();
     registerReceivablesWindows();
     registerPayablesWindows();
     registerStockWindows();

@@ -1,0 +1,255 @@
+#include "service/ServiceRecord.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/FlagPosting.h"
+#include "masters/pattern/WriteTransaction.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+QString lit(const char* s) { return QString::fromLatin1(s); }
+
+}  // namespace
+
+ServiceRecord::ServiceRecord(const ServiceKind& kind) : DocumentData(1, LayoutTime::AtCreation), m_kind(kind)
+{
+    Tipe = lit(kind.tipe);
+    declareModes({{ListMode, lit(kind.numberField) + QStringLiteral(" Desc")}, {LookUpMode, QString()}});
+}
+
+MasterData::Sql ServiceRecord::kindCondition(const QString& alias) const
+{
+    Sql s = scopeCondition(alias);
+    if (m_kind.hasKind()) {
+        s << " and " << alias << "Tipe=";
+        s.bind(Tipe);
+    }
+    return s;
+}
+
+QString ServiceRecord::notNamed(const ServiceKind::Naming& n) const
+{
+    return QStringLiteral(" not exists (select 1 from %1 nx where nx.PTID=a.PTID and nx.LOID=a.LOID and nx.%2=a.%3)")
+        .arg(lit(n.table), lit(n.field), lit(m_kind.numberField));
+}
+
+MasterData::Sql ServiceRecord::selectSql() const
+{
+    const QString number = lit(m_kind.numberField);
+    Sql s(QStringLiteral(" select a.*") + lit(m_kind.chainColumns) + QStringLiteral(" from ") + lit(m_kind.table)
+          + QStringLiteral(" a") + lit(m_kind.chain) + QStringLiteral(" where"));
+    s << kindCondition(QStringLiteral("a."));
+    const auto forCustomer = [this, &s](const QString& id) {
+        if (id.trimmed().isEmpty())
+            return;
+        s << " and " << lit(m_kind.customer) << "=";
+        s.bind(id);
+    };
+    if (isLookUp()) {
+        s << " and a.Posted=1";
+        if (*m_kind.closedField)
+            s << " and coalesce(a." << lit(m_kind.closedField) << ",0)=0";
+        // The diagnosis is picked for a work order ("2") or for a sales quotation (any other kind).
+        const ServiceKind::Naming& taken = m_kind.quote.isSet() && LookTipe != QLatin1String("2") ? m_kind.quote : m_kind.next;
+        if (taken.isSet())
+            s << " and" << notNamed(taken);
+        if (m_kind.pickerByCustomer)
+            forCustomer(VENDOR_ID);
+        s << " order by a." << number;
+        return s;
+    }
+    s << " and a." << lit(m_kind.dateField) << ">=";
+    s.bind(Periode1) << " and a." << lit(m_kind.dateField) << "<=";
+    s.bind(Periode2);
+    forCustomer(ID);
+    s << " order by a." << number << " desc";
+    return s;
+}
+
+ui::ColumnLayout ServiceRecord::lineLayout(bool prices)
+{
+    ui::ColumnLayout layout = makeLineLayout({{"No.", "SeqNo", 400, 1, "#,##0", ""},
+                                              {"Tipe", "DetailTipe", 1000, 0, "", ""},
+                                              {"Produk", "StockId", 1500, 0, "", ""},
+                                              {"", "", 300, 0, "", "1"},
+                                              {"Nama Produk", "StockName", 3500, 0, "", ""},
+                                              {"Unit", "Unit", 1000, 0, "", ""},
+                                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                              {"Harga", "Harga", 1200, 1, "#,##0.00", ""},
+                                              {"@Ongkir", "Ongkir", 1200, 1, "#,##0.00", ""},
+                                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    // A work order and a result carry no prices.
+    if (!prices)
+        layout.remove(7, 2);
+    return layout;
+}
+
+void ServiceRecord::OpenDataDtl(const QString& number)
+{
+    if (!m_kind.hasLines())
+        return;
+    Sql s(QStringLiteral(" select a.* from ") + lit(m_kind.lineTable) + QStringLiteral(" a where"));
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number) << " order by a.SeqNo";
+    openSlot(1, s);
+}
+
+void ServiceRecord::GetData()
+{
+    const db::Recordset& rs = *m_rs;
+    readText(rs, m_kind.numberField, NoFaktur);
+    readText(rs, "bp_name", Vendor_Name);
+    readText(rs, "Keterangan", Uraian);
+    readDate(rs, m_kind.dateField, Tanggal);
+    readDate(rs, "EstDate", EstDate);
+    readText(rs, "ServiceNo", TandaTerima);
+    readText(rs, "Teknisi", TEKNISI);
+    readText(rs, "BPContact", Contact);
+    readText(rs, "StockName", NamaBarang);
+    readBool(rs, "Posted", Posted);
+    readText(rs, "BpId", VENDOR_ID);
+    if (m_kind.approval)
+        readTextOrEmpty(rs, "Approve_By", ApproveBy);
+}
+
+void ServiceRecord::clearRecord()
+{
+    for (QString* p : {&NoFaktur, &Vendor_Name, &Uraian, &TandaTerima, &TEKNISI, &Contact, &NamaBarang, &VENDOR_ID})
+        p->clear();
+    Tanggal = EstDate = oSystem->today();
+    Posted = false;
+}
+
+bool ServiceRecord::FindData(const QVariant& xFind, const QString& xTipe, const QString& xId)
+{
+    NoFaktur = xFind.toString();
+    Tipe = xTipe;
+    VENDOR_ID = xId;
+    Sql s(QStringLiteral(" select a.*") + lit(m_kind.chainColumns) + QStringLiteral(" from ") + lit(m_kind.table)
+          + QStringLiteral(" a") + lit(m_kind.chain) + QStringLiteral(" where"));
+    s << kindCondition(QStringLiteral("a.")) << " and a." << lit(m_kind.numberField) << "=";
+    s.bind(NoFaktur);
+    if (!xId.trimmed().isEmpty()) {
+        s << " and " << lit(m_kind.customer) << "=";
+        s.bind(xId);
+    }
+    if (findHeader(s, FindInto::HeaderSetClosed))
+        return true;
+    clearRecord();
+    return false;
+}
+
+bool ServiceRecord::namedByNext(bool* ok) const
+{
+    *ok = true;
+    if (!m_kind.next.isSet())
+        return false;
+    sSQL = QStringLiteral("select count(*) from %1 where PTID=? and LOID=? and %2=?").arg(lit(m_kind.next.table), lit(m_kind.next.field));
+    const QVariant n = oCnn->scalar(sSQL, {sPTID, sLOID, NoFaktur});
+    if (!n.isValid()) {
+        *ok = false;
+        nErrNo = 101;
+        sErrMsg = oCnn->errorText();
+        return true;
+    }
+    return n.toInt() > 0;
+}
+
+void ServiceRecord::DeleteData()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
+    const QString number = lit(m_kind.numberField);
+    const QVariantList key{sPTID, sLOID, NoFaktur};
+    // Held while it is still unposted and no later document names it: a change on another workstation since
+    // the list showed it keeps the document.
+    QString hold = QStringLiteral("select a.%1 from %2 a where a.PTID=? and a.LOID=? and a.%1=? and coalesce(a.Posted,0)=0")
+                       .arg(number, lit(m_kind.table));
+    if (m_kind.next.isSet())
+        hold += QStringLiteral(" and") + notNamed(m_kind.next);
+    if (!wt.holdUnchanged(hold, key))
+        return;
+    if (m_kind.hasLines()
+        && !wt.run(QStringLiteral("delete from %1 where PTID=? and LOID=? and NoFaktur=?").arg(lit(m_kind.lineTable)), key))
+        return;
+    if (!wt.run(QStringLiteral("delete from %1 where PTID=? and LOID=? and %2=?").arg(lit(m_kind.table), number), key))
+        return;
+    wt.commit();
+}
+
+costing::PostResult ServiceRecord::Post(bool xPost)
+{
+    const QString number = lit(m_kind.numberField);
+    const QString date = lit(m_kind.dateField);
+    Sql s(QStringLiteral(" select a.%1 from %2 a where").arg(number, lit(m_kind.table)));
+    s << kindCondition(QStringLiteral("a.")) << " and a." << date << ">=";
+    s.bind(Post_Date1) << " and a." << date << "<=";
+    s.bind(Post_Date2) << " and a." << number << ">=";
+    s.bind(Post_Faktur1) << " and a." << number << "<=";
+    s.bind(Post_Faktur2);
+    if (xPost) {
+        s << " and coalesce(a.Posted,0)=0";
+        if (m_kind.approval)
+            s << " and trim(coalesce(a.Approve_By,''))<>''";
+    } else {
+        s << " and a.Posted=1";
+        if (m_kind.keepsPosted.isSet())
+            s << " and" << notNamed(m_kind.keepsPosted);
+    }
+    s << " order by a." << number;
+    documents::FlagPosting run;
+    run.select = s.text;
+    run.params = s.params;
+    run.alias = QStringLiteral("a");
+    run.flagUpdate = QStringLiteral("update %1 set Posted=? where PTID=? and LOID=?").arg(lit(m_kind.table));
+    run.flagParams = {xPost ? 1 : 0, sPTID, sLOID};
+    if (m_kind.hasKind()) {
+        run.flagUpdate += QStringLiteral(" and Tipe=?");
+        run.flagParams << Tipe;
+    }
+    run.flagUpdate += QStringLiteral(" and ") + number + QStringLiteral(" in");
+    run.document = lit(m_kind.name) + QLatin1Char(' ') + costing::documentRange(Post_Faktur1, Post_Faktur2);
+    return documents::runFlagPosting(run);
+}
+
+void ServiceRecord::UpdatePrint()
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
+    Sql s(QStringLiteral("update %1 set Posted=1 where").arg(lit(m_kind.table)));
+    s << kindCondition(QString()) << " and " << lit(m_kind.numberField) << "=";
+    s.bind(NoFaktur);
+    if (wt.run(s.text, s.params))
+        wt.commit();
+}
+
+QString ServiceRecord::approvalSeen() const
+{
+    return QString::number(Posted ? 1 : 0) + QLatin1Char('|') + ApproveBy.trimmed();
+}
+
+ApprovalGuard::Result ServiceRecord::Approve(bool approve, const QString& seen)
+{
+    Sql where(QStringLiteral(" where"));
+    where << kindCondition(QString()) << " and " << lit(m_kind.numberField) << "=";
+    where.bind(NoFaktur);
+    Sql hold(QStringLiteral(" select ") + lit(m_kind.numberField) + QStringLiteral(" from ") + lit(m_kind.table));
+    hold << where;
+    const auto stateNow = [&]() -> QString {
+        Sql s(QStringLiteral(" select coalesce(Posted,0) as Posted, coalesce(Approve_By,'') as Approve_By from ")
+              + lit(m_kind.table));
+        s << where;
+        sSQL = s.text;
+        const auto rs = oCnn->query(s.text, s.params);
+        if (!rs || !rs->isOpen())
+            return QString();
+        if (rs->Eof())
+            return QStringLiteral("");
+        return QString::number(rs->value(0).toInt()) + QLatin1Char('|') + rs->value(1).toString().trimmed();
+    };
+    return ApprovalGuard::apply(documentName(), hold, seen, stateNow, [&](WriteTransaction& wt) {
+        Sql s(QStringLiteral(" update ") + lit(m_kind.table) + QStringLiteral(" set Approve_By="));
+        s.bind(approve ? oSystem->userid : QStringLiteral(""));
+        s << where;
+        return wt.run(s.text, s.params);
+    });
+}

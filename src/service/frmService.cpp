@@ -1,0 +1,68 @@
+#include "service/frmService.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+
+frmService::frmService() : ServiceListWindowOf(ServiceListSpec::diagnosis())
+{
+    setObjectName(QStringLiteral("frmService"));
+    connect(this, &ui::ChildWindow::MeClose, this, [this](bool picked) {
+        if (!m_onClose)
+            return;
+        const auto onClose = std::exchange(m_onClose, {});
+        if (!picked || !m_pickData) {
+            onClose(false, {});
+            return;
+        }
+        const clsService& d = *m_pickData;
+        onClose(true, {{QStringLiteral("NoFaktur"), d.NoFaktur},
+                       {QStringLiteral("bpId"), d.VENDOR_ID},
+                       {QStringLiteral("VENDOR_ID"), d.VENDOR_ID},
+                       {QStringLiteral("bp_name"), d.Vendor_Name},
+                       {QStringLiteral("ServiceNo"), d.TandaTerima},
+                       {QStringLiteral("TglFaktur"), d.Tanggal},
+                       {QStringLiteral("Teknisi"), d.TEKNISI},
+                       {QStringLiteral("StockName"), d.NamaBarang},
+                       {QStringLiteral("BPContact"), d.Contact},
+                       {QStringLiteral("Keterangan"), d.Uraian},
+                       {QStringLiteral("QuotationNo"), d.QuoNo}});
+    });
+}
+
+frmService::~frmService() = default;
+
+void frmService::lookUpFor(const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose)
+{
+    if (!m_pickData)
+        m_pickData = std::make_unique<clsService>();
+    m_pickData->Tipe = QStringLiteral("D");
+    m_pickData->LookTipe = args.value(QStringLiteral("kind")).toString();
+    m_pickData->VENDOR_ID = args.value(QStringLiteral("customer")).toString();
+    m_onClose = onClose;
+    ShowLookUp(m_pickData.get(), args.value(QStringLiteral("find")).toString());
+}
+
+void frmService::CancelOrRestore()
+{
+    if (!hasRow())
+        return;
+    if (!oSystem->AllowAccess(QStringLiteral("SVC_HD_APPROVE"), 5, false)) {
+        oSystem->SayAlert(QStringLiteral("Maaf!, Anda tidak berhak menbatalkan transaksi ini...!!!"));
+        return;
+    }
+    getData();
+    clsService& d = *dataClass();
+    if (!oSystem->AskDialog(d.Cancel ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Transaksi yang sudah cancel ini ?")
+                                     : QStringLiteral("Apakah Anda Yakin Untuk cancel Transaksi yang belum diproses ini ?")))
+        return;
+    d.CancelOrder(!d.Cancel);
+    RefreshData();
+}
+
+frmSPKS::frmSPKS() : ServiceListWindowOf(ServiceListSpec::workOrder()) { setObjectName(QStringLiteral("frmSPKS")); }
+
+frmSPKS::~frmSPKS() = default;
+
+frmHS::frmHS() : ServiceListWindowOf(ServiceListSpec::result()) { setObjectName(QStringLiteral("frmHS")); }
+
+frmHS::~frmHS() = default;

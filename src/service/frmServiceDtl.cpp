@@ -1,0 +1,71 @@
+#include "service/frmServiceDtl.h"
+
+#include "core/Globals.h"
+#include "service/frmService.h"
+#include "service/frmServiceTT.h"
+
+#include <QLineEdit>
+
+
+frmServiceDtl::frmServiceDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySpec::diagnosis(), parent)
+{
+    setObjectName(QStringLiteral("frmServiceDtl"));
+}
+
+frmServiceDtl::~frmServiceDtl() = default;
+
+void frmServiceDtl::openEarlierPicker()
+{
+    openEarlierList<frmServiceTT>(QStringLiteral("intake-picker"), std::make_shared<clsServiceTT>());
+}
+
+bool frmServiceDtl::earlierExists(const QString& number)
+{
+    clsServiceTT t;
+    const bool found = !number.isEmpty() && t.FindData(number);
+    nErrNo = 0;
+    return found;
+}
+
+frmSPKSDtl::frmSPKSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySpec::workOrder(), parent)
+{
+    setObjectName(QStringLiteral("frmSPKSDtl"));
+}
+
+frmSPKSDtl::~frmSPKSDtl() = default;
+
+void frmSPKSDtl::openEarlierPicker()
+{
+    // Posted, not cancelled diagnoses of every customer that no work order names.
+    auto data = std::make_shared<clsService>();
+    data->LookTipe = QStringLiteral("2");
+    openEarlierList<frmService>(QStringLiteral("workorder-picker"), data);
+}
+
+bool frmSPKSDtl::earlierExists(const QString& number)
+{
+    clsService d;
+    const bool found = !number.isEmpty() && d.FindData(number, QStringLiteral("D"), QString());
+    nErrNo = 0;
+    return found;
+}
+
+frmHSDtl::frmHSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySpec::result(), parent)
+{
+    setObjectName(QStringLiteral("frmHSDtl"));
+}
+
+frmHSDtl::~frmHSDtl() = default;
+
+void frmHSDtl::openEarlierPicker()
+{
+    openEarlierList<frmSPKS>(QStringLiteral("result-picker"), std::make_shared<clsSPKS>());
+}
+
+bool frmHSDtl::earlierExists(const QString& number)
+{
+    clsSPKS w;
+    const bool found = !number.isEmpty() && w.FindData(number, QStringLiteral("S"), QString());
+    nErrNo = 0;
+    return found;
+}
