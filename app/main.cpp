@@ -24,6 +24,7 @@
 #include "receivables/ReceivablesMenus.h"
 #include "sales/SalesMenus.h"
 #include "stock/StockMenus.h"
+#include "tax/TaxMenus.h"
 #include "printing/SqlFunctions.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ void registerWindows()
     registerReceivablesWindows();
     registerPayablesWindows();
     registerStockWindows();
+    registerTaxWindows();
 }
 
 }  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the tax library: the number swap (opener "frmCHFaktur").
+void registerTaxWindows();
