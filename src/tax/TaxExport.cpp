@@ -49,7 +49,7 @@ std::unique_ptr<db::Recordset> select(const QString& sql, const QVariantList& pa
 double amount(const db::Recordset& rs, const char* column, const RunPlace& at)
 {
     const QString name = QString::fromLatin1(column);
-    if (rs.isNull(name))
+    if (rs.value(name).isNull())
         at.stop(QStringLiteral("%1 kosong").arg(name));
     return rs.number(name);
 }
@@ -239,7 +239,7 @@ QStringList objectRecords(const OutputInvoice& inv, RunPlace& at)
             " from Inv_AR A inner join v_Order_Penjualan B on (A.PTID=B.PTID and A.LOID=B.LOID and A.Order_No=B.Order_No) ");
         // The order's objects carry their share of the down payment: amount / order base x invoice amount.
         auto scaled = [&](const db::Recordset& rs, double a) {
-            const double base = rs.isNull(QStringLiteral("dpp")) ? 0 : rs.number(QStringLiteral("dpp"));
+            const double base = rs.value(QStringLiteral("dpp")).isNull() ? 0 : rs.number(QStringLiteral("dpp"));
             return base == 0 ? 0.0 : fmt::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
         };
         auto lines = select(QStringLiteral("select ") + kLineName

@@ -79,7 +79,7 @@ void registerTaxScenarioActions()
         run.dir = std::make_unique<QTemporaryDir>();
         tax::ExportRequest r;
         r.folder = run.dir->path();
-        r.from = step.date(QStringLiteral("from"));
+        r.from = step.has(QStringLiteral("from")) ? step.date(QStringLiteral("from")) : QDate(2026, 3, 1);
         r.to = step.has(QStringLiteral("to")) ? step.date(QStringLiteral("to")) : r.from;
         r.now = QDateTime(QDate(2026, 4, 1), QTime(9, 30, 15));
         run.outcome = tax::runExport(kindNamed(step, step.positional.value(0)), r);
