@@ -295,7 +295,12 @@ QStringList detailRows(const OutputInvoice& inv, qint64 row, RunPlace& at)
     qint64 percent = 0;
     if (downPayment) {
         clsOrderJual order;
+        nErrNo = 0;
         const bool found = order.FindData(inv.orderNo);
+        if (!found && nErrNo != 0) {
+            nErrNo = 0;
+            at.stop(sErrMsg);
+        }
         percent = fmt::downPaymentPercent(inv.totalDpp, found, order.JUMLAH);
     }
     auto text = [&](const QString& name, double qty, const QString& unit, double price) {
@@ -451,7 +456,11 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             fk.pctPpn = inv.pctPpn;
             fk.isArModul = inv.isArModul;
             fk.idTaxDesc = idTaxDesc;
-            fk.custRef = costing::GetCustRefNo(inv.noFaktur, inv.orderNo.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+            try {
+                fk.custRef = costing::GetCustRefNo(inv.noFaktur, inv.orderNo.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+            } catch (const std::exception& e) {
+                at.stop(QString::fromUtf8(e.what()));
+            }
             fk.sppb = rs->text(QStringLiteral("sppb"));
             writeLine(files, main, fmt::fkRecord(fk, buyer), at);
             writeLine(files, main, fmt::ltRecord(buyer), at);
