@@ -1,12 +1,25 @@
 #include "tax/TaxMenus.h"
 
 #include "core/OpenerRegistry.h"
+#include "core/MenuRegistry.h"
 #include "tax/frmCHFaktur.h"
+#include "tax/frmExportFP.h"
 
+// "Export Faktur Pajak" (mnuExportFaktur, opener "frmExportFP"): the modal export window.
 // "frmCHFaktur" with R_Tipe, R_Table and R_NoFaktur: the modal number swap; the close handler hears true
 // after a committed swap.
 void registerTaxWindows()
 {
+    auto showExport = [] {
+        frmExportFP window;
+        window.ShowMe();
+    };
+    MenuRegistry::instance().add(QStringLiteral("mnuExportFaktur"), showExport);
+    OpenerRegistry::instance().add(QStringLiteral("frmExportFP"), [showExport](const QVariantMap&, const OpenerRegistry::CloseHandler& onClose) {
+        showExport();
+        if (onClose)
+            onClose(false, {});
+    });
     OpenerRegistry::instance().add(QStringLiteral("frmCHFaktur"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
         frmCHFaktur window;
         window.R_Tipe = args.value(QStringLiteral("R_Tipe")).toString();

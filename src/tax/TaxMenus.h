@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the windows of the tax library: the number swap (opener "frmCHFaktur").
+// Registers the windows of the tax library: the tax export (menu mnuExportFaktur, opener "frmExportFP") and the
+// number swap (opener "frmCHFaktur").
 void registerTaxWindows();
