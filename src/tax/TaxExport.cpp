@@ -8,6 +8,7 @@
 #include "sales/clsOrderJual.h"
 #include "tax/ExportFiles.h"
 
+#include <QHash>
 #include <QMetaType>
 #include <QRegularExpression>
 
@@ -80,12 +81,19 @@ QString textOf(const QVariant& v)
     }
 }
 
-fmt::Identity identityFor(const QString& bpId, const RunPlace& at)
+// A partner's identities, newest first: by FTglKukuh, then FTglKuasa, a missing date counting as the oldest
+// (the same order on both backends, whatever each does with NULLs).
+const char* const kNewestFirst = "case when a.FTglKukuh is null then 1 else 0 end, a.FTglKukuh desc, "
+                                 "case when a.FTglKuasa is null then 1 else 0 end, a.FTglKuasa desc";
+
+fmt::Identity identityOf(const db::Recordset& rs)
 {
-    bool ok = false;
-    fmt::Identity id = newestIdentity(bpId, nullptr, &ok);
-    if (!ok)
-        at.stop(oCnn->errorText());
+    fmt::Identity id;
+    id.npwp = rs.text(QStringLiteral("FNpwp"));
+    id.name = rs.text(QStringLiteral("FAtasNama"));
+    id.address = rs.text(QStringLiteral("FAlamat"));
+    id.nppkp = rs.text(QStringLiteral("FNPPKP"));
+    id.email = rs.text(QStringLiteral("Email"));
     return id;
 }
 
@@ -194,102 +202,188 @@ OutputInvoice readInvoice(const db::Recordset& rs, RunPlace& at)
     return inv;
 }
 
-const QString kInvoiceWhere = QStringLiteral(" where A.NoFaktur=? and A.Tipe='S' and A.PTID=? and A.LOID=?");
 const QString kToSales = QStringLiteral(
     " from Inv_AR A inner join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe) "
     "inner join Inv_Penjualan P on (B.PTID=P.PTID and B.LOID=P.LOID and B.GRNNO=P.NoFaktur and B.GRNTipe=P.Tipe) ");
 const QString kLineName = QStringLiteral("case PD.StockAlias when '' then D.StockName else '-' || PD.StockAlias end as StockName");
 
+// The rows of every invoice of the period at once (one statement a kind of row, not one an invoice: the export
+// of a month runs to thousands of invoices), each invoice's rows kept together in the statement's order.
+const QString kPeriodWhere = QStringLiteral(
+    " where A.Tipe='S' and A.PTID=? and A.LOID=? and A.PPN>0 and A.NoFaktur in (select b.DocNo from Inv_Tax_Detail b "
+    "inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) where b.PTID=? and b.LOID=? and "
+    "b.DocTipe='S' and c.TaxDate>=? and c.TaxDate<=?)");
+
+class Batch {
+public:
+    // `select` names the invoice "inv_no" and is ordered by it first.
+    Batch(const QString& sql, const ExportRequest& r, const RunPlace& at)
+        : m_rs(select(sql, {sPTID, sLOID, sPTID, sLOID, r.from, r.to}, at))
+    {
+        const int key = m_rs->fieldIndex(QStringLiteral("inv_no"));
+        for (int i = 0; i < m_rs->RecordCount(); ++i) {
+            const QString no = m_rs->valueAt(i, key).toString().toUpper();
+            auto it = m_ranges.find(no);
+            if (it == m_ranges.end())
+                m_ranges.insert(no, {i, 1});
+            else
+                ++it->second;
+        }
+    }
+    // Calls `f` with the set on each row of the invoice, in the statement's order.
+    template <class F>
+    void forEach(const QString& invoice, F f)
+    {
+        const std::pair<int, int> range = m_ranges.value(invoice.toUpper(), {0, 0});
+        for (int i = 0; i < range.second; ++i) {
+            m_rs->setAbsolutePosition(range.first + i + 1);
+            f(*m_rs);
+        }
+    }
+
+private:
+    std::unique_ptr<db::Recordset> m_rs;
+    QHash<QString, std::pair<int, int>> m_ranges;
+};
+
+const QString kToOrderView = QStringLiteral(
+    " from Inv_AR A inner join v_Order_Penjualan B on (A.PTID=B.PTID and A.LOID=B.LOID and A.Order_No=B.Order_No) ");
+const QString kToOrder = QStringLiteral(
+    " from Inv_AR A inner join Inv_Order_Penjualan P on (A.PTID=P.PTID and A.LOID=P.LOID and A.Order_No=P.Order_No) ");
+const QString kSaleLines = QStringLiteral(
+    "inner join Inv_Penjualan_Detail PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe) ");
+const QString kSaleCharges = QStringLiteral(
+    "inner join Inv_Penjualan_Charges PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe) ");
+
+// The object rows of the comma-record layout: billed sale lines (merged) and charges for kind 1, the order's
+// lines and charges for kind 3, the invoice itself for the other kinds.
+struct ObjectBatches {
+    explicit ObjectBatches(const ExportRequest& r, const RunPlace& at)
+        : saleLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
+                        + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount - coalesce(PD.Global_Disc, 0)) as Amount, "
+                                         "coalesce(PD.JlhDisc, 0) as JlhDisc, P.PctPPN, min(PD.Seq_No) as SeqNo")
+                        + kToSales + kSaleLines + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId)") + kPeriodWhere
+                        + QStringLiteral(" and A.IsARModul='1' group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, PD.Harga, "
+                                         "PD.Unit, PD.PctDisc, PD.JlhDisc, P.PctPPN order by A.NoFaktur, SeqNo"),
+                    r, at),
+          saleCharges(QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, PD.Qty, PD.Harga, PD.Amount, P.PctPPN")
+                          + kToSales + kSaleCharges + kPeriodWhere
+                          + QStringLiteral(" and A.IsARModul='1' order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"),
+                      r, at),
+          orderLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
+                         + QStringLiteral(", A.JlhFaktur, B.dpp, sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount) as Amount, "
+                                          "coalesce(PD.JlhDisc, 0) as JlhDisc, A.PctPPN, min(PD.Seq_No) as SeqNo")
+                         + kToOrderView
+                         + QStringLiteral("inner join Inv_Order_Penjualan_Detail PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
+                                          "B.Order_No=PD.Order_No) left join Inv_Stock D on (PD.StockId=D.StockId)")
+                         + kPeriodWhere
+                         + QStringLiteral(" and A.IsARModul='3' group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, A.JlhFaktur, "
+                                          "B.dpp, PD.Harga, PD.Unit, PD.PctDisc, PD.JlhDisc, A.PctPPN order by A.NoFaktur, SeqNo"),
+                     r, at),
+          orderCharges(QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, A.JlhFaktur, B.dpp, PD.Qty, PD.Harga, "
+                                      "PD.Amount, A.PctPPN")
+                           + kToOrderView
+                           + QStringLiteral("inner join Inv_Order_Penjualan_Charges PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
+                                            "B.Order_No=PD.Order_No)")
+                           + kPeriodWhere + QStringLiteral(" and A.IsARModul='3' order by A.NoFaktur, PD.SeqNo"),
+                       r, at),
+          self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, A.PctPPN from Inv_AR A "
+                              "left join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe)")
+                   + kPeriodWhere + QStringLiteral(" and A.IsARModul not in ('1','3') order by A.NoFaktur"),
+               r, at)
+    {
+    }
+    Batch saleLines, saleCharges, orderLines, orderCharges, self;
+};
+
 // The OF records of one invoice (comma-record layout).
-QStringList objectRecords(const OutputInvoice& inv, RunPlace& at)
+QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& at)
 {
-    const QVariantList key{inv.noFaktur, sPTID, sLOID};
     QStringList out;
     auto plainPpn = [](double a, double pct) { return fmt::plainNumber(a * pct / 100); };
+    // The order's objects carry their share of the down payment: amount / order base x invoice amount.
+    auto scaled = [&](const db::Recordset& rs, double a) {
+        const double base = rs.value(QStringLiteral("dpp")).isNull() ? 0 : rs.number(QStringLiteral("dpp"));
+        return base == 0 ? 0.0 : fmt::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
+    };
     if (inv.isArModul == QLatin1String("1")) {
-        auto lines = select(QStringLiteral("select ") + kLineName
-                                + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount - coalesce(PD.Global_Disc, 0)) as Amount, "
-                                                 "coalesce(PD.JlhDisc, 0) as JlhDisc, P.PctPPN, min(PD.Seq_No) as SeqNo")
-                                + kToSales
-                                + QStringLiteral("inner join Inv_Penjualan_Detail PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
-                                                 "P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe) left join Inv_Stock D on (PD.StockId=D.StockId)")
-                                + kInvoiceWhere
-                                + QStringLiteral(" group by D.StockId, PD.StockAlias, D.StockName, PD.Harga, PD.Unit, PD.PctDisc, "
-                                                 "PD.JlhDisc, P.PctPPN order by SeqNo"),
-                            key, at);
-        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
-            at.detail = lines->text(QStringLiteral("StockName"));
-            const double a = amount(*lines, "Amount", at), disc = amount(*lines, "JlhDisc", at);
-            out << fmt::ofRecord({at.detail, amount(*lines, "Harga", at), amount(*lines, "Qty", at), a + disc, disc,
-                                  fmt::plainNumber(a), plainPpn(a, amount(*lines, "PctPPN", at))});
-        }
-        auto charges = select(QStringLiteral("select PD.Description as StockName, PD.Qty, PD.Harga, PD.Amount, P.PctPPN") + kToSales
-                                  + QStringLiteral("inner join Inv_Penjualan_Charges PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
-                                                   "P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe)")
-                                  + kInvoiceWhere + QStringLiteral(" order by PD.NoFaktur, PD.SeqNo"),
-                              key, at);
-        for (charges->MoveFirst(); !charges->Eof(); charges->MoveNext()) {
-            at.detail = charges->text(QStringLiteral("StockName"));
-            const double a = amount(*charges, "Amount", at);
-            out << fmt::ofRecord({at.detail, amount(*charges, "Harga", at), amount(*charges, "Qty", at), a, 0, fmt::plainNumber(a),
-                                  plainPpn(a, amount(*charges, "PctPPN", at))});
-        }
+        b.saleLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
+            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(a),
+                                  plainPpn(a, amount(rs, "PctPPN", at))});
+        });
+        b.saleCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at);
+            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a, 0, fmt::plainNumber(a),
+                                  plainPpn(a, amount(rs, "PctPPN", at))});
+        });
     } else if (inv.isArModul == QLatin1String("3")) {
-        const QString toOrder = QStringLiteral(
-            " from Inv_AR A inner join v_Order_Penjualan B on (A.PTID=B.PTID and A.LOID=B.LOID and A.Order_No=B.Order_No) ");
-        // The order's objects carry their share of the down payment: amount / order base x invoice amount.
-        auto scaled = [&](const db::Recordset& rs, double a) {
-            const double base = rs.value(QStringLiteral("dpp")).isNull() ? 0 : rs.number(QStringLiteral("dpp"));
-            return base == 0 ? 0.0 : fmt::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
-        };
-        auto lines = select(QStringLiteral("select ") + kLineName
-                                + QStringLiteral(", A.JlhFaktur, B.dpp, sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount) as Amount, "
-                                                 "coalesce(PD.JlhDisc, 0) as JlhDisc, A.PctPPN, min(PD.Seq_No) as SeqNo")
-                                + toOrder
-                                + QStringLiteral("inner join Inv_Order_Penjualan_Detail PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
-                                                 "B.Order_No=PD.Order_No) left join Inv_Stock D on (PD.StockId=D.StockId)")
-                                + kInvoiceWhere
-                                + QStringLiteral(" group by D.StockId, PD.StockAlias, D.StockName, A.JlhFaktur, B.dpp, PD.Harga, "
-                                                 "PD.Unit, PD.PctDisc, PD.JlhDisc, A.PctPPN order by SeqNo"),
-                            key, at);
-        for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
-            at.detail = lines->text(QStringLiteral("StockName"));
-            const double a = amount(*lines, "Amount", at), disc = amount(*lines, "JlhDisc", at);
-            const double s = scaled(*lines, a);
-            out << fmt::ofRecord({at.detail, amount(*lines, "Harga", at), amount(*lines, "Qty", at), a + disc, disc, fmt::plainNumber(s),
-                                  fmt::centValue(s * amount(*lines, "PctPPN", at) / 100)});
-        }
-        auto charges = select(QStringLiteral("select PD.Description as StockName, A.JlhFaktur, B.dpp, PD.Qty, PD.Harga, PD.Amount, A.PctPPN")
-                                  + toOrder
-                                  + QStringLiteral("inner join Inv_Order_Penjualan_Charges PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
-                                                   "B.Order_No=PD.Order_No)")
-                                  + kInvoiceWhere + QStringLiteral(" order by PD.SeqNo"),
-                              key, at);
-        for (charges->MoveFirst(); !charges->Eof(); charges->MoveNext()) {
-            at.detail = charges->text(QStringLiteral("StockName"));
-            const double a = amount(*charges, "Amount", at);
-            const double s = scaled(*charges, a);
-            out << fmt::ofRecord({at.detail, amount(*charges, "Harga", at), amount(*charges, "Qty", at), a, 0, fmt::plainNumber(s),
-                                  fmt::centValue(s * amount(*charges, "PctPPN", at) / 100)});
-        }
+        b.orderLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
+            const double share = scaled(rs, a);
+            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(share),
+                                  fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
+        });
+        b.orderCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at);
+            const double share = scaled(rs, a);
+            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a, 0, fmt::plainNumber(share),
+                                  fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
+        });
     } else {
-        auto self = select(QStringLiteral("select A.Keterangan as StockName, A.JlhFaktur as Amount, A.PctPPN from Inv_AR A "
-                                          "left join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe)")
-                               + kInvoiceWhere,
-                           key, at);
-        for (self->MoveFirst(); !self->Eof(); self->MoveNext()) {
-            at.detail = self->text(QStringLiteral("StockName"));
-            const double a = amount(*self, "Amount", at);
-            out << fmt::ofRecord({at.detail, a, 1, a, 0, fmt::plainNumber(a), plainPpn(a, amount(*self, "PctPPN", at))});
-        }
+        b.self.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at);
+            out << fmt::ofRecord({at.detail, a, 1, a, 0, fmt::plainNumber(a), plainPpn(a, amount(rs, "PctPPN", at))});
+        });
     }
     return out;
 }
 
+// The goods and charge rows of the 2025 detail file: of the billed sales (kind 1) and of the order (kind 3).
+struct DetailBatches {
+    static QString goods(bool downPayment)
+    {
+        return QStringLiteral("select A.NoFaktur as inv_no, D.HSCode, ") + kLineName + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, ")
+               + (downPayment ? QStringLiteral("sum(PD.Amount)") : QStringLiteral("sum(PD.Amount - coalesce(PD.Global_Disc, 0))"))
+               + QStringLiteral(" as Amount, DD.UOM_Desc, sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, P.PctPPN, min(PD.Unit) as unit, "
+                                "min(PD.Seq_No) as SeqNo")
+               + (downPayment ? kToOrder
+                                    + QStringLiteral("inner join Inv_Order_Penjualan_Detail PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
+                                                     "P.Order_No=PD.Order_No) ")
+                              : kToSales + kSaleLines)
+               + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId) left join Inv_UOM DD on (D.Unit=DD.UOM_Id)") + kPeriodWhere
+               + (downPayment ? QStringLiteral(" and A.IsARModul='3'") : QStringLiteral(" and A.IsARModul='1'"))
+               + QStringLiteral(" group by A.NoFaktur, D.HSCode, PD.StockAlias, D.StockName, PD.Harga, DD.UOM_Desc, PD.PctDisc, P.PctPPN "
+                                "order by A.NoFaktur, SeqNo");
+    }
+    static QString charges(bool downPayment)
+    {
+        return QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, PD.Qty, PD.Harga, PD.Amount, "
+                              "coalesce(PD.Unit, 'Charges') as Unit, P.PctPPN")
+               + (downPayment ? kToOrder
+                                    + QStringLiteral("inner join Inv_Order_Penjualan_Charges PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
+                                                     "P.Order_No=PD.Order_No)")
+                              : kToSales + kSaleCharges)
+               + kPeriodWhere
+               + (downPayment ? QStringLiteral(" and A.IsARModul='3' order by A.NoFaktur, PD.SeqNo")
+                              : QStringLiteral(" and A.IsARModul='1' order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"));
+    }
+    explicit DetailBatches(const ExportRequest& r, const RunPlace& at)
+        : saleGoods(goods(false), r, at), saleCharges(charges(false), r, at), orderGoods(goods(true), r, at),
+          orderCharges(charges(true), r, at)
+    {
+    }
+    Batch saleGoods, saleCharges, orderGoods, orderCharges;
+};
+
 // The detail rows of one invoice (2025 layout).
-QStringList detailRows(const OutputInvoice& inv, qint64 row, RunPlace& at)
+QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, RunPlace& at)
 {
-    const QVariantList key{inv.noFaktur, sPTID, sLOID};
     const bool downPayment = inv.isArModul == QLatin1String("3");
     QStringList out;
     qint64 percent = 0;
@@ -310,65 +404,59 @@ QStringList detailRows(const OutputInvoice& inv, qint64 row, RunPlace& at)
             return fmt::repaymentText(name);
         return fmt::saleText(name, qty, unit, price);
     };
-    const QString source = downPayment
-                               ? QStringLiteral(" from Inv_AR A inner join Inv_Order_Penjualan P on (A.PTID=P.PTID and A.LOID=P.LOID and "
-                                                "A.Order_No=P.Order_No) inner join Inv_Order_Penjualan_Detail PD on (P.PTID=PD.PTID and "
-                                                "P.LOID=PD.LOID and P.Order_No=PD.Order_No) ")
-                               : kToSales
-                                     + QStringLiteral("inner join Inv_Penjualan_Detail PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
-                                                      "P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe) ");
-    const QString amountSum = downPayment ? QStringLiteral("sum(PD.Amount)") : QStringLiteral("sum(PD.Amount - coalesce(PD.Global_Disc, 0))");
-    auto goods = select(QStringLiteral("select D.HSCode, ") + kLineName + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, ") + amountSum
-                            + QStringLiteral(" as Amount, DD.UOM_Desc, sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, P.PctPPN, "
-                                             "min(PD.Unit) as unit, min(PD.Seq_No) as SeqNo")
-                            + source
-                            + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId) left join Inv_UOM DD on (D.Unit=DD.UOM_Id)")
-                            + kInvoiceWhere
-                            + QStringLiteral(" group by D.HSCode, PD.StockAlias, D.StockName, PD.Harga, DD.UOM_Desc, PD.PctDisc, P.PctPPN "
-                                             "order by SeqNo"),
-                        key, at);
-    for (goods->MoveFirst(); !goods->Eof(); goods->MoveNext()) {
-        const QString name = goods->text(QStringLiteral("StockName"));
+    (downPayment ? b.orderGoods : b.saleGoods).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+        const QString name = rs.text(QStringLiteral("StockName"));
         at.detail = name;
         fmt::Detail2025 d;
         d.row = row;
-        d.hsCode = goods->text(QStringLiteral("HSCode"));
-        d.uom = goods->text(QStringLiteral("UOM_Desc"));
-        d.harga = amount(*goods, "Harga", at);
-        d.qty = amount(*goods, "Qty", at);
-        d.discount = goods->number(QStringLiteral("JlhDisc"));
-        d.amount = amount(*goods, "Amount", at);
-        d.pctPpn = amount(*goods, "PctPPN", at);
-        d.text = text(name, d.qty, goods->text(QStringLiteral("unit")), d.harga);
+        d.hsCode = rs.text(QStringLiteral("HSCode"));
+        d.uom = rs.text(QStringLiteral("UOM_Desc"));
+        d.harga = amount(rs, "Harga", at);
+        d.qty = amount(rs, "Qty", at);
+        d.discount = rs.number(QStringLiteral("JlhDisc"));
+        d.amount = amount(rs, "Amount", at);
+        d.pctPpn = amount(rs, "PctPPN", at);
+        d.text = text(name, d.qty, rs.text(QStringLiteral("unit")), d.harga);
         out << fmt::detail2025Row(d);
-    }
-    const QString chargeSource =
-        downPayment ? QStringLiteral(" from Inv_AR A inner join Inv_Order_Penjualan P on (A.PTID=P.PTID and A.LOID=P.LOID and "
-                                     "A.Order_No=P.Order_No) inner join Inv_Order_Penjualan_Charges PD on (P.PTID=PD.PTID and "
-                                     "P.LOID=PD.LOID and P.Order_No=PD.Order_No)")
-                    : kToSales
-                          + QStringLiteral("inner join Inv_Penjualan_Charges PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
-                                           "P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe)");
-    auto charges = select(QStringLiteral("select PD.Description as StockName, PD.Qty, PD.Harga, PD.Amount, "
-                                         "coalesce(PD.Unit, 'Charges') as Unit, P.PctPPN")
-                              + chargeSource + kInvoiceWhere
-                              + (downPayment ? QStringLiteral(" order by A.NoFaktur, PD.SeqNo") : QStringLiteral(" order by PD.NoFaktur, PD.SeqNo")),
-                          key, at);
-    for (charges->MoveFirst(); !charges->Eof(); charges->MoveNext()) {
-        const QString name = charges->text(QStringLiteral("StockName"));
+    });
+    if (inv.isArModul != QLatin1String("1") && !downPayment)
+        return out;
+    (downPayment ? b.orderCharges : b.saleCharges).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+        const QString name = rs.text(QStringLiteral("StockName"));
         at.detail = name;
         fmt::Detail2025 d;
         d.row = row;
         d.charge = true;
-        d.harga = amount(*charges, "Harga", at);
-        d.qty = amount(*charges, "Qty", at);
-        d.amount = amount(*charges, "Amount", at);
-        d.pctPpn = amount(*charges, "PctPPN", at);
-        d.text = text(name, d.qty, charges->text(QStringLiteral("Unit")), d.harga);
+        d.harga = amount(rs, "Harga", at);
+        d.qty = amount(rs, "Qty", at);
+        d.amount = amount(rs, "Amount", at);
+        d.pctPpn = amount(rs, "PctPPN", at);
+        d.text = text(name, d.qty, rs.text(QStringLiteral("Unit")), d.harga);
         out << fmt::detail2025Row(d);
-    }
+    });
     return out;
 }
+
+// Every partner's tax identity in force, read once for a run.
+class Identities {
+public:
+    explicit Identities(const RunPlace& at)
+    {
+        auto rs = select(QStringLiteral("select a.BP_Id, a.FNpwp, a.FAtasNama, a.FAlamat, a.FNPPKP, b.Email from Inv_BP_Tax a "
+                                        "left join Inv_BP b on (a.BP_Id=b.BP_Id) order by a.BP_Id, ")
+                             + QString::fromLatin1(kNewestFirst),
+                         {}, at);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString id = rs->text(QStringLiteral("BP_Id")).toUpper();
+            if (!m_byPartner.contains(id))
+                m_byPartner.insert(id, identityOf(*rs));
+        }
+    }
+    fmt::Identity of(const QString& bpId) const { return m_byPartner.value(bpId.toUpper()); }
+
+private:
+    QHash<QString, fmt::Identity> m_byPartner;
+};
 
 // --- the runs --------------------------------------------------------------------------------------------------
 
@@ -422,6 +510,13 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             writeLine(files, main, QString::fromLatin1(h), at);
     }
     auto rs = select(outputTaxSelection(layout2025), gridParameters(ExportKind::OutputTax, r), at);
+    const Identities identities(at);
+    std::unique_ptr<DetailBatches> details;
+    std::unique_ptr<ObjectBatches> objects;
+    if (layout2025)
+        details = std::make_unique<DetailBatches>(r, at);
+    else
+        objects = std::make_unique<ObjectBatches>(r, at);
     const int total = rs->RecordCount();
     progress(r, 1, total + 1);
     qint64 row = 1;
@@ -430,7 +525,7 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
         at.detail.clear();
         progress(r, ++done, total + 1);
         const OutputInvoice inv = readInvoice(*rs, at);
-        const fmt::Identity buyer = identityFor(inv.custId, at);
+        const fmt::Identity buyer = identities.of(inv.custId);
         const int idTaxDesc = rs->number(QStringLiteral("id_taxdesc"));
         if (layout2025) {
             fmt::Invoice2025 h;
@@ -442,7 +537,7 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             h.noFaktur = inv.noFaktur;
             h.custRefNo = rs->text(QStringLiteral("custrefno"));
             writeLine(files, main, fmt::invoice2025Row(h, sLoNPPKP, buyer), at);
-            for (const QString& line : detailRows(inv, row, at))
+            for (const QString& line : detailRows(inv, row, *details, at))
                 writeLine(files, detail, line, at);
             ++row;
         } else {
@@ -464,7 +559,7 @@ void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
             fk.sppb = rs->text(QStringLiteral("sppb"));
             writeLine(files, main, fmt::fkRecord(fk, buyer), at);
             writeLine(files, main, fmt::ltRecord(buyer), at);
-            for (const QString& line : objectRecords(inv, at))
+            for (const QString& line : objectRecords(inv, *objects, at))
                 writeLine(files, main, line, at);
         }
         if (!out.invoices.contains(inv.noFaktur))
@@ -486,6 +581,7 @@ void runInputTax(const ExportRequest& r, ExportOutcome& out)
     const int f = openFile(files, paths[0], at);
     writeLine(files, f, QString::fromLatin1(fmt::kFmHeader), at);
     auto rs = select(kInputTaxSelection, gridParameters(ExportKind::InputTax, r), at);
+    const Identities identities(at);
     const int total = rs->RecordCount();
     progress(r, 1, total + 1);
     int done = 1;
@@ -497,7 +593,7 @@ void runInputTax(const ExportRequest& r, ExportOutcome& out)
         fm.taxDate = dateOf(rs->value(QStringLiteral("taxdate")));
         fm.totalDpp = amount(*rs, "totaldpp_idr", at);
         fm.totalPpn = amount(*rs, "totalppn_idr", at);
-        writeLine(files, f, fmt::fmRecord(fm, identityFor(rs->text(QStringLiteral("cust_id")), at)), at);
+        writeLine(files, f, fmt::fmRecord(fm, identities.of(rs->text(QStringLiteral("cust_id")))), at);
     }
     if (!files.publish())
         at.stop(files.error());
@@ -597,11 +693,9 @@ ExportOutcome runExport(ExportKind kind, const ExportRequest& r)
 
 fmt::Identity newestIdentity(const QString& bpId, bool* found, bool* ok)
 {
-    fmt::Identity id;
     auto rs = oCnn->query(QStringLiteral("select a.FNpwp, a.FAtasNama, a.FAlamat, a.FNPPKP, b.Email from Inv_BP_Tax a "
-                                         "left join Inv_BP b on (a.BP_Id=b.BP_Id) where a.BP_Id=? "
-                                         "order by case when a.FTglKukuh is null then 1 else 0 end, a.FTglKukuh desc, "
-                                         "case when a.FTglKuasa is null then 1 else 0 end, a.FTglKuasa desc LIMIT 1"),
+                                         "left join Inv_BP b on (a.BP_Id=b.BP_Id) where a.BP_Id=? order by ")
+                              + QString::fromLatin1(kNewestFirst) + QStringLiteral(" LIMIT 1"),
                           {bpId});
     if (ok)
         *ok = rs && rs->isOpen();
@@ -609,14 +703,9 @@ fmt::Identity newestIdentity(const QString& bpId, bool* found, bool* ok)
     if (found)
         *found = has;
     if (!has)
-        return id;
+        return {};
     rs->MoveFirst();
-    id.npwp = rs->text(QStringLiteral("FNpwp"));
-    id.name = rs->text(QStringLiteral("FAtasNama"));
-    id.address = rs->text(QStringLiteral("FAlamat"));
-    id.nppkp = rs->text(QStringLiteral("FNPPKP"));
-    id.email = rs->text(QStringLiteral("Email"));
-    return id;
+    return identityOf(*rs);
 }
 
 }  // namespace tax
