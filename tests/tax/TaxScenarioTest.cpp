@@ -2,6 +2,8 @@
 //
 //   login npwp=01.234.567.8-901.000 nppkp=01.234.567.8-901.001   the location's tax numbers
 //   masters Inv_BP BP_Id BP_Name ...                                rows of a table without company columns
+//   breaks Inv_BP_Tax FAlamat                                      every "~" of the column becomes CR LF, every
+//                                                                   "^" a lone LF
 //   export fk from=2026-03-01 to=2026-03-31                         runs an export (fk, fm, fk2025, stock,
 //                                                                   partners, contacts, partnertaxes)
 //   export fk ... fails="Header - INV-2/JlhFaktur kosong"           the run must fail with that message
@@ -74,6 +76,12 @@ void registerTaxScenarioActions()
             }
         },
         true);
+    ScenarioActions::add(QStringLiteral("breaks"), [](ScenarioContext& ctx, const ScenarioStep& step) {
+        const QString table = step.positional.value(0), column = step.positional.value(1);
+        const QString sql = QStringLiteral("update %1 set %2 = replace(replace(%2, '~', ?), '^', ?)").arg(table, column);
+        if (!ctx.cnn.execute(sql, {QStringLiteral("\r\n"), QStringLiteral("\n")}))
+            step.fail(QStringLiteral("update failed: %1").arg(ctx.cnn.errorText()));
+    });
     ScenarioActions::add(QStringLiteral("export"), [](ScenarioContext&, const ScenarioStep& step) {
         TaxRun& run = lastRun();
         run.dir = std::make_unique<QTemporaryDir>();
