@@ -5,10 +5,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/FormBuilder.h"
 #include "platform/ui/NumericBox.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,36 +41,19 @@ frmAPEditFP::frmAPEditFP(QWidget* parent) : ui::EntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmAPEditFP"));
     setWindowTitle(QStringLiteral("Edit Faktur Pajak"));
-    auto* form = new QFormLayout();
-    m_taxNo = new QLineEdit(this);
-    m_taxNo->setObjectName(QStringLiteral("txtTaxNo"));
-    m_taxNo->setMaxLength(50);
-    m_date = new ui::DateBox(this, QStringLiteral("dd-MM-yyyy"));
-    m_date->setObjectName(QStringLiteral("dtpTax"));
-    m_jenisTrans = new QComboBox(this);
-    m_jenisTrans->setObjectName(QStringLiteral("cboJenisTrans"));
-    m_jenisFak = new QComboBox(this);
-    m_jenisFak->setObjectName(QStringLiteral("cboJenisFak"));
-    m_rate = new ui::NumericBox(this, QStringLiteral("#,###,##0.####"));
-    m_rate->setObjectName(QStringLiteral("NumTaxRate"));
-    m_auto = new QLineEdit(this);
-    m_auto->setObjectName(QStringLiteral("txtAuto"));
+    ui::FormBuilder f(this);
+    m_taxNo = f.text(QStringLiteral("txtTaxNo"), QStringLiteral("No Faktur Pajak"), 50);
+    m_date = f.date(QStringLiteral("dtpTax"), QStringLiteral("Tanggal Faktur"));
+    m_jenisTrans = f.combo(QStringLiteral("cboJenisTrans"), QStringLiteral("Jenis Transaksi"));
+    m_jenisFak = f.combo(QStringLiteral("cboJenisFak"), QStringLiteral("Jenis Faktur"));
+    m_rate = f.number(QStringLiteral("NumTaxRate"), QStringLiteral("Kurs Pajak"), QStringLiteral("#,###,##0.####"));
+    m_auto = f.text(QStringLiteral("txtAuto"), QStringLiteral("Auto No"));
     m_auto->setEnabled(false);
-    m_kmkNo = new QLineEdit(this);
-    m_kmkNo->setObjectName(QStringLiteral("txtKMKNo"));
+    m_kmkNo = f.text(QStringLiteral("txtKMKNo"), QStringLiteral("No KMK"));
     m_kmkNo->setReadOnly(true);
-    m_kmkDate = new QLineEdit(this);
-    m_kmkDate->setObjectName(QStringLiteral("tglKMK"));
+    m_kmkDate = f.text(QStringLiteral("tglKMK"), QStringLiteral("Tgl KMK"));
     m_kmkDate->setReadOnly(true);
-    form->addRow(QStringLiteral("No Faktur Pajak"), m_taxNo);
-    form->addRow(QStringLiteral("Tanggal Faktur"), m_date);
-    form->addRow(QStringLiteral("Jenis Transaksi"), m_jenisTrans);
-    form->addRow(QStringLiteral("Jenis Faktur"), m_jenisFak);
-    form->addRow(QStringLiteral("Kurs Pajak"), m_rate);
-    form->addRow(QStringLiteral("Auto No"), m_auto);
-    form->addRow(QStringLiteral("No KMK"), m_kmkNo);
-    form->addRow(QStringLiteral("Tgl KMK"), m_kmkDate);
-
+    // The form: two options in one frame.
     auto* frame = new QGroupBox(this);
     auto* forms = new QHBoxLayout(frame);
     m_std = new QRadioButton(QStringLiteral("Faktur Pajak Standard"), frame);
@@ -81,24 +63,10 @@ frmAPEditFP::frmAPEditFP(QWidget* parent) : ui::EntryWindow(parent)
     m_std->setChecked(true);
     forms->addWidget(m_std);
     forms->addWidget(m_sdh);
-
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("cmdSave"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {save, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    f.addWide(frame, 0);
+    auto [save, cancel] = f.saveCancel();
     connect(save, &QPushButton::clicked, this, &frmAPEditFP::cmdSave_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
 }
 
 void frmAPEditFP::ShowMe(const QString& xNoFaktur, const QString& xCur)

@@ -5,36 +5,19 @@
 #include "platform/ui/FormBuilder.h"
 #include "tax/NumberSwap.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmCHFaktur::frmCHFaktur(QWidget* parent) : ui::EntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmCHFaktur"));
     setWindowTitle(QStringLiteral("Swap Transaction Number"));
-    auto* frame = new QGroupBox(this);
-    ui::FormBuilder f(frame);
+    ui::FormBuilder f(this);
     m_txt[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("Old No Faktur"), tax::kSwapNumberWidth);
     m_txt[0]->setReadOnly(true);
     m_txt[0]->setFocusPolicy(Qt::NoFocus);
     m_txt[1] = f.text(QStringLiteral("txtEntri1"), QStringLiteral("New No Faktur"), tax::kSwapNumberWidth);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("cmdSave"));
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {save, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    auto [save, cancel] = f.saveCancel();
     connect(save, &QPushButton::clicked, this, &frmCHFaktur::cmdSave_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
