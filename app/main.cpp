@@ -25,6 +25,7 @@
 #include "sales/SalesMenus.h"
 #include "service/ServiceMenus.h"
 #include "stock/StockMenus.h"
+#include "tax/TaxMenus.h"
 #include "printing/SqlFunctions.h"
 #include "printing/reports/ReportMenus.h"
 
@@ -53,6 +54,7 @@ void registerWindows()
     registerPayablesWindows();
     registerStockWindows();
     registerReportWindows();
+    registerTaxWindows();
 }
 
 }  // namespace

@@ -1,0 +1,711 @@
+#include "tax/TaxExport.h"
+
+#include "core/Globals.h"
+#include "costing/FlowServices.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
+#include "sales/clsOrderJual.h"
+#include "tax/ExportFiles.h"
+
+#include <QHash>
+#include <QMetaType>
+#include <QRegularExpression>
+
+#include <memory>
+#include <stdexcept>
+
+namespace tax {
+namespace {
+
+// A failure of the run: the text the operator reads.
+struct ExportStop : std::runtime_error {
+    explicit ExportStop(const QString& text) : std::runtime_error(text.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// Where the run is, for its error message: "Header - <invoice>" and " - Detail - <row>".
+struct RunPlace {
+    QString header, detail;
+    [[noreturn]] void stop(const QString& description) const
+    {
+        QString at;
+        if (!header.isEmpty())
+            at = QStringLiteral("Header - ") + header;
+        if (!detail.isEmpty())
+            at += QStringLiteral(" - Detail - ") + detail;
+        throw ExportStop(at + QLatin1Char('/') + description);
+    }
+};
+
+std::unique_ptr<db::Recordset> select(const QString& sql, const QVariantList& params, const RunPlace& at)
+{
+    auto rs = oCnn->query(sql, params);
+    if (!rs || !rs->isOpen())
+        at.stop(oCnn->errorText());
+    return rs;
+}
+
+// An amount the record needs: a NULL stops the run, naming the row.
+double amount(const db::Recordset& rs, const char* column, const RunPlace& at)
+{
+    const QString name = QString::fromLatin1(column);
+    if (rs.value(name).isNull())
+        at.stop(QStringLiteral("%1 kosong").arg(name));
+    return rs.number(name);
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+        return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString textOf(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return fmt::plainNumber(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return v.toString();
+    }
+}
+
+// A partner's identities, newest first: by FTglKukuh, then FTglKuasa, a missing date counting as the oldest
+// (the same order on both backends, whatever each does with NULLs).
+const char* const kNewestFirst = "case when a.FTglKukuh is null then 1 else 0 end, a.FTglKukuh desc, "
+                                 "case when a.FTglKuasa is null then 1 else 0 end, a.FTglKuasa desc";
+
+fmt::Identity identityOf(const db::Recordset& rs)
+{
+    fmt::Identity id;
+    id.npwp = rs.text(QStringLiteral("FNpwp"));
+    id.name = rs.text(QStringLiteral("FAtasNama"));
+    id.address = rs.text(QStringLiteral("FAlamat"));
+    id.nppkp = rs.text(QStringLiteral("FNPPKP"));
+    id.email = rs.text(QStringLiteral("Email"));
+    return id;
+}
+
+void progress(const ExportRequest& r, int value, int maximum)
+{
+    if (r.progress)
+        r.progress(value, maximum);
+}
+
+// --- selections ------------------------------------------------------------------------------------------------
+
+const QString kInvoiceColumns = QStringLiteral(
+    "a.NoFaktur as nofaktur, a.CUST_ID as cust_id, c.TaxNo as taxno, c.TaxDate as taxdate, a.TglFaktur as tglfaktur, "
+    "a.TotalDPP_IDR as totaldpp_idr, a.TotalPPN_IDR as totalppn_idr, a.DP_AR as dp_ar, a.IsARModul as isarmodul, "
+    "a.Keterangan as keterangan, c.ID_TaxDesc as id_taxdesc, a.SPPB as sppb, a.PctPPN as pctppn, a.Order_No as order_no, "
+    "c.TaxJenis as taxjenis, a.CustRefNo as custrefno");
+
+QString outputTaxSelection(bool layout2025)
+{
+    return QStringLiteral("select ") + kInvoiceColumns
+           + QStringLiteral(" from Inv_AR a inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DocNo "
+                            "and a.Tipe=b.DocTipe) inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) "
+                            "where a.PTID=? and a.LOID=? and a.Tipe='S' and c.TaxDate>=? and c.TaxDate<=? and a.PPN>0")
+           + (layout2025 ? QStringLiteral(" and a.IsARModul in ('1','3')") : QString())
+           + QStringLiteral(" group by ") + QString(kInvoiceColumns).remove(QRegularExpression(QStringLiteral(" as \\w+")))
+           + QStringLiteral(" order by c.TaxDate, a.NoFaktur, c.TaxNo");
+}
+
+const QString kInputTaxSelection = QStringLiteral(
+    "select a.NoFaktur as nofaktur, a.Vendor_Id as cust_id, c.TaxNo as taxno, c.TaxDate as taxdate, "
+    "a.TotalDPP_IDR as totaldpp_idr, a.TotalPPN_IDR as totalppn_idr "
+    "from Inv_AP a inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DocNo and a.Tipe=b.DocTipe) "
+    "inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) "
+    "where a.PTID=? and a.LOID=? and a.Tipe='B' and a.PPN>0 and c.TaxDate>=? and c.TaxDate<=? "
+    "group by a.NoFaktur, a.Vendor_Id, c.TaxNo, c.TaxDate, a.TotalDPP_IDR, a.TotalPPN_IDR "
+    "order by c.TaxDate, a.NoFaktur, c.TaxNo");
+
+struct MasterFile {
+    const char* prefix;
+    const char* header;
+    const char* sql;
+    int written;  // the first `written` columns are the file's fields
+    bool partnerLines;
+    int dateColumns[2];  // columns written as dates (-1 none)
+};
+
+const MasterFile& masterFile(ExportKind kind)
+{
+    static const MasterFile stock{"ST-", fmt::kStockHeader,
+                                  "select StockId, HSCode, HSLartas, StockName, Unit, Merek_Id, Kategori_Id, Ukuran from Inv_Stock "
+                                  "order by StockId",
+                                  8, false, {-1, -1}};
+    static const MasterFile partners{
+        "BP-", fmt::kPartnerHeader,
+        "select BP_Id, BP_Name, Address, City, State, ZipCode, Country, Business, Phone, Fax, Email, WebSite, AreaCode, Terms, "
+        "CustNote, \"Limit\", BP_Group, BP_PaymentTerms, JadwalTukar, JadwalJamTukar, Portal, Insurance, InsuranceRate, BP_Type, "
+        "BP_Tax, BP_Rate, IsActive, Operator, Last_Mod_Date, IsTrans, DefAccountNo from Inv_BP order by BP_Id",
+        26, true, {-1, -1}};
+    static const MasterFile contacts{
+        "BPC-", fmt::kContactHeader,
+        "select BP_Id, First_Name, Middle_Name, Last_Name, Title, Nick_Name, Address, City, State, ZipCode, Country, Phone, "
+        "Mobile, C_Position, Email, IsActive, Operator, Last_Mod_Date from Inv_BP_C order by BP_Id, Autono",
+        15, true, {-1, -1}};
+    static const MasterFile taxes{
+        "BPTax-", fmt::kPartnerTaxHeader,
+        "select BP_Id, FTglKukuh, FTglKuasa, FSeri, FNpwp, FAtasNama, FNPPKP, FAlamat, FKuasa, FJabatan, Path, SeqNo, Operator, "
+        "Last_Mod_Date from Inv_BP_Tax order by BP_Id, SeqNo",
+        10, true, {1, 2}};
+    switch (kind) {
+    case ExportKind::StockList:
+        return stock;
+    case ExportKind::Partners:
+        return partners;
+    case ExportKind::PartnerContacts:
+        return contacts;
+    default:
+        return taxes;
+    }
+}
+
+bool isMaster(ExportKind kind)
+{
+    return kind == ExportKind::StockList || kind == ExportKind::Partners || kind == ExportKind::PartnerContacts
+           || kind == ExportKind::PartnerTaxes;
+}
+
+// --- one invoice's rows ----------------------------------------------------------------------------------------
+
+struct OutputInvoice {
+    QString noFaktur, custId, isArModul, orderNo;
+    double totalDpp = 0, totalPpn = 0, dpAr = 0, pctPpn = 0;
+};
+
+OutputInvoice readInvoice(const db::Recordset& rs, RunPlace& at)
+{
+    OutputInvoice inv;
+    inv.noFaktur = rs.text(QStringLiteral("nofaktur"));
+    at.header = inv.noFaktur;
+    inv.custId = rs.text(QStringLiteral("cust_id"));
+    inv.isArModul = rs.text(QStringLiteral("isarmodul")).trimmed();
+    inv.orderNo = rs.text(QStringLiteral("order_no"));
+    inv.totalDpp = amount(rs, "totaldpp_idr", at);
+    inv.totalPpn = amount(rs, "totalppn_idr", at);
+    inv.dpAr = amount(rs, "dp_ar", at);
+    inv.pctPpn = amount(rs, "pctppn", at);
+    return inv;
+}
+
+const QString kToSales = QStringLiteral(
+    " from Inv_AR A inner join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe) "
+    "inner join Inv_Penjualan P on (B.PTID=P.PTID and B.LOID=P.LOID and B.GRNNO=P.NoFaktur and B.GRNTipe=P.Tipe) ");
+const QString kLineName = QStringLiteral("case PD.StockAlias when '' then D.StockName else '-' || PD.StockAlias end as StockName");
+
+// The rows of every invoice of the period at once (one statement a kind of row, not one an invoice: the export
+// of a month runs to thousands of invoices), each invoice's rows kept together in the statement's order.
+const QString kPeriodWhere = QStringLiteral(
+    " where A.Tipe='S' and A.PTID=? and A.LOID=? and A.PPN>0 and A.NoFaktur in (select b.DocNo from Inv_Tax_Detail b "
+    "inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) where b.PTID=? and b.LOID=? and "
+    "b.DocTipe='S' and c.TaxDate>=? and c.TaxDate<=?)");
+
+class Batch {
+public:
+    // `select` names the invoice "inv_no" and is ordered by it first.
+    Batch(const QString& sql, const ExportRequest& r, const RunPlace& at)
+        : m_rs(select(sql, {sPTID, sLOID, sPTID, sLOID, r.from, r.to}, at))
+    {
+        const int key = m_rs->fieldIndex(QStringLiteral("inv_no"));
+        for (int i = 0; i < m_rs->RecordCount(); ++i) {
+            const QString no = m_rs->valueAt(i, key).toString().toUpper();
+            auto it = m_ranges.find(no);
+            if (it == m_ranges.end())
+                m_ranges.insert(no, {i, 1});
+            else
+                ++it->second;
+        }
+    }
+    // Calls `f` with the set on each row of the invoice, in the statement's order.
+    template <class F>
+    void forEach(const QString& invoice, F f)
+    {
+        const std::pair<int, int> range = m_ranges.value(invoice.toUpper(), {0, 0});
+        for (int i = 0; i < range.second; ++i) {
+            m_rs->setAbsolutePosition(range.first + i + 1);
+            f(*m_rs);
+        }
+    }
+
+private:
+    std::unique_ptr<db::Recordset> m_rs;
+    QHash<QString, std::pair<int, int>> m_ranges;
+};
+
+const QString kToOrderView = QStringLiteral(
+    " from Inv_AR A inner join v_Order_Penjualan B on (A.PTID=B.PTID and A.LOID=B.LOID and A.Order_No=B.Order_No) ");
+const QString kToOrder = QStringLiteral(
+    " from Inv_AR A inner join Inv_Order_Penjualan P on (A.PTID=P.PTID and A.LOID=P.LOID and A.Order_No=P.Order_No) ");
+const QString kSaleLines = QStringLiteral(
+    "inner join Inv_Penjualan_Detail PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe) ");
+const QString kSaleCharges = QStringLiteral(
+    "inner join Inv_Penjualan_Charges PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and P.NoFaktur=PD.NoFaktur and P.Tipe=PD.Tipe) ");
+
+// The object rows of the comma-record layout: billed sale lines (merged) and charges for kind 1, the order's
+// lines and charges for kind 3, the invoice itself for the other kinds.
+struct ObjectBatches {
+    explicit ObjectBatches(const ExportRequest& r, const RunPlace& at)
+        : saleLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
+                        + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount - coalesce(PD.Global_Disc, 0)) as Amount, "
+                                         "coalesce(PD.JlhDisc, 0) as JlhDisc, P.PctPPN, min(PD.Seq_No) as SeqNo")
+                        + kToSales + kSaleLines + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId)") + kPeriodWhere
+                        + QStringLiteral(" and A.IsARModul='1' group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, PD.Harga, "
+                                         "PD.Unit, PD.PctDisc, PD.JlhDisc, P.PctPPN order by A.NoFaktur, SeqNo"),
+                    r, at),
+          saleCharges(QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, PD.Qty, PD.Harga, PD.Amount, P.PctPPN")
+                          + kToSales + kSaleCharges + kPeriodWhere
+                          + QStringLiteral(" and A.IsARModul='1' order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"),
+                      r, at),
+          orderLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
+                         + QStringLiteral(", A.JlhFaktur, B.dpp, sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount) as Amount, "
+                                          "coalesce(PD.JlhDisc, 0) as JlhDisc, A.PctPPN, min(PD.Seq_No) as SeqNo")
+                         + kToOrderView
+                         + QStringLiteral("inner join Inv_Order_Penjualan_Detail PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
+                                          "B.Order_No=PD.Order_No) left join Inv_Stock D on (PD.StockId=D.StockId)")
+                         + kPeriodWhere
+                         + QStringLiteral(" and A.IsARModul='3' group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, A.JlhFaktur, "
+                                          "B.dpp, PD.Harga, PD.Unit, PD.PctDisc, PD.JlhDisc, A.PctPPN order by A.NoFaktur, SeqNo"),
+                     r, at),
+          orderCharges(QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, A.JlhFaktur, B.dpp, PD.Qty, PD.Harga, "
+                                      "PD.Amount, A.PctPPN")
+                           + kToOrderView
+                           + QStringLiteral("inner join Inv_Order_Penjualan_Charges PD on (B.PTID=PD.PTID and B.LOID=PD.LOID and "
+                                            "B.Order_No=PD.Order_No)")
+                           + kPeriodWhere + QStringLiteral(" and A.IsARModul='3' order by A.NoFaktur, PD.SeqNo"),
+                       r, at),
+          self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, A.PctPPN from Inv_AR A "
+                              "left join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe)")
+                   + kPeriodWhere + QStringLiteral(" and A.IsARModul not in ('1','3') order by A.NoFaktur"),
+               r, at)
+    {
+    }
+    Batch saleLines, saleCharges, orderLines, orderCharges, self;
+};
+
+// The OF records of one invoice (comma-record layout).
+QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& at)
+{
+    QStringList out;
+    auto plainPpn = [](double a, double pct) { return fmt::plainNumber(a * pct / 100); };
+    // The order's objects carry their share of the down payment: amount / order base x invoice amount.
+    auto scaled = [&](const db::Recordset& rs, double a) {
+        const double base = rs.value(QStringLiteral("dpp")).isNull() ? 0 : rs.number(QStringLiteral("dpp"));
+        return base == 0 ? 0.0 : fmt::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
+    };
+    if (inv.isArModul == QLatin1String("1")) {
+        b.saleLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
+            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(a),
+                                  plainPpn(a, amount(rs, "PctPPN", at))});
+        });
+        b.saleCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at);
+            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a, 0, fmt::plainNumber(a),
+                                  plainPpn(a, amount(rs, "PctPPN", at))});
+        });
+    } else if (inv.isArModul == QLatin1String("3")) {
+        b.orderLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
+            const double share = scaled(rs, a);
+            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(share),
+                                  fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
+        });
+        b.orderCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at);
+            const double share = scaled(rs, a);
+            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a, 0, fmt::plainNumber(share),
+                                  fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
+        });
+    } else {
+        b.self.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            const double a = amount(rs, "Amount", at);
+            out << fmt::ofRecord({at.detail, a, 1, a, 0, fmt::plainNumber(a), plainPpn(a, amount(rs, "PctPPN", at))});
+        });
+    }
+    return out;
+}
+
+// The goods and charge rows of the 2025 detail file: of the billed sales (kind 1) and of the order (kind 3).
+struct DetailBatches {
+    static QString goods(bool downPayment)
+    {
+        return QStringLiteral("select A.NoFaktur as inv_no, D.HSCode, ") + kLineName + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, ")
+               + (downPayment ? QStringLiteral("sum(PD.Amount)") : QStringLiteral("sum(PD.Amount - coalesce(PD.Global_Disc, 0))"))
+               + QStringLiteral(" as Amount, DD.UOM_Desc, sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, P.PctPPN, min(PD.Unit) as unit, "
+                                "min(PD.Seq_No) as SeqNo")
+               + (downPayment ? kToOrder
+                                    + QStringLiteral("inner join Inv_Order_Penjualan_Detail PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
+                                                     "P.Order_No=PD.Order_No) ")
+                              : kToSales + kSaleLines)
+               + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId) left join Inv_UOM DD on (D.Unit=DD.UOM_Id)") + kPeriodWhere
+               + (downPayment ? QStringLiteral(" and A.IsARModul='3'") : QStringLiteral(" and A.IsARModul='1'"))
+               + QStringLiteral(" group by A.NoFaktur, D.HSCode, PD.StockAlias, D.StockName, PD.Harga, DD.UOM_Desc, PD.PctDisc, P.PctPPN "
+                                "order by A.NoFaktur, SeqNo");
+    }
+    static QString charges(bool downPayment)
+    {
+        return QStringLiteral("select A.NoFaktur as inv_no, PD.Description as StockName, PD.Qty, PD.Harga, PD.Amount, "
+                              "coalesce(PD.Unit, 'Charges') as Unit, P.PctPPN")
+               + (downPayment ? kToOrder
+                                    + QStringLiteral("inner join Inv_Order_Penjualan_Charges PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
+                                                     "P.Order_No=PD.Order_No)")
+                              : kToSales + kSaleCharges)
+               + kPeriodWhere
+               + (downPayment ? QStringLiteral(" and A.IsARModul='3' order by A.NoFaktur, PD.SeqNo")
+                              : QStringLiteral(" and A.IsARModul='1' order by A.NoFaktur, PD.NoFaktur, PD.SeqNo"));
+    }
+    explicit DetailBatches(const ExportRequest& r, const RunPlace& at)
+        : saleGoods(goods(false), r, at), saleCharges(charges(false), r, at), orderGoods(goods(true), r, at),
+          orderCharges(charges(true), r, at)
+    {
+    }
+    Batch saleGoods, saleCharges, orderGoods, orderCharges;
+};
+
+// The detail rows of one invoice (2025 layout).
+QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, RunPlace& at)
+{
+    const bool downPayment = inv.isArModul == QLatin1String("3");
+    QStringList out;
+    qint64 percent = 0;
+    if (downPayment) {
+        clsOrderJual order;
+        nErrNo = 0;
+        const bool found = order.FindData(inv.orderNo);
+        if (!found && nErrNo != 0) {
+            nErrNo = 0;
+            at.stop(sErrMsg);
+        }
+        percent = fmt::downPaymentPercent(inv.totalDpp, found, order.JUMLAH);
+    }
+    auto text = [&](const QString& name, double qty, const QString& unit, double price) {
+        if (downPayment)
+            return fmt::downPaymentText(percent, name);
+        if (inv.dpAr > 0)
+            return fmt::repaymentText(name);
+        return fmt::saleText(name, qty, unit, price);
+    };
+    (downPayment ? b.orderGoods : b.saleGoods).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+        const QString name = rs.text(QStringLiteral("StockName"));
+        at.detail = name;
+        fmt::Detail2025 d;
+        d.row = row;
+        d.hsCode = rs.text(QStringLiteral("HSCode"));
+        d.uom = rs.text(QStringLiteral("UOM_Desc"));
+        d.harga = amount(rs, "Harga", at);
+        d.qty = amount(rs, "Qty", at);
+        d.discount = rs.number(QStringLiteral("JlhDisc"));
+        d.amount = amount(rs, "Amount", at);
+        d.pctPpn = amount(rs, "PctPPN", at);
+        d.text = text(name, d.qty, rs.text(QStringLiteral("unit")), d.harga);
+        out << fmt::detail2025Row(d);
+    });
+    if (inv.isArModul != QLatin1String("1") && !downPayment)
+        return out;
+    (downPayment ? b.orderCharges : b.saleCharges).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+        const QString name = rs.text(QStringLiteral("StockName"));
+        at.detail = name;
+        fmt::Detail2025 d;
+        d.row = row;
+        d.charge = true;
+        d.harga = amount(rs, "Harga", at);
+        d.qty = amount(rs, "Qty", at);
+        d.amount = amount(rs, "Amount", at);
+        d.pctPpn = amount(rs, "PctPPN", at);
+        d.text = text(name, d.qty, rs.text(QStringLiteral("Unit")), d.harga);
+        out << fmt::detail2025Row(d);
+    });
+    return out;
+}
+
+// Every partner's tax identity in force, read once for a run.
+class Identities {
+public:
+    explicit Identities(const RunPlace& at)
+    {
+        auto rs = select(QStringLiteral("select a.BP_Id, a.FNpwp, a.FAtasNama, a.FAlamat, a.FNPPKP, b.Email from Inv_BP_Tax a "
+                                        "left join Inv_BP b on (a.BP_Id=b.BP_Id) order by a.BP_Id, ")
+                             + QString::fromLatin1(kNewestFirst),
+                         {}, at);
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const QString id = rs->text(QStringLiteral("BP_Id")).toUpper();
+            if (!m_byPartner.contains(id))
+                m_byPartner.insert(id, identityOf(*rs));
+        }
+    }
+    fmt::Identity of(const QString& bpId) const { return m_byPartner.value(bpId.toUpper()); }
+
+private:
+    QHash<QString, fmt::Identity> m_byPartner;
+};
+
+// --- the runs --------------------------------------------------------------------------------------------------
+
+void writeLine(ExportFiles& files, int file, const QString& line, const RunPlace& at)
+{
+    if (!files.writeLine(file, line))
+        at.stop(files.error());
+}
+
+int openFile(ExportFiles& files, const QString& path, const RunPlace& at)
+{
+    const int f = files.open(path);
+    if (f < 0)
+        at.stop(files.error());
+    return f;
+}
+
+// Marks the invoices written and gives the files their final names, all or nothing.
+void publishAndMark(ExportFiles& files, const QStringList& invoices, RunPlace& at)
+{
+    at.header.clear();
+    at.detail.clear();
+    db::TransactionGuard tx(*oCnn);
+    const QString mark = QStringLiteral("update Inv_AR set ISDO=1 where NoFaktur=? and PTID=? and LOID=? and Tipe='S'");
+    for (const QString& no : invoices)
+        if (!tx.run(mark, {no, sPTID, sLOID})) {
+            at.header = no;
+            at.stop(oCnn->errorText());
+        }
+    if (!files.publish())
+        at.stop(files.error());
+    if (!tx.commit()) {
+        files.withdraw();
+        at.stop(oCnn->errorText());
+    }
+}
+
+void runOutputTax(const ExportRequest& r, bool layout2025, ExportOutcome& out)
+{
+    RunPlace at;
+    const QStringList paths = exportPaths(layout2025 ? ExportKind::OutputTax2025 : ExportKind::OutputTax, r);
+    ExportFiles files;
+    const int main = openFile(files, paths[0], at);
+    const int detail = layout2025 ? openFile(files, paths[1], at) : -1;
+    if (layout2025) {
+        writeLine(files, main, fmt::sellerLine(sLoNPWP), at);
+        writeLine(files, main, QString::fromLatin1(fmt::k2025InvoiceHeader), at);
+        writeLine(files, detail, QString::fromLatin1(fmt::k2025DetailHeader), at);
+    } else {
+        for (const char* h : fmt::kFkHeader)
+            writeLine(files, main, QString::fromLatin1(h), at);
+    }
+    auto rs = select(outputTaxSelection(layout2025), gridParameters(ExportKind::OutputTax, r), at);
+    const Identities identities(at);
+    std::unique_ptr<DetailBatches> details;
+    std::unique_ptr<ObjectBatches> objects;
+    if (layout2025)
+        details = std::make_unique<DetailBatches>(r, at);
+    else
+        objects = std::make_unique<ObjectBatches>(r, at);
+    const int total = rs->RecordCount();
+    progress(r, 1, total + 1);
+    qint64 row = 1;
+    int done = 1;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        at.detail.clear();
+        progress(r, ++done, total + 1);
+        const OutputInvoice inv = readInvoice(*rs, at);
+        const fmt::Identity buyer = identities.of(inv.custId);
+        const int idTaxDesc = rs->number(QStringLiteral("id_taxdesc"));
+        if (layout2025) {
+            fmt::Invoice2025 h;
+            h.row = row;
+            h.taxDate = dateOf(rs->value(QStringLiteral("taxdate")));
+            h.invoiceDate = dateOf(rs->value(QStringLiteral("tglfaktur")));
+            h.taxJenis = rs->text(QStringLiteral("taxjenis"));
+            h.idTaxDesc = idTaxDesc;
+            h.noFaktur = inv.noFaktur;
+            h.custRefNo = rs->text(QStringLiteral("custrefno"));
+            writeLine(files, main, fmt::invoice2025Row(h, sLoNPPKP, buyer), at);
+            for (const QString& line : detailRows(inv, row, *details, at))
+                writeLine(files, detail, line, at);
+            ++row;
+        } else {
+            fmt::FkInvoice fk;
+            fk.noFaktur = inv.noFaktur;
+            fk.taxNo = rs->text(QStringLiteral("taxno"));
+            fk.taxDate = dateOf(rs->value(QStringLiteral("taxdate")));
+            fk.totalDpp = inv.totalDpp;
+            fk.totalPpn = inv.totalPpn;
+            fk.dpAr = inv.dpAr;
+            fk.pctPpn = inv.pctPpn;
+            fk.isArModul = inv.isArModul;
+            fk.idTaxDesc = idTaxDesc;
+            try {
+                fk.custRef = costing::GetCustRefNo(inv.noFaktur, inv.orderNo.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+            } catch (const std::exception& e) {
+                at.stop(QString::fromUtf8(e.what()));
+            }
+            fk.sppb = rs->text(QStringLiteral("sppb"));
+            writeLine(files, main, fmt::fkRecord(fk, buyer), at);
+            writeLine(files, main, fmt::ltRecord(buyer), at);
+            for (const QString& line : objectRecords(inv, *objects, at))
+                writeLine(files, main, line, at);
+        }
+        if (!out.invoices.contains(inv.noFaktur))
+            out.invoices << inv.noFaktur;
+    }
+    if (layout2025) {
+        writeLine(files, main, QStringLiteral("END"), at);
+        writeLine(files, detail, QStringLiteral("END"), at);
+    }
+    publishAndMark(files, out.invoices, at);
+    out.files = paths;
+}
+
+void runInputTax(const ExportRequest& r, ExportOutcome& out)
+{
+    RunPlace at;
+    const QStringList paths = exportPaths(ExportKind::InputTax, r);
+    ExportFiles files;
+    const int f = openFile(files, paths[0], at);
+    writeLine(files, f, QString::fromLatin1(fmt::kFmHeader), at);
+    auto rs = select(kInputTaxSelection, gridParameters(ExportKind::InputTax, r), at);
+    const Identities identities(at);
+    const int total = rs->RecordCount();
+    progress(r, 1, total + 1);
+    int done = 1;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        progress(r, ++done, total + 1);
+        at.header = rs->text(QStringLiteral("nofaktur"));
+        fmt::FmInvoice fm;
+        fm.taxNo = rs->text(QStringLiteral("taxno"));
+        fm.taxDate = dateOf(rs->value(QStringLiteral("taxdate")));
+        fm.totalDpp = amount(*rs, "totaldpp_idr", at);
+        fm.totalPpn = amount(*rs, "totalppn_idr", at);
+        writeLine(files, f, fmt::fmRecord(fm, identities.of(rs->text(QStringLiteral("cust_id")))), at);
+    }
+    if (!files.publish())
+        at.stop(files.error());
+    out.files = paths;
+}
+
+void runMaster(ExportKind kind, const ExportRequest& r, ExportOutcome& out)
+{
+    RunPlace at;
+    const MasterFile& m = masterFile(kind);
+    const QStringList paths = exportPaths(kind, r);
+    ExportFiles files;
+    const int f = openFile(files, paths[0], at);
+    writeLine(files, f, QString::fromLatin1(m.header), at);
+    auto rs = select(QString::fromLatin1(m.sql), {}, at);
+    const int total = rs->RecordCount();
+    progress(r, 1, total + 1);
+    int done = 1;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        progress(r, ++done, total + 1);
+        QStringList values;
+        for (int c = 0; c < m.written; ++c)
+            values << (c == m.dateColumns[0] || c == m.dateColumns[1] ? fmt::formatDate(dateOf(rs->value(c))) : textOf(rs->value(c)));
+        writeLine(files, f, m.partnerLines ? fmt::partnerLine(values) : fmt::stockLine(values), at);
+    }
+    if (!files.publish())
+        at.stop(files.error());
+    out.files = paths;
+}
+
+}  // namespace
+
+QStringList exportPaths(ExportKind kind, const ExportRequest& r)
+{
+    const QTime time = r.now.time();
+    switch (kind) {
+    case ExportKind::InputTax:
+        return {fmt::joinPath(r.folder, fmt::periodDaysFileName(QStringLiteral("FM-"), r.from, r.to, QStringLiteral(".csv")))};
+    case ExportKind::OutputTax:
+        return {fmt::joinPath(r.folder, fmt::periodFileName(QStringLiteral("FK-"), r.from, r.to, time, QStringLiteral(".csv")))};
+    case ExportKind::OutputTax2025:
+        return {fmt::joinPath(r.folder, fmt::periodFileName(QStringLiteral("FK-"), r.from, r.to, time, QStringLiteral(".txt"))),
+                fmt::joinPath(r.folder, fmt::periodFileName(QStringLiteral("FKDTL-"), r.from, r.to, time, QStringLiteral(".txt")))};
+    default:
+        return {fmt::joinPath(r.folder, fmt::stampedFileName(QString::fromLatin1(masterFile(kind).prefix), r.now))};
+    }
+}
+
+QString gridSelection(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::InputTax:
+        return kInputTaxSelection;
+    case ExportKind::OutputTax:
+        return outputTaxSelection(false);
+    case ExportKind::OutputTax2025:
+        return outputTaxSelection(true);
+    default:
+        return QString::fromLatin1(masterFile(kind).sql);
+    }
+}
+
+QVariantList gridParameters(ExportKind kind, const ExportRequest& r)
+{
+    if (isMaster(kind))
+        return {};
+    return {sPTID, sLOID, r.from, r.to};
+}
+
+ExportOutcome runExport(ExportKind kind, const ExportRequest& r)
+{
+    ExportOutcome out;
+    try {
+        switch (kind) {
+        case ExportKind::InputTax:
+            runInputTax(r, out);
+            break;
+        case ExportKind::OutputTax:
+            runOutputTax(r, false, out);
+            break;
+        case ExportKind::OutputTax2025:
+            runOutputTax(r, true, out);
+            break;
+        default:
+            runMaster(kind, r, out);
+            break;
+        }
+    } catch (const ExportStop& e) {
+        out.invoices.clear();
+        out.files.clear();
+        out.error = e.text();
+        return out;
+    }
+    out.ok = true;
+    return out;
+}
+
+fmt::Identity newestIdentity(const QString& bpId, bool* found, bool* ok)
+{
+    auto rs = oCnn->query(QStringLiteral("select a.FNpwp, a.FAtasNama, a.FAlamat, a.FNPPKP, b.Email from Inv_BP_Tax a "
+                                         "left join Inv_BP b on (a.BP_Id=b.BP_Id) where a.BP_Id=? order by ")
+                              + QString::fromLatin1(kNewestFirst) + QStringLiteral(" LIMIT 1"),
+                          {bpId});
+    if (ok)
+        *ok = rs && rs->isOpen();
+    const bool has = rs && rs->isOpen() && rs->RecordCount() > 0;
+    if (found)
+        *found = has;
+    if (!has)
+        return {};
+    rs->MoveFirst();
+    return identityOf(*rs);
+}
+
+}  // namespace tax

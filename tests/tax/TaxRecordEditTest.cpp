@@ -1,0 +1,148 @@
+#include "DbTest.h"
+#include "WindowDriver.h"
+
+#include "core/Globals.h"
+#include "core/OpenerRegistry.h"
+#include "tax/TaxMenus.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "QStringPrinters.h"
+
+using testsupport::onNextModal;
+using testsupport::WindowDriver;
+
+// The input-tax record of payable invoice AP-1 (USD), opened as the payable list opens it.
+class TaxRecordEdit : public testsupport::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        registerTaxWindows();
+        // Short lists of our own in place of the shipped ones.
+        for (const char* sql : {"delete from Setpilih where Kode in ('92','93')",
+                                "insert into Setpilih (Kode, no, Ket) values ('93', 1, '01 - Kepada pihak lain')",
+                                "insert into Setpilih (Kode, no, Ket) values ('93', 2, '07 - Fasilitas')",
+                                "insert into Setpilih (Kode, no, Ket) values ('92', 1, '0 - Normal')",
+                                "insert into Setpilih (Kode, no, Ket) values ('92', 2, '1 - Pengganti')",
+                                "insert into Inv_Currency_Detail (Currency_Id, CurTipe, CurDate, ForexRate, NoKMK, TglKMK) "
+                                "values ('USD', '1', '2026-03-01', 15000, 'KMK-1', '2026-02-27')",
+                                "insert into Inv_Currency_Detail (Currency_Id, CurTipe, CurDate, ForexRate, NoKMK, TglKMK) "
+                                "values ('USD', '1', '2026-04-01', 15100, 'KMK-2', '2026-03-30')"})
+            ASSERT_TRUE(cnn().execute(QString::fromLatin1(sql))) << cnn().errorText().toStdString();
+        ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxRate, TaxJenis, "
+                                                 "TaxTipe, TaxForm) values (?, ?, 'TX1', '010.000-26.00000001', 'B', '2026-03-10', "
+                                                 "15000.5, '07', '9', 'SDH')"),
+                                  {sPTID, sLOID}));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, DocNo, DocTipe) values (?, ?, 'TX1', 'AP-1', 'B')"),
+                                  {sPTID, sLOID}));
+    }
+    void TearDown() override
+    {
+        OpenerRegistry::instance().remove(QStringLiteral("frmAPEditFP"));
+        DbTest::TearDown();
+    }
+    // Opens the edit of `number`; the close handler's answer.
+    bool open(const QString& number, const std::function<void(WindowDriver&)>& drive)
+    {
+        bool saved = false;
+        onNextModal([&](QWidget* dlg) {
+            WindowDriver w(dlg);
+            w.show();
+            drive(w);
+            if (dlg->isVisible())
+                w.click("cmdCancel");
+        });
+        EXPECT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmAPEditFP"),
+                                                    {{QStringLiteral("number"), number}, {QStringLiteral("currency"), QStringLiteral("USD")}},
+                                                    [&](bool s, const QVariantMap&) { saved = s; }));
+        return saved;
+    }
+    QString stored()
+    {
+        auto rs = cnn().query(QStringLiteral("select TaxNo, TaxDate, TaxJenis, TaxTipe, TaxForm, TaxRate from Inv_Tax where Autono='TX1'"));
+        rs->MoveFirst();
+        return QStringList{rs->text(QStringLiteral("TaxNo")), rs->text(QStringLiteral("TaxDate")).left(10), rs->text(QStringLiteral("TaxJenis")),
+                           rs->text(QStringLiteral("TaxTipe")), rs->text(QStringLiteral("TaxForm")), rs->text(QStringLiteral("TaxRate"))}
+            .join(QLatin1Char('|'));
+    }
+};
+ERP_DB_TEST_SUITE(TaxRecordEdit);
+
+TEST_P(TaxRecordEdit, LoadsTheRecordAndSavesTheKindsItShows)
+{
+    const bool saved = open(QStringLiteral("AP-1"), [&](WindowDriver& w) {
+        EXPECT_EQ(w.text("txtTaxNo"), QStringLiteral("010.000-26.00000001"));
+        EXPECT_EQ(w.text("dtpTax"), QStringLiteral("10-03-2026"));
+        EXPECT_EQ(w.text("txtAuto"), QStringLiteral("TX1"));
+        EXPECT_FALSE(w.enabled("txtAuto"));
+        EXPECT_EQ(w.text("cboJenisTrans"), QStringLiteral("07 - Fasilitas"));
+        // A code no entry carries is kept as an entry of its own.
+        EXPECT_EQ(w.text("cboJenisFak"), QStringLiteral("9"));
+        EXPECT_TRUE(w.checked("optSDH"));
+        // The decree in force at the tax date, not the later one.
+        EXPECT_EQ(w.text("txtKMKNo"), QStringLiteral("KMK-1"));
+        EXPECT_EQ(w.text("tglKMK"), QStringLiteral("27 Feb 2026"));
+        // The blank entry stores an empty kind; the form follows the option.
+        w.choose("cboJenisTrans", QString());
+        w.click("optSTD");
+        w.get<QDateEdit>("dtpTax")->setDate(QDate(2026, 3, 11));
+        w.click("cmdSave");
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(stored(), QStringLiteral("010.000-26.00000001|2026-03-11||9|STD|15000.5"));
+}
+
+TEST_P(TaxRecordEdit, TheNumbersFormIsAskedAboutTwice)
+{
+    struct Case {
+        const char* typed;
+        QList<bool> answers;
+        QStringList questions;
+        const char* storedNumber;  // null: nothing saved
+    };
+    const QString format = QStringLiteral("Format No Faktur 999.999-99.99999999, Lanjutkan Penyimpanan ?");
+    const QString length = QStringLiteral("No Faktur Pajak Yang dimasukkan tidak cocok, Lanjutkan Penyimpanan?");
+    const QList<Case> cases{
+        {"  010.000-26.00000002 ", {}, {}, "010.000-26.00000002"},
+        {"0100002600000003", {true, false}, {format, length}, nullptr},
+        {"0100002600000004", {true, true}, {format, length}, "0100002600000004"},
+        {"010.000-26.0000000A", {false}, {format}, nullptr},
+        {"010,000-26.00000005", {true}, {format}, "010,000-26.00000005"},
+        {"O'B\\1", {true, true}, {format, length}, "O'B\\1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString before = stored();
+        const bool saved = open(QStringLiteral("AP-1"), [&](WindowDriver& w) {
+            w.type("txtTaxNo", QString::fromLatin1(c.typed));
+            for (bool a : c.answers)
+                prompter.answer(a);
+            w.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), c.questions);
+            if (!c.storedNumber)
+                EXPECT_EQ(w.focusedName(), QStringLiteral("txtTaxNo"));
+        });
+        EXPECT_EQ(saved, c.storedNumber != nullptr);
+        if (c.storedNumber)
+            EXPECT_EQ(stored().section(QLatin1Char('|'), 0, 0), QString::fromLatin1(c.storedNumber));
+        else
+            EXPECT_EQ(stored(), before);
+    }
+}
+
+TEST_P(TaxRecordEdit, AnInvoiceWithoutATaxRecordIsRefused)
+{
+    const bool saved = open(QStringLiteral("AP-9"), [&](WindowDriver& w) {
+        EXPECT_EQ(w.text("txtTaxNo"), QString());
+        EXPECT_EQ(w.text("txtAuto"), QString());
+        w.type("txtTaxNo", "010.000-26.00000009");
+        w.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Faktur Pajak ini tidak pernah di input di Nota Hutang...!!!"});
+        EXPECT_TRUE(w.window()->isVisible());
+    });
+    EXPECT_FALSE(saved);
+}
