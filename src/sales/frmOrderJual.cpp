@@ -144,43 +144,39 @@ void frmOrderJual::onPrintMenu(const QString& key)
 
 void frmOrderJual::PrintOrder(const QString& sType)
 {
-    const bool half = oSystem->AskDialog(
-        QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
     const bool prices = sType == QLatin1String("1");
-    if (!hasRow() || !oSystem->AllowAccess(kModule, 4, true))
-        return;
-    getData();
-    clsOrderJual* o = dataClass();
-    const QString remark = o->Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o->Uraian;
-    // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
-    clsCurrency cur;
-    const QString curName = cur.FindData(o->CurrencyId) && !cur.Description().trimmed().isEmpty()
-                                ? cur.Description()
-                                : QStringLiteral("Rupiah");
-    const double total = o->DataSource(0)->number(QStringLiteral("Jumlah"));
-    QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
-    if (!remark.isEmpty())
-        words += QStringLiteral("\r") + remark;
-    documents::PrintJob job;
-    job.templateName = prices ? (half ? QStringLiteral("OrderJualHarga") : QStringLiteral("OrderJualHarga2"))
-                              : (half ? QStringLiteral("OrderJual") : QStringLiteral("OrderJual2"));
-    job.caption = QStringLiteral("Laporan Order Penjualan");
-    job.number = o->NoFaktur;
-    if (prices)
-        job.parameters << qMakePair(QStringLiteral("PPN"), QString::number(o->PPN))
-                       << qMakePair(QStringLiteral("TERBILANG"), words);
-    job.parameters << qMakePair(QStringLiteral("ONGKIR"), QLocale(QLocale::English).toString(o->ONGKIR, 'f', 2))
-                   << qMakePair(QStringLiteral("INSURANCE"), o->InsuranceComp)
-                   << qMakePair(QStringLiteral("EXPEDISI"), o->Fowarder)
-                   << qMakePair(QStringLiteral("GARANSI"), o->Garansi)
-                   << qMakePair(QStringLiteral("PO"), o->CustRef)
-                   << qMakePair(QStringLiteral("PT"), o->PPN > 0 ? sReportCompany : QStringLiteral(" "))
-                   << qMakePair(QStringLiteral("Keterangan"), remark)
-                   << qMakePair(QStringLiteral("TGLKIRIM"), o->DueDate.toString(QStringLiteral("dd-MM-yyyy")))
-                   << qMakePair(QStringLiteral("VIA"), o->ViaStatus + QStringLiteral("[ ") + o->TaxType
-                                                            + QStringLiteral(" ][ Terms : ")
-                                                            + QString::number(o->Terms) + QStringLiteral(" ]"));
-    documents::DocumentServices::print(job);
+    printDocument([prices](clsOrderJual& o, documents::PrintJob& job) {
+        const bool half = oSystem->AskDialog(
+            QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+        const QString remark = o.Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o.Uraian;
+        // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
+        clsCurrency cur;
+        const QString curName = cur.FindData(o.CurrencyId) && !cur.Description().trimmed().isEmpty()
+                                    ? cur.Description()
+                                    : QStringLiteral("Rupiah");
+        const double total = o.DataSource(0)->number(QStringLiteral("Jumlah"));
+        QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
+        if (!remark.isEmpty())
+            words += QStringLiteral("\r") + remark;
+        job.templateName = prices ? (half ? QStringLiteral("OrderJualHarga") : QStringLiteral("OrderJualHarga2"))
+                                  : (half ? QStringLiteral("OrderJual") : QStringLiteral("OrderJual2"));
+        job.caption = QStringLiteral("Laporan Order Penjualan");
+        if (prices)
+            job.parameters << qMakePair(QStringLiteral("PPN"), QString::number(o.PPN))
+                           << qMakePair(QStringLiteral("TERBILANG"), words);
+        job.parameters << qMakePair(QStringLiteral("ONGKIR"), QLocale(QLocale::English).toString(o.ONGKIR, 'f', 2))
+                       << qMakePair(QStringLiteral("INSURANCE"), o.InsuranceComp)
+                       << qMakePair(QStringLiteral("EXPEDISI"), o.Fowarder)
+                       << qMakePair(QStringLiteral("GARANSI"), o.Garansi)
+                       << qMakePair(QStringLiteral("PO"), o.CustRef)
+                       << qMakePair(QStringLiteral("PT"), o.PPN > 0 ? sReportCompany : QStringLiteral(" "))
+                       << qMakePair(QStringLiteral("Keterangan"), remark)
+                       << qMakePair(QStringLiteral("TGLKIRIM"), o.DueDate.toString(QStringLiteral("dd-MM-yyyy")))
+                       << qMakePair(QStringLiteral("VIA"), o.ViaStatus + QStringLiteral("[ ") + o.TaxType
+                                                                + QStringLiteral(" ][ Terms : ")
+                                                                + QString::number(o.Terms) + QStringLiteral(" ]"));
+        return true;
+    });
 }
 
 void frmOrderJual::EditNotes()

@@ -48,6 +48,8 @@ protected:
 
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Order Penjualan"); }
+    // Right 4 of INV_ORDER_JUAL prints; an order is printed whether approved or not, and no print posts it.
+    DocumentPrint documentPrint() const override { return {QStringLiteral("INV_ORDER_JUAL"), {}, false}; }
 
 private:
     void onPrintMenu(const QString& key);
