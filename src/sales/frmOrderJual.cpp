@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmNotes.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
@@ -72,28 +71,11 @@ void frmOrderJual::onUnload()
     DocumentListWindow::onUnload();
 }
 
-void frmOrderJual::openByName(const QString& windowClass, const QVariantMap& args)
-{
-    OpenerRegistry::instance().open(windowClass, args, [this](bool changed, const QVariantMap&) {
-        if (changed && isOpen())
-            RefreshData();
-    });
-}
-
 QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
 {
     return {
         {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Both,
-         [this] {
-             if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
-                 return;
-             getData();
-             openByName(QStringLiteral("frmCHFaktur"), {{QStringLiteral("R_Tipe"), QStringLiteral("S")},
-                                                        {QStringLiteral("R_Table"), QStringLiteral("OJ")},
-                                                        {QStringLiteral("R_NoFaktur"), dataClass()->NoFaktur}});
-         },
-         QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("OJ"), false); }, QStringLiteral("frmCHFaktur")},
         {Qt::Key_F6, Both,
          [this] {
              if (!hasRow())
@@ -111,8 +93,11 @@ QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
                  registry.open(QStringLiteral("frmJual"), {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur}});
          },
          QStringLiteral("frmShowValidasi|frmJual")},
-        {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
-        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
+        {Qt::Key_F7, Both, [this] { editNotes(); }, {}},
+        {Qt::Key_F9, Both, [this] {
+             cancelOrRestore({QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
+                              QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"), clsOrderJual::IsComplete});
+         }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
     };
 }
@@ -177,58 +162,6 @@ void frmOrderJual::PrintOrder(const QString& sType)
                                                                 + QString::number(o.Terms) + QStringLiteral(" ]"));
         return true;
     });
-}
-
-void frmOrderJual::EditNotes()
-{
-    if (!hasRow())
-        return;
-    getData();
-    frmNotes dlg(this);
-    dlg.Notes = dataClass()->Notes;
-    bool saved = false;
-    connect(&dlg, &frmNotes::MeClose, this, [&saved](bool ok) { saved = ok; });
-    dlg.ShowMe(false);
-    if (!saved)
-        return;
-    dataClass()->Notes = dlg.Notes;
-    dataClass()->SaveNotes();
-    RefreshData();
-}
-
-void frmOrderJual::CancelOrRestore()
-{
-    if (!hasRow())
-        return;
-    getData();
-    clsOrderJual* o = dataClass();
-    if (!o->Posted) {
-        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
-        return;
-    }
-    if (o->Order_Finish == 1)
-        return;
-    const bool restore = o->Order_Finish == 2;
-    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?")
-                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
-        return;
-    int state = 2;
-    if (restore) {
-        bool ok = false;
-        const bool complete = clsOrderJual::IsComplete(o->NoFaktur, &ok);
-        if (!ok) {
-            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-            nErrNo = 0;
-            sErrMsg.clear();
-            RefreshData();
-            return;
-        }
-        state = complete ? 1 : 0;
-    }
-    sSQL = QStringLiteral("update Inv_Order_Penjualan set Closed=? where PTID=? and LOID=? and Order_No=?");
-    if (!oCnn->execute(sSQL, {state, sPTID, sLOID, o->NoFaktur}))
-        oSystem->SayAlert(oCnn->errorText());
-    RefreshData();
 }
 
 void frmOrderJual::RecomputeStates()

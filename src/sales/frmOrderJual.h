@@ -30,8 +30,6 @@ public:
 
     // The print of the current order; sType "1" with prices, "0" without.
     void PrintOrder(const QString& sType);
-    void EditNotes();
-    void CancelOrRestore();
     void RecomputeStates();
     void OpenProforma();
     void OpenAllocation();
@@ -53,7 +51,6 @@ protected:
 
 private:
     void onPrintMenu(const QString& key);
-    void openByName(const QString& windowClass, const QVariantMap& args);
 
     QMenu* m_printMenu = nullptr;
     ui::WindowPtr<frmPrintProforma> m_proforma;
