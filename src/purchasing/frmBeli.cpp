@@ -78,23 +78,7 @@ QList<DocumentListWindow::ListKey> frmBeli::listKeys()
 {
     return {
         {Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Both,
-         [this] {
-             if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
-                 return;
-             getData();
-             if (dataClass()->Tanggal <= dCloseDate)
-                 return;
-             OpenerRegistry::instance().open(QStringLiteral("frmCHFaktur"),
-                                             {{QStringLiteral("R_Tipe"), QStringLiteral("B")},
-                                              {QStringLiteral("R_Table"), QStringLiteral("B")},
-                                              {QStringLiteral("R_NoFaktur"), dataClass()->NoFaktur}},
-                                             [this](bool changed, const QVariantMap&) {
-                                                 if (changed && isOpen())
-                                                     RefreshData();
-                                             });
-         },
-         QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("B"), QStringLiteral("B"), true); }, QStringLiteral("frmCHFaktur")},
     };
 }
 

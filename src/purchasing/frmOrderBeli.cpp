@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmNotes.h"
 #include "costing/FlowServices.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/reference/clsCurrency.h"
@@ -38,28 +37,11 @@ void frmOrderBeli::afterBind()
     tdbGrid->setColumnHidden(4, !prices);
 }
 
-void frmOrderBeli::openByName(const QString& windowClass, const QVariantMap& args)
-{
-    OpenerRegistry::instance().open(windowClass, args, [this](bool changed, const QVariantMap&) {
-        if (changed && isOpen())
-            RefreshData();
-    });
-}
-
 QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
 {
     return {
         {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Both,
-         [this] {
-             if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
-                 return;
-             getData();
-             openByName(QStringLiteral("frmCHFaktur"), {{QStringLiteral("R_Tipe"), QStringLiteral("B")},
-                                                        {QStringLiteral("R_Table"), QStringLiteral("OB")},
-                                                        {QStringLiteral("R_NoFaktur"), dataClass()->NoFaktur}});
-         },
-         QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("B"), QStringLiteral("OB"), false); }, QStringLiteral("frmCHFaktur")},
         {Qt::Key_F6, Both,
          [this] {
              if (!hasRow())
@@ -72,8 +54,14 @@ QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
                                               {QStringLiteral("lookup"), true}});
          },
          QStringLiteral("frmBeli")},
-        {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
-        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
+        {Qt::Key_F7, Both, [this] { editNotes(); }, {}},
+        {Qt::Key_F9, Both, [this] {
+             cancelOrRestore({QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
+                              QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?"),
+                              [](const QString& number, bool* ok) {
+                                  return documents::DocumentServices::isComplete(QStringLiteral("OB"), number, ok);
+                              }});
+         }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
     };
 }
@@ -119,57 +107,6 @@ void frmOrderBeli::PrintOrder(const QString& sType)
                           {QStringLiteral("TOTAL"), documents::PrintJob::amount(total)}};
         return true;
     });
-}
-
-void frmOrderBeli::EditNotes()
-{
-    if (!hasRow())
-        return;
-    getData();
-    frmNotes dlg(this);
-    dlg.Notes = dataClass()->Notes;
-    bool saved = false;
-    connect(&dlg, &frmNotes::MeClose, this, [&saved](bool ok) { saved = ok; });
-    dlg.ShowMe(false);
-    if (!saved)
-        return;
-    dataClass()->Notes = dlg.Notes;
-    dataClass()->SaveNotes();
-    RefreshData();
-}
-
-void frmOrderBeli::CancelOrRestore()
-{
-    if (!hasRow())
-        return;
-    getData();
-    clsOrderBeli* o = dataClass();
-    if (!o->Posted) {
-        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
-        return;
-    }
-    if (o->Order_Finish == 1)
-        return;
-    const bool restore = o->Order_Finish == 2;
-    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?")
-                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
-        return;
-    int state = 2;
-    if (restore) {
-        bool ok = false;
-        const bool complete = documents::DocumentServices::isComplete(QStringLiteral("OB"), o->NoFaktur, &ok);
-        if (!ok) {
-            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-            nErrNo = 0;
-            RefreshData();
-            return;
-        }
-        state = complete ? 1 : 0;
-    }
-    sSQL = QStringLiteral("update Inv_Order_Pembelian set Closed=? where PTID=? and LOID=? and Order_No=?");
-    if (!oCnn->execute(sSQL, {state, sPTID, sLOID, o->NoFaktur}))
-        oSystem->SayAlert(oCnn->errorText());
-    RefreshData();
 }
 
 void frmOrderBeli::RecomputeStates()

@@ -22,8 +22,6 @@ public:
 
     // The print of the current order; withPrices "1" or "0".
     void PrintOrder(const QString& sType);
-    void EditNotes();
-    void CancelOrRestore();
     void RecomputeStates();
 
 protected:
@@ -35,7 +33,4 @@ protected:
     QString periodTitle() const override { return QStringLiteral("Order Pembelian"); }
     // An order prints at once, approved or not, and its print posts nothing (an order is approved instead).
     DocumentPrint documentPrint() const override { return {QStringLiteral("INV_ORDER_BELI"), {}, false}; }
-
-private:
-    void openByName(const QString& windowClass, const QVariantMap& args);
 };

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentLineChecks.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/frmSupplier.h"
 #include "masters/products/clsStock.h"
@@ -518,9 +519,8 @@ bool frmOrderBeliIn::ValidData()
     for (int r = 1; r < VsGrid->rows(); ++r) {
         const QString code = VsGrid->textMatrix(r, cProduk).trimmed();
         if (!code.isEmpty()) {
-            for (int later = r + 1; later < VsGrid->rows(); ++later)
-                if (VsGrid->textMatrix(later, cProduk).trimmed().compare(code, Qt::CaseInsensitive) == 0)
-                    return refuse(QStringLiteral("Kode Stock ") + code + QStringLiteral(" double ...!!!"), VsGrid);
+            if (documents::keyTakenLater(VsGrid, r, cProduk))
+                return refuse(QStringLiteral("Kode Stock ") + code + QStringLiteral(" double ...!!!"), VsGrid);
             if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
                 VsGrid->select(r, cQty);
                 return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
@@ -530,22 +530,13 @@ bool frmOrderBeliIn::ValidData()
         } else {
             VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
         }
-        const QString exp = VsGrid->textMatrix(r, cExpDate).trimmed();
-        if (!exp.isEmpty()) {
-            const QDate d = cellDate(exp);
-            if (!d.isValid())
-                return refuse(QStringLiteral("Tanggal Expire yang dimasukkan Salah...!!!"), VsGrid);
-            if (d < today)
-                return refuse(QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
-        }
-        const QString req = VsGrid->textMatrix(r, cReqDate).trimmed();
-        if (!req.isEmpty()) {
-            const QDate d = cellDate(req);
-            if (!d.isValid())
-                return refuse(QStringLiteral("Tanggal Require yang dimasukkan Salah...!!!"), VsGrid);
-            if (d < today)
-                return refuse(QStringLiteral("Tanggal Pnegiriman yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
-        }
+        for (const QString& refusal :
+             {documents::dateCellRefusal(VsGrid->textMatrix(r, cExpDate), today, QStringLiteral("Tanggal Expire yang dimasukkan Salah...!!!"),
+                                         QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!")),
+              documents::dateCellRefusal(VsGrid->textMatrix(r, cReqDate), today, QStringLiteral("Tanggal Require yang dimasukkan Salah...!!!"),
+                                         QStringLiteral("Tanggal Pnegiriman yang dimasukkan harus lebih besar dari tgl hari ini...!!!"))})
+            if (!refusal.isEmpty())
+                return refuse(refusal, VsGrid);
     }
     for (int r : keyedRows(vsCharges)) {
         if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)

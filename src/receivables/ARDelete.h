@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
+#include <QVariantList>
 
-class clsAR;
-class QString;
-namespace db {
-class TransactionGuard;
-}
+#include <functional>
 
 namespace receivables {
 
@@ -15,10 +13,10 @@ namespace receivables {
 // deleteChecksCloseDate and gives its row's ledger date).
 bool closeDateRefuses(const QDate& date);
 
-// Inside the guard's transaction: removes the receivable invoice `number` (Tipe 'S') of the login company and
-// location with its billed sales and its deductions, and its own tax record - its tax lines and the headers
-// those lines named once no line is left under them; other documents' tax headers are never touched. False
-// after a failing statement (the connection's error; the caller rolls back).
-bool removeInvoiceRows(db::TransactionGuard& tx, const QString& number);
+// Through `run` (a statement of the caller's transaction): removes the receivable invoice `number` (Tipe 'S')
+// of the login company and location with its billed sales and its deductions, and its own tax record - its
+// tax lines and the headers those lines named once no other document's line names them; other documents' tax
+// headers are never touched. False after a failing statement (the caller rolls back).
+bool removeInvoiceRows(const std::function<bool(const QString& sql, const QVariantList& params)>& run, const QString& number);
 
 }  // namespace receivables

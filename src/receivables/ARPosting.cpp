@@ -2,33 +2,14 @@
 #include "receivables/clsAR.h"
 
 #include "core/Globals.h"
-#include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/PostingRun.h"
-#include "costing/mdlSysFlow.h"
-#include "ledger/JournalError.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
-#include "platform/db/Connection.h"
-#include "platform/db/TransactionGuard.h"
-
-#include <QApplication>
-
-#include <memory>
-
-namespace {
-
-}  // namespace
 
 MasterData::Sql clsAR::rangeCondition(const QString& a) const
 {
-    Sql s = scopeCondition(a);
-    s << QStringLiteral(" and ") + a + QStringLiteral("GLDate>=");
-    s.bind(Post_Date1) << QStringLiteral(" and ") + a + QStringLiteral("GLDate<=");
-    s.bind(Post_Date2) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur>=");
-    s.bind(Post_Faktur1) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur<=");
-    s.bind(Post_Faktur2) << QStringLiteral(" and ") + a + QStringLiteral("Tipe='S'");
-    return s;
+    return postingRangeCondition(a, QStringLiteral("GLDate"), Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, QStringLiteral("S"));
 }
 
 const QString clsAR::PostRunMode = QStringLiteral("post run");
@@ -61,47 +42,18 @@ costing::PostResult clsAR::Post(bool xPost)
     // The unposting select has subqueries: only the invoices themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));
-    try {
-        run.readBefore();
-        db::TransactionGuard tx(*oCnn);
-        if (auto refused = run.hold(tx))
-            return *refused;
-        const QStringList& numbers = run.numbers();
-        if (numbers.isEmpty()) {
-            tx.rollback();
-            return run.finish({});
-        }
-        auto bar = frmProcess::forRun(int(numbers.size()));
-        // The journals a few hundred invoices a statement, each as the single builder writes it.
-        constexpr qsizetype kPart = 200;
-        for (qsizetype from = 0; from < numbers.size(); from += kPart) {
-            const QStringList part = numbers.mid(from, kPart);
-            if (xPost)
-                GenGLARMany(part);
-            else
-                ledger::removeJournals(part, false);
-            for (qsizetype i = 0; bar && i < part.size(); ++i)
-                bar->Process();
-        }
-        bar.reset();
-        // Exactly the invoices journalled (or unjournalled) above.
-        costing::NumberList::exec(QStringLiteral("update Inv_AR set ")
-                                      + (xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0, PrnInv=0, PrnFP=0, PrnKW=0"))
-                                      + QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur in"),
-                                  {sPTID, sLOID}, numbers);
-        if (!tx.commit())
-            throw costing::DatabaseError(oCnn->errorText());
-        return run.finish(numbers);
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(text);
-    } catch (const ledger::JournalError& e) {
-        oSystem->SayAlert(e.text());
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(e.text());
-    }
+    documents::PostingSteps steps;
+    // The journals a few hundred invoices a statement, each as the single builder writes it.
+    steps.journal = [xPost](const QStringList& part) {
+        if (xPost)
+            GenGLARMany(part);
+        else
+            ledger::removeJournals(part, false);
+    };
+    // Exactly the invoices journalled (or unjournalled); unposting also clears their print marks.
+    steps.flagUpdate = QStringLiteral("update Inv_AR set ")
+                       + (xPost ? QStringLiteral("Posted=1") : QStringLiteral("Posted=0, PrnInv=0, PrnFP=0, PrnKW=0"))
+                       + QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
+    steps.flagParams = {sPTID, sLOID};
+    return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }

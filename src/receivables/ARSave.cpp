@@ -2,35 +2,11 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/SaveSteps.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 namespace receivables {
-
-namespace {
-
-// A refusal found inside the save: the transaction is rolled back and the window shows `text`.
-bool arRefuseInSave(const QString& text)
-{
-    nErrNo = -1;
-    sErrMsg = text;
-    return false;
-}
-
-// A statement of the final step; a failure is left in the shared error state.
-bool arRunInSave(const QString& sql, const QVariantList& params)
-{
-    sSQL = sql;
-    if (oCnn->execute(sql, params))
-        return true;
-    oSystem->SetError(*oCnn);
-    return false;
-}
-
-// A text bound as itself, an empty one as '' rather than NULL.
-QVariant arText(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
-
-}  // namespace
 
 DocumentSave::Result InvoiceDraft::save(bool isNew)
 {
@@ -104,34 +80,26 @@ DocumentSave::Result InvoiceDraft::save(bool isNew)
 
 bool InvoiceDraft::finalStep(const QString& no)
 {
-    const auto& d = oCnn->dialect();
     // A sale is billed once: the sale held, no other invoice may name it.
     for (const Line& l : lines) {
-        sSQL = QStringLiteral("select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='S' and NoFaktur=?") + d.forUpdate();
-        auto held = oCnn->query(sSQL, {sPTID, sLOID, l.sale});
-        if (!held || !held->isOpen()) {
-            oSystem->SetError(*oCnn);
+        if (!savesteps::hold(QStringLiteral("select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"),
+                             {sPTID, sLOID, l.sale}))
             return false;
-        }
-        const QVariant other = oCnn->scalar(QStringLiteral("select count(*) from Inv_AR_Detail where PTID=? and LOID=? and Tipe='S' "
-                                                           "and GRNNO=? and GRNTipe='S' and NoFaktur<>?"),
-                                            {sPTID, sLOID, l.sale, no});
-        if (!other.isValid()) {
-            oSystem->SetError(*oCnn);
+        const int other = savesteps::count(QStringLiteral("select count(*) from Inv_AR_Detail where PTID=? and LOID=? and Tipe='S' "
+                                                          "and GRNNO=? and GRNTipe='S' and NoFaktur<>?"),
+                                           {sPTID, sLOID, l.sale, no});
+        if (other < 0)
             return false;
-        }
-        if (other.toInt() > 0)
-            return arRefuseInSave(QStringLiteral("Surat Jalan ") + l.sale + QStringLiteral(" sudah ditagih...!!!"));
+        if (other > 0)
+            return savesteps::refuse(QStringLiteral("Surat Jalan ") + l.sale + QStringLiteral(" sudah ditagih...!!!"));
     }
     // A deduction never takes more than is left of its down payment: the down-payment invoice held, the
     // deductions of every invoice (this one's included, as just written) at most its amount and VAT.
     for (const DownPayment& dp : downPayments) {
-        sSQL = QStringLiteral("select JlhFaktur, PPN from Inv_AR where PTID=? and LOID=? and Tipe='S' and NoFaktur=?") + d.forUpdate();
-        auto held = oCnn->query(sSQL, {sPTID, sLOID, dp.dpNo});
-        if (!held || !held->isOpen()) {
-            oSystem->SetError(*oCnn);
+        auto held = savesteps::hold(QStringLiteral("select JlhFaktur, PPN from Inv_AR where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"),
+                                    {sPTID, sLOID, dp.dpNo});
+        if (!held)
             return false;
-        }
         const double dpAmount = held->Eof() ? 0 : held->number(QStringLiteral("JlhFaktur"));
         const double dpVat = held->Eof() ? 0 : held->number(QStringLiteral("PPN"));
         auto taken = oCnn->query(QStringLiteral("select sum(DPP) as DPP, sum(PPN) as PPN from Inv_AR_DP where PTID=? and LOID=? "
@@ -143,13 +111,13 @@ bool InvoiceDraft::finalStep(const QString& no)
         }
         if (clsSystem::XRound(taken->number(QStringLiteral("DPP")) - dpAmount, 2) > 0
             || clsSystem::XRound(taken->number(QStringLiteral("PPN")) - dpVat, 2) > 0)
-            return arRefuseInSave(QStringLiteral("Potongan panjar ") + dp.dpNo + QStringLiteral(" melebihi sisa panjar...!!!"));
+            return savesteps::refuse(QStringLiteral("Potongan panjar ") + dp.dpNo + QStringLiteral(" melebihi sisa panjar...!!!"));
     }
 
     // The tax record, replaced whole.
-    if (!arRunInSave(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocNo=? and Autono=? and DocTipe='S'"),
-                   {sPTID, sLOID, no, taxAutono})
-        || !arRunInSave(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono=? and Type='S'"), {sPTID, sLOID, taxAutono}))
+    if (!savesteps::run(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocNo=? and Autono=? and DocTipe='S'"),
+                        {sPTID, sLOID, no, taxAutono})
+        || !savesteps::run(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono=? and Type='S'"), {sPTID, sLOID, taxAutono}))
         return false;
     if (vat <= 0)
         return true;
@@ -160,28 +128,27 @@ bool InvoiceDraft::finalStep(const QString& no)
     if (taxAutono.isEmpty())
         taxAutono = drawn;
     if (!taxNo.trimmed().isEmpty()) {
-        const QVariant used = oCnn->scalar(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? "
-                                                          "and Autono<>?"),
-                                           {sPTID, sLOID, taxNo, taxAutono});
-        if (!used.isValid()) {
-            oSystem->SetError(*oCnn);
+        const int used = savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? "
+                                                         "and Autono<>?"),
+                                          {sPTID, sLOID, taxNo, taxAutono});
+        if (used < 0)
             return false;
-        }
-        if (used.toInt() > 0)
-            return arRefuseInSave(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"));
+        if (used > 0)
+            return savesteps::refuse(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"));
     }
-    if (!arRunInSave(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
-                                  "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt, ID_TaxDesc) "
-                                  "values (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate(), ?)"),
-                   {sPTID, sLOID, taxAutono, arText(taxNo), customerId, currency, glDate, taxDate.isValid() ? taxDate : date, arText(taxJenis),
-                    arText(taxTipe), taxRate, arText(taxForm), freeVat ? 1 : 0, oSystem->userid, oSystem->userid, taxDesc}))
+    if (!savesteps::run(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
+                                       "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt, ID_TaxDesc) "
+                                       "values (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate(), ?)"),
+                        {sPTID, sLOID, taxAutono, savesteps::text(taxNo), customerId, currency, glDate,
+                         taxDate.isValid() ? taxDate : date, savesteps::text(taxJenis), savesteps::text(taxTipe), taxRate,
+                         savesteps::text(taxForm), freeVat ? 1 : 0, oSystem->userid, oSystem->userid, taxDesc}))
         return false;
     const QString detail = QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DPP, PPN, Rate, DocNo, DocTipe) "
                                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'S')");
     if (lines.isEmpty())
-        return arRunInSave(detail, {sPTID, sLOID, taxAutono, QStringLiteral(""), QStringLiteral(""), amount, vat, rate, no});
+        return savesteps::run(detail, {sPTID, sLOID, taxAutono, QStringLiteral(""), QStringLiteral(""), amount, vat, rate, no});
     for (const Line& l : lines)
-        if (!arRunInSave(detail, {sPTID, sLOID, taxAutono, l.sale, QStringLiteral("S"), l.dpp, l.ppn, l.rate, no}))
+        if (!savesteps::run(detail, {sPTID, sLOID, taxAutono, l.sale, QStringLiteral("S"), l.dpp, l.ppn, l.rate, no}))
             return false;
     return true;
 }

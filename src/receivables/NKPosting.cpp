@@ -3,35 +3,16 @@
 #include "receivables/clsNK.h"
 
 #include "core/Globals.h"
-#include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/PostingRun.h"
-#include "costing/mdlSysFlow.h"
-#include "ledger/JournalError.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 #include "receivables/clsAR.h"
-
-#include <QApplication>
-
-#include <memory>
-
-namespace {
-
-}  // namespace
 
 MasterData::Sql clsNK::postRange(const QString& a) const
 {
-    Sql s = scopeCondition(a);
-    s << QStringLiteral(" and ") + a + QStringLiteral("GLDate>=");
-    s.bind(Post_Date1) << QStringLiteral(" and ") + a + QStringLiteral("GLDate<=");
-    s.bind(Post_Date2) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur>=");
-    s.bind(Post_Faktur1) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur<=");
-    s.bind(Post_Faktur2) << QStringLiteral(" and ") + a + QStringLiteral("Tipe='R'");
-    return s;
+    return postingRangeCondition(a, QStringLiteral("GLDate"), Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, QStringLiteral("R"));
 }
 
 costing::PostResult clsNK::Post(bool xPost)
@@ -47,49 +28,34 @@ costing::PostResult clsNK::Post(bool xPost)
                " and v.LOID=a.LOID and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe) order by a.NoFaktur";
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));
-    try {
-        run.readBefore();
-        db::TransactionGuard tx(*oCnn);
-        if (auto refused = run.hold(tx))
-            return *refused;
-        const QStringList& numbers = run.numbers();
-        if (numbers.isEmpty()) {
-            tx.rollback();
-            return run.finish({});
+    const auto steps = receivables::creditNotePostingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
+                                                                               + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
+                                                                               + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));
+    return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
+}
+
+documents::PostingSteps receivables::creditNotePostingSteps(bool post, void (*journal)(const QString& number), const QString& flagUpdate)
+{
+    documents::PostingSteps steps;
+    if (post)
+        steps.journalled = [](db::Recordset& rows, const QStringList&) {
+            QStringList withBase;
+            for (; !rows.Eof(); rows.MoveNext())
+                if (rows.number(QStringLiteral("JlhFaktur")) > 0)
+                    withBase << rows.value(0).toString();
+            return withBase;
+        };
+    steps.journal = [post, journal](const QStringList& part) {
+        if (!post) {
+            ledger::removeJournals(part, false);
+            return;
         }
-        QStringList journalled;
-        for (db::Recordset& rows = run.rows(); !rows.Eof(); rows.MoveNext())
-            if (!xPost || rows.number(QStringLiteral("JlhFaktur")) > 0)
-                journalled << rows.value(0).toString();
-        auto bar = frmProcess::forRun(int(journalled.size()));
-        if (xPost) {
-            for (const QString& no : journalled) {
-                GenGLNK(no);
-                if (bar)
-                    bar->Process();
-            }
-        } else {
-            ledger::removeJournals(journalled, false);
-        }
-        bar.reset();
-        costing::NumberList::exec(QStringLiteral("update Inv_AR set Posted=") + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
-                                      + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"),
-                                  {sPTID, sLOID}, numbers);
-        if (!tx.commit())
-            throw costing::DatabaseError(oCnn->errorText());
-        return run.finish(numbers);
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(text);
-    } catch (const ledger::JournalError& e) {
-        oSystem->SayAlert(e.text());
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(e.text());
-    }
+        for (const QString& no : part)
+            journal(no);
+    };
+    steps.flagUpdate = flagUpdate;
+    steps.flagParams = {sPTID, sLOID};
+    return steps;
 }
 
 void clsNK::OpenReportData()

@@ -1,6 +1,7 @@
 #include "receivables/NKSave.h"
 
 #include "core/Globals.h"
+#include "documents/pattern/SaveSteps.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -59,45 +60,24 @@ QString returnCreditedBy(const QString& grnNo, const QString& exceptNote)
 
 namespace {
 
-// A failure of the save's own checks: its text for the operator, through the shared error state.
-bool refuseNote(const QString& text)
-{
-    nErrNo = 1;
-    sErrMsg = text;
-    return false;
-}
-
-bool runNote(const QString& sql, QVariantList params)
-{
-    // A text left empty is stored as '' (the columns' default), never as NULL.
-    for (QVariant& p : params)
-        if (p.typeId() == QMetaType::QString && p.toString().isNull())
-            p = QStringLiteral("");
-    sSQL = sql;
-    if (oCnn->execute(sql, params))
-        return true;
-    oSystem->SetError(*oCnn);
-    return false;
-}
+// A statement of the final step, every text left empty stored as '' (the columns' default), never as NULL.
+bool runNote(const QString& sql, const QVariantList& params) { return savesteps::run(sql, savesteps::texts(params)); }
 
 // Every return of the lines held and checked: a posted sales return that no other note names.
 bool holdReturns(const NoteDraft& d, const QString& number)
 {
     for (const NoteLine& l : d.lines) {
-        sSQL = QStringLiteral("select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"
-                              " and Posted=1 and isnull(IsARModul,'0')='0' and Cust_Id=? and Currency_Id=?")
-               + oCnn->dialect().forUpdate();
-        db::Recordset held;
-        if (!oCnn->fill(sSQL, held, {sPTID, sLOID, l.grnNo, d.custId, d.currency})) {
-            oSystem->SetError(*oCnn);
+        auto held = savesteps::hold(QStringLiteral("select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"
+                                                   " and Posted=1 and isnull(IsARModul,'0')='0' and Cust_Id=? and Currency_Id=?"),
+                                    {sPTID, sLOID, l.grnNo, d.custId, d.currency});
+        if (!held)
             return false;
-        }
-        if (held.RecordCount() == 0)
-            return refuseNote(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" tidak ditemukan atau belum diposting...!!!"));
+        if (held->Eof())
+            return savesteps::refuse(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" tidak ditemukan atau belum diposting...!!!"));
         const QString other = returnCreditedBy(l.grnNo, number);
         if (!other.isEmpty())
-            return refuseNote(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" sudah dipakai Nota Kredit ") + other
-                              + QStringLiteral("...!!!"));
+            return savesteps::refuse(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" sudah dipakai Nota Kredit ") + other
+                                     + QStringLiteral("...!!!"));
     }
     return true;
 }

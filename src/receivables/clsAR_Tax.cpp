@@ -255,7 +255,11 @@ void clsAR_Tax::OpenReportData()
 bool clsAR_Tax::DeleteData()
 {
     db::TransactionGuard tx(*oCnn);
-    if (tx.active() && receivables::removeInvoiceRows(tx, TaxNo)) {
+    const auto run = [&tx](const QString& sql, const QVariantList& params) {
+        sSQL = sql;
+        return tx.run(sql, params);
+    };
+    if (tx.active() && receivables::removeInvoiceRows(run, TaxNo)) {
         sSQL = QStringLiteral("COMMIT");
         if (tx.commit())
             return true;
@@ -270,12 +274,8 @@ bool clsAR_Tax::DeleteData()
 
 MasterData::Sql clsAR_Tax::rangeCondition(const QString& a) const
 {
-    Sql s = scopeCondition(a);
-    s << QStringLiteral(" and ") + a + QStringLiteral("TglFaktur>=");
-    s.bind(Post_Date1) << QStringLiteral(" and ") + a + QStringLiteral("TglFaktur<=");
-    s.bind(Post_Date2) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur>=");
-    s.bind(Post_Faktur1) << QStringLiteral(" and ") + a + QStringLiteral("NoFaktur<=");
-    s.bind(Post_Faktur2) << QStringLiteral(" and ") + a + QStringLiteral("Tipe='S' and ") + a + QStringLiteral("IsARModul='1'");
+    Sql s = postingRangeCondition(a, QStringLiteral("TglFaktur"), Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, QStringLiteral("S"));
+    s << QStringLiteral(" and ") + a + QStringLiteral("IsARModul='1'");
     return s;
 }
 

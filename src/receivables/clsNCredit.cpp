@@ -2,18 +2,13 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/PostingRun.h"
-#include "costing/mdlSysFlow.h"
-#include "ledger/JournalError.h"
-#include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
 #include "receivables/clsAR.h"
-
-#include <QApplication>
+#include "receivables/clsNK.h"
 
 clsNCredit::clsNCredit() : DocumentData(1, LayoutTime::AtCreation)
 {
@@ -161,58 +156,18 @@ bool clsNCredit::DeleteData()
 costing::PostResult clsNCredit::Post(bool xPost)
 {
     Sql sel(" select a.NoFaktur, a.TglFaktur, a.JlhFaktur from Inv_Penjualan a where");
-    sel << scopeCondition(QStringLiteral("a.")) << " and a.TglFaktur>=";
-    sel.bind(Post_Date1) << " and a.TglFaktur<=";
-    sel.bind(Post_Date2) << " and a.NoFaktur>=";
-    sel.bind(Post_Faktur1) << " and a.NoFaktur<=";
-    sel.bind(Post_Faktur2) << " and a.Tipe='R' and a.IsARModul='1'";
+    sel << postingRangeCondition(QStringLiteral("a."), QStringLiteral("TglFaktur"), Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2,
+                                 QStringLiteral("R"))
+        << " and a.IsARModul='1'";
     if (xPost)
         sel << " and a.Posted=0 order by a.NoFaktur";
     else
         sel << " and a.Posted=1 and isnull(a.IsPrint,0)=0 and not exists (select 1 from Inv_Validasi_Piutang_Detail v"
                " where v.PTID=a.PTID and v.LOID=a.LOID and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe) order by a.NoFaktur";
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert);
-    try {
-        run.readBefore();
-        db::TransactionGuard tx(*oCnn);
-        if (auto refused = run.hold(tx))
-            return *refused;
-        const QStringList& numbers = run.numbers();
-        if (numbers.isEmpty()) {
-            tx.rollback();
-            return run.finish({});
-        }
-        QStringList journalled;
-        for (db::Recordset& rows = run.rows(); !rows.Eof(); rows.MoveNext())
-            if (!xPost || rows.number(QStringLiteral("JlhFaktur")) > 0)
-                journalled << rows.value(0).toString();
-        std::unique_ptr<frmProcess> bar = frmProcess::forRun(int(journalled.size()));
-        if (xPost) {
-            for (const QString& no : journalled) {
-                GenGLNCredit(no);
-                if (bar)
-                    bar->Process();
-            }
-        } else {
-            ledger::removeJournals(journalled, false);
-        }
-        bar.reset();
-        costing::NumberList::exec(QStringLiteral("update Inv_Penjualan set Posted=") + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
-                                      + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and IsARModul='1' and NoFaktur in"),
-                                  {sPTID, sLOID}, numbers);
-        if (!tx.commit())
-            throw costing::DatabaseError(oCnn->errorText());
-        return run.finish(numbers);
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(text);
-    } catch (const ledger::JournalError& e) {
-        oSystem->SayAlert(e.text());
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(e.text());
-    }
+    const auto steps = receivables::creditNotePostingSteps(
+        xPost, GenGLNCredit,
+        QStringLiteral("update Inv_Penjualan set Posted=") + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
+            + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and IsARModul='1' and NoFaktur in"));
+    return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }

@@ -154,7 +154,7 @@ frmARcvIn::frmARcvIn(QWidget* parent) : DocumentEntryWindow(parent)
         if (!m_loading)
             NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));
     });
-    declare({QStringLiteral("Nota Piutang"), QStringLiteral("INV_AR"), txtEntri[0], txtEntri[0], true});
+    declare({QStringLiteral("Nota Piutang"), QStringLiteral("INV_AR"), txtEntri[0], txtEntri[0]});
 
     txtEntri[0]->installEventFilter(this);
     txtEntri[1]->installEventFilter(this);

@@ -24,7 +24,7 @@ class NumericBox;
 class TabStrip;
 }  // namespace ui
 
-// The receivable invoice entry window ("Add / Edit Nota Piutang") on the invoice list's clsAR, modal.
+// The receivable invoice entry window ("Add / Edit Nota Piutang") on the invoice list's clsAR, beside the list.
 //
 // Upper tabs: "Invoice" (number with its completion "G" / F5, dates, terms, currency and rate, salesman, text,
 // GL date, transfer account, SPPB, the down-payment box and its sales order, the customer block), "Tax

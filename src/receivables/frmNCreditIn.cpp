@@ -53,7 +53,7 @@ frmNCreditIn::frmNCreditIn(QWidget* parent) : DocumentEntryWindow(parent)
     }
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Nota Credit"), QStringLiteral("INV_NC"), txtEntri[0], txtEntri[0], true});
+    declare({QStringLiteral("Nota Credit"), QStringLiteral("INV_NC"), txtEntri[0], txtEntri[0]});
     txtEntri[1]->installEventFilter(this);
     connect(cmdSave, &QPushButton::clicked, this, &frmNCreditIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

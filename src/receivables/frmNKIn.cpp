@@ -122,7 +122,7 @@ frmNKIn::frmNKIn(QWidget* parent) : DocumentEntryWindow(parent)
     cmdSave = save;
     top->addWidget(totalsHost);
 
-    declare({QStringLiteral("Nota Kredit"), QStringLiteral("INV_NC"), txtEntri[0], txtEntri[0], true});
+    declare({QStringLiteral("Nota Kredit"), QStringLiteral("INV_NC"), txtEntri[0], txtEntri[0]});
 
     for (QWidget* w : {static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1]),
                        static_cast<QWidget*>(tdbDisc), static_cast<QWidget*>(tdbJlhDisc), static_cast<QWidget*>(tdbJumlah),

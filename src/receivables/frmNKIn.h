@@ -44,7 +44,7 @@ public:
     explicit frmNKIn(QWidget* parent = nullptr);
     ~frmNKIn() override;
 
-    // Shows the window modal on the list's data class: a new note, or the data class's current one.
+    // Shows the window beside the list on its data class: a new note, or the data class's current one.
     void ShowMe(clsNK* data, bool isNew);
 
     // The figures of the lines (or of the typed amounts) into the boxes.

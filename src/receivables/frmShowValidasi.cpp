@@ -76,8 +76,12 @@ void frmShowValidasi::DoubleClick()
     const QString order = currentCode();
     if (order.isEmpty())
         return;
-    if (m_order && m_order->isVisible())
-        m_order->reject();
+    // A shown order keeps its document and what was typed into it, as every entry window does: a further
+    // double click only brings it forward.
+    if (m_order && m_order->isShowing()) {
+        m_order->ShowMe(m_orders.get(), false);
+        return;
+    }
     if (!m_orders->FindData(order))
         return;
     if (!m_order)

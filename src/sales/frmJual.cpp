@@ -107,7 +107,7 @@ QList<DocumentListWindow::ListKey> frmJual::listKeys()
 {
     return {
         {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Browser, [this] { SwapNumber(); }, QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F5, Browser, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("J"), true); }, QStringLiteral("frmCHFaktur")},
         {Qt::Key_F7, Browser, [this] { EditVia(); }, {}},
         {Qt::Key_F9, Browser, [this] { CancelSale(); }, {}},
         {Qt::Key_F12, Browser, [this] { RollBackCancel(); }, {}},
@@ -148,23 +148,6 @@ void frmJual::EditVia()
     // Written at once, as a single statement (a failure is shown there); the list shows it after the next
     // refresh.
     d->SaveVia(answer->trimmed());
-}
-
-void frmJual::SwapNumber()
-{
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
-        return;
-    getData();
-    if (dataClass()->Tanggal <= dCloseDate)
-        return;
-    OpenerRegistry::instance().open(QStringLiteral("frmCHFaktur"),
-                                    {{QStringLiteral("R_Tipe"), QStringLiteral("S")},
-                                     {QStringLiteral("R_Table"), QStringLiteral("J")},
-                                     {QStringLiteral("R_NoFaktur"), dataClass()->NoFaktur}},
-                                    [this](bool saved, const QVariantMap&) {
-                                        if (saved && data())
-                                            RefreshData();
-                                    });
 }
 
 void frmJual::CancelSale()

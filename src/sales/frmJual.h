@@ -31,7 +31,6 @@ public:
     void EditVia();
     void CancelSale();
     void RollBackCancel();
-    void SwapNumber();
     void PrintSuratJalan();
     void PrintFaktur();
     void ApproveSale();

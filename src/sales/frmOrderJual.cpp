@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmNotes.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
@@ -72,28 +71,11 @@ void frmOrderJual::onUnload()
     DocumentListWindow::onUnload();
 }
 
-void frmOrderJual::openByName(const QString& windowClass, const QVariantMap& args)
-{
-    OpenerRegistry::instance().open(windowClass, args, [this](bool changed, const QVariantMap&) {
-        if (changed && isOpen())
-            RefreshData();
-    });
-}
-
 QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
 {
     return {
         {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Both,
-         [this] {
-             if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
-                 return;
-             getData();
-             openByName(QStringLiteral("frmCHFaktur"), {{QStringLiteral("R_Tipe"), QStringLiteral("S")},
-                                                        {QStringLiteral("R_Table"), QStringLiteral("OJ")},
-                                                        {QStringLiteral("R_NoFaktur"), dataClass()->NoFaktur}});
-         },
-         QStringLiteral("frmCHFaktur")},
+        {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("OJ"), false); }, QStringLiteral("frmCHFaktur")},
         {Qt::Key_F6, Both,
          [this] {
              if (!hasRow())
@@ -111,8 +93,11 @@ QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
                  registry.open(QStringLiteral("frmJual"), {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur}});
          },
          QStringLiteral("frmShowValidasi|frmJual")},
-        {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
-        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
+        {Qt::Key_F7, Both, [this] { editNotes(); }, {}},
+        {Qt::Key_F9, Both, [this] {
+             cancelOrRestore({QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
+                              QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"), clsOrderJual::IsComplete});
+         }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
     };
 }
@@ -144,95 +129,39 @@ void frmOrderJual::onPrintMenu(const QString& key)
 
 void frmOrderJual::PrintOrder(const QString& sType)
 {
-    const bool half = oSystem->AskDialog(
-        QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
     const bool prices = sType == QLatin1String("1");
-    if (!hasRow() || !oSystem->AllowAccess(kModule, 4, true))
-        return;
-    getData();
-    clsOrderJual* o = dataClass();
-    const QString remark = o->Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o->Uraian;
-    // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
-    clsCurrency cur;
-    const QString curName = cur.FindData(o->CurrencyId) && !cur.Description().trimmed().isEmpty()
-                                ? cur.Description()
-                                : QStringLiteral("Rupiah");
-    const double total = o->DataSource(0)->number(QStringLiteral("Jumlah"));
-    QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
-    if (!remark.isEmpty())
-        words += QStringLiteral("\r") + remark;
-    documents::PrintJob job;
-    job.templateName = prices ? (half ? QStringLiteral("OrderJualHarga") : QStringLiteral("OrderJualHarga2"))
-                              : (half ? QStringLiteral("OrderJual") : QStringLiteral("OrderJual2"));
-    job.caption = QStringLiteral("Laporan Order Penjualan");
-    job.number = o->NoFaktur;
-    if (prices)
-        job.parameters << qMakePair(QStringLiteral("PPN"), QString::number(o->PPN))
-                       << qMakePair(QStringLiteral("TERBILANG"), words);
-    job.parameters << qMakePair(QStringLiteral("ONGKIR"), QLocale(QLocale::English).toString(o->ONGKIR, 'f', 2))
-                   << qMakePair(QStringLiteral("INSURANCE"), o->InsuranceComp)
-                   << qMakePair(QStringLiteral("EXPEDISI"), o->Fowarder)
-                   << qMakePair(QStringLiteral("GARANSI"), o->Garansi)
-                   << qMakePair(QStringLiteral("PO"), o->CustRef)
-                   << qMakePair(QStringLiteral("PT"), o->PPN > 0 ? sReportCompany : QStringLiteral(" "))
-                   << qMakePair(QStringLiteral("Keterangan"), remark)
-                   << qMakePair(QStringLiteral("TGLKIRIM"), o->DueDate.toString(QStringLiteral("dd-MM-yyyy")))
-                   << qMakePair(QStringLiteral("VIA"), o->ViaStatus + QStringLiteral("[ ") + o->TaxType
-                                                            + QStringLiteral(" ][ Terms : ")
-                                                            + QString::number(o->Terms) + QStringLiteral(" ]"));
-    documents::DocumentServices::print(job);
-}
-
-void frmOrderJual::EditNotes()
-{
-    if (!hasRow())
-        return;
-    getData();
-    frmNotes dlg(this);
-    dlg.Notes = dataClass()->Notes;
-    bool saved = false;
-    connect(&dlg, &frmNotes::MeClose, this, [&saved](bool ok) { saved = ok; });
-    dlg.ShowMe(false);
-    if (!saved)
-        return;
-    dataClass()->Notes = dlg.Notes;
-    dataClass()->SaveNotes();
-    RefreshData();
-}
-
-void frmOrderJual::CancelOrRestore()
-{
-    if (!hasRow())
-        return;
-    getData();
-    clsOrderJual* o = dataClass();
-    if (!o->Posted) {
-        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
-        return;
-    }
-    if (o->Order_Finish == 1)
-        return;
-    const bool restore = o->Order_Finish == 2;
-    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?")
-                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
-        return;
-    int state = 2;
-    if (restore) {
-        bool ok = false;
-        const bool complete = clsOrderJual::IsComplete(o->NoFaktur, &ok);
-        if (!ok) {
-            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-            nErrNo = 0;
-            sErrMsg.clear();
-            RefreshData();
-            return;
-        }
-        state = complete ? 1 : 0;
-    }
-    sSQL = QStringLiteral("update Inv_Order_Penjualan set Closed=? where PTID=? and LOID=? and Order_No=?");
-    if (!oCnn->execute(sSQL, {state, sPTID, sLOID, o->NoFaktur}))
-        oSystem->SayAlert(oCnn->errorText());
-    RefreshData();
+    printDocument([prices](clsOrderJual& o, documents::PrintJob& job) {
+        const bool half = oSystem->AskDialog(
+            QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
+        const QString remark = o.Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o.Uraian;
+        // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
+        clsCurrency cur;
+        const QString curName = cur.FindData(o.CurrencyId) && !cur.Description().trimmed().isEmpty()
+                                    ? cur.Description()
+                                    : QStringLiteral("Rupiah");
+        const double total = o.DataSource(0)->number(QStringLiteral("Jumlah"));
+        QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
+        if (!remark.isEmpty())
+            words += QStringLiteral("\r") + remark;
+        job.templateName = prices ? (half ? QStringLiteral("OrderJualHarga") : QStringLiteral("OrderJualHarga2"))
+                                  : (half ? QStringLiteral("OrderJual") : QStringLiteral("OrderJual2"));
+        job.caption = QStringLiteral("Laporan Order Penjualan");
+        if (prices)
+            job.parameters << qMakePair(QStringLiteral("PPN"), QString::number(o.PPN))
+                           << qMakePair(QStringLiteral("TERBILANG"), words);
+        job.parameters << qMakePair(QStringLiteral("ONGKIR"), QLocale(QLocale::English).toString(o.ONGKIR, 'f', 2))
+                       << qMakePair(QStringLiteral("INSURANCE"), o.InsuranceComp)
+                       << qMakePair(QStringLiteral("EXPEDISI"), o.Fowarder)
+                       << qMakePair(QStringLiteral("GARANSI"), o.Garansi)
+                       << qMakePair(QStringLiteral("PO"), o.CustRef)
+                       << qMakePair(QStringLiteral("PT"), o.PPN > 0 ? sReportCompany : QStringLiteral(" "))
+                       << qMakePair(QStringLiteral("Keterangan"), remark)
+                       << qMakePair(QStringLiteral("TGLKIRIM"), o.DueDate.toString(QStringLiteral("dd-MM-yyyy")))
+                       << qMakePair(QStringLiteral("VIA"), o.ViaStatus + QStringLiteral("[ ") + o.TaxType
+                                                                + QStringLiteral(" ][ Terms : ")
+                                                                + QString::number(o.Terms) + QStringLiteral(" ]"));
+        return true;
+    });
 }
 
 void frmOrderJual::RecomputeStates()

@@ -30,8 +30,6 @@ public:
 
     // The print of the current order; sType "1" with prices, "0" without.
     void PrintOrder(const QString& sType);
-    void EditNotes();
-    void CancelOrRestore();
     void RecomputeStates();
     void OpenProforma();
     void OpenAllocation();
@@ -48,10 +46,11 @@ protected:
 
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Order Penjualan"); }
+    // Right 4 of INV_ORDER_JUAL prints; an order is printed whether approved or not, and no print posts it.
+    DocumentPrint documentPrint() const override { return {QStringLiteral("INV_ORDER_JUAL"), {}, false}; }
 
 private:
     void onPrintMenu(const QString& key);
-    void openByName(const QString& windowClass, const QVariantMap& args);
 
     QMenu* m_printMenu = nullptr;
     ui::WindowPtr<frmPrintProforma> m_proforma;

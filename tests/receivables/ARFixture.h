@@ -10,6 +10,9 @@
 #include "receivables/clsAR.h"
 
 #include <QVariant>
+#include <QWidget>
+
+#include <functional>
 
 #include "QStringPrinters.h"
 
@@ -36,6 +39,14 @@ protected:
     void exec(const QString& sql, const QVariantList& params = {})
     {
         ASSERT_TRUE(cnn().execute(sql, params)) << sql.toStdString() << "\n" << cnn().errorText().toStdString();
+    }
+    // Runs `steps` in the entry window `list` shows beside itself after New, Insert, Edit or Enter.
+    template <class ListPointer>
+    static void inEntry(const ListPointer& list, const std::function<void(QWidget*)>& steps)
+    {
+        QWidget* shown = list->entryWindow();
+        ASSERT_TRUE(shown && shown->isVisible());
+        steps(shown);
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return cnn().scalar(sql, params); }
     int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }

@@ -324,7 +324,8 @@ TEST_P(ARListWindow, ANewInvoiceStartsTodayInRupiahWithTheLinkAccounts)
     aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PENJUALAN"))] = QStringLiteral("4-1000");
     nVAT = 11;
     openList();
-    testsupport::onNextModal([](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    inEntry(m_list, [](QWidget* dlg) {
         WindowDriver d(dlg);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Nota Piutang"));
         auto* number = d.get<QLineEdit>("txtEntri0");
@@ -345,7 +346,6 @@ TEST_P(ARListWindow, ANewInvoiceStartsTodayInRupiahWithTheLinkAccounts)
         EXPECT_EQ(number->text(), QStringLiteral("NP-001"));
         d.click("cmdCancel");
     });
-    key(Qt::Key_Insert);
 }
 
 TEST_P(ARListWindow, AStoredInvoiceShowsAsItIsAndSavesOnlyInAnOpenState)
@@ -381,7 +381,8 @@ TEST_P(ARListWindow, AStoredInvoiceShowsAsItIsAndSavesOnlyInAnOpenState)
         rights({{"INV_AR", c.arRight}, {"INV_CLOSE", c.closeRight}, {"INV_JUAL_FAKTUR", "111111"}});
         openList(QDate(2026, 1, 1), QDate(2026, 12, 31));
         bool shown = false;
-        testsupport::onNextModal([&](QWidget* dlg) {
+        key(Qt::Key_Return);
+        inEntry(m_list, [&](QWidget* dlg) {
             WindowDriver d(dlg);
             shown = true;
             EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Nota Piutang"));
@@ -396,7 +397,6 @@ TEST_P(ARListWindow, AStoredInvoiceShowsAsItIsAndSavesOnlyInAnOpenState)
             EXPECT_EQ(d.get<QPushButton>("cmdSave")->isEnabled(), c.saveEnabled);
             d.click("cmdCancel");
         });
-        key(Qt::Key_Return);
         EXPECT_TRUE(shown);
         m_list->closeWindow();
     }
@@ -407,7 +407,8 @@ TEST_P(ARListWindow, TheOutstandingTabWantsACustomerAndACurrencyFirst)
     addSale("SJ-1", QDate(2026, 3, 1), true);
     addSale("SJ-2", QDate(2026, 3, 2), false);
     openList();
-    testsupport::onNextModal([this](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    inEntry(m_list, [this](QWidget* dlg) {
         WindowDriver d(dlg);
         auto* tabs = d.get<QTabWidget>("SSTab2");
         tabs->setCurrentIndex(1);
@@ -429,7 +430,6 @@ TEST_P(ARListWindow, TheOutstandingTabWantsACustomerAndACurrencyFirst)
         EXPECT_EQ(listed, QStringList{"SJ-1"});
         d.click("cmdCancel");
     });
-    key(Qt::Key_Insert);
 }
 
 }  // namespace
@@ -454,13 +454,13 @@ protected:
     {
         openList();
         bool ran = false;
-        testsupport::onNextModal([&](QWidget* dlg) {
+        key(Qt::Key_Insert);
+        inEntry(m_list, [&](QWidget* dlg) {
             WindowDriver d(dlg);
             steps(d, static_cast<frmARcvIn*>(dlg));
             ran = true;
             d.click("cmdCancel");
         });
-        key(Qt::Key_Insert);
         EXPECT_TRUE(ran);
     }
     // Types `id` into the customer box and leaves it.
@@ -872,7 +872,8 @@ TEST_P(ARSaveWindow, ABillOfTwoSalesSavedThroughTheWindowStandsInTheList)
     dCloseDate = QDate(2026, 3, 31);  // dated in a closed period: the GL date moves past it
     openList(QDate(2026, 3, 1), QDate(2026, 4, 30));
     bool ran = false;
-    testsupport::onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    inEntry(m_list, [&](QWidget* dlg) {
         WindowDriver d(dlg);
         auto* w = static_cast<frmARcvIn*>(dlg);
         w->txtEntri[0]->setText(QStringLiteral("NP-"));
@@ -895,7 +896,6 @@ TEST_P(ARSaveWindow, ABillOfTwoSalesSavedThroughTheWindowStandsInTheList)
         ran = true;
         d.click("cmdCancel");
     });
-    key(Qt::Key_Insert);
     ASSERT_TRUE(ran);
     WindowDriver::settle();
     EXPECT_EQ(numbers(m_list->dataClass()->DataSource(0)), QStringList{"NP-001"});
@@ -935,14 +935,14 @@ protected:
             key(Qt::Key_Down);
         ASSERT_EQ(current(), no);
         bool ran = false;
-        testsupport::onNextModal([&](QWidget* dlg) {
+        key(Qt::Key_Return);
+        inEntry(m_list, [&](QWidget* dlg) {
             WindowDriver d(dlg);
             steps(d, static_cast<frmARcvIn*>(dlg));
             ran = true;
             if (dlg->isVisible())
                 d.click("cmdCancel");
         });
-        key(Qt::Key_Return);
         EXPECT_TRUE(ran);
         m_list->closeWindow();
     }
@@ -1228,7 +1228,8 @@ TEST_P(ARListPrints, ASavedInvoicePrintsItsVatAmountAndIsPostedByItsFirstPrint)
              {sPTID, sLOID, QLatin1String(sale), qty, amount / qty, amount});
     openList(QDate(2024, 12, 1), QDate(2026, 3, 31));
     bool ran = false;
-    testsupport::onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    inEntry(m_list, [&](QWidget* dlg) {
         WindowDriver d(dlg);
         auto* w = static_cast<frmARcvIn*>(dlg);
         w->txtEntri[0]->setText(QStringLiteral("NP-1"));
@@ -1246,7 +1247,6 @@ TEST_P(ARListPrints, ASavedInvoicePrintsItsVatAmountAndIsPostedByItsFirstPrint)
         ran = true;
         d.click("cmdCancel");
     });
-    key(Qt::Key_Insert);
     ASSERT_TRUE(ran);
     ASSERT_EQ(current(), QStringLiteral("NP-1"));
 

@@ -193,6 +193,7 @@ TEST_P(DrillDown, HistoryShowsPostedSettlementsByCashDateOrTheItemLines)
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -316,6 +317,18 @@ TEST_P(DrillDownWindow, ADoubleClickOnARequestsOrderOpensThatOrder)
     frmOrderBeliIn* order = w->orderWindow();
     ASSERT_TRUE(order && order->isVisible());
     EXPECT_EQ(order->findChild<QLineEdit*>("txtEntri0")->text(), QStringLiteral("OB-2"));
+    // While it is shown, a double click on another order brings it forward with what was typed into it.
+    auto* remark = order->findChild<QPlainTextEdit*>("txtEntri11");
+    ASSERT_TRUE(remark);
+    remark->setPlainText(QStringLiteral("belum disimpan"));
+    w->tdbGrid->setCurrentIndex(w->tdbGrid->model()->index(rowOf(w->tdbGrid, "OB-1"), 0));
+    w->DoubleClick();
+    testsupport::WindowDriver::settle();
+    EXPECT_EQ(w->orderWindow(), order);
+    EXPECT_TRUE(order->isVisible());
+    EXPECT_EQ(order->findChild<QLineEdit*>("txtEntri0")->text(), QStringLiteral("OB-2"));
+    EXPECT_EQ(remark->toPlainText(), QStringLiteral("belum disimpan"));
+    EXPECT_TRUE(prompter.empty());
     testsupport::WindowDriver(order).click("cmdCancel");
     EXPECT_FALSE(order->isVisible());
     EXPECT_TRUE(w->isOpen()) << "the drill-down stays";

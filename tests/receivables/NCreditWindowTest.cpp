@@ -16,7 +16,6 @@
 #include <QTableView>
 #include <QTest>
 
-using testsupport::onNextModal;
 using testsupport::WindowDriver;
 
 namespace {
@@ -77,7 +76,8 @@ TEST_P(NCreditWindow, ANoteEnteredAndChangedFromTheList)
     addInvoice({.no = "NK-260310001", .tipe = "R"});  // a receivable note holds the first number of the day
     openList();
     EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Nota Credit"));
-    onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    inEntry(m_list, [&](QWidget* dlg) {
         WindowDriver e(dlg);
         e.show();
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Nota Credit"));
@@ -101,14 +101,14 @@ TEST_P(NCreditWindow, ANoteEnteredAndChangedFromTheList)
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("NK-260310003"));
         e.click("&Cancel");
     });
-    key(Qt::Key_Insert);
     EXPECT_EQ(count("select count(*) from Inv_Penjualan where Tipe='R' and NoFaktur='NK-260310002' and IsARModul='1' and Posted=0 "
                     "and Terms=0 and Duedate is null and JlhFaktur=250 and Order_No='' and SendTo='' and acc_disc='4-1200' "
                     "and Keterangan='potongan harga'"),
               1);
     ASSERT_EQ(m_list->dataClass()->DataSource(0)->RecordCount(), 1);
     // Edited: the number is locked; a note posted meanwhile is not rewritten and the operator is told.
-    onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Return);
+    inEntry(m_list, [&](QWidget* dlg) {
         WindowDriver e(dlg);
         e.show();
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Nota Credit"));
@@ -121,7 +121,6 @@ TEST_P(NCreditWindow, ANoteEnteredAndChangedFromTheList)
                                                      "Nota Credit NK-260310002 tidak ditemukan atau telah diposting, perubahan tidak disimpan...!!!"}));
         e.click("&Cancel");
     });
-    key(Qt::Key_Return);
     EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='NK-260310002' and JlhFaktur=250"), 1);
 }
 

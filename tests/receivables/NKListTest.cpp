@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QTest>
 
-using testsupport::onNextModal;
 using testsupport::WindowDriver;
 
 namespace {
@@ -79,7 +78,8 @@ TEST_P(NKList, ANoteEnteredFromTheListIsListed)
     openList();
     EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Nota Kredit"));
     EXPECT_EQ(rows(), 0);
-    onNextModal([&](QWidget* dlg) {
+    key(Qt::Key_Insert);
+    inEntry(m_list, [&](QWidget* dlg) {
         WindowDriver e(dlg);
         e.show();
         e.type("txtEntri1", "C1");
@@ -94,7 +94,6 @@ TEST_P(NKList, ANoteEnteredFromTheListIsListed)
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
         e.click("&Cancel");
     });
-    key(Qt::Key_Insert);
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(m_list->dataClass()->DataSource(0)->text("NoFaktur"), QStringLiteral("NK-260310001"));
 }
@@ -231,14 +230,14 @@ TEST_P(NKList, SaveOfAStoredNoteIsOfferedExactlyWhereTheSavesCheckAllowsIt)
         d->OpenData();
         ASSERT_EQ(rows(), 1);
         bool shown = false;
-        onNextModal([&](QWidget* dlg) {
+        key(Qt::Key_Return);
+        inEntry(m_list, [&](QWidget* dlg) {
             WindowDriver e(dlg);
             shown = true;
             EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("NK-1"));
             EXPECT_EQ(e.enabled("cmdSave"), c.saveEnabled);
             e.click("&Cancel");
         });
-        key(Qt::Key_Return);
         EXPECT_TRUE(shown);
         m_list->closeWindow();
     }

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-using testsupport::onNextModal;
 using testsupport::WindowDriver;
 using C = frmNKIn;
 
@@ -45,14 +44,13 @@ protected:
     {
         clsNK data;
         frmNKIn w;
-        onNextModal([&](QWidget* dlg) {
-            WindowDriver e(dlg);
-            e.show();
-            steps(static_cast<frmNKIn*>(dlg), e);
-            if (dlg->isVisible())
-                e.click("&Cancel");
-        });
         w.ShowMe(&data, true);
+        ASSERT_TRUE(w.isVisible());
+        WindowDriver e(&w);
+        e.show();
+        steps(&w, e);
+        if (w.isVisible())
+            e.click("&Cancel");
     }
     void customer(WindowDriver& e)
     {

@@ -137,6 +137,20 @@ MasterData::Sql DocumentData::documentCondition(const QString& alias, const QStr
     return s;
 }
 
+MasterData::Sql DocumentData::postingRangeCondition(const QString& alias, const QString& dateField, const QDate& from,
+                                                    const QDate& to, const QString& first, const QString& last,
+                                                    const QString& kind)
+{
+    const QString a = QStringLiteral(" and ") + alias;
+    Sql s = scopeCondition(alias);
+    s << a + dateField + QStringLiteral(">=");
+    s.bind(from) << a + dateField + QStringLiteral("<=");
+    s.bind(to) << a + QStringLiteral("NoFaktur>=");
+    s.bind(first) << a + QStringLiteral("NoFaktur<=");
+    s.bind(last) << a + QStringLiteral("Tipe='") + kind + QStringLiteral("'");
+    return s;
+}
+
 void DocumentData::readDate(const db::Recordset& rs, const char* field, QDate& prop)
 {
     QVariant v;

@@ -101,6 +101,11 @@ protected:
     static Sql documentCondition(const QString& alias, const QString& numberField, const QString& number);
     // Reads a date field (a null or unreadable value leaves the property).
     static void readDate(const db::Recordset& rs, const char* field, QDate& prop);
+    // The range of a posting run in a table several kinds of document share: the login company and location,
+    // `dateField` from `from` to `to`, the number from `first` to `last` and the kind `kind` (a letter the
+    // program gives), every column under `alias` (with its dot, or empty). The posting dialog's range.
+    static Sql postingRangeCondition(const QString& alias, const QString& dateField, const QDate& from, const QDate& to,
+                                     const QString& first, const QString& last, const QString& kind);
 
 private:
     std::vector<std::unique_ptr<db::Recordset>> m_slots;  // index 0 unused: the header is MasterData's

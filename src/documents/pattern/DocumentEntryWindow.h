@@ -81,7 +81,9 @@ public:
         QString module;               // the rights module: Save needs its right 1
         QWidget* focusNew = nullptr;  // where the operator starts on a new document
         QWidget* focusEdit = nullptr; // ... and on a loaded one (none: where the focus falls)
-        bool modal = false;           // the receivable windows' old way, on its way out: see showEntry
+        // Deprecated: opens the window as a dialog. Only the payable invoice and debit-note windows still
+        // declare it, until their tests drive the shown window; a new document never does.
+        bool modal = false;
     };
     const Declaration& declaration() const { return m_declaration; }
 
@@ -184,8 +186,8 @@ protected:
     void declare(const Declaration& declaration) { m_declaration = declaration; }
 
     // Shows the window for a new or the data class's current document, modeless beside its list (a window
-    // still declaring `modal` opens as a dialog). A window already showing a document keeps it and only comes
-    // to the front (true): a pick then cannot land on another document.
+    // still declaring the deprecated `modal` opens as a dialog). A window already showing a document keeps it
+    // and only comes to the front (true): a pick then cannot land on another document.
     bool keepShownDocument();
     void showEntry(bool isNew);
 

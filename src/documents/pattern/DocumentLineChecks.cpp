@@ -26,4 +26,16 @@ DateCell checkDateCell(const QString& text, const QDate& today)
     return d < today ? DateCell::BeforeToday : DateCell::Valid;
 }
 
+QString dateCellRefusal(const QString& text, const QDate& today, const QString& notADate, const QString& beforeToday)
+{
+    switch (checkDateCell(text, today)) {
+    case DateCell::NotADate:
+        return notADate;
+    case DateCell::BeforeToday:
+        return beforeToday;
+    default:
+        return QString();
+    }
+}
+
 }  // namespace documents

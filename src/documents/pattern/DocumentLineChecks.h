@@ -18,5 +18,8 @@ bool keyTakenLater(const ui::LineGrid* grid, int row, int keyCol = 1);
 // before today (today itself is accepted).
 enum class DateCell { Empty, Valid, NotADate, BeforeToday };
 DateCell checkDateCell(const QString& text, const QDate& today);
+// The window's refusal of a date cell as checkDateCell finds it: `notADate` or `beforeToday`, or an empty text
+// when the cell passes.
+QString dateCellRefusal(const QString& text, const QDate& today, const QString& notADate, const QString& beforeToday);
 
 }  // namespace documents

@@ -3,11 +3,13 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "core/frmNotes.h"
 #include "core/frmPeriodTrans.h"
 #include "costing/FlowServices.h"
 #include "costing/frmPost.h"
 #include "costing/mdlSysFlow.h"
 #include "masters/pattern/MasterData.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
 
 #include <QTableView>
@@ -179,4 +181,56 @@ bool DocumentListWindow::refuseDelete()
 QString DocumentListWindow::deleteQuestion() const
 {
     return QStringLiteral("Delete This '") + rowNumber() + QStringLiteral("' Invoice ?");
+}
+
+bool DocumentListWindow::askNotes(QString& notes)
+{
+    frmNotes dlg(this);
+    dlg.Notes = notes;
+    bool saved = false;
+    connect(&dlg, &frmNotes::MeClose, this, [&saved](bool ok) { saved = ok; });
+    dlg.ShowMe(false);
+    if (saved)
+        notes = dlg.Notes;
+    return saved;
+}
+
+void DocumentListWindow::handCancel(const HandCancel& declared, const QString& number, bool posted, int state)
+{
+    if (!posted) {
+        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
+        return;
+    }
+    if (state == 1)
+        return;
+    const bool restore = state == 2;
+    if (!oSystem->AskDialog(restore ? declared.restoreQuestion : declared.cancelQuestion))
+        return;
+    int next = 2;
+    if (restore) {
+        bool ok = false;
+        const bool complete = declared.complete(number, &ok);
+        if (!ok) {
+            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            nErrNo = 0;
+            sErrMsg.clear();
+            RefreshData();
+            return;
+        }
+        next = complete ? 1 : 0;
+    }
+    sSQL = QStringLiteral("update ") + declared.table + QStringLiteral(" set Closed=? where PTID=? and LOID=? and Order_No=?");
+    if (!oCnn->execute(sSQL, {next, sPTID, sLOID, number}))
+        oSystem->SayAlert(oCnn->errorText());
+    RefreshData();
+}
+
+void DocumentListWindow::openNumberSwap(const QString& kind, const QString& table, const QString& number)
+{
+    OpenerRegistry::instance().open(QStringLiteral("frmCHFaktur"),
+                                    {{QStringLiteral("R_Tipe"), kind}, {QStringLiteral("R_Table"), table}, {QStringLiteral("R_NoFaktur"), number}},
+                                    [this](bool changed, const QVariantMap&) {
+                                        if (changed && isOpen())
+                                            RefreshData();
+                                    });
 }

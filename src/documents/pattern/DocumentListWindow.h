@@ -117,6 +117,19 @@ protected:
     virtual void openersChanged() {}
     // The list read again after a completed posting run.
     void refreshAfter(const costing::PostResult& result);
+    // The follow-up notes dialog on `notes`; true with `notes` changed when the operator saved them.
+    bool askNotes(QString& notes);
+    // Hand cancel or restore of an ordering document (see DocumentListWindowOf::cancelOrRestore).
+    struct HandCancel {
+        QString table;  // the header table, its state in Closed and its number in Order_No
+        QString cancelQuestion, restoreQuestion;
+        // Whether the document is complete; false in *ok when that could not be read.
+        std::function<bool(const QString& number, bool* ok)> complete;
+    };
+    void handCancel(const HandCancel& declared, const QString& number, bool posted, int state);
+    // The number swap window (frmCHFaktur) on document `number` of `kind` in `table`; a completed swap reads
+    // the list again.
+    void openNumberSwap(const QString& kind, const QString& table, const QString& number);
 
     bool onGridKey(int key) override;
     bool refuseDelete() override;
@@ -249,6 +262,44 @@ protected:
             if (declared.posts && documents::DocumentServices::printed())
                 postPrinted();
         return true;
+    }
+
+    // The current document's follow-up notes (Notes) in the notes dialog; saved ones are written
+    // (SaveNotes) and the list is read again.
+    void editNotes()
+    {
+        if (!hasRow())
+            return;
+        getData();
+        Data* d = dataClass();
+        if (!askNotes(d->Notes))
+            return;
+        d->SaveNotes();
+        RefreshData();
+    }
+
+    // The current ordering document cancelled by hand (state 2) or, cancelled, restored to the state its
+    // completeness gives (1 complete, 0 open): refused while unposted with "Data Belum pernah di
+    // posting...!!!", nothing for a complete one, the declared question first; the list is read again.
+    void cancelOrRestore(const HandCancel& declared)
+    {
+        if (!hasRow())
+            return;
+        getData();
+        const Data* d = dataClass();
+        handCancel(declared, d->NoFaktur, d->Posted, d->Order_Finish);
+    }
+
+    // The number swap of the current document (F5, right 3 of INV_GEN_GL) with the swap window's `kind` and
+    // `table`; `closedPeriodStays`: a document dated on or before the close date is left as it is.
+    void swapNumber(const QString& kind, const QString& table, bool closedPeriodStays)
+    {
+        if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
+            return;
+        getData();
+        if (closedPeriodStays && dataClass()->Tanggal <= dCloseDate)
+            return;
+        openNumberSwap(kind, table, dataClass()->NoFaktur);
     }
 
     // After a real print of the current document while unposted: posted through the posting gate of the

@@ -45,4 +45,14 @@ int count(const QString& select, const QVariantList& params)
     return v.toInt();
 }
 
+QVariant text(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
+QVariantList texts(QVariantList params)
+{
+    for (QVariant& p : params)
+        if (p.typeId() == QMetaType::QString && p.toString().isNull())
+            p = QStringLiteral("");
+    return params;
+}
+
 }  // namespace savesteps

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include <memory>
@@ -23,5 +24,9 @@ bool run(const QString& sql, const QVariantList& params);
 std::unique_ptr<db::Recordset> hold(const QString& select, const QVariantList& params);
 // A count(*) (or any whole-number scalar); -1 after a failure.
 int count(const QString& select, const QVariantList& params);
+// A text bound as itself, an empty one as '' (the text columns' default) rather than NULL.
+QVariant text(const QString& text);
+// `params` with every null text among them bound as ''.
+QVariantList texts(QVariantList params);
 
 }  // namespace savesteps
