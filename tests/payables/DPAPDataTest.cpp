@@ -3,7 +3,17 @@
 #include "APFixture.h"
 
 #include "TableContents.h"
+#include "WindowDriver.h"
+#include "core/MenuRegistry.h"
+#include "core/clsSystem.h"
+#include "payables/PayablesMenus.h"
 #include "payables/clsDPAP.h"
+#include "payables/frmLookDPAP.h"
+#include "platform/ui/LineGrid.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -130,6 +140,68 @@ TEST_P(DPAPData, PostingTheOlderReceiptsJournalsAndFlagsOnlyThemAndUnpostingPass
     EXPECT_EQ(r.numbers(), QStringList{"R-1"});
     EXPECT_EQ(posted(), QStringList{"R-2"});
     EXPECT_EQ(journalNumbers(), QStringList{"R-2"});
+}
+
+TEST_P(DPAPData, TheWindowListsAMonthReadOnlyAndPicksOpenDownPaymentsWithWhatIsLeftOfThem)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        GTEST_SKIP() << "needs the window test program";
+    dServerDate = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    downPayment("Inv_AP", "DP-1", QDate(2026, 3, 1));
+    downPayment("Inv_AP", "DP-4", QDate(2026, 4, 1));
+    downPayment("Inv_Pembelian", "DP-7", QDate(2026, 3, 1));
+    downPayment("Inv_Pembelian", "DP-8", QDate(2026, 1, 1), 500);
+    used("VH-1", true, "DP-7", -100);
+    auto listed = [](DocumentMultiPicker* w) {
+        QStringList out;
+        for (int r = 1; r < w->grid()->rows(); ++r)
+            out << w->grid()->textMatrix(r, 1);
+        return out;
+    };
+    // The hidden menu item: March, read only; F3 and April.
+    registerPayablesWindows();
+    bool shown = false;
+    testsupport::onNextModal([&](QWidget* dlg) {
+        shown = true;
+        auto* w = static_cast<frmLookDPAP*>(dlg);
+        testsupport::WindowDriver d(dlg);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Panjar Pembelian"));
+        EXPECT_EQ(listed(w), QStringList{"DP-1"});
+        EXPECT_FALSE(d.get<QPushButton>("cmdSave")->isVisible());
+        testsupport::onNextModal([&](QWidget* period) {
+            testsupport::WindowDriver p(period);
+            p.choose("cboBulan", clsSystem::MonthName(4));
+            p.click("cmdSave");
+        });
+        w->grid()->setFocus();
+        QTest::keyClick(w->grid(), Qt::Key_F3);
+        testsupport::WindowDriver::settle();
+        EXPECT_EQ(listed(w), QStringList{"DP-4"});
+        d.key(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuPanjarBeli")));
+    EXPECT_TRUE(shown);
+
+    // The picker: V1's open down payments of the purchase table, each with what is left of it.
+    frmLookDPAP picker;
+    picker.load(true, QStringLiteral("V1"));
+    EXPECT_EQ(listed(&picker), (QStringList{"DP-7", "DP-8"}));
+    PickedDocs.clear();
+    testsupport::onNextModal([&](QWidget* dlg) {
+        testsupport::WindowDriver d(dlg);
+        for (int r : {2, 1}) {
+            picker.grid()->select(r, 0);
+            d.key(Qt::Key_Space);
+        }
+        prompter.answer(true);
+        d.click("cmdSave");
+    });
+    EXPECT_TRUE(picker.showModal());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    QStringList picked;
+    for (const PickedDoc& p : PickedDocs)
+        picked << QStringLiteral("%1|%2").arg(p.NoFaktur).arg(p.Open, 0, 'f', 2);
+    EXPECT_EQ(picked, (QStringList{"DP-7|1000.00", "DP-8|550.00"}));
 }
 
 }  // namespace
