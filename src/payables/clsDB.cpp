@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/NoteTaxRecord.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Recordset.h"
 
@@ -121,37 +122,16 @@ bool clsDB::FindData(const QString& number, const QString& payNo)
 
 bool clsDB::FindTaxNo(const QString& number)
 {
-    Sql own(" select a.TaxNo, a.TaxDate, a.TaxRate, d.BatchFaktur from Inv_Tax a"
-            " inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Autono=b.Autono)"
-            " left join Inv_Pembelian c on (c.PTID=b.PTID and c.LOID=b.LOID and c.NoFaktur=b.GRNNO and c.Tipe=b.GRNTipe)"
-            " left join Inv_Pembelian_Detail d on (d.PTID=c.PTID and d.LOID=c.LOID and d.NoFaktur=c.NoFaktur and d.Tipe=c.Tipe)"
-            " where");
-    own << scopeCondition(QStringLiteral("a.")) << " and b.DocNo=";
-    own.bind(number) << " and b.DocTipe='R' order by b.GRNNO, d.BatchFaktur";
-    const auto rs = openNew(own);
-    const bool found = rs->isOpen() && !rs->Eof();
+    notetax::Record own;
     QString receipt;
-    PajakNo.clear();
-    PajakTgl = oSystem->today();
-    PajakKurs = 1;
-    if (found) {
-        readText(*rs, "TaxNo", PajakNo);
-        readDate(*rs, "TaxDate", PajakTgl);
-        readDouble(*rs, "TaxRate", PajakKurs);
-        readText(*rs, "BatchFaktur", receipt);
-    }
+    const bool found = notetax::ownRecord(number, "Inv_Pembelian", "Inv_Pembelian_Detail", "BatchFaktur", own, receipt);
+    PajakNo = own.taxNo;
+    PajakTgl = own.taxDate;
+    PajakKurs = own.rate;
     // The input-tax invoice that billed that goods receipt.
-    Sql bought(" select a.TaxNo, a.TaxDate from Inv_Tax a where");
-    bought << scopeCondition(QStringLiteral("a."))
-           << " and exists (select 1 from Inv_Tax_Detail b where b.PTID=a.PTID and b.LOID=a.LOID and b.Autono=a.Autono and b.GRNNO=";
-    bought.bind(receipt) << " and b.GRNTipe='B') order by a.Autono";
-    const auto tax = openNew(bought);
-    PajakJualNo.clear();
-    PajakJualTgl = oSystem->today();
-    if (tax->isOpen() && !tax->Eof()) {
-        readText(*tax, "TaxNo", PajakJualNo);
-        readDate(*tax, "TaxDate", PajakJualTgl);
-    }
+    const notetax::Record bought = notetax::sourceRecord(receipt, "B");
+    PajakJualNo = bought.taxNo;
+    PajakJualTgl = bought.taxDate;
     return found;
 }
 

@@ -19,15 +19,7 @@ QString approvedText(const QString& by)
 clsPayAP::clsPayAP() : ValidationData(kPayableValidation)
 {
     InitListField();
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Tipe", "Tipe", 500, 0, "", ""},
-                              {"No Faktur", "InvoiceNo", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"DPP", "Amount", 1500, 1, "(#,##0.00)", ""},
-                              {"PPN", "PPN", 1300, 1, "(#,##0.00)", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                              {"DPP( IDR )", "TotalDPP_IDR", 1500, 1, "(#,##0.00)", ""},
-                              {"PPN( IDR )", "TotalPPN_IDR", 1500, 1, "(#,##0.00)", ""}});
+    m_lines = lineLayout("DPP( IDR )", "PPN( IDR )", "");
 }
 
 clsPayAP::~clsPayAP() = default;

@@ -12,15 +12,7 @@ const ValidationData::Names kReceivableValidation{"Inv_Validasi_Piutang", "Inv_V
 clsPayAR::clsPayAR() : ValidationData(kReceivableValidation)
 {
     InitListField();
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Tipe", "Tipe", 500, 0, "", ""},
-                              {"No Faktur", "InvoiceNo", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"DPP", "Amount", 1500, 1, "(#,##0.00)", ""},
-                              {"PPN", "PPN", 1300, 1, "(#,##0.00)", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                              {"TOTAL_DPP", "TotalDPP_IDR", 1500, 1, "(#,##0.00)", "2"},
-                              {"TOTAL_PPN", "TotalPPN_IDR", 1500, 1, "(#,##0.00)", "2"}});
+    m_lines = lineLayout("TOTAL_DPP", "TOTAL_PPN", "2");
 }
 
 clsPayAR::~clsPayAR() = default;

@@ -15,6 +15,19 @@ ValidationData::ValidationData(const Names& names) : DocumentData(2, LayoutTime:
 
 ValidationData::~ValidationData() = default;
 
+ui::ColumnLayout ValidationData::lineLayout(const char* homeDpp, const char* homePpn, const char* homeKind)
+{
+    return makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                           {"Tipe", "Tipe", 500, 0, "", ""},
+                           {"No Faktur", "InvoiceNo", 1500, 0, "", ""},
+                           {"", "", 300, 0, "", "1"},
+                           {"DPP", "Amount", 1500, 1, "(#,##0.00)", ""},
+                           {"PPN", "PPN", 1300, 1, "(#,##0.00)", ""},
+                           {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                           {homeDpp, "TotalDPP_IDR", 1500, 1, "(#,##0.00)", homeKind},
+                           {homePpn, "TotalPPN_IDR", 1500, 1, "(#,##0.00)", homeKind}});
+}
+
 QString ValidationData::netColumns() const
 {
     // The net of a validation's lines and its home-currency net (NULL for one without lines).

@@ -104,6 +104,10 @@ protected:
     Sql selectSql() const override;
     QStringList keyFields() const override { return {QStringLiteral("PayNo")}; }
 
+    // The line layout: number, kind, document, its picker button, tax base, VAT, remark, and the home-currency
+    // tax base and VAT under the validation's own captions and kind.
+    static ui::ColumnLayout lineLayout(const char* homeDpp, const char* homePpn, const char* homeKind);
+
     const Names m_names;
     ui::ColumnLayout m_lines;  // the line layout the subclass sets
 
