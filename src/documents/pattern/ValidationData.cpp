@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/PostingRun.h"
-#include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
@@ -175,30 +175,14 @@ costing::PostResult ValidationData::Post(bool xPost)
     sel.bind(Post_Faktur1) << " and a.PayNo<=";
     sel.bind(Post_Faktur2) << (xPost ? " and a.Posted=0" : " and a.Posted=1") << postCondition(xPost) << " order by a.PayNo";
     costing::PostingRun run(sel.text, sel.params, QStringLiteral("a"), costing::PostingRun::Say::Alert, QStringLiteral("PayDate"));
-    try {
-        run.readBefore();
-        db::TransactionGuard tx(*oCnn);
-        if (auto refused = run.hold(tx))
-            return *refused;
-        const QStringList& numbers = run.numbers();
-        if (numbers.isEmpty()) {
-            tx.rollback();
-            return run.finish({});
-        }
-        costing::NumberList::exec(QStringLiteral("update ") + tableName(m_names.header) + QStringLiteral(" set Posted=")
-                                      + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
-                                      + QStringLiteral(" where PTID=? and LOID=? and PayNo in"),
-                                  {sPTID, sLOID}, numbers);
-        if (!tx.commit())
-            throw costing::DatabaseError(oCnn->errorText());
-        return run.finish(numbers);
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return costing::PostResult::failed(text);
-    }
+    // Only the flag changes: no journal is written or removed here.
+    documents::PostingSteps steps;
+    steps.journalled = [](db::Recordset&, const QStringList&) { return QStringList(); };
+    steps.journal = [](const QStringList&) {};
+    steps.flagUpdate = QStringLiteral("update ") + tableName(m_names.header) + QStringLiteral(" set Posted=")
+                       + (xPost ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral(" where PTID=? and LOID=? and PayNo in");
+    steps.flagParams = {sPTID, sLOID};
+    return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }
 
 QString ValidationData::reportPartnerName() const
