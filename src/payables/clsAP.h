@@ -27,8 +27,10 @@ public:
     clsAP();
     ~clsAP() override;
 
-    // Ageing filters (OpenReportData): R_Tipe "1" settled, "2" open at the cut-off R_Date1, else all; the
-    // supplier range and the currency. R_Date1 is also the latest receipt date of the receipt picker.
+    // The ageing filters (OpenReportData) are the report filters of every payable document: R_Tipe "1" settled,
+    // "2" open at the cut-off R_Date1, else all; the supplier range and the currency. R_Date1 is also the latest
+    // receipt date of the receipt picker.
+    //
     // The invoice's own columns besides those of every payable document.
     QString PIB;
     bool FreePPN = false;
