@@ -128,6 +128,8 @@ bool PayableDraft::finalStep(const QString& no)
         if (other > 0)
             return savesteps::refuse(QStringLiteral("Penerimaan ") + r.grn + QStringLiteral(" sudah ditagih...!!!"));
     }
+    // A test of two workstations holds one here, its receipts found unbilled and held, while the other runs into them.
+    oCnn->pause("billing-checked");
     // A deduction never takes more than is left of its down payment: the down-payment invoice held, the
     // deductions of every payable (this one's included, as just written) at most its amount and VAT.
     for (const DeductionRow& row : m_rows) {

@@ -3,6 +3,7 @@
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "payables/frmAP.h"
+#include "payables/frmLookDPAP.h"
 #include "payables/frmNDebet.h"
 #include "platform/ui/WindowHost.h"
 
@@ -26,6 +27,11 @@ void registerPayablesWindows()
                 onClose(picked, {});
         });
         picker->ShowLookUp(caller, args.value(QStringLiteral("find")));
+    });
+    // The hidden "Panjar Pembelian" item: the month list of down payments.
+    MenuRegistry::instance().add(QStringLiteral("mnuPanjarBeli"), [] {
+        frmLookDPAP list;
+        list.ShowMe(false, QString());
     });
     registerOlderDebitNoteWindows();
 }

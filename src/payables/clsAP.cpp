@@ -5,21 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-namespace {
-
-// The invoices of v_AP with the home-currency base the ledger books, what validations have settled of them
-// (b) and the share settled: the head of the list and of the open-invoice list.
-const char* const kApSettledHead =
-    " select a.*, (a.GRNDPP_IDR + isnull(a.DP_AP,0)) as TOTALIDR, isnull(b.Total,0) as Bayar,"
-    " isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN, case when a.Total_Faktur=0 then '100.00 %' else ";
-const char* const kApSettledFrom =
-    " end as Lunas, isnull(ac.GLNAMAACC,'') as GLNAMAACC from v_AP a"
-    " left join v_Validasi_Hutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
-    " left join v_GLACC ac on (a.acc_biaya=ac.GLNOACC) where";
-
-}  // namespace
-
-clsAP::clsAP() : DocumentData(2, LayoutTime::AtCreation)
+clsAP::clsAP() : PayableDocument(2, LayoutTime::AtCreation)
 {
     InitListField();
     declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")}, {LookUpMode, QString()}});
@@ -48,13 +34,6 @@ ui::ColumnLayout clsAP::downPaymentLayout(bool lookup)
                            {"PPN", "PPN", 1200, 1, "#,##0.00", ""},
                            {"Rate", "Rate", 1000, 1, "#,##0.00", ""},
                            {"Tax Rate", "TaxRate", 1000, 1, "#,##0.00", ""}});
-}
-
-QString clsAP::percentText(const QString& expression)
-{
-    if (oCnn->backend() == db::Backend::PostgreSQL)
-        return QStringLiteral("to_char(cast(") + expression + QStringLiteral(" as numeric), 'FM999999999999990.00') || ' %'");
-    return QStringLiteral("printf('%.2f', ") + expression + QStringLiteral(") || ' %'");
 }
 
 void clsAP::InitListField()
@@ -88,28 +67,9 @@ void clsAP::InitListField()
 
 MasterData::Sql clsAP::selectSql() const
 {
-    const QString& mode = headerMode();
-    if (mode == PostRunMode || mode == UnpostRunMode)
-        return runSelection(mode == PostRunMode);
-    Sql s(QString::fromLatin1(kApSettledHead) + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
-          + QString::fromLatin1(kApSettledFrom));
-    s << scopeCondition(QStringLiteral("a."));
-    if (mode == LookUpMode) {
-        s << " and a.Vendor_Id=";
-        s.bind(VENDOR_ID) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 and a.Currency_Id=";
-        s.bind(CurrencyId) << " order by a.NoFaktur";
-        return s;
-    }
-    // The list: the invoices of a GL-date period, of one supplier when ID is set.
-    s << " and a.GLDate>=";
-    s.bind(Periode1) << " and a.GLDate<=";
-    s.bind(Periode2);
-    if (!ID.isEmpty()) {
-        s << " and a.Vendor_Id=";
-        s.bind(ID);
-    }
-    s << " order by a.NoFaktur desc";
-    return s;
+    // The home-currency base the ledger books, beside what validations have settled.
+    const char* const booked = "(a.GRNDPP_IDR + isnull(a.DP_AP,0)) as TOTALIDR,";
+    return headerMode() == LookUpMode ? openSelect("v_AP", booked) : periodSelect("v_AP", booked);
 }
 
 void clsAP::OpenDataLookUp() { DocumentData::OpenDataLookUp(LookUpMode); }
@@ -164,75 +124,23 @@ void clsAP::OpenDataDetail2(const QString& xFaktur, const QString& xSupplier, co
 bool clsAP::FindData(const QString& number, const QString& payNo)
 {
     NoFaktur = number;
-    Sql s(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN"
-          " from v_AP a left join ( select PTID, LOID, InvoiceNo, Tipe,"
-          " sum(abs(isnull(Amount,0)+isnull(PPN,0))) as Total, sum(abs(isnull(Amount,0))) as Amount,"
-          " sum(abs(isnull(PPN,0))) as PPN from Inv_Validasi_Hutang_Detail where");
-    s << scopeCondition() << " and PayNo<>";
-    s.bind(payNo) << " and InvoiceNo=";
-    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
-                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
-                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
-    const auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearHeader();
-        return false;
-    }
-    readRow(*rs);
-    return true;
-}
-
-void clsAP::clearHeader()
-{
-    for (QString* t : {&NoFaktur, &IsAPModul, &VENDOR_ID, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &ORDERNO,
-                       &Vendor_Name, &Alamat, &KOTA, &PROPINSI, &NEGARA, &Acc_Biaya, &Acc_Hutang, &Acc_Disc, &Acc_PPN,
-                       &InvoiceNo, &PIB})
-        t->clear();
-    for (double* d : {&JUMLAH, &PPN, &DISC, &JlhDisc, &JlhPPN, &Bayar, &BayarDPP, &BayarPPN, &Total_DPP, &Total_PPN,
-                      &TOTALGRN_DPP, &Total_ADJ})
-        *d = 0;
-    Kurs = 1;
+    if (findSettled("v_AP", number, payNo, [this](const db::Recordset& rs) { readRow(rs); }))
+        return true;
+    clearCommon({&JUMLAH, &PPN, &DISC, &JlhDisc, &JlhPPN, &Bayar, &BayarDPP, &BayarPPN, &Total_DPP, &Total_PPN, &TOTALGRN_DPP,
+                 &Total_ADJ});
+    PIB.clear();
     TaxRate = 1;
-    Terms = 0;
-    Tanggal = GLDate = DueDate = oSystem->today();
     Posted = FreePPN = false;
+    return false;
 }
 
 void clsAP::GetData() { readRow(*m_rs); }
 
 void clsAP::readRow(const db::Recordset& rs)
 {
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Vendor_Id", VENDOR_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "GLDate", GLDate);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Vendor_Name", Vendor_Name);
-    readText(rs, "IsAPModul", IsAPModul);
-    readDouble(rs, "Rate", Kurs);
+    readCommon(rs);
     readDouble(rs, "TaxRate", TaxRate);
-    readDouble(rs, "JlhFaktur", JUMLAH);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readDouble(rs, "PPN", JlhPPN);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
-    readDouble(rs, "Bayar", Bayar);
-    readText(rs, "acc_biaya", Acc_Biaya);
-    readText(rs, "acc_hutang", Acc_Hutang);
-    readText(rs, "acc_disc", Acc_Disc);
-    readText(rs, "acc_ppn", Acc_PPN);
-    readText(rs, "InvoiceNo", InvoiceNo);
     readTextOrEmpty(rs, "PIB", PIB);
-    readDouble(rs, "BayarDPP", BayarDPP);
-    readDouble(rs, "BayarPPN", BayarPPN);
-    readDouble(rs, "TotalDPP_IDR", Total_DPP);
-    readDouble(rs, "TotalPPN_IDR", Total_PPN);
     readDouble(rs, "GRNDPP_IDR", TOTALGRN_DPP);
     // The adjustment in the home currency; 0 when the row has none.
     QVariant adj;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
-
-#include <QDate>
+#include "payables/PayableDocument.h"
 
 // The supplier invoice (Inv_AP rows of Tipe 'B', read through v_AP, with the billed goods receipts in
 // Inv_AP_Detail and the deducted down-payment invoices in Inv_AP_DP) for the login company and location. Debit
@@ -25,32 +22,19 @@
 //
 // Settled shares ("Lunas") are texts "nn.nn %" with two decimals on both backends; an invoice whose total is 0
 // reads "100.00 %".
-class clsAP : public DocumentData {
+class clsAP : public PayableDocument {
 public:
     clsAP();
     ~clsAP() override;
 
-    // List filter: GL dates and supplier (empty: every supplier).
-    QDate Periode1, Periode2;
-    QString ID;
-    int Bulan = 0, Tahun = 0;
-    // Ageing filters (OpenReportData): mode "1" settled, "2" open at the cut-off R_Date1, else all; the
-    // supplier range (an empty bound leaves that side open) and the currency. R_Date1 is also the latest receipt
-    // date of the receipt picker.
-    QString R_Tipe, R_Supplier, R_Supplier2, R_Product, R_Currency, R_Print, R_Print_By;
-    QDate R_Date1, R_Date2;
-    // Posting range: GL dates and invoice numbers (compared as text).
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
-
-    // The invoice held.
-    QString Acc_Biaya, Acc_Hutang, Acc_Disc, Acc_PPN, PIB, ORDERNO, InvoiceNo, NoFaktur, VENDOR_ID, SENDTO1, SENDTO2,
-        SENDTO3, Vendor_Name, Uraian, IsAPModul, Alamat, KOTA, PROPINSI, NEGARA, CurrencyId, Tipe;
-    bool Posted = false, FreePPN = false;
-    QDate Tanggal, DueDate, GLDate;
-    int Terms = 0;
-    double JUMLAH = 0, Total_ADJ = 0, Total_DPP = 0, TOTALGRN_DPP = 0, Total_PPN = 0, BayarDPP = 0, BayarPPN = 0,
-           Insurance = 0, Bayar = 0, DISC = 0, Kurs = 0, TaxRate = 0, JlhDisc = 0, PPN = 0, JlhPPN = 0, Total = 0;
+    // The ageing filters (OpenReportData) are the report filters of every payable document: R_Tipe "1" settled,
+    // "2" open at the cut-off R_Date1, else all; the supplier range and the currency. R_Date1 is also the latest
+    // receipt date of the receipt picker.
+    //
+    // The invoice's own columns besides those of every payable document.
+    QString PIB;
+    bool FreePPN = false;
+    double Total_ADJ = 0, TOTALGRN_DPP = 0, TaxRate = 0;
 
     ui::ColumnLayout ListFields() const { return m_lines; }
     ui::ColumnLayout ListFieldss() const { return m_downPayments; }
@@ -87,25 +71,15 @@ public:
     // transaction (APDelete.cpp). A failure is shown (SayAlert), nothing changes, and the answer is false.
     bool DeleteData();
 
-    QString rowCode() const override { return NoFaktur; }
-
-    // "nn.nn %" of a numeric SQL expression on the connection's backend.
-    static QString percentText(const QString& expression);
-
 protected:
     int slotOf(int index) const override { return index == 0 ? 0 : index == 2 ? 2 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
-    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
 
 private:
     static ui::ColumnLayout lineLayout(bool lookup);
     static ui::ColumnLayout downPaymentLayout(bool lookup);
     void readRow(const db::Recordset& rs);
-    void clearHeader();
-    Sql rangeCondition(const QString& a) const;
-    static const QString PostRunMode, UnpostRunMode;
-    Sql runSelection(bool xPost) const;
     Sql ageingSql() const;
     Sql fxSql() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/ValidationSave.h"
 
 #include <QDate>
 #include <QList>
@@ -11,10 +12,7 @@ namespace receivables {
 
 // One line: kind "S" invoice, "R" credit note, "P" down payment; the tax base and VAT settled in the
 // validation's currency ("R" and "P" negative) and their home-currency amounts.
-struct ValidationLine {
-    QString tipe, invoiceNo, remark;
-    double dpp = 0, ppn = 0, homeDpp = 0, homePpn = 0;
-};
+using ValidationLine = validation::Line;
 
 struct ValidationDraft {
     QString number;  // empty for a new validation: drawn at the save

@@ -1,5 +1,7 @@
 #include "receivables/clsNK.h"
 
+#include "documents/pattern/NoteTaxRecord.h"
+
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
@@ -207,36 +209,16 @@ bool clsNK::FindData(const QString& number, const QString& payNo)
 
 bool clsNK::FindTaxNo(const QString& number)
 {
-    Sql own(" select a.TaxNo, a.TaxDate, a.TaxRate, pd.FakturJual from Inv_Tax a"
-            " inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Autono=b.Autono)"
-            " left join Inv_Penjualan p on (b.PTID=p.PTID and b.LOID=p.LOID and b.GRNNO=p.NoFaktur and b.GRNTipe=p.Tipe)"
-            " left join Inv_Penjualan_Detail pd on (p.PTID=pd.PTID and p.LOID=pd.LOID and p.NoFaktur=pd.NoFaktur"
-            " and p.Tipe=pd.Tipe) where");
-    own << scopeCondition(QStringLiteral("a.")) << " and b.DocNo=";
-    own.bind(number) << " and b.DocTipe='R' order by b.GRNNO LIMIT 1";
-    const auto rs = openNew(own);
-    const bool found = rs->isOpen() && !rs->Eof();
+    notetax::Record own;
     QString sale;
-    PajakNo.clear();
-    PajakTgl = oSystem->today();
-    PajakKurs = 1;
-    if (found) {
-        readTextOrEmpty(*rs, "TaxNo", PajakNo);
-        readDate(*rs, "TaxDate", PajakTgl);
-        readDouble(*rs, "TaxRate", PajakKurs);
-        readTextOrEmpty(*rs, "FakturJual", sale);
-    }
-    Sql ofSale(" select a.TaxNo, a.TaxDate from Inv_Tax a"
-               " inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Autono=b.Autono) where");
-    ofSale << scopeCondition(QStringLiteral("a.")) << " and b.GRNNO=";
-    ofSale.bind(sale) << " and b.GRNTipe='S' order by a.Autono LIMIT 1";
-    const auto rs2 = openNew(ofSale);
-    PajakJualNo.clear();
-    PajakJualTgl = oSystem->today();
-    if (rs2->isOpen() && !rs2->Eof()) {
-        readTextOrEmpty(*rs2, "TaxNo", PajakJualNo);
-        readDate(*rs2, "TaxDate", PajakJualTgl);
-    }
+    const bool found = notetax::ownRecord(number, "Inv_Penjualan", "Inv_Penjualan_Detail", "FakturJual", own, sale);
+    PajakNo = own.taxNo;
+    PajakTgl = own.taxDate;
+    PajakKurs = own.rate;
+    // The output-tax invoice of that sale.
+    const notetax::Record sold = notetax::sourceRecord(sale, "S");
+    PajakJualNo = sold.taxNo;
+    PajakJualTgl = sold.taxDate;
     return found;
 }
 

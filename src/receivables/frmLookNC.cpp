@@ -1,10 +1,17 @@
 #include "receivables/frmLookNC.h"
 
-#include "core/Globals.h"
-#include "core/clsSystem.h"
-#include "receivables/clsNK.h"
+namespace {
+// The customer and currency whose open notes the picker lists.
+std::function<void(clsNK&)> notesOf(const QString& customerId, const QString& currency)
+{
+    return [customerId, currency](clsNK& n) {
+        n.CUST_ID = customerId;
+        n.CurrencyId = currency;
+    };
+}
+}  // namespace
 
-frmLookNC::frmLookNC(QWidget* parent) : DocumentMultiPicker(parent)
+frmLookNC::frmLookNC(QWidget* parent) : OpenDocumentPicker<clsNK>(parent)
 {
     setObjectName(QStringLiteral("frmLookNC"));
     setWindowTitle(QStringLiteral("Lookup Nota Kredit"));
@@ -13,25 +20,9 @@ frmLookNC::frmLookNC(QWidget* parent) : DocumentMultiPicker(parent)
 
 frmLookNC::~frmLookNC() = default;
 
-void frmLookNC::load(const QString& customerId, const QString& currency)
-{
-    oSystem->Busy();
-    m_data = std::make_unique<clsNK>();
-    m_data->CUST_ID = customerId;
-    m_data->CurrencyId = currency;
-    m_data->OpenDataLookUp();
-    // A list that fails to open shows empty; the picker says nothing.
-    nErrNo = 0;
-    sErrMsg.clear();
-    DocumentMultiPicker::load(*m_data->DataSource(0), m_data->ListField());
-    oSystem->Normal();
-}
+void frmLookNC::load(const QString& customerId, const QString& currency) { loadOpen(notesOf(customerId, currency)); }
 
 bool frmLookNC::ShowMe(const QString&, const QString& customerId, const QString& currency)
 {
-    load(customerId, currency);
-    const bool picked = showModal();
-    m_data->CloseData();
-    m_data.reset();
-    return picked;
+    return pickOpen(notesOf(customerId, currency));
 }

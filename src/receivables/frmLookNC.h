@@ -1,17 +1,14 @@
 #pragma once
 
-#include "documents/pattern/DocumentMultiPicker.h"
+#include "documents/pattern/OpenDocumentPicker.h"
+#include "receivables/clsNK.h"
 
 #include <QString>
-
-#include <memory>
-
-class clsNK;
 
 // The multi-select picker of open credit notes of one customer in one currency, for the receivable validation.
 // Each picked note fills one PickedDocs entry: its number, its full tax base ("DPP") and its VAT ("PPN"), as
 // listed, whatever part of it is still open.
-class frmLookNC : public DocumentMultiPicker {
+class frmLookNC : public OpenDocumentPicker<clsNK> {
     Q_OBJECT
 public:
     explicit frmLookNC(QWidget* parent = nullptr);
@@ -22,7 +19,4 @@ public:
     bool ShowMe(const QString& kind, const QString& customerId, const QString& currency);
     // The same list without showing it (the caller shows it with showModal()).
     void load(const QString& customerId, const QString& currency);
-
-private:
-    std::unique_ptr<clsNK> m_data;
 };

@@ -3,6 +3,7 @@
 #include "APFixture.h"
 
 #include "TableContents.h"
+#include "Workstations.h"
 #include "core/clsSystem.h"
 #include "payables/APMath.h"
 #include "payables/APSave.h"
@@ -199,6 +200,25 @@ TEST_P(APSave, RefusalsInsideTheSaveLeaveNothing)
     EXPECT_EQ(rest.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
     // Its own deduction counts once when it is saved again.
     EXPECT_EQ(first.save(false), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+}
+
+TEST_P(APSave, OfTwoWorkstationsBillingOneReceiptAtOnceTheSecondIsRefusedWithNothingWritten)
+{
+    // The first holds GRN-1, found unbilled, inside its save; the second runs into it and waits; the first
+    // commits, and the second finds the receipt billed.
+    const std::vector<testsupport::WorkstationAnswer> answers =
+        testsupport::runWorkstations(QStringLiteral(WORKSTATION), database(), cnn(),
+                                     {{"bill-receipt", "AP-1", "GRN-1"}, {"bill-receipt", "AP-2", "GRN-1"}}, QStringLiteral("0@billing-checked 1 0"));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].kind, QStringLiteral("Saved")) << answers[0].messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(answers[0].messages, QStringList());
+    EXPECT_EQ(answers[1].kind, QStringLiteral("Failed"));
+    EXPECT_EQ(answers[1].messages, QStringList{"Penerimaan GRN-1 sudah ditagih...!!!"});
+    EXPECT_EQ(column("select NoFaktur from Inv_AP order by NoFaktur"), (QStringList{"AP-1", "DP-1"}));
+    EXPECT_EQ(column("select NoFaktur || '/' || GRNNO from Inv_AP_Detail"), QStringList{"AP-1/GRN-1"});
+    EXPECT_EQ(column("select DocNo || '/' || GRNNO from Inv_Tax_Detail"), QStringList{"AP-1/GRN-1"});
+    EXPECT_EQ(count("select count(*) from Inv_Tax"), 1);
+    EXPECT_DOUBLE_EQ(scalar("select GRNDPP_IDR from Inv_AP where NoFaktur='AP-1'").toDouble(), 15000000);
 }
 
 TEST_P(APSave, ALateSaveOverAnInvoicePostedElsewhereChangesNothing)

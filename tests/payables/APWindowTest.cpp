@@ -16,6 +16,8 @@
 #include "payables/APSave.h"
 #include "payables/PayablesMenus.h"
 #include "payables/frmAP.h"
+#include "payables/frmAPIn.h"
+#include "purchasing/frmOrderBeli.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,6 +109,35 @@ protected:
         for (int r = 1; r < grid->rows(); ++r)
             if (grid->textMatrix(r, 2) == number)
                 grid->setChecked(r, 0, true);
+    }
+
+    // A posted purchase order of V1 of one line, 10 at 100 with 11 % VAT (1,000 and 110), and a down-payment
+    // invoice already billed on it of 300 and 33: 777 of it is still open.
+    void orderWithDownPayment()
+    {
+        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Rate, Terms, PCTPPN, PCTDISC, "
+             "JLHDISC, Posted, Closed, Keterangan, Approve_By) values (?, ?, 'PO-7', ?, 'V1', 'IDR', 1, 45, 11, 0, 0, 1, 0, '', 'BOSS')",
+             {sPTID, sLOID, QDate(2026, 3, 1)});
+        exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, PctDisc3, "
+             "PctDisc4, JlhDisc, PRNO, Keterangan) values (?, ?, 'PO-7', 'P1', 'PCS', 10, 100, 0, 0, 0, 0, 0, '', '')",
+             {sPTID, sLOID});
+        addInvoice({.no = "DP-1", .dpp = 300, .ppn = 33, .posted = true, .kind = "3"});
+        exec("update Inv_AP set Order_No='PO-7' where NoFaktur='DP-1'");
+    }
+    // The order picked through the window's order button: the picker lists PO-7, Enter takes it.
+    static void pickOrder(WindowDriver& e)
+    {
+        e.click("cmdOrder");
+        WindowDriver::settle();
+        frmOrderBeli* picker = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* o = qobject_cast<frmOrderBeli*>(w); o && o->isVisible())
+                picker = o;
+        ASSERT_TRUE(picker);
+        ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 1);
+        picker->tdbGrid->setFocus();
+        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
     }
 
     QPointer<frmAP> m_list;
@@ -380,6 +411,135 @@ TEST_P(APWindow, TheChecksOfASaveRunInOrder)
                 c.kept(w, e);
         });
         EXPECT_EQ(count("select count(*) from Inv_AP"), 0);
+    }
+}
+
+TEST_P(APWindow, ADownPaymentInvoiceTakesWhatIsStillOpenOfThePurchaseOrderPickedAndIsSavedOnIt)
+{
+    orderWithDownPayment();
+    rights({{"INV_AP", "111111"}, {"INV_CLOSE", "111111"}});
+    newInvoice([&](frmAPIn* w, WindowDriver& e) {
+        e.type("txtEntri0", "AP-9");
+        e.get<QCheckBox>("chkPanjar")->click();
+        ASSERT_TRUE(e.enabled("cmdOrder"));
+        pickOrder(e);
+        EXPECT_EQ(e.text("txtEntri13"), QStringLiteral("PO-7"));
+        // The order's supplier, terms and currency, locked while the order is named.
+        EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("V1"));
+        EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("PT Pemasok"));
+        EXPECT_TRUE(e.get<QLineEdit>("txtEntri1")->isReadOnly());
+        EXPECT_FALSE(e.enabled("cmdVendor"));
+        EXPECT_FALSE(e.enabled("cboUang"));
+        EXPECT_EQ(e.get<QComboBox>("cboUang")->currentText(), QStringLiteral("IDR"));
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 45);
+        EXPECT_EQ(e.get<ui::DateBox>("dtpDueDate")->date(), QDate(2026, 3, 10).addDays(45));
+        // What the earlier down payment left open of the order.
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 700);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 77);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), 777);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("SDPP_IDR1")->value(), 77);
+        EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("1-1600"));
+        EXPECT_EQ(w->VsGrid->rows(), 1);
+        e.type("txtEntri7", "S-DP-2");
+        e.type("txtTaxNo", "010.900-26.00000002");
+        prompter.answer(true);  // save?
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        EXPECT_EQ(e.text("txtEntri0"), QString()) << "saved; the window starts the next";
+    });
+    auto h = cnn().query(QStringLiteral("select * from Inv_AP where NoFaktur='AP-9' and Tipe='B'"));
+    ASSERT_EQ(h->RecordCount(), 1);
+    EXPECT_EQ(h->text(QStringLiteral("Order_No")), QStringLiteral("PO-7"));
+    EXPECT_EQ(h->text(QStringLiteral("IsAPModul")), QStringLiteral("3"));
+    EXPECT_EQ(h->text(QStringLiteral("Vendor_Id")), QStringLiteral("V1"));
+    EXPECT_EQ(h->text(QStringLiteral("acc_biaya")), QStringLiteral("1-1600"));
+    EXPECT_EQ(h->value(QStringLiteral("Terms")).toInt(), 45);
+    EXPECT_DOUBLE_EQ(h->number(QStringLiteral("JlhFaktur")), 700);
+    EXPECT_DOUBLE_EQ(h->number(QStringLiteral("PPN")), 77);
+    EXPECT_EQ(count("select count(*) from Inv_AP_Detail"), 0);
+}
+
+TEST_P(APWindow, ADownPaymentInvoiceTakesNoMoreThanIsOpenOfItsOrder)
+{
+    // Window states of a down-payment invoice on PO-7 (777 open, and on an edit its own amount besides) ->
+    // the save's messages.
+    struct Case {
+        const char* name;
+        const char* invoice;  // empty: a new invoice
+        double amount;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"new, over the order's remainder by a cent", "", 700.01,
+         {"Nilai Sisa Total Panjar Hanya 777.00"}},
+        {"new, the remainder to the cent", "", 700, {"Simpan perubahan data ini... ?"}},
+        {"edited, its own amount counts as open", "AP-8", 700, {"Simpan perubahan data ini... ?"}},
+        {"edited, over what is open with its own", "AP-8", 1000,
+         {"Nilai Sisa Total Panjar Hanya 777.00"}},
+    };
+    orderWithDownPayment();
+    rights({{"INV_AP", "111111"}, {"INV_CLOSE", "111111"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AP where NoFaktur<>'DP-1'");
+        exec("delete from Inv_Tax");
+        exec("delete from Inv_Tax_Detail");
+        const bool edit = QLatin1String(c.invoice) == QLatin1String("AP-8");
+        const bool refused = c.messages.value(0).startsWith(QLatin1String("Nilai Sisa"));
+        if (edit) {
+            // AP-8 already takes the 777 open of the order (with DP-1, the whole order).
+            addInvoice({.no = "AP-8", .gl = QDate(2026, 3, 10), .dpp = 700, .ppn = 77, .kind = "3", .acc = "1-1600",
+                        .supplierInvoice = "S-8"});
+            exec("update Inv_AP set Order_No='PO-7', PCTPPN=11 where NoFaktur='AP-8'");
+        }
+        const auto steps = [&](frmAPIn*, WindowDriver& e) {
+            if (!edit) {
+                e.type("txtEntri0", "AP-9");
+                e.get<QCheckBox>("chkPanjar")->click();
+                pickOrder(e);
+                e.type("txtEntri7", "S-9");
+            }
+            EXPECT_EQ(e.text("txtEntri13"), QStringLiteral("PO-7"));
+            // The amount typed; the VAT follows at 11 %.
+            e.get<ui::NumericBox>("tdbPPN")->setValue(11);
+            e.type("tdbJumlah", QString::number(c.amount, 'f', 2));
+            e.focus("txtEntri7");
+            e.type("txtTaxNo", "010.900-26.00000002");
+            if (!refused)
+                prompter.answer(true);  // save?
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), c.messages);
+            nErrNo = 0;
+            sErrMsg.clear();
+        };
+        const QStringList before = tableContents({QStringLiteral("Inv_AP")});
+        if (edit) {
+            if (m_list && m_list->isOpen())
+                m_list->closeWindow();
+            WindowDriver::settle();
+            openList();
+            testsupport::onNextModal([&](QWidget* dlg) {
+                WindowDriver e(dlg);
+                steps(static_cast<frmAPIn*>(dlg), e);
+                if (dlg->isVisible())
+                    e.click("&Cancel");
+            });
+            int row = -1;
+            for (int r = 0; r < m_list->tdbGrid->model()->rowCount(); ++r)
+                if (m_list->tdbGrid->model()->index(r, 0).data().toString() == QLatin1String("AP-8"))
+                    row = r;
+            ASSERT_GE(row, 0);
+            m_list->tdbGrid->setCurrentIndex(m_list->tdbGrid->model()->index(row, 0));
+            key(Qt::Key_Return);
+            m_list->closeWindow();
+            WindowDriver::settle();
+        } else {
+            newInvoice(steps);
+        }
+        if (refused)
+            EXPECT_EQ(tableContents({QStringLiteral("Inv_AP")}), before);
+        else
+            EXPECT_DOUBLE_EQ(scalar("select JlhFaktur from Inv_AP where Order_No='PO-7' and NoFaktur<>'DP-1'").toDouble(), c.amount);
     }
 }
 

@@ -29,6 +29,9 @@
 //   post-receipts <first> <last>     posts the range of goods receipts
 //   post-returns <first> <last>      posts the range of purchase returns
 //   post-invoices <first> <last>     posts the range of receivable invoices
+//   bill-receipt <number> <receipt>  saves a new supplier invoice of that number over the one posted goods receipt
+//                                    (all of it, with its VAT), as its entry window does; the receipt checked
+//                                    inside the save is the pause point "billing-checked"
 //   delete-<document> <number>       deletes it as its list does once the operator said yes: purchase, order,
 //                                    adjust (type A), receipt, return, invoice; "Completed" when it is gone,
 //                                    "Refused" when it stays
@@ -36,6 +39,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "payables/APSave.h"
 #include "costing/CostReplay.h"
 #include "costing/mdlClosePeriode.h"
 #include "costing/mdlSysFlow.h"
@@ -312,6 +316,44 @@ QString deleteDocument(const QString& kind, const QString& number)
     return left.toInt() == 0 ? QStringLiteral("Completed 1 0 -") : QStringLiteral("Refused 0 0 -");
 }
 
+// A new supplier invoice over the whole of one posted goods receipt, as its entry window saves it; a refusal
+// inside the save is shown as the window shows it.
+QString billReceipt(const QString& number, const QString& receipt)
+{
+    auto r = oCnn->query(QStringLiteral("select Vendor_Id, Currency_Id, Rate, JlhFaktur, PPN from Inv_Pembelian "
+                                        "where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"),
+                         {sPTID, sLOID, receipt});
+    if (!r || r->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    payables::PayableDraft d;
+    d.number = number;
+    d.supplierId = r->text(QStringLiteral("Vendor_Id"));
+    d.currency = r->text(QStringLiteral("Currency_Id"));
+    d.supplierInvoice = QStringLiteral("S-") + number;
+    d.date = d.glDate = QDate(2026, 3, 10);
+    d.dueDate = d.date.addDays(30);
+    d.terms = 30;
+    d.rate = d.taxRate = r->number(QStringLiteral("Rate"));
+    d.accCost = QStringLiteral("5100");
+    d.accPayable = QStringLiteral("2100");
+    d.accVat = QStringLiteral("1170");
+    const double dpp = r->number(QStringLiteral("JlhFaktur")), ppn = r->number(QStringLiteral("PPN"));
+    d.receipts = {{receipt, dpp, ppn, d.rate}};
+    d.amount = dpp;
+    d.vatPercent = 11;
+    d.vat = ppn;
+    d.totalDppIdr = d.grnDppIdr = clsSystem::XRound(dpp * d.rate, 2);
+    d.totalPpnIdr = clsSystem::XRound(ppn * d.rate, 2);
+    d.taxNo = QStringLiteral("010.900-26.00000001");
+    d.taxDate = d.date;
+    const DocumentSave::Result saved = d.save(true);
+    if (saved != DocumentSave::Result::Saved && !sErrMsg.isEmpty())
+        oSystem->SayAlert(sErrMsg);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return saveAnswer(saved);
+}
+
 // A posting run of the purchasing or receivables documents over the range `first`..`last` of the year.
 template <class Documents>
 QString postRange(const QString& first, const QString& last)
@@ -388,6 +430,8 @@ QString run(const QStringList& a)
         j.NoFaktur = a.value(1);
         return approvalAnswer(j.StampSeen(clsJual::Stamp::Approve, g_seen));
     }
+    if (work == QLatin1String("bill-receipt"))
+        return billReceipt(a.value(1), a.value(2));
     if (work.startsWith(QLatin1String("delete-")))
         return deleteDocument(work.mid(7), a.value(1));
     if (work == QLatin1String("post-receipts"))

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "costing/PostResult.h"
+#include "documents/pattern/DocumentData.h"
+
+#include <QDate>
+
+// The data class of a validation: one partner's documents settled against each other in one currency, a header
+// table with its lines (PayNo, SeqNo in insert order; Amount and PPN signed, TotalDPP_IDR and TotalPPN_IDR their
+// home-currency amounts) that the finance side pays under the validation's number. The receivable and the
+// payable validation differ only in their tables, partner and rules; this class lists, finds, deletes, posts
+// and reports them, and tells whether the finance side has taken one over.
+//
+// Record sets (DataSource index): 0 the main set - the list of a period (OpenData) or the report rows
+// (OpenReportData), whichever ran last; 1 the lines of one validation (OpenDataDtl); any other index a third set
+// that nothing opens. FindData reads into a set of its own, so a list bound to the main set keeps its rows.
+//
+// The list's Jumlah is the net of the lines (Amount + PPN; empty for a validation without lines), JumlahIDR its
+// home-currency net; Bayar the cash the finance side's notes booked against the validation's number
+// (Σ |debet − kredit|, 0 without notes).
+class ValidationData : public DocumentData {
+public:
+    // What tells one validation from the other.
+    struct Names {
+        const char* header;         // the header table
+        const char* lines;          // its lines
+        const char* partnerColumn;  // the partner's column in the header and in the partner and documents tables
+        const char* partnerTable;   // the partner register (its name column is partnerName)
+        const char* partnerName;
+        const char* takenOver;      // the view of the lines the finance side has taken over (PayNo, Amount)
+        const char* documents;      // the view of the settled documents the report reads (NoFaktur, Tipe, ...)
+        const char* validations;    // the view of the lines the finance side holds, for the report (v_Validasi_..)
+    };
+
+    explicit ValidationData(const Names& names);
+    ~ValidationData() override;
+
+    // List filter: validation dates (both included) and partner (empty: every partner).
+    QDate Periode1, Periode2;
+    QString ID;
+    // Posting range: validation dates and numbers (compared as text).
+    QDate Post_Date1, Post_Date2;
+    QString Post_Faktur1, Post_Faktur2;
+    // Report filters: R_Tipe "1" by invoice date, "2" by validation date.
+    QDate R_Date1, R_Date2;
+    QString R_Tipe, R_Currency;
+
+    // The validation held.
+    QString NoFaktur, Uraian, CurrencyId;
+    QDate Tanggal;
+    double Kurs = 1, JUMLAH = 0;
+    bool Posted = false;
+    // Held for callers only; no query fills them.
+    QString Alamat, KOTA, PROPINSI, NEGARA, Tipe, D_NOFAKTUR;
+    int D_Nourut = 0, Bulan = 0, Tahun = 0;
+    double D_JUMLAH = 0;
+
+    ui::ColumnLayout ListFields() const { return m_lines; }
+    ui::ColumnLayout ListFieldss() const { return {}; }
+
+    // The lines of validation `number`, in the order they were written, into set 1.
+    void OpenDataDtl(const QString& number);
+    void GetData() override;
+    // The validation `number` into the members; not found: texts empty, Tanggal today, Kurs 1, Posted false
+    // (JUMLAH keeps its value).
+    bool FindData(const QString& number);
+    // Deletes validation NoFaktur with its lines (and what deleteSteps adds) in one transaction, unless it is
+    // posted or the finance side has taken it over meanwhile (held and re-read inside the transaction): then
+    // nothing changes and the answer is false, without a message. A database failure is shown (SayAlert);
+    // nothing changes then either.
+    bool DeleteData();
+    // Sets (true) or clears the posted flag of the validations of the posting range that postCondition lets
+    // through; nothing else changes. The validations are selected again under their lock. A failure is shown and
+    // leaves every flag as it was.
+    costing::PostResult Post(bool xPost);
+    // Posted documents of R_Currency and the partner range (partnerRange; an empty bound leaves that side open)
+    // with the validated amounts the finance side holds and the cash notes of each validation, into the main set.
+    void OpenReportData();
+
+    QString rowCode() const override { return NoFaktur; }
+
+protected:
+    // True when the finance side has taken validation `number` over: a line of it in the taken-over view
+    // settles a non-zero amount, and `condition` (on alias a) holds. A failed read is left in the shared error
+    // state and answers false.
+    static bool takenOverBy(const Names& names, const QString& number, const char* condition);
+    virtual bool isTakenOver(const QString& number) const = 0;
+    // The partner's columns of the current row, and a row not found.
+    virtual void readPartner(const db::Recordset& rs) = 0;
+    virtual void clearPartner() = 0;
+    // What the posting run selects beyond the range and the state (alias a; " and ..."), by direction.
+    virtual QString postCondition(bool xPost) const
+    {
+        Q_UNUSED(xPost);
+        return QString();
+    }
+    // Steps of the delete inside its transaction after the lines and header went; false after a failure.
+    virtual bool deleteSteps() { return true; }
+    // The report's partner range (low, high) and its name column (alias a of the documents view).
+    virtual std::pair<QString, QString> partnerRange() const = 0;
+    virtual QString reportPartnerName() const;
+
+    int slotOf(int index) const override { return index == 0 ? 0 : index == 1 ? 1 : 2; }
+    Sql selectSql() const override;
+    QStringList keyFields() const override { return {QStringLiteral("PayNo")}; }
+
+    // The line layout: number, kind, document, its picker button, tax base, VAT, remark, and the home-currency
+    // tax base and VAT under the validation's own captions and kind.
+    static ui::ColumnLayout lineLayout(const char* homeDpp, const char* homePpn, const char* homeKind);
+
+    const Names m_names;
+    ui::ColumnLayout m_lines;  // the line layout the subclass sets
+
+private:
+    QString tableName(const char* name) const { return QString::fromLatin1(name); }
+    QString netColumns() const;
+    void readHeader(const db::Recordset& rs);
+    void clearHeader();
+};

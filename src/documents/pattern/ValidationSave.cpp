@@ -1,0 +1,131 @@
+#include "documents/pattern/ValidationSave.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace validation {
+
+qint64 cents(double v) { return std::llround(v * 100.0); }
+
+QString money(double v) { return QLocale(QLocale::English).toString(v, 'f', 2); }
+
+bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+double net(const QList<Line>& lines)
+{
+    double s = 0;
+    for (const Line& l : lines)
+        s += l.dpp + l.ppn;
+    return s;
+}
+
+bool netsToZero(const QList<Line>& lines)
+{
+    qint64 c = 0;
+    for (const Line& l : lines)
+        c += cents(l.dpp) + cents(l.ppn);
+    return c == 0;
+}
+
+QList<Settled> settledDocuments(const QList<Line>& lines, const QStringList& kinds)
+{
+    QList<Settled> docs;
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        if (l.invoiceNo.trimmed().isEmpty() || !kinds.contains(l.tipe))
+            continue;
+        auto it = std::find_if(docs.begin(), docs.end(), [&](const Settled& s) { return s.tipe == l.tipe && sameCode(s.number, l.invoiceNo); });
+        if (it == docs.end()) {
+            docs.append({l.invoiceNo.trimmed(), l.tipe, 0, 0, 0, 0, {}});
+            it = docs.end() - 1;
+        }
+        it->dpp += l.dpp;
+        it->ppn += l.ppn;
+        it->absDpp += std::fabs(l.dpp);
+        it->absPpn += std::fabs(l.ppn);
+        it->lines << i;
+    }
+    return docs;
+}
+
+bool holdDocument(const QString& table, const QString& tipe, const QString& number)
+{
+    sSQL = QStringLiteral("select NoFaktur from ") + table + QStringLiteral(" where PTID=? and LOID=? and Tipe=? and NoFaktur=?")
+           + oCnn->dialect().forUpdate();
+    db::Recordset held;
+    if (oCnn->fill(sSQL, held, {sPTID, sLOID, tipe, number}))
+        return true;
+    oSystem->SetError(*oCnn);
+    return false;
+}
+
+namespace {
+
+bool refuseValidation(const QString& text)
+{
+    nErrNo = 1;
+    sErrMsg = text;
+    return false;
+}
+
+QString textOf(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+
+}  // namespace
+
+DocumentSave::Result Save::run(bool isNew)
+{
+    using F = DocumentSave::Field;
+    const QString lineTable = QString::fromLatin1(lines);
+    DocumentSave save(QString::fromLatin1(header), QStringLiteral("PayNo"), QString::fromLatin1(prefix));
+    save.addLineTable(lineTable, QStringLiteral("PayNo"));
+    const bool posted = netsToZero(lineRows);
+    const DocumentSave::Row row{F(QStringLiteral("PayDate"), date),
+                                F(QString::fromLatin1(partnerColumn), partnerId),
+                                F(QStringLiteral("Currency_Id"), currency),
+                                F(QStringLiteral("Rate"), rate),
+                                F(QStringLiteral("Keterangan"), textOf(remark)),
+                                F(QStringLiteral("Posted"), posted ? 1 : 0),
+                                F(QStringLiteral("Operator"), oSystem->userid),
+                                F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    save.setHeaderInsert(row);
+    save.setHeaderUpdate(row, updateGuard);
+    for (const Line& l : lineRows)
+        save.addLine(lineTable, {F(QStringLiteral("InvoiceNo"), l.invoiceNo),
+                                 F(QStringLiteral("Tipe"), l.tipe),
+                                 F(QStringLiteral("Keterangan"), textOf(l.remark)),
+                                 F(QStringLiteral("TotalDPP_IDR"), l.homeDpp),
+                                 F(QStringLiteral("TotalPPN_IDR"), l.homePpn),
+                                 F(QStringLiteral("Amount"), l.dpp),
+                                 F(QStringLiteral("PPN"), l.ppn)});
+    if (!isNew && stillOpen)
+        save.setFirstStep([this](const QString& no) {
+            nErrNo = 0;
+            const QString refusal = stillOpen(no);
+            if (nErrNo != 0)
+                return false;
+            return refusal.isEmpty() ? true : refuseValidation(refusal);
+        });
+    save.setFinalStep([this, posted](const QString& no) {
+        nErrNo = 0;
+        const QString refusal = recheck ? recheck(no) : QString();
+        if (nErrNo != 0)
+            return false;
+        if (!refusal.isEmpty())
+            return refuseValidation(refusal);
+        return !after || after(no, posted);
+    });
+    QString saved = isNew ? QString() : number.trimmed();
+    const DocumentSave::Result r = save.save(saved, isNew);
+    if (r == DocumentSave::Result::Saved)
+        number = saved;
+    return r;
+}
+
+}  // namespace validation

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "documents/pattern/DocumentSave.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The steps every validation's check and save share (the receivable and the payable validation): its lines,
+// money compared to the cent, the lines grouped by the document they settle, the document's row held inside
+// the save, and the one transaction that writes header and lines.
+namespace validation {
+
+// One line: the kind and number of the settled document, the tax base and VAT settled in the validation's
+// currency (signed) and their home-currency amounts.
+struct Line {
+    QString tipe, invoiceNo, remark;
+    double dpp = 0, ppn = 0, homeDpp = 0, homePpn = 0;
+};
+
+// Money compared exactly to the cent, and shown as "#,##0.00".
+qint64 cents(double v);
+QString money(double v);
+// Codes compared as the operator types them: trimmed, in any case.
+bool sameCode(const QString& a, const QString& b);
+
+// The net of the lines (tax base + VAT), and whether it is 0 to the cent: such a validation is stored posted.
+double net(const QList<Line>& lines);
+bool netsToZero(const QList<Line>& lines);
+
+// The lines naming one document, in the order the lines first name it: their sums and their absolute sums.
+struct Settled {
+    QString number, tipe;
+    double dpp = 0, ppn = 0, absDpp = 0, absPpn = 0;
+    QList<int> lines;
+};
+// Every line with a document number of one of `kinds`, grouped by document.
+QList<Settled> settledDocuments(const QList<Line>& lines, const QStringList& kinds);
+
+// The document's row of `table` (by Tipe and NoFaktur) held until the transaction ends (a no-op outside one on
+// SQLite, which holds the whole database once the save has written); false after a failure (left in the
+// shared error state).
+bool holdDocument(const QString& table, const QString& tipe, const QString& number);
+
+// The save of one validation in one transaction.
+struct Save {
+    const char* header;         // the header table
+    const char* lines;          // its lines
+    const char* partnerColumn;  // the partner's column in the header
+    const char* prefix;         // of a new number drawn at the save
+    QString number;             // empty for a new validation; the number saved under afterwards
+    QDate date;
+    QString partnerId, currency, remark;
+    double rate = 1;
+    QList<Line> lineRows;
+    // What a changed header must still satisfy to be rewritten (a condition on the header table's row).
+    QString updateGuard;
+    // Inside the transaction, before anything is written: a refusal's text when the stored validation may no
+    // longer be changed (empty: go on); an error leaves nErrNo set.
+    std::function<QString(const QString& number)> stillOpen;
+    // Inside the transaction, after header and lines: the documents checked again with their rows held (a
+    // refusal's text, empty to go on), then what the validation writes besides (posted: whether it nets to 0);
+    // false after a failure.
+    std::function<QString(const QString& number)> recheck;
+    std::function<bool(const QString& number, bool posted)> after;
+
+    DocumentSave::Result run(bool isNew);
+};
+
+}  // namespace validation

@@ -1,0 +1,146 @@
+#include "payables/clsDB.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/NoteTaxRecord.h"
+#include "ledger/mdlGenGL.h"
+#include "platform/db/Recordset.h"
+
+const QString clsDB::ReportMode = QStringLiteral("report");
+
+clsDB::clsDB() : PayableDocument(1, LayoutTime::AtCreation)
+{
+    InitListField();
+    declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")}, {LookUpMode, QString()}, {ReportMode, QString()}});
+    m_lines = lineLayout(false);
+}
+
+clsDB::~clsDB() = default;
+
+ui::ColumnLayout clsDB::lineLayout(bool lookup)
+{
+    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
+                           {"PO", "Order_no", 1800, 0, "", "2"},
+                           {"Doc No", lookup ? "Invoiceno" : "GrnNo", 1800, 0, "", ""},
+                           {"DPP", "DPP", 1500, 1, "#,##0.00", ""},
+                           {"PPN", "PPN", 1500, 1, "#,##0.00", ""},
+                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""}});
+}
+
+void clsDB::InitListField()
+{
+    setLayout({{"Doc No", "NOFAKTUR", 1200, 0, ""},
+               {"No Faktur", "InvoiceNo", 1300, 0, ""},
+               {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
+               {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
+               {"Vendor", "Vendor_Name", 2500, 0, ""},
+               {"Termin", "Terms", 800, 0, "#,##0"},
+               {"Jth Tempo", "Duedate", 900, 0, "dd-MM-yyyy"},
+               {"Curr", "Currency_Id", 800, 0, ""},
+               {"Rate", "Rate", 1000, 1, "#,##0.00"},
+               {"DPP", "JlhFaktur", 1300, 1, "#,##0.00"},
+               {"PPN", "PPN", 1200, 1, "#,##0.00"},
+               {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
+               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
+               {"Lunas(%)", "Lunas", 900, 1, ""},
+               {"Post", "Posted", 600, 2, ""},
+               {"Keterangan", "Keterangan", 3500, 0, ""},
+               {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
+               {"Operator", "Operator", 1500, 0, ""},
+               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+MasterData::Sql clsDB::selectSql() const
+{
+    if (headerMode() == LookUpMode)
+        return openSelect("v_Debit_Note");
+    if (headerMode() != ReportMode)
+        return periodSelect("v_Debit_Note");
+    // The report rows: payable invoices with what cash and bank settled of them up to the cut-off.
+    const bool open = R_Tipe == QLatin1String("2");
+    Sql s(" select a.NoFaktur, a.TglFaktur, a.Vendor_Id, a.Vendor_Name, a.Currency_Id, a.DueDate, getdate() as today,"
+          " a.Total_Faktur, isnull(b.amount,0) as amount from v_AP a left join ( select PTID, LOID, InvoiceNo, Tipe,"
+          " sum(Total) as amount from v_Validasi_Hutang_Kas_Bank where");
+    s << scopeCondition() << " and Tgl<=";
+    s.bind(open ? R_Date1 : R_Date2) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
+                                        " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where";
+    s << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
+    s.bind(R_Currency) << " and a.Vendor_Id>=";
+    s.bind(R_Supplier) << " and a.Vendor_Id<=";
+    s.bind(R_Supplier2);
+    if (open) {
+        s << " and a.TglFaktur<=";
+        s.bind(R_Date1);
+    } else {
+        s << " and a.TglFaktur>=";
+        s.bind(R_Date1) << " and a.TglFaktur<=";
+        s.bind(R_Date2);
+    }
+    if (R_Tipe == QLatin1String("1"))
+        s << " and round(a.Total_Faktur - isnull(b.amount,0), 2) = 0";
+    else if (open)
+        s << " and round(a.Total_Faktur - isnull(b.amount,0), 2) > 0";
+    s << " order by a.NoFaktur";
+    return s;
+}
+
+void clsDB::OpenDataLookUp() { DocumentData::OpenDataLookUp(LookUpMode); }
+
+void clsDB::OpenReportData() { DocumentData::OpenDataLookUp(ReportMode); }
+
+void clsDB::OpenDataDetail(const QString& xFaktur, const QString& xSupplier, const QString& xCurrency, bool xLookup)
+{
+    LookUp = xLookup;
+    m_lines = lineLayout(xLookup);
+    Sql s;
+    if (!xLookup) {
+        s << " select a.*, b.Order_No from Inv_AP_Detail a"
+             " left join Inv_Pembelian b on (a.PTID=b.PTID and a.LOID=b.LOID and a.GRNNO=b.NoFaktur and a.GRNTipe=b.Tipe) where"
+          << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur) << " and a.Tipe='R' order by b.Order_No, a.GRNNO";
+    } else {
+        // A return is covered once: one named by a line of any payable (posted or not) is not offered.
+        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, a.JlhFaktur as DPP,"
+             " round(a.JlhFaktur * a.PctPPN / 100, 2) as PPN, a.Rate from Inv_Pembelian a where"
+          << scopeCondition(QStringLiteral("a."))
+          << " and not exists (select 1 from Inv_AP_Detail b where b.PTID=a.PTID and b.LOID=a.LOID and b.GRNNO=a.NoFaktur"
+             " and b.GRNTipe=a.Tipe) and a.Vendor_Id=";
+        s.bind(xSupplier) << " and a.Currency_Id=";
+        s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='R' and a.TglFaktur<=";
+        s.bind(R_Date1) << " order by a.Order_No, a.NoFaktur";
+    }
+    openSlot(1, s);
+}
+
+bool clsDB::FindData(const QString& number, const QString& payNo)
+{
+    NoFaktur = number;
+    if (findSettled("v_Debit_Note", number, payNo, [this](const db::Recordset& rs) { readCommon(rs); }))
+        return true;
+    clearCommon({&PPN, &DISC, &JlhDisc, &Bayar, &BayarDPP, &BayarPPN});
+    return false;
+}
+
+bool clsDB::FindTaxNo(const QString& number)
+{
+    notetax::Record own;
+    QString receipt;
+    const bool found = notetax::ownRecord(number, "Inv_Pembelian", "Inv_Pembelian_Detail", "BatchFaktur", own, receipt);
+    PajakNo = own.taxNo;
+    PajakTgl = own.taxDate;
+    PajakKurs = own.rate;
+    // The input-tax invoice that billed that goods receipt.
+    const notetax::Record bought = notetax::sourceRecord(receipt, "B");
+    PajakJualNo = bought.taxNo;
+    PajakJualTgl = bought.taxDate;
+    return found;
+}
+
+void clsDB::GetData() { readCommon(*m_rs); }
+
+costing::PostResult clsDB::Post(bool xPost)
+{
+    return runPostRange(xPost, {"Inv_AP", "R", "GLDate", "", " and a.JlhFaktur > 0"}, [](const QStringList& part) {
+        for (const QString& number : part)
+            GenGLDB(number);
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "documents/pattern/ValidationData.h"
+
+// The payable validation (Inv_Validasi_Hutang with its lines in Inv_Validasi_Hutang_Detail) of the login company
+// and location: one supplier's invoices ("B", positive) settled against its debit notes ("R") and down payments
+// ("P", both negative) in one currency. The entry window writes it (PayAPSave); this class lists, finds,
+// deletes, posts, approves and tells whether the finance side has taken a validation over (see ValidationData
+// for the record sets and the list's amounts).
+//
+// A validation is posted only once approved (Approve_By set), and unposted only while no cash or bank note
+// carries its number.
+class clsPayAP : public ValidationData {
+public:
+    clsPayAP();
+    ~clsPayAP() override;
+
+    // Report filters besides the dates, kind and currency: the supplier range.
+    QString R_Supplier, R_Supplier2;
+
+    // The validation's supplier and approver (empty: not approved).
+    QString VENDOR_ID, Vendor_Name, ApproveBy;
+
+    // True when the finance side has taken validation `number` over: a line of it that the finance side holds
+    // (a posted validation, or one a cash note pays) settles a non-zero amount.
+    static bool isPost(const QString& number);
+    // Approves (true) or withdraws the approval of (false) the current row of the main set, after the checks and
+    // the question, and refreshes the list. Approving a validation approved meanwhile by someone else changes
+    // nothing and names its approver.
+    void ApproveTrans(bool approve);
+
+protected:
+    void InitListField() override;
+    bool isTakenOver(const QString& number) const override { return isPost(number); }
+    void readPartner(const db::Recordset& rs) override;
+    void clearPartner() override;
+    QString postCondition(bool xPost) const override;
+    // Its journal (written by a save at net zero) goes with it.
+    bool deleteSteps() override;
+    std::pair<QString, QString> partnerRange() const override { return {R_Supplier, R_Supplier2}; }
+};
