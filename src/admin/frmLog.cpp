@@ -1,11 +1,12 @@
 #include "admin/frmLog.h"
 
+#include "admin/ResultGrid.h"
+
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
-#include "platform/ui/Grid.h"
 #include "platform/ui/RecordsetModel.h"
 
 #include <QButtonGroup>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,7 +32,7 @@ const LogColumn kLogColumns[] = {
 
 }  // namespace
 
-frmLog::frmLog(QWidget* parent) : ui::EntryWindow(parent), m_rs(std::make_unique<db::Recordset>())
+frmLog::frmLog(QWidget* parent) : ui::EntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmLog"));
     setWindowTitle(QStringLiteral("Audit Trail"));
@@ -65,17 +65,11 @@ frmLog::frmLog(QWidget* parent) : ui::EntryWindow(parent), m_rs(std::make_unique
     kinds->addWidget(cmdLoad);
     top->addLayout(kinds, 1, 1);
     layout->addLayout(top);
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    ui::Grid::InitGrid(grid);
+    grid = new ResultGrid(QStringLiteral("grid"), this);
     grid->setMinimumSize(900, 360);
     layout->addWidget(grid, 1);
-    m_model = new ui::RecordsetModel(m_rs.get(), this);
-    grid->setModel(m_model);
     connect(cmdLoad, &QPushButton::clicked, this, &frmLog::load);
 }
-
-frmLog::~frmLog() = default;
 
 void frmLog::ShowMe() { showModal(false); }
 
@@ -108,23 +102,19 @@ void frmLog::load()
                                {sPTID, sLOID, dtpDate[0]->date(), dtpDate[1]->date(),
                                 QLatin1Char('%') + kindWord(option) + QLatin1Char('%')});
     // A failure is shown and leaves the list empty.
-    const bool failed = oSystem->IsError();
-    m_rs = failed ? std::make_unique<db::Recordset>() : std::move(rs);
-    auto* old = m_model;
-    m_model = new ui::RecordsetModel(m_rs.get(), this);
-    if (!failed) {
-        QVector<ui::RecordsetModel::Column> columns;
-        for (const LogColumn& c : kLogColumns) {
-            ui::RecordsetModel::Column col;
-            col.field = m_rs->fieldIndex(QString::fromLatin1(c.field));
-            col.caption = QString::fromLatin1(c.field);
-            col.format = QString::fromLatin1(c.format);
-            if (col.format.startsWith(QLatin1Char('#')))
-                col.alignment = Qt::AlignRight | Qt::AlignVCenter;
-            columns << col;
-        }
-        m_model->setColumns(columns);
+    if (oSystem->IsError()) {
+        grid->clearRows();
+        return;
     }
-    grid->setModel(m_model);
-    delete old;
+    QVector<ui::RecordsetModel::Column> columns;
+    for (const LogColumn& c : kLogColumns) {
+        ui::RecordsetModel::Column col;
+        col.field = rs->fieldIndex(QString::fromLatin1(c.field));
+        col.caption = QString::fromLatin1(c.field);
+        col.format = QString::fromLatin1(c.format);
+        if (col.format.startsWith(QLatin1Char('#')))
+            col.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        columns << col;
+    }
+    grid->showRows(std::move(rs), columns);
 }

@@ -2,18 +2,12 @@
 
 #include "platform/ui/EntryWindow.h"
 
-#include <memory>
-
 class QRadioButton;
 class QPushButton;
-class QTableView;
+class ResultGrid;
 
-namespace db {
-class Recordset;
-}
 namespace ui {
 class DateBox;
-class RecordsetModel;
 }
 
 // The audit trail: the deleted documents of the login company and location logged in Inv_Penjualan_Log,
@@ -24,7 +18,6 @@ class frmLog : public ui::EntryWindow {
     Q_OBJECT
 public:
     explicit frmLog(QWidget* parent = nullptr);
-    ~frmLog() override;
 
     void ShowMe();
 
@@ -40,7 +33,5 @@ private:
     ui::DateBox* dtpDate[2] = {};
     QRadioButton* Option1[4] = {};
     QPushButton* cmdLoad = nullptr;
-    QTableView* grid = nullptr;
-    std::unique_ptr<db::Recordset> m_rs;
-    ui::RecordsetModel* m_model = nullptr;
+    ResultGrid* grid = nullptr;
 };

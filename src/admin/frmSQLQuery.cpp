@@ -1,20 +1,18 @@
 #include "admin/frmSQLQuery.h"
 
+#include "admin/ResultGrid.h"
+
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/Grid.h"
-#include "platform/ui/RecordsetModel.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
-frmSQLQuery::frmSQLQuery(QWidget* parent) : ui::EntryWindow(parent), m_rs(std::make_unique<db::Recordset>())
+frmSQLQuery::frmSQLQuery(QWidget* parent) : ui::EntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmSQLQuery"));
     setWindowTitle(QStringLiteral("SQL Query"));
@@ -32,17 +30,11 @@ frmSQLQuery::frmSQLQuery(QWidget* parent) : ui::EntryWindow(parent), m_rs(std::m
     Command1->setAutoDefault(false);
     buttons->addWidget(Command1);
     layout->addLayout(buttons);
-    tdbGrid = new QTableView(this);
-    tdbGrid->setObjectName(QStringLiteral("tdbGrid"));
-    ui::Grid::InitGrid(tdbGrid);
+    tdbGrid = new ResultGrid(QStringLiteral("tdbGrid"), this);
     tdbGrid->setMinimumSize(640, 300);
     layout->addWidget(tdbGrid, 1);
-    m_model = new ui::RecordsetModel(m_rs.get(), this);
-    tdbGrid->setModel(m_model);
     connect(Command1, &QPushButton::clicked, this, &frmSQLQuery::execute);
 }
-
-frmSQLQuery::~frmSQLQuery() = default;
 
 void frmSQLQuery::ShowMe() { showModal(false); }
 
@@ -70,10 +62,5 @@ void frmSQLQuery::execute()
         oSystem->IsError();
         return;
     }
-    // The new rows replace the old ones; the model follows its set, so it gets the new one.
-    m_rs = std::move(rs);
-    auto* old = m_model;
-    m_model = new ui::RecordsetModel(m_rs.get(), this);
-    tdbGrid->setModel(m_model);
-    delete old;
+    tdbGrid->showRows(std::move(rs));
 }

@@ -2,18 +2,9 @@
 
 #include "platform/ui/EntryWindow.h"
 
-#include <memory>
-
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
-
-namespace db {
-class Recordset;
-}
-namespace ui {
-class RecordsetModel;
-}
+class ResultGrid;
 
 // The SQL window ("SQL Query"): a supervisor types a statement, "Execute" runs it on the program's
 // connection and the grid shows the rows it returns under their column names. A text holding the lower-case
@@ -25,7 +16,6 @@ class frmSQLQuery : public ui::EntryWindow {
     Q_OBJECT
 public:
     explicit frmSQLQuery(QWidget* parent = nullptr);
-    ~frmSQLQuery() override;
 
     void ShowMe();
 
@@ -34,7 +24,5 @@ private:
 
     QPlainTextEdit* txtQuery = nullptr;
     QPushButton* Command1 = nullptr;
-    QTableView* tdbGrid = nullptr;
-    std::unique_ptr<db::Recordset> m_rs;
-    ui::RecordsetModel* m_model = nullptr;
+    ResultGrid* tdbGrid = nullptr;
 };

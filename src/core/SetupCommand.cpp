@@ -63,6 +63,21 @@ bool writeNewFile(const QString& path, const QString& text, QString* error)
     return true;
 }
 
+// Reads Setting.Ini into the service object: the connection settings and how to name the database in
+// messages (never with its password). 0, or the exit code after telling why not.
+int readSettings(clsSystem& sys, const SetupConsole& io, db::ConnectionSettings* s, QString* where)
+{
+    try {
+        sys.InitProgram();
+    } catch (const StartupError& e) {
+        io.err(e.message());
+        return 2;
+    }
+    *s = sys.connectionSettings();
+    *where = s->isSqlite() ? s->database : s->server + QLatin1Char('/') + s->database;
+    return 0;
+}
+
 // --upgrade: the upgrade the hidden menu item runs, on the database Setting.Ini names, under the same lock.
 // Prints every level it applied; a failing level is named and ends the tool with 1.
 int runUpgrade(clsSystem& sys, const SetupConsole& io)
@@ -72,14 +87,10 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
                    .arg(QDir::toNativeSeparators(sys.settingsFile())));
         return 2;
     }
-    try {
-        sys.InitProgram();
-    } catch (const StartupError& e) {
-        io.err(e.message());
-        return 2;
-    }
-    const db::ConnectionSettings s = sys.connectionSettings();
-    const QString where = s.isSqlite() ? s.database : s.server + QLatin1Char('/') + s.database;
+    db::ConnectionSettings s;
+    QString where;
+    if (const int code = readSettings(sys, io, &s, &where))
+        return code;
     if (s.isSqlite() && !QFileInfo::exists(s.database)) {
         io.err(QStringLiteral("The database %1 does not exist: run erp-setup first to set it up.").arg(where));
         return 1;
@@ -237,14 +248,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             WriteINI(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("DATABASE"), p.value(database).trimmed());
         io.out(QStringLiteral("Updated SERVER and DATABASE in %1.").arg(QDir::toNativeSeparators(settingsPath)));
     }
-    try {
-        sys.InitProgram();
-    } catch (const StartupError& e) {
-        io.err(e.message());
-        return 2;
-    }
-    const db::ConnectionSettings s = sys.connectionSettings();
-    const QString where = s.isSqlite() ? s.database : s.server + QLatin1Char('/') + s.database;
+    db::ConnectionSettings s;
+    QString where;
+    if (const int code = readSettings(sys, io, &s, &where))
+        return code;
     if (s.isSqlite()) {
         QDir().mkpath(QFileInfo(s.database).absolutePath());
     } else {
