@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache lld pkg-config python3
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libsodium-dev libsqlite3-dev sqlite3
+  libsodium-dev libsqlite3-dev sqlite3 libpq-dev
   googletest libgtest-dev libgmock-dev
   postgresql postgresql-contrib
   poppler-utils xvfb xauth

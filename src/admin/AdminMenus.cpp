@@ -1,8 +1,29 @@
 #include "admin/AdminMenus.h"
 
+#include "admin/frmAnnouncement.h"
+#include "admin/frmEmailAdmin.h"
+#include "admin/frmLog.h"
+#include "admin/frmSQLQuery.h"
 #include "admin/frmUpdateORV.h"
 #include "core/OpenerRegistry.h"
 #include "platform/ui/WindowHost.h"
+
+namespace {
+
+// A modal window of this library behind an opener: shown over the main window, the opener returns when it
+// has closed.
+template <class Window>
+void addModal(const char* name)
+{
+    OpenerRegistry::instance().add(QString::fromLatin1(name), [](const QVariantMap&, const OpenerRegistry::CloseHandler& onClose) {
+        Window w(ui::WindowHost::mainWindow());
+        w.ShowMe();
+        if (onClose)
+            onClose(w.isSaved(), {});
+    });
+}
+
+}  // namespace
 
 void registerAdminWindows()
 {
@@ -14,4 +35,17 @@ void registerAdminWindows()
                                        if (onClose)
                                            onClose(w.succeeded(), {});
                                    });
+    addModal<frmSQLQuery>("frmSQLQuery");
+    addModal<frmEmailAdmin>("frmEmailAdmin");
+    addModal<frmLog>("frmLog");
+    // The menu's maintenance list, or with "lookup" the display right after the login.
+    OpenerRegistry::instance().add(QStringLiteral("frmAnnouncement"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        frmAnnouncement w;
+        if (args.value(QStringLiteral("lookup")).toBool())
+            w.ShowLookUp();
+        else
+            w.ShowMe();
+        if (onClose)
+            onClose(true, {});
+    });
 }

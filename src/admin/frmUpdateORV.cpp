@@ -66,10 +66,17 @@ void frmUpdateORV::runLevels()
             repaint();
             emit levelStarted(level);
         });
-        m_ran = true;
+        up.setLockWait([this] {
+            Label1->setText(QStringLiteral("Menunggu update dari workstation lain....!!!"));
+            repaint();
+            emit waitingForOtherWorkstation();
+        });
         m_ok = up.run();
+        // Another workstation that held the lock may have run every pending level meanwhile: nothing ran here.
+        m_ran = !up.appliedLevels().isEmpty() || up.failedLevel() > 0;
         if (m_ok) {
-            oSystem->SayAlert(QStringLiteral("Update Database Selesai...!!!"));
+            if (m_ran)
+                oSystem->SayAlert(QStringLiteral("Update Database Selesai...!!!"));
         } else if (up.failedLevel() > 0) {
             QString detail = up.lastError();
             const QString prefix = QStringLiteral("Level %1: ").arg(up.failedLevel());

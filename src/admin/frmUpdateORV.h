@@ -8,7 +8,8 @@ class QProgressBar;
 // The database upgrade window ("Update ORV"): shown modally, it reads the level the database stands at,
 // runs every later upgrade level the moment it appears, tells how it went and closes itself. The operator
 // does nothing in it. "Update Database Selesai...!!!" follows only a run in which every level worked; a
-// level that fails stops the run, stays unrecorded and is named in the message.
+// level that fails stops the run, stays unrecorded and is named in the message. While another workstation
+// runs the upgrade this one waits, and finds afterwards what is left (usually nothing: no message then).
 class frmUpdateORV : public ui::EntryWindow {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
 signals:
     // A level is about to run (the bar and Label1 already show it).
     void levelStarted(int level);
+    // Another workstation is upgrading: this one waits for it before it reads the stored level again.
+    void waitingForOtherWorkstation();
 
 protected:
     void onLoad() override;

@@ -8,6 +8,7 @@
 #include "core/mdlMain.h"
 #include "platform/db/Connection.h"
 #include "schema/SchemaLoader.h"
+#include "schema/SchemaUpgrader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -62,6 +63,70 @@ bool writeNewFile(const QString& path, const QString& text, QString* error)
     return true;
 }
 
+// Reads Setting.Ini into the service object: the connection settings and how to name the database in
+// messages (never with its password). 0, or the exit code after telling why not.
+int readSettings(clsSystem& sys, const SetupConsole& io, db::ConnectionSettings* s, QString* where)
+{
+    try {
+        sys.InitProgram();
+    } catch (const StartupError& e) {
+        io.err(e.message());
+        return 2;
+    }
+    *s = sys.connectionSettings();
+    *where = s->isSqlite() ? s->database : s->server + QLatin1Char('/') + s->database;
+    return 0;
+}
+
+// --upgrade: the upgrade the hidden menu item runs, on the database Setting.Ini names, under the same lock.
+// Prints every level it applied; a failing level is named and ends the tool with 1.
+int runUpgrade(clsSystem& sys, const SetupConsole& io)
+{
+    if (!QFileInfo::exists(sys.settingsFile())) {
+        io.err(QStringLiteral("%1 does not exist: run erp-setup first to set up the database.")
+                   .arg(QDir::toNativeSeparators(sys.settingsFile())));
+        return 2;
+    }
+    db::ConnectionSettings s;
+    QString where;
+    if (const int code = readSettings(sys, io, &s, &where))
+        return code;
+    if (s.isSqlite() && !QFileInfo::exists(s.database)) {
+        io.err(QStringLiteral("The database %1 does not exist: run erp-setup first to set it up.").arg(where));
+        return 1;
+    }
+    db::Connection cnn;
+    if (!cnn.open(s)) {
+        io.err(QStringLiteral("Cannot open the database %1: %2").arg(where, cnn.errorText().trimmed()));
+        return 1;
+    }
+    if (!schema::hasSchema(cnn)) {
+        io.err(QStringLiteral("The database %1 holds no schema: run erp-setup without --upgrade to set it up.").arg(where));
+        return 1;
+    }
+    schema::SchemaUpgrader up(cnn);
+    up.setLockWait([&] { io.err(QStringLiteral("Another workstation is upgrading %1; waiting for it to finish.").arg(where)); });
+    const bool ok = up.run();
+    for (const QString& level : up.appliedLevels())
+        io.out(QStringLiteral("Level %1 applied.").arg(level));
+    if (!ok) {
+        if (up.failedLevel() > 0)
+            io.err(QStringLiteral("Level %1 failed; the database stays at level %2: %3")
+                       .arg(up.failedLevel())
+                       .arg(up.failedLevel() - 1)
+                       .arg(up.lastError()));
+        else
+            io.err(QStringLiteral("The upgrade of %1 did not start: %2").arg(where, up.lastError()));
+        return 1;
+    }
+    const int level = cnn.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt();
+    if (up.appliedLevels().isEmpty())
+        io.out(QStringLiteral("The database %1 is at level %2; nothing to upgrade.").arg(where).arg(level));
+    else
+        io.out(QStringLiteral("The database %1 is now at level %2.").arg(where).arg(level));
+    return 0;
+}
+
 }  // namespace
 
 int runSetup(const QStringList& arguments, const SetupConsole& io)
@@ -99,8 +164,12 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                                          QStringLiteral("Prints the posting access code of the day (yyyy-MM-dd, or \"today\") from "
                                                         "POSTINGKEY of [SECURITY] in Setting.Ini, and does nothing else."),
                                          QStringLiteral("day"));
+    const QCommandLineOption upgrade(QStringLiteral("upgrade"),
+                                     QStringLiteral("Brings the database Setting.Ini names up to the newest schema level, as the "
+                                                    "program's upgrade window does, one workstation at a time; prints each level "
+                                                    "applied, and exits with 1 naming the level that failed. Does nothing else."));
     p.addOptions({help, folder, server, database, company, companyName, location, locationName, admin, currency,
-                  currencyName, accounts, postingCode});
+                  currencyName, accounts, postingCode, upgrade});
     if (!p.parse(QStringList{QStringLiteral("erp-setup")} + arguments)) {
         io.err(p.errorText());
         return 2;
@@ -108,6 +177,18 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     if (p.isSet(help)) {
         io.out(p.helpText());
         return 0;
+    }
+
+    if (p.isSet(upgrade)) {
+        if (p.isSet(server) || p.isSet(database)) {
+            io.err(QStringLiteral("--upgrade works on the database Setting.Ini names; it takes no --server or --database."));
+            return 2;
+        }
+        clsSystem sys;
+        sys.setProgramFolder(p.isSet(folder) ? QDir(p.value(folder)).absolutePath()
+                             : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                            : QDir::currentPath());
+        return runUpgrade(sys, io);
     }
 
     if (p.isSet(postingCode)) {
@@ -167,14 +248,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             WriteINI(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("DATABASE"), p.value(database).trimmed());
         io.out(QStringLiteral("Updated SERVER and DATABASE in %1.").arg(QDir::toNativeSeparators(settingsPath)));
     }
-    try {
-        sys.InitProgram();
-    } catch (const StartupError& e) {
-        io.err(e.message());
-        return 2;
-    }
-    const db::ConnectionSettings s = sys.connectionSettings();
-    const QString where = s.isSqlite() ? s.database : s.server + QLatin1Char('/') + s.database;
+    db::ConnectionSettings s;
+    QString where;
+    if (const int code = readSettings(sys, io, &s, &where))
+        return code;
     if (s.isSqlite()) {
         QDir().mkpath(QFileInfo(s.database).absolutePath());
     } else {

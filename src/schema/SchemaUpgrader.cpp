@@ -1,6 +1,7 @@
 #include "schema/SchemaUpgrader.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SessionLock.h"
 #include "platform/db/TransactionGuard.h"
 #include "schema/SchemaLoader.h"
 
@@ -455,6 +456,12 @@ bool SchemaUpgrader::run(int upTo)
     m_applied.clear();
     const int newest = latestLevel();
     const int last = upTo < 0 ? newest : upTo;
+    // Held until the function returns: each level commits on its own, and the lock outlives them all.
+    db::SessionLock lock(m_cnn, QString::fromLatin1(kLockName));
+    if (!lock.acquire(m_lockTimeout, m_lockWait)) {
+        m_error = lock.errorText();
+        return false;
+    }
     const int stored = storedLevel();
     if (stored < 0)
         return false;

@@ -15,6 +15,9 @@ namespace schema {
 // transaction and records itself in Inv_ORV_Update (row 'ORV', MODULVER) only when every step worked; a
 // failing level is rolled back whole and the run stops there, so no later level can pass over it. The newest
 // level also makes every view of the area views files again in its present form.
+// One workstation at a time: run() holds the database's session lock kLockName (db::SessionLock) from before
+// it reads the stored level until its last level has ended, on every path. A second workstation that starts
+// meanwhile waits for the lock, then reads the stored level again and finds nothing left to do.
 class SchemaUpgrader {
 public:
     explicit SchemaUpgrader(db::Connection& cnn) : m_cnn(cnn) {}
@@ -35,6 +38,13 @@ public:
     QStringList appliedLevels() const { return m_applied; }
     // Called before each level runs (progress display).
     void setProgress(std::function<void(int level)> fn) { m_progress = std::move(fn); }
+    // Called once when run() finds the lock held by another workstation and begins to wait for it.
+    void setLockWait(std::function<void()> fn) { m_lockWait = std::move(fn); }
+    // How long run() waits for the lock before it gives up (failedLevel() 0, lastError() says why).
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+
+    // The name of the lock every upgrade run holds.
+    static constexpr const char* kLockName = "schema-upgrade";
 
     // Re-creates every view of the area views files (after levels dropped or redefined some).
     bool recreateViews();
@@ -68,6 +78,8 @@ private:
     int m_failed = 0;
     QStringList m_applied;
     std::function<void(int)> m_progress;
+    std::function<void()> m_lockWait;
+    int m_lockTimeout = 15 * 60;
 };
 
 }  // namespace schema

@@ -208,6 +208,7 @@ BackendDatabase::~BackendDatabase()
         QFile::remove(m_file);
         QFile::remove(m_file + QStringLiteral("-wal"));
         QFile::remove(m_file + QStringLiteral("-shm"));
+        QFile::remove(m_file + QStringLiteral("-schema-upgrade.lock"));
     }
 }
 

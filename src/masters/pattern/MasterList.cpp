@@ -211,7 +211,8 @@ void MasterList::AddRecord()
     if (!allowed(m_options.addRight))
         return;
     showEntry(true);
-    focusGrid();
+    if (!m_options.entryInWindow)
+        focusGrid();
 }
 
 void MasterList::EditRecord()
@@ -222,7 +223,8 @@ void MasterList::EditRecord()
     if (!allowed(m_options.editRight))
         return;
     showEntry(false);
-    focusGrid();
+    if (!m_options.entryInWindow)
+        focusGrid();
 }
 
 void MasterList::DeleteRecord()

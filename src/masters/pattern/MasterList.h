@@ -73,6 +73,9 @@ public:
         QString deleteWord;   // the thing in the delete question
         QList<Use> inUse;     // a row named in any of these cannot be deleted...
         QString inUseAlert;   // ...and the operator is told this
+        // The entry boxes stand in the list's own window (no entry window of their own): after add and edit
+        // the focus stays where the entry put it instead of going back to the grid.
+        bool entryInWindow = false;
     };
 
     virtual ~MasterList();

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -528,6 +529,66 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     return rs.value(0);
 }
 
+bool Connection::parsesAsOneStatement(const QString& sql)
+{
+    const QVariant h = database().driver()->handle();
+    PGconn* pg = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0) ? *static_cast<PGconn* const*>(h.constData()) : nullptr;
+    if (!pg) {
+        m_errors = {NativeError{0, QStringLiteral("The statement cannot be checked on this connection")}};
+        return false;
+    }
+    // The extended protocol's Parse (an unnamed statement, nothing run) takes one statement only.
+    PGresult* r = PQprepare(pg, "", m_dialect.adaptStatement(sql).toUtf8().constData(), 0, nullptr);
+    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok) {
+        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        m_errors = {NativeError{state ? sqlstateNumber(QString::fromLatin1(state)) : 0,
+                                primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(pg)).trimmed()}};
+    }
+    PQclear(r);
+    return ok;
+}
+
+bool Connection::fillReadOnly(const QString& sql, Recordset& rs)
+{
+    if (m_depth > 0) {
+        m_errors = {NativeError{0, QStringLiteral("A typed statement does not run inside a transaction")}};
+        return false;
+    }
+    if (!isOpen()) {
+        m_errors = {NativeError{0, QStringLiteral("The connection to the database is closed")}};
+        return false;
+    }
+    if (backend() == Backend::SQLite) {
+        if (!execute(QStringLiteral("PRAGMA query_only = ON")))
+            return false;
+        const bool ok = fill(sql, rs);
+        const QList<NativeError> errors = m_errors;
+        // Whatever the statement did to the setting, the connection writes again afterwards.
+        QSqlQuery(database()).exec(QStringLiteral("PRAGMA query_only = OFF"));
+        m_errors = errors;
+        return ok;
+    }
+    // The transaction is read-only from its BEGIN on (a SET TRANSACTION inside it would last only as long as
+    // the savepoint every statement of a transaction gets), and a read-only transaction cannot be made
+    // read-write again.
+    if (!execute(QStringLiteral("SET default_transaction_read_only = on")))
+        return false;
+    const bool ok = beginTrans() && parsesAsOneStatement(sql) && fill(sql, rs);
+    const QList<NativeError> errors = m_errors;
+    // Rolled back in every case; a typed COMMIT or ROLLBACK has ended the transaction already, and the
+    // server only warns about the second end.
+    while (m_depth > 0)
+        rollbackTrans();
+    // The session writes again, whatever the statement did to its settings.
+    const QString reset = QStringLiteral("RESET default_transaction_read_only");
+    if (!execute(reset))
+        execute(reset);
+    m_errors = errors;
+    return ok;
+}
+
 bool Connection::execControl(const QString& sql)
 {
     QSqlDatabase db = database();
@@ -643,13 +704,7 @@ bool Connection::lockUntilTransactionEnds(const QString& name)
     if (holdsLock(name))
         return true;
     if (backend() != Backend::SQLite) {
-        // A key that every process computes alike (FNV-1a over the name without regard to case).
-        quint64 key = 14695981039346656037ull;
-        for (const char c : name.toLower().toUtf8()) {
-            key ^= quint8(c);
-            key *= 1099511628211ull;
-        }
-        if (!execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(key)}))
+        if (!execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {Dialect::lockKey(name)}))
             return false;
     }
     m_heldLocks.insert(name.toLower(), m_transaction);

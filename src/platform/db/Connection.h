@@ -65,6 +65,13 @@ public:
     // Runs a query and fetches every row into `rs` (which is reset first).
     bool fill(const QString& sql, Recordset& rs, const QVariantList& params = {});
     std::unique_ptr<Recordset> query(const QString& sql, const QVariantList& params = {});
+    // Runs one statement typed by an operator so that it cannot change the database, whatever it says, and
+    // fetches its rows into `rs` (none for a statement without rows). PostgreSQL: the server first parses the
+    // text on its own (one statement only: a second one, such as a COMMIT that would end the read-only
+    // transaction, is refused before anything runs), then it runs in a transaction begun read-only (the
+    // session's default for the moment) that is rolled back. SQLite: it runs in query-only mode, switched off again afterwards (the driver runs one statement
+    // only). Outside a transaction only; errors() holds the database's refusal.
+    bool fillReadOnly(const QString& sql, Recordset& rs);
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -163,6 +170,8 @@ private:
     void installFunctions();
     bool injectedFailure();
     bool execControl(const QString& sql);
+    // PostgreSQL: whether the server parses the text as exactly one statement (errors() says why not).
+    bool parsesAsOneStatement(const QString& sql);
     void doom();
     void refuseDoomed(const QString& what);
 

@@ -264,4 +264,14 @@ double Dialect::decimalRound(double value, int places)
     return value < 0 ? -result : result;
 }
 
+qint64 Dialect::lockKey(const QString& name)
+{
+    quint64 key = 14695981039346656037ull;
+    for (const char c : name.toLower().toUtf8()) {
+        key ^= quint8(c);
+        key *= 1099511628211ull;
+    }
+    return qint64(key);
+}
+
 }  // namespace db

@@ -57,6 +57,10 @@ public:
     // agree to the cent.
     static double decimalRound(double value, int places);
 
+    // The PostgreSQL advisory-lock key of a lock name: a number every process computes alike from the name
+    // (FNV-1a over its lower-case UTF-8).
+    static qint64 lockKey(const QString& name);
+
     // Appended to a select inside a transaction to hold the rows it reads until the transaction ends:
     // " FOR UPDATE" on PostgreSQL; nothing on SQLite, whose write transactions (BEGIN IMMEDIATE) already hold
     // the database against every other writer.
