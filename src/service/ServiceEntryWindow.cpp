@@ -28,21 +28,21 @@ QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 }  // namespace
 
-const ServiceEntrySpec& ServiceEntrySpec::diagnosis()
+const ServiceEntrySetup& ServiceEntrySetup::diagnosis()
 {
-    static const ServiceEntrySpec s{"SVC_HASIL_DIAGNOSA", "Tanda Terima", "Hasil Pemeriksaan", true, true, true, false, "", ""};
+    static const ServiceEntrySetup s{"SVC_HASIL_DIAGNOSA", "Tanda Terima", "Hasil Pemeriksaan", true, true, true, false, "", ""};
     return s;
 }
 
-const ServiceEntrySpec& ServiceEntrySpec::workOrder()
+const ServiceEntrySetup& ServiceEntrySetup::workOrder()
 {
-    static const ServiceEntrySpec s{"SVC_SPKS", "Hasil Diagnosa", "Keterangan", false, false, false, true, "Svc_Service_Detail", "D"};
+    static const ServiceEntrySetup s{"SVC_SPKS", "Hasil Diagnosa", "Keterangan", false, false, false, true, "Svc_Service_Detail", "D"};
     return s;
 }
 
-const ServiceEntrySpec& ServiceEntrySpec::result()
+const ServiceEntrySetup& ServiceEntrySetup::result()
 {
-    static const ServiceEntrySpec s{"SVC_HS", "SPKS", "Hasil Pemeriksaan", false, false, false, false, "Svc_SPKS_Detail", "S"};
+    static const ServiceEntrySetup s{"SVC_HS", "SPKS", "Hasil Pemeriksaan", false, false, false, false, "Svc_SPKS_Detail", "S"};
     return s;
 }
 
@@ -54,21 +54,21 @@ QString ServiceEntryWindow::defaultQuotationRemark()
                             "KEHILANGAN BARANG.");
 }
 
-ServiceEntryWindow::ServiceEntryWindow(const ServiceEntrySpec& spec, QWidget* parent)
-    : DocumentEntryWindowOf(parent), m_spec(spec)
+ServiceEntryWindow::ServiceEntryWindow(const ServiceEntrySetup& setup, QWidget* parent)
+    : DocumentEntryWindowOf(parent), m_setup(setup)
 {
     ui::FormBuilder f(this);
     addHeaderBoxes(f, {{&txtEntri[0], "txtEntri0", "No Faktur", 20, Upper | ReadOnly},
                        {&dtpDate, "dtpDate", "Tanggal"},
-                       {&txtEntri[1], "txtEntri1", spec.earlierLabel, 20, Upper | ReadOnly},
+                       {&txtEntri[1], "txtEntri1", setup.earlierLabel, 20, Upper | ReadOnly},
                        {&cmdVendor, "cmdVendor", "---", 0, InRow | Narrow},
                        {&txtEntri[4], "txtEntri4", "Customer", 100, ReadOnly},
                        {&dtpEst, "dtpEst", "Estimasi Pengerjaan"},
                        {&txtEntri[2], "txtEntri2", "Contact Person", 100, ReadOnly},
                        {&txtEntri[3], "txtEntri3", "Nama Barang", 250, ReadOnly},
                        {&txtEntri[6], "txtEntri6", "Teknisi", 20},
-                       {&txtRemark, "txtEntri5", spec.remarkLabel, 200}});
-    if (spec.quotation)
+                       {&txtRemark, "txtEntri5", setup.remarkLabel, 200}});
+    if (setup.quotation)
         addHeaderBoxes(f, {{&txtEntri[8], "txtEntri8", "Payment Term", 20},
                            {&txtEntri[9], "txtEntri9", "Franco", 20},
                            {&txtQuotationRemark, "txtEntri7", "Keterangan Quotation", 250},
@@ -81,10 +81,10 @@ ServiceEntryWindow::ServiceEntryWindow(const ServiceEntrySpec& spec, QWidget* pa
                          {{ColumnChoice::Query, cTipe, "select 'Stock' as TipeID union all select 'Charges' as TipeID", "TipeID"},
                           {ColumnChoice::Units, cUnit}},
                          false,
-                         {cCode, cName, cUnit, spec.prices ? int(cHarga) : -1}});
+                         {cCode, cName, cUnit, setup.prices ? int(cHarga) : -1}});
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Data"), QString::fromLatin1(spec.module), txtEntri[6], txtRemark});
+    declare({QStringLiteral("Data"), QString::fromLatin1(setup.module), txtEntri[6], txtRemark});
 
     connect(cmdSave, &QPushButton::clicked, this, &ServiceEntryWindow::SaveDocument);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -131,7 +131,7 @@ void ServiceEntryWindow::loadDocument(bool existing)
         txtRemark->setPlainText(d.Uraian);
         dtpDate->setDate(d.Tanggal);
         dtpEst->setDate(d.EstDate);
-        if (m_spec.quotation) {
+        if (m_setup.quotation) {
             // The diagnosis's own fields, read from its row.
             db::Recordset* rs = d.DataSource(0);
             const auto field = [rs](const char* name) {
@@ -169,7 +169,7 @@ void ServiceEntryWindow::clearForm()
     const QDate today = oSystem->today();
     dtpDate->setDate(today);
     dtpEst->setDate(today);
-    if (m_spec.quotation) {
+    if (m_setup.quotation) {
         txtEntri[8]->clear();
         txtEntri[9]->clear();
         txtQuotationRemark->setPlainText(defaultQuotationRemark());
@@ -190,17 +190,17 @@ void ServiceEntryWindow::earlierPicked(const ServiceRecord& e)
     txtEntri[4]->setText(e.Vendor_Name);
     txtEntri[2]->setText(e.Contact);
     txtEntri[3]->setText(e.NamaBarang);
-    if (m_spec.copiesRemark)
+    if (m_setup.copiesRemark)
         txtRemark->setPlainText(e.Uraian);
-    if (*m_spec.lineSource)
+    if (*m_setup.lineSource)
         copyLines(e.NoFaktur);
 }
 
 void ServiceEntryWindow::copyLines(const QString& number)
 {
     sSQL = QStringLiteral("select * from %1 where PTID=? and LOID=? and NoFaktur=? and Tipe=? order by SeqNo")
-               .arg(QString::fromLatin1(m_spec.lineSource));
-    auto rs = oCnn->query(sSQL, {sPTID, sLOID, number, QString::fromLatin1(m_spec.lineSourceKind)});
+               .arg(QString::fromLatin1(m_setup.lineSource));
+    auto rs = oCnn->query(sSQL, {sPTID, sLOID, number, QString::fromLatin1(m_setup.lineSourceKind)});
     if (!rs || !rs->isOpen()) {
         oSystem->SayAlert(oCnn->errorText());
         return;
@@ -234,7 +234,7 @@ void ServiceEntryWindow::lineBeforeEdit(int row, int col, bool* cancel)
     static const QList<CellRule> plain{{cTipe, true, false}, {cCode, true, false}, {cName, true, false},
                                        {cUnit, true, false}, {cQty, true, true},   {7, true, false}};
     // A row below one without type takes no edit at all.
-    if (!allowEdit(VsGrid, m_spec.prices ? priced : plain, row, col, cTipe)) {
+    if (!allowEdit(VsGrid, m_setup.prices ? priced : plain, row, col, cTipe)) {
         *cancel = true;
         return;
     }
@@ -244,7 +244,7 @@ void ServiceEntryWindow::lineBeforeEdit(int row, int col, bool* cancel)
         return;
     }
     // The service charge's code comes from the account picker only.
-    if (col == cCode && m_spec.chargeStartsAsService && !isStock(row)) {
+    if (col == cCode && m_setup.chargeStartsAsService && !isStock(row)) {
         *cancel = true;
         return;
     }
@@ -262,9 +262,9 @@ void ServiceEntryWindow::typeChosen(int row)
     for (int c : {int(cCode), int(cName), int(cUnit)})
         VsGrid->setTextMatrix(row, c, QString());
     VsGrid->setTextMatrix(row, cQty, QStringLiteral("0"));
-    if (m_spec.prices)
+    if (m_setup.prices)
         VsGrid->setTextMatrix(row, cHarga, QStringLiteral("0"));
-    if (m_spec.chargeStartsAsService && !isStock(row) && !VsGrid->textMatrix(row, cTipe).trimmed().isEmpty()) {
+    if (m_setup.chargeStartsAsService && !isStock(row) && !VsGrid->textMatrix(row, cTipe).trimmed().isEmpty()) {
         VsGrid->setTextMatrix(row, cCode, kServiceCharge);
         VsGrid->setTextMatrix(row, cName, kServiceChargeName);
         VsGrid->setTextMatrix(row, cQty, QStringLiteral("1"));
@@ -279,7 +279,7 @@ void ServiceEntryWindow::lineAfterEdit(int row, int col)
         return;
     }
     if (col == cQty || col == cHarga || col == cOngkir) {
-        if (col != cOngkir || m_spec.prices)
+        if (col != cOngkir || m_setup.prices)
             normaliseNumber(VsGrid, row, col);
         return;
     }
@@ -322,7 +322,7 @@ void ServiceEntryWindow::wipeLine(int row)
 {
     for (int c : {int(cNo), int(cName), int(cUnit), remarkCol(), int(cQty)})
         VsGrid->setTextMatrix(row, c, QString());
-    if (m_spec.prices)
+    if (m_setup.prices)
         VsGrid->setTextMatrix(row, cHarga, QString());
 }
 
@@ -380,8 +380,8 @@ void ServiceEntryWindow::accountPicked(int row, bool picked, const QString& id, 
     nErrNo = 0;
     if (known)
         return;
-    VsGrid->setTextMatrix(row, cCode, m_spec.chargeStartsAsService ? kServiceCharge : QString());
-    VsGrid->setTextMatrix(row, cName, m_spec.chargeStartsAsService ? kServiceChargeName : QString());
+    VsGrid->setTextMatrix(row, cCode, m_setup.chargeStartsAsService ? kServiceCharge : QString());
+    VsGrid->setTextMatrix(row, cName, m_setup.chargeStartsAsService ? kServiceChargeName : QString());
     VsGrid->setTextMatrix(row, cUnit, QString());
 }
 
@@ -413,16 +413,16 @@ DocumentSave::Result ServiceEntryWindow::save(QString& number)
                              {QStringLiteral("Keterangan"), text(txtRemark->toPlainText())},
                              {QStringLiteral("Operator"), text(oSystem->userid)},
                              DocumentSave::Field::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    if (m_spec.quotation)
+    if (m_setup.quotation)
         header << DocumentSave::Field(QStringLiteral("DeliverDate"), m_delivery)
                << DocumentSave::Field(QStringLiteral("Ket"), text(txtQuotationRemark->toPlainText()))
                << DocumentSave::Field(QStringLiteral("Payment"), text(txtEntri[8]->text()))
                << DocumentSave::Field(QStringLiteral("Franco"), text(txtEntri[9]->text()));
     DocumentSave::Row insert = header;
     insert << DocumentSave::Field(QStringLiteral("Posted"), 0);
-    if (m_spec.quotation)
+    if (m_setup.quotation)
         insert << DocumentSave::Field(QStringLiteral("QuotationNo"), QStringLiteral(""));
-    if (k.approval && !m_spec.quotation)
+    if (k.approval && !m_setup.quotation)
         insert << DocumentSave::Field(QStringLiteral("Approve_By"), QStringLiteral(""));
     s.setHeaderInsert(insert);
     // Changed only while still as loaded: unposted and, where it is approved, unapproved.
@@ -438,7 +438,7 @@ DocumentSave::Result ServiceEntryWindow::save(QString& number)
                                {QStringLiteral("Qty"), documents::cellNumber(VsGrid->textMatrix(r, cQty))},
                                {QStringLiteral("StockName"), text(VsGrid->textMatrix(r, cName))},
                                {QStringLiteral("Keterangan"), text(VsGrid->textMatrix(r, remarkCol()))}};
-        if (m_spec.prices)
+        if (m_setup.prices)
             line << DocumentSave::Field(QStringLiteral("Harga"), documents::cellNumber(VsGrid->textMatrix(r, cHarga)))
                  << DocumentSave::Field(QStringLiteral("Ongkir"), documents::cellNumber(VsGrid->textMatrix(r, cOngkir)));
         s.addLine(QString::fromLatin1(k.lineTable), line);

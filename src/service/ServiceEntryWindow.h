@@ -18,7 +18,7 @@ class TabStrip;
 }  // namespace ui
 
 // What tells the three line-carrying service entry windows apart, held as data.
-struct ServiceEntrySpec {
+struct ServiceEntrySetup {
     const char* module;          // right 1 enables Save of a loaded document
     const char* earlierLabel;    // the earlier document's box
     const char* remarkLabel;
@@ -29,9 +29,9 @@ struct ServiceEntrySpec {
     const char* lineSource;      // the earlier document's lines copied on a pick ("" none)
     const char* lineSourceKind;
 
-    static const ServiceEntrySpec& diagnosis();
-    static const ServiceEntrySpec& workOrder();
-    static const ServiceEntrySpec& result();
+    static const ServiceEntrySetup& diagnosis();
+    static const ServiceEntrySetup& workOrder();
+    static const ServiceEntrySetup& result();
 };
 
 // The entry window of a diagnosis, a work order or a service result: the earlier document picked (its
@@ -45,7 +45,7 @@ class ServiceEntryWindow : public DocumentEntryWindowOf<ServiceRecord> {
 public:
     enum Col { cNo, cTipe, cCode, cPick, cName, cUnit, cQty, cHarga, cOngkir };
 
-    explicit ServiceEntryWindow(const ServiceEntrySpec& spec, QWidget* parent = nullptr);
+    explicit ServiceEntryWindow(const ServiceEntrySetup& setup, QWidget* parent = nullptr);
     ~ServiceEntryWindow() override;
 
     QLineEdit* txtEntri[10] = {};  // 0 number, 1 earlier, 2 contact, 3 item, 4 customer, 6 technician, 8 payment, 9 franco
@@ -55,7 +55,7 @@ public:
     ui::TabStrip* SSTab1 = nullptr;
     ui::LineGrid* VsGrid = nullptr;
 
-    int remarkCol() const { return m_spec.prices ? 9 : 7; }
+    int remarkCol() const { return m_setup.prices ? 9 : 7; }
     // "1.PEMBATALAN ..." CR LF "2.JIKA ...": the quotation remark a new diagnosis starts with.
     static QString defaultQuotationRemark();
 
@@ -91,7 +91,7 @@ protected:
     }
     QString earlierBoxText() const;
 
-    const ServiceEntrySpec& m_spec;
+    const ServiceEntrySetup& m_setup;
 
 private:
     void clearForm();

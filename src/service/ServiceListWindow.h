@@ -5,13 +5,13 @@
 #include "documents/pattern/DocumentListWindow.h"
 #include "masters/pattern/ApprovalGuard.h"
 #include "platform/ui/ToolBar.h"
-#include "service/ServiceListSpec.h"
+#include "service/ServiceListSetup.h"
 
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
 
-// The list of one kind of service document, set up from its ServiceListSpec: browser of a period (F3 the
+// The list of one kind of service document, set up from its ServiceListSetup: browser of a period (F3 the
 // period and customer), and with ListUse::BrowserAndPicker the picker other entry windows open.
 //
 // Toolbar: New, Edit, Delete, Refresh, Print (a menu where the kind has several prints), Posting, Un Post and,
@@ -25,25 +25,25 @@ class ServiceListWindowOf : public DocumentListWindowOf<Data, Entry, use> {
     using Base = DocumentListWindowOf<Data, Entry, use>;
 
 public:
-    explicit ServiceListWindowOf(const ServiceListSpec& spec)
-        : Base({.caption = spec.caption,
-                .rightsModule = spec.module,
+    explicit ServiceListWindowOf(const ServiceListSetup& setup)
+        : Base({.caption = setup.caption,
+                .rightsModule = setup.module,
                 .editRight = -1,
                 .toolbar = true,
                 .search = MasterList::Search::Seek,
                 .enter = MasterList::GridAction::Edit,
-                .doubleClick = spec.doubleClickEdits ? MasterList::GridAction::Edit : MasterList::GridAction::Nothing,
+                .doubleClick = setup.doubleClickEdits ? MasterList::GridAction::Edit : MasterList::GridAction::Nothing,
                 .recordset = 0,
                 .deleteWord = QString(),
                 .inUse = {},
                 .inUseAlert = QString()}),
-          m_spec(spec)
+          m_setup(setup)
     {
         QAction* print = this->tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-        if (spec.prints.size() > 1) {
+        if (setup.prints.size() > 1) {
             m_printMenu = new QMenu(this);
             m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
-            for (const ServicePrint& p : spec.prints) {
+            for (const ServicePrint& p : setup.prints) {
                 QAction* a = m_printMenu->addAction(p.menuText);
                 a->setObjectName(p.key);
                 QObject::connect(a, &QAction::triggered, this, [this, p] { Print(p); });
@@ -54,11 +54,11 @@ public:
         }
         this->tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
         this->tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
-        if (!spec.approval.module.isEmpty()) {
+        if (!setup.approval.module.isEmpty()) {
             this->tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
             this->tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Appr"));
         }
-        this->tdbGrid->setToolTip(spec.gridTip);
+        this->tdbGrid->setToolTip(setup.gridTip);
     }
 
     QMenu* printMenu() const { return m_printMenu; }
@@ -68,7 +68,7 @@ public:
     {
         if (!p.question.isEmpty() && !oSystem->AskDialog(p.question))
             return;
-        if (!this->hasRow() || !oSystem->AllowAccess(m_spec.module, 4, true))
+        if (!this->hasRow() || !oSystem->AllowAccess(m_setup.module, 4, true))
             return;
         this->getData();
         if (service::printDocument(*this->dataClass(), p))
@@ -84,24 +84,24 @@ public:
         Data& d = *this->dataClass();
         if (!approve && d.Posted)
             return;  // a posted document keeps its approval, without a word
-        if (!m_spec.approval.confirmed(approve, d.ApproveBy))
+        if (!m_setup.approval.confirmed(approve, d.ApproveBy))
             return;
         if (d.Approve(approve, d.approvalSeen()) == ApprovalGuard::Result::Done)
             this->RefreshData();
     }
 
 protected:
-    QString caption() const override { return m_spec.caption; }
-    QString periodTitle() const override { return m_spec.periodTitle; }
-    QString deleteQuestion() const override { return m_spec.deleteQuestion.arg(this->rowNumber()); }
-    bool deleteChecksCloseDate() const override { return m_spec.deleteDateChecks; }
+    QString caption() const override { return m_setup.caption; }
+    QString periodTitle() const override { return m_setup.periodTitle; }
+    QString deleteQuestion() const override { return m_setup.deleteQuestion.arg(this->rowNumber()); }
+    bool deleteChecksCloseDate() const override { return m_setup.deleteDateChecks; }
     DocumentListWindow::PostingRange postingRange() const override
     {
-        return {.module = m_spec.module, .linkAccounts = {}, .accountsBeforeRight = false, .noCheckClose = !m_spec.postDateChecks};
+        return {.module = m_setup.module, .linkAccounts = {}, .accountsBeforeRight = false, .noCheckClose = !m_setup.postDateChecks};
     }
     bool refuseDelete() override
     {
-        if (m_spec.deleteDateChecks) {
+        if (m_setup.deleteDateChecks) {
             if (DocumentListWindow::refuseDelete())
                 return true;
         } else if (this->rowPosted()) {
@@ -112,7 +112,7 @@ protected:
     QList<DocumentListWindow::ListKey> listKeys() override
     {
         QList<DocumentListWindow::ListKey> keys{{Qt::Key_F3, DocumentListWindow::Browser, [this] { this->showPeriod(); }, {}}};
-        if (m_spec.cancel)
+        if (m_setup.cancel)
             keys.append({Qt::Key_F9, DocumentListWindow::Both, [this] { cancelOrRestore(); }, {}});
         return keys;
     }
@@ -122,13 +122,13 @@ protected:
             this->PostRange(key == QLatin1String("Posting"));
         else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove"))
             Approve(key == QLatin1String("Approve"));
-        else if (key == QLatin1String("Print") && m_spec.prints.size() == 1)
-            Print(m_spec.prints.first());
+        else if (key == QLatin1String("Print") && m_setup.prints.size() == 1)
+            Print(m_setup.prints.first());
     }
     // F9 on the diagnosis list; the record class leaves one a work order names alone.
     virtual void cancelOrRestore() {}
 
-    const ServiceListSpec& m_spec;
+    const ServiceListSetup& m_setup;
 
 private:
     QMenu* m_printMenu = nullptr;

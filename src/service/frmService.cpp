@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 
-frmService::frmService() : ServiceListWindowOf(ServiceListSpec::diagnosis())
+frmService::frmService() : ServiceListWindowOf(ServiceListSetup::diagnosis())
 {
     setObjectName(QStringLiteral("frmService"));
     connect(this, &ui::ChildWindow::MeClose, this, [this](bool picked) {
@@ -59,10 +59,10 @@ void frmService::CancelOrRestore()
     RefreshData();
 }
 
-frmSPKS::frmSPKS() : ServiceListWindowOf(ServiceListSpec::workOrder()) { setObjectName(QStringLiteral("frmSPKS")); }
+frmSPKS::frmSPKS() : ServiceListWindowOf(ServiceListSetup::workOrder()) { setObjectName(QStringLiteral("frmSPKS")); }
 
 frmSPKS::~frmSPKS() = default;
 
-frmHS::frmHS() : ServiceListWindowOf(ServiceListSpec::result()) { setObjectName(QStringLiteral("frmHS")); }
+frmHS::frmHS() : ServiceListWindowOf(ServiceListSetup::result()) { setObjectName(QStringLiteral("frmHS")); }
 
 frmHS::~frmHS() = default;

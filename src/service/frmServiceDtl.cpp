@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 
-frmServiceDtl::frmServiceDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySpec::diagnosis(), parent)
+frmServiceDtl::frmServiceDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySetup::diagnosis(), parent)
 {
     setObjectName(QStringLiteral("frmServiceDtl"));
 }
@@ -27,7 +27,7 @@ bool frmServiceDtl::earlierExists(const QString& number)
     return found;
 }
 
-frmSPKSDtl::frmSPKSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySpec::workOrder(), parent)
+frmSPKSDtl::frmSPKSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySetup::workOrder(), parent)
 {
     setObjectName(QStringLiteral("frmSPKSDtl"));
 }
@@ -50,7 +50,7 @@ bool frmSPKSDtl::earlierExists(const QString& number)
     return found;
 }
 
-frmHSDtl::frmHSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySpec::result(), parent)
+frmHSDtl::frmHSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySetup::result(), parent)
 {
     setObjectName(QStringLiteral("frmHSDtl"));
 }

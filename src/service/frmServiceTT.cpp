@@ -1,6 +1,6 @@
 #include "service/frmServiceTT.h"
 
-frmServiceTT::frmServiceTT() : ServiceListWindowOf(ServiceListSpec::intake())
+frmServiceTT::frmServiceTT() : ServiceListWindowOf(ServiceListSetup::intake())
 {
     setObjectName(QStringLiteral("frmServiceTT"));
 }

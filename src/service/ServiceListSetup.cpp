@@ -1,12 +1,12 @@
-#include "service/ServiceListSpec.h"
+#include "service/ServiceListSetup.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "service/clsService.h"
 
-const ServiceListSpec& ServiceListSpec::intake()
+const ServiceListSetup& ServiceListSetup::intake()
 {
-    static const ServiceListSpec s{
+    static const ServiceListSetup s{
         QStringLiteral("Tanda Terima Service"), QStringLiteral("SVC_TANDA_TERIMA"), QStringLiteral("Tanda Terima Service"),
         QStringLiteral("Hapus Data Tanda Terima '%1' Ini ?"), false, true, true, false, {},
         {{QString(), QString(), QStringLiteral("Svc_TandaTerima"), QStringLiteral("Laporan Tanda Terima Service"), QString(), false}},
@@ -14,9 +14,9 @@ const ServiceListSpec& ServiceListSpec::intake()
     return s;
 }
 
-const ServiceListSpec& ServiceListSpec::diagnosis()
+const ServiceListSetup& ServiceListSetup::diagnosis()
 {
-    static const ServiceListSpec s{
+    static const ServiceListSetup s{
         QStringLiteral("Hasil Diagnosa"), QStringLiteral("SVC_HASIL_DIAGNOSA"), QStringLiteral("Hasil Service"),
         QStringLiteral("Delete This '%1' Diagnosa Result ?"), true, false, true, true,
         {.module = QStringLiteral("SVC_HD_APPROVE"),
@@ -36,9 +36,9 @@ const ServiceListSpec& ServiceListSpec::diagnosis()
     return s;
 }
 
-const ServiceListSpec& ServiceListSpec::workOrder()
+const ServiceListSetup& ServiceListSetup::workOrder()
 {
-    static const ServiceListSpec s{
+    static const ServiceListSetup s{
         QStringLiteral("Surat Perintah Kerja Service"), QStringLiteral("SVC_SPKS"), QStringLiteral("SPKS"),
         QStringLiteral("Delete This '%1' Order Request ?"), true, false, true, false, {},
         {{QString(), QString(), QStringLiteral("Svc_SPKS"), QStringLiteral("Laporan Surat Perintah Kerja Service"), QString(), false}},
@@ -46,9 +46,9 @@ const ServiceListSpec& ServiceListSpec::workOrder()
     return s;
 }
 
-const ServiceListSpec& ServiceListSpec::result()
+const ServiceListSetup& ServiceListSetup::result()
 {
-    static const ServiceListSpec s{
+    static const ServiceListSetup s{
         QStringLiteral("Hasil Service"), QStringLiteral("SVC_HS"), QStringLiteral("Hasil Service"),
         QStringLiteral("Delete This '%1' Service result ?"), true, false, false, false,
         {.module = QStringLiteral("SVC_HS_APPROVE"),

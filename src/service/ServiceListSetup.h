@@ -20,10 +20,10 @@ struct ServicePrint {
     bool quotation = false;
 };
 
-// What tells the four service lists apart, held as data (ServiceListSpec::intake() ... result()): caption,
+// What tells the four service lists apart, held as data (ServiceListSetup::intake() ... result()): caption,
 // rights module, the period dialog's title, the delete question, the date tests of delete and posting,
 // approval and cancellation, the prints.
-struct ServiceListSpec {
+struct ServiceListSetup {
     QString caption;
     QString module;
     QString periodTitle;
@@ -36,10 +36,10 @@ struct ServiceListSpec {
     QList<ServicePrint> prints;   // one: a plain "Print" button; more: its menu
     QString gridTip;
 
-    static const ServiceListSpec& intake();
-    static const ServiceListSpec& diagnosis();
-    static const ServiceListSpec& workOrder();
-    static const ServiceListSpec& result();
+    static const ServiceListSetup& intake();
+    static const ServiceListSetup& diagnosis();
+    static const ServiceListSetup& workOrder();
+    static const ServiceListSetup& result();
 };
 
 // The steps the four lists share on their record class (the list windows call them with the current row read).
