@@ -180,7 +180,8 @@ TEST_P(ListTemplateRender, EveryTemplateWithEveryFeed)
          {"010.000-26.00000001", "FK1", "012345678901000", "300,000.00", "30,000.00"}},
         {"HPP", "OpenHPP", period([](clsReport& r) { r.OpenHPP(); }), "stockid", {"P1 Baut M10", "1,500.00", "1,200.00"}},
         {"HPP", "OpenMEREK", period([](clsReport& r) { r.OpenMEREK(); }), "merek_id", {"MRK Merek Satu", "1,500.00"}},
-        {"HPPNo", "OpenHPPNo", period(hppNo(false)), "cust_id, tglfaktur", {"PT Pelanggan Setia [C1]", "FJ1", "1,200.00"}},
+        {"HPPNo", "OpenHPPNo", period(hppNo(false)), "cust_id, tglfaktur",
+         {"PT Pelanggan Setia [C1]", "FJ1", "1,200.00", "Margin per faktur -250.50 s/d 999,999,999,999.00"}},
         {"HPPNo_Det", "OpenHPPNo detail", period(hppNo(true)), "cust_id, nofaktur", {"FJ1", "Baut M10", "1,500.00"}},
     };
     const std::map<QString, QString> params{{"PT", "PT Contoh Dagang"}, {"TITLE2", "Periode Maret 2026"}};
@@ -190,6 +191,9 @@ TEST_P(ListTemplateRender, EveryTemplateWithEveryFeed)
         auto p = params;
         if (QLatin1String(f.templateName).startsWith(QLatin1String("Svc_")))
             p = {{"PT", "PT Contoh Dagang"}};
+        // The sales cost lists take the report window's title lines and margin bounds.
+        if (QLatin1String(f.templateName).startsWith(QLatin1String("HPP")))
+            p = {{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", "Periode Maret 2026"}, {"LIMIT1", "-250.5"}, {"LIMIT2", "999999999999"}};
         const QString text = render(f, p).join(QLatin1Char('\n'));
         for (const QString& s : f.shown + QStringList{"PT Contoh Dagang"})
             EXPECT_TRUE(text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << text.toStdString();

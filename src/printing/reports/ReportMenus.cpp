@@ -3,8 +3,11 @@
 #include "core/OpenerRegistry.h"
 #include "platform/ui/WindowHost.h"
 #include "printing/reports/ReportWindowTable.h"
+#include "printing/reports/frmRepAdj.h"
 #include "printing/reports/frmRepBeli.h"
+#include "printing/reports/frmRepHPP.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepOrder.h"
 #include "printing/reports/frmRepPajak.h"
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
@@ -43,4 +46,7 @@ void registerReportWindows()
     registerReportWindow<frmRepCustomer>(QStringLiteral("frmRepCustomer"));
     registerReportWindow<frmRepVendor>(QStringLiteral("frmRepVendor"));
     registerReportWindow<frmRepPajak>(QStringLiteral("frmRepPajak"));
+    registerReportWindow<frmRepAdj>(QStringLiteral("frmRepAdj"));
+    registerReportWindow<frmRepHPP>(QStringLiteral("frmRepHPP"));
+    registerReportWindow<frmRepOrder>(QStringLiteral("frmRepOrder"));
 }

@@ -163,6 +163,13 @@ QString ReportWindow::personCode(QComboBox* names)
     return codes->currentText();
 }
 
+QComboBox* ReportWindow::addPersonCodes(const QString& name, const QString& label, bool editable)
+{
+    QComboBox* box = m_form->combo(name, label, {}, editable);
+    m_personCodes.push_back(box);
+    return box;
+}
+
 std::vector<QRadioButton*> ReportWindow::addOptions(const QString& frameName, const QString& title,
                                                     std::initializer_list<std::pair<const char*, const char*>> options)
 {
@@ -259,6 +266,20 @@ void ReportWindow::fillCombos()
         nErrNo = 0;
         names->setCurrentIndex(0);
         codes->setCurrentIndex(0);
+    }
+    for (QComboBox* box : m_personCodes) {
+        box->clear();
+        box->addItem(QString());
+        clsSales s;
+        s.OpenData();
+        if (db::Recordset* rs = s.DataSource(0); rs && rs->isOpen())
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                s.GetData();
+                box->addItem(s.Sales_Id());
+            }
+        s.CloseData();
+        nErrNo = 0;
+        box->setCurrentIndex(0);
     }
 }
 

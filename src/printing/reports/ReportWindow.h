@@ -101,6 +101,8 @@ protected:
     QComboBox* addPerson(Person kind, const QString& namesName, const QString& codesName, const QString& label);
     // The code of the person chosen in the visible list (its hidden twin moved to the same position).
     static QString personCode(QComboBox* names);
+    // A list of the codes of every person of the register (no twin), the empty entry first and chosen.
+    QComboBox* addPersonCodes(const QString& name, const QString& label, bool editable = false);
     // An option group in a frame titled `title`: one button per (name, caption), the first chosen.
     std::vector<QRadioButton*> addOptions(const QString& frameName, const QString& title,
                                           std::initializer_list<std::pair<const char*, const char*>> options);
@@ -151,6 +153,7 @@ private:
     QComboBox* m_warehouse = nullptr;
     QComboBox* m_area = nullptr;
     std::vector<std::pair<QComboBox*, Person>> m_persons;
+    std::vector<QComboBox*> m_personCodes;
     std::vector<QLineEdit*> m_codes;
     std::vector<std::unique_ptr<PickerBase>> m_pickers;
     std::unique_ptr<report::Report> m_report;  // the last print's, kept until the next or the unload

@@ -1,6 +1,7 @@
 #include "printing/reports/frmRepValAR.h"
 
 #include "masters/partners/frmSupplier.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
 #include "receivables/clsPayAR.h"
 
