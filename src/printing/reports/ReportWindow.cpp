@@ -268,18 +268,8 @@ void ReportWindow::fillCombos()
         codes->setCurrentIndex(0);
     }
     for (QComboBox* box : m_personCodes) {
-        box->clear();
-        box->addItem(QString());
         clsSales s;
-        s.OpenData();
-        if (db::Recordset* rs = s.DataSource(0); rs && rs->isOpen())
-            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-                s.GetData();
-                box->addItem(s.Sales_Id());
-            }
-        s.CloseData();
-        nErrNo = 0;
-        box->setCurrentIndex(0);
+        fillFromMaster(box, s);
     }
 }
 

@@ -407,7 +407,7 @@ TEST_P(MovementOrderPrints, EveryTemplatePrintsItsTitleAndRows)
     const QStringList oj{"OJ1", "10-03-2026", "Baut M10", "3,000.00"};
     const QStringList qt{"QT1", "Mur M10", "1,000.00"};
     const Row rows[] = {
-        {Adj, "", {}, "Adjust_Tgl", {"Tanggal: 06-03-2026", "AD1", "Baut M10", "rusak", "100.00", "Total: 1 baris"}},
+        {Adj, "", {}, "Adjust_Tgl", {"Tanggal: 06-03-2026", "AD1 User: ADI", "Baut M10", "rusak", "100.00", "Total: 1 baris"}},
         {Adj, "", {"optBy1"}, "Adjust_Gdg", {"Gudang: G1", "AD1", "Baut M10"}},
         {Adj, "", {"optBy2"}, "Adjust_Stock", {"P1 Baut M10", "AD1"}},
         {Adj, "", {"optMutasi"}, "Mutasi_Tgl", {"MT1 disetujui: SPV", "MT2", "G1", "G2", "Total: 2 baris"}},
