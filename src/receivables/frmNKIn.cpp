@@ -6,6 +6,7 @@
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/NoteTaxRecord.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
 #include "masters/partners/PartnerRelation.h"
@@ -317,39 +318,23 @@ void frmNKIn::InitDataPajak()
 {
     txtTaxNo->clear();
     txtAuto->clear();
-    auto rs = oCnn->query(QStringLiteral("select a.* from Inv_Tax a inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID"
-                                         " and a.Autono=b.Autono) where a.PTID=? and a.LOID=? and b.DocNo=? and b.DocTipe='R'"
-                                         " order by a.Autono LIMIT 1"),
-                          {sPTID, sLOID, txtEntri[0]->text()});
-    if (!rs || !rs->isOpen()) {
-        oSystem->SayAlert(oCnn->errorText() + QStringLiteral(" - (InitDataPajak) "));
+    notetax::Own own;
+    bool failed = false;
+    own.taxRate = NumTaxRate->value();
+    if (!notetax::readOwn(txtEntri[0]->text(), own, &failed)) {
+        if (failed)
+            oSystem->SayAlert(oCnn->errorText() + QStringLiteral(" - (InitDataPajak) "));
         return;
     }
-    if (rs->Eof())
-        return;
-    txtAuto->setText(rs->text(QStringLiteral("Autono")));
-    txtTaxNo->setText(rs->text(QStringLiteral("TaxNo")));
-    const QDate taxDate = db::dateOf(rs->value(rs->fieldIndex(QStringLiteral("TaxDate"))));
-    if (taxDate.isValid())
-        dtpTax->setDate(taxDate);
-    NumTaxRate->setValue(rs->number(QStringLiteral("TaxRate")));
-    selectByPrefix(cboJenisTrans, rs->text(QStringLiteral("TaxJenis")));
-    selectByPrefix(cboJenisFak, rs->text(QStringLiteral("TaxTipe")));
-    (rs->text(QStringLiteral("TaxForm")) == QLatin1String("STD") ? optSTD : optSDH)->setChecked(true);
+    txtAuto->setText(own.autono);
+    txtTaxNo->setText(own.taxNo);
+    if (own.taxDate.isValid())
+        dtpTax->setDate(own.taxDate);
+    NumTaxRate->setValue(own.taxRate);
+    notetax::selectByCode(cboJenisTrans, own.taxJenis);
+    notetax::selectByCode(cboJenisFak, own.taxTipe);
+    (own.taxForm == QLatin1String("STD") ? optSTD : optSDH)->setChecked(true);
 }
-
-// The first entry whose text begins with the code; the last one when none does.
-void frmNKIn::selectByPrefix(QComboBox* box, const QString& code)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).startsWith(code)) {
-            box->setCurrentIndex(i);
-            return;
-        }
-    box->setCurrentIndex(box->count() - 1);
-}
-
-QString frmNKIn::codeOf(const QString& item) { return item.section(QLatin1Char('-'), 0, 0).trimmed(); }
 
 void frmNKIn::LoadLines()
 {
@@ -694,8 +679,8 @@ void frmNKIn::SaveData()
     d.tax.autono = txtAuto->text();
     d.tax.taxNo = txtTaxNo->text();
     d.tax.taxDate = dtpTax->date();
-    d.tax.taxJenis = codeOf(cboJenisTrans->currentText());
-    d.tax.taxTipe = codeOf(cboJenisFak->currentText());
+    d.tax.taxJenis = notetax::codeOf(cboJenisTrans->currentText());
+    d.tax.taxTipe = notetax::codeOf(cboJenisFak->currentText());
     d.tax.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
     const QString shown = d.number;
     const DocumentSave::Result r = receivables::saveCreditNote(d, isNew(), preview ? m_f5Prefix : QString());

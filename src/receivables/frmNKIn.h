@@ -82,8 +82,6 @@ private:
     void openAccountPicker(int index);
     QList<receivables::NoteLine> lines() const;
     void lockForLines();
-    static QString codeOf(const QString& item);
-    static void selectByPrefix(QComboBox* box, const QString& code);
 
     clsNK* m_data = nullptr;
     std::unique_ptr<clsOrderJual> m_order;
