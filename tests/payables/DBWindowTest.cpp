@@ -8,6 +8,7 @@
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
+#include "costing/frmPost.h"
 #include "payables/DBSave.h"
 #include "payables/PayablesMenus.h"
 #include "payables/clsDB.h"
@@ -423,6 +424,77 @@ TEST_P(DBWindow, ThePickerTakesAnOpenNoteAndF6ShowsItsValidations)
     WindowDriver::settle();
     EXPECT_TRUE(picked);
     EXPECT_EQ(caller.NoFaktur, QStringLiteral("ND-2"));
+}
+
+TEST_P(DBWindow, PostingRunsOverTheDialogsRangeAndJournalsTheNotes)
+{
+    addInvoice({.no = "ND-1", .gl = QDate(2026, 3, 10), .dpp = 1000, .ppn = 110, .tipe = "R"});
+    exec("update Inv_AP set IsAPModul='2', acc_biaya='5-1100' where NoFaktur='ND-1'");
+    openList();
+    ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+    WindowDriver(m_list).click("Posting");
+    frmPost* dlg = m_list->postDialog();
+    ASSERT_TRUE(dlg->isShowing());
+    EXPECT_EQ(dlg->Faktur1(), QStringLiteral("ND-1"));
+    EXPECT_EQ(dlg->Faktur2(), QStringLiteral("ND-1"));
+    WindowDriver(dlg).click("cmdSave");
+    WindowDriver::settle();
+    EXPECT_EQ(count("select Posted from Inv_AP where NoFaktur='ND-1'"), 1);
+    EXPECT_EQ(journalNumbers(), QStringList{"ND-1"});
+    m_list->dataClass()->GetData();
+    EXPECT_TRUE(m_list->dataClass()->Posted) << "the list read again";
+    // Un Post takes it back; without the post right nothing opens.
+    WindowDriver(m_list).click("Un Post");
+    WindowDriver(dlg).click("cmdSave");
+    WindowDriver::settle();
+    EXPECT_EQ(count("select Posted from Inv_AP where NoFaktur='ND-1'"), 0);
+    EXPECT_EQ(journalNumbers(), QStringList());
+    rights({{"INV_ND", "111110"}});
+    WindowDriver(m_list).click("Posting");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk menposting data ini...!!!"});
+    EXPECT_FALSE(dlg->isShowing());
+}
+
+TEST_P(DBWindow, DeleteChecksRunInOrder)
+{
+    struct Case {
+        const char* name;
+        QDate gl;
+        bool posted;
+        const char* closeRight;  // flags of INV_CLOSE
+        int answer;              // -1 none asked, 0 No, 1 Yes
+        QStringList messages;
+        bool deleted;
+    } const cases[] = {
+        {"on the close date", QDate(2026, 1, 31), false, "111111", -1, {"Transaksi Periode ini Telah ditutup...!!!"}, false},
+        {"posted: kept without a word", QDate(2026, 3, 10), true, "111111", -1, {}, false},
+        {"inside the lock period without the supervisor's right", QDate(2026, 2, 10), false, "000000", -1,
+         {"Data telah dilock oleh supervisor...!!!"}, false},
+        {"inside the lock period with it, answered No", QDate(2026, 2, 10), false, "111111", 0, {"Delete This 'ND-1' AP Invoice ?"}, false},
+        {"open, answered Yes", QDate(2026, 3, 10), false, "000000", 1, {"Delete This 'ND-1' AP Invoice ?"}, true},
+    };
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 2, 15)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_AP");
+        exec("delete from Inv_Tax_Detail");
+        addInvoice({.no = "ND-1", .gl = c.gl, .posted = c.posted, .tipe = "R"});
+        exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'RX-1', '', '', 'ND-1', 'R')",
+             {sPTID, sLOID});
+        rights({{"INV_ND", "111111"}, {"INV_CLOSE", c.closeRight}});
+        if (m_list && m_list->isOpen())
+            m_list->closeWindow();
+        WindowDriver::settle();
+        sys().setToday(c.gl);  // the list opens on the day's ledger date
+        openList();
+        ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+        if (c.answer >= 0)
+            prompter.answer(c.answer == 1);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(prompter.takeTexts(), c.messages);
+        EXPECT_EQ(count("select count(*) from Inv_AP where NoFaktur='ND-1'"), c.deleted ? 0 : 1);
+        EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='ND-1'"), c.deleted ? 0 : 1) << "its own tax lines go with it";
+    }
 }
 
 }  // namespace
