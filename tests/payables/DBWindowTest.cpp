@@ -14,6 +14,7 @@
 #include "payables/clsDB.h"
 #include "payables/frmDB.h"
 #include "payables/frmDBIn.h"
+#include "masters/partners/frmSupplier.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -424,6 +425,28 @@ TEST_P(DBWindow, ThePickerTakesAnOpenNoteAndF6ShowsItsValidations)
     WindowDriver::settle();
     EXPECT_TRUE(picked);
     EXPECT_EQ(caller.NoFaktur, QStringLiteral("ND-2"));
+}
+
+TEST_P(DBWindow, APickedSupplierBringsItsTaxSerialATypedOneDoesNot)
+{
+    exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FSeri, FTglKukuh) values ('V1', '01.234', '010.900-26.0000', ?)", {QDate(2020, 5, 4)});
+    frmDBIn* w = newNote();
+    ASSERT_TRUE(w);
+    WindowDriver e(w);
+    e.type("txtEntri1", "V1");
+    e.focus("txtEntri8");
+    EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("PT Pemasok"));
+    EXPECT_EQ(e.text("txtTaxNo"), QString()) << "typed: the tax number stays";
+    e.click("cmdVendor");
+    WindowDriver::settle();
+    frmSupplier* picker = ui::WindowHost::instance<frmSupplier>();
+    ASSERT_TRUE(picker->isVisible());
+    picker->tdbGrid->setFocus();
+    QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("V1"));
+    EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 30);
+    EXPECT_EQ(e.text("txtTaxNo"), QStringLiteral("010.900-26.0000"));
 }
 
 TEST_P(DBWindow, PostingRunsOverTheDialogsRangeAndJournalsTheNotes)
