@@ -6,6 +6,7 @@
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/ReturnNotePage.h"
 #include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
@@ -58,22 +59,7 @@ frmDBIn::frmDBIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdOrder = orderButton;
     chkPanjar = f.check(QStringLiteral("chkPanjar"), QStringLiteral("Panjar Pembelian "));
 
-    // "Faktur Pajak ( Tax )".
-    QWidget* tax = SSTab1->addPage(QStringLiteral("Frame4"), QStringLiteral("Faktur Pajak ( Tax )"));
-    ui::FormBuilder t(tax);
-    optSTD = new QRadioButton(QStringLiteral("Faktur Pajak Standard"), tax);
-    optSTD->setObjectName(QStringLiteral("optSTD"));
-    optSDH = new QRadioButton(QStringLiteral("Faktur Pajak Sederhana"), tax);
-    optSDH->setObjectName(QStringLiteral("optSDH"));
-    optSTD->setChecked(true);
-    t.row(QString(), {optSTD, optSDH});
-    txtTaxNo = t.text(QStringLiteral("txtTaxNo"), QStringLiteral("No Faktur Pajak"), 50);
-    dtpTax = t.date(QStringLiteral("dtpTax"), QStringLiteral("Tanggal Faktur"));
-    NumTaxRate = t.number(QStringLiteral("NumTaxRate"), QStringLiteral("Kurs Pajak"), QStringLiteral("#,###,##0.####"));
-    cboJenisTrans = t.combo(QStringLiteral("cboJenisTrans"), QStringLiteral("Jenis Transaksi"));
-    cboJenisFak = t.combo(QStringLiteral("cboJenisFak"), QStringLiteral("Jenis Faktur"));
-    txtAuto = t.text(QStringLiteral("txtAuto"), QStringLiteral("Auto No"), 20);
-    txtAuto->setEnabled(false);
+    m_tax = returnnote::TaxPage::add(SSTab1, QStringLiteral("Frame4"), QStringLiteral("Faktur Pajak ( Tax )"));
 
     // "GL Account": only the return account is the operator's to choose.
     QWidget* accounts = SSTab1->addPage(QStringLiteral("Frame2"), QStringLiteral("GL Account"));
@@ -158,9 +144,9 @@ frmDBIn::frmDBIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         if (SSTab2->currentIndex() == 1)
             LoadOpenReturns();  // the offer is bounded by the note date
     });
-    connect(dtpTax, &QDateEdit::dateChanged, this, [this] {
+    connect(m_tax.dtpTax, &QDateEdit::dateChanged, this, [this] {
         if (!m_loading)
-            NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));
+            m_tax.NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), m_tax.dtpTax->date()));
     });
     connect(tdbTerm, &ui::NumericBox::valueChanged, this, [this] {
         if (!m_loading)
@@ -190,15 +176,7 @@ void frmDBIn::onLoad()
     m_gl = std::make_unique<clsGL>();
     m_loading = true;
     fillCurrencies(cboUang);
-    // The tax-invoice kinds: list '93' the kinds of transaction, '92' the kinds of tax invoice.
-    cboJenisTrans->clear();
-    cboJenisFak->clear();
-    cboJenisTrans->addItem(QString());
-    cboJenisFak->addItem(QString());
-    auto kinds = oCnn->query(QStringLiteral("select Kode, Ket from Setpilih where Kode in ('92','93') order by Kode, Ket"));
-    for (kinds->MoveFirst(); kinds->isOpen() && !kinds->Eof(); kinds->MoveNext())
-        (kinds->text(QStringLiteral("Kode")).trimmed() == QLatin1String("93") ? cboJenisTrans : cboJenisFak)
-            ->addItem(kinds->text(QStringLiteral("Ket")));
+    m_tax.fillKinds();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     SSTab1->setCurrentIndex(0);
     SSTab2->setCurrentIndex(0);
@@ -237,7 +215,7 @@ void frmDBIn::loadDocument(bool existing)
         // The tax rate the note was saved with; its tax record, when it has one, says the same.
         const QVariant taxRate = oCnn->scalar(QStringLiteral("select TaxRate from Inv_AP where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
                                               {sPTID, sLOID, m_data->NoFaktur});
-        NumTaxRate->setValue(taxRate.isNull() ? 1 : taxRate.toDouble());
+        m_tax.NumTaxRate->setValue(taxRate.isNull() ? 1 : taxRate.toDouble());
         LoadTaxRecord();
         // Posted, no edit right, or on or before the lock date without right 3 of INV_CLOSE: shown only.
         enableSave(!m_data->Posted, m_data->GLDate, true);
@@ -256,12 +234,9 @@ void frmDBIn::loadDocument(bool existing)
         txtEntri[10]->setText(LinkAccounts::account(QStringLiteral("HUTANG")));
         txtEntri[11]->setText(LinkAccounts::account(QStringLiteral("DISCBELI")));
         txtEntri[12]->setText(LinkAccounts::account(QStringLiteral("PPNMASUKAN")));
-        NumTaxRate->setValue(1);
-        txtTaxNo->clear();
-        txtAuto->clear();
+        m_tax.clear();
         cboUang->setCurrentText(QStringLiteral("IDR"));
         dtpGLDate->setDate(dtpDate->date());
-        dtpTax->setDate(oSystem->today());
         chkPanjar->setChecked(false);
     }
     cmdOrder->setEnabled(chkPanjar->isChecked());
@@ -272,28 +247,8 @@ void frmDBIn::loadDocument(bool existing)
     RecalcTotals();
 }
 
-void frmDBIn::LoadTaxRecord()
-{
-    txtTaxNo->clear();
-    txtAuto->clear();
-    notetax::Own own;
-    own.taxRate = NumTaxRate->value();
-    bool failed = false;
-    if (!notetax::readOwn(txtEntri[0]->text(), own, &failed)) {
-        if (failed)
-            oSystem->SayAlert(oCnn->errorText());
-        return;
-    }
-    txtTaxNo->setText(own.taxNo);
-    if (own.taxDate.isValid())
-        dtpTax->setDate(own.taxDate);
-    NumTaxRate->setValue(own.taxRate);
-    // A stored kind that no entry of the list begins is kept as it is, and saved so.
-    notetax::selectByCode(cboJenisTrans, own.taxJenis, true);
-    notetax::selectByCode(cboJenisFak, own.taxTipe, true);
-    txtAuto->setText(own.autono);
-    (own.taxForm == QLatin1String("STD") ? optSTD : optSDH)->setChecked(true);
-}
+// A stored kind that no entry of the list begins is kept as it is, and saved so.
+void frmDBIn::LoadTaxRecord() { m_tax.show(txtEntri[0]->text(), true); }
 
 void frmDBIn::LoadNoteLines()
 {
@@ -337,7 +292,7 @@ payables::DebitFigures frmDBIn::typed() const
 
 void frmDBIn::RecalcTotals()
 {
-    m_figures = payables::recalcDebitNote(lines(), dtpDate->date(), typed(), NumTaxRate->value());
+    m_figures = payables::recalcDebitNote(lines(), dtpDate->date(), typed(), m_tax.NumTaxRate->value());
     const bool was = m_loading;
     m_loading = true;
     tdbJumlah->setValue(m_figures.jumlah);
@@ -376,29 +331,9 @@ void frmDBIn::LoadOpenReturns()
 
 void frmDBIn::CopyTicked()
 {
-    QStringList held;
-    for (const payables::DebitLine& l : lines())
-        held << l.grnNo;
-    // Every ticked row; a return already in the lines or named by another note is refused.
-    for (int r = 1; r < vsDetail->rows(); ++r) {
-        if (!vsDetail->isChecked(r, cCek))
-            continue;
-        const QString grn = vsDetail->textMatrix(r, cGrn);
-        if (held.contains(grn)) {
-            oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah ada di detail...!!!"));
-            continue;
-        }
-        const QString other = payables::returnCoveredBy(grn, isNew() ? QString() : txtEntri[0]->text());
-        if (!other.isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah dipakai Nota Debet ") + other + QStringLiteral("...!!!"));
-            continue;
-        }
-        VsGrid->addRow();
-        const int last = VsGrid->rows() - 1;
-        for (int c = cPO; c <= cRate; ++c)
-            VsGrid->setTextMatrix(last, c, vsDetail->textMatrix(r, c));
-        held << grn;
-    }
+    const QString own = isNew() ? QString() : txtEntri[0]->text();
+    returnnote::copyTicked(vsDetail, VsGrid, cCek, cGrn, cPO, cRate, [&](const QString& grn) { return payables::returnCoveredBy(grn, own); },
+                           QStringLiteral("Nota Debet"));
     SSTab2->setCurrentIndex(0);
     RecalcTotals();
 }
@@ -406,7 +341,7 @@ void frmDBIn::CopyTicked()
 void frmDBIn::currencyChosen()
 {
     tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
-    NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));
+    m_tax.NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), m_tax.dtpTax->date()));
     LoadOpenReturns();
     VsGrid->setRows(1);
     lockForLines();
@@ -435,7 +370,7 @@ void frmDBIn::supplierPicked()
     // A picked supplier brings the serial of its tax identity as the tax number; a typed one does not.
     clsBP bp;
     if (bp.FindDataTax(txtEntri[1]->text()))
-        txtTaxNo->setText(bp.T_SERI);
+        m_tax.txtTaxNo->setText(bp.T_SERI);
     nErrNo = 0;
 }
 
@@ -547,22 +482,22 @@ bool frmDBIn::ValidData()
     if (cboUang->currentText() != QLatin1String("IDR")) {
         if (tdbKurs->value() == 1)
             return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
-        if (NumTaxRate->value() == 1)
-            return refuse(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), NumTaxRate);
+        if (m_tax.NumTaxRate->value() == 1)
+            return refuse(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), m_tax.NumTaxRate);
     }
     if (tdbTotal->value() <= 0)
         return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), tdbJumlah->isEnabled() ? tdbJumlah : nullptr);
     if (chkPanjar->isChecked())
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPBELI")));
-    if (tdbJlhPPN->value() > 0 && txtTaxNo->text().isEmpty()) {
+    if (tdbJlhPPN->value() > 0 && m_tax.txtTaxNo->text().isEmpty()) {
         SSTab1->setCurrentIndex(1);
-        return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), txtTaxNo);
+        return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), m_tax.txtTaxNo);
     }
     // The home-currency figures as they will be saved; a note with lines takes its amounts from them again.
     const QList<payables::DebitLine> l = lines();
     if (!l.isEmpty())
         RecalcTotals();
-    m_figures = payables::savedDebitNote(l, dtpDate->date(), typed(), tdbKurs->value(), NumTaxRate->value());
+    m_figures = payables::savedDebitNote(l, dtpDate->date(), typed(), tdbKurs->value(), m_tax.NumTaxRate->value());
     // A note that covers no returns is not booked to the purchase returns.
     if (l.isEmpty() && !txtEntri[9]->text().isEmpty() && txtEntri[9]->text() == LinkAccounts::account(QStringLiteral("RETURBELI")))
         txtEntri[9]->clear();
@@ -595,16 +530,11 @@ void frmDBIn::SaveData()
     d.accDiscount = txtEntri[11]->text();
     d.accVat = txtEntri[12]->text();
     d.rate = tdbKurs->value();
-    d.taxRate = NumTaxRate->value();
+    d.taxRate = m_tax.NumTaxRate->value();
     d.terms = int(tdbTerm->value());
     d.pctDisc = tdbDisc->value();
     d.figures = m_figures;
-    d.tax.autono = txtAuto->text();
-    d.tax.taxNo = txtTaxNo->text();
-    d.tax.taxDate = dtpTax->date();
-    d.tax.taxJenis = notetax::codeOf(cboJenisTrans->currentText());
-    d.tax.taxTipe = notetax::codeOf(cboJenisFak->currentText());
-    d.tax.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
+    d.tax = m_tax.own();
     const DocumentSave::Result r = payables::saveDebitNote(d, isNew(), number.previewPrefix);
     if (r == DocumentSave::Result::Saved)
         numberSaved(number, d.number, QStringLiteral("nota debet"));

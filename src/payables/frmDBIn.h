@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/ReturnNotePage.h"
 #include "ledger/frmGL.h"
 #include "payables/DBSave.h"
 #include "platform/ui/WindowHost.h"
@@ -101,10 +102,8 @@ private:
     ui::DateBox* dtpDate = nullptr;
     ui::DateBox* dtpDueDate = nullptr;
     ui::DateBox* dtpGLDate = nullptr;
-    ui::DateBox* dtpTax = nullptr;
     ui::NumericBox* tdbTerm = nullptr;
     ui::NumericBox* tdbKurs = nullptr;
-    ui::NumericBox* NumTaxRate = nullptr;
     ui::NumericBox* tdbJumlah = nullptr;
     ui::NumericBox* tdbDisc = nullptr;
     ui::NumericBox* tdbJlhDisc = nullptr;
@@ -113,13 +112,8 @@ private:
     ui::NumericBox* tdbTotal = nullptr;
     ui::NumericBox* tdbBayar = nullptr;
     QComboBox* cboUang = nullptr;
-    QComboBox* cboJenisTrans = nullptr;
-    QComboBox* cboJenisFak = nullptr;
     QCheckBox* chkPanjar = nullptr;
-    QLineEdit* txtTaxNo = nullptr;
-    QLineEdit* txtAuto = nullptr;
-    QRadioButton* optSTD = nullptr;
-    QRadioButton* optSDH = nullptr;
+    returnnote::TaxPage m_tax;
     ui::TabStrip* SSTab1 = nullptr;
     ui::TabStrip* SSTab2 = nullptr;
 };

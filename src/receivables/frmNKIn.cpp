@@ -6,7 +6,7 @@
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
-#include "documents/pattern/NoteTaxRecord.h"
+#include "documents/pattern/ReturnNotePage.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
 #include "masters/partners/PartnerRelation.h"
@@ -66,22 +66,7 @@ frmNKIn::frmNKIn(QWidget* parent) : DocumentEntryWindow(parent)
     txtEntri[13] = order;
     cmdOrder = orderButton;
 
-    // "Tax Invoice".
-    QWidget* tax = SSTab1->addPage(QStringLiteral("tabTax"), QStringLiteral("Tax Invoice"));
-    ui::FormBuilder t(tax);
-    txtTaxNo = t.text(QStringLiteral("txtTaxNo"), QStringLiteral("No Faktur Pajak"), 50);
-    dtpTax = t.date(QStringLiteral("dtpTax"), QStringLiteral("Tanggal Faktur"));
-    cboJenisTrans = t.combo(QStringLiteral("cboJenisTrans"), QStringLiteral("Jenis Transaksi"));
-    cboJenisFak = t.combo(QStringLiteral("cboJenisFak"), QStringLiteral("Jenis Faktur"));
-    NumTaxRate = t.number(QStringLiteral("NumTaxRate"), QStringLiteral("Kurs Pajak"));
-    txtAuto = t.text(QStringLiteral("txtAuto"), QStringLiteral("Auto No"), 20);
-    txtAuto->setReadOnly(true);
-    optSTD = new QRadioButton(QStringLiteral("Faktur Pajak Standard"), tax);
-    optSTD->setObjectName(QStringLiteral("optSTD"));
-    optSDH = new QRadioButton(QStringLiteral("Faktur Pajak Sederhana"), tax);
-    optSDH->setObjectName(QStringLiteral("optSDH"));
-    optSTD->setChecked(true);
-    t.row(QString(), {optSTD, optSDH});
+    m_tax = returnnote::TaxPage::add(SSTab1, QStringLiteral("tabTax"), QStringLiteral("Tax Invoice"));
 
     // "GL Account".
     QWidget* accounts = SSTab1->addPage(QStringLiteral("tabAccount"), QStringLiteral("GL Account"));
@@ -217,15 +202,7 @@ void frmNKIn::onLoad()
     cboSales->setCurrentIndex(cboSales->count() - 1);
     cboSalesId->setCurrentIndex(cboSalesId->count() - 1);
     fillCurrencies(cboUang);
-    // The tax-invoice kinds: list '93' the kinds of transaction, '92' the kinds of tax invoice.
-    cboJenisTrans->clear();
-    cboJenisFak->clear();
-    cboJenisTrans->addItem(QString());
-    cboJenisFak->addItem(QString());
-    auto kinds = oCnn->query(QStringLiteral("select Kode, Ket from Setpilih where Kode in ('92','93') order by Kode, Ket"));
-    for (kinds->MoveFirst(); kinds->isOpen() && !kinds->Eof(); kinds->MoveNext())
-        (kinds->text(QStringLiteral("Kode")).trimmed() == QLatin1String("93") ? cboJenisTrans : cboJenisFak)
-            ->addItem(kinds->text(QStringLiteral("Ket")));
+    m_tax.fillKinds();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     SSTab1->setCurrentIndex(0);
     SSTab2->setCurrentIndex(0);
@@ -296,10 +273,7 @@ void frmNKIn::loadDocument(bool existing)
         dtpDueDate->setDate(oSystem->today());
         for (ui::NumericBox* b : {tdbJumlah, tdbTerm, tdbJlhPPN, tdbDisc, tdbJlhDisc, tdbBayar, tdbCharges})
             b->setValue(0);
-        NumTaxRate->setValue(1);
-        txtTaxNo->clear();
-        dtpTax->setDate(oSystem->today());
-        txtAuto->clear();
+        m_tax.clear();
         dtpGLDate->setDate(oSystem->today());
         tdbPPN->setValue(nVAT);
         cmdOrder->setEnabled(chkPanjar->isChecked());
@@ -314,27 +288,7 @@ void frmNKIn::loadDocument(bool existing)
     ShowTotal();
 }
 
-void frmNKIn::InitDataPajak()
-{
-    txtTaxNo->clear();
-    txtAuto->clear();
-    notetax::Own own;
-    bool failed = false;
-    own.taxRate = NumTaxRate->value();
-    if (!notetax::readOwn(txtEntri[0]->text(), own, &failed)) {
-        if (failed)
-            oSystem->SayAlert(oCnn->errorText() + QStringLiteral(" - (InitDataPajak) "));
-        return;
-    }
-    txtAuto->setText(own.autono);
-    txtTaxNo->setText(own.taxNo);
-    if (own.taxDate.isValid())
-        dtpTax->setDate(own.taxDate);
-    NumTaxRate->setValue(own.taxRate);
-    notetax::selectByCode(cboJenisTrans, own.taxJenis);
-    notetax::selectByCode(cboJenisFak, own.taxTipe);
-    (own.taxForm == QLatin1String("STD") ? optSTD : optSDH)->setChecked(true);
-}
+void frmNKIn::InitDataPajak() { m_tax.show(txtEntri[0]->text(), false); }
 
 void frmNKIn::LoadLines()
 {
@@ -380,7 +334,7 @@ void frmNKIn::CalcTotal()
 {
     const QList<receivables::NoteLine> l = lines();
     const receivables::NoteFigures typed{tdbJumlah->value(), tdbPPN->value(), tdbJlhPPN->value(), 0, 0};
-    m_home = receivables::noteFigures(l, cboUang->currentText(), dtpDate->date(), typed, tdbKurs->value(), NumTaxRate->value());
+    m_home = receivables::noteFigures(l, cboUang->currentText(), dtpDate->date(), typed, tdbKurs->value(), m_tax.NumTaxRate->value());
     const bool was = m_loading;
     m_loading = true;
     if (!l.isEmpty()) {
@@ -437,30 +391,9 @@ void frmNKIn::LoadOpenReturns()
 
 void frmNKIn::CopyTicked()
 {
-    QStringList held;
-    for (int r = 1; r < VsGrid->rows(); ++r)
-        held << VsGrid->textMatrix(r, cGrn);
-    // Every ticked row; a return already in the lines or named by another note is refused.
-    for (int r = 1; r < vsDetail->rows(); ++r) {
-        if (!vsDetail->isChecked(r, cCek))
-            continue;
-        const QString grn = vsDetail->textMatrix(r, cGrn);
-        if (held.contains(grn)) {
-            oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah ada di detail...!!!"));
-            continue;
-        }
-        const QString other = receivables::returnCreditedBy(grn, isNew() ? QString() : txtEntri[0]->text());
-        if (!other.isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah dipakai Nota Kredit ") + other
-                              + QStringLiteral("...!!!"));
-            continue;
-        }
-        VsGrid->addRow();
-        const int last = VsGrid->rows() - 1;
-        for (int c = cCustRef; c <= cRate; ++c)
-            VsGrid->setTextMatrix(last, c, vsDetail->textMatrix(r, c));
-        held << grn;
-    }
+    const QString own = isNew() ? QString() : txtEntri[0]->text();
+    returnnote::copyTicked(vsDetail, VsGrid, cCek, cGrn, cCustRef, cRate,
+                           [&](const QString& grn) { return receivables::returnCreditedBy(grn, own); }, QStringLiteral("Nota Kredit"));
     SSTab2->setCurrentIndex(0);
     CalcTotal();
 }
@@ -468,7 +401,7 @@ void frmNKIn::CopyTicked()
 void frmNKIn::currencyChosen()
 {
     tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
-    NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));
+    m_tax.NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), m_tax.dtpTax->date()));
     LoadOpenReturns();
     VsGrid->setRows(1);
     lockForLines();
@@ -618,8 +551,8 @@ bool frmNKIn::CheckData()
     if (cboUang->currentText() != QLatin1String("IDR")) {
         if (tdbKurs->value() == 1)
             return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
-        if (NumTaxRate->value() == 1)
-            return refuse(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), NumTaxRate);
+        if (m_tax.NumTaxRate->value() == 1)
+            return refuse(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), m_tax.NumTaxRate);
     }
     if (!findPartner(txtEntri[1]->text().trimmed(), false)) {
         nErrNo = 0;
@@ -631,9 +564,9 @@ bool frmNKIn::CheckData()
         return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"), nullptr);
     if (tdbTotal->value() <= 0)
         return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), tdbJumlah->isEnabled() ? tdbJumlah : nullptr);
-    if (tdbJlhPPN->value() > 0 && txtTaxNo->text().isEmpty()) {
+    if (tdbJlhPPN->value() > 0 && m_tax.txtTaxNo->text().isEmpty()) {
         SSTab1->setCurrentIndex(1);
-        return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), txtTaxNo);
+        return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), m_tax.txtTaxNo);
     }
     // The home-currency figures as they will be saved.
     CalcTotal();
@@ -667,7 +600,7 @@ void frmNKIn::SaveData()
     d.accDiscount = txtEntri[11]->text();
     d.accVat = txtEntri[12]->text();
     d.rate = tdbKurs->value();
-    d.taxRate = NumTaxRate->value();
+    d.taxRate = m_tax.NumTaxRate->value();
     d.terms = int(tdbTerm->value());
     d.pctDisc = tdbDisc->value();
     d.jlhDisc = tdbJlhDisc->value();
@@ -676,12 +609,8 @@ void frmNKIn::SaveData()
     d.figures.pctPPN = tdbPPN->value();
     d.figures.jlhPPN = tdbJlhPPN->value();
     d.lines = l;
-    d.tax.autono = txtAuto->text();
-    d.tax.taxNo = txtTaxNo->text();
-    d.tax.taxDate = dtpTax->date();
-    d.tax.taxJenis = notetax::codeOf(cboJenisTrans->currentText());
-    d.tax.taxTipe = notetax::codeOf(cboJenisFak->currentText());
-    d.tax.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
+    const notetax::Own tax = m_tax.own();
+    d.tax = {tax.autono, tax.taxNo, tax.taxJenis, tax.taxTipe, tax.taxForm, tax.taxDate};
     const QString shown = d.number;
     const DocumentSave::Result r = receivables::saveCreditNote(d, isNew(), preview ? m_f5Prefix : QString());
     if (r == DocumentSave::Result::Saved && preview && d.number != shown)
