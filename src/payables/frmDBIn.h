@@ -77,6 +77,7 @@ private:
     void supplierPicked();
     void FillFromOrder();
     void UpdateTotal();
+    returnnote::Amounts amounts() const;
     void currencyChosen();
     void tabChosen(int tab);
     void panjarClicked();

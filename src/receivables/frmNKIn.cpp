@@ -347,7 +347,9 @@ void frmNKIn::CalcTotal()
     ShowTotal();
 }
 
-void frmNKIn::ShowTotal() { tdbTotal->setValue(tdbJumlah->value() - tdbJlhDisc->value() + tdbJlhPPN->value()); }
+void frmNKIn::ShowTotal() { amounts().showTotal(); }
+
+returnnote::Amounts frmNKIn::amounts() const { return {tdbJumlah, tdbDisc, tdbJlhDisc, tdbPPN, tdbJlhPPN, tdbTotal}; }
 
 // --- the returns on offer -------------------------------------------------------------------------------------------
 
@@ -501,18 +503,8 @@ bool frmNKIn::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtEntri[1] && isVisible() && !txtEntri[1]->isReadOnly()) {
             FillCustomer(false);
             SelectSalesman(oSystem->CustSalesman(partnerAs<clsCustomer>()->CUST_ID));
-        } else if (watched == tdbDisc || watched == tdbJumlah) {
-            tdbJlhDisc->setValue(tdbJumlah->value() * tdbDisc->value() / 100);
-            tdbJlhPPN->setValue((tdbJumlah->value() - tdbJlhDisc->value()) * tdbPPN->value() / 100);
-            ShowTotal();
-        } else if (watched == tdbJlhDisc) {
-            if (tdbJumlah->value() != 0)
-                tdbDisc->setValue(tdbJlhDisc->value() / tdbJumlah->value() * 100);
-            tdbJlhPPN->setValue((tdbJumlah->value() - tdbJlhDisc->value()) * tdbPPN->value() / 100);
-            ShowTotal();
-        } else if (watched == tdbPPN) {
-            tdbJlhPPN->setValue((tdbJumlah->value() - tdbJlhDisc->value()) * tdbPPN->value() / 100);
-            ShowTotal();
+        } else {
+            amounts().left(watched);
         }
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -534,26 +526,14 @@ bool frmNKIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmNKIn::CheckData()
 {
-    if (isNew())
-        dtpGLDate->setDate(dtpDate->date() <= dCloseDate ? dCloseDate.addDays(1) : dtpDate->date());
-    QDate lock;
-    try {
-        lock = costing::GetLockDate();
-    } catch (const costing::DatabaseError& e) {
-        return refuse(e.text(), dtpDate);
-    }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false) && dtpGLDate->date() <= lock)
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
+    if (returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()))
+        return true;
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
     if (cboUang->currentText().isEmpty())
         return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (cboUang->currentText() != QLatin1String("IDR")) {
-        if (tdbKurs->value() == 1)
-            return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
-        if (m_tax.NumTaxRate->value() == 1)
-            return refuse(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), m_tax.NumTaxRate);
-    }
+    if (returnnote::ratesRefused(cboUang->currentText(), tdbKurs, m_tax.NumTaxRate))
+        return true;
     if (!findPartner(txtEntri[1]->text().trimmed(), false)) {
         nErrNo = 0;
         return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);

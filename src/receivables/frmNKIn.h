@@ -77,6 +77,7 @@ private:
     void SelectSalesman(const QString& code);
     void FillFromOrder();
     void ShowTotal();
+    returnnote::Amounts amounts() const;
     void currencyChosen();
     void tabChosen(int tab);
     void panjarClicked();

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/FlowServices.h"
+#include "costing/mdlSysFlow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
@@ -118,6 +120,59 @@ void copyTicked(ui::LineGrid* offer, ui::LineGrid* lines, int tickCol, int keyCo
             lines->setTextMatrix(last, c, offer->textMatrix(r, c));
         held << grn;
     }
+}
+
+void Amounts::showTotal() const { total->setValue(jumlah->value() - jlhDisc->value() + jlhPPN->value()); }
+
+bool Amounts::left(const QObject* box) const
+{
+    if (box == disc || box == jumlah)
+        jlhDisc->setValue(jumlah->value() * disc->value() / 100);
+    else if (box == jlhDisc && jumlah->value() != 0)
+        disc->setValue(jlhDisc->value() / jumlah->value() * 100);
+    else if (box != jlhDisc && box != ppn)
+        return false;
+    jlhPPN->setValue((jumlah->value() - jlhDisc->value()) * ppn->value() / 100);
+    showTotal();
+    return true;
+}
+
+namespace {
+
+bool refused(const QString& text, QWidget* focus)
+{
+    oSystem->SayAlert(text);
+    if (focus)
+        focus->setFocus();
+    return true;
+}
+
+}  // namespace
+
+bool ledgerDateRefused(ui::DateBox* date, ui::DateBox* glDate, bool isNew)
+{
+    if (isNew)
+        glDate->setDate(date->date() <= dCloseDate ? dCloseDate.addDays(1) : date->date());
+    QDate lock;
+    try {
+        lock = costing::GetLockDate();
+    } catch (const costing::DatabaseError& e) {
+        return refused(e.text(), date);
+    }
+    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false) && glDate->date() <= lock)
+        return refused(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), date);
+    return false;
+}
+
+bool ratesRefused(const QString& currency, ui::NumericBox* rate, ui::NumericBox* taxRate)
+{
+    if (currency == QLatin1String("IDR"))
+        return false;
+    if (rate->value() == 1)
+        return refused(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), rate);
+    if (taxRate->value() == 1)
+        return refused(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), taxRate);
+    return false;
 }
 
 }  // namespace returnnote

@@ -50,4 +50,28 @@ struct TaxPage {
 void copyTicked(ui::LineGrid* offer, ui::LineGrid* lines, int tickCol, int keyCol, int firstCol, int lastCol,
                 const std::function<QString(const QString& grn)>& coveredBy, const QString& noteWord);
 
+// The amount boxes below a note's tabs, in the note's currency.
+struct Amounts {
+    ui::NumericBox* jumlah;  // tax base
+    ui::NumericBox* disc;    // discount percent
+    ui::NumericBox* jlhDisc; // discount amount
+    ui::NumericBox* ppn;     // VAT percent
+    ui::NumericBox* jlhPPN;  // VAT amount
+    ui::NumericBox* total;
+
+    // The total: tax base less discount plus VAT.
+    void showTotal() const;
+    // Leaving `box`: the amount or the discount percent gives the discount amount, the discount amount the
+    // percent (with an amount); then the VAT on the amount less the discount, and the total. False when `box`
+    // is none of those boxes.
+    bool left(const QObject* box) const;
+};
+
+// The checks of a note's dates and rates before its save, each refusal shown with the focus on its box (true:
+// do not save). A new note's ledger date moves past the close date; the ledger date on or before the lock date
+// needs right 3 of INV_CLOSE.
+bool ledgerDateRefused(ui::DateBox* date, ui::DateBox* glDate, bool isNew);
+// A foreign currency wants its rate and its tax rate.
+bool ratesRefused(const QString& currency, ui::NumericBox* rate, ui::NumericBox* taxRate);
+
 }  // namespace returnnote
