@@ -3,31 +3,46 @@
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "payables/frmAP.h"
+#include "payables/frmDB.h"
 #include "payables/frmLookDPAP.h"
 #include "payables/frmNDebet.h"
 #include "platform/ui/WindowHost.h"
 
-// The supplier-invoice list from the menu (mnuNotaHutang) and its print. "frmAP" with "data" (a clsAP* whose
-// VENDOR_ID and CurrencyId are set) and "find" opens the list as that caller's picker; closing hands back the
-// picked flag.
-void registerPayablesWindows()
+namespace {
+
+// The opener `name` of a list that is also a picker: with "data" (the caller's data class, its supplier and,
+// where the list needs it, currency set) and "find" it opens a list of its own as that caller's picker, and
+// closing hands back the picked flag; without "data" it shows the one list of the menu.
+template <class List, class Data>
+void registerListOpener(const QString& name)
 {
-    frmAP::registerPrints();
-    MenuRegistry::instance().add(QStringLiteral("mnuNotaHutang"), [] { ui::WindowHost::instance<frmAP>()->ShowMe(); });
-    OpenerRegistry::instance().add(QStringLiteral("frmAP"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
-        auto* caller = static_cast<clsAP*>(args.value(QStringLiteral("data")).value<void*>());
+    OpenerRegistry::instance().add(name, [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        auto* caller = static_cast<Data*>(args.value(QStringLiteral("data")).value<void*>());
         if (!caller) {
-            ui::WindowHost::instance<frmAP>()->ShowMe();
+            ui::WindowHost::instance<List>()->ShowMe();
             return;
         }
-        auto* picker = new frmAP();
+        auto* picker = new List();
         picker->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(picker, &frmAP::MeClose, picker, [onClose](bool picked) {
+        QObject::connect(picker, &List::MeClose, picker, [onClose](bool picked) {
             if (onClose)
                 onClose(picked, {});
         });
         picker->ShowLookUp(caller, args.value(QStringLiteral("find")));
     });
+}
+
+}  // namespace
+
+// The supplier-invoice list from the menu (mnuNotaHutang) and its print, as opener "frmAP" (a clsAP*); the
+// debit-note list (mnuNotaDebet), as opener "frmDB" (a clsDB*).
+void registerPayablesWindows()
+{
+    frmAP::registerPrints();
+    MenuRegistry::instance().add(QStringLiteral("mnuNotaHutang"), [] { ui::WindowHost::instance<frmAP>()->ShowMe(); });
+    registerListOpener<frmAP, clsAP>(QStringLiteral("frmAP"));
+    MenuRegistry::instance().add(QStringLiteral("mnuNotaDebet"), [] { ui::WindowHost::instance<frmDB>()->ShowMe(); });
+    registerListOpener<frmDB, clsDB>(QStringLiteral("frmDB"));
     // The hidden "Panjar Pembelian" item: the month list of down payments.
     MenuRegistry::instance().add(QStringLiteral("mnuPanjarBeli"), [] {
         frmLookDPAP list;
@@ -37,21 +52,5 @@ void registerPayablesWindows()
 }
 
 // "frmNDebet": the older debit-note list, which no menu item opens; with "data" (a clsNDebet* whose VENDOR_ID
-// is set) and "find" it opens as that caller's picker, closing hands back the picked flag.
-void registerOlderDebitNoteWindows()
-{
-    OpenerRegistry::instance().add(QStringLiteral("frmNDebet"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
-        auto* caller = static_cast<clsNDebet*>(args.value(QStringLiteral("data")).value<void*>());
-        if (!caller) {
-            ui::WindowHost::instance<frmNDebet>()->ShowMe();
-            return;
-        }
-        auto* picker = new frmNDebet();
-        picker->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(picker, &frmNDebet::MeClose, picker, [onClose](bool picked) {
-            if (onClose)
-                onClose(picked, {});
-        });
-        picker->ShowLookUp(caller, args.value(QStringLiteral("find")));
-    });
-}
+// is set) and "find" it opens as that caller's picker.
+void registerOlderDebitNoteWindows() { registerListOpener<frmNDebet, clsNDebet>(QStringLiteral("frmNDebet")); }

@@ -98,14 +98,15 @@ void clsDB::OpenDataDetail(const QString& xFaktur, const QString& xSupplier, con
              " left join Inv_Pembelian b on (a.PTID=b.PTID and a.LOID=b.LOID and a.GRNNO=b.NoFaktur and a.GRNTipe=b.Tipe) where"
           << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur) << " and a.Tipe='R' order by b.Order_No, a.GRNNO";
     } else {
-        // A return is covered once: one named by a line of any payable (posted or not) is not offered.
+        // A return is covered once: one named by a line of any payable (posted or not) is not offered. The older
+        // debit notes kept among the purchases (IsAPModul '1') are no returns.
         s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, a.JlhFaktur as DPP,"
              " round(a.JlhFaktur * a.PctPPN / 100, 2) as PPN, a.Rate from Inv_Pembelian a where"
           << scopeCondition(QStringLiteral("a."))
           << " and not exists (select 1 from Inv_AP_Detail b where b.PTID=a.PTID and b.LOID=a.LOID and b.GRNNO=a.NoFaktur"
              " and b.GRNTipe=a.Tipe) and a.Vendor_Id=";
         s.bind(xSupplier) << " and a.Currency_Id=";
-        s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='R' and a.TglFaktur<=";
+        s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='R' and isnull(a.IsAPModul,'0')='0' and a.TglFaktur<=";
         s.bind(R_Date1) << " order by a.Order_No, a.NoFaktur";
     }
     openSlot(1, s);

@@ -166,7 +166,7 @@ frmAPIn::frmAPIn(QWidget* parent) : DocumentEntryWindow(parent)
         b->setReadOnly(true);
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Nota Hutang"), QStringLiteral("INV_AP"), txtEntri[0], txtEntri[0], true});
+    declare({QStringLiteral("Nota Hutang"), QStringLiteral("INV_AP"), txtEntri[0], txtEntri[0]});
 
     connect(cmdSave, &QPushButton::clicked, this, &frmAPIn::SaveInvoice);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -48,7 +48,7 @@ frmNDebetIn::frmNDebetIn(QWidget* parent) : DocumentEntryWindow(parent)
     }
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
-    declare({QStringLiteral("Nota Debet"), QStringLiteral("INV_ND"), txtEntri[0], txtEntri[0], true});
+    declare({QStringLiteral("Nota Debet"), QStringLiteral("INV_ND"), txtEntri[0], txtEntri[0]});
     txtEntri[1]->installEventFilter(this);
     connect(cmdSave, &QPushButton::clicked, this, &frmNDebetIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

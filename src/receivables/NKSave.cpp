@@ -1,6 +1,7 @@
 #include "receivables/NKSave.h"
 
 #include "core/Globals.h"
+#include "documents/pattern/NoteTaxRecord.h"
 #include "documents/pattern/SaveSteps.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -54,14 +55,11 @@ QString returnCreditedBy(const QString& grnNo, const QString& exceptNote)
     return oCnn
         ->scalar(QStringLiteral("select NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and Tipe='R' and GRNNO=?"
                                 " and GRNTipe='R' and NoFaktur<>? order by NoFaktur LIMIT 1"),
-                 {sPTID, sLOID, grnNo, exceptNote})
+                 {sPTID, sLOID, grnNo, savesteps::text(exceptNote)})
         .toString();
 }
 
 namespace {
-
-// A statement of the final step, every text left empty stored as '' (the columns' default), never as NULL.
-bool runNote(const QString& sql, const QVariantList& params) { return savesteps::run(sql, savesteps::texts(params)); }
 
 // Every return of the lines held and checked: a posted sales return that no other note names.
 bool holdReturns(const NoteDraft& d, const QString& number)
@@ -82,57 +80,16 @@ bool holdReturns(const NoteDraft& d, const QString& number)
     return true;
 }
 
-// The note's tax record replaced: its old lines and the headers they leave empty go, and with VAT the record is
-// written again under the note's autono (or a fresh "NX" number).
+// The note's tax record replaced under the note's autono (or a fresh "NX" number), written only with VAT.
 bool writeTax(NoteDraft& d, const QString& number)
 {
-    db::Recordset own;
-    sSQL = QStringLiteral("select distinct Autono from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?");
-    if (!oCnn->fill(sSQL, own, {sPTID, sLOID, number})) {
-        oSystem->SetError(*oCnn);
+    notetax::Own own{d.tax.autono, d.tax.taxNo, d.tax.taxJenis, d.tax.taxTipe, d.tax.taxForm, d.tax.taxDate, d.taxRate};
+    notetax::Note note{"NX", d.custId, d.currency, d.glDate, d.figures.jumlah, d.figures.jlhPPN, d.rate, {}};
+    for (const NoteLine& l : d.lines)
+        note.lines << notetax::Line{l.grnNo, l.dpp, l.ppn, l.rate};
+    if (!notetax::replaceOwn(number, own, note))
         return false;
-    }
-    QStringList autonos;
-    for (own.MoveFirst(); !own.Eof(); own.MoveNext())
-        autonos << own.value(0).toString();
-    if (!d.tax.autono.isEmpty() && !autonos.contains(d.tax.autono))
-        autonos << d.tax.autono;
-    if (!runNote(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?"),
-                 {sPTID, sLOID, number}))
-        return false;
-    for (const QString& a : autonos)
-        if (!runNote(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono=? and Type='R' and not exists"
-                                    " (select 1 from Inv_Tax_Detail b where b.PTID=Inv_Tax.PTID and b.LOID=Inv_Tax.LOID"
-                                    " and b.Autono=Inv_Tax.Autono)"),
-                     {sPTID, sLOID, a}))
-            return false;
-    if (d.figures.jlhPPN <= 0) {
-        d.tax.autono.clear();
-        return true;
-    }
-    QString autono = d.tax.autono.isEmpty() && !autonos.isEmpty() ? autonos.first() : d.tax.autono;
-    if (autono.isEmpty()) {
-        autono = oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("NX"));
-        if (autono.isEmpty())
-            return false;
-    }
-    if (!runNote(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate,"
-                                " TaxJenis, TaxTipe, TaxRate, TaxForm, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt)"
-                                " values (?, ?, ?, ?, 'R', ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate())"),
-                 {sPTID, sLOID, autono, d.tax.taxNo, d.custId, d.currency, d.glDate, d.tax.taxDate, d.tax.taxJenis,
-                  d.tax.taxTipe, d.taxRate, d.tax.taxForm, oSystem->userid, oSystem->userid}))
-        return false;
-    const QString line = QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DPP, PPN, Rate, DocNo,"
-                                        " DocTipe) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'R')");
-    if (d.lines.isEmpty()) {
-        if (!runNote(line, {sPTID, sLOID, autono, QString(), QString(), d.figures.jumlah, d.figures.jlhPPN, d.rate, number}))
-            return false;
-    } else {
-        for (const NoteLine& l : d.lines)
-            if (!runNote(line, {sPTID, sLOID, autono, l.grnNo, QStringLiteral("R"), l.dpp, l.ppn, l.rate, number}))
-                return false;
-    }
-    d.tax.autono = autono;
+    d.tax.autono = own.autono;
     return true;
 }
 

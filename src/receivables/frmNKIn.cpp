@@ -6,6 +6,7 @@
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/ReturnNotePage.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
 #include "masters/partners/PartnerRelation.h"
@@ -65,22 +66,7 @@ frmNKIn::frmNKIn(QWidget* parent) : DocumentEntryWindow(parent)
     txtEntri[13] = order;
     cmdOrder = orderButton;
 
-    // "Tax Invoice".
-    QWidget* tax = SSTab1->addPage(QStringLiteral("tabTax"), QStringLiteral("Tax Invoice"));
-    ui::FormBuilder t(tax);
-    txtTaxNo = t.text(QStringLiteral("txtTaxNo"), QStringLiteral("No Faktur Pajak"), 50);
-    dtpTax = t.date(QStringLiteral("dtpTax"), QStringLiteral("Tanggal Faktur"));
-    cboJenisTrans = t.combo(QStringLiteral("cboJenisTrans"), QStringLiteral("Jenis Transaksi"));
-    cboJenisFak = t.combo(QStringLiteral("cboJenisFak"), QStringLiteral("Jenis Faktur"));
-    NumTaxRate = t.number(QStringLiteral("NumTaxRate"), QStringLiteral("Kurs Pajak"));
-    txtAuto = t.text(QStringLiteral("txtAuto"), QStringLiteral("Auto No"), 20);
-    txtAuto->setReadOnly(true);
-    optSTD = new QRadioButton(QStringLiteral("Faktur Pajak Standard"), tax);
-    optSTD->setObjectName(QStringLiteral("optSTD"));
-    optSDH = new QRadioButton(QStringLiteral("Faktur Pajak Sederhana"), tax);
-    optSDH->setObjectName(QStringLiteral("optSDH"));
-    optSTD->setChecked(true);
-    t.row(QString(), {optSTD, optSDH});
+    m_tax = returnnote::TaxPage::add(SSTab1, QStringLiteral("tabTax"), QStringLiteral("Tax Invoice"));
 
     // "GL Account".
     QWidget* accounts = SSTab1->addPage(QStringLiteral("tabAccount"), QStringLiteral("GL Account"));
@@ -216,15 +202,7 @@ void frmNKIn::onLoad()
     cboSales->setCurrentIndex(cboSales->count() - 1);
     cboSalesId->setCurrentIndex(cboSalesId->count() - 1);
     fillCurrencies(cboUang);
-    // The tax-invoice kinds: list '93' the kinds of transaction, '92' the kinds of tax invoice.
-    cboJenisTrans->clear();
-    cboJenisFak->clear();
-    cboJenisTrans->addItem(QString());
-    cboJenisFak->addItem(QString());
-    auto kinds = oCnn->query(QStringLiteral("select Kode, Ket from Setpilih where Kode in ('92','93') order by Kode, Ket"));
-    for (kinds->MoveFirst(); kinds->isOpen() && !kinds->Eof(); kinds->MoveNext())
-        (kinds->text(QStringLiteral("Kode")).trimmed() == QLatin1String("93") ? cboJenisTrans : cboJenisFak)
-            ->addItem(kinds->text(QStringLiteral("Ket")));
+    m_tax.fillKinds();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
     SSTab1->setCurrentIndex(0);
     SSTab2->setCurrentIndex(0);
@@ -295,10 +273,7 @@ void frmNKIn::loadDocument(bool existing)
         dtpDueDate->setDate(oSystem->today());
         for (ui::NumericBox* b : {tdbJumlah, tdbTerm, tdbJlhPPN, tdbDisc, tdbJlhDisc, tdbBayar, tdbCharges})
             b->setValue(0);
-        NumTaxRate->setValue(1);
-        txtTaxNo->clear();
-        dtpTax->setDate(oSystem->today());
-        txtAuto->clear();
+        m_tax.clear();
         dtpGLDate->setDate(oSystem->today());
         tdbPPN->setValue(nVAT);
         cmdOrder->setEnabled(chkPanjar->isChecked());
@@ -313,43 +288,7 @@ void frmNKIn::loadDocument(bool existing)
     ShowTotal();
 }
 
-void frmNKIn::InitDataPajak()
-{
-    txtTaxNo->clear();
-    txtAuto->clear();
-    auto rs = oCnn->query(QStringLiteral("select a.* from Inv_Tax a inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID"
-                                         " and a.Autono=b.Autono) where a.PTID=? and a.LOID=? and b.DocNo=? and b.DocTipe='R'"
-                                         " order by a.Autono LIMIT 1"),
-                          {sPTID, sLOID, txtEntri[0]->text()});
-    if (!rs || !rs->isOpen()) {
-        oSystem->SayAlert(oCnn->errorText() + QStringLiteral(" - (InitDataPajak) "));
-        return;
-    }
-    if (rs->Eof())
-        return;
-    txtAuto->setText(rs->text(QStringLiteral("Autono")));
-    txtTaxNo->setText(rs->text(QStringLiteral("TaxNo")));
-    const QDate taxDate = db::dateOf(rs->value(rs->fieldIndex(QStringLiteral("TaxDate"))));
-    if (taxDate.isValid())
-        dtpTax->setDate(taxDate);
-    NumTaxRate->setValue(rs->number(QStringLiteral("TaxRate")));
-    selectByPrefix(cboJenisTrans, rs->text(QStringLiteral("TaxJenis")));
-    selectByPrefix(cboJenisFak, rs->text(QStringLiteral("TaxTipe")));
-    (rs->text(QStringLiteral("TaxForm")) == QLatin1String("STD") ? optSTD : optSDH)->setChecked(true);
-}
-
-// The first entry whose text begins with the code; the last one when none does.
-void frmNKIn::selectByPrefix(QComboBox* box, const QString& code)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).startsWith(code)) {
-            box->setCurrentIndex(i);
-            return;
-        }
-    box->setCurrentIndex(box->count() - 1);
-}
-
-QString frmNKIn::codeOf(const QString& item) { return item.section(QLatin1Char('-'), 0, 0).trimmed(); }
+void frmNKIn::InitDataPajak() { m_tax.show(txtEntri[0]->text(), false); }
 
 void frmNKIn::LoadLines()
 {
@@ -395,7 +334,7 @@ void frmNKIn::CalcTotal()
 {
     const QList<receivables::NoteLine> l = lines();
     const receivables::NoteFigures typed{tdbJumlah->value(), tdbPPN->value(), tdbJlhPPN->value(), 0, 0};
-    m_home = receivables::noteFigures(l, cboUang->currentText(), dtpDate->date(), typed, tdbKurs->value(), NumTaxRate->value());
+    m_home = receivables::noteFigures(l, cboUang->currentText(), dtpDate->date(), typed, tdbKurs->value(), m_tax.NumTaxRate->value());
     const bool was = m_loading;
     m_loading = true;
     if (!l.isEmpty()) {
@@ -408,7 +347,9 @@ void frmNKIn::CalcTotal()
     ShowTotal();
 }
 
-void frmNKIn::ShowTotal() { tdbTotal->setValue(tdbJumlah->value() - tdbJlhDisc->value() + tdbJlhPPN->value()); }
+void frmNKIn::ShowTotal() { amounts().showTotal(); }
+
+returnnote::Amounts frmNKIn::amounts() const { return {tdbJumlah, tdbDisc, tdbJlhDisc, tdbPPN, tdbJlhPPN, tdbTotal}; }
 
 // --- the returns on offer -------------------------------------------------------------------------------------------
 
@@ -452,30 +393,9 @@ void frmNKIn::LoadOpenReturns()
 
 void frmNKIn::CopyTicked()
 {
-    QStringList held;
-    for (int r = 1; r < VsGrid->rows(); ++r)
-        held << VsGrid->textMatrix(r, cGrn);
-    // Every ticked row; a return already in the lines or named by another note is refused.
-    for (int r = 1; r < vsDetail->rows(); ++r) {
-        if (!vsDetail->isChecked(r, cCek))
-            continue;
-        const QString grn = vsDetail->textMatrix(r, cGrn);
-        if (held.contains(grn)) {
-            oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah ada di detail...!!!"));
-            continue;
-        }
-        const QString other = receivables::returnCreditedBy(grn, isNew() ? QString() : txtEntri[0]->text());
-        if (!other.isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah dipakai Nota Kredit ") + other
-                              + QStringLiteral("...!!!"));
-            continue;
-        }
-        VsGrid->addRow();
-        const int last = VsGrid->rows() - 1;
-        for (int c = cCustRef; c <= cRate; ++c)
-            VsGrid->setTextMatrix(last, c, vsDetail->textMatrix(r, c));
-        held << grn;
-    }
+    const QString own = isNew() ? QString() : txtEntri[0]->text();
+    returnnote::copyTicked(vsDetail, VsGrid, cCek, cGrn, cCustRef, cRate,
+                           [&](const QString& grn) { return receivables::returnCreditedBy(grn, own); }, QStringLiteral("Nota Kredit"));
     SSTab2->setCurrentIndex(0);
     CalcTotal();
 }
@@ -483,7 +403,7 @@ void frmNKIn::CopyTicked()
 void frmNKIn::currencyChosen()
 {
     tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
-    NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), dtpTax->date()));
+    m_tax.NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), m_tax.dtpTax->date()));
     LoadOpenReturns();
     VsGrid->setRows(1);
     lockForLines();
@@ -583,18 +503,8 @@ bool frmNKIn::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtEntri[1] && isVisible() && !txtEntri[1]->isReadOnly()) {
             FillCustomer(false);
             SelectSalesman(oSystem->CustSalesman(partnerAs<clsCustomer>()->CUST_ID));
-        } else if (watched == tdbDisc || watched == tdbJumlah) {
-            tdbJlhDisc->setValue(tdbJumlah->value() * tdbDisc->value() / 100);
-            tdbJlhPPN->setValue((tdbJumlah->value() - tdbJlhDisc->value()) * tdbPPN->value() / 100);
-            ShowTotal();
-        } else if (watched == tdbJlhDisc) {
-            if (tdbJumlah->value() != 0)
-                tdbDisc->setValue(tdbJlhDisc->value() / tdbJumlah->value() * 100);
-            tdbJlhPPN->setValue((tdbJumlah->value() - tdbJlhDisc->value()) * tdbPPN->value() / 100);
-            ShowTotal();
-        } else if (watched == tdbPPN) {
-            tdbJlhPPN->setValue((tdbJumlah->value() - tdbJlhDisc->value()) * tdbPPN->value() / 100);
-            ShowTotal();
+        } else {
+            amounts().left(watched);
         }
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -616,26 +526,14 @@ bool frmNKIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmNKIn::CheckData()
 {
-    if (isNew())
-        dtpGLDate->setDate(dtpDate->date() <= dCloseDate ? dCloseDate.addDays(1) : dtpDate->date());
-    QDate lock;
-    try {
-        lock = costing::GetLockDate();
-    } catch (const costing::DatabaseError& e) {
-        return refuse(e.text(), dtpDate);
-    }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false) && dtpGLDate->date() <= lock)
-        return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
+    if (returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()))
+        return true;
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
     if (cboUang->currentText().isEmpty())
         return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (cboUang->currentText() != QLatin1String("IDR")) {
-        if (tdbKurs->value() == 1)
-            return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
-        if (NumTaxRate->value() == 1)
-            return refuse(QStringLiteral("Kurs Mata Uang Asing untuk Pajak harus diisi...!!!"), NumTaxRate);
-    }
+    if (returnnote::ratesRefused(cboUang->currentText(), tdbKurs, m_tax.NumTaxRate))
+        return true;
     if (!findPartner(txtEntri[1]->text().trimmed(), false)) {
         nErrNo = 0;
         return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
@@ -646,9 +544,9 @@ bool frmNKIn::CheckData()
         return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"), nullptr);
     if (tdbTotal->value() <= 0)
         return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), tdbJumlah->isEnabled() ? tdbJumlah : nullptr);
-    if (tdbJlhPPN->value() > 0 && txtTaxNo->text().isEmpty()) {
+    if (tdbJlhPPN->value() > 0 && m_tax.txtTaxNo->text().isEmpty()) {
         SSTab1->setCurrentIndex(1);
-        return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), txtTaxNo);
+        return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), m_tax.txtTaxNo);
     }
     // The home-currency figures as they will be saved.
     CalcTotal();
@@ -682,7 +580,7 @@ void frmNKIn::SaveData()
     d.accDiscount = txtEntri[11]->text();
     d.accVat = txtEntri[12]->text();
     d.rate = tdbKurs->value();
-    d.taxRate = NumTaxRate->value();
+    d.taxRate = m_tax.NumTaxRate->value();
     d.terms = int(tdbTerm->value());
     d.pctDisc = tdbDisc->value();
     d.jlhDisc = tdbJlhDisc->value();
@@ -691,12 +589,8 @@ void frmNKIn::SaveData()
     d.figures.pctPPN = tdbPPN->value();
     d.figures.jlhPPN = tdbJlhPPN->value();
     d.lines = l;
-    d.tax.autono = txtAuto->text();
-    d.tax.taxNo = txtTaxNo->text();
-    d.tax.taxDate = dtpTax->date();
-    d.tax.taxJenis = codeOf(cboJenisTrans->currentText());
-    d.tax.taxTipe = codeOf(cboJenisFak->currentText());
-    d.tax.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
+    const notetax::Own tax = m_tax.own();
+    d.tax = {tax.autono, tax.taxNo, tax.taxJenis, tax.taxTipe, tax.taxForm, tax.taxDate};
     const QString shown = d.number;
     const DocumentSave::Result r = receivables::saveCreditNote(d, isNew(), preview ? m_f5Prefix : QString());
     if (r == DocumentSave::Result::Saved && preview && d.number != shown)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/ReturnNotePage.h"
 #include "platform/ui/WindowHost.h"
 #include "ledger/frmGL.h"
 #include "receivables/NKSave.h"
@@ -76,14 +77,13 @@ private:
     void SelectSalesman(const QString& code);
     void FillFromOrder();
     void ShowTotal();
+    returnnote::Amounts amounts() const;
     void currencyChosen();
     void tabChosen(int tab);
     void panjarClicked();
     void openAccountPicker(int index);
     QList<receivables::NoteLine> lines() const;
     void lockForLines();
-    static QString codeOf(const QString& item);
-    static void selectByPrefix(QComboBox* box, const QString& code);
 
     clsNK* m_data = nullptr;
     std::unique_ptr<clsOrderJual> m_order;
@@ -106,10 +106,8 @@ private:
     ui::DateBox* dtpDate = nullptr;
     ui::DateBox* dtpDueDate = nullptr;
     ui::DateBox* dtpGLDate = nullptr;
-    ui::DateBox* dtpTax = nullptr;
     ui::NumericBox* tdbTerm = nullptr;
     ui::NumericBox* tdbKurs = nullptr;
-    ui::NumericBox* NumTaxRate = nullptr;
     ui::NumericBox* tdbJumlah = nullptr;
     ui::NumericBox* tdbDisc = nullptr;
     ui::NumericBox* tdbJlhDisc = nullptr;
@@ -121,13 +119,8 @@ private:
     QComboBox* cboUang = nullptr;
     QComboBox* cboSales = nullptr;
     QComboBox* cboSalesId = nullptr;
-    QComboBox* cboJenisTrans = nullptr;
-    QComboBox* cboJenisFak = nullptr;
     QCheckBox* chkPanjar = nullptr;
-    QLineEdit* txtTaxNo = nullptr;
-    QLineEdit* txtAuto = nullptr;
-    QRadioButton* optSTD = nullptr;
-    QRadioButton* optSDH = nullptr;
+    returnnote::TaxPage m_tax;
     ui::TabStrip* SSTab1 = nullptr;
     ui::TabStrip* SSTab2 = nullptr;
 };

@@ -91,13 +91,23 @@ protected:
     {
         if (!m_list)
             openList();
-        testsupport::onNextModal([&](QWidget* dlg) {
+        inEntry(Qt::Key_Insert, [&](QWidget* dlg) {
             WindowDriver e(dlg);
             steps(static_cast<frmAPIn*>(dlg), e);
-            if (dlg->isVisible())
-                e.click("&Cancel");
         });
-        key(Qt::Key_Insert);
+    }
+    // Presses `k` on the list and runs `steps` in the entry window it opened beside the list; the window is
+    // closed afterwards when the steps left it open.
+    void inEntry(int k, const std::function<void(QWidget*)>& steps)
+    {
+        key(k);
+        frmAPIn* w = m_list->entryWindow();
+        ASSERT_TRUE(w && w->isVisible());
+        EXPECT_FALSE(w->isModal());
+        steps(w);
+        if (w->isVisible())
+            WindowDriver(w).click("&Cancel");
+        WindowDriver::settle();
     }
     static void tab(frmAPIn* w, int index)
     {
@@ -518,19 +528,16 @@ TEST_P(APWindow, ADownPaymentInvoiceTakesNoMoreThanIsOpenOfItsOrder)
                 m_list->closeWindow();
             WindowDriver::settle();
             openList();
-            testsupport::onNextModal([&](QWidget* dlg) {
-                WindowDriver e(dlg);
-                steps(static_cast<frmAPIn*>(dlg), e);
-                if (dlg->isVisible())
-                    e.click("&Cancel");
-            });
             int row = -1;
             for (int r = 0; r < m_list->tdbGrid->model()->rowCount(); ++r)
                 if (m_list->tdbGrid->model()->index(r, 0).data().toString() == QLatin1String("AP-8"))
                     row = r;
             ASSERT_GE(row, 0);
             m_list->tdbGrid->setCurrentIndex(m_list->tdbGrid->model()->index(row, 0));
-            key(Qt::Key_Return);
+            inEntry(Qt::Key_Return, [&](QWidget* dlg) {
+                WindowDriver e(dlg);
+                steps(static_cast<frmAPIn*>(dlg), e);
+            });
             m_list->closeWindow();
             WindowDriver::settle();
         } else {
@@ -552,7 +559,7 @@ TEST_P(APWindow, ThePostedInvoiceTakesOnlyTheQuickTaxSave)
          {sPTID, sLOID});
     openList();
     ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
-    testsupport::onNextModal([&](QWidget* dlg) {
+    inEntry(Qt::Key_Return, [&](QWidget* dlg) {
         WindowDriver e(dlg);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Nota Hutang"));
         EXPECT_FALSE(e.enabled("cmdSave"));
@@ -564,7 +571,6 @@ TEST_P(APWindow, ThePostedInvoiceTakesOnlyTheQuickTaxSave)
         e.click("cmdFPSave");
         EXPECT_FALSE(dlg->isVisible()) << "the quick save closes the window";
     });
-    key(Qt::Key_Return);
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("010.000-26.00000002"));
     EXPECT_EQ(scalar("select TaxDate from Inv_Tax where Autono='TX-1'").toDate(), QDate(2026, 3, 9));
     EXPECT_EQ(scalar("select Posted from Inv_AP where NoFaktur='AP-1'").toInt(), 1);
@@ -655,7 +661,7 @@ TEST_P(APWindow, AStoredTaxCodeNoListEntryHoldsIsSavedUnchanged)
     exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'TX-1', '', '', 'AP-1', 'B')",
          {sPTID, sLOID});
     openList();
-    testsupport::onNextModal([&](QWidget* dlg) {
+    inEntry(Qt::Key_Return, [&](QWidget* dlg) {
         WindowDriver e(dlg);
         EXPECT_EQ(e.get<QComboBox>("cboJenisTrans")->currentText(), QStringLiteral("99"));
         prompter.answer(true);
@@ -663,7 +669,6 @@ TEST_P(APWindow, AStoredTaxCodeNoListEntryHoldsIsSavedUnchanged)
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
         EXPECT_FALSE(dlg->isVisible()) << "an edited invoice's window closes";
     });
-    key(Qt::Key_Return);
     EXPECT_EQ(scalar("select TaxJenis from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("99"));
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1'"), 1);
 }

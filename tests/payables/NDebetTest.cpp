@@ -180,6 +180,19 @@ protected:
         QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
         WindowDriver::settle();
     }
+    // Presses `k` on the list and runs `steps` in the entry window it opened beside the list; the window is
+    // closed afterwards when the steps left it open.
+    void inEntry(int k, const std::function<void(QWidget*)>& steps)
+    {
+        key(k);
+        frmNDebetIn* w = m_list->entryWindow();
+        ASSERT_TRUE(w && w->isVisible());
+        EXPECT_FALSE(w->isModal());
+        steps(w);
+        if (w->isVisible())
+            WindowDriver(w).click("&Cancel");
+        WindowDriver::settle();
+    }
     QPointer<frmNDebet> m_list;
 
 private:
@@ -195,7 +208,7 @@ TEST_P(NDebetWindow, ANewNoteTakesTheNextNumberOfTheSeriesAndTheChecksRunInOrder
     openList();
     ASSERT_TRUE(m_list->isOpen());
     EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Nota Debet"));
-    testsupport::onNextModal([&](QWidget* dlg) {
+    inEntry(Qt::Key_Insert, [&](QWidget* dlg) {
         WindowDriver e(dlg);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Nota Debet"));
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("ND-260310002"));
@@ -236,7 +249,6 @@ TEST_P(NDebetWindow, ANewNoteTakesTheNextNumberOfTheSeriesAndTheChecksRunInOrder
         EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 0);
         e.click("&Cancel");
     });
-    key(Qt::Key_Insert);
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur='ND-260310002' and Tipe='R' and IsAPModul='1' and Posted=0 "
                     "and JlhFaktur=1000 and Rate=15000 and Currency_Id='USD' and Keterangan=? and acc_hutang='2-1000' and Order_No=''",
                     {QStringLiteral("kurang kirim 'Maret'")}),
@@ -248,7 +260,7 @@ TEST_P(NDebetWindow, AnEditOfANotePostedMeanwhileSavesNothingAndPrintsInItsOwnCu
     addNote("ND-1", QDate(2026, 3, 10), 1000, false, "1", "IDR");
     openList();
     ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
-    testsupport::onNextModal([&](QWidget* dlg) {
+    inEntry(Qt::Key_Return, [&](QWidget* dlg) {
         WindowDriver e(dlg);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Edit Nota Debet"));
         EXPECT_TRUE(e.enabled("cmdSave"));
@@ -263,7 +275,6 @@ TEST_P(NDebetWindow, AnEditOfANotePostedMeanwhileSavesNothingAndPrintsInItsOwnCu
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("ND-1")) << "the number stays";
         e.click("&Cancel");
     });
-    key(Qt::Key_Return);
     EXPECT_DOUBLE_EQ(scalar("select JlhFaktur from Inv_Pembelian where NoFaktur='ND-1'").toDouble(), 1000);
 
     QList<documents::PrintJob> jobs;

@@ -3,9 +3,14 @@
 
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
+#include "masters/partners/PartnerLinks.h"
+#include "payables/frmAP.h"
+#include "platform/ui/ToolBar.h"
 #include "tax/TaxMenus.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QTableView>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -145,4 +150,51 @@ TEST_P(TaxRecordEdit, AnInvoiceWithoutATaxRecordIsRefused)
         EXPECT_TRUE(w.window()->isVisible());
     });
     EXPECT_FALSE(saved);
+}
+
+// "Edit FP" of the payable invoice list opens this window on the list's current invoice, with the edit right
+// and only for an invoice dated after the close date.
+TEST_P(TaxRecordEdit, ThePayableListsEditFpOpensTheRecordOfItsCurrentInvoice)
+{
+    sys().setToday(QDate(2026, 3, 10));
+    dCloseDate = QDate(2026, 1, 31);
+    ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_BP (BP_Id, BP_Name, Terms) values ('V1', 'PT Pemasok', 30)")));
+    ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("V1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, Vendor_Id, Currency_Id, "
+                                             "Rate, JlhFaktur, Posted) values (?, ?, 'B', 'AP-1', ?, ?, 'V1', 'USD', 15000, 100, 1)"),
+                              {sPTID, sLOID, QDate(2026, 3, 10), QDate(2026, 3, 10)}))
+        << cnn().errorText().toStdString();
+    frmAP list;
+    list.ShowMe();
+    WindowDriver(&list).show();
+    ASSERT_EQ(list.tdbGrid->model()->rowCount(), 1);
+    QAction* editFp = list.tlbMenu->button(QStringLiteral("tlbEditFP"));
+    ASSERT_TRUE(editFp && editFp->isEnabled()) << "the editor is registered";
+    QString shown;
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver w(dlg);
+        shown = w.text("txtTaxNo");
+        w.click("cmdCancel");
+    });
+    editFp->trigger();
+    WindowDriver::settle();
+    EXPECT_EQ(shown, QStringLiteral("010.000-26.00000001"));
+    EXPECT_FALSE(testsupport::modalActionsPending());
+
+    // Dated on the close date: nothing opens.
+    dCloseDate = QDate(2026, 3, 10);
+    editFp->trigger();
+    WindowDriver::settle();
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    dCloseDate = QDate(2026, 1, 31);
+    // Without the edit right of INV_AP: the refusal, nothing opens.
+    ASSERT_TRUE(cnn().execute(QStringLiteral("insert into setotorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+                                             "values ('NOEDIT', 'INV_AP', 1, 0, 1, 1, 1, 1)")));
+    sUserGroup = QStringLiteral("NOEDIT");
+    editFp->trigger();
+    WindowDriver::settle();
+    const QStringList refused = prompter.takeTexts();
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith(QStringLiteral("Maaf, anda tidak berhak"))) << refused[0].toStdString();
+    list.closeWindow();
 }

@@ -109,6 +109,12 @@ void DocumentEntryWindow::offerNumber(QLineEdit* box, const QString& table, cons
     box->setText(m_offered);
 }
 
+void DocumentEntryWindow::offerNumber(QLineEdit* box, const QList<clsSystem::NumberTable>& tables, const QString& prefix)
+{
+    m_offered = oSystem->GenNo(tables, prefix);
+    box->setText(m_offered);
+}
+
 void DocumentEntryWindow::completeNumber(QLineEdit* box, const QString& table, const QString& field)
 {
     m_completedPrefix = box->text();

@@ -42,10 +42,7 @@ void DocumentEntryWindow::showEntry(bool isNew)
 {
     if (keepShownDocument())
         return;
-    if (m_declaration.modal)
-        showModal(isNew);
-    else
-        showModeless(isNew);
+    showModeless(isNew);
 }
 
 void DocumentEntryWindow::onFirstActivate()

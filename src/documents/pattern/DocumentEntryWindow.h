@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clsSystem.h"
 #include "documents/pattern/DocumentSave.h"
 #include "platform/ui/EntryWindow.h"
 #include "platform/ui/GridColumn.h"
@@ -81,9 +82,6 @@ public:
         QString module;               // the rights module: Save needs its right 1
         QWidget* focusNew = nullptr;  // where the operator starts on a new document
         QWidget* focusEdit = nullptr; // ... and on a loaded one (none: where the focus falls)
-        // Deprecated: opens the window as a dialog. Only the payable invoice and debit-note windows still
-        // declare it, until their tests drive the shown window; a new document never does.
-        bool modal = false;
     };
     const Declaration& declaration() const { return m_declaration; }
 
@@ -185,9 +183,9 @@ public:
 protected:
     void declare(const Declaration& declaration) { m_declaration = declaration; }
 
-    // Shows the window for a new or the data class's current document, modeless beside its list (a window
-    // still declaring the deprecated `modal` opens as a dialog). A window already showing a document keeps it
-    // and only comes to the front (true): a pick then cannot land on another document.
+    // Shows the window for a new or the data class's current document, modeless beside its list. A window
+    // already showing a document keeps it and only comes to the front (true): a pick then cannot land on
+    // another document.
     bool keepShownDocument();
     void showEntry(bool isNew);
 
@@ -311,6 +309,8 @@ protected:
     // button from the prefix typed in the box: a preview, kept at the save while free and replaced when another
     // workstation took it meanwhile. Typed: saved as typed.
     void offerNumber(QLineEdit* box, const QString& table, const QString& field, const QString& prefix);
+    // The same over a number several tables share (the document's own and an older kind's).
+    void offerNumber(QLineEdit* box, const QList<clsSystem::NumberTable>& tables, const QString& prefix);
     void completeNumber(QLineEdit* box, const QString& table, const QString& field);
     struct NumberAtSave {
         QString number;         // empty: the save draws one

@@ -32,6 +32,9 @@
 //   bill-receipt <number> <receipt>  saves a new supplier invoice of that number over the one posted goods receipt
 //                                    (all of it, with its VAT), as its entry window does; the receipt checked
 //                                    inside the save is the pause point "billing-checked"
+//   cover-return <number> <return>  saves a new debit note of that number over the one posted purchase return
+//                                    (all of it, with its VAT), as its entry window does; the returns held inside
+//                                    the save are the pause point "returns-held"
 //   delete-<document> <number>       deletes it as its list does once the operator said yes: purchase, order,
 //                                    adjust (type A), receipt, return, invoice; "Completed" when it is gone,
 //                                    "Refused" when it stays
@@ -40,6 +43,7 @@
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "payables/APSave.h"
+#include "payables/DBSave.h"
 #include "costing/CostReplay.h"
 #include "costing/mdlClosePeriode.h"
 #include "costing/mdlSysFlow.h"
@@ -354,6 +358,37 @@ QString billReceipt(const QString& number, const QString& receipt)
     return saveAnswer(saved);
 }
 
+// A new debit note over the whole of one posted purchase return, as its entry window saves it; a refusal inside
+// the save is shown as the window shows it.
+QString coverReturn(const QString& number, const QString& ret)
+{
+    auto r = oCnn->query(QStringLiteral("select Vendor_Id, Currency_Id, Rate, JlhFaktur, PPN from Inv_Pembelian "
+                                        "where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
+                         {sPTID, sLOID, ret});
+    if (!r || r->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    payables::DebitDraft d;
+    d.number = number;
+    d.kind = QStringLiteral("1");
+    d.vendorId = r->text(QStringLiteral("Vendor_Id"));
+    d.currency = r->text(QStringLiteral("Currency_Id"));
+    d.date = d.glDate = d.dueDate = QDate(2026, 3, 10);
+    d.rate = d.taxRate = r->number(QStringLiteral("Rate"));
+    d.accReturn = QStringLiteral("5100");
+    d.accPayable = QStringLiteral("2100");
+    d.accVat = QStringLiteral("1170");
+    d.lines = {{QString(), ret, r->number(QStringLiteral("JlhFaktur")), r->number(QStringLiteral("PPN")), d.rate}};
+    d.figures = payables::recalcDebitNote(d.lines, d.date, {}, d.taxRate);
+    d.tax.taxNo = QStringLiteral("010.900-26.00000001");
+    d.tax.taxDate = d.date;
+    const DocumentSave::Result saved = payables::saveDebitNote(d, true);
+    if (saved != DocumentSave::Result::Saved && !sErrMsg.isEmpty())
+        oSystem->SayAlert(sErrMsg);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return saveAnswer(saved);
+}
+
 // A posting run of the purchasing or receivables documents over the range `first`..`last` of the year.
 template <class Documents>
 QString postRange(const QString& first, const QString& last)
@@ -432,6 +467,8 @@ QString run(const QStringList& a)
     }
     if (work == QLatin1String("bill-receipt"))
         return billReceipt(a.value(1), a.value(2));
+    if (work == QLatin1String("cover-return"))
+        return coverReturn(a.value(1), a.value(2));
     if (work.startsWith(QLatin1String("delete-")))
         return deleteDocument(work.mid(7), a.value(1));
     if (work == QLatin1String("post-receipts"))

@@ -1,0 +1,150 @@
+#include "payables/frmDB.h"
+
+#include "core/Globals.h"
+#include "core/OpenerRegistry.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/partners/clsBP.h"
+#include "payables/NotePrint.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ToolBar.h"
+#include "printing/clsReport.h"
+
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+frmDB::frmDB()
+    : DocumentListWindowOf({.caption = QStringLiteral("Nota Debet"),
+                            .rightsModule = QStringLiteral("INV_ND"),
+                            .editRight = -1,
+                            .search = Search::Seek,
+                            .enter = GridAction::Edit,
+                            .doubleClick = GridAction::Edit})
+{
+    setObjectName(QStringLiteral("frmDB"));
+    tlbMenu->addSeparator();
+    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuPrint"));
+    for (const auto& [name, caption] : {std::pair{"tlbInvoice", "Nota Debet"}, std::pair{"tlbFakturPajak", "Faktur Pajak"}})
+        menu->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
+    print->setMenu(menu);
+    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(menu, &QMenu::triggered, this, [this](QAction* a) { printChosen(a->objectName()); });
+    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
+    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    tdbGrid->setToolTip(QStringLiteral("F6=Show Validation"));
+}
+
+frmDB::~frmDB() = default;
+
+QList<DocumentListWindow::ListKey> frmDB::listKeys()
+{
+    return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
+            {Qt::Key_F6, Both,
+             [this] {
+                 if (!hasRow())
+                     return;
+                 getData();
+                 OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
+                                                 {{QStringLiteral("mode"), QStringLiteral("AP")},
+                                                  {QStringLiteral("code"), dataClass()->NoFaktur}});
+             },
+             QStringLiteral("frmShowValidasi")}};
+}
+
+void frmDB::onToolbarButton(const QString& key)
+{
+    if (key == QLatin1String("Posting"))
+        PostRange(true);
+    else if (key == QLatin1String("UnPost"))
+        PostRange(false);
+    // The Print button itself prints nothing: its menu chooses the document.
+}
+
+void frmDB::printChosen(const QString& key)
+{
+    if (key.compare(QStringLiteral("tlbInvoice"), Qt::CaseInsensitive) == 0)
+        PrintNotaDebet();
+    else
+        PrintTaxReturn();
+}
+
+bool frmDB::printable()
+{
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ND"), 4, true))
+        return false;
+    getData();
+    return true;
+}
+
+void frmDB::PrintNotaDebet()
+{
+    if (!printable())
+        return;
+    const clsDB* n = dataClass();
+    documents::PrintJob job;
+    if (!payables::supplierNoteJob(QStringLiteral("NotaDebet"), QStringLiteral("Laporan Nota Hutang"),
+                                   {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate,
+                                    n->JUMLAH - n->JlhDisc + n->JlhPPN},
+                                   job))
+        return;
+    // The note's row of the payable table; the older notes of the same template are read elsewhere.
+    clsReport report;
+    report.setFaktur(n->NoFaktur);
+    report.OpenNDebit(clsReport::NoteTable::Ledger);
+    if (oSystem->IsError())
+        return;
+    documents::DocumentServices::printRows(job, report.DataSource(0));
+}
+
+void frmDB::PrintTaxReturn()
+{
+    if (!printable())
+        return;
+    const clsDB* n = dataClass();
+    clsSupplier supplier;
+    if (!supplier.FindData(n->VENDOR_ID)) {
+        nErrNo = 0;
+        oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
+        return;
+    }
+    clsBP bp;
+    if (!bp.FindDataTax(n->VENDOR_ID)) {
+        nErrNo = 0;
+        oSystem->SayAlert(QStringLiteral("Data Pajak Supplier tidak ditemukan...!!!"));
+        return;
+    }
+    // A note without a tax invoice of its own prints without numbers, dated today at rate 1.
+    clsDB tax;
+    const bool own = tax.FindTaxNo(n->NoFaktur);
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("ReturSTD");
+    job.caption = QStringLiteral("Laporan Faktur Pajak Retur Pembelian");
+    job.number = n->NoFaktur;
+    job.parameters = {{QStringLiteral("NORETUR"), own ? tax.PajakNo : QString()},
+                      {QStringLiteral("NOPAJAK"), own ? tax.PajakJualNo : QString()},
+                      {QStringLiteral("NAMAPKP"), bp.T_NAMA},
+                      {QStringLiteral("ALAMATPKP"), bp.T_ALAMAT},
+                      {QStringLiteral("NPWPPKP"), bp.T_NPWP + QStringLiteral("   NPPKP : ") + bp.T_NPPKP},
+                      {QStringLiteral("TGLPKP"), bp.T_tglKukuh.toString(QStringLiteral("dd-MM-yyyy"))},
+                      {QStringLiteral("NAMAPBKP"), sPTName},
+                      {QStringLiteral("ALAMATPBKP"), sLoAlamat},
+                      {QStringLiteral("NPWPPBKP"), sLoNPWP + QStringLiteral("   NPPKP : ") + sLoNPPKP},
+                      {QStringLiteral("TGLPAJAK"), tax.PajakJualTgl.toString(QStringLiteral("dd-MM-yyyy"))},
+                      {QStringLiteral("TANGGAL"), clsSystem::CalenderInd(tax.PajakTgl)},
+                      {QStringLiteral("PEMBELI"), sPTName},
+                      {QStringLiteral("PPN"), QString::number(n->JlhPPN, 'g', 15)},
+                      {QStringLiteral("RATE"), QString::number(tax.PajakKurs, 'g', 15)}};
+    // Returned goods of a note over returns, the note itself otherwise; the credit notes print the same
+    // template from their own rows.
+    clsReport report;
+    report.setFaktur(n->NoFaktur);
+    report.OpenPajakReturBeli(n->IsAPModul);
+    if (oSystem->IsError())
+        return;
+    documents::DocumentServices::printRows(job, report.DataSource(0));
+}

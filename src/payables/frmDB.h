@@ -1,0 +1,50 @@
+#pragma once
+
+#include "documents/pattern/DocumentListWindow.h"
+#include "payables/clsDB.h"
+#include "payables/frmDBIn.h"
+
+// The debit-note list ("Nota Debet", menu mnuNotaDebet, rights of INV_ND): the notes of a ledger-date period of
+// all or one supplier, newest number first, today's at opening (F3 chooses another period and supplier). As
+// picker (ShowLookUp on the caller's clsDB with its VENDOR_ID and CurrencyId set) the posted notes still open,
+// positioned on the number sought; Enter or a double click picks, the row read into the caller's class.
+//
+// New (add right) and Edit open the entry window beside the list; Delete: a ledger date on or before the close
+// date is refused ("Transaksi Periode ini Telah ditutup...!!!"), a posted note kept without a word, then the
+// delete right, a ledger date on or before the lock date without right 3 of INV_CLOSE refused, then "Delete
+// This '<number>' AP Invoice ?". Posting and Un Post run over the range the posting dialog confirms
+// (clsDB::Post, right 5). Print (right 4): "Nota Debet" ("NotaDebet", the amount in words) and "Faktur Pajak"
+// (the tax return note "ReturSTD", which needs the supplier's tax identity). F6 shows the validations that
+// settle the note ("frmShowValidasi", once registered).
+class frmDB : public DocumentListWindowOf<clsDB, frmDBIn, ListUse::BrowserAndPicker> {
+    Q_OBJECT
+public:
+    frmDB();
+    ~frmDB() override;
+
+    void PrintNotaDebet();
+    void PrintTaxReturn();
+
+protected:
+    void prepareData(clsDB& d) const override
+    {
+        d.Tipe = QStringLiteral("R");
+        d.ID.clear();
+    }
+    void onToolbarButton(const QString& key) override;
+    QList<ListKey> listKeys() override;
+    QString periodTitle() const override { return QStringLiteral("Nota Debet"); }
+    // Deleting and posting go by the ledger date.
+    QDate rowDate() const override { return dataClass()->GLDate; }
+    bool deleteChecksCloseDate() const override { return true; }
+    QString deleteQuestion() const override
+    {
+        return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
+    }
+    PostingRange postingRange() const override { return {QStringLiteral("INV_ND"), {}}; }
+
+private:
+    void printChosen(const QString& key);
+    // The print's common start: a row, the print right, the current note read.
+    bool printable();
+};
