@@ -5,6 +5,7 @@
 #include "payables/frmAP.h"
 #include "payables/frmLookDPAP.h"
 #include "payables/frmNDebet.h"
+#include "payables/frmPayAP.h"
 #include "platform/ui/WindowHost.h"
 
 // The supplier-invoice list from the menu (mnuNotaHutang) and its print. "frmAP" with "data" (a clsAP* whose
@@ -28,6 +29,9 @@ void registerPayablesWindows()
         });
         picker->ShowLookUp(caller, args.value(QStringLiteral("find")));
     });
+    // The payable validations.
+    frmPayAP::registerPrints();
+    MenuRegistry::instance().add(QStringLiteral("mnuBayarHutang"), [] { ui::WindowHost::instance<frmPayAP>()->ShowMe(); });
     // The hidden "Panjar Pembelian" item: the month list of down payments.
     MenuRegistry::instance().add(QStringLiteral("mnuPanjarBeli"), [] {
         frmLookDPAP list;
