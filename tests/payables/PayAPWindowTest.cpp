@@ -5,10 +5,12 @@
 
 #include "JobRender.h"
 #include "WindowDriver.h"
+#include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "core/PostingCode.h"
 #include "documents/pattern/DocumentServices.h"
 #include "payables/PayAPSave.h"
+#include "payables/PayablesMenus.h"
 #include "payables/clsPayAP.h"
 #include "payables/frmPayAP.h"
 #include "payables/frmPayAPIn.h"
@@ -105,11 +107,12 @@ protected:
         return out;
     }
     // A validation of V1 in IDR dated `date` with one line of AP-1; approved by `approver` when not empty.
-    void header(const QString& payNo, const QDate& date, bool posted, const QString& approver, double amount = 100)
+    void header(const QString& payNo, const QDate& date, bool posted, const QString& approver, double amount = 100,
+                const QString& vendor = QStringLiteral("V1"))
     {
         exec("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Rate, Posted, Keterangan, "
-             "Operator, Approve_By) values (?, ?, ?, ?, 'V1', 'IDR', 1, ?, 'bayar', 'SAVER', ?)",
-             {sPTID, sLOID, payNo, date, posted ? 1 : 0, approver.isEmpty() ? QVariant() : QVariant(approver)});
+             "Operator, Approve_By) values (?, ?, ?, ?, ?, 'IDR', 1, ?, 'bayar', 'SAVER', ?)",
+             {sPTID, sLOID, payNo, date, vendor, posted ? 1 : 0, approver.isEmpty() ? QVariant() : QVariant(approver)});
         exec("insert into Inv_Validasi_Hutang_Detail (PTID, LOID, PayNo, InvoiceNo, Tipe, Keterangan, Amount, PPN, TotalDPP_IDR, "
              "TotalPPN_IDR) values (?, ?, ?, 'AP-1', 'B', '', ?, 0, ?, 0)",
              {sPTID, sLOID, payNo, amount, amount});
@@ -553,10 +556,24 @@ TEST_P(PayAPWindow, ThePrintShowsTheCompanyTheOperatorAndTheLines)
     EXPECT_EQ(state(v.number), QStringLiteral("0|"));
 }
 
-TEST_P(PayAPWindow, F6ShowsTheCashNotesOfTheCurrentValidationOnceTheDrillDownIsThere)
+TEST_P(PayAPWindow, TheMenuListsTodaysValidationsAndF6ShowsTheCashNotesOfTheCurrentOne)
 {
+    header("VH-0", QDate(2026, 3, 9), false, "");
     header("VH-1", QDate(2026, 3, 10), false, "");
-    openList();
+    header("VH-2", QDate(2026, 3, 10), false, "", 100, "V2");
+    registerPayablesWindows();
+    ASSERT_TRUE(MenuRegistry::instance().run(QStringLiteral("mnuBayarHutang")));
+    WindowDriver::settle();
+    m_list = ui::WindowHost::instance<frmPayAP>();
+    EXPECT_EQ(m_list->windowTitle(), QStringLiteral("Validasi Hutang"));
+    // Today's, of every supplier, newest number first.
+    QStringList listed;
+    db::Recordset* rs = m_list->dataClass()->DataSource(0);
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        listed << rs->text(QStringLiteral("PayNo"));
+    EXPECT_EQ(listed, (QStringList{"VH-2", "VH-1"}));
+    rs->MoveFirst();
+
     EXPECT_FALSE(m_list->keyEnabled(Qt::Key_F6));
     QVariantMap opened;
     int opens = 0;
@@ -568,7 +585,7 @@ TEST_P(PayAPWindow, F6ShowsTheCashNotesOfTheCurrentValidationOnceTheDrillDownIsT
     key(Qt::Key_F6);
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(opened.value(QStringLiteral("mode")).toString(), QStringLiteral("V_AP"));
-    EXPECT_EQ(opened.value(QStringLiteral("code")).toString(), QStringLiteral("VH-1"));
+    EXPECT_EQ(opened.value(QStringLiteral("code")).toString(), QStringLiteral("VH-2"));
     // An empty list: nothing.
     m_list->dataClass()->Periode1 = m_list->dataClass()->Periode2 = QDate(2025, 1, 1);
     m_list->dataClass()->OpenData();
