@@ -556,6 +556,41 @@ TEST_P(PayAPWindow, ThePrintShowsTheCompanyTheOperatorAndTheLines)
     EXPECT_EQ(state(v.number), QStringLiteral("0|"));
 }
 
+TEST_P(PayAPWindow, EditFromTheListOpensBesideItAndASaveClosesTheWindowAndReadsTheListAgain)
+{
+    payables::PayableValidation v{QString(), QDate(2026, 3, 10), QStringLiteral("V1"), QStringLiteral("IDR"), QStringLiteral("awal"), 1,
+                                  {{"B", "AP-1", "satu", 400, 44}, {"B", "AP-1", "dua", 100, 0}}};
+    ASSERT_EQ(payables::savePayableValidation(v, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    openList();
+    key(Qt::Key_Return);
+    frmPayAPIn* w = m_list->entryWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    WindowDriver e(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Data"));
+    EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("awal"));
+    ASSERT_EQ(w->VsGrid->rows(), 3);
+    EXPECT_EQ(w->VsGrid->textMatrix(1, VA::cKet), QStringLiteral("satu"));
+    EXPECT_EQ(w->VsGrid->textMatrix(2, VA::cKet), QStringLiteral("dua"));
+    // The second line goes; the remark changes.
+    w->VsGrid->setFocus();
+    w->VsGrid->select(2, VA::cFaktur);
+    prompter.answer(true);
+    e.key(Qt::Key_Delete);
+    e.type("txtEntri8", "akhir");
+    prompter.answer(true);
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), (QStringList{"Delete This Detail Transaction...?", "Simpan perubahan data ini... ?"}));
+    WindowDriver::settle();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(count("select count(*) from Inv_Validasi_Hutang_Detail where PayNo=?", {v.number}), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Validasi_Hutang where PayNo=? and Keterangan='akhir'", {v.number}), 1);
+    // The list shows the new net.
+    db::Recordset* rs = m_list->dataClass()->DataSource(0);
+    rs->MoveFirst();
+    EXPECT_DOUBLE_EQ(rs->number(QStringLiteral("Jumlah")), 444);
+}
+
 TEST_P(PayAPWindow, TheMenuListsTodaysValidationsAndF6ShowsTheCashNotesOfTheCurrentOne)
 {
     header("VH-0", QDate(2026, 3, 9), false, "");
