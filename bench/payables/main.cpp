@@ -1,9 +1,11 @@
 // Supplier invoices benchmark. A company with 500 suppliers, 100,000 posted supplier invoices (three in four in
 // IDR, the rest in USD) over two years and 200,000 lines of 100,000 posted validations settling them, plus 5,000
-// unposted invoices; measures the ageing rows of the IDR documents (clsAP::OpenReportData, open at a cut-off
-// date and the whole period) and the posting of the 5,000 as one range (clsAP::Post, the journal of every
-// invoice and the posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on
-// PostgreSQL, the posting under 5 s and 15 s.
+// unposted invoices; measures the ageing rows of the IDR documents (clsAP::OpenReportData, open at a cut-off date
+// and the whole period), then with 10,000 posted debit notes added the open invoices and debit notes of one
+// supplier in IDR with what validations settled of them (clsAP::OpenDataLookUp and clsDB::OpenDataLookUp, the
+// lists of the validation's pickers), and the posting of the 5,000 as one range (clsAP::Post, the journal of
+// every invoice and the posted flags), then their unposting. Bars: the ageing under 3 s on SQLite and 5 s on
+// PostgreSQL, one supplier's open documents under 1 s on both, the posting under 5 s and 15 s.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (100000), --post N (5000), --no-sqlite, --keep (leaves the
@@ -13,6 +15,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "payables/clsAP.h"
+#include "payables/clsDB.h"
 #include "platform/db/Connection.h"
 
 #include <QApplication>
@@ -28,6 +31,25 @@ constexpr int kSuppliers = 500;
 QString supplier(int i) { return QStringLiteral("V%1").arg(i % kSuppliers, 4, 10, QLatin1Char('0')); }
 QString invoice(int i) { return QStringLiteral("AP%1").arg(i, 7, 10, QLatin1Char('0')); }
 QString unposted(int i) { return QStringLiteral("UP%1").arg(i, 6, 10, QLatin1Char('0')); }
+QString note(int i) { return QStringLiteral("ND%1").arg(i, 6, 10, QLatin1Char('0')); }
+constexpr int kNotes = 10000;
+
+const QString kInvoiceInsert = QStringLiteral(
+    "insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, TaxRate, SendTo, "
+    "PIB, Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, acc_hutang, acc_disc, "
+    "acc_ppn, Operator, InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ)");
+
+// The values of one payable document of kind `tipe` ('B' invoice, 'R' debit note).
+void documentRow(QVariantList& v, const QString& no, int i, bool posted, const QString& tipe = QStringLiteral("B"))
+{
+    const QDate d = QDate(2024, 1, 1).addDays(i % 730);
+    const bool usd = i % 4 == 3;
+    const double dpp = 1000 + i % 5000;
+    v << sPTID << sLOID << tipe << no << QString() << d << d << supplier(i) << (usd ? QStringLiteral("USD") : QStringLiteral("IDR")) << 1
+      << 1 << QString() << QString() << 30 << d.addDays(30) << dpp << 11 << dpp * 0.11 << 0 << 0 << (posted ? 1 : 0)
+      << QStringLiteral("Nota") << QStringLiteral("2") << QStringLiteral("6000") << QStringLiteral("2100") << QStringLiteral("5900")
+      << QStringLiteral("1500") << QStringLiteral("ADMIN") << QStringLiteral("S-%1").arg(i) << dpp << dpp * 0.11 << dpp << 0 << 0 << 0;
+}
 
 void build(db::Connection& cnn, int invoices, int toPost)
 {
@@ -39,22 +61,8 @@ void build(db::Connection& cnn, int invoices, int toPost)
                           v << sPTID << sLOID << supplier(i) << QStringLiteral("Pemasok %1").arg(i) << QStringLiteral("Jl. %1").arg(i)
                             << QStringLiteral("Kota");
                       });
-    const QString head = QStringLiteral("insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, "
-                                        "Currency_Id, Rate, TaxRate, SendTo, PIB, Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, "
-                                        "JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, acc_hutang, acc_disc, acc_ppn, Operator, "
-                                        "InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ)");
-    auto row = [&](QVariantList& v, const QString& no, int i, bool posted) {
-        const QDate d = start.addDays(i % 730);
-        const bool usd = i % 4 == 3;
-        const double dpp = 1000 + i % 5000;
-        v << sPTID << sLOID << QStringLiteral("B") << no << QString() << d << d << supplier(i)
-          << (usd ? QStringLiteral("USD") : QStringLiteral("IDR")) << 1 << 1 << QString() << QString() << 30 << d.addDays(30) << dpp
-          << 11 << dpp * 0.11 << 0 << 0 << (posted ? 1 : 0) << QStringLiteral("Nota") << QStringLiteral("2") << QStringLiteral("6000")
-          << QStringLiteral("2100") << QStringLiteral("5900") << QStringLiteral("1500") << QStringLiteral("ADMIN")
-          << QStringLiteral("S-%1").arg(i) << dpp << dpp * 0.11 << dpp << 0 << 0 << 0;
-    };
-    bench::insertRows(cnn, head, 35, invoices, [&](int i, QVariantList& v) { row(v, invoice(i), i, true); });
-    bench::insertRows(cnn, head, 35, toPost, [&](int i, QVariantList& v) { row(v, unposted(i), i, false); });
+    bench::insertRows(cnn, kInvoiceInsert, 35, invoices, [&](int i, QVariantList& v) { documentRow(v, invoice(i), i, true); });
+    bench::insertRows(cnn, kInvoiceInsert, 35, toPost, [&](int i, QVariantList& v) { documentRow(v, unposted(i), i, false); });
     const int validations = 100000;
     bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Posted)"),
                       7, validations, [&](int p, QVariantList& v) {
@@ -105,6 +113,31 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
         worst = std::max(worst, bench::median(times));
     }
 
+    // One supplier's open invoices and notes in IDR, as the validation's pickers list them. The notes come in
+    // only now, so that the ageing above measures what it always did.
+    bench::insertRows(cnn, kInvoiceInsert, 35, kNotes, [&](int i, QVariantList& v) { documentRow(v, note(i), i, true, QStringLiteral("R")); });
+    bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+    std::vector<double> lookTimes;
+    int offered = 0;
+    for (int v = 0; v < 9; ++v) {
+        const QString who = supplier(v * 53);
+        QElapsedTimer t;
+        t.start();
+        clsAP open;
+        open.VENDOR_ID = who;
+        open.CurrencyId = QStringLiteral("IDR");
+        open.OpenDataLookUp();
+        clsDB notes;
+        notes.VENDOR_ID = who;
+        notes.CurrencyId = QStringLiteral("IDR");
+        notes.OpenDataLookUp();
+        lookTimes.push_back(bench::seconds(t));
+        bench::check(nErrNo == 0 && open.DataSource(0)->isOpen() && notes.DataSource(0)->isOpen(), QStringLiteral("open documents: ") + sErrMsg);
+        offered = open.DataSource(0)->RecordCount() + notes.DataSource(0)->RecordCount();
+    }
+    const double look = bench::median(lookTimes);
+    const double lookBar = 1;
+
     clsAP ap;
     ap.Post_Date1 = QDate(2024, 1, 1);
     ap.Post_Date2 = QDate(2025, 12, 31);
@@ -123,13 +156,13 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
     const double unpost = bench::seconds(t);
     bench::check(back.isCompleted(), QStringLiteral("unposting"));
 
-    std::printf("%-10s ageing (%d open, %d in the period) over %d invoices: %.2f s (bar %.0f s) %s; posting %d invoices %.2f s "
-                "(bar %.0f s) %s, unposting %.2f s\n",
-                name, rows[0], rows[1], invoices + toPost, worst, ageingBar, worst <= ageingBar ? "ok" : "MISSED", toPost, post, postBar,
-                post <= postBar ? "ok" : "MISSED", unpost);
+    std::printf("%-10s ageing (%d open, %d in the period) over %d invoices: %.2f s (bar %.0f s) %s; one supplier's open documents "
+                "(%d): %.3f s (bar %.0f s) %s; posting %d invoices %.2f s (bar %.0f s) %s, unposting %.2f s\n",
+                name, rows[0], rows[1], invoices + toPost, worst, ageingBar, worst <= ageingBar ? "ok" : "MISSED", offered, look, lookBar,
+                look <= lookBar ? "ok" : "MISSED", toPost, post, postBar, post <= postBar ? "ok" : "MISSED", unpost);
     std::fflush(stdout);
     oCnn = nullptr;
-    return worst <= ageingBar && post <= postBar;
+    return worst <= ageingBar && look <= lookBar && post <= postBar;
 }
 
 }  // namespace

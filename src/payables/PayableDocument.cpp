@@ -16,22 +16,36 @@ QString PayableDocument::percentText(const QString& expression, const char* suff
     return QStringLiteral("printf('%.2f', ") + expression + QStringLiteral(")") + tail;
 }
 
-MasterData::Sql PayableDocument::settledSelect(const char* view, const char* extraColumns) const
+MasterData::Sql PayableDocument::settledSelect(const char* view, const char* extraColumns, bool ofSupplier) const
 {
     Sql s(QStringLiteral(" select a.*, ") + QString::fromLatin1(extraColumns)
           + QStringLiteral(" isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN,"
                            " case when a.Total_Faktur=0 then '100.00 %' else ")
           + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
           + QStringLiteral(" end as Lunas, isnull(ac.GLNAMAACC,'') as GLNAMAACC from ") + QString::fromLatin1(view)
-          + QStringLiteral(" a left join v_Validasi_Hutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo"
-                           " and a.Tipe=b.Tipe) left join v_GLACC ac on (a.acc_biaya=ac.GLNOACC) where"));
-    s << scopeCondition(QStringLiteral("a."));
+          + QStringLiteral(" a left join "));
+    if (ofSupplier) {
+        // The sums of v_Validasi_Hutang over the supplier's documents in the currency alone: summing every
+        // validation line first would read them all for one supplier's list.
+        s << "( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe, sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total,"
+             " sum(abs(isnull(d.Amount,0))) as Amount, sum(abs(isnull(d.PPN,0))) as PPN from Inv_AP x"
+             " inner join Inv_Validasi_Hutang_Detail d on (d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur"
+             " and d.Tipe=x.Tipe) where"
+          << scopeCondition(QStringLiteral("x.")) << " and x.Vendor_Id=";
+        s.bind(VENDOR_ID) << " and x.Currency_Id=";
+        s.bind(CurrencyId) << " group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe )";
+    } else {
+        s << "v_Validasi_Hutang";
+    }
+    s << " b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
+         " left join v_GLACC ac on (a.acc_biaya=ac.GLNOACC) where"
+      << scopeCondition(QStringLiteral("a."));
     return s;
 }
 
 MasterData::Sql PayableDocument::openSelect(const char* view, const char* extraColumns) const
 {
-    Sql s = settledSelect(view, extraColumns);
+    Sql s = settledSelect(view, extraColumns, true);
     s << " and a.Vendor_Id=";
     s.bind(VENDOR_ID) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 and a.Currency_Id=";
     s.bind(CurrencyId) << " order by a.NoFaktur";

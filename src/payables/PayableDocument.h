@@ -48,7 +48,8 @@ protected:
     // " select a.*, <extra> Bayar, BayarDPP, BayarPPN, Lunas, GLNAMAACC from <view> a ... where" and the login
     // scope: the documents of `view` with what validations have settled of them (0 when nothing), the share
     // settled ("100.00 %" for a total of 0) and the name of their acc_biaya account ('' when unknown).
-    Sql settledSelect(const char* view, const char* extraColumns = "") const;
+    // `ofSupplier`: the caller lists only documents of VENDOR_ID in CurrencyId, and the sums are taken over those.
+    Sql settledSelect(const char* view, const char* extraColumns = "", bool ofSupplier = false) const;
     // The open documents of VENDOR_ID in CurrencyId (posted, not settled in full), by number.
     Sql openSelect(const char* view, const char* extraColumns = "") const;
     // The list of Periode1..Periode2 by GL date, of ID when set, newest number first.

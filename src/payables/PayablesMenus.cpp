@@ -6,6 +6,7 @@
 #include "payables/frmDB.h"
 #include "payables/frmLookDPAP.h"
 #include "payables/frmNDebet.h"
+#include "payables/frmPayAP.h"
 #include "platform/ui/WindowHost.h"
 
 namespace {
@@ -43,6 +44,9 @@ void registerPayablesWindows()
     registerListOpener<frmAP, clsAP>(QStringLiteral("frmAP"));
     MenuRegistry::instance().add(QStringLiteral("mnuNotaDebet"), [] { ui::WindowHost::instance<frmDB>()->ShowMe(); });
     registerListOpener<frmDB, clsDB>(QStringLiteral("frmDB"));
+    // The payable validations.
+    frmPayAP::registerPrints();
+    MenuRegistry::instance().add(QStringLiteral("mnuBayarHutang"), [] { ui::WindowHost::instance<frmPayAP>()->ShowMe(); });
     // The hidden "Panjar Pembelian" item: the month list of down payments.
     MenuRegistry::instance().add(QStringLiteral("mnuPanjarBeli"), [] {
         frmLookDPAP list;
