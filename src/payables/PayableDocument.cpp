@@ -88,35 +88,10 @@ bool PayableDocument::findSettled(const char* view, const QString& number, const
 
 void PayableDocument::readCommon(const db::Recordset& rs)
 {
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Vendor_Id", VENDOR_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "GLDate", GLDate);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Vendor_Name", Vendor_Name);
-    readText(rs, "IsAPModul", IsAPModul);
-    readDouble(rs, "Rate", Kurs);
-    readDouble(rs, "JlhFaktur", JUMLAH);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readDouble(rs, "PPN", JlhPPN);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
-    readDouble(rs, "Bayar", Bayar);
-    readText(rs, "acc_biaya", Acc_Biaya);
-    readText(rs, "acc_hutang", Acc_Hutang);
-    readText(rs, "acc_disc", Acc_Disc);
-    readText(rs, "acc_ppn", Acc_PPN);
-    readText(rs, "InvoiceNo", InvoiceNo);
-    readDouble(rs, "BayarDPP", BayarDPP);
-    readDouble(rs, "BayarPPN", BayarPPN);
-    readDouble(rs, "TotalDPP_IDR", Total_DPP);
-    readDouble(rs, "TotalPPN_IDR", Total_PPN);
+    readNoteHeader(rs, *this);
+    readFields(rs, {{"GLDate", &GLDate}, {"JlhFaktur", &JUMLAH}, {"PPN", &JlhPPN}, {"InvoiceNo", &InvoiceNo},
+                    {"BayarDPP", &BayarDPP}, {"BayarPPN", &BayarPPN}, {"TotalDPP_IDR", &Total_DPP},
+                    {"TotalPPN_IDR", &Total_PPN}});
 }
 
 void PayableDocument::clearCommon(std::initializer_list<double*> amounts)

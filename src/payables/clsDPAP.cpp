@@ -79,29 +79,9 @@ void clsDPAP::OpenDataLookUp() { DocumentData::OpenDataLookUp(LookUpMode); }
 
 void clsDPAP::readRow(const db::Recordset& rs)
 {
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Vendor_Id", VENDOR_ID);
-    readText(rs, "Vendor_Name", Vendor_Name);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "IsAPModul", IsAPModul);
-    readText(rs, "Currency_id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readText(rs, "Order_No", ORDERNO);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readDouble(rs, "Rate", Kurs);
+    readNoteHeader(rs, *this);
     readDouble(rs, "JlhFaktur", JUMLAH);
-    readDouble(rs, "PctDisc", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readDouble(rs, "PctPPN", PPN);
     JlhPPN = (JUMLAH - JlhDisc) * PPN / 100;
-    readDouble(rs, "Bayar", Bayar);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Acc_Biaya", Acc_Biaya);
-    readText(rs, "Acc_Hutang", Acc_Hutang);
-    readText(rs, "Acc_disc", Acc_Disc);
-    readText(rs, "Acc_ppn", Acc_PPN);
 }
 
 void clsDPAP::GetData() { readRow(*m_rs); }

@@ -80,29 +80,9 @@ void clsNDebet::GetData() { readRow(*m_rs); }
 
 void clsNDebet::readRow(const db::Recordset& rs)
 {
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Vendor_Id", VENDOR_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Vendor_Name", Vendor_Name);
-    readText(rs, "IsAPModul", IsAPModul);
-    readDouble(rs, "Rate", Kurs);
+    readNoteHeader(rs, *this);
     readDouble(rs, "Total_Faktur", JUMLAH);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
     JlhPPN = (JUMLAH - JlhDisc) * PPN / 100;
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
-    readText(rs, "Acc_Biaya", Acc_Biaya);
-    readText(rs, "Acc_Hutang", Acc_Hutang);
-    readText(rs, "Acc_disc", Acc_Disc);
-    readText(rs, "Acc_ppn", Acc_PPN);
-    readDouble(rs, "Bayar", Bayar);
 }
 
 bool clsNDebet::FindData(const QString& number, const QString& payNo)

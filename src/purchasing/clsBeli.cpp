@@ -52,19 +52,6 @@ TotalValues totalValues(double lines, double charges, double jlhDisc, double cur
     return t;
 }
 
-double roundHalfEven2(double value)
-{
-    const double x = value * 100;
-    const double lower = std::floor(x);
-    const double diff = x - lower;
-    double cents;
-    if (std::fabs(diff - 0.5) < 1e-7)
-        cents = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-    else
-        cents = std::round(x);
-    return cents / 100;
-}
-
 }  // namespace beli
 
 // --- data class -----------------------------------------------------------------------------------------------
@@ -168,37 +155,17 @@ void clsBeli::OpenDataCharges(const QString& number) { openSlot(receiptCharges, 
 void clsBeli::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Vendor_Id", VENDOR_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Vendor_Name", Vendor_Name);
-    readDouble(rs, "Rate", Kurs);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PPN", JlhPPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
+    readFields(rs, {{"NoFaktur", &NoFaktur}, {"Vendor_Id", &VENDOR_ID}, {"SendTo", &SENDTO1}, {"Keterangan", &Uraian},
+                    {"Currency_id", &CurrencyId}, {"Terms", &Terms}, {"TglFaktur", &Tanggal}, {"DueDate", &DueDate},
+                    {"Vendor_Name", &Vendor_Name}, {"Rate", &Kurs}, {"PCTPPN", &PPN}, {"PPN", &JlhPPN},
+                    {"PCTDISC", &DISC}, {"JlhDisc", &JlhDisc}, {"Posted", &Posted}, {"Order_No", &ORDERNO}});
 }
 
 void clsBeli::clearHeader()
 {
-    NoFaktur.clear();
-    VENDOR_ID.clear();
-    SENDTO1.clear();
-    Vendor_Name.clear();
-    Uraian.clear();
-    CurrencyId.clear();
-    ORDERNO.clear();
-    Terms = 0;
+    clearAll(NoFaktur, VENDOR_ID, SENDTO1, Vendor_Name, Uraian, CurrencyId, ORDERNO, Terms, DISC, JlhDisc, PPN);
     Tanggal = DueDate = oSystem->today();
     Kurs = 1;
-    DISC = JlhDisc = PPN = 0;
 }
 
 bool clsBeli::FindData(const QVariant& number)

@@ -2,6 +2,7 @@
 
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentSave.h"
 
 #include <QDate>
@@ -157,6 +158,6 @@ struct TotalValues {
 TotalValues totalValues(double lines, double charges, double jlhDisc, double currentPct, double pctPPN);
 
 // Harga x quantity to 2 decimals, a half to the even neighbour (order charges taken over).
-double roundHalfEven2(double value);
+inline double roundHalfEven2(double value) { return documents::roundHalfEven(value, 2); }
 
 }  // namespace beli

@@ -151,33 +151,19 @@ void clsOrderBeli::OpenDataOSReq()
 void clsOrderBeli::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "Order_No", NoFaktur);
-    readText(rs, "Vendor_Id", VENDOR_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_Id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "Tgl_Order", Tanggal);
-    readDate(rs, "Tgl_Kirim", DueDate);
-    readText(rs, "Vendor_Name", Vendor_Name);
-    readDouble(rs, "Rate", Kurs);
-    readDouble(rs, "PCTPPN", PPN);
+    readFields(rs, {{"Order_No", &NoFaktur}, {"Vendor_Id", &VENDOR_ID}, {"SendTo", &SENDTO1}, {"Keterangan", &Uraian},
+                    {"Currency_Id", &CurrencyId}, {"Terms", &Terms}, {"Tgl_Order", &Tanggal}, {"Tgl_Kirim", &DueDate},
+                    {"Vendor_Name", &Vendor_Name}, {"Rate", &Kurs}, {"PCTPPN", &PPN}});
     double lines = 0, charges = 0;
     readDouble(rs, "JlhFaktur", lines);
     readDouble(rs, "Charges", charges);
     JUMLAH = lines + charges;
     // VAT on lines and charges before the header discount.
     JlhPPN = clsSystem::XRound(JUMLAH * PPN / 100, 2);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_Produksi", ORDER_PRODUKSI);
-    readInt(rs, "Closed", Order_Finish);
-    readText(rs, "Contact", Contact);
-    readTextOrEmpty(rs, "RefNo", SuppRefNo);
-    readTextOrEmpty(rs, "Notes", Notes);
-    readTextOrEmpty(rs, "Approve_By", ApproveBy);
-    readTextOrEmpty(rs, "PaymentTerms", PaymentTerms);
+    readFields(rs, {{"PCTDISC", &DISC}, {"JlhDisc", &JlhDisc}, {"Posted", &Posted},
+                    {"Order_Produksi", &ORDER_PRODUKSI}, {"Closed", &Order_Finish}, {"Contact", &Contact}});
+    readFields(rs, {{"RefNo", &SuppRefNo}, {"Notes", &Notes}, {"Approve_By", &ApproveBy}, {"PaymentTerms", &PaymentTerms}},
+               OnNull::Empty);
     GetTotalPanjar(NoFaktur);
 }
 
@@ -199,19 +185,10 @@ void clsOrderBeli::GetTotalPanjar(const QString& xOrder)
 void clsOrderBeli::GetDataDtl()
 {
     const db::Recordset& rs = slot(1);
-    readText(rs, "StockId", D_StockId);
-    readText(rs, "StockName", D_StockName);
-    readText(rs, "Unit", D_Gudang);
-    readText(rs, "Keterangan", D_Keterangan);
-    readDouble(rs, "Qty", D_Qty);
-    readDouble(rs, "Harga", D_Harga);
-    readDouble(rs, "Amount", D_JUMLAH);
-    readDouble(rs, "PctDisc", D_Disc);
-    readDouble(rs, "PctDisc2", D_Disc2);
-    readDouble(rs, "PctDisc3", D_Disc3);
-    readDouble(rs, "PctDisc4", D_Disc4);
-    readDouble(rs, "JlhDisc", D_JlhDisc);
-    readDate(rs, "ExpDate", D_ExpDate);
+    readFields(rs, {{"StockId", &D_StockId}, {"StockName", &D_StockName}, {"Unit", &D_Gudang},
+                    {"Keterangan", &D_Keterangan}, {"Qty", &D_Qty}, {"Harga", &D_Harga}, {"Amount", &D_JUMLAH},
+                    {"PctDisc", &D_Disc}, {"PctDisc2", &D_Disc2}, {"PctDisc3", &D_Disc3}, {"PctDisc4", &D_Disc4},
+                    {"JlhDisc", &D_JlhDisc}, {"ExpDate", &D_ExpDate}});
 }
 
 bool clsOrderBeli::FindData(const QVariant& orderNo)
@@ -221,19 +198,10 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
     s << " and A.Order_No=";
     s.bind(NoFaktur);
     if (!findHeader(s)) {
-        NoFaktur.clear();
-        VENDOR_ID.clear();
-        SENDTO1.clear();
-        Uraian.clear();
-        CurrencyId.clear();
-        Vendor_Name.clear();
-        SuppRefNo.clear();
-        ApproveBy.clear();
-        PaymentTerms.clear();
-        Terms = 0;
+        clearAll(NoFaktur, VENDOR_ID, SENDTO1, Uraian, CurrencyId, Vendor_Name, SuppRefNo, ApproveBy, PaymentTerms, Terms,
+                 PPN, DISC, JlhDisc, PanjarDPP, PanjarPPN);
         Tanggal = DueDate = oSystem->today();
         Kurs = 1;
-        PPN = DISC = JlhDisc = PanjarDPP = PanjarPPN = 0;
         return false;
     }
     return true;
@@ -250,30 +218,16 @@ bool clsOrderBeli::FindDataDetail(const QVariant& orderNo, const QVariant& stock
     s.bind(D_StockId) << " order by c.Seq_No";
     const auto rs = openNew(s);
     if (!rs->isOpen() || rs->Eof()) {
-        D_StockId.clear();
-        D_StockName.clear();
-        D_Gudang.clear();
-        D_Keterangan.clear();
-        D_Qty = D_Harga = D_JUMLAH = D_Disc = D_Disc2 = D_Disc3 = D_Disc4 = D_JlhDisc = 0;
+        clearAll(D_StockId, D_StockName, D_Gudang, D_Keterangan, D_Qty, D_Harga, D_JUMLAH, D_Disc, D_Disc2, D_Disc3, D_Disc4,
+                 D_JlhDisc);
         D_ExpDate = QDate(1899, 12, 31);
         return false;
     }
     // Read from the look-up's own rows, so that a line grid bound to the line slot keeps its rows.
-    const auto readRow = [&](const db::Recordset& r) {
-        readText(r, "StockId", D_StockId);
-        readText(r, "StockName", D_StockName);
-        readText(r, "Unit", D_Gudang);
-        readText(r, "Keterangan", D_Keterangan);
-        readDouble(r, "Qty", D_Qty);
-        readDouble(r, "Harga", D_Harga);
-        readDouble(r, "PctDisc", D_Disc);
-        readDouble(r, "PctDisc2", D_Disc2);
-        readDouble(r, "PctDisc3", D_Disc3);
-        readDouble(r, "PctDisc4", D_Disc4);
-        readDouble(r, "JlhDisc", D_JlhDisc);
-        readDate(r, "ExpDate", D_ExpDate);
-    };
-    readRow(*rs);
+    readFields(*rs, {{"StockId", &D_StockId}, {"StockName", &D_StockName}, {"Unit", &D_Gudang},
+                     {"Keterangan", &D_Keterangan}, {"Qty", &D_Qty}, {"Harga", &D_Harga}, {"PctDisc", &D_Disc},
+                     {"PctDisc2", &D_Disc2}, {"PctDisc3", &D_Disc3}, {"PctDisc4", &D_Disc4}, {"JlhDisc", &D_JlhDisc},
+                     {"ExpDate", &D_ExpDate}});
     D_JUMLAH = clsSystem::XRound(D_Qty * D_Harga, 2) - D_JlhDisc;
     return true;
 }
@@ -303,18 +257,18 @@ void clsOrderBeli::DeleteData()
     wt.commit();
 }
 
+MasterData::Sql clsOrderBeli::postRange() const
+{
+    return rangeCondition(QStringLiteral("a."), QStringLiteral("Tgl_Order"), Post_Date1, Post_Date2, QStringLiteral("Order_No"),
+                          Post_Faktur1, Post_Faktur2);
+}
+
 // The orders of the posting range that the step applies to: not yet approved (approve), or approved and
 // named by no receipt, return or payable document (withdraw).
 MasterData::Sql clsOrderBeli::postSelection(bool xPost, const QString& what) const
 {
     Sql s(what);
-    s << " from Inv_Order_Pembelian a where";
-    s << scopeCondition(QStringLiteral("a."));
-    s << " and a.Tgl_Order>=";
-    s.bind(Post_Date1) << " and a.Tgl_Order<=";
-    s.bind(Post_Date2) << " and a.Order_No>=";
-    s.bind(Post_Faktur1) << " and a.Order_No<=";
-    s.bind(Post_Faktur2);
+    s << " from Inv_Order_Pembelian a where" << postRange();
     if (xPost) {
         s << " and a.Posted=0";
     } else {
@@ -345,11 +299,7 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
         *kept = 0;
         if (!xPost) {
             Sql all(" select count(*) from Inv_Order_Pembelian a where");
-            all << scopeCondition(QStringLiteral("a.")) << " and a.Tgl_Order>=";
-            all.bind(Post_Date1) << " and a.Tgl_Order<=";
-            all.bind(Post_Date2) << " and a.Order_No>=";
-            all.bind(Post_Faktur1) << " and a.Order_No<=";
-            all.bind(Post_Faktur2) << " and a.Posted=1";
+            all << postRange() << " and a.Posted=1";
             *kept = oCnn->scalar(all.text, all.params).toInt() - rs->RecordCount();
         }
     }
@@ -448,11 +398,7 @@ void clsOrderBeli::SaveNotes()
 
 void clsOrderBeli::UpdatePrint()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Pembelian ") + NoFaktur);
-    Sql s(" update Inv_Order_Pembelian set Posted=1 where");
-    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-    if (wt.run(s.text, s.params))
-        wt.commit();
+    markPosted(QStringLiteral("Order Pembelian ") + NoFaktur, QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), NoFaktur);
 }
 
 DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)

@@ -124,6 +124,8 @@ protected:
 
 private:
     Sql headerSelect(bool lookUpTotals) const;
+    // The posting range on the orders aliased a.
+    Sql postRange() const;
     Sql postSelection(bool xPost, const QString& what) const;
 
     ui::ColumnLayout m_lines, m_charges, m_requests;

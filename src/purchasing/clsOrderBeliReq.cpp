@@ -228,11 +228,7 @@ bool clsOrderBeliReq::Post(bool xPost)
 
 void clsOrderBeliReq::UpdatePrint()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Request Pembelian ") + NoFaktur);
-    Sql s(" update Inv_Order_Request set Posted=1 where");
-    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-    if (wt.run(s.text, s.params))
-        wt.commit();
+    markPosted(QStringLiteral("Request Pembelian ") + NoFaktur, QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_No"), NoFaktur);
 }
 
 void clsOrderBeliReq::ApproveTrans(bool xApprove)

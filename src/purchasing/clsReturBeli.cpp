@@ -127,23 +127,11 @@ void clsReturBeli::OpenDataDtl(const QString& number, bool pick, const QString& 
 void clsReturBeli::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Vendor_Id", VENDOR_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_Id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Vendor_Name", Vendor_Name);
-    readDouble(rs, "Rate", Kurs);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PPN", JlhPPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readDouble(rs, "Jumlah", JUMLAH);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
+    readFields(rs, {{"NoFaktur", &NoFaktur}, {"Vendor_Id", &VENDOR_ID}, {"SendTo", &SENDTO1}, {"Keterangan", &Uraian},
+                    {"Currency_Id", &CurrencyId}, {"Terms", &Terms}, {"TglFaktur", &Tanggal}, {"DueDate", &DueDate},
+                    {"Vendor_Name", &Vendor_Name}, {"Rate", &Kurs}, {"PCTPPN", &PPN}, {"PPN", &JlhPPN},
+                    {"PCTDISC", &DISC}, {"JlhDisc", &JlhDisc}, {"Jumlah", &JUMLAH}, {"Posted", &Posted},
+                    {"Order_No", &ORDERNO}});
 }
 
 bool clsReturBeli::FindData(const QVariant& number)
@@ -155,13 +143,10 @@ bool clsReturBeli::FindData(const QVariant& number)
     // Read through the header set, which is left closed afterwards, as the callers of a find expect.
     const bool found = findHeader(s, FindInto::HeaderSetClosed);
     if (!found) {
-        for (QString* t : {&NoFaktur, &VENDOR_ID, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &ORDERNO, &Vendor_Name,
-                           &Alamat, &KOTA, &PROPINSI, &NEGARA})
-            t->clear();
-        Terms = 0;
+        clearAll(NoFaktur, VENDOR_ID, SENDTO1, SENDTO2, SENDTO3, Uraian, CurrencyId, ORDERNO, Vendor_Name, Alamat, KOTA,
+                 PROPINSI, NEGARA, Terms, PPN, DISC, JlhDisc);
         Tanggal = DueDate = oSystem->today();
         Kurs = 1;
-        PPN = DISC = JlhDisc = 0;
     }
     return found;
 }

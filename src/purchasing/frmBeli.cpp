@@ -14,9 +14,6 @@ frmBeli::frmBeli()
     : DocumentListWindowOf({.caption = QStringLiteral("Penerimaan Barang"),
                             .rightsModule = QStringLiteral("INV_BELI"),
                             .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
                             .deleteWord = QStringLiteral("Invoice")})
 {
     setObjectName(QStringLiteral("frmBeli"));

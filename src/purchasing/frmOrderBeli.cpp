@@ -14,9 +14,6 @@ frmOrderBeli::frmOrderBeli()
     : DocumentListWindowOf({.caption = QStringLiteral("Order Pembelian"),
                             .rightsModule = QStringLiteral("INV_ORDER_BELI"),
                             .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
                             .deleteWord = QStringLiteral("Order")})
 {
     setObjectName(QStringLiteral("frmOrderBeli"));

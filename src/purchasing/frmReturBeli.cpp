@@ -16,9 +16,6 @@ frmReturBeli::frmReturBeli()
     : DocumentListWindowOf({.caption = QStringLiteral("Retur Pembelian"),
                             .rightsModule = QStringLiteral("INV_RETUR_BELI"),
                             .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
                             .deleteWord = QStringLiteral("Retur")})
 {
     setObjectName(QStringLiteral("frmReturBeli"));

@@ -80,30 +80,9 @@ void clsDPAR::OpenDataDetail()
 void clsDPAR::GetData()
 {
     const db::Recordset& rs = *DataSource(0);
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Cust_Id", CUST_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Sales_Id", SalesId);
-    readText(rs, "Cust_Name", Cust_Name);
-    readText(rs, "IsARModul", IsARModul);
-    readDouble(rs, "Rate", Kurs);
+    readNoteHeader(rs, *this);
     readDouble(rs, "JlhFaktur", JUMLAH);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
     JlhPPN = (JUMLAH - JlhDisc) * PPN / 100;
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
-    readText(rs, "Acc_Pendapatan", Acc_Pendapatan);
-    readText(rs, "Acc_Piutang", Acc_Piutang);
-    readText(rs, "Acc_disc", Acc_Disc);
-    readText(rs, "Acc_ppn", Acc_PPN);
-    readDouble(rs, "Bayar", Bayar);
 }
 
 bool clsDPAR::AddAllocation(const QString& invoiceNo, double amount)

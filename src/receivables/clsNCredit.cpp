@@ -6,7 +6,6 @@
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 #include "receivables/clsAR.h"
 #include "receivables/clsNK.h"
 
@@ -68,30 +67,9 @@ void clsNCredit::GetData() { readRow(*m_rs); }
 
 void clsNCredit::readRow(const db::Recordset& rs)
 {
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Cust_Id", CUST_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Sales_Id", SalesId);
-    readText(rs, "Cust_Name", Cust_Name);
-    readText(rs, "IsARModul", IsARModul);
-    readDouble(rs, "Rate", Kurs);
+    readNoteHeader(rs, *this);
     readDouble(rs, "Total_Faktur", JUMLAH);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
     JlhPPN = (JUMLAH - JlhDisc) * PPN / 100;
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
-    readText(rs, "Acc_Pendapatan", Acc_Pendapatan);
-    readText(rs, "Acc_Piutang", Acc_Piutang);
-    readText(rs, "Acc_disc", Acc_Disc);
-    readText(rs, "Acc_ppn", Acc_PPN);
-    readDouble(rs, "Bayar", Bayar);
 }
 
 bool clsNCredit::FindData(const QString& number, const QString& payNo)
@@ -122,35 +100,10 @@ bool clsNCredit::FindData(const QString& number, const QString& payNo)
 
 bool clsNCredit::DeleteData()
 {
-    const QVariantList key{sPTID, sLOID, NoFaktur};
-    db::TransactionGuard tx(*oCnn);
-    auto fail = [&]() {
-        const QString text = oCnn->errorText();
-        tx.rollback();
-        oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return false;
-    };
-    if (!tx.active())
-        return fail();
-    // Only an unposted older note, held until the commit.
+    // Only an unposted older note.
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsARModul='1'");
-    sSQL = QStringLiteral("select Posted from Inv_Penjualan") + where + oCnn->dialect().forUpdate();
-    db::Recordset held;
-    if (!oCnn->fill(sSQL, held, key))
-        return fail();
-    if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
-        tx.rollback();
-        return false;
-    }
-    sSQL = QStringLiteral("delete from Inv_Penjualan") + where;
-    if (!tx.run(sSQL, key))
-        return fail();
-    sSQL = QStringLiteral("COMMIT");
-    if (!tx.commit())
-        return fail();
-    return true;
+    return deleteUnposted(QStringLiteral("select Posted from Inv_Penjualan") + where, {sPTID, sLOID, NoFaktur},
+                          {{QStringLiteral("delete from Inv_Penjualan") + where, {}}});
 }
 
 costing::PostResult clsNCredit::Post(bool xPost)

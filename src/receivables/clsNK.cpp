@@ -6,7 +6,6 @@
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 #include "receivables/clsAR.h"
 
 namespace {
@@ -127,36 +126,10 @@ void clsNK::GetData() { readRow(*m_rs); }
 
 void clsNK::readRow(const db::Recordset& rs)
 {
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Cust_Id", CUST_ID);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Sales_Id", SalesId);
-    readText(rs, "Cust_Name", Cust_Name);
-    readText(rs, "IsARModul", IsARModul);
-    readDouble(rs, "Rate", Kurs);
-    readDouble(rs, "TaxRate", TaxRate);
-    readDouble(rs, "JlhFaktur", JUMLAH);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readDouble(rs, "PPN", JlhPPN);
+    readNoteHeader(rs, *this);
     // No row carries charges: the property keeps its value.
-    readDouble(rs, "Charges", Charges);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
-    readText(rs, "Acc_Pendapatan", Acc_Pendapatan);
-    readText(rs, "Acc_Piutang", Acc_Piutang);
-    readText(rs, "Acc_disc", Acc_Disc);
-    readText(rs, "Acc_ppn", Acc_PPN);
-    readDouble(rs, "Bayar", Bayar);
-    readDate(rs, "GLDate", GLDate);
-    readDouble(rs, "BayarDPP", BayarDPP);
-    readDouble(rs, "BayarPPN", BayarPPN);
+    readFields(rs, {{"TaxRate", &TaxRate}, {"JlhFaktur", &JUMLAH}, {"PPN", &JlhPPN}, {"Charges", &Charges},
+                    {"GLDate", &GLDate}, {"BayarDPP", &BayarDPP}, {"BayarPPN", &BayarPPN}});
     // An older note has no home-currency amounts of its own: its base at its rate, no VAT.
     QVariant home;
     if (fieldValue(rs, "TotalDPP_IDR", &home) && home.isNull() && rs.fieldIndex(QStringLiteral("JlhFaktur")) >= 0) {
@@ -224,41 +197,13 @@ bool clsNK::FindTaxNo(const QString& number)
 
 bool clsNK::DeleteData()
 {
-    const QVariantList key{sPTID, sLOID, NoFaktur};
-    db::TransactionGuard tx(*oCnn);
-    auto run = [&](const QString& sql, const QVariantList& params) {
-        sSQL = sql;
-        return tx.run(sql, params);
-    };
-    auto fail = [&]() {
-        const QString text = oCnn->errorText();
-        tx.rollback();
-        oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return false;
-    };
-    if (!tx.active())
-        return fail();
-    // The note held until the commit: one posted meanwhile on another workstation stays.
-    sSQL = QStringLiteral("select Posted from Inv_AR where PTID=? and LOID=? and Tipe='R' and NoFaktur=?")
-           + oCnn->dialect().forUpdate();
-    db::Recordset held;
-    if (!oCnn->fill(sSQL, held, key))
-        return fail();
-    if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
-        tx.rollback();
-        return false;
-    }
-    if (!run(QStringLiteral("delete from Inv_AR_Detail where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), key)
-        || !run(QStringLiteral("delete from Inv_AR where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), key)
-        || !run(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?"), key)
-        || !run(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and not exists (select 1 from Inv_Tax_Detail b"
-                               " where b.PTID=Inv_Tax.PTID and b.LOID=Inv_Tax.LOID and b.Autono=Inv_Tax.Autono)"),
-                {sPTID, sLOID}))
-        return fail();
-    sSQL = QStringLiteral("COMMIT");
-    if (!tx.commit())
-        return fail();
-    return true;
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=?");
+    return deleteUnposted(
+        QStringLiteral("select Posted from Inv_AR") + where, {sPTID, sLOID, NoFaktur},
+        {{QStringLiteral("delete from Inv_AR_Detail") + where, {}},
+         {QStringLiteral("delete from Inv_AR") + where, {}},
+         {QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?"), {}},
+         {QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and not exists (select 1 from Inv_Tax_Detail b"
+                         " where b.PTID=Inv_Tax.PTID and b.LOID=Inv_Tax.LOID and b.Autono=Inv_Tax.Autono)"),
+          QVariantList{sPTID, sLOID}}});
 }

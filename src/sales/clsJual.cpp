@@ -124,15 +124,6 @@ void clsJual::CloseData()
 
 namespace {
 
-// A flag whose NULL reads as false; an absent column or row leaves the property.
-void readFlag(const db::Recordset& rs, const char* field, bool& prop)
-{
-    if (rs.Eof() || rs.fieldIndex(QString::fromLatin1(field)) < 0)
-        return;
-    const QVariant v = rs.value(QString::fromLatin1(field));
-    prop = !v.isNull() && v.toDouble() != 0;
-}
-
 void readShort(const db::Recordset& rs, const char* field, short& prop)
 {
     int v = prop;
@@ -147,35 +138,17 @@ void readShort(const db::Recordset& rs, const char* field, short& prop)
 void clsJual::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "CUST_ID", CUST_ID);
-    readText(rs, "Sales_Id", SalesId);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_Id", CurrencyId);
+    readFields(rs, {{"NoFaktur", &NoFaktur}, {"CUST_ID", &CUST_ID}, {"Sales_Id", &SalesId}, {"SendTo", &SENDTO1},
+                    {"Keterangan", &Uraian}, {"Currency_Id", &CurrencyId}});
     readShort(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Cust_Name", Cust_Name);
-    readDouble(rs, "Rate", Kurs);
-    readDouble(rs, "JUMLAH", Total);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PPN", JlhPPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JLHDISC", JlhDisc);
-    readBool(rs, "Posted", Posted);
-    readBool(rs, "IsPrint", IsPrint);
-    readText(rs, "Order_No", ORDERNO);
-    readText(rs, "Faktur_Ket", FAKTUR_KET);
-    readText(rs, "ARNO", ARNo);
-    readText(rs, "DiscId", DiscId);
-    readFlag(rs, "IsCancel", IsCancel);
-    readFlag(rs, "IsDO", IsTitipDO);
+    readFields(rs, {{"TglFaktur", &Tanggal}, {"DueDate", &DueDate}, {"Cust_Name", &Cust_Name}, {"Rate", &Kurs},
+                    {"JUMLAH", &Total}, {"PCTPPN", &PPN}, {"PPN", &JlhPPN}, {"PCTDISC", &DISC}, {"JLHDISC", &JlhDisc},
+                    {"Posted", &Posted}, {"IsPrint", &IsPrint}, {"Order_No", &ORDERNO}, {"Faktur_Ket", &FAKTUR_KET},
+                    {"ARNO", &ARNo}, {"DiscId", &DiscId}});
     readDouble(rs, "Charges", Freight);
-    readTextOrEmpty(rs, "VIA", VIA);
-    readTextOrEmpty(rs, "Approve_By", ApproveBy);
-    readTextOrEmpty(rs, "FC_Approve", FCApproveBy);
-    readTextOrEmpty(rs, "Sales_Id2", SalesId2);
+    // A NULL flag reads as false, a NULL text as empty.
+    readFields(rs, {{"IsCancel", &IsCancel}, {"IsDO", &IsTitipDO}, {"VIA", &VIA}, {"Approve_By", &ApproveBy},
+                    {"FC_Approve", &FCApproveBy}, {"Sales_Id2", &SalesId2}}, OnNull::Empty);
 }
 
 bool clsJual::FindData(const QVariant& number)
@@ -189,13 +162,10 @@ bool clsJual::FindData(const QVariant& number)
     // Read through the header set, which is left closed afterwards, as the callers of a find expect.
     const bool found = findHeader(s, FindInto::HeaderSetClosed);
     if (!found) {
-        for (QString* t : {&NoFaktur, &CUST_ID, &SalesId, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &ORDERNO,
-                           &Cust_Name, &Alamat, &KOTA, &PROPINSI, &NEGARA, &ApproveBy, &FCApproveBy})
-            t->clear();
-        Terms = 0;
+        clearAll(NoFaktur, CUST_ID, SalesId, SENDTO1, SENDTO2, SENDTO3, Uraian, CurrencyId, ORDERNO, Cust_Name, Alamat, KOTA,
+                 PROPINSI, NEGARA, ApproveBy, FCApproveBy, Terms, PPN, DISC, JlhDisc);
         Tanggal = DueDate = oSystem->today();
         Kurs = 1;
-        PPN = DISC = JlhDisc = 0;
     }
     return found;
 }

@@ -14,63 +14,6 @@
 
 namespace {
 
-// Readers for one order row: a NULL loads the empty value, a missing column leaves the property.
-bool present(const db::Recordset& rs, const char* field, QVariant* v)
-{
-    if (!rs.isOpen() || rs.Eof() || rs.Bof())
-        return false;
-    const int col = rs.fieldIndex(QString::fromLatin1(field));
-    if (col < 0)
-        return false;
-    *v = rs.value(col);
-    return true;
-}
-
-void loadText(const db::Recordset& rs, const char* field, QString& prop)
-{
-    QVariant v;
-    if (present(rs, field, &v))
-        prop = v.isNull() || !v.isValid() ? QString() : v.toString();
-}
-
-void loadInt(const db::Recordset& rs, const char* field, int& prop)
-{
-    QVariant v;
-    if (!present(rs, field, &v))
-        return;
-    prop = v.isNull() || !v.isValid() ? 0 : v.typeId() == QMetaType::Bool ? int(v.toBool()) : int(v.toDouble());
-}
-
-void loadDouble(const db::Recordset& rs, const char* field, double& prop)
-{
-    QVariant v;
-    if (present(rs, field, &v))
-        prop = v.isNull() || !v.isValid() ? 0.0 : v.toDouble();
-}
-
-void loadBool(const db::Recordset& rs, const char* field, bool& prop)
-{
-    QVariant v;
-    if (present(rs, field, &v))
-        prop = v.isNull() || !v.isValid() ? false : v.typeId() == QMetaType::Bool ? v.toBool() : v.toDouble() != 0;
-}
-
-void loadDate(const db::Recordset& rs, const char* field, QDate& prop)
-{
-    QVariant v;
-    if (!present(rs, field, &v))
-        return;
-    QDate d;
-    if (!v.isNull() && v.isValid()) {
-        d = v.toDate();
-        if (!d.isValid())
-            d = v.toDateTime().date();
-        if (!d.isValid())
-            d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    }
-    prop = d.isValid() ? d : clsOrderJual::zeroDate();
-}
-
 const DocumentData::SlotQuery orderCharges{2, " SELECT * FROM Inv_Order_Penjualan_Charges a", "Order_No", false, "SeqNo"};
 
 }  // namespace
@@ -283,46 +226,22 @@ void clsOrderJual::OpenDataAllocationDtl(const QString& orderNo, const QString& 
 
 void clsOrderJual::readHeader(const db::Recordset& rs)
 {
-    loadText(rs, "Order_No", NoFaktur);
-    loadText(rs, "Customer_Id", CUST_ID);
-    loadText(rs, "SendTo", SENDTO1);
-    loadText(rs, "Keterangan", Uraian);
-    loadText(rs, "Currency_Id", CurrencyId);
-    loadText(rs, "Sales_Id", SalesId);
-    loadInt(rs, "Terms", Terms);
-    loadDate(rs, "Tgl_Order", Tanggal);
-    loadDate(rs, "Tgl_Kirim", DueDate);
-    loadText(rs, "Cust_Name", Cust_Name);
-    loadDouble(rs, "Rate", Kurs);
-    loadDouble(rs, "PCTPPN", PPN);
+    readFields(rs, {{"Order_No", &NoFaktur}, {"Customer_Id", &CUST_ID}, {"SendTo", &SENDTO1}, {"Keterangan", &Uraian},
+                    {"Currency_Id", &CurrencyId}, {"Sales_Id", &SalesId}, {"Terms", &Terms}, {"Tgl_Order", &Tanggal},
+                    {"Tgl_Kirim", &DueDate}, {"Cust_Name", &Cust_Name}, {"Rate", &Kurs},
+                    {"PCTPPN", &PPN}}, OnNull::Empty, zeroDate());
     double lines = 0, charges = 0;
-    loadDouble(rs, "JlhFaktur", lines);
-    loadDouble(rs, "Charges", charges);
+    readFields(rs, {{"JlhFaktur", &lines}, {"Charges", &charges}}, OnNull::Empty);
     QVariant probe;
-    if (present(rs, "JlhFaktur", &probe) || present(rs, "Charges", &probe))
+    if (fieldValue(rs, "JlhFaktur", &probe) || fieldValue(rs, "Charges", &probe))
         JUMLAH = lines + charges;
-    loadDouble(rs, "PCTDISC", DISC);
-    loadDouble(rs, "JlhDisc", JlhDisc);
-    loadBool(rs, "Posted", Posted);
-    loadInt(rs, "Closed", Order_Finish);
-    loadText(rs, "CustRefNo", CustRef);
-    loadText(rs, "IsPriceNet", ShowNetto);
-    loadText(rs, "Approve_By", ApproveBy);
-    loadText(rs, "Fowarder", Fowarder);
-    loadText(rs, "Insurance", InsuranceComp);
-    loadInt(rs, "BP_Contact", BP_C_ID);
-    loadText(rs, "Purchaser", BP_C_Nama);
-    loadText(rs, "PurchaserEmail", BP_C_Email);
-    loadDouble(rs, "Ongkir", ONGKIR);
-    loadText(rs, "Garansi", Garansi);
-    loadText(rs, "PINo", PINo);
-    loadText(rs, "AccNo", AccountNo);
-    loadText(rs, "PIC", PIC);
-    loadDate(rs, "PIDate", PIDate);
-    loadText(rs, "Sales_Id2", SalesId2);
-    loadText(rs, "ViaStatus", ViaStatus);
-    loadText(rs, "Notes", Notes);
-    loadText(rs, "TaxType", TaxType);
+    readFields(rs, {{"PCTDISC", &DISC}, {"JlhDisc", &JlhDisc}, {"Posted", &Posted}, {"Closed", &Order_Finish},
+                    {"CustRefNo", &CustRef}, {"IsPriceNet", &ShowNetto}, {"Approve_By", &ApproveBy},
+                    {"Fowarder", &Fowarder}, {"Insurance", &InsuranceComp}, {"BP_Contact", &BP_C_ID},
+                    {"Purchaser", &BP_C_Nama}, {"PurchaserEmail", &BP_C_Email}, {"Ongkir", &ONGKIR},
+                    {"Garansi", &Garansi}, {"PINo", &PINo}, {"AccNo", &AccountNo}, {"PIC", &PIC}, {"PIDate", &PIDate},
+                    {"Sales_Id2", &SalesId2}, {"ViaStatus", &ViaStatus}, {"Notes", &Notes},
+                    {"TaxType", &TaxType}}, OnNull::Empty, zeroDate());
     // VAT on lines and charges before the header discount.
     JlhPPN = clsSystem::XRound(JUMLAH * PPN / 100, 2);
 }
@@ -331,21 +250,11 @@ void clsOrderJual::GetData() { readHeader(*m_rs); }
 
 void clsOrderJual::readLine(const db::Recordset& rs)
 {
-    loadText(rs, "StockId", D_StockId);
-    loadText(rs, "StockName", D_StockName);
-    loadText(rs, "Keterangan", D_Keterangan);
-    loadDouble(rs, "Qty", D_Qty);
-    loadDouble(rs, "Harga", D_Harga);
-    loadDouble(rs, "Amount", D_JUMLAH);
-    loadDouble(rs, "PctDisc", D_Disc);
-    loadDouble(rs, "PctDisc2", D_Disc2);
-    loadDouble(rs, "PctDisc3", D_Disc3);
-    loadDouble(rs, "PctDisc4", D_Disc4);
-    loadDouble(rs, "PctDisc5", D_Disc5);
-    loadDouble(rs, "PctDisc6", D_Disc6);
-    loadDouble(rs, "JlhDisc", D_JlhDisc);
-    loadText(rs, "StockAlias", D_Alias);
-    loadText(rs, "IsPriceNet", ShowNetto);
+    readFields(rs, {{"StockId", &D_StockId}, {"StockName", &D_StockName}, {"Keterangan", &D_Keterangan},
+                    {"Qty", &D_Qty}, {"Harga", &D_Harga}, {"Amount", &D_JUMLAH}, {"PctDisc", &D_Disc},
+                    {"PctDisc2", &D_Disc2}, {"PctDisc3", &D_Disc3}, {"PctDisc4", &D_Disc4}, {"PctDisc5", &D_Disc5},
+                    {"PctDisc6", &D_Disc6}, {"JlhDisc", &D_JlhDisc}, {"StockAlias", &D_Alias},
+                    {"IsPriceNet", &ShowNetto}}, OnNull::Empty, zeroDate());
 }
 
 void clsOrderJual::GetDataDtl() { readLine(slot(1)); }
@@ -357,31 +266,11 @@ bool clsOrderJual::FindData(const QVariant& orderNo)
     Sql s = headerSelect(f);
     s << " order by A.Order_No";
     if (!findHeader(s)) {
-        NoFaktur.clear();
-        CUST_ID.clear();
-        SENDTO1.clear();
-        SENDTO2.clear();
-        SENDTO3.clear();
-        Uraian.clear();
-        SalesId.clear();
-        CurrencyId.clear();
-        Cust_Name.clear();
-        Alamat.clear();
-        KOTA.clear();
-        PROPINSI.clear();
-        NEGARA.clear();
-        Fowarder.clear();
-        InsuranceComp.clear();
-        BP_C_Nama.clear();
-        BP_C_Email.clear();
-        PINo.clear();
-        AccountNo.clear();
-        ViaStatus.clear();
-        Notes.clear();
-        Terms = BP_C_ID = 0;
+        clearAll(NoFaktur, CUST_ID, SENDTO1, SENDTO2, SENDTO3, Uraian, SalesId, CurrencyId, Cust_Name, Alamat, KOTA,
+                 PROPINSI, NEGARA, Fowarder, InsuranceComp, BP_C_Nama, BP_C_Email, PINo, AccountNo, ViaStatus, Notes, Terms,
+                 BP_C_ID, PPN, DISC, JlhDisc);
         Tanggal = DueDate = oSystem->today();
         Kurs = 1;
-        PPN = DISC = JlhDisc = 0;
         return false;
     }
     return true;
@@ -398,13 +287,8 @@ bool clsOrderJual::FindDataDetail(const QVariant& orderNo, const QVariant& stock
     s.bind(D_StockId) << " order by c.Seq_No";
     const auto rs = openNew(s);
     if (!rs->isOpen() || rs->Eof()) {
-        D_StockId.clear();
-        D_StockName.clear();
-        D_Keterangan.clear();
-        D_Alias.clear();
-        ShowNetto.clear();
-        D_Qty = D_Harga = D_JUMLAH = D_JlhDisc = 0;
-        D_Disc = D_Disc2 = D_Disc3 = D_Disc4 = D_Disc5 = D_Disc6 = 0;
+        clearAll(D_StockId, D_StockName, D_Keterangan, D_Alias, ShowNetto, D_Qty, D_Harga, D_JUMLAH, D_JlhDisc, D_Disc, D_Disc2,
+                 D_Disc3, D_Disc4, D_Disc5, D_Disc6);
         return false;
     }
     readLine(*rs);
@@ -465,12 +349,8 @@ MasterData::Sql clsOrderJual::postSelection(bool xPost, const QString& what) con
 {
     Sql s(what);
     s << " from Inv_Order_Penjualan a where";
-    s << scopeCondition(QStringLiteral("a."));
-    s << " and a.Tgl_Order>=";
-    s.bind(Post_Date1) << " and a.Tgl_Order<=";
-    s.bind(Post_Date2) << " and a.Order_No>=";
-    s.bind(Post_Faktur1.trimmed()) << " and a.Order_No<=";
-    s.bind(Post_Faktur2.trimmed());
+    s << rangeCondition(QStringLiteral("a."), QStringLiteral("Tgl_Order"), Post_Date1, Post_Date2, QStringLiteral("Order_No"),
+                        Post_Faktur1, Post_Faktur2);
     if (xPost) {
         s << " and a.Posted=0";
     } else {
@@ -596,11 +476,7 @@ clsOrderJual::Approval clsOrderJual::ApproveSeen(bool xApprove, const QString& s
 
 void clsOrderJual::UpdatePrint()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Penjualan ") + NoFaktur);
-    Sql s(" update Inv_Order_Penjualan set Posted=1 where");
-    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-    if (wt.run(s.text, s.params))
-        wt.commit();
+    markPosted(QStringLiteral("Order Penjualan ") + NoFaktur, QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), NoFaktur);
 }
 
 bool clsOrderJual::UpdateProformasInvoice()

@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/FlagPosting.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 
@@ -273,12 +274,8 @@ void clsQuotation::DeleteData()
 MasterData::Sql clsQuotation::postSelection(bool xPost) const
 {
     Sql s(" select a.Order_No from Inv_Quotation a where");
-    s << scopeCondition(QStringLiteral("a."));
-    s << " and a.Tgl_Order>=";
-    s.bind(Post_Date1) << " and a.Tgl_Order<=";
-    s.bind(Post_Date2) << " and a.Order_No>=";
-    s.bind(Post_Faktur1) << " and a.Order_No<=";
-    s.bind(Post_Faktur2);
+    s << rangeCondition(QStringLiteral("a."), QStringLiteral("Tgl_Order"), Post_Date1, Post_Date2, QStringLiteral("Order_No"),
+                        Post_Faktur1, Post_Faktur2);
     if (xPost)
         s << " and coalesce(a.Posted,0)=0";
     else
@@ -289,41 +286,16 @@ MasterData::Sql clsQuotation::postSelection(bool xPost) const
 
 costing::PostResult clsQuotation::Post(bool xPost)
 {
+    // Held until the commit and read again under the lock: one another workstation posted or unposted
+    // meanwhile, or a sales order took since, drops out.
     const Sql sel = postSelection(xPost);
-    costing::PassedOver before;
-    try {
-        before.readBefore(sel.text, sel.params);
-    } catch (const costing::DatabaseError& e) {
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
-    }
-    WriteTransaction wt(WriteTransaction::Report::Alert, quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2)));
-    if (wt.failed())
-        return costing::PostResult::failed(oCnn->errorText());
-    // The quotations held until the commit, their state read again under the lock: one another workstation
-    // posted or unposted meanwhile, or a sales order took since, drops out.
-    sSQL = sel.text;
-    auto rs = oCnn->query(sel.text + QStringLiteral(" order by a.Order_No") + oCnn->dialect().forUpdate(QStringLiteral("a")),
-                          sel.params);
-    if (!rs || !rs->isOpen()) {
-        const QString msg = oCnn->errorText();
-        wt.fail(0, msg);
-        return costing::PostResult::failed(msg);
-    }
-    QStringList numbers;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        numbers << rs->text(QStringLiteral("Order_No"));
-    rs.reset();
-    for (const QString& no : numbers)
-        if (!wt.run(QStringLiteral("update Inv_Quotation set Posted=? where PTID=? and LOID=? and Order_No=?"),
-                    {xPost ? 1 : 0, sPTID, sLOID, no}))
-            return costing::PostResult::failed(sSQL);
-    if (!wt.commit())
-        return costing::PostResult::failed(sSQL);
-    const int passed = before.count(numbers);
-    costing::PassedOver::tell(passed);
-    return (numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers))
-        .withPassedOver(passed);
+    return documents::runFlagPosting({.select = sel.text + QStringLiteral(" order by a.Order_No"),
+                                      .params = sel.params,
+                                      .alias = QStringLiteral("a"),
+                                      .flagUpdate = QStringLiteral("update Inv_Quotation set Posted=? where PTID=? and LOID=? "
+                                                                   "and Order_No in"),
+                                      .flagParams = {xPost ? 1 : 0, sPTID, sLOID},
+                                      .document = quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2))});
 }
 
 void clsQuotation::UpdatePrint()

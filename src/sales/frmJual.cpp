@@ -41,12 +41,7 @@ frmJual::frmJual()
     : DocumentListWindowOf({.caption = QStringLiteral("Penjualan"),
                             .rightsModule = QStringLiteral("INV_JUAL"),
                             .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
-                            .deleteWord = QStringLiteral("Penjualan"),
-                            .inUse = {},
-                            .inUseAlert = QString()})
+                            .deleteWord = QStringLiteral("Penjualan")})
 {
     setObjectName(QStringLiteral("frmJual"));
     tlbMenu->addButton(QStringLiteral("tlbSpare"), QString());

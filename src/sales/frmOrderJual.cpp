@@ -21,9 +21,6 @@ frmOrderJual::frmOrderJual()
     : DocumentListWindowOf({.caption = QStringLiteral("Order Penjualan"),
                             .rightsModule = kModule,
                             .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
                             .deleteWord = QStringLiteral("Order")})
 {
     setObjectName(QStringLiteral("frmOrderJual"));

@@ -130,20 +130,6 @@ double linesTotal(const Lines& lines)
     return sum;
 }
 
-double roundHalfEven(double x, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = x * scale;
-    const double lower = std::floor(scaled);
-    const double frac = scaled - lower;
-    double result;
-    if (std::fabs(frac - 0.5) < 1e-7)
-        result = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-    else
-        result = std::round(scaled);
-    return result / scale;
-}
-
 Lines productionLines(const QString& kind, const QList<SourceLine>& source, const QString& batch, const QString& notes)
 {
     const bool output = kind == QLatin1String("G");

@@ -99,9 +99,8 @@ bool splitUnit(Lines& lines, int c);
 // The sum of "Jumlah" over every line with a product, wherever it stands (as the save counts them).
 double linesTotal(const Lines& lines);
 
-// x rounded to `decimals` with a tie going to the even neighbour; a tie is judged on the decimal value, so
-// 2.675 counts as a tie at 2 decimals though its double lies a little below.
-double roundHalfEven(double x, int decimals);
+// Half-even rounding as every document rounds.
+using documents::roundHalfEven;
 
 // A date cell as every document reads one.
 using documents::cellDate;

@@ -128,10 +128,7 @@ void clsAdjust::GetData()
     readText(rs, "Keterangan", Uraian);
     readTextOrEmpty(rs, "Cust_id", CustId);
     readTextOrEmpty(rs, "approve_By", Approve);
-    readDate(rs, "TglFaktur", Tanggal);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "NoOrder", ORDERNO);
-    readText(rs, "Acc_Adjust", AccAdjust);
+    readFields(rs, {{"TglFaktur", &Tanggal}, {"Posted", &Posted}, {"NoOrder", &ORDERNO}, {"Acc_Adjust", &AccAdjust}});
 }
 
 bool clsAdjust::FindData(const QVariant& number)
@@ -145,9 +142,7 @@ bool clsAdjust::FindData(const QVariant& number)
     s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), NoFaktur) << " and A.Tipe=";
     s.bind(Tipe);
     if (!findHeader(s)) {
-        AccAdjust.clear();
-        NoFaktur.clear();
-        Uraian.clear();
+        clearAll(AccAdjust, NoFaktur, Uraian);
         Tanggal = oSystem->today();
         return false;
     }

@@ -17,9 +17,6 @@ frmAdjust::frmAdjust()
                             // its rights itself.
                             .rightsModule = QString(),
                             .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
                             .deleteWord = QStringLiteral("Adjustment")})
 {
     setObjectName(QStringLiteral("frmAdjust"));

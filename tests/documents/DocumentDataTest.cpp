@@ -5,6 +5,9 @@
 
 #include "QStringPrinters.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 // A document of one kind in tables two kinds share (Tipe in the key), declared as the documents declare theirs:
@@ -27,7 +30,11 @@ public:
     {
         openSlot(SlotQuery{1, " select a.*, a.Qty * 2 as Twice from Doc_Shape_Line a", "NoFaktur", true, "a.StockId"}, number);
     }
+    using DocumentData::deleteUnposted;
     using DocumentData::FindInto;
+    using DocumentData::OnNull;
+    using DocumentData::readFields;
+    using DocumentData::Verdict;
     bool FindData(const QString& number, FindInto into)
     {
         Sql s(" select * from Doc_Shape A where");
@@ -181,6 +188,132 @@ TEST_P(DocumentDataShapes, FindReadsTheDocumentAndLeavesTheListAsDeclared)
         }
         EXPECT_EQ(columnOf(rs, "NoFaktur"), c.listAfter);
     }
+}
+
+// A row read from one table of columns: each column into its property by the property's type; a NULL keeps
+// the property or empties it as asked, a column the row lacks always keeps it.
+TEST_P(DocumentDataShapes, RowsReadFromOneTableKeepOrEmptyNullsAsAsked)
+{
+    exec("create table Doc_Read (K varchar(5) not null, T varchar(20), I int, D numeric(18,4), F int, Dt date)");
+    exec("insert into Doc_Read (K, T, I, D, F, Dt) values ('full', 'abc', 3, 2.25, 0, ?)", {QDate(2026, 3, 10)});
+    exec("insert into Doc_Read (K, T, I, D, F, Dt) values ('none', NULL, NULL, NULL, NULL, NULL)");
+    struct Props {
+        QString t;
+        int i;
+        double d;
+        bool f;
+        QDate dt;
+        QString missing;
+    };
+    const Props before{QStringLiteral("was"), 7, 7.5, true, QDate(2020, 1, 1), QStringLiteral("kept")};
+    const QDate empty(1899, 12, 30);
+    struct Case {
+        const char* row;
+        ShapeData::OnNull onNull;
+        Props after;
+    };
+    const Case cases[] = {
+        {"full", ShapeData::OnNull::Keep, {"abc", 3, 2.25, false, QDate(2026, 3, 10), "kept"}},
+        {"full", ShapeData::OnNull::Empty, {"abc", 3, 2.25, false, QDate(2026, 3, 10), "kept"}},
+        {"none", ShapeData::OnNull::Keep, before},
+        {"none", ShapeData::OnNull::Empty, {"", 0, 0, false, empty, "kept"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + (c.onNull == ShapeData::OnNull::Keep ? " keep" : " empty"));
+        db::Recordset rs;
+        ASSERT_TRUE(cnn().fill(QStringLiteral("select * from Doc_Read where K=?"), rs, {QString::fromLatin1(c.row)}));
+        Props p = before;
+        ShapeData::readFields(rs, {{"T", &p.t}, {"I", &p.i}, {"D", &p.d}, {"F", &p.f}, {"Dt", &p.dt}, {"Missing", &p.missing}},
+                              c.onNull, empty);
+        EXPECT_EQ(p.t, c.after.t);
+        EXPECT_EQ(p.i, c.after.i);
+        EXPECT_DOUBLE_EQ(p.d, c.after.d);
+        EXPECT_EQ(p.f, c.after.f);
+        EXPECT_EQ(p.dt, c.after.dt);
+        EXPECT_EQ(p.missing, c.after.missing);
+    }
+}
+
+// The held delete: only an unposted document goes (with its lines), and only when the document's own check
+// agrees; a refusal says nothing, a failure anywhere is told once and leaves every row as it was.
+TEST_P(DocumentDataShapes, TheHeldDeleteTakesOnlyAnUnpostedDocumentAndNothingOnAFailure)
+{
+    const auto rows = [this] {
+        QStringList out;
+        for (const char* table : {"Doc_Shape", "Doc_Shape_Line"}) {
+            db::Recordset rs;
+            const QString sql = QStringLiteral("select * from ") + QLatin1String(table)
+                                + (QLatin1String(table) == QLatin1String("Doc_Shape_Line") ? QStringLiteral(" order by LOID, Tipe, NoFaktur, StockId")
+                                                                         : QStringLiteral(" order by LOID, Tipe, NoFaktur"));
+            EXPECT_TRUE(cnn().fill(sql, rs));
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                QStringList row;
+                for (int col = 0; col < rs.fieldCount(); ++col)
+                    row << rs.value(col).toString();
+                out << QLatin1String(table) + QLatin1Char(':') + row.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    const auto remove = [](const char* number, std::optional<ShapeData::Verdict> verdict) {
+        const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='B' and NoFaktur=?");
+        std::function<ShapeData::Verdict()> check;
+        if (verdict)
+            check = [v = *verdict] { return v; };
+        return ShapeData::deleteUnposted(QStringLiteral("select Posted from Doc_Shape") + where,
+                                         {sPTID, sLOID, QString::fromLatin1(number)},
+                                         {{QStringLiteral("delete from Doc_Shape_Line") + where, {}},
+                                          {QStringLiteral("delete from Doc_Shape") + where, {}}},
+                                         check);
+    };
+    struct Case {
+        const char* name;
+        const char* number;
+        std::optional<ShapeData::Verdict> verdict;
+        bool deleted;
+        int told;
+    };
+    const Case cases[] = {
+        {"unposted", "X-1", std::nullopt, true, 0},
+        {"unposted, its own check agrees", "X-1", ShapeData::Verdict::Delete, true, 0},
+        {"posted", "X-2", std::nullopt, false, 0},
+        {"not there", "X-9", std::nullopt, false, 0},
+        {"its own check keeps it", "X-1", ShapeData::Verdict::Keep, false, 0},
+        {"its own check fails", "X-1", ShapeData::Verdict::Failed, false, 1},
+    };
+    const QStringList start = rows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(remove(c.number, c.verdict), c.deleted);
+        EXPECT_EQ(prompter.takeTexts().size(), c.told);
+        const QStringList after = rows();
+        if (!c.deleted) {
+            EXPECT_EQ(after, start);
+            continue;
+        }
+        // The document and its lines are gone; the other kind's X-1 and the other location's stay.
+        QStringList expected;
+        for (const QString& r : start)
+            if (!(r.contains(QStringLiteral("|") + sLOID + QStringLiteral("|B|X-1|"))))
+                expected << r;
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(after.size(), start.size() - 3);
+        // Put it back for the next case.
+        add("B", "X-1", "first", 0, {"B1b", "B1a"});
+        ASSERT_EQ(rows(), start);
+    }
+    // Each statement failing in turn: told once, nothing changed.
+    int n = 1;
+    for (; n < 20; ++n) {
+        cnn().failStatement(n);
+        const bool done = remove("X-1", std::nullopt);
+        cnn().failStatement(0);
+        if (done)
+            break;
+        EXPECT_EQ(prompter.takeTexts().size(), 1) << n;
+        ASSERT_EQ(rows(), start) << "statement " << n;
+    }
+    EXPECT_GT(n, 3);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "documents/pattern/DocumentData.h"
 
+#include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/WriteTransaction.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <algorithm>
 
@@ -141,13 +146,22 @@ MasterData::Sql DocumentData::postingRangeCondition(const QString& alias, const 
                                                     const QDate& to, const QString& first, const QString& last,
                                                     const QString& kind)
 {
+    Sql s = rangeCondition(alias, dateField, from, to, QStringLiteral("NoFaktur"), first, last);
+    s << QStringLiteral(" and ") + alias + QStringLiteral("Tipe='") + kind + QStringLiteral("'");
+    return s;
+}
+
+MasterData::Sql DocumentData::rangeCondition(const QString& alias, const QString& dateField, const QDate& from,
+                                             const QDate& to, const QString& numberField, const QString& first,
+                                             const QString& last)
+{
     const QString a = QStringLiteral(" and ") + alias;
     Sql s = scopeCondition(alias);
     s << a + dateField + QStringLiteral(">=");
     s.bind(from) << a + dateField + QStringLiteral("<=");
-    s.bind(to) << a + QStringLiteral("NoFaktur>=");
-    s.bind(first) << a + QStringLiteral("NoFaktur<=");
-    s.bind(last) << a + QStringLiteral("Tipe='") + kind + QStringLiteral("'");
+    s.bind(to) << a + numberField + QStringLiteral(">=");
+    s.bind(first) << a + numberField + QStringLiteral("<=");
+    s.bind(last);
     return s;
 }
 
@@ -163,4 +177,112 @@ void DocumentData::readDate(const db::Recordset& rs, const char* field, QDate& p
         d = QDate::fromString(v.toString().left(10), Qt::ISODate);
     if (d.isValid())
         prop = d;
+}
+
+void DocumentData::readFields(const db::Recordset& rs, std::initializer_list<RowField> fields, OnNull onNull,
+                              const QDate& emptyDate)
+{
+    for (const RowField& f : fields) {
+        if (onNull == OnNull::Keep) {
+            std::visit(
+                [&](auto* prop) {
+                    using T = std::remove_pointer_t<decltype(prop)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        readText(rs, f.field, *prop);
+                    else if constexpr (std::is_same_v<T, int>)
+                        readInt(rs, f.field, *prop);
+                    else if constexpr (std::is_same_v<T, double>)
+                        readDouble(rs, f.field, *prop);
+                    else if constexpr (std::is_same_v<T, bool>)
+                        readBool(rs, f.field, *prop);
+                    else
+                        readDate(rs, f.field, *prop);
+                },
+                f.into);
+            continue;
+        }
+        QVariant v;
+        if (!fieldValue(rs, f.field, &v))
+            continue;
+        const bool none = v.isNull() || !v.isValid();
+        std::visit(
+            [&](auto* prop) {
+                using T = std::remove_pointer_t<decltype(prop)>;
+                if constexpr (std::is_same_v<T, QString>) {
+                    *prop = none ? QString() : v.toString();
+                } else if constexpr (std::is_same_v<T, int>) {
+                    *prop = none ? 0 : v.typeId() == QMetaType::Bool ? int(v.toBool()) : int(v.toDouble());
+                } else if constexpr (std::is_same_v<T, double>) {
+                    *prop = none ? 0.0 : v.toDouble();
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    *prop = none ? false : v.typeId() == QMetaType::Bool ? v.toBool() : v.toDouble() != 0;
+                } else {
+                    QDate d;
+                    if (!none) {
+                        d = v.toDate();
+                        if (!d.isValid())
+                            d = v.toDateTime().date();
+                        if (!d.isValid())
+                            d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+                    }
+                    *prop = d.isValid() ? d : emptyDate;
+                }
+            },
+            f.into);
+    }
+}
+
+void DocumentData::markPosted(const QString& document, const QString& table, const QString& numberField,
+                              const QString& number)
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert, document);
+    Sql s(QStringLiteral(" update ") + table + QStringLiteral(" set Posted=1 where"));
+    s << documentCondition(QString(), numberField, number);
+    if (wt.run(s.text, s.params))
+        wt.commit();
+}
+
+bool DocumentData::deleteUnposted(const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
+                                  const std::function<Verdict()>& check, const std::function<bool()>& after)
+{
+    db::TransactionGuard tx(*oCnn);
+    const auto fail = [&]() {
+        const QString text = oCnn->errorText();
+        tx.rollback();
+        oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return false;
+    };
+    if (!tx.active())
+        return fail();
+    // The document held until the commit: one posted (or taken further) meanwhile on another workstation stays.
+    sSQL = hold + oCnn->dialect().forUpdate();
+    db::Recordset held;
+    if (!oCnn->fill(sSQL, held, key))
+        return fail();
+    if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
+        tx.rollback();
+        return false;
+    }
+    if (check) {
+        const Verdict v = check();
+        if (v == Verdict::Failed)
+            return fail();
+        if (v == Verdict::Keep) {
+            tx.rollback();
+            return false;
+        }
+    }
+    for (const Statement& st : deletes) {
+        sSQL = st.sql;
+        if (!tx.run(st.sql, st.params ? *st.params : key))
+            return fail();
+    }
+    if (after && !after())
+        return fail();
+    sSQL = QStringLiteral("COMMIT");
+    if (!tx.commit())
+        return fail();
+    return true;
 }

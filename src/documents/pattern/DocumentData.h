@@ -4,7 +4,10 @@
 
 #include <QVector>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 
 // The data class of a document: the header list of MasterData (record set 0, bound to the list grid, with its
 // navigation, Refresh and field readers) and further record sets in numbered slots (lines, charges, proposals
@@ -101,6 +104,68 @@ protected:
     static Sql documentCondition(const QString& alias, const QString& numberField, const QString& number);
     // Reads a date field (a null or unreadable value leaves the property).
     static void readDate(const db::Recordset& rs, const char* field, QDate& prop);
+
+    // One column of a row and the property it fills.
+    struct RowField {
+        const char* field;
+        std::variant<QString*, int*, double*, bool*, QDate*> into;
+    };
+    // What a NULL column does to its property: leaves it as it is (as readText and its kin), or empties it
+    // (empty text, 0, false, `emptyDate`). A column the row lacks, or no current row, always leaves it.
+    enum class OnNull { Keep, Empty };
+    // Reads the columns of the current row of `rs` into their properties, each on its own.
+    static void readFields(const db::Recordset& rs, std::initializer_list<RowField> fields, OnNull onNull = OnNull::Keep,
+                           const QDate& emptyDate = QDate());
+    // The columns an invoice-like header row of the sales, purchase, receivable and payable tables carries under
+    // the same names, read as readFields does into the members of the same names of the data class `d`: number,
+    // send-to, remark, currency, terms, dates, rate, VAT and discount percents, discount, posted flag, order,
+    // the discount and VAT accounts, what validations settled (Bayar), and the partner's side: customer with
+    // name, salesman, module flag, revenue and receivable accounts; or supplier with name, module flag, cost
+    // and payable accounts. The amount and whatever else a document carries, the class reads itself.
+    template <class D>
+    static void readNoteHeader(const db::Recordset& rs, D& d)
+    {
+        readFields(rs, {{"NoFaktur", &d.NoFaktur}, {"SendTo", &d.SENDTO1}, {"Keterangan", &d.Uraian},
+                        {"Currency_id", &d.CurrencyId}, {"Terms", &d.Terms}, {"TglFaktur", &d.Tanggal},
+                        {"DueDate", &d.DueDate}, {"Rate", &d.Kurs}, {"PCTPPN", &d.PPN}, {"PCTDISC", &d.DISC},
+                        {"JlhDisc", &d.JlhDisc}, {"Posted", &d.Posted}, {"Order_No", &d.ORDERNO},
+                        {"Acc_disc", &d.Acc_Disc}, {"Acc_ppn", &d.Acc_PPN}, {"Bayar", &d.Bayar}});
+        if constexpr (requires { d.CUST_ID; })
+            readFields(rs, {{"Cust_Id", &d.CUST_ID}, {"Cust_Name", &d.Cust_Name}, {"Sales_Id", &d.SalesId},
+                            {"IsARModul", &d.IsARModul}, {"Acc_Pendapatan", &d.Acc_Pendapatan},
+                            {"Acc_Piutang", &d.Acc_Piutang}});
+        else
+            readFields(rs, {{"Vendor_Id", &d.VENDOR_ID}, {"Vendor_Name", &d.Vendor_Name}, {"IsAPModul", &d.IsAPModul},
+                            {"Acc_Biaya", &d.Acc_Biaya}, {"Acc_Hutang", &d.Acc_Hutang}});
+    }
+    // Empties each property (a text, a number, a flag): what a document that was not found leaves.
+    template <class... T>
+    static void clearAll(T&... props)
+    {
+        ((props = T{}), ...);
+    }
+
+    // Marks the document `number` of `table` (keyed by `numberField` in the login company and location) posted,
+    // as a real print does; a failure is shown naming `document`.
+    static void markPosted(const QString& document, const QString& table, const QString& numberField, const QString& number);
+
+    // Deletes a document in one transaction: the row of `hold` (a select of the document's row with its Posted
+    // column, bound to `key`) is held first, and nothing is deleted unless it is there unposted and `check`
+    // (when given, run under the hold) says Delete; then each statement of `deletes` runs, bound to `key` unless
+    // it brings its own values, then `after` (when given; false is a failure). A failure rolls everything back
+    // and is shown (SayAlert, "Error" when the connection says nothing); the answer is false after a refusal
+    // (Keep, said nothing) or a failure.
+    struct Statement {
+        QString sql;
+        std::optional<QVariantList> params;
+    };
+    enum class Verdict { Delete, Keep, Failed };
+    static bool deleteUnposted(const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
+                               const std::function<Verdict()>& check = {}, const std::function<bool()>& after = {});
+    // The range of a posting or approval run: the login company and location, `dateField` from `from` to `to`
+    // and `numberField` from `first` to `last`, every column under `alias` (with its dot, or empty), bound.
+    static Sql rangeCondition(const QString& alias, const QString& dateField, const QDate& from, const QDate& to,
+                              const QString& numberField, const QString& first, const QString& last);
     // The range of a posting run in a table several kinds of document share: the login company and location,
     // `dateField` from `from` to `to`, the number from `first` to `last` and the kind `kind` (a letter the
     // program gives), every column under `alias` (with its dot, or empty). The posting dialog's range.

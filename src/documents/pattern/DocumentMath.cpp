@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 namespace documents {
 
 double cellNumber(const QString& text) { return LeadingNumber(text); }
@@ -77,6 +79,20 @@ double discountPercentOf(double amount, double sum, double current)
     if (sum == 0)
         return current;
     return clsSystem::XRound(amount / sum * 100, 2);
+}
+
+double roundHalfEven(double x, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = x * scale;
+    const double lower = std::floor(scaled);
+    const double frac = scaled - lower;
+    double result;
+    if (std::fabs(frac - 0.5) < 1e-7)
+        result = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+    else
+        result = std::round(scaled);
+    return result / scale;
 }
 
 }  // namespace documents

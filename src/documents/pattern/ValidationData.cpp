@@ -6,7 +6,6 @@
 #include "documents/pattern/DocumentPosting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 
 ValidationData::ValidationData(const Names& names) : DocumentData(2, LayoutTime::AtCreation), m_names(names)
 {
@@ -123,47 +122,17 @@ bool ValidationData::takenOverBy(const Names& names, const QString& number, cons
 
 bool ValidationData::DeleteData()
 {
-    const QVariantList key{sPTID, sLOID, NoFaktur};
-    db::TransactionGuard tx(*oCnn);
-    auto fail = [&]() {
-        const QString text = oCnn->errorText();
-        tx.rollback();
-        oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
+    // Nor one taken over meanwhile.
+    const auto notTakenOver = [this] {
         nErrNo = 0;
-        sErrMsg.clear();
-        return false;
+        const bool takenOver = isTakenOver(NoFaktur);
+        return nErrNo != 0 ? Verdict::Failed : takenOver ? Verdict::Keep : Verdict::Delete;
     };
-    if (!tx.active())
-        return fail();
-    // The validation held until the commit: one posted or taken over meanwhile on another workstation stays.
-    sSQL = QStringLiteral("select Posted from ") + tableName(m_names.header) + QStringLiteral(" where PTID=? and LOID=? and PayNo=?")
-           + oCnn->dialect().forUpdate();
-    db::Recordset held;
-    if (!oCnn->fill(sSQL, held, key))
-        return fail();
-    if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
-        tx.rollback();
-        return false;
-    }
-    nErrNo = 0;
-    const bool takenOver = isTakenOver(NoFaktur);
-    if (nErrNo != 0)
-        return fail();
-    if (takenOver) {
-        tx.rollback();
-        return false;
-    }
-    for (const char* table : {m_names.lines, m_names.header}) {
-        sSQL = QStringLiteral("delete from ") + QLatin1String(table) + QStringLiteral(" where PTID=? and LOID=? and PayNo=?");
-        if (!tx.run(sSQL, key))
-            return fail();
-    }
-    if (!deleteSteps())
-        return fail();
-    sSQL = QStringLiteral("COMMIT");
-    if (!tx.commit())
-        return fail();
-    return true;
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and PayNo=?");
+    return deleteUnposted(QStringLiteral("select Posted from ") + tableName(m_names.header) + where, {sPTID, sLOID, NoFaktur},
+                          {{QStringLiteral("delete from ") + QLatin1String(m_names.lines) + where, {}},
+                           {QStringLiteral("delete from ") + QLatin1String(m_names.header) + where, {}}},
+                          notTakenOver, [this] { return deleteSteps(); });
 }
 
 costing::PostResult ValidationData::Post(bool xPost)
