@@ -7,6 +7,7 @@
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepPajak.h"
 #include "printing/reports/frmRepSaldo.h"
+#include "printing/reports/frmRepStock.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
 #include "printing/reports/frmRepVendor.h"
@@ -43,4 +44,6 @@ void registerReportWindows()
     registerReportWindow<frmRepCustomer>(QStringLiteral("frmRepCustomer"));
     registerReportWindow<frmRepVendor>(QStringLiteral("frmRepVendor"));
     registerReportWindow<frmRepPajak>(QStringLiteral("frmRepPajak"));
+    registerReportWindow<frmRepStock>(QStringLiteral("frmRepStock"));
+    registerReportWindow<frmRepUmurstock>(QStringLiteral("frmRepUmurstock"));
 }
