@@ -69,6 +69,17 @@ public:
             [](Data& d) { d.CloseData(); });
     }
 
+    // A source over report builders that make a work table (the balance, stock card and aging builders): the
+    // rows in DataSource(0), released by RemoveTempTable and then CloseData.
+    static std::unique_ptr<DataClassSource> withWorkTable(std::vector<Binding> filters, std::map<QString, Query> queries)
+    {
+        return std::make_unique<DataClassSource>(std::move(filters), std::move(queries), [](Data& d) { return d.DataSource(0); },
+                                                 [](Data& d) {
+                                                     d.RemoveTempTable();
+                                                     d.CloseData();
+                                                 });
+    }
+
     // A filter written into a text or date member of the object.
     static Binding text(const QString& name, QString Data::*member)
     {

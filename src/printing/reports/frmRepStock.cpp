@@ -271,7 +271,7 @@ std::unique_ptr<reports::ReportSource> frmRepStock::source() const
     const auto date = [](void (clsStock::*set)(const QDate&)) {
         return [set](D& d, const QVariant& v) { (d.*set)(v.toDate()); };
     };
-    auto src = std::make_unique<S>(
+    auto src = S::withWorkTable(
         std::vector<S::Binding>{
             {QStringLiteral("R_Date1"), date(&clsStock::setR_Date1)},
             {QStringLiteral("R_Date2"), date(&clsStock::setR_Date2)},
@@ -285,12 +285,7 @@ std::unique_ptr<reports::ReportSource> frmRepStock::source() const
             {QStringLiteral("IsMax"), [](D& d, const QVariant& v) { d.isMax = v.toBool(); }},
             {QStringLiteral("IsMin"), [](D& d, const QVariant& v) { d.isMin = v.toBool(); }},
         },
-        std::map<QString, S::Query>{{QStringLiteral("OpenReportDetail"), [](D& d) { d.OpenReportDetail(d.isMax, d.isMin); }}},
-        [](D& d) { return d.DataSource(0); },
-        [](D& d) {
-            d.RemoveTempTable();
-            d.CloseData();
-        });
+        {{QStringLiteral("OpenReportDetail"), [](D& d) { d.OpenReportDetail(d.isMax, d.isMin); }}});
     // The builder alerts with the database's text when a step fails.
     src->setTellsItsFailures(true);
     return src;
@@ -342,15 +337,10 @@ ReportRequest frmRepUmurstock::request() const
 std::unique_ptr<reports::ReportSource> frmRepUmurstock::source() const
 {
     using S = reports::DataClassSource<clsStock>;
-    auto src = std::make_unique<S>(
+    auto src = S::withWorkTable(
         std::vector<S::Binding>{S::setter<QString>("R_Type", &clsStock::setR_Type), S::setter<QString>("R_Merek", &clsStock::setR_Merek),
                                 S::setter<QString>("R_Kategori", &clsStock::setR_Kategori)},
-        std::map<QString, S::Query>{{QStringLiteral("OpenReportUmurStock"), [](clsStock& d) { d.OpenReportUmurStock(); }}},
-        [](clsStock& d) { return d.DataSource(0); },
-        [](clsStock& d) {
-            d.RemoveTempTable();
-            d.CloseData();
-        });
+        {{QStringLiteral("OpenReportUmurStock"), [](clsStock& d) { d.OpenReportUmurStock(); }}});
     src->setTellsItsFailures(true);
     return src;
 }
