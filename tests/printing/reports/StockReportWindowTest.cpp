@@ -5,12 +5,14 @@
 #include "ReportTestSupport.h"
 
 #include "core/Globals.h"
+#include "core/OpenerRegistry.h"
 #include "masters/partners/PartnerLinks.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
 #include "platform/report/frmCrViewer.h"
 #include "platform/ui/DateBox.h"
+#include "printing/reports/ReportMenus.h"
 #include "printing/reports/frmRepStock.h"
 
 #include <QListWidget>
@@ -261,6 +263,54 @@ TEST_P(StockReportWindows, FailingBuilderLeavesNoWorkTable)
         EXPECT_GT(rows, 0);
         w->closeWindow();
     }
+}
+
+// Awkward texts in every box reach the builders as values: the print runs, says nothing and lists nothing (no
+// code matches them). The boxes hold at most 20 characters, an emoji cut at the limit included.
+TEST_P(StockReportWindows, AwkwardTextsInTheBoxes)
+{
+    const QString emoji = QString(19, QLatin1Char('x')) + QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString texts[] = {QStringLiteral("P'1"), QStringLiteral("K\\%_"), emoji, QString(10000, QLatin1Char('z'))};
+    frmRepStock card;
+    card.ShowMe();
+    frmRepUmurstock aging;
+    aging.ShowMe();
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.left(24).toStdString());
+        for (const char* box : {"txtEntri0", "txtEntri1", "txtEntri2", "txtEntri3"})
+            card.findChild<QLineEdit*>(QLatin1String(box))->setText(t);
+        EXPECT_LE(card.findChild<QLineEdit*>(QStringLiteral("txtEntri2"))->text().size(), 20);
+        for (const char* box : {"txtEntri2", "txtEntri3"})
+            aging.findChild<QLineEdit*>(QLatin1String(box))->setText(t);
+        for (reports::ReportWindow* w : {static_cast<reports::ReportWindow*>(&card), static_cast<reports::ReportWindow*>(&aging)}) {
+            int rows = -1;
+            EXPECT_TRUE(printPages(*w, nullptr, &rows));
+            EXPECT_EQ(rows, 0);
+        }
+        EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    }
+    card.closeWindow();
+    aging.closeWindow();
+}
+
+// The menu's openers show both windows; the menu item again brings the open window forward with its criteria.
+TEST_P(StockReportWindows, MenuOpensBothWindows)
+{
+    registerReportWindows();
+    ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmRepStock"), {}));
+    ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmRepUmurstock"), {}));
+    auto* card = ui::WindowHost::instance<frmRepStock>(QString());
+    auto* aging = ui::WindowHost::instance<frmRepUmurstock>(QString());
+    ASSERT_TRUE(card->isOpen() && aging->isOpen());
+    EXPECT_EQ(aging->windowTitle(), QStringLiteral("Laporan Umur Stock"));
+    click(*card, "optDetail");
+    OpenerRegistry::instance().open(QStringLiteral("frmRepStock"), {});
+    EXPECT_TRUE(child(*card, "optDetail")->isChecked());
+    card->closeWindow();
+    aging->closeWindow();
+    for (const char* w : {"frmRepJual", "frmRepBeli", "frmRepUmurHtg", "frmRepUmurPtg", "frmRepValAR", "frmRepSupplier", "frmRepCustomer",
+                          "frmRepVendor", "frmRepPajak", "frmRepStock", "frmRepUmurstock"})
+        OpenerRegistry::instance().remove(QLatin1String(w));
 }
 
 // The age bands through the window: layers 180, 181, 365, 366, 730 and 731 days old by the server's date.
