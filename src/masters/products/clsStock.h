@@ -178,14 +178,17 @@ public:
     // opening or movement is left out; with IsMax the products whose closing balance (opening + in - out over
     // the location's warehouses) is below their maximum, else with IsMin those above their minimum (products
     // without limits stay). R_Kategori and R_Merek narrow the rows handed back. Rows in date, kind, description
-    // order. An empty warehouse or company list gives an empty report and says so. A failure is shown and
+    // order. Each row also carries its own part of the closing balance, QtyAkhir (opening + in - out) and
+    // SaldoAkhir (the same of the values), which the printed cards sum and run. An empty warehouse or company
+    // list gives an empty report and says so. A failure is shown and
     // answers false, leaving the main record set closed. The work table stays for RemoveTempTable.
     bool OpenReportDetail(bool IsMax, bool IsMin);
     // What is left of every cost layer of the login company and location and of every incoming line of the
     // running month (after dCloseDate), less what the running month's issues took from it (spread over the
     // rows of one batch oldest first), with its date, for the age band R_Type: "1" all, "2" up to 180 days,
     // "3" 181-365, "4" 366-730, "5" over 730, counted to the server's date; any other number keeps all, a
-    // text that is no number fails. R_Kategori and R_Merek narrow every step. Rows whose remainder is not 0.
+    // text that is no number fails. R_Kategori and R_Merek narrow every step. Rows whose remainder (SisaQty,
+    // InQty - OutQty) is not 0.
     // Failures as OpenReportDetail.
     bool OpenReportUmurStock();
     // Drops the work table of the last report, errors ignored (the name stays).

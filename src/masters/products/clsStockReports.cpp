@@ -102,7 +102,9 @@ bool clsStock::OpenReportDetail(bool IsMax, bool IsMin)
                 " b.Unit, a.Tipe, a.NoFaktur, a.Tgl, b.Merek_Id, d.Merek_Desc, a.gudang_id, c.Gudang_Desc,"
                 " isnull(a.QtyAwal, 0) as QtyAwal, a.SaldoAwal, isnull(a.QtyIn, 0) as QtyIn, a.SaldoIn,"
                 " isnull(a.QtyOut, 0) as QtyOut, a.SaldoOut, b.Kategori_Id, b.Tipe_Id, a.BatchFaktur, a.BatchNo,"
-                " sm.MaxQty, sm.MinQty, sl.LONAMA as lonama, b.JualCur, b.HJualA, cc.Disc_User, cc.Disc_Reseller"
+                " sm.MaxQty, sm.MinQty, sl.LONAMA as lonama, b.JualCur, b.HJualA, cc.Disc_User, cc.Disc_Reseller,"
+                " isnull(a.QtyAwal, 0) + isnull(a.QtyIn, 0) - isnull(a.QtyOut, 0) as QtyAkhir,"
+                " isnull(a.SaldoAwal, 0) + isnull(a.SaldoIn, 0) - isnull(a.SaldoOut, 0) as SaldoAkhir"
                 " from %1 a inner join Inv_Stock b on (a.StockId = b.StockId)"
                 " inner join Inv_Gudang c on (a.ptid = c.PTID and a.loid = c.LOID and a.gudang_id = c.Gudang_Id)"
                 " inner join setLokasi sl on (a.ptid = sl.PTID and a.loid = sl.COMID)"
@@ -449,7 +451,7 @@ bool clsStock::OpenReportUmurStock()
         if (!drop.isEmpty())
             run(QStringLiteral("delete from %1 where %2").arg(t, drop));
         const QString sql = QStringLiteral("select a.NoFaktur, a.StockId, b.StockName, a.WareHouseId, a.Tanggal, a.BatchNo, a.ExpDate,"
-                                           " d.Merek_Desc, e.Kategori_Desc, a.InQty, a.OutQty from %1 a"
+                                           " d.Merek_Desc, e.Kategori_Desc, a.InQty, a.OutQty, a.InQty - a.OutQty as SisaQty from %1 a"
                                            " inner join Inv_Stock b on (a.StockId = b.StockId)"
                                            " left join Inv_Merek d on (b.Merek_Id = d.Merek_Id)"
                                            " left join Inv_Kategori e on (b.Kategori_Id = e.Kategori_Id)"

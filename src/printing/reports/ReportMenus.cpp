@@ -10,6 +10,7 @@
 #include "printing/reports/frmRepOrder.h"
 #include "printing/reports/frmRepPajak.h"
 #include "printing/reports/frmRepSaldo.h"
+#include "printing/reports/frmRepStock.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
 #include "printing/reports/frmRepVendor.h"
@@ -49,4 +50,6 @@ void registerReportWindows()
     registerReportWindow<frmRepAdj>(QStringLiteral("frmRepAdj"));
     registerReportWindow<frmRepHPP>(QStringLiteral("frmRepHPP"));
     registerReportWindow<frmRepOrder>(QStringLiteral("frmRepOrder"));
+    registerReportWindow<frmRepStock>(QStringLiteral("frmRepStock"));
+    registerReportWindow<frmRepUmurstock>(QStringLiteral("frmRepUmurstock"));
 }

@@ -35,6 +35,9 @@ public:
     // Named subreports and their rows, in the order the template shows them.
     virtual std::vector<std::pair<QString, db::Recordset*>> subreports() { return {}; }
     virtual void close() = 0;
+    // Whether a failed query has already shown the operator its error (a report builder that alerts with the
+    // database's text itself); the print then adds no message of its own.
+    virtual bool failureTold() const { return false; }
 };
 
 // A source over a data class: a table of its filters (name -> how the value lands in the object) and of its
@@ -64,6 +67,17 @@ public:
         return std::make_unique<DataClassSource>(
             std::move(filters), std::map<QString, Query>{{query, std::move(run)}}, [](Data& d) { return d.DataSource(0); },
             [](Data& d) { d.CloseData(); });
+    }
+
+    // A source over report builders that make a work table (the balance, stock card and aging builders): the
+    // rows in DataSource(0), released by RemoveTempTable and then CloseData.
+    static std::unique_ptr<DataClassSource> withWorkTable(std::vector<Binding> filters, std::map<QString, Query> queries)
+    {
+        return std::make_unique<DataClassSource>(std::move(filters), std::move(queries), [](Data& d) { return d.DataSource(0); },
+                                                 [](Data& d) {
+                                                     d.RemoveTempTable();
+                                                     d.CloseData();
+                                                 });
     }
 
     // A filter written into a text or date member of the object.
@@ -98,6 +112,9 @@ public:
     }
     bool run(const QString& query) override;
     db::Recordset* rows() override { return m_data ? m_rows(*m_data) : nullptr; }
+    // The data class's queries show their own failures (see ReportSource::failureTold).
+    void setTellsItsFailures(bool tells) { m_tellsFailures = tells; }
+    bool failureTold() const override { return m_tellsFailures; }
     void close() override
     {
         if (m_data)
@@ -118,6 +135,7 @@ private:
     std::map<QString, Query> m_queries;
     std::function<db::Recordset*(Data&)> m_rows;
     std::function<void(Data&)> m_release;
+    bool m_tellsFailures = false;
 };
 
 // Whether a query left an open record set and no error behind.

@@ -349,7 +349,7 @@ bool ReportWindow::print()
     src->apply(r.filters);
     nErrNo = 0;
     if (!src->run(r.query)) {
-        if (!oSystem->IsError())
+        if (!src->failureTold() && !oSystem->IsError())
             oSystem->SayError(QStringLiteral("Laporan tidak dapat dibuka...!!!"));
         src->close();
         nErrNo = 0;

@@ -17,18 +17,13 @@ template <class Data>
 std::unique_ptr<reports::ReportSource> balanceSource(const char* range, QString Data::*from, QString Data::*to)
 {
     using S = reports::DataClassSource<Data>;
-    return std::make_unique<S>(
+    return S::withWorkTable(
         std::vector<typename S::Binding>{S::text("R_Tipe", &Data::R_Tipe), S::text("R_Print_Address", &Data::R_Print_Address),
                                          S::date("R_Date1", &Data::R_Date1), S::date("R_Date2", &Data::R_Date2),
                                          S::text(QLatin1String(range), from),
                                          S::text(QLatin1String(range) + QStringLiteral("2"), to), S::text("R_Currency", &Data::R_Currency)},
         std::map<QString, typename S::Query>{{QStringLiteral("OpenReportRekap"), [](Data& d) { d.OpenReportRekap(); }},
-                                             {QStringLiteral("OpenReportDetail"), [](Data& d) { d.OpenReportDetail(); }}},
-        [](Data& d) { return d.DataSource(0); },
-        [](Data& d) {
-            d.RemoveTempTable();
-            d.CloseData();
-        });
+                                             {QStringLiteral("OpenReportDetail"), [](Data& d) { d.OpenReportDetail(); }}});
 }
 
 }  // namespace
