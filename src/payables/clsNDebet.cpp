@@ -116,35 +116,10 @@ bool clsNDebet::FindData(const QString& number, const QString& payNo)
 
 bool clsNDebet::DeleteData()
 {
-    const QVariantList key{sPTID, sLOID, NoFaktur};
-    db::TransactionGuard tx(*oCnn);
-    auto fail = [&]() {
-        const QString text = oCnn->errorText();
-        tx.rollback();
-        oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return false;
-    };
-    if (!tx.active())
-        return fail();
-    // Only an unposted older note, held until the commit; a purchase return of the table is never touched.
+    // Only an unposted older note; a purchase return of the table is never touched.
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsAPModul='1'");
-    sSQL = QStringLiteral("select Posted from Inv_Pembelian") + where + oCnn->dialect().forUpdate();
-    db::Recordset held;
-    if (!oCnn->fill(sSQL, held, key))
-        return fail();
-    if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
-        tx.rollback();
-        return false;
-    }
-    sSQL = QStringLiteral("delete from Inv_Pembelian") + where;
-    if (!tx.run(sSQL, key))
-        return fail();
-    sSQL = QStringLiteral("COMMIT");
-    if (!tx.commit())
-        return fail();
-    return true;
+    return deleteUnposted(QStringLiteral("select Posted from Inv_Pembelian") + where, {sPTID, sLOID, NoFaktur},
+                          {{QStringLiteral("delete from Inv_Pembelian") + where, {}}});
 }
 
 costing::PostResult clsNDebet::Post(bool xPost)
