@@ -3,12 +3,16 @@
 #include "core/OpenerRegistry.h"
 #include "platform/ui/WindowHost.h"
 #include "printing/reports/ReportWindowTable.h"
+#include "printing/reports/frmRepARDue.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepKasGIro.h"
+#include "printing/reports/frmRepNota.h"
 #include "printing/reports/frmRepPajak.h"
+#include "printing/reports/frmRepPanjar.h"
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
-#include "printing/reports/frmRepValAR.h"
+#include "printing/reports/frmRepVal.h"
 #include "printing/reports/frmRepVendor.h"
 
 namespace {
@@ -38,9 +42,17 @@ void registerReportWindows()
     registerReportWindow<frmRepBeli>(QStringLiteral("frmRepBeli"));
     registerReportWindow<frmRepUmurHtg>(QStringLiteral("frmRepUmurHtg"));
     registerReportWindow<frmRepUmurPtg>(QStringLiteral("frmRepUmurPtg"));
+    registerReportWindow<frmRepValAP>(QStringLiteral("frmRepValAP"));
     registerReportWindow<frmRepValAR>(QStringLiteral("frmRepValAR"));
     registerReportWindow<frmRepSupplier>(QStringLiteral("frmRepSupplier"));
     registerReportWindow<frmRepCustomer>(QStringLiteral("frmRepCustomer"));
     registerReportWindow<frmRepVendor>(QStringLiteral("frmRepVendor"));
     registerReportWindow<frmRepPajak>(QStringLiteral("frmRepPajak"));
+    registerReportWindow<frmRepPanjar>(QStringLiteral("frmRepPanjar"));
+    registerReportWindow<frmRepNota>(QStringLiteral("frmRepNota"));
+    registerReportWindow<frmRepKasGIro>(QStringLiteral("frmRepKasGIro"));
+    // The statement of the customer list's current customer ("code").
+    OpenerRegistry::instance().add(QStringLiteral("frmRepARDue"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler&) {
+        ui::WindowHost::instance<frmRepARDue>()->showFor(args.value(QStringLiteral("code")).toString());
+    });
 }

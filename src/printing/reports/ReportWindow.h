@@ -99,6 +99,8 @@ protected:
     // A person list: the visible names and the hidden codes in the same order (salesmen or technicians).
     enum class Person { Salesman, Technician, Anyone };
     QComboBox* addPerson(Person kind, const QString& namesName, const QString& codesName, const QString& label);
+    // A list of every person's code (salesmen and technicians alike), the empty entry first and chosen.
+    QComboBox* addPersonCodes(const QString& name, const QString& label);
     // The code of the person chosen in the visible list (its hidden twin moved to the same position).
     static QString personCode(QComboBox* names);
     // An option group in a frame titled `title`: one button per (name, caption), the first chosen.
@@ -108,6 +110,19 @@ protected:
     static int chosen(const std::vector<QRadioButton*>& group);
     // The bottom buttons; called last by the window's constructor.
     void addButtons();
+
+    // --- partners --------------------------------------------------------------------------------------------
+    enum class Partner { Supplier, Customer };
+    // A picker of the supplier or customer list, answering the picked partner's code.
+    int addPartnerPicker(Partner partner);
+    // A range of partner codes: txtEntri0 ("Supplier :" or "Customer :", button cmdVendor) and txtEntri1
+    // ("s/d Supplier :", cmdVendor2), one picker serving both boxes.
+    void addPartnerRange(Partner partner);
+    // The period, the range (as `rangeFilter` and `rangeFilter` + "2"; empty boxes leave their side open) and the
+    // currency box (where the window has one) as the R_ filters of the request.
+    void putRangeFilters(ReportRequest& r, const QString& rangeFilter) const;
+    QLineEdit* txtRangeFrom = nullptr;
+    QLineEdit* txtRangeTo = nullptr;
 
     // --- pickers ---------------------------------------------------------------------------------------------
     // A picker window of type Window on a data class of type Data, opened by `show` on the seek text, which
@@ -151,6 +166,7 @@ private:
     QComboBox* m_warehouse = nullptr;
     QComboBox* m_area = nullptr;
     std::vector<std::pair<QComboBox*, Person>> m_persons;
+    std::vector<QComboBox*> m_personCodes;
     std::vector<QLineEdit*> m_codes;
     std::vector<std::unique_ptr<PickerBase>> m_pickers;
     std::unique_ptr<report::Report> m_report;  // the last print's, kept until the next or the unload

@@ -16,7 +16,8 @@ frmRepVendor::frmRepVendor() : ReportWindow(QStringLiteral("frmRepVendor"), QStr
     txtFrom = addCode(QStringLiteral("txtEntri0"), QStringLiteral("Customer :"), QStringLiteral("cmdVendor"), &cmdVendor);
     txtTo = addCode(QStringLiteral("txtEntri1"), QStringLiteral("s/d Customer :"), QStringLiteral("cmdVendor2"), &cmdVendor2);
     cboArea = form().combo(QStringLiteral("cboArea"), QStringLiteral("Area :"), {}, true);
-    cboSales = form().combo(QStringLiteral("cboSales"), QStringLiteral("Salesman :"), {}, true);
+    cboSales = addPersonCodes(QStringLiteral("cboSales"), QStringLiteral("Salesman :"));
+    cboSales->setEditable(true);
     chkSales = form().check(QStringLiteral("chkSales"), QStringLiteral("Print By Sales"));
     addButtons();
     m_supplierPicker = addPicker<frmSupplier, clsSupplier>([](frmSupplier& w, clsSupplier* d, const QString& seek) { w.ShowLookUp(d, seek); },
@@ -45,18 +46,6 @@ void frmRepVendor::loadDefaults()
     chkSales->setChecked(false);
     if (s)
         return;
-    // Salesman codes (every person of the register), the empty entry first and chosen.
-    cboSales->clear();
-    cboSales->addItem(QString());
-    clsSales sales;
-    sales.OpenData();
-    if (db::Recordset* rs = sales.DataSource(0); rs && rs->isOpen())
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            sales.GetData();
-            cboSales->addItem(sales.Sales_Id());
-        }
-    sales.CloseData();
-    cboSales->setCurrentIndex(0);
     // Area codes, the empty entry last and chosen when there is any area.
     cboArea->clear();
     clsArea area;
