@@ -17,6 +17,7 @@
 #include "platform/ui/DateBox.h"
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepUmur.h"
+#include "receivables/clsAR.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -138,6 +139,24 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
         ageing.push_back(clickToFirstPage(w, &ageingRows));
         w.closeWindow();
     }
+    // Of which the query alone (the same filters straight on the data class).
+    std::vector<double> query;
+    for (int run = 0; run < 3; ++run) {
+        clsAR ar;
+        ar.R_Check = QStringLiteral("1");
+        ar.R_Tipe = QStringLiteral("3");
+        ar.R_Print_Address = QStringLiteral("0");
+        ar.R_Date1 = QDate(2024, 1, 1);
+        ar.R_Date2 = QDate(2025, 12, 31);
+        ar.R_PayDate = QDate(2025, 6, 30);
+        ar.R_Currency = QStringLiteral("IDR");
+        ar.R_Termin = ar.R_Termin2 = ar.R_Term = QStringLiteral("0");
+        QElapsedTimer t;
+        t.start();
+        ar.OpenReportData();
+        query.push_back(bench::seconds(t));
+        bench::check(nErrNo == 0, QStringLiteral("ageing query: ") + sErrMsg);
+    }
     // The sales report of the month by date.
     std::vector<double> sales;
     int salesRows = 0;
@@ -149,9 +168,10 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int in
         sales.push_back(clickToFirstPage(w, &salesRows));
         w.closeWindow();
     }
-    const double a = bench::median(ageing), s = bench::median(sales);
-    std::printf("%-10s receivable ageing, %d rows of %d invoices: %.2f s (bar %.0f s) %s; sales report, %d rows: %.2f s (bar %.0f s) %s\n",
-                name, ageingRows, invoices, a, ageingBar, a <= ageingBar ? "ok" : "MISSED", salesRows, s, salesBar,
+    const double a = bench::median(ageing), s = bench::median(sales), q = bench::median(query);
+    std::printf("%-10s receivable ageing, %d rows of %d invoices: %.2f s (bar %.0f s) %s, of which the query %.2f s; "
+                "sales report, %d rows: %.2f s (bar %.0f s) %s\n",
+                name, ageingRows, invoices, a, ageingBar, a <= ageingBar ? "ok" : "MISSED", q, salesRows, s, salesBar,
                 s <= salesBar ? "ok" : "MISSED");
     std::fflush(stdout);
     oCnn = nullptr;

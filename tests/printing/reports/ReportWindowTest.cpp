@@ -591,11 +591,31 @@ TEST_P(ReportWindows, StatementFromTheCustomerList)
     text = printPages(*w);
     EXPECT_EQ(s.text("txtReport"), QStringLiteral("CustARDue"));
     EXPECT_FALSE(text.contains(QStringLiteral("Stempel")));
-    w->findChild<QPlainTextEdit*>(QStringLiteral("txtEntri1"))->setPlainText(QStringLiteral("PT Contoh\r\nA/C 123 ( IDR )"));
+    // The bank account from the account picker (bank accounts, kind "2"); a picker closed without a pick
+    // changes nothing.
+    exec(QStringLiteral("INSERT INTO Acc_BankAccount (PTID, COMID, KasId, AccName, AccId, MataUang, BankName, Kota) "
+                        "VALUES (?, ?, 'KAS01', 'PT Contoh Dagang', '123-456-789', 'IDR', 'Bank Mandiri', 'Jakarta')"),
+         {sPTID, sLOID});
+    EXPECT_FALSE(s.enabled("cmdAcc"));
+    QVariantMap asked;
+    bool pick = true;
+    OpenerRegistry::instance().add(QStringLiteral("frmGL"), [&](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        asked = args;
+        onClose(pick, pick ? QVariantMap{{QStringLiteral("ID"), QStringLiteral("KAS01")}} : QVariantMap{});
+    });
+    s.click("cmdAcc");
+    EXPECT_EQ(asked.value(QStringLiteral("mode")).toString(), QStringLiteral("2"));
+    auto* account = w->findChild<QPlainTextEdit*>(QStringLiteral("txtEntri1"));
+    EXPECT_EQ(account->toPlainText(), QStringLiteral("PT Contoh Dagang\nA/C 123-456-789 ( IDR )\nBank Mandiri\nJakarta"));
+    pick = false;
+    s.click("cmdAcc");
+    EXPECT_TRUE(account->toPlainText().endsWith(QStringLiteral("Jakarta")));
+    OpenerRegistry::instance().remove(QStringLiteral("frmGL"));
     w->findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(true);
     text = printPages(*w);
     EXPECT_EQ(s.text("txtReport"), QStringLiteral("GENCustARDue2"));
-    EXPECT_TRUE(text.contains(QStringLiteral("A/C 123 ( IDR )"))) << text.toStdString();
+    for (const char* shown : {"Rekening PT Contoh Dagang Tbk:", "A/C 123-456-789 ( IDR )", "Bank Mandiri"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
     w->closeWindow();
     list->closeWindow();
     OpenerRegistry::instance().remove(QStringLiteral("frmRepARDue"));
