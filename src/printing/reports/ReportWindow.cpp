@@ -84,8 +84,11 @@ void ReportWindow::setMode(const QString& mode)
 
 void ReportWindow::ShowMe(const QString& mode)
 {
+    const bool wasOpen = isOpen();
     setMode(mode);
     ChildWindow::ShowMe();
+    if (const Opening* o = openingOf(m_class); wasOpen && o && o->placeEachShow)
+        place();
 }
 
 QString ReportWindow::dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
