@@ -683,6 +683,8 @@ TEST_P(ReportWindows, IssuedNotesWindow)
                 MateraiBand{QStringLiteral("6000"), 1000000, 999999999999999.0}};
     addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK1"), kDay, 300000, 30000);
     addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK2"), kDay, 1000000, 0);
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK3"), kDay, 1000000.01, 0);
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK4"), kDay, 250000, 0);
     addLedgerDoc(QStringLiteral("Inv_AP"), QStringLiteral("B"), QStringLiteral("HB1"), kDay, 5000, 500);
     reports::ReportWindow::setRights([](const QString& m, int r) { return m == QLatin1String("INV_AR") && r == 2; });
     frmRepNota w;
@@ -694,7 +696,7 @@ TEST_P(ReportWindows, IssuedNotesWindow)
     int rows = -1;
     QString caption;
     QString text = printPages(w, &rows, &caption);
-    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(rows, 4);
     EXPECT_EQ(caption, QStringLiteral("Laporan Daftar Penerbitan Nota"));
     for (const char* shown : {"FK1", "FK2", "Laporan Nota Piutang Dari 01/03/2026 s/d 31/03/2026"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
@@ -708,10 +710,20 @@ TEST_P(ReportWindows, IssuedNotesWindow)
     EXPECT_FALSE(w.print());
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Maaf, Anda tidak berhak untuk mencetak laporan ini...!!!")});
     reports::ReportWindow::setRights([](const QString&, int) { return true; });
+    // The stamp of each invoice's band: a total on a band's upper bound takes that band; one on the first band's
+    // lower bound is not listed.
     click(w, "optMaterai");
-    text = printPages(w, &rows);
-    EXPECT_EQ(rows, 2);
-    for (const char* shown : {"FK1", "3,000", "FK2", "6,000", "Laporan Penggunaan Materai Dari"})
+    QStringList stamps;
+    sys().reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
+        db::Recordset* rs = w.currentReport()->dataSource();
+        for (int r = 0; r < rs->RecordCount(); ++r)
+            stamps << rs->valueAt(r, 0).toString() + QLatin1Char(' ') + QString::number(rs->valueAt(r, 11).toDouble());
+        text = reporttest::renderPages(*w.currentReport()).join(QLatin1Char('\n'));
+        viewer.reject();
+    };
+    EXPECT_TRUE(w.print());
+    EXPECT_EQ(stamps, (QStringList{"FK1 3000", "FK2 3000", "FK3 6000"}));
+    for (const char* shown : {"FK3", "6,000", "12,000", "Laporan Penggunaan Materai Dari"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
     w.closeWindow();
     aMaterai = bands;
