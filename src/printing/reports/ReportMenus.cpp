@@ -4,15 +4,19 @@
 #include "platform/ui/WindowHost.h"
 #include "printing/reports/ReportWindowTable.h"
 #include "printing/reports/frmRepAdj.h"
+#include "printing/reports/frmRepARDue.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepHPP.h"
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepOrder.h"
+#include "printing/reports/frmRepKasGIro.h"
+#include "printing/reports/frmRepNota.h"
 #include "printing/reports/frmRepPajak.h"
+#include "printing/reports/frmRepPanjar.h"
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepStock.h"
 #include "printing/reports/frmRepUmur.h"
-#include "printing/reports/frmRepValAR.h"
+#include "printing/reports/frmRepVal.h"
 #include "printing/reports/frmRepVendor.h"
 
 namespace {
@@ -42,6 +46,7 @@ void registerReportWindows()
     registerReportWindow<frmRepBeli>(QStringLiteral("frmRepBeli"));
     registerReportWindow<frmRepUmurHtg>(QStringLiteral("frmRepUmurHtg"));
     registerReportWindow<frmRepUmurPtg>(QStringLiteral("frmRepUmurPtg"));
+    registerReportWindow<frmRepValAP>(QStringLiteral("frmRepValAP"));
     registerReportWindow<frmRepValAR>(QStringLiteral("frmRepValAR"));
     registerReportWindow<frmRepSupplier>(QStringLiteral("frmRepSupplier"));
     registerReportWindow<frmRepCustomer>(QStringLiteral("frmRepCustomer"));
@@ -52,4 +57,11 @@ void registerReportWindows()
     registerReportWindow<frmRepOrder>(QStringLiteral("frmRepOrder"));
     registerReportWindow<frmRepStock>(QStringLiteral("frmRepStock"));
     registerReportWindow<frmRepUmurstock>(QStringLiteral("frmRepUmurstock"));
+    registerReportWindow<frmRepPanjar>(QStringLiteral("frmRepPanjar"));
+    registerReportWindow<frmRepNota>(QStringLiteral("frmRepNota"));
+    registerReportWindow<frmRepKasGIro>(QStringLiteral("frmRepKasGIro"));
+    // The statement of the customer list's current customer ("code").
+    OpenerRegistry::instance().add(QStringLiteral("frmRepARDue"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler&) {
+        ui::WindowHost::instance<frmRepARDue>()->showFor(args.value(QStringLiteral("code")).toString());
+    });
 }

@@ -18,6 +18,8 @@ struct ReportRequest {
     QString query;        // the data class's member that fills the rows
     QString sort;         // the order the template's groups need ("" keeps the query's)
     QString refusal;      // not empty: the print is refused with this message, nothing is opened
+    bool queryFirst = false;  // the query runs before the template is opened (it reaches the database even when
+                              // the template is missing)
 
     QString parameter(const QString& name) const
     {

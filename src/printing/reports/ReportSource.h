@@ -34,6 +34,8 @@ public:
     virtual db::Recordset* rows() = 0;
     // Named subreports and their rows, in the order the template shows them.
     virtual std::vector<std::pair<QString, db::Recordset*>> subreports() { return {}; }
+    // Template parameters the query itself yields (a total read with the rows), set after it ran.
+    virtual std::vector<std::pair<QString, QString>> parameters() { return {}; }
     virtual void close() = 0;
     // Whether a failed query has already shown the operator its error (a report builder that alerts with the
     // database's text itself); the print then adds no message of its own.

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/partners/frmSupplier.h"
 #include "masters/reference/clsArea.h"
 #include "masters/reference/clsCurrency.h"
 #include "masters/reference/clsGudang.h"
@@ -83,8 +84,11 @@ void ReportWindow::setMode(const QString& mode)
 
 void ReportWindow::ShowMe(const QString& mode)
 {
+    const bool wasOpen = isOpen();
     setMode(mode);
     ChildWindow::ShowMe();
+    if (const Opening* o = openingOf(m_class); wasOpen && o && o->placeEachShow)
+        place();
 }
 
 QString ReportWindow::dmy(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
@@ -223,6 +227,36 @@ void ReportWindow::attachPicker(std::function<int()> which, QPushButton* button,
     });
 }
 
+int ReportWindow::addPartnerPicker(Partner partner)
+{
+    if (partner == Partner::Supplier)
+        return addPicker<frmSupplier, clsSupplier>([](frmSupplier& w, clsSupplier* d, const QString& seek) { w.ShowLookUp(d, seek); },
+                                                   [](const clsSupplier& d) { return d.VENDOR_ID; });
+    return addPicker<frmCustomer, clsCustomer>([](frmCustomer& w, clsCustomer* d, const QString& seek) { w.ShowLookUp(d, seek); },
+                                               [](const clsCustomer& d) { return d.CUST_ID; });
+}
+
+void ReportWindow::addPartnerRange(Partner partner)
+{
+    const QString word = partner == Partner::Supplier ? QStringLiteral("Supplier") : QStringLiteral("Customer");
+    QPushButton *from = nullptr, *to = nullptr;
+    txtRangeFrom = addCode(QStringLiteral("txtEntri0"), word + QStringLiteral(" :"), QStringLiteral("cmdVendor"), &from);
+    txtRangeTo = addCode(QStringLiteral("txtEntri1"), QStringLiteral("s/d ") + word + QStringLiteral(" :"), QStringLiteral("cmdVendor2"), &to);
+    const int picker = addPartnerPicker(partner);
+    attachPicker(picker, from, txtRangeFrom);
+    attachPicker(picker, to, txtRangeTo);
+}
+
+void ReportWindow::putRangeFilters(ReportRequest& r, const QString& rangeFilter) const
+{
+    r.filters.insert(QStringLiteral("R_Date1"), dtpDate[0]->date());
+    r.filters.insert(QStringLiteral("R_Date2"), dtpDate[1]->date());
+    r.filters.insert(rangeFilter, txtRangeFrom->text());
+    r.filters.insert(rangeFilter + QStringLiteral("2"), txtRangeTo->text());
+    if (cboCur)
+        r.filters.insert(QStringLiteral("R_Currency"), cboCur->currentText());
+}
+
 QWidget* ReportWindow::pickerWindow(int picker) const { return m_pickers.at(std::size_t(picker))->window(); }
 
 void ReportWindow::fillCombos()
@@ -246,30 +280,40 @@ void ReportWindow::fillCombos()
         clsArea area;
         fillFromMaster(m_area, area);
     }
+    for (QComboBox* box : m_personCodes) {
+        clsSales s;
+        fillFromMaster(box, s);
+    }
+    // The salesman register of the login company and location, read once for every person list.
+    if (m_persons.empty())
+        return;
+    struct PersonRow {
+        QString name, code;
+        bool salesman, technician;
+    };
+    std::vector<PersonRow> people;
+    clsSales s;
+    s.OpenData();
+    if (db::Recordset* rs = s.DataSource(0); rs && rs->isOpen())
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            s.GetData();
+            people.push_back({s.Description(), s.Sales_Id(), s.IsSalesman(), s.IsTeknisi()});
+        }
+    s.CloseData();
+    nErrNo = 0;
     for (auto [names, kind] : m_persons) {
         auto* codes = qobject_cast<QComboBox*>(names->property("codes").value<QObject*>());
         names->clear();
         codes->clear();
         names->addItem(QString());
         codes->addItem(QString());
-        clsSales s;
-        s.OpenData();
-        if (db::Recordset* rs = s.DataSource(0); rs && rs->isOpen())
-            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-                s.GetData();
-                if (kind == Person::Anyone || (kind == Person::Salesman ? s.IsSalesman() : s.IsTeknisi())) {
-                    names->addItem(s.Description());
-                    codes->addItem(s.Sales_Id());
-                }
+        for (const PersonRow& p : people)
+            if (kind == Person::Anyone || (kind == Person::Salesman ? p.salesman : p.technician)) {
+                names->addItem(p.name);
+                codes->addItem(p.code);
             }
-        s.CloseData();
-        nErrNo = 0;
         names->setCurrentIndex(0);
         codes->setCurrentIndex(0);
-    }
-    for (QComboBox* box : m_personCodes) {
-        clsSales s;
-        fillFromMaster(box, s);
     }
 }
 
@@ -340,21 +384,34 @@ bool ReportWindow::print()
         oSystem->SayAlert(r.refusal);
         return false;
     }
-    std::unique_ptr<report::Report> rpt;
-    if (!oSystem->OpenCrReport(rpt, r.templateName))
-        return false;
-    for (const auto& [name, value] : r.parameters)
-        oSystem->SetCrParameter(rpt.get(), name, value);
-    std::unique_ptr<ReportSource> src = source();
-    src->apply(r.filters);
-    nErrNo = 0;
-    if (!src->run(r.query)) {
+    std::unique_ptr<ReportSource> src;
+    // The query: a failed one shows the database's error and ends the print.
+    const auto query = [&] {
+        src = source();
+        src->apply(r.filters);
+        nErrNo = 0;
+        if (src->run(r.query))
+            return true;
         if (!src->failureTold() && !oSystem->IsError())
             oSystem->SayError(QStringLiteral("Laporan tidak dapat dibuka...!!!"));
         src->close();
         nErrNo = 0;
         return false;
+    };
+    if (r.queryFirst && !query())
+        return false;
+    std::unique_ptr<report::Report> rpt;
+    if (!oSystem->OpenCrReport(rpt, r.templateName)) {
+        if (src)
+            src->close();
+        return false;
     }
+    for (const auto& [name, value] : r.parameters)
+        oSystem->SetCrParameter(rpt.get(), name, value);
+    if (!r.queryFirst && !query())
+        return false;
+    for (const auto& [name, value] : src->parameters())
+        oSystem->SetCrParameter(rpt.get(), name, value);
     db::Recordset* rows = src->rows();
     if (!r.sort.isEmpty() && !rows->setSort(r.sort))
         qWarning("report %s: the rows cannot be sorted by \"%s\"", qPrintable(r.templateName), qPrintable(r.sort));

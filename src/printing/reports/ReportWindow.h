@@ -111,6 +111,19 @@ protected:
     // The bottom buttons; called last by the window's constructor.
     void addButtons();
 
+    // --- partners --------------------------------------------------------------------------------------------
+    enum class Partner { Supplier, Customer };
+    // A picker of the supplier or customer list, answering the picked partner's code.
+    int addPartnerPicker(Partner partner);
+    // A range of partner codes: txtEntri0 ("Supplier :" or "Customer :", button cmdVendor) and txtEntri1
+    // ("s/d Supplier :", cmdVendor2), one picker serving both boxes.
+    void addPartnerRange(Partner partner);
+    // The period, the range (as `rangeFilter` and `rangeFilter` + "2"; empty boxes leave their side open) and the
+    // currency box (where the window has one) as the R_ filters of the request.
+    void putRangeFilters(ReportRequest& r, const QString& rangeFilter) const;
+    QLineEdit* txtRangeFrom = nullptr;
+    QLineEdit* txtRangeTo = nullptr;
+
     // --- pickers ---------------------------------------------------------------------------------------------
     // A picker window of type Window on a data class of type Data, opened by `show` on the seek text, which
     // answers the picked row's code through `code`. One picker may serve several boxes (attach each).

@@ -16,7 +16,7 @@ const std::vector<Opening> kOpenings = {
     {"frmRepSupplier", {}, P::Top, 400},
     {"frmRepCustomer", {}, P::Top, 400},
     {"frmRepVendor", {"S", "C"}, P::Top, 400},
-    {"frmRepKasGIro", {}, P::Centred, 0},
+    {"frmRepKasGIro", {}, P::Centred, 0, true},
     {"frmRepTitipDO", {}, P::Top, 400},
     {"frmRepStock", {}, P::Top, 400},
     {"frmRepAdj", {}, P::Top, 400},

@@ -15,6 +15,7 @@ struct Opening {
     QStringList modes;  // empty: the default instance only
     Placement placement = Placement::Top;
     int topTwips = 400;  // for Placement::Top
+    bool placeEachShow = false;  // placed again whenever it is shown (not only when it loads)
 };
 
 // A parameter that tells the template what the operator may see: `yes` with the right, `no` without it; only in

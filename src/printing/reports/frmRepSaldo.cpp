@@ -1,6 +1,6 @@
 #include "printing/reports/frmRepSaldo.h"
 
-#include "masters/partners/frmSupplier.h"
+#include "masters/partners/PartnerRelation.h"
 #include "platform/ui/FormBuilder.h"
 
 using reports::ReportRequest;
@@ -32,25 +32,12 @@ PartnerBalanceWindow::PartnerBalanceWindow(const Side& side)
     : ReportWindow(QLatin1String(side.windowClass), QLatin1String(side.caption)), m_side(side)
 {
     addPeriod();
-    const QString partner = QLatin1String(side.partner);
-    QPushButton *cmdVendor = nullptr, *cmdVendor2 = nullptr;
-    txtFrom = addCode(QStringLiteral("txtEntri0"), partner + QStringLiteral(" :"), QStringLiteral("cmdVendor"), &cmdVendor);
-    txtTo = addCode(QStringLiteral("txtEntri1"), QStringLiteral("s/d ") + partner + QStringLiteral(" :"), QStringLiteral("cmdVendor2"),
-                    &cmdVendor2);
+    addPartnerRange(side.customer ? Partner::Customer : Partner::Supplier);
     addCurrency()->setEditable(true);
     optCetak = addOptions(QStringLiteral("fraCetak"), QStringLiteral("Cetak :"), {{"optSummary", "Rekap"}, {"optDetail", "Terperinci"}});
     if (side.customer)
         chkPrintAddress = form().check(QStringLiteral("chkPrintAddress"), QStringLiteral("Print Alamat "));
     addButtons();
-    int picker = -1;
-    if (side.customer)
-        picker = addPicker<frmCustomer, clsCustomer>([](frmCustomer& w, clsCustomer* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                                     [](const clsCustomer& d) { return d.CUST_ID; });
-    else
-        picker = addPicker<frmSupplier, clsSupplier>([](frmSupplier& w, clsSupplier* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                                     [](const clsSupplier& d) { return d.VENDOR_ID; });
-    attachPicker(picker, cmdVendor, txtFrom);
-    attachPicker(picker, cmdVendor2, txtTo);
 }
 
 void PartnerBalanceWindow::loadDefaults()
@@ -73,14 +60,8 @@ ReportRequest PartnerBalanceWindow::request() const
     // The summary in currency groups; the card per partner, its opening row first.
     r.sort = card ? id + QStringLiteral(", tgl, tipe, faktur") : QStringLiteral("Currency_Id, ") + id;
     // An empty code box leaves its side of the range open (the builders read an empty bound so).
-    r.filters = {
-        {QStringLiteral("R_Tipe"), card ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("R_Date1"), dtpDate[0]->date()},
-        {QStringLiteral("R_Date2"), dtpDate[1]->date()},
-        {rangeFilter, txtFrom->text()},
-        {rangeFilter + QStringLiteral("2"), txtTo->text()},
-        {QStringLiteral("R_Currency"), cboCur->currentText()},
-    };
+    r.filters.insert(QStringLiteral("R_Tipe"), card ? QStringLiteral("2") : QStringLiteral("1"));
+    putRangeFilters(r, rangeFilter);
     if (chkPrintAddress)
         r.filters.insert(QStringLiteral("R_Print_Address"), chkPrintAddress->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     r.setParameter(QStringLiteral("TITLE2"), (card ? QStringLiteral("Laporan Perincian Saldo ") : QStringLiteral("Laporan Rekap Saldo ")) +

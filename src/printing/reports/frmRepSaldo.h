@@ -32,8 +32,6 @@ protected:
 private:
     Side m_side;
     std::vector<QRadioButton*> optCetak;  // Rekap, Terperinci
-    QLineEdit* txtFrom = nullptr;
-    QLineEdit* txtTo = nullptr;
     QCheckBox* chkPrintAddress = nullptr;
 };
 

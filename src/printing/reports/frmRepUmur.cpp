@@ -1,7 +1,6 @@
 #include "printing/reports/frmRepUmur.h"
 
 #include "core/clsSystem.h"
-#include "masters/partners/frmSupplier.h"
 #include "payables/clsAP.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
@@ -21,17 +20,11 @@ const char* const kAgingStatus[] = {"1", "2", "3"};
 frmRepUmurHtg::frmRepUmurHtg() : ReportWindow(QStringLiteral("frmRepUmurHtg"), QStringLiteral("Laporan Umur Hutang"))
 {
     addPeriod();
-    QPushButton *cmdVendor = nullptr, *cmdVendor2 = nullptr;
-    txtFrom = addCode(QStringLiteral("txtEntri0"), QStringLiteral("Supplier :"), QStringLiteral("cmdVendor"), &cmdVendor);
-    txtTo = addCode(QStringLiteral("txtEntri1"), QStringLiteral("s/d Supplier :"), QStringLiteral("cmdVendor2"), &cmdVendor2);
+    addPartnerRange(Partner::Supplier);
     addCurrencyIdr();
     optCetak = addOptions(QStringLiteral("fraCetak"), QStringLiteral("Cetak :"),
                           {{"optLunas", "Lunas"}, {"optTdkLunas", "Tidak Lunas / Outstanding"}, {"optAll", "ALL"}});
     addButtons();
-    const int picker = addPicker<frmSupplier, clsSupplier>([](frmSupplier& w, clsSupplier* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                                           [](const clsSupplier& d) { return d.VENDOR_ID; });
-    attachPicker(picker, cmdVendor, txtFrom);
-    attachPicker(picker, cmdVendor2, txtTo);
     for (QRadioButton* b : optCetak)
         connect(b, &QRadioButton::clicked, this, [this] { statusChanged(true); });
 }
@@ -62,14 +55,8 @@ ReportRequest frmRepUmurHtg::request() const
     r.caption = QStringLiteral("Laporan Daftar Umur Hutang");
     r.query = QStringLiteral("OpenReportData");
     r.sort = QStringLiteral("vendor_id, NoFaktur");
-    r.filters = {
-        {QStringLiteral("R_Tipe"), QLatin1String(kAgingStatus[std::max(0, chosen(optCetak))])},
-        {QStringLiteral("R_Date1"), dtpDate[0]->date()},
-        {QStringLiteral("R_Date2"), dtpDate[1]->date()},
-        {QStringLiteral("R_Supplier"), txtFrom->text()},
-        {QStringLiteral("R_Supplier2"), txtTo->text()},
-        {QStringLiteral("R_Currency"), cboCur->currentText()},
-    };
+    r.filters.insert(QStringLiteral("R_Tipe"), QLatin1String(kAgingStatus[std::max(0, chosen(optCetak))]));
+    putRangeFilters(r, QStringLiteral("R_Supplier"));
     r.setParameter(QStringLiteral("TITLE2"), QStringLiteral("Laporan Umur Hutang Dari ") + periodText());
     return r;
 }
@@ -92,9 +79,7 @@ frmRepUmurPtg::frmRepUmurPtg() : ReportWindow(QStringLiteral("frmRepUmurPtg"), Q
     chkDate0 = new QCheckBox(this);
     chkDate0->setObjectName(QStringLiteral("chkDate0"));
     addPeriod(QStringLiteral("Tanggal :"), chkDate0);
-    QPushButton *cmdVendor = nullptr, *cmdVendor2 = nullptr;
-    txtFrom = addCode(QStringLiteral("txtEntri0"), QStringLiteral("Customer :"), QStringLiteral("cmdVendor"), &cmdVendor);
-    txtTo = addCode(QStringLiteral("txtEntri1"), QStringLiteral("s/d Customer :"), QStringLiteral("cmdVendor2"), &cmdVendor2);
+    addPartnerRange(Partner::Customer);
     addCurrencyIdr();
     optCetak = addOptions(QStringLiteral("fraCetak"), QStringLiteral("Cetak :"),
                           {{"optLunas", "Lunas"}, {"optTdkLunas", "Tidak Lunas/ Outstanding"}, {"optAll", "ALL"}});
@@ -115,10 +100,6 @@ frmRepUmurPtg::frmRepUmurPtg() : ReportWindow(QStringLiteral("frmRepUmurPtg"), Q
                           {{"optTgl", "Date"}, {"optDueDate", "Duedate"}, {"optCustDate", "Cust Date"}, {"optCustDueDate", "Cust DueDate"}});
     chkPrintAddress = form().check(QStringLiteral("chkPrintAddress"), QStringLiteral("Print Alamat Customer"));
     addButtons();
-    const int picker = addPicker<frmCustomer, clsCustomer>([](frmCustomer& w, clsCustomer* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                                           [](const clsCustomer& d) { return d.CUST_ID; });
-    attachPicker(picker, cmdVendor, txtFrom);
-    attachPicker(picker, cmdVendor2, txtTo);
     connect(Check1, &QCheckBox::toggled, this, [this] { termChanged(); });
     connect(chkDate0, &QCheckBox::toggled, dtpDate[0], &QWidget::setEnabled);
 }
@@ -157,15 +138,13 @@ ReportRequest frmRepUmurPtg::request() const
     r.sort = bySales ? QStringLiteral("Sales, cust_id, NoFaktur") : QStringLiteral("cust_id, NoFaktur");
     r.caption = QStringLiteral("Laporan Daftar Umur Piutang");
     r.query = QStringLiteral("OpenReportData");
-    r.filters = {
-        {QStringLiteral("R_Tipe"), QLatin1String(kAgingStatus[std::max(0, chosen(optCetak))])},
-        {QStringLiteral("R_Print_Address"), chkPrintAddress->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("R_Date1"), fromStart ? QDate(2000, 1, 1) : dtpDate[0]->date()},
-        {QStringLiteral("R_Date2"), dtpDate[1]->date()},
-        {QStringLiteral("R_PayDate"), dtpPay->date()},
-        {QStringLiteral("R_Customer"), txtFrom->text()},
-        {QStringLiteral("R_Customer2"), txtTo->text()},
-        {QStringLiteral("R_Currency"), cboCur->currentText()},
+    putRangeFilters(r, QStringLiteral("R_Customer"));
+    if (fromStart)
+        r.filters.insert(QStringLiteral("R_Date1"), QDate(2000, 1, 1));
+    r.filters.insert(QStringLiteral("R_Tipe"), QLatin1String(kAgingStatus[std::max(0, chosen(optCetak))]));
+    r.filters.insert(QStringLiteral("R_Print_Address"), chkPrintAddress->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    r.filters.insert(QStringLiteral("R_PayDate"), dtpPay->date());
+    const QVariantMap more{
         {QStringLiteral("R_Sales"), personCode(cboSalesName)},
         {QStringLiteral("R_Termin"), txtTermin->text()},
         {QStringLiteral("R_Termin2"), txtTermin2->text()},
@@ -173,6 +152,7 @@ ReportRequest frmRepUmurPtg::request() const
         {QStringLiteral("R_Term"), txtTerm->text()},
         {QStringLiteral("R_Check"), QString::number(check + 1)},
     };
+    r.filters.insert(more);
     r.setParameter(QStringLiteral("TITLE2"), fromStart ? QStringLiteral("Laporan Umur Piutang s/d ") + dmy(dtpDate[1]->date())
                                                        : QStringLiteral("Laporan Umur Piutang Dari ") + periodText());
     r.setParameter(QStringLiteral("CHECK"), check == 0 ? QStringLiteral("1") : QStringLiteral("2"));

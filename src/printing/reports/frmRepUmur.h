@@ -22,8 +22,6 @@ private:
     void statusChanged(bool resetDate);
 
     std::vector<QRadioButton*> optCetak;  // Lunas, Tidak Lunas / Outstanding, ALL
-    QLineEdit* txtFrom = nullptr;
-    QLineEdit* txtTo = nullptr;
 };
 
 // The receivable aging list: posted customer documents by a date basis (GL date, due date, the day the customer
@@ -45,8 +43,6 @@ private:
 
     std::vector<QRadioButton*> optCetak, optSort, optCheck;
     QCheckBox* chkDate0 = nullptr;
-    QLineEdit* txtFrom = nullptr;
-    QLineEdit* txtTo = nullptr;
     QComboBox* cboSalesName = nullptr;
     ui::DateBox* dtpPay = nullptr;
     QLineEdit* txtTermin = nullptr;

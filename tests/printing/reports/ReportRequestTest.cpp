@@ -3,13 +3,18 @@
 // and run the query named.
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "printing/reports/frmRepARDue.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepKasGIro.h"
+#include "printing/reports/frmRepNota.h"
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepPajak.h"
-#include "printing/reports/frmRepValAR.h"
+#include "printing/reports/frmRepPanjar.h"
+#include "printing/reports/frmRepVal.h"
 #include "printing/reports/frmRepVendor.h"
+#include "masters/partners/PartnerRelation.h"
 #include "platform/ui/DateBox.h"
 
 #include "QStringPrinters.h"
@@ -17,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -88,7 +94,9 @@ protected:
             }
         }
         const ReportRequest r = w.fullRequest();
-        // The window's data class takes every filter and runs the query.
+        // The window's data class takes every filter and runs the query (a refused print asks for none).
+        if (!r.refusal.isEmpty() && r.query.isEmpty())
+            return r;
         auto src = w.source();
         for (auto it = r.filters.constBegin(); it != r.filters.constEnd(); ++it)
             EXPECT_TRUE(src->takesFilter(it.key())) << it.key().toStdString();
@@ -457,33 +465,249 @@ TEST_F(ReportRequests, TaxListReport)
     }
 }
 
-TEST_F(ReportRequests, ReceivableValidationReport)
+// The validation twins: the template by date basis, the partner range (empty boxes leave it open), the
+// receivable side's address choice, the exact title and the viewer's caption.
+TEST_F(ReportRequests, ValidationReports)
+{
+    hold({});
+    const struct {
+        const char* what;
+        bool payable;
+        Criteria criteria;
+        const char* templ;
+        std::vector<std::pair<const char*, const char*>> filters;
+    } rows[] = {
+        {"receivable by invoice date, open bounds", false, {{}, {}, {{"cboCur", "IDR"}}}, "AR_Validasi_TglFak",
+         {{"R_Tipe", "1"}, {"R_Print_Address", "0"}, {"R_Customer", ""}, {"R_Customer2", ""}, {"R_Currency", "IDR"}}},
+        {"receivable by validation date, a range, with addresses", false,
+         {{"optTglVal", "chkPrintAddress"}, {{"txtEntri0", "C1"}, {"txtEntri1", "C5"}}, {}}, "AR_Validasi_TglVal",
+         {{"R_Tipe", "2"}, {"R_Print_Address", "1"}, {"R_Customer", "C1"}, {"R_Customer2", "C5"}}},
+        {"payable by invoice date, open bounds", true, {{}, {}, {{"cboCur", "USD"}}}, "AP_Validasi_TglFak",
+         {{"R_Tipe", "1"}, {"R_Supplier", ""}, {"R_Supplier2", ""}, {"R_Currency", "USD"}}},
+        {"payable by validation date, one bound", true, {{"optTglVal"}, {{"txtEntri1", "V'9"}}, {}}, "AP_Validasi_TglVal",
+         {{"R_Tipe", "2"}, {"R_Supplier", ""}, {"R_Supplier2", "V'9"}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<ReportWindow> w;
+        if (row.payable)
+            w = std::make_unique<frmRepValAP>();
+        else
+            w = std::make_unique<frmRepValAR>();
+        const ReportRequest r = read(*w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.caption, row.payable ? QStringLiteral("Laporan Daftar Validasi Hutang") : QStringLiteral("Laporan Daftar Validasi Piutang"));
+        EXPECT_EQ(w->windowTitle(), row.payable ? QStringLiteral("Laporan Validasi Hutang") : QStringLiteral("Laporan Validasi Piutang"));
+        EXPECT_EQ(r.query, QStringLiteral("OpenReportData"));
+        const QString currency = row.criteria.combos.empty() ? QString() : row.criteria.combos.begin()->second;
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"},
+                                        {"TITLE2", row.payable ? "Laporan Validasi Hutang Dari 01/05/2024 s/d 31/05/2024"
+                                                               : "Laporan Validasi Piutang Dari 01/05/2024 s/d 31/05/2024"},
+                                        {"TITLE3", qPrintable(QStringLiteral("Currency : ") + currency)}}));
+        for (const auto& [n, v] : row.filters)
+            EXPECT_EQ(text(r, n), QString::fromUtf8(v)) << n;
+        EXPECT_EQ(r.filters.contains(QStringLiteral("R_Print_Address")), !row.payable);
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date2")).toDate(), kMay31);
+        EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("chkPrintAddress")) != nullptr, !row.payable);
+    }
+}
+
+// The down-payment list: kind, grouping and period or cut-off to template, query, filters and the exact title
+// (no blank after "Dari" and "s/d"). Choosing "OutStanding" puts the cut-off on today.
+TEST_F(ReportRequests, DownPaymentReport)
 {
     hold({});
     const struct {
         const char* what;
         Criteria criteria;
-        const char* templ;
-        std::vector<std::pair<const char*, const char*>> filters;
+        const char* templ, *query, *tipe, *vendor, *sales, *title2, *sort;
+        QDate date1;
     } rows[] = {
-        {"by invoice date, open bounds", {{}, {}, {{"cboCur", "IDR"}}}, "AR_Validasi_TglFak",
-         {{"R_Tipe", "1"}, {"R_Print_Address", "0"}, {"R_Customer", ""}, {"R_Customer2", ""}, {"R_Currency", "IDR"}}},
-        {"by validation date, a range, with addresses", {{"optTglVal", "chkPrintAddress"}, {{"txtEntri0", "C1"}, {"txtEntri1", "C5"}}, {}},
-         "AR_Validasi_TglVal", {{"R_Tipe", "2"}, {"R_Print_Address", "1"}, {"R_Customer", "C1"}, {"R_Customer2", "C5"}}},
+        {"purchases of the period by date", {{}, {{"txtEntri1", "V1"}}, {}}, "PanjarTgl", "OpenPanjarBeli", "P", "V1", "",
+         "Laporan Panjar Pembelian Dari01/05/2024 s/d 31/05/2024", "", kMay1},
+        {"sales open today by salesman", {{"optJual0", "optBy3", "optOS"}, {}, {{"cboSales", "Budi"}}}, "Panjarsales",
+         "OpenPanjarJual", "O", "", "ID-Budi", "Laporan Panjar Penjualan s/d15/05/2024", "salesname, TglFaktur, NoFaktur",
+         QDate(2024, 5, 15)},
+        {"purchases by partner; a salesman still reaches the filter", {{"optBy1"}, {}, {{"cboSales", "Budi"}}}, "PanjarCus",
+         "OpenPanjarBeli", "P", "", "ID-Budi", "Laporan Panjar Pembelian Dari01/05/2024 s/d 31/05/2024",
+         "BP_Name, TglFaktur, NoFaktur", kMay1},
+        {"purchases by salesman: nothing to sort", {{"optBy3"}, {}, {}}, "Panjarsales", "OpenPanjarBeli", "P", "", "",
+         "Laporan Panjar Pembelian Dari01/05/2024 s/d 31/05/2024", "", kMay1},
+        {"sales by number, back to the period", {{"optJual0", "optBy2", "optOS", "optPeriode"}, {}, {}}, "PanjarNo",
+         "OpenPanjarJual", "P", "", "", "Laporan Panjar Penjualan Dari15/05/2024 s/d 31/05/2024", "NoFaktur",
+         QDate(2024, 5, 15)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        frmRepValAR w;
+        frmRepPanjar w;
         const ReportRequest r = read(w, row.criteria);
         EXPECT_EQ(r.templateName, QLatin1String(row.templ));
-        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar Validasi Piutang"));
-        EXPECT_EQ(r.query, QStringLiteral("OpenReportData"));
-        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", "Laporan Validasi Piutang Dari 01/05/2024 s/d 31/05/2024"},
-                                        {"TITLE3", row.criteria.combos.empty() ? "Currency : " : "Currency : IDR"}}));
-        for (const auto& [n, v] : row.filters)
-            EXPECT_EQ(text(r, n), QLatin1String(v)) << n;
-        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+        EXPECT_EQ(r.query, QLatin1String(row.query));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar Panjar"));
+        EXPECT_EQ(r.sort, QLatin1String(row.sort));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", row.title2}}));
+        EXPECT_EQ(text(r, "R_Tipe"), QLatin1String(row.tipe));
+        EXPECT_EQ(text(r, "R_Vendor"), QLatin1String(row.vendor));
+        EXPECT_EQ(text(r, "R_Sales"), QLatin1String(row.sales));
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), row.date1);
         EXPECT_EQ(r.filters.value(QStringLiteral("R_Date2")).toDate(), kMay31);
+        EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("dtpDate1"))->isEnabled(),
+                  !w.findChild<QAbstractButton*>(QStringLiteral("optOS"))->isChecked());
+    }
+}
+
+// The issued-notes list: each kind's template by layout, its query side and kind, the layout passed only for
+// the payable and receivable invoices, the title; printing needs the kind's own right (the receivable side's
+// delete right), refused with the window's message otherwise; the stamp list needs a stamp-duty band.
+TEST_F(ReportRequests, IssuedNotesReport)
+{
+    const QVector<MateraiBand> bands = aMaterai;
+    aMaterai = {MateraiBand{}, MateraiBand{QStringLiteral("3000"), 250000, 1000000}};
+    const Held all{{"INV_AP", 5}, {"INV_ND", 5}, {"INV_AR", 2}, {"INV_NC", 5}};
+    const char* const refused = "Maaf, Anda tidak berhak untuk mencetak laporan ini...!!!";
+    const struct {
+        const char* what;
+        QStringList clicks;
+        Held held;
+        const char* templ, *tipe, *side, *layout, *subject, *refusal;
+    } rows[] = {
+        {"payable invoices, layout 1", {"optHutang"}, all, "VoucherList", "B", "1", "1", "Laporan Nota Hutang Dari ", ""},
+        {"payable invoices, layout 2", {"optHutang", "optlayout2"}, all, "VoucherList2", "B", "1", "2", "Laporan Nota Hutang Dari ", ""},
+        {"debit notes ignore layout 2", {"optDebet", "optlayout2"}, all, "VoucherList", "R", "1", "1", "Laporan Nota Debet Dari ", ""},
+        {"receivable invoices, layout 2", {"optPiutang", "optlayout2"}, all, "VoucherList3", "S", "2", "2",
+         "Laporan Nota Piutang Dari ", ""},
+        {"credit notes: kind R on the receivable side", {"optKredit"}, all, "VoucherList", "R", "2", "1", "Laporan Nota Kredit Dari ", ""},
+        {"purchase down payments", {"optDPBeli", "optlayout2"}, all, "VoucherList", "PB", "1", "1",
+         "Laporan Nota Panjar Pembelian Dari ", ""},
+        {"sales down payments", {"optDPJual"}, all, "VoucherList", "PS", "2", "1", "Laporan Nota Panjar Penjualan Dari ", ""},
+        {"stamp duty", {"optMaterai", "optlayout2"}, all, "Materai", "MT", "2", "1", "Laporan Penggunaan Materai Dari ", ""},
+        {"receivables need the delete right, not the post right", {"optPiutang"}, {{"INV_AR", 5}}, "", "", "", "", "", refused},
+        {"receivables with the delete right alone", {"optPiutang"}, {{"INV_AR", 2}}, "VoucherList", "S", "2", "1",
+         "Laporan Nota Piutang Dari ", ""},
+        {"debit notes need their own post right", {"optDebet"}, {{"INV_AP", 5}}, "", "", "", "", "", refused},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        hold(row.held);
+        frmRepNota w;
+        const ReportRequest r = read(w, {row.clicks, {{"txtEntri1", "BP1"}}, {{"cboCur", "USD"}}});
+        EXPECT_EQ(r.refusal, QLatin1String(row.refusal));
+        if (!r.refusal.isEmpty())
+            continue;
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar Penerbitan Nota"));
+        EXPECT_EQ(r.query, QStringLiteral("PrintNotaHtg"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"},
+                                        {"TITLE2", qPrintable(QLatin1String(row.subject) + QStringLiteral("01/05/2024 s/d 31/05/2024"))}}));
+        EXPECT_EQ(text(r, "R_Tipe"), QLatin1String(row.tipe));
+        EXPECT_EQ(text(r, "Side"), QLatin1String(row.side));
+        EXPECT_EQ(text(r, "R_Layout"), QLatin1String(row.layout));
+        EXPECT_EQ(text(r, "R_Vendor"), QStringLiteral("BP1"));
+        EXPECT_EQ(text(r, "R_Currency"), QStringLiteral("USD"));
+    }
+    // No stamp-duty band in the settings: the stamp list is refused before anything opens.
+    hold(all);
+    aMaterai = {MateraiBand{}};
+    frmRepNota w;
+    EXPECT_EQ(read(w, {{"optMaterai"}, {}, {}}).refusal, QStringLiteral("Batas materai belum diatur pada Setting.Ini...!!!"));
+    aMaterai = bands;
+}
+
+// The statement: the billing number, the customer's profile from a contact entry, and the template by the two
+// tick boxes, always a bare name in the report folder.
+TEST_F(ReportRequests, CustomerStatement)
+{
+    const QDateTime at(QDate(2024, 1, 31), QTime(14, 30, 5));
+    EXPECT_EQ(frmRepARDue::billingNumber(QStringLiteral("QL"), QStringLiteral("C001"), at), QStringLiteral("QL/AR/C001/240131143005"));
+    EXPECT_EQ(frmRepARDue::billingNumber(QStringLiteral("A B"), QStringLiteral(" C 001 "), at), QStringLiteral("AB/AR/C001/240131143005"));
+    EXPECT_EQ(frmRepARDue::billingNumber(QStringLiteral("ABC"), QStringLiteral("C001"), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))),
+              QStringLiteral("ABC/AR/C001/240102030405"));
+
+    clsCustomer c;
+    c.Cust_Name = QStringLiteral("PT Pelanggan");
+    c.Address = QStringLiteral("Jl. Merdeka 1");
+    c.City = QStringLiteral("Bandung");
+    c.Phone = QStringLiteral("022-1");
+    c.FAX = QStringLiteral("022-2");
+    const QString rest = QStringLiteral("\r\nPT Pelanggan\r\nJl. Merdeka 1 Bandung\r\n");
+    const struct {
+        const char* contact;
+        QString profile;
+    } profiles[] = {
+        {"", rest + QStringLiteral("Telp : 022-1\r\nFax : 022-2")},
+        {"Budi  Santoso || Manager || 0812", QStringLiteral("Budi  Santoso  (  Manager  ) ") + rest + QStringLiteral("Telp :  0812\r\nFax : 022-2")},
+        {"Pak Budi || Kasir", QStringLiteral("Pak Budi || Kasir") + rest + QStringLiteral("Telp : 022-1\r\nFax : 022-2")},
+    };
+    for (const auto& p : profiles)
+        EXPECT_EQ(frmRepARDue::customerProfile(QLatin1String(p.contact), c), p.profile) << p.contact;
+
+    const QString ptid = sPTID;
+    const struct {
+        const char* company;
+        QStringList clicks;  // from the window as built: nothing ticked
+        const char* templ;
+        bool refused;
+    } templates[] = {
+        {"GEN", {}, "CustARDue", false},
+        {"GEN", {"Check1"}, "GENCustARDue1", false},
+        {"GEN", {"Check1", "Check2"}, "GENCustARDue2", false},
+        {"ABC", {"Check2"}, "ABCCustARDue2", false},
+        {"../x", {"Check1"}, "../xCustARDue1", true},
+        {"A\\B", {"Check2"}, "A\\BCustARDue2", true},
+    };
+    for (const auto& t : templates) {
+        SCOPED_TRACE(t.templ);
+        sPTID = QLatin1String(t.company);
+        frmRepARDue w;
+        const ReportRequest r = read(w, {t.clicks, {{"txtEntri0", "BILL-1"}}, {}});
+        EXPECT_EQ(w.findChild<QLineEdit*>(QStringLiteral("txtReport"))->text(), QLatin1String(t.templ));
+        EXPECT_EQ(!r.refusal.isEmpty(), t.refused);
+        if (t.refused)
+            continue;
+        EXPECT_EQ(r.templateName, QLatin1String(t.templ));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Piutang Jatuh Tempo"));
+        EXPECT_EQ(r.query, QStringLiteral("OpenARDueData"));
+        EXPECT_EQ(r.parameter(QStringLiteral("TAGIHANNO")), QStringLiteral("BILL-1"));
+        EXPECT_EQ(r.parameter(QStringLiteral("TITLE1")), QString());
+        QStringList names;
+        for (const auto& [n, v] : r.parameters)
+            names << n;
+        EXPECT_EQ(names, (QStringList{"PT", "ALAMAT", "TAGIHANNO", "CUSTPROFIL", "REKENING", "OPERATOR", "FOOTER"}));
+        EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
+    }
+    sPTID = ptid;
+}
+
+// The cash and cheque report: the template by the choice, queried before the template opens, the customer range
+// open at an empty box, the salesman code as typed, the exact title and the GIRO total from the query.
+TEST_F(ReportRequests, CashAndChequeReport)
+{
+    hold({});
+    const struct {
+        const char* what;
+        Criteria criteria;
+        const char* templ, *sort, *from, *to, *sales, *address;
+    } rows[] = {
+        {"by salesman, every customer", {{}, {}, {}}, "ValKasGiro", "sales_id, PayDate, PayNo", "", "", "", "0"},
+        {"by validation, a range, one salesman, addresses", {{"optNo", "chkPrintAddress"}, {{"txtEntri0", "C1"}, {"txtEntri1", "C9"}}, {{"cboSales", "S1"}}},
+         "ValKasGiro_No", "", "C1", "C9", "S1", "1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        frmRepKasGIro w;
+        const ReportRequest r = read(w, row.criteria);
+        EXPECT_EQ(r.templateName, QLatin1String(row.templ));
+        EXPECT_TRUE(r.queryFirst);
+        EXPECT_EQ(r.sort, QLatin1String(row.sort));
+        EXPECT_EQ(r.caption, QStringLiteral("Laporan Daftar Pelunasan Kas Tunai & Giro"));
+        EXPECT_EQ(r.parameters, params({{"TITLE1", "PT Contoh Dagang"},
+                                        {"TITLE2", "Laporan Pelunasan Kas & Giro Dari Validasi Tanggal 01/05/2024 s/d 31/05/2024"}}));
+        EXPECT_EQ(text(r, "R_Customer"), QLatin1String(row.from));
+        EXPECT_EQ(text(r, "R_Customer2"), QLatin1String(row.to));
+        EXPECT_EQ(text(r, "R_Sales"), QLatin1String(row.sales));
+        EXPECT_EQ(text(r, "R_Print_Address"), QLatin1String(row.address));
+        EXPECT_FALSE(r.filters.contains(QStringLiteral("R_Currency")));
     }
 }
 

@@ -1,0 +1,247 @@
+// Report windows benchmark: the receivable ageing over 100,000 posted invoices and 300,000 validation lines, and
+// the sales report of 5,000 sale lines, each printed through its window (frmRepUmurPtg, frmRepJual) from the
+// click on print until the viewer shows the first page: the query, the sort to the template's groups and the
+// layout of the report. Bars: the ageing under 4 s on SQLite and 6 s on PostgreSQL; the sales report within the
+// report runtime's bar (3 s for 5,000 rows laid out) plus 1 s of query, so under 4 s.
+//
+// The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
+// without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite.
+#include "BenchSupport.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportService.h"
+#include "platform/report/frmCrViewer.h"
+#include "platform/ui/DateBox.h"
+#include "printing/reports/frmRepJual.h"
+#include "printing/reports/frmRepUmur.h"
+#include "receivables/clsAR.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kCustomers = 500;
+constexpr int kProducts = 700;
+
+QString customer(int i) { return QStringLiteral("C%1").arg(i % kCustomers, 4, 10, QLatin1Char('0')); }
+QString invoice(int i) { return QStringLiteral("AR%1").arg(i, 7, 10, QLatin1Char('0')); }
+QString product(int i) { return QStringLiteral("BRG-%1").arg(i % kProducts, 4, 10, QLatin1Char('0')); }
+
+void build(db::Connection& cnn, int invoices, int lines)
+{
+    const QDate start(2024, 1, 1);
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_BP (BP_Id, BP_Name, Terms, BP_Group)"), 4, kCustomers,
+                      [](int i, QVariantList& v) { v << customer(i) << QStringLiteral("Pelanggan %1").arg(i) << 30 << QStringLiteral("G"); });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Customer (PTID, LOID, Cust_Id, Cust_Name, Address, City)"), 6, kCustomers,
+                      [](int i, QVariantList& v) {
+                          v << sPTID << sLOID << customer(i) << QStringLiteral("Pelanggan %1").arg(i) << QStringLiteral("Jl. %1").arg(i)
+                            << QStringLiteral("Kota");
+                      });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName, IsSalesman, IsTeknisi)"), 6, 20,
+                      [](int i, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("S%1").arg(i) << QStringLiteral("Salesman %1").arg(i) << 1 << 0;
+                      });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Stock (StockId, StockName, Unit)"), 3, kProducts, [](int i, QVariantList& v) {
+        v << product(i) << QStringLiteral("Barang contoh nomor %1").arg(i) << QStringLiteral("PCS");
+    });
+    // The receivable invoices over two years, each of one of 20 salesmen.
+    bench::insertRows(cnn,
+                      QStringLiteral("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, "
+                                     "TaxRate, Sales_Id, Terms, Duedate, JlhFaktur, PCTPPN, JLHDISC, Posted, IsARModul, PPN, FreePPN, "
+                                     "TotalDPP_IDR, TotalPPN_IDR, CustRecDate)"),
+                      23, invoices, [&](int i, QVariantList& v) {
+                          const QDate d = start.addDays(i % 730);
+                          const double dpp = 1000 + i % 5000;
+                          v << sPTID << sLOID << QStringLiteral("S") << invoice(i) << d << d << customer(i) << QStringLiteral("IDR") << 1
+                            << 1 << QStringLiteral("S%1").arg(i % 20) << 30 << d.addDays(30) << dpp << 11 << 0 << 1
+                            << QStringLiteral("2") << dpp * 0.11 << 0 << dpp << dpp * 0.11 << d;
+                      });
+    const int validations = 100000;
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted)"),
+                      7, validations, [&](int p, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("VP%1").arg(p, 6, 10, QLatin1Char('0')) << start.addDays(20 + p % 730)
+                            << customer(p) << QStringLiteral("IDR") << 1;
+                      });
+    bench::insertRows(cnn, QStringLiteral("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN)"), 7,
+                      validations * 3, [&](int l, QVariantList& v) {
+                          const int inv = (l * 7) % invoices;
+                          v << sPTID << sLOID << QStringLiteral("VP%1").arg(l / 3, 6, 10, QLatin1Char('0')) << QStringLiteral("S")
+                            << invoice(inv) << (1000 + inv % 5000) / 2.0 << 0;
+                      });
+    // The month of the sales report: five lines a sale, posted.
+    const int sales = lines / 5;
+    bench::insertRows(cnn,
+                      QStringLiteral("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, "
+                                     "Sales_Id, Terms, JLHDISC, Posted, IsARModul)"),
+                      13, sales, [&](int i, QVariantList& v) {
+                          v << sPTID << sLOID << QStringLiteral("S") << QStringLiteral("FJ%1").arg(i, 6, 10, QLatin1Char('0'))
+                            << QDate(2025, 6, 1).addDays(i % 30) << customer(i) << QStringLiteral("IDR") << 1
+                            << QStringLiteral("S%1").arg(i % 20) << 14 << 0 << 1 << QStringLiteral("0");
+                      });
+    bench::insertRows(cnn,
+                      QStringLiteral("insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, Seq_No, StockId, Unit, WareHouseId, "
+                                     "Qty, Harga, Amount, Global_Disc, JlhDisc, HPP)"),
+                      14, lines, [&](int l, QVariantList& v) {
+                          const double qty = l % 9 + 1, price = 1250.5 + (l % 97) * 10;
+                          v << sPTID << sLOID << QStringLiteral("S") << QStringLiteral("FJ%1").arg(l / 5, 6, 10, QLatin1Char('0')) << l + 1
+                            << product(l) << QStringLiteral("PCS") << QStringLiteral("G1") << qty << price << qty * price << 0 << 0
+                            << qty * price * 0.7;
+                      });
+    bench::check(cnn.execute(QStringLiteral("ANALYZE")), QStringLiteral("ANALYZE"), &cnn);
+}
+
+// Clicks print on the window and returns the seconds until the viewer shows the report, with its row count.
+double clickToFirstPage(reports::ReportWindow& w, int* rows)
+{
+    QElapsedTimer t;
+    double shownAt = -1;
+    oSystem->reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
+        shownAt = bench::seconds(t);
+        report::Report* r = w.currentReport();
+        *rows = r && r->dataSource() ? r->dataSource()->RecordCount() : -1;
+        viewer.reject();
+    };
+    t.start();
+    bench::check(w.print(), QStringLiteral("print of ") + w.windowTitle());
+    bench::check(shownAt >= 0, QStringLiteral("no viewer for ") + w.windowTitle());
+    return shownAt;
+}
+
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int invoices, int lines, double ageingBar, double salesBar)
+{
+    db::Connection cnn;
+    bench::check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
+    QString error;
+    bench::check(DatabaseSetup::createNewDatabase(cnn, bench::setupInfo(), &error), QStringLiteral("creating the schema: ") + error);
+    oCnn = &cnn;
+    std::fprintf(stderr, "%s: building %d invoices and %d sale lines...\n", name, invoices, lines);
+    build(cnn, invoices, lines);
+
+    // The ageing of every invoice of the two years, settlements up to mid-2025, by customer.
+    std::vector<double> ageing;
+    int ageingRows = 0;
+    for (int run = 0; run < 3; ++run) {
+        frmRepUmurPtg w;
+        w.ShowMe();
+        w.findChild<ui::DateBox*>(QStringLiteral("dtpDate0"))->setDate(QDate(2024, 1, 1));
+        w.findChild<ui::DateBox*>(QStringLiteral("dtpDate1"))->setDate(QDate(2025, 12, 31));
+        w.findChild<ui::DateBox*>(QStringLiteral("dtpDate2"))->setDate(QDate(2025, 6, 30));
+        w.findChild<QComboBox*>(QStringLiteral("cboCur"))->setCurrentText(QStringLiteral("IDR"));
+        ageing.push_back(clickToFirstPage(w, &ageingRows));
+        w.closeWindow();
+    }
+    // Of which the query alone (the same filters straight on the data class).
+    std::vector<double> query;
+    for (int run = 0; run < 3; ++run) {
+        clsAR ar;
+        ar.R_Check = QStringLiteral("1");
+        ar.R_Tipe = QStringLiteral("3");
+        ar.R_Print_Address = QStringLiteral("0");
+        ar.R_Date1 = QDate(2024, 1, 1);
+        ar.R_Date2 = QDate(2025, 12, 31);
+        ar.R_PayDate = QDate(2025, 6, 30);
+        ar.R_Currency = QStringLiteral("IDR");
+        ar.R_Termin = ar.R_Termin2 = ar.R_Term = QStringLiteral("0");
+        QElapsedTimer t;
+        t.start();
+        ar.OpenReportData();
+        query.push_back(bench::seconds(t));
+        bench::check(nErrNo == 0, QStringLiteral("ageing query: ") + sErrMsg);
+    }
+    // The sales report of the month by date.
+    std::vector<double> sales;
+    int salesRows = 0;
+    for (int run = 0; run < 3; ++run) {
+        frmRepJual w;
+        w.ShowMe();
+        w.findChild<ui::DateBox*>(QStringLiteral("dtpDate0"))->setDate(QDate(2025, 6, 1));
+        w.findChild<ui::DateBox*>(QStringLiteral("dtpDate1"))->setDate(QDate(2025, 6, 30));
+        sales.push_back(clickToFirstPage(w, &salesRows));
+        w.closeWindow();
+    }
+    const double a = bench::median(ageing), s = bench::median(sales), q = bench::median(query);
+    std::printf("%-10s receivable ageing, %d rows of %d invoices: %.2f s (bar %.0f s) %s, of which the query %.2f s; "
+                "sales report, %d rows: %.2f s (bar %.0f s) %s\n",
+                name, ageingRows, invoices, a, ageingBar, a <= ageingBar ? "ok" : "MISSED", q, salesRows, s, salesBar,
+                s <= salesBar ? "ok" : "MISSED");
+    std::fflush(stdout);
+    oCnn = nullptr;
+    return a <= ageingBar && s <= salesBar;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int invoices = 100000, lines = 5000;
+    bool sqlite = true;
+    QString pg = qEnvironmentVariable("ERP_TEST_PG");
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--invoices") && i + 1 < args.size())
+            invoices = args[++i].toInt();
+        else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
+            lines = args[++i].toInt();
+        else if (args[i] == QLatin1String("--no-sqlite"))
+            sqlite = false;
+        else
+            pg = args[i];
+    }
+    clsSystem sys;
+    bench::FailingPrompter prompter;
+    sys.setPrompter(&prompter);
+    oSystem = &sys;
+    const SetupInfo info = bench::setupInfo();
+    sPTID = info.companyId;
+    sLOID = info.locationId;
+    sUserGroup = info.groupId;
+    sys.userid = info.adminId;
+    sPTName = QStringLiteral("PT Benchmark");
+    sReportPath = QStringLiteral(ERP_BENCH_REPORTS_DIR);
+    dCloseDate = QDate(2023, 12, 31);
+    sys.setToday(QDate(2025, 6, 15));
+    reports::ReportWindow::setRights([](const QString&, int) { return true; });
+
+    bool ok = true;
+    try {
+        QTemporaryDir dir;
+        db::ConnectionSettings lite;
+        lite.database = dir.path() + QStringLiteral("/bench.db");
+        if (sqlite)
+            ok = runBackend(lite, "SQLite", invoices, lines, 4, 4) && ok;
+        if (!pg.isEmpty()) {
+            const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
+            db::Connection server;
+            bench::check(server.open(admin), QStringLiteral("PostgreSQL"), &server);
+            const QString name = QStringLiteral("erp_bench_report_windows_%1").arg(QCoreApplication::applicationPid());
+            bench::check(server.execute(QStringLiteral("CREATE DATABASE ") + name), QStringLiteral("CREATE DATABASE"), &server);
+            db::ConnectionSettings s = admin;
+            s.database = name;
+            bool pgOk = false;
+            try {
+                pgOk = runBackend(s, "PostgreSQL", invoices, lines, 6, 4);
+            } catch (...) {
+                server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+                throw;
+            }
+            server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
+            ok = pgOk && ok;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_report_windows: %s\n", e.what());
+        return 2;
+    }
+    return ok ? 0 : 1;
+}
