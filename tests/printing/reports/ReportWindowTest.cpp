@@ -715,7 +715,7 @@ TEST_P(ReportWindows, IssuedNotesWindow)
     click(w, "optMaterai");
     QStringList stamps;
     sys().reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
-        db::Recordset* rs = w.currentReport()->dataSource();
+        const db::Recordset* rs = w.currentReport()->dataSource();
         for (int r = 0; r < rs->RecordCount(); ++r)
             stamps << rs->valueAt(r, 0).toString() + QLatin1Char(' ') + QString::number(rs->valueAt(r, 11).toDouble());
         text = reporttest::renderPages(*w.currentReport()).join(QLatin1Char('\n'));
