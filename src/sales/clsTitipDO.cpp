@@ -49,9 +49,15 @@ MasterData::Sql clsTitipDO::selectSql() const
         } else {
             s << " and ( A.Qty - isnull(A.QtyDeliver, 0) ) > 0";
         }
-        s << " and B.Cust_Id>=";
-        s.bind(R_Customer) << " and B.Cust_Id<=";
-        s.bind(R_Customer2);
+        // An empty bound leaves its side of the customer range open.
+        if (!R_Customer.isEmpty()) {
+            s << " and B.Cust_Id>=";
+            s.bind(R_Customer);
+        }
+        if (!R_Customer2.isEmpty()) {
+            s << " and B.Cust_Id<=";
+            s.bind(R_Customer2);
+        }
         s << (R_Print_By == QLatin1String("1") ? " order by B.Cust_Id, A.NoFaktur" : " order by A.StockId, A.NoFaktur");
         return s;
     }

@@ -4,9 +4,12 @@
 #include "platform/ui/WindowHost.h"
 #include "printing/reports/ReportWindowTable.h"
 #include "printing/reports/frmRepBeli.h"
+#include "printing/reports/frmRepCharges.h"
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepPajak.h"
 #include "printing/reports/frmRepSaldo.h"
+#include "printing/reports/frmRepService.h"
+#include "printing/reports/frmRepTitipDO.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepValAR.h"
 #include "printing/reports/frmRepVendor.h"
@@ -43,4 +46,7 @@ void registerReportWindows()
     registerReportWindow<frmRepCustomer>(QStringLiteral("frmRepCustomer"));
     registerReportWindow<frmRepVendor>(QStringLiteral("frmRepVendor"));
     registerReportWindow<frmRepPajak>(QStringLiteral("frmRepPajak"));
+    registerReportWindow<frmRepTitipDO>(QStringLiteral("frmRepTitipDO"));
+    registerReportWindow<frmRepCharges>(QStringLiteral("frmRepCharges"));
+    registerReportWindow<frmRepService>(QStringLiteral("frmRepService"));
 }
