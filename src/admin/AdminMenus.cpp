@@ -2,6 +2,7 @@
 
 #include "admin/frmAnnouncement.h"
 #include "admin/frmEmailAdmin.h"
+#include "admin/frmImages.h"
 #include "admin/frmLog.h"
 #include "admin/frmSQLQuery.h"
 #include "admin/frmUpdateORV.h"
@@ -38,6 +39,16 @@ void registerAdminWindows()
     addModal<frmSQLQuery>("frmSQLQuery");
     addModal<frmEmailAdmin>("frmEmailAdmin");
     addModal<frmLog>("frmLog");
+    // The pictures of the product list's current product ("code"), of the kind "type", with the list's "tag".
+    OpenerRegistry::instance().add(QStringLiteral("frmImages"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
+        frmImages w(ui::WindowHost::mainWindow());
+        w.F_PayNo = args.value(QStringLiteral("code")).toString();
+        w.F_Type = args.value(QStringLiteral("type")).toString();
+        w.F_RndNUmber = args.value(QStringLiteral("tag")).toString();
+        w.ShowImages(w.F_PayNo);
+        if (onClose)
+            onClose(w.F_Return, {});
+    });
     // The menu's maintenance list, or with "lookup" the display right after the login.
     OpenerRegistry::instance().add(QStringLiteral("frmAnnouncement"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
         frmAnnouncement w;

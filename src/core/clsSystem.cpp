@@ -482,6 +482,17 @@ QString clsSystem::InputBox(const QString& prompt, const QString& title, const Q
     return m_prompter ? m_prompter->askText(prompt, title, proposal, masked) : QString();
 }
 
+void clsSystem::SayWarning(const QString& sMessage, const QString& title)
+{
+    if (m_prompter)
+        m_prompter->sayWarning(sMessage, title);
+}
+
+QString clsSystem::OpenFileBox(const QString& title, const QStringList& filters)
+{
+    return m_prompter ? m_prompter->askOpenFile(title, filters) : QString();
+}
+
 // --- literals, text, calendar, rounding ------------------------------------------------------------------------
 
 namespace {

@@ -88,6 +88,10 @@ public:
     bool AskDialog(const QString& sMessage);
     // A text question through the prompter (see Prompter::askText); empty when cancelled or without prompter.
     QString InputBox(const QString& prompt, const QString& title, const QString& proposal = QString(), bool masked = false);
+    // A warning under the caller's title (see Prompter::sayWarning).
+    void SayWarning(const QString& sMessage, const QString& title);
+    // The file-open dialog (see Prompter::askOpenFile): the chosen path, empty when cancelled.
+    QString OpenFileBox(const QString& title, const QStringList& filters);
 
     // --- literals, text, calendar, rounding -------------------------------------------------------------
     static QString Data2Str(const QVariant& xVar);

@@ -1,5 +1,7 @@
 #include "sales/clsTitipDO.h"
 
+#include "masters/partners/PartnerRelation.h"
+
 namespace {
 const QString kReportMode = QStringLiteral("Report");
 }
@@ -49,9 +51,7 @@ MasterData::Sql clsTitipDO::selectSql() const
         } else {
             s << " and ( A.Qty - isnull(A.QtyDeliver, 0) ) > 0";
         }
-        s << " and B.Cust_Id>=";
-        s.bind(R_Customer) << " and B.Cust_Id<=";
-        s.bind(R_Customer2);
+        s << PartnerRelation::codeRange(QStringLiteral("B.Cust_Id"), R_Customer, R_Customer2);
         s << (R_Print_By == QLatin1String("1") ? " order by B.Cust_Id, A.NoFaktur" : " order by A.StockId, A.NoFaktur");
         return s;
     }

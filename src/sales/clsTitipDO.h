@@ -12,7 +12,7 @@
 // Record set (any DataSource index): OpenData lists every held line of customer CUST_ID's sales (released or
 // not, by sale number) with an empty "Qty_Retur" for the picker; OpenReportData the report rows: lines of sales
 // dated R_Date1..R_Date2 (R_Print "1") or lines still holding goods (any other R_Print), of customers
-// R_Customer..R_Customer2, ordered by customer (R_Print_By "1") or by product, then sale.
+// R_Customer..R_Customer2 (an empty bound leaves its side open), ordered by customer (R_Print_By "1") or by product, then sale.
 class clsTitipDO : public DocumentData {
 public:
     clsTitipDO();

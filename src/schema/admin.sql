@@ -31,7 +31,7 @@ CREATE TABLE IF NOT EXISTS Inv_Setup_Admin_Email (
 
 -- Pictures of a product, shared by every company: ImagesNo counts from 1 per product, ImagesName is
 -- 'ST' + product id + '.' + number, Name the path the picture was loaded from, Images the file's bytes.
--- Created by upgrade level 11 (in the same form).
+-- Created by upgrade level 11 (in the same form); level 37 makes the number unique per product.
 CREATE TABLE IF NOT EXISTS Inv_Stock_Images (
     StockId VARCHAR(20),
     ImagesNo INT,
@@ -39,4 +39,4 @@ CREATE TABLE IF NOT EXISTS Inv_Stock_Images (
     Name VARCHAR(250),
     Images IMAGE
 );
-CREATE INDEX IF NOT EXISTS ix_Inv_Stock_Images_StockId ON Inv_Stock_Images (StockId, ImagesNo);
+CREATE UNIQUE INDEX IF NOT EXISTS ux_Inv_Stock_Images_No ON Inv_Stock_Images (StockId, ImagesNo);

@@ -471,6 +471,46 @@ TEST_P(SchemaUpgradeTest, TaxPickListsAreFilledOnlyWhereEmpty)
     }
 }
 
+// Picture numbers become unique per product: a number repeated within a product moves after the product's
+// highest (the first row keeps it; a name made of the old number follows), other rows stay, and the key then
+// refuses a repeat. A second run changes nothing.
+TEST_P(SchemaUpgradeTest, RepeatedPictureNumbersAreRenumberedBeforeTheKey)
+{
+    constexpr int kPictureKeyLevel = 37;
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run(kPictureKeyLevel - 1)) << str(up.lastError());
+    const char* const given[][4] = {
+        {"P1", "1", "STP1.1", "a"}, {"P1", "2", "STP1.2", "b"}, {"P1", "2", "STP1.2", "c"}, {"P1", "2", "Foto depan", "d"},
+        {"P1", "5", "STP1.5", "e"}, {"P1", "5", "STP1.5", "f"}, {"P2", "1", "STP2.1", "g"}, {"P2", "1", "STP2.1", "h"},
+        {"P3", "3", "STP3.3", "i"},
+    };
+    for (const auto& r : given)
+        ASSERT_TRUE(old().execute(QStringLiteral("INSERT INTO Inv_Stock_Images (StockId, ImagesNo, ImagesName, Name, Images) "
+                                                 "VALUES (?, ?, ?, ?, ?)"),
+                                  {QLatin1String(r[0]), QString::fromLatin1(r[1]).toInt(), QLatin1String(r[2]), QLatin1String(r[3]),
+                                   QByteArray(r[3])}))
+            << str(old().errorText());
+    const auto pictures = [&] {
+        db::Recordset rs;
+        rows(old(), rs, QStringLiteral("SELECT Name, StockId, ImagesNo, ImagesName FROM Inv_Stock_Images ORDER BY Name"));
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << QStringList{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString()}.join(
+                QLatin1Char('|'));
+        return out;
+    };
+    const QStringList expected{"a|P1|1|STP1.1", "b|P1|2|STP1.2", "c|P1|6|STP1.6", "d|P1|7|Foto depan", "e|P1|5|STP1.5",
+                               "f|P1|8|STP1.8", "g|P2|1|STP2.1", "h|P2|2|STP2.2", "i|P3|3|STP3.3"};
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(up.applyLevel(kPictureKeyLevel)) << str(up.lastError());
+        EXPECT_EQ(pictures(), expected);
+    }
+    EXPECT_FALSE(old().execute(QStringLiteral("INSERT INTO Inv_Stock_Images (StockId, ImagesNo) VALUES ('P3', 3)")));
+    EXPECT_TRUE(old().execute(QStringLiteral("INSERT INTO Inv_Stock_Images (StockId, ImagesNo) VALUES ('P3', 4)")));
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    expectCatalogOfNewDatabase();
+}
+
 ERP_DB_TEST_SUITE(SchemaUpgradeTest);
 
 }  // namespace

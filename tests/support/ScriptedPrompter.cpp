@@ -27,6 +27,18 @@ QString ScriptedPrompter::askText(const QString& prompt, const QString& title, c
     return m_texts.takeFirst();
 }
 
+void ScriptedPrompter::sayWarning(const QString& message, const QString& title) { m_messages << Message{title, message}; }
+
+QString ScriptedPrompter::askOpenFile(const QString& title, const QStringList& filters)
+{
+    m_messages << Message{QStringLiteral("Open File"), title + QLatin1Char('|') + filters.join(QStringLiteral(";;"))};
+    if (m_files.isEmpty()) {
+        ++m_unanswered;
+        return QString();
+    }
+    return m_files.takeFirst();
+}
+
 QList<ScriptedPrompter::Message> ScriptedPrompter::take()
 {
     QList<Message> out;
@@ -55,6 +67,7 @@ void ScriptedPrompter::clear()
     m_messages.clear();
     m_answers.clear();
     m_texts.clear();
+    m_files.clear();
     m_unanswered = 0;
 }
 

@@ -23,11 +23,18 @@ public:
     // Recorded as kind "Input" with the title and prompt ("Posting|Pass : ") and whether it was masked
     // ("Input masked"); answered from the text queue.
     QString askText(const QString& prompt, const QString& title, const QString& proposal, bool masked) override;
+    // Recorded with the title as its kind ("Oops!").
+    void sayWarning(const QString& message, const QString& title) override;
+    // Recorded as kind "Open File" with the title and the filters ("Open Dialog Box|Bitmap (*.bmp);;...");
+    // answered from the file queue (an empty path: the dialog cancelled).
+    QString askOpenFile(const QString& title, const QStringList& filters) override;
 
     // Answers for the next questions, in order.
     void answer(bool yes) { m_answers << yes; }
     // Answers for the next text questions, in order (an empty text: the box cancelled).
     void answerText(const QString& text) { m_texts << text; }
+    // Files chosen in the next file dialogs, in order.
+    void answerFile(const QString& path) { m_files << path; }
     QList<Message> take();        // the messages recorded so far (cleared)
     QStringList takeTexts();      // their texts only
     bool empty() const { return m_messages.isEmpty(); }
@@ -39,6 +46,7 @@ private:
     QList<Message> m_messages;
     QList<bool> m_answers;
     QStringList m_texts;
+    QStringList m_files;
     int m_unanswered = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The three message boxes of the system. The program installs the Qt message boxes; tests install a scripted
 // prompter that records every message and answers questions from a queue.
@@ -18,6 +19,21 @@ public:
         (void)title;
         (void)proposal;
         (void)masked;
+        return QString();
+    }
+    // A warning under a title of the caller's ("Oops!"), exclamation icon, OK. Without a box of its own a
+    // prompter says it as an alert.
+    virtual void sayWarning(const QString& message, const QString& title)
+    {
+        (void)title;
+        sayAlert(message);
+    }
+    // The file-open dialog: its title and its filters ("Bitmap (*.bmp)", ...; the first one chosen). The chosen
+    // file's full path, or an empty text when cancelled; a prompter that cannot ask answers as cancelled.
+    virtual QString askOpenFile(const QString& title, const QStringList& filters)
+    {
+        (void)title;
+        (void)filters;
         return QString();
     }
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/QtPrompter.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -51,6 +52,12 @@ std::unique_ptr<QMessageBox> QtPrompter::makeBox(Kind kind, const QString& messa
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);
         break;
+    case Kind::Warning:
+        box->setWindowTitle(QStringLiteral("Warning"));
+        box->setIcon(QMessageBox::Warning);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        break;
     case Kind::Ask:
         box->setWindowTitle(QStringLiteral("Ask Dialog"));
         box->setIcon(QMessageBox::Question);
@@ -80,6 +87,24 @@ bool QtPrompter::askDialog(const QString& message)
     auto box = makeBox(Kind::Ask, message);
     box->exec();
     return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+void QtPrompter::sayWarning(const QString& message, const QString& title)
+{
+    NormalPointer pointer;
+    auto box = makeBox(Kind::Warning, message);
+    box->setWindowTitle(title);
+    box->exec();
+}
+
+QString QtPrompter::askOpenFile(const QString& title, const QStringList& filters)
+{
+    NormalPointer pointer;
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = m_parent ? m_parent.data() : QApplication::activeWindow();
+    QString chosenFilter = filters.value(0);
+    return QFileDialog::getOpenFileName(parent, title, QString(), filters.join(QStringLiteral(";;")), &chosenFilter);
 }
 
 QString QtPrompter::askText(const QString& prompt, const QString& title, const QString& proposal, bool masked)

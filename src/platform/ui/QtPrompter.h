@@ -11,7 +11,8 @@
 namespace ui {
 
 // The program's message boxes: "Error" with the stop icon and OK, "Alert" with the information icon and OK,
-// "Ask Dialog" with the question icon and Yes/No, No being the default (Enter or Escape answers No).
+// "Ask Dialog" with the question icon and Yes/No, No being the default (Enter or Escape answers No); warnings
+// under the caller's title with the exclamation icon and OK; the platform's file-open dialog.
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -21,8 +22,10 @@ public:
     void sayAlert(const QString& message) override;
     bool askDialog(const QString& message) override;
     QString askText(const QString& prompt, const QString& title, const QString& proposal, bool masked) override;
+    void sayWarning(const QString& message, const QString& title) override;
+    QString askOpenFile(const QString& title, const QStringList& filters) override;
 
-    enum class Kind { Error, Alert, Ask };
+    enum class Kind { Error, Alert, Ask, Warning };
     // The box as the three members show it (not yet shown); the parent is the active modal window, else
     // the given parent, else the application's active window.
     std::unique_ptr<QMessageBox> makeBox(Kind kind, const QString& message) const;

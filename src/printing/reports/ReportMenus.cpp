@@ -7,6 +7,7 @@
 #include "printing/reports/frmRepARDue.h"
 #include "printing/reports/frmRepBeli.h"
 #include "printing/reports/frmRepHPP.h"
+#include "printing/reports/frmRepCharges.h"
 #include "printing/reports/frmRepJual.h"
 #include "printing/reports/frmRepOrder.h"
 #include "printing/reports/frmRepKasGIro.h"
@@ -15,6 +16,8 @@
 #include "printing/reports/frmRepPanjar.h"
 #include "printing/reports/frmRepSaldo.h"
 #include "printing/reports/frmRepStock.h"
+#include "printing/reports/frmRepService.h"
+#include "printing/reports/frmRepTitipDO.h"
 #include "printing/reports/frmRepUmur.h"
 #include "printing/reports/frmRepVal.h"
 #include "printing/reports/frmRepVendor.h"
@@ -64,4 +67,7 @@ void registerReportWindows()
     OpenerRegistry::instance().add(QStringLiteral("frmRepARDue"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler&) {
         ui::WindowHost::instance<frmRepARDue>()->showFor(args.value(QStringLiteral("code")).toString());
     });
+    registerReportWindow<frmRepTitipDO>(QStringLiteral("frmRepTitipDO"));
+    registerReportWindow<frmRepCharges>(QStringLiteral("frmRepCharges"));
+    registerReportWindow<frmRepService>(QStringLiteral("frmRepService"));
 }
