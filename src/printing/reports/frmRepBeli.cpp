@@ -2,6 +2,7 @@
 
 #include "masters/partners/frmSupplier.h"
 #include "masters/products/frmStock.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
 #include "printing/clsReport.h"
 #include "purchasing/clsBeli.h"

@@ -1,6 +1,7 @@
 #include "printing/reports/frmRepCharges.h"
 
 #include "masters/partners/frmBP.h"
+#include "platform/ui/DateBox.h"
 #include "printing/clsReport.h"
 
 using reports::ReportRequest;

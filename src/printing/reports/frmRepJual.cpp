@@ -3,6 +3,7 @@
 #include "masters/partners/frmSupplier.h"
 #include "masters/products/frmStock.h"
 #include "masters/reference/frmMerek.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
 #include "sales/clsJual.h"
 

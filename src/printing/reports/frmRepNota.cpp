@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "masters/partners/frmBP.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
 #include "printing/clsReport.h"
 
