@@ -6,7 +6,8 @@ namespace reports {
 
 ReportCheckList::ReportCheckList(QWidget* parent, QCheckBox* all) : QListWidget(parent), m_all(all)
 {
-    connect(m_all, &QCheckBox::clicked, this, [this](bool on) { tickAll(on); });
+    if (m_all)
+        connect(m_all, &QCheckBox::clicked, this, [this](bool on) { tickAll(on); });
 }
 
 ReportCheckList* ReportCheckList::add(ui::FormBuilder& form, const QString& name, const QString& label, const QString& allName,
@@ -48,9 +49,17 @@ void ReportCheckList::setTicked(const QString& code, bool ticked)
 QStringList ReportCheckList::ticked() const
 {
     QStringList out;
+    for (int i : tickedRows())
+        out << item(i)->text();
+    return out;
+}
+
+QList<int> ReportCheckList::tickedRows() const
+{
+    QList<int> out;
     for (int i = 0; i < count(); ++i)
         if (item(i)->checkState() == Qt::Checked)
-            out << item(i)->text();
+            out << i;
     return out;
 }
 

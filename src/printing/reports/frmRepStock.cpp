@@ -66,13 +66,13 @@ frmRepStock::frmRepStock() : ReportWindow(QStringLiteral("frmRepStock"), QString
     txtMerek = addCode(QStringLiteral("txtEntri2"), QStringLiteral("Merek :"), QStringLiteral("cmdMerek"), &cmdMerek);
     txtKategori = addCode(QStringLiteral("txtEntri3"), QStringLiteral("Kategori :"), QStringLiteral("cmdKategori"), &cmdKategori);
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setMaximumHeight(90);
     chkALL = new QCheckBox(QStringLiteral("Check ALL"), this);
     chkALL->setObjectName(QStringLiteral("chkALL"));
+    List1 = new reports::ReportCheckList(this, chkALL);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setMaximumHeight(90);
     form().row(QStringLiteral("WareHouseId :"), {List1, chkALL}, QStringLiteral("lblList1"));
-    List2 = new QListWidget(this);
+    List2 = new reports::ReportCheckList(this);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setMaximumHeight(70);
     cboComId = new QComboBox(this);
@@ -110,10 +110,6 @@ frmRepStock::frmRepStock() : ReportWindow(QStringLiteral("frmRepStock"), QString
         connect(b, &QRadioButton::clicked, this, [this] { valueModeChanged(); });
     for (QRadioButton* b : optView)
         connect(b, &QRadioButton::clicked, this, [this] { viewChanged(); });
-    connect(chkALL, &QCheckBox::clicked, this, [this](bool on) {
-        for (int i = 0; i < List1->count(); ++i)
-            List1->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    });
     // The window as built is the window as loaded, so that a criteria table can drive it without a database.
     optCetak[1]->setVisible(false);
     optView[Rekap]->setChecked(true);
@@ -137,25 +133,23 @@ void frmRepStock::loadDefaults()
 // Every warehouse code of every company and location, ticked; every company, the login company ticked.
 void frmRepStock::fillLists()
 {
-    List1->clear();
-    List2->clear();
     cboComId->clear();
+    QStringList warehouses;
     auto gudang = oSystem->OpenRst(*oCnn, QStringLiteral("select Gudang_Id from Inv_Gudang group by Gudang_Id order by Gudang_Id"));
     if (gudang && gudang->isOpen())
-        for (gudang->MoveFirst(); !gudang->Eof(); gudang->MoveNext()) {
-            auto* item = new QListWidgetItem(gudang->text(QStringLiteral("Gudang_Id")), List1);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            item->setCheckState(Qt::Checked);
-        }
+        for (gudang->MoveFirst(); !gudang->Eof(); gudang->MoveNext())
+            warehouses << gudang->text(QStringLiteral("Gudang_Id"));
+    List1->setCodes(warehouses, true);
+    QStringList companies;
     auto pt = oSystem->OpenRst(*oCnn, QStringLiteral("select * from setpt order by ptid"));
     if (pt && pt->isOpen())
         for (pt->MoveFirst(); !pt->Eof(); pt->MoveNext()) {
-            const QString id = pt->text(QStringLiteral("PTID"));
-            auto* item = new QListWidgetItem(pt->text(QStringLiteral("PTNAMA")), List2);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            item->setCheckState(id == sPTID ? Qt::Checked : Qt::Unchecked);
-            cboComId->addItem(id);
+            companies << pt->text(QStringLiteral("PTNAMA"));
+            cboComId->addItem(pt->text(QStringLiteral("PTID")));
         }
+    List2->setCodes(companies, false);
+    if (const int login = cboComId->findText(sPTID); login >= 0)
+        List2->item(login)->setCheckState(Qt::Checked);
     oSystem->IsError();
 }
 
@@ -196,15 +190,6 @@ void frmRepStock::viewChanged()
         ChkHarga->setEnabled(optView[Rekap]->isEnabled());
 }
 
-QList<int> frmRepStock::ticked(const QListWidget* list)
-{
-    QList<int> out;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->checkState() == Qt::Checked)
-            out << i;
-    return out;
-}
-
 ReportRequest frmRepStock::request() const
 {
     const View v = view();
@@ -218,12 +203,10 @@ ReportRequest frmRepStock::request() const
         r.templateName = QStringLiteral("StockCard_Global2");
     r.sort = stockSort(r.templateName);
 
-    QStringList gudang;
-    for (int i : ticked(List1))
-        gudang << List1->item(i)->text();
+    const QStringList gudang = List1->ticked();
     QStringList company;
     if (companiesUsed()) {
-        for (int i : ticked(List2))
+        for (int i : List2->tickedRows())
             company << cboComId->itemText(i);
     } else {
         company << sPTID;

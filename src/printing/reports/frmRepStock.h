@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/reports/ReportCheckList.h"
 #include "printing/reports/ReportWindow.h"
 
 #include <QCheckBox>
@@ -31,15 +32,14 @@ private:
     bool withValues() const;
     // The company list is read only for the quantity views per warehouse and the maximum and minimum lists.
     bool companiesUsed() const;
-    static QList<int> ticked(const QListWidget* list);
 
     QLineEdit* txtFrom = nullptr;
     QLineEdit* txtTo = nullptr;
     QLineEdit* txtMerek = nullptr;
     QLineEdit* txtKategori = nullptr;
-    QListWidget* List1 = nullptr;
+    reports::ReportCheckList* List1 = nullptr;
     QCheckBox* chkALL = nullptr;
-    QListWidget* List2 = nullptr;
+    reports::ReportCheckList* List2 = nullptr;  // company names; their ids in cboComId, row for row
     QComboBox* cboComId = nullptr;
     std::vector<QRadioButton*> optCetak;  // optTanpa, optNilai
     std::vector<QRadioButton*> optView;   // by View
