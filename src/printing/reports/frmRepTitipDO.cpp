@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "masters/partners/frmSupplier.h"
 #include "platform/ui/DateBox.h"
 #include "sales/clsTitipDO.h"
 
@@ -18,14 +17,10 @@ frmRepTitipDO::frmRepTitipDO() : ReportWindow(QStringLiteral("frmRepTitipDO"), Q
     Option1 = sortBy[0];
     Option2 = sortBy[1];
     addPeriod();
-    QPushButton *cmdVendor = nullptr, *cmdVendor2 = nullptr;
-    txtFrom = addCode(QStringLiteral("txtEntri0"), QStringLiteral("Customer :"), QStringLiteral("cmdVendor"), &cmdVendor);
-    txtTo = addCode(QStringLiteral("txtEntri1"), QStringLiteral("s/d Customer :"), QStringLiteral("cmdVendor2"), &cmdVendor2);
+    addPartnerRange(Partner::Customer);
+    txtFrom = txtRangeFrom;
+    txtTo = txtRangeTo;
     addButtons();
-    const int picker = addPicker<frmCustomer, clsCustomer>([](frmCustomer& w, clsCustomer* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                                           [](const clsCustomer& d) { return d.CUST_ID; });
-    attachPicker(picker, cmdVendor, txtFrom);
-    attachPicker(picker, cmdVendor2, txtTo);
     connect(optTgl, &QRadioButton::clicked, this, [this] { choosePeriod(false); });
     connect(optUpdatodate, &QRadioButton::clicked, this, [this] { choosePeriod(true); });
 }
