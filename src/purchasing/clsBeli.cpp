@@ -2,28 +2,21 @@
 
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
-#include "core/Clash.h"
 #include "core/clsSystem.h"
-#include "core/frmProcess.h"
-#include "costing/PostingGate.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
-#include "ledger/JournalError.h"
+#include "documents/pattern/PostingLoop.h"
+#include "documents/pattern/SaveSteps.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
-#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 
 #include <QHash>
 #include <QMap>
-
-#include <cmath>
-#include <memory>
 
 // --- arithmetic -----------------------------------------------------------------------------------------------
 
@@ -72,24 +65,20 @@ clsBeli::clsBeli() : DocumentData(2, LayoutTime::AtCreation)
     declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {LookUpMode, QStringLiteral("NoFaktur Desc")}});
     // Prices and amounts only for the operator who may post payables; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"Gudang", "Warehouseid", 1200, 0, "", ""},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Harga", "Harga2", 1200, 1, "#,##0.00", price},
-                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
-                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", price},
-                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", price},
-                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                              {"Harga Net", "Harga", 1200, 1, "#,##0.00", price},
-                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                              {"Batch No / SN", "BatchNo", 4000, 0, "", ""},
-                              {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
+                                 {"Gudang", "Warehouseid", 1200, 0, "", ""},
+                                 {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                 {"Harga", "Harga2", 1200, 1, "#,##0.00", price},
+                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
+                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
+                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", price},
+                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", price},
+                                 {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
+                                 {"Harga Net", "Harga", 1200, 1, "#,##0.00", price},
+                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                                 {"Batch No / SN", "BatchNo", 4000, 0, "", ""},
+                                 {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
+                                 {"Keterangan", "Keterangan", 4000, 0, "", ""}});
     const char* chargePrice = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
     m_charges = chargesLayout(chargePrice);
 }
@@ -183,33 +172,24 @@ bool clsBeli::FindData(const QVariant& number)
 
 void clsBeli::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Penerimaan Barang ") + NoFaktur);
-    const QVariantList key{sPTID, sLOID, NoFaktur};
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='B' and NoFaktur=?");
     // Only while it is still unposted: one posted on another workstation since it was listed stays.
-    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='B' and "
-                                         "NoFaktur=? and coalesce(Posted,0)=0"),
-                          key))
-        return;
-    oCnn->pause("delete-checked");
-    if (!wt.run(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOid, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, "
-                               "Order_No, JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
-                               "select PTID, LOID, NoFaktur, Tipe, TglFaktur, Vendor_Id, '', Order_No, JlhFaktur, PPN, "
-                               "Currency_Id, Operator, 'DELETE PEMBELIAN', getdate(), ? from Inv_Pembelian "
-                               "where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"),
-                {oSystem->userid, sPTID, sLOID, NoFaktur})
-        || !wt.run(QStringLiteral("delete from Inv_Pembelian where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"), key)
-        || !wt.run(QStringLiteral("delete from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"), key)
-        || !wt.run(QStringLiteral("delete from Inv_Pembelian_Charges where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"), key))
-        return;
-    // The order is open again for what this receipt had taken; a hand cancel stays.
-    if (!ORDERNO.trimmed().isEmpty() && !documents::DocumentServices::recomputeState(QStringLiteral("OB"), ORDERNO, true)) {
-        if (!wt.failed())
-            wt.fail(nErrNo, sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return;
-    }
-    wt.commit();
+    deleteHeld(QStringLiteral("Penerimaan Barang ") + NoFaktur,
+               QStringLiteral("select NoFaktur from Inv_Pembelian") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, NoFaktur},
+               {{QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOid, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, "
+                                "Order_No, JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
+                                "select PTID, LOID, NoFaktur, Tipe, TglFaktur, Vendor_Id, '', Order_No, JlhFaktur, PPN, "
+                                "Currency_Id, Operator, 'DELETE PEMBELIAN', getdate(), ? from Inv_Pembelian")
+                     + where,
+                 QVariantList{oSystem->userid, sPTID, sLOID, NoFaktur}},
+                {QStringLiteral("delete from Inv_Pembelian") + where, {}},
+                {QStringLiteral("delete from Inv_Pembelian_Detail") + where, {}},
+                {QStringLiteral("delete from Inv_Pembelian_Charges") + where, {}}},
+               {}, [&] {
+                   // The order is open again for what this receipt had taken; a hand cancel stays.
+                   return ORDERNO.trimmed().isEmpty() || documents::DocumentServices::recomputeState(QStringLiteral("OB"), ORDERNO, true);
+               });
 }
 
 // --- taking an order over -------------------------------------------------------------------------------------
@@ -303,118 +283,89 @@ double clsBeli::RemainingOrderQty(const QString& receiptNo, const QString& order
 
 namespace {
 
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+// The order row held until the end: two saves against one order check its open quantity in turn. Then each
+// product of the receipt against what the order still has open; a refusal is set on the draft.
+bool orderStillOpen(const QString& no, const QString& order, clsBeli::Draft& d)
+{
+    if (!savesteps::hold(QStringLiteral(" select Closed from Inv_Order_Pembelian where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, order}))
+        return false;
+    QMap<QString, QPair<QString, double>> perProduct;  // upper-cased code -> (code, quantity)
+    for (const clsBeli::Line& l : d.lines) {
+        auto& e = perProduct[l.stockId.toUpper()];
+        if (e.first.isEmpty())
+            e.first = l.stockId;
+        e.second += l.qty;
+    }
+    for (auto it = perProduct.cbegin(); it != perProduct.cend(); ++it) {
+        bool ok = false;
+        const double open = clsBeli::RemainingOrderQty(no, order, it->first, &ok);
+        if (nErrNo != 0)
+            return false;
+        if (!ok || it->second > open + 1e-9) {
+            d.refusal = QStringLiteral("Sisa Qty StockId ") + it->first + QStringLiteral(" dalam PO ") + order
+                        + QStringLiteral(" adalah : ") + documents::cellText(ok ? open : 0) + QStringLiteral("...!!!");
+            return savesteps::refuse(d.refusal);
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
 DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
 {
-    bool stale = false;
+    using F = DocumentSave::Field;
     d.refusal.clear();
-    const auto write = [&](const QString& no) -> bool {
-        WriteTransaction wt(WriteTransaction::Report::SharedError);
-        const QString order = d.orderNo.trimmed();
-        if (!order.isEmpty()) {
-            // The order row held until the end: two saves against one order check its open quantity in turn.
-            Sql lock(" select Closed from Inv_Order_Pembelian where");
-            lock << documentCondition(QString(), QStringLiteral("Order_No"), order);
-            lock << oCnn->dialect().forUpdate();
-            sSQL = lock.text;
-            const auto locked = oCnn->query(lock.text, lock.params);
-            if (!locked || !locked->isOpen()) {
-                wt.fail(0, oCnn->errorText());
-                return false;
-            }
-            QMap<QString, QPair<QString, double>> perProduct;  // upper-cased code -> (code, quantity)
-            for (const Line& l : d.lines) {
-                auto& e = perProduct[l.stockId.toUpper()];
-                if (e.first.isEmpty())
-                    e.first = l.stockId;
-                e.second += l.qty;
-            }
-            for (auto it = perProduct.cbegin(); it != perProduct.cend(); ++it) {
-                bool ok = false;
-                const double open = RemainingOrderQty(no, order, it->first, &ok);
-                if (nErrNo != 0)
-                    return false;
-                if (!ok || it->second > open + 1e-9) {
-                    d.refusal = QStringLiteral("Sisa Qty StockId ") + it->first + QStringLiteral(" dalam PO ") + order
-                                + QStringLiteral(" adalah : ") + documents::cellText(ok ? open : 0) + QStringLiteral("...!!!");
-                    wt.fail(-1, d.refusal);
-                    return false;
-                }
-            }
-        }
-        const QVariantList key{sPTID, sLOID, no};
-        if (!wt.run(QStringLiteral("delete from Inv_Pembelian_Detail where PTID=? and LOID=? and NoFaktur=? and Tipe='B'"), key)
-            || !wt.run(QStringLiteral("delete from Inv_Pembelian_Charges where PTID=? and LOID=? and NoFaktur=? and Tipe='B'"), key))
-            return false;
-        const QVariantList values{order,      d.date,     d.vendorId, d.currencyId, d.rate,   d.sendTo,
-                                  d.terms,    dateOrNull(d.dueDate), d.jumlah, d.pctPPN, clsSystem::XRound(d.ppn, 2),
-                                  d.pctDisc,  d.jlhDisc,  d.keterangan, oSystem->userid};
-        QVariantList params;
-        for (const QVariant& v : values)
-            params << MasterData::value(v);
-        if (isNew) {
-            QVariantList p{sPTID, sLOID, no};
-            p += params;
-            p << LinkAccounts::account(QStringLiteral("PEMBELIAN")) << LinkAccounts::account(QStringLiteral("HUTANG"))
-              << LinkAccounts::account(QStringLiteral("DISCBELI")) << LinkAccounts::account(QStringLiteral("PPNMASUKAN"));
-            if (!wt.run(QStringLiteral("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, "
-                                       "Currency_Id, Rate, SendTo, Terms, DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, "
-                                       "Keterangan, Operator, acc_biaya, acc_hutang, acc_disc, acc_ppn, Posted, IsAPModul, "
-                                       "Last_Mod_Date) values (?, ?, 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                       "?, ?, 0, '0', getdate())"),
-                        p))
-                return false;
-        } else {
-            // Only an unposted receipt changes: one posted since it was loaded is left as it is.
-            Sql held(" select NoFaktur from Inv_Pembelian where");
-            held << documentCondition(QString(), QStringLiteral("NoFaktur"), no) << " and Tipe='B' and Posted=0";
-            held << oCnn->dialect().forUpdate();
-            sSQL = held.text;
-            const auto row = oCnn->query(held.text, held.params);
-            if (!row || !row->isOpen()) {
-                wt.fail(0, oCnn->errorText());
-                return false;
-            }
-            if (row->Eof()) {
-                stale = true;
-                return false;
-            }
-            QVariantList p = params;
-            p += key;
-            if (!wt.run(QStringLiteral("update Inv_Pembelian set Order_No=?, TglFaktur=?, Vendor_Id=?, Currency_Id=?, Rate=?, "
-                                       "SendTo=?, Terms=?, DueDate=?, JlhFaktur=?, PCTPPN=?, PPN=?, PCTDISC=?, JlhDisc=?, "
-                                       "Keterangan=?, Operator=?, Last_Mod_Date=getdate() "
-                                       "where PTID=? and LOID=? and NoFaktur=? and Tipe='B'"),
-                        p))
-                return false;
-        }
-        for (const Line& l : d.lines) {
-            if (l.qty <= 0)
-                continue;
-            QVariantList p{sPTID, sLOID, no};
-            for (const QVariant& v : QVariantList{l.stockId, l.unit, l.wareHouseId, l.qty, l.harga2, l.harga, l.pct[0],
-                                                  l.pct[1], l.pct[2], l.pct[3], l.jlhDisc, l.batchNo,
-                                                  dateOrNull(l.expDate), l.keterangan})
-                p << MasterData::value(v);
-            if (!wt.run(QStringLiteral("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, "
-                                       "Qty, Harga2, Harga, pctDisc, pctDisc2, pctDisc3, pctDisc4, JlhDisc, BatchNo, ExpDate, "
-                                       "Keterangan) values (?, ?, 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        p))
-                return false;
-        }
-        for (const Charge& c : d.charges) {
-            QVariantList p{sPTID, sLOID, no};
-            for (const QVariant& v : QVariantList{c.accId, c.description, c.unit, c.qty, c.harga, c.amount})
-                p << MasterData::value(v);
-            if (!wt.run(QStringLiteral("insert into Inv_Pembelian_Charges (PTID, LOID, NoFaktur, Tipe, AccId, Description, Unit, "
-                                       "Qty, Harga, Amount) values (?, ?, ?, 'B', ?, ?, ?, ?, ?, ?)"),
-                        p))
-                return false;
-        }
-        // The order's state with this receipt counted, and the previous order's without it; a hand cancel stays.
+    const QString order = d.orderNo.trimmed();
+    DocumentSave save(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
+    save.setKind(QStringLiteral("Tipe"), QStringLiteral("B"));  // purchase returns share the tables
+    save.addLineTable(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("NoFaktur"));
+    save.addLineTable(QStringLiteral("Inv_Pembelian_Charges"), QStringLiteral("NoFaktur"));
+    const DocumentSave::Row common{F(QStringLiteral("Order_No"), order),
+                                   F(QStringLiteral("TglFaktur"), d.date),
+                                   F(QStringLiteral("Vendor_Id"), d.vendorId),
+                                   F(QStringLiteral("Currency_Id"), d.currencyId),
+                                   F(QStringLiteral("Rate"), d.rate),
+                                   F(QStringLiteral("SendTo"), d.sendTo),
+                                   F(QStringLiteral("Terms"), d.terms),
+                                   F(QStringLiteral("DueDate"), d.dueDate.isValid() ? QVariant(d.dueDate) : QVariant()),
+                                   F(QStringLiteral("JlhFaktur"), d.jumlah),
+                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
+                                   F(QStringLiteral("PPN"), clsSystem::XRound(d.ppn, 2)),
+                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
+                                   F(QStringLiteral("JlhDisc"), d.jlhDisc),
+                                   F(QStringLiteral("Keterangan"), d.keterangan),
+                                   F(QStringLiteral("Operator"), oSystem->userid),
+                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    DocumentSave::Row insert = common;
+    insert << F(QStringLiteral("acc_biaya"), LinkAccounts::account(QStringLiteral("PEMBELIAN")))
+           << F(QStringLiteral("acc_hutang"), LinkAccounts::account(QStringLiteral("HUTANG")))
+           << F(QStringLiteral("acc_disc"), LinkAccounts::account(QStringLiteral("DISCBELI")))
+           << F(QStringLiteral("acc_ppn"), LinkAccounts::account(QStringLiteral("PPNMASUKAN")))
+           << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("IsAPModul"), QStringLiteral("0"));
+    save.setHeaderInsert(insert);
+    // Only an unposted receipt changes: one posted since it was loaded is left as it is.
+    save.setHeaderUpdate(common, QStringLiteral("Posted=0"));
+    for (const Line& l : d.lines)
+        if (l.qty > 0)
+            save.addLine(QStringLiteral("Inv_Pembelian_Detail"),
+                         {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
+                          F(QStringLiteral("WareHouseId"), l.wareHouseId), F(QStringLiteral("Qty"), l.qty),
+                          F(QStringLiteral("Harga2"), l.harga2), F(QStringLiteral("Harga"), l.harga),
+                          F(QStringLiteral("pctDisc"), l.pct[0]), F(QStringLiteral("pctDisc2"), l.pct[1]),
+                          F(QStringLiteral("pctDisc3"), l.pct[2]), F(QStringLiteral("pctDisc4"), l.pct[3]),
+                          F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("BatchNo"), l.batchNo),
+                          F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
+                          F(QStringLiteral("Keterangan"), l.keterangan)});
+    for (const Charge& c : d.charges)
+        save.addLine(QStringLiteral("Inv_Pembelian_Charges"),
+                     {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
+                      F(QStringLiteral("Unit"), c.unit), F(QStringLiteral("Qty"), c.qty),
+                      F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("Amount"), c.amount)});
+    save.setFirstStep([&](const QString& no) { return order.isEmpty() || orderStillOpen(no, order, d); });
+    // The order's state with this receipt counted, and the previous order's without it; a hand cancel stays.
+    save.setFinalStep([&](const QString&) {
         QStringList orders;
         if (!order.isEmpty())
             orders << order;
@@ -422,35 +373,17 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
         if (!isNew && !previous.isEmpty() && previous.compare(order, Qt::CaseInsensitive) != 0)
             orders << previous;
         for (const QString& o : orders)
-            if (!documents::DocumentServices::recomputeState(QStringLiteral("OB"), o, true)) {
-                if (!wt.failed())
-                    wt.fail(nErrNo ? nErrNo : -1, sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+            if (!documents::DocumentServices::recomputeState(QStringLiteral("OB"), o, true))
                 return false;
-            }
-        return wt.commit();
-    };
-
-    bool ok;
-    if (isNew) {
-        QString number = d.numberTyped ? d.number.trimmed() : QString();
-        if (d.numberTyped && !d.previewPrefix.isEmpty())
-            ok = oSystem->SaveWithPreviewNumber(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), d.previewPrefix,
-                                                number, write);
-        else
-            ok = oSystem->SaveWithNewNumber(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"),
-                                            number, write);
-        if (ok)
-            d.number = number;
-    } else {
-        nErrNo = 0;
-        ok = write(d.number);
-    }
-    if (stale) {
-        nErrNo = 0;
-        sErrMsg.clear();
-        return DocumentSave::Result::Stale;
-    }
-    return ok ? DocumentSave::Result::Saved : DocumentSave::Result::Failed;
+        return true;
+    });
+    QString number = isNew ? (d.numberTyped ? d.number.trimmed() : QString()) : d.number;
+    if (isNew && d.numberTyped)
+        save.setPreviewPrefix(d.previewPrefix);
+    const DocumentSave::Result r = save.save(number, isNew);
+    if (r == DocumentSave::Result::Saved)
+        d.number = number;
+    return r;
 }
 
 // --- posting --------------------------------------------------------------------------------------------------
@@ -494,18 +427,7 @@ bool clsBeli::CheckFIFO(bool post, const QString& number)
             costing::insertLayers(number, QStringLiteral("B"), date, costing::LayerRule::Receipt, lines);
         return true;
     }
-    auto drawn = costing::query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? and Tipe='B' "
-                                               "and OutQty > 0"),
-                                {sPTID, sLOID, number});
-    if (!drawn->Eof()) {
-        sFIFOErrStock = drawn->text(QStringLiteral("StockId"));
-        return false;
-    }
-    if (costing::IsBatchUsed(number))
-        return false;
-    costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"),
-                  {sPTID, sLOID, number});
-    return true;
+    return documents::removeLayers(number, QStringLiteral("B"));
 }
 
 namespace {
@@ -543,106 +465,64 @@ QString firstBlocked(const QStringList& numbers)
 
 costing::PostResult clsBeli::Post(bool xPost)
 {
-    auto progress = std::make_unique<frmProcess>();
-    const QString range = QStringLiteral(" a.PTID=? and a.LOID=? and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
-                                         "and a.NoFaktur<=? and a.IsAPModul='0' and a.Tipe='B' ");
-    const QVariantList rangeParams{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2};
     // The receipts of the run, held against other saves until it ends; unposting passes over billed ones.
-    QString sel = QStringLiteral("select a.NoFaktur, a.TglFaktur, a.Rate from Inv_Pembelian a where") + range;
+    QString sel = QStringLiteral("select a.NoFaktur, a.TglFaktur, a.Rate from Inv_Pembelian a where a.PTID=? and a.LOID=? "
+                                 "and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? and a.NoFaktur<=? "
+                                 "and a.IsAPModul='0' and a.Tipe='B' ");
     if (xPost)
         sel += QStringLiteral(" and a.Posted=0");
     else
         sel += QStringLiteral(" and a.Posted=1 and not exists (select 1 from Inv_AP_Detail b where b.PTID=a.PTID "
                               "and b.LOID=a.LOID and b.GrnNo=a.NoFaktur and b.GrnTipe=a.Tipe)");
     sel += QStringLiteral(" order by a.NoFaktur");
-    costing::PostingRun run(sel, rangeParams, QStringLiteral("a"));
-    try {
-        run.readBefore();
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    }
-    db::TransactionGuard tx(*oCnn);
-    QStringList numbers;
-    QString refusedNo;
-    try {
-        if (auto refused = run.hold(tx))
-            return *refused;
-        numbers = run.numbers();
+    costing::PostingRun run(sel, {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2}, QStringLiteral("a"));
+    QHash<QString, QDate> dates;
+    documents::PostingSteps steps;
+    steps.journalled = [&](db::Recordset& rs, const QStringList& numbers) {
+        for (; !rs.Eof(); rs.MoveNext())
+            dates.insert(rs.text(QStringLiteral("NoFaktur")), db::dateOf(rs.value(QStringLiteral("TglFaktur"))));
+        return numbers;
+    };
+    steps.journal = [&](const QStringList& part) {
+        if (!xPost) {
+            const QString refusedNo = firstBlocked(part);
+            if (!refusedNo.isEmpty())
+                throw documents::PostingRefused{QStringLiteral("Batch Dalam Faktur ") + refusedNo
+                                                + QStringLiteral(" ini telah terjadi pengeluaran Barang ...!!!")};
+            costing::NumberList::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and NoFaktur in"),
+                                      {sPTID, sLOID}, part);
+            ledger::removeJournals(part, false);
+            return;
+        }
+        // Every line of the part in one read, to each receipt in line order.
         QHash<QString, int> position;
         QVector<costing::LayerDocument> documents;
-        for (db::Recordset& rs = run.rows(); !rs.Eof(); rs.MoveNext()) {
-            const QString no = rs.text(QStringLiteral("NoFaktur"));
+        for (const QString& no : part) {
             position.insert(no, int(documents.size()));
-            documents.append({no, db::dateOf(rs.value(QStringLiteral("TglFaktur"))), {}});
+            documents.append({no, dates.value(no), {}});
         }
-        progress->ShowMe();
-        progress->setMax(int(numbers.size()));
-        if (xPost && !numbers.isEmpty()) {
-            // Every line of the run in one read, to each receipt in line order.
-            auto lines = costing::query(kLineColumns + QStringLiteral(" where") + range
-                                            + QStringLiteral(" and a.Posted=0 order by a.NoFaktur, b.Seq_No"),
-                                        rangeParams);
-            for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
-                const auto it = position.constFind(lines->text(QStringLiteral("NoFaktur")));
-                if (it != position.cend())  // a receipt saved after the selection is not part of the run
-                    documents[*it].lines += layerLines(*lines, lines->number(QStringLiteral("Rate")));
-            }
-            costing::insertLayersMany(QStringLiteral("B"), costing::LayerRule::Receipt, documents);
-            GenGLBeliMany(numbers, QStringLiteral("1"));
-        } else if (!numbers.isEmpty()) {
-            refusedNo = firstBlocked(numbers);
-            if (refusedNo.isEmpty()) {
-                costing::NumberList::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='B' and NoFaktur in"),
-                                          {sPTID, sLOID}, numbers);
-                ledger::removeJournals(numbers, false);
-            }
-        }
-        for (qsizetype i = 0; i < numbers.size(); ++i)
-            progress->Process();
-        progress->close();
-        if (refusedNo.isEmpty()) {
-            // The flag on exactly the receipts this run processed.
-            costing::NumberList::exec(QStringLiteral("update Inv_Pembelian set Posted=?, ActionBy=?, ActionDate=getdate() "
-                                                     "where PTID=? and LOID=? and Tipe='B' and NoFaktur in"),
-                                      {xPost ? 1 : 0, MasterData::value(oSystem->userid), sPTID, sLOID}, numbers);
-        }
-    } catch (const costing::DatabaseError& e) {
-        progress->close();
-        tx.rollback();
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    } catch (const ledger::JournalError& e) {
-        progress->close();
-        tx.rollback();
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
-    }
-    if (!refusedNo.isEmpty()) {
-        tx.rollback();
-        const QString text = QStringLiteral("Batch Dalam Faktur ") + refusedNo
-                             + QStringLiteral(" ini telah terjadi pengeluaran Barang ...!!!");
-        oSystem->SayAlert(text);
-        return costing::PostResult::refused(text);
-    }
-    if (!tx.commit()) {
-        const QString text = oCnn->errorText();
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    }
-    return run.finish(numbers);
+        costing::NumberList::query(kLineColumns + QStringLiteral(" where a.PTID=? and a.LOID=? and a.Tipe='B' and a.NoFaktur in"),
+                                   {sPTID, sLOID}, part, QStringLiteral(" order by a.NoFaktur, b.Seq_No"),
+                                   [&](db::Recordset& lines, const QStringList&) {
+                                       for (; !lines.Eof(); lines.MoveNext()) {
+                                           const auto it = position.constFind(lines.text(QStringLiteral("NoFaktur")));
+                                           if (it != position.cend())
+                                               documents[*it].lines += layerLines(lines, lines.number(QStringLiteral("Rate")));
+                                       }
+                                   });
+        costing::insertLayersMany(QStringLiteral("B"), costing::LayerRule::Receipt, documents);
+        GenGLBeliMany(part, QStringLiteral("1"));
+    };
+    // The flag on exactly the receipts this run processed.
+    steps.flagUpdate = QStringLiteral("update Inv_Pembelian set Posted=?, ActionBy=?, ActionDate=getdate() "
+                                      "where PTID=? and LOID=? and Tipe='B' and NoFaktur in");
+    steps.flagParams = {xPost ? 1 : 0, MasterData::value(oSystem->userid), sPTID, sLOID};
+    return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }
 
 bool clsBeli::UpdatePrint()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Penerimaan Barang ") + NoFaktur);
-    if (!Posted) {
-        Sql s(" update Inv_Pembelian set Posted=1 where");
-        s << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe='B'";
-        if (!wt.run(s.text, s.params))
-            return false;
-    }
-    return wt.commit();
+    return Posted
+           || markPosted(QStringLiteral("Penerimaan Barang ") + NoFaktur, QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"),
+                         NoFaktur, QStringLiteral("B"));
 }

@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -20,26 +21,22 @@ clsOrderBeli::clsOrderBeli() : DocumentData(3, LayoutTime::AtCreation)
     declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // Prices, discounts and amounts only for the operator who may post orders; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"", "", 300, 0, "", "2"},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Harga", "Harga", 1200, 1, "#,##0.00", price},
-                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
-                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                              {"PR No", "PRNO", 1200, 0, "", ""},
-                              {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
-                              {"Require Date", "DueDate", 1100, 0, "dd-MMM-yyyy", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
-                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
+                                 {"", "", 300, 0, "", "2"},
+                                 {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                 {"Harga", "Harga", 1200, 1, "#,##0.00", price},
+                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
+                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
+                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
+                                 {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
+                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                                 {"PR No", "PRNO", 1200, 0, "", ""},
+                                 {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
+                                 {"Require Date", "DueDate", 1100, 0, "dd-MMM-yyyy", ""},
+                                 {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                                 {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                                 {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
     m_charges = chargesLayout("");
     m_requests = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
                                  {"PR No", "Order_no", 1500, 0, "", ""},
@@ -198,10 +195,8 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
     s << " and A.Order_No=";
     s.bind(NoFaktur);
     if (!findHeader(s)) {
-        clearAll(NoFaktur, VENDOR_ID, SENDTO1, Uraian, CurrencyId, Vendor_Name, SuppRefNo, ApproveBy, PaymentTerms, Terms,
-                 PPN, DISC, JlhDisc, PanjarDPP, PanjarPPN);
-        Tanggal = DueDate = oSystem->today();
-        Kurs = 1;
+        clearNotFound(*this, oSystem->today(), NoFaktur, VENDOR_ID, SENDTO1, Uraian, CurrencyId, Vendor_Name, SuppRefNo,
+                      ApproveBy, PaymentTerms, Terms, PPN, DISC, JlhDisc, PanjarDPP, PanjarPPN);
         return false;
     }
     return true;
@@ -234,27 +229,19 @@ bool clsOrderBeli::FindDataDetail(const QVariant& orderNo, const QVariant& stock
 
 void clsOrderBeli::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Pembelian ") + NoFaktur);
-    const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
     // Only while it is still unapproved: one approved on another workstation since it was listed stays.
-    if (!wt.holdUnchanged(QStringLiteral("select Order_No from Inv_Order_Pembelian") + where
-                              + QStringLiteral(" and coalesce(Posted,0)=0"),
-                          key))
-        return;
-    oCnn->pause("delete-checked");
-    if (!wt.run(QStringLiteral("delete from Inv_Order_Pembelian") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Order_Pembelian_Detail") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Order_Pembelian_Charges") + where, key))
-        return;
-    // The request the order was drawn from, recomputed without this order's lines.
-    if (!ORDER_PRODUKSI.trimmed().isEmpty()
-        && !documents::DocumentServices::recomputeState(QStringLiteral("PR"), ORDER_PRODUKSI, true)) {
-        if (!wt.failed())
-            wt.fail(nErrNo, sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-        return;
-    }
-    wt.commit();
+    deleteHeld(QStringLiteral("Order Pembelian ") + NoFaktur,
+               QStringLiteral("select Order_No from Inv_Order_Pembelian") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, NoFaktur},
+               {{QStringLiteral("delete from Inv_Order_Pembelian") + where, {}},
+                {QStringLiteral("delete from Inv_Order_Pembelian_Detail") + where, {}},
+                {QStringLiteral("delete from Inv_Order_Pembelian_Charges") + where, {}}},
+               {}, [&] {
+                   // The request the order was drawn from, recomputed without this order's lines.
+                   return ORDER_PRODUKSI.trimmed().isEmpty()
+                          || documents::DocumentServices::recomputeState(QStringLiteral("PR"), ORDER_PRODUKSI, true);
+               });
 }
 
 MasterData::Sql clsOrderBeli::postRange() const
@@ -283,24 +270,17 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
 {
     WriteTransaction wt(WriteTransaction::Report::Alert,
                         QStringLiteral("Order Pembelian ") + costing::documentRange(Post_Faktur1, Post_Faktur2));
-    const Sql sel = postSelection(xPost, QStringLiteral(" select a.Order_No"));
-    sSQL = sel.text;
-    if (wt.failed())
+    // An order another workstation approved or withdrew meanwhile is left alone, and a save of one waits.
+    const std::optional<QStringList> orders = DocumentApproval::holdRange(wt, postSelection(xPost, QStringLiteral(" select a.Order_No")));
+    if (!orders)
         return false;
-    // The orders held until the commit, their state read again under the lock: an order another workstation
-    // approved or withdrew meanwhile is left alone, and a save of one waits.
-    auto rs = oCnn->query(sel.text + oCnn->dialect().forUpdate(QStringLiteral("a")), sel.params);
-    if (!rs || !rs->isOpen()) {
-        wt.fail(0, oCnn->errorText());
-        return false;
-    }
     if (kept) {
         // Approved orders of the range that later documents hold: they stay approved.
         *kept = 0;
         if (!xPost) {
             Sql all(" select count(*) from Inv_Order_Pembelian a where");
             all << postRange() << " and a.Posted=1";
-            *kept = oCnn->scalar(all.text, all.params).toInt() - rs->RecordCount();
+            *kept = oCnn->scalar(all.text, all.params).toInt() - int(orders->size());
         }
     }
     Sql upd(QStringLiteral(" update Inv_Order_Pembelian set "));
@@ -313,14 +293,10 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
     upd << " where PTID=";
     upd.bind(sPTID) << " and LOID=";
     upd.bind(sLOID) << " and Order_No=?";
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        const QString no = rs->text(QStringLiteral("Order_No"));
+    for (const QString& no : *orders) {
         // Requests named by the order's lines: recomputed when approving, reopened when withdrawing.
-        if (!documents::DocumentServices::recomputeState(QStringLiteral("OB-PR"), no, xPost)) {
-            if (!wt.failed())
-                wt.fail(nErrNo, sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-            return false;
-        }
+        if (!documents::DocumentServices::recomputeState(QStringLiteral("OB-PR"), no, xPost))
+            return DocumentApproval::stepFailed(wt);
         QVariantList params = upd.params;
         params << no;
         if (!wt.run(upd.text, params))
@@ -331,20 +307,13 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
 
 void clsOrderBeli::ApproveTrans(bool xApprove)
 {
-    if (m_rs->Eof())
-        return;
-    GetData();
-    const QString seen = approvalState(*m_rs);
     static const DocumentApproval rule{
         .module = QStringLiteral("INV_ORDER_BL_APPROVE"),
         .approveRight = 0,
         .withdrawRight = 1,
         .approvedBy = QStringLiteral("Maaf!, transaksi order pembelian ini telah disetujui oleh "),
         .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!")};
-    if (!rule.confirmed(xApprove, ApproveBy))
-        return;
-    if (ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed)
-        Refresh();
+    rule.onCurrentRow(*this, xApprove, [&](const QString& seen) { return ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed; });
 }
 
 QString clsOrderBeli::approvalState(const db::Recordset& row)
@@ -361,25 +330,16 @@ QString clsOrderBeli::approvalState(const QString& orderNo) const
     Sql s = headerSelect(false);
     s << " and A.Order_No=";
     s.bind(orderNo);
-    sSQL = s.text;
-    const auto rs = oCnn->query(s.text, s.params);
-    if (!rs || !rs->isOpen())
-        return QString();
-    return rs->Eof() ? QStringLiteral("") : approvalState(*rs);
+    return DocumentApproval::stateNow(s, &clsOrderBeli::approvalState);
 }
 
 ApprovalGuard::Result clsOrderBeli::ApproveSeen(bool xApprove, const QString& seen)
 {
-    Sql hold(" select Order_No from Inv_Order_Pembelian where");
-    hold << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
     int kept = 0;
-    const ApprovalGuard::Result r = ApprovalGuard::apply(
-        QStringLiteral("Order Pembelian ") + NoFaktur, hold, seen, [&] { return approvalState(NoFaktur); },
-        [&](WriteTransaction&) {
-            Post_Date1 = Post_Date2 = Tanggal;
-            Post_Faktur1 = Post_Faktur2 = NoFaktur;
-            return Post(xApprove, &kept);
-        });
+    const ApprovalGuard::Result r = DocumentApproval::applySeen(
+        QStringLiteral("Order Pembelian ") + NoFaktur, QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), NoFaktur,
+        QString(), seen, [&] { return approvalState(NoFaktur); },
+        [&](WriteTransaction&) { return documents::postRange(*this, xApprove, {Tanggal, Tanggal, NoFaktur, NoFaktur}, &kept); });
     if (r == ApprovalGuard::Result::Done && !xApprove && kept > 0)
         oSystem->SayAlert(QStringLiteral("Order ") + NoFaktur
                           + QStringLiteral(" telah dipakai penerimaan barang atau hutang, approve tidak dibatalkan...!!!"));
@@ -388,12 +348,7 @@ ApprovalGuard::Result clsOrderBeli::ApproveSeen(bool xApprove, const QString& se
 
 void clsOrderBeli::SaveNotes()
 {
-    Sql s(" update Inv_Order_Pembelian set Notes=");
-    s.bind(Notes) << " where";
-    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-    sSQL = s.text;
-    if (!oCnn->execute(s.text, s.params))
-        oSystem->SayAlert(oCnn->errorText());
+    writeFields(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), NoFaktur, QString(), {{"Notes", Notes}});
 }
 
 void clsOrderBeli::UpdatePrint()

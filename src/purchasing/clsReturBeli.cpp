@@ -3,24 +3,22 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
-#include "ledger/JournalError.h"
+#include "documents/pattern/MonthLines.h"
+#include "documents/pattern/PostingLoop.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
-#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 #include "printing/clsReport.h"
 
 #include <QHash>
 
 #include <memory>
-#include <QPointer>
 
 namespace {
 
@@ -143,34 +141,27 @@ bool clsReturBeli::FindData(const QVariant& number)
     // Read through the header set, which is left closed afterwards, as the callers of a find expect.
     const bool found = findHeader(s, FindInto::HeaderSetClosed);
     if (!found) {
-        clearAll(NoFaktur, VENDOR_ID, SENDTO1, SENDTO2, SENDTO3, Uraian, CurrencyId, ORDERNO, Vendor_Name, Alamat, KOTA,
-                 PROPINSI, NEGARA, Terms, PPN, DISC, JlhDisc);
-        Tanggal = DueDate = oSystem->today();
-        Kurs = 1;
+        clearNotFound(*this, oSystem->today(), NoFaktur, VENDOR_ID, SENDTO1, SENDTO2, SENDTO3, Uraian, CurrencyId, ORDERNO,
+                      Vendor_Name, Alamat, KOTA, PROPINSI, NEGARA, Terms, PPN, DISC, JlhDisc);
     }
     return found;
 }
 
 void clsReturBeli::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Retur Pembelian ") + NoFaktur);
-    const QVariantList key{sPTID, sLOID, NoFaktur};
-    // Only while it is still unposted: one posted on another workstation since it was listed stays.
-    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and "
-                                         "NoFaktur=? and IsAPModul='0' and coalesce(Posted,0)=0"),
-                          key))
-        return;
-    oCnn->pause("delete-checked");
-    // Lines first, while their header still tells whether the return is one of ours.
-    if (!wt.run(QStringLiteral("delete from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' and NoFaktur=? "
-                               "and exists (select 1 from Inv_Pembelian h where h.PTID=Inv_Pembelian_Detail.PTID "
-                               "and h.LOID=Inv_Pembelian_Detail.LOID and h.Tipe='R' "
-                               "and h.NoFaktur=Inv_Pembelian_Detail.NoFaktur and h.IsAPModul='0')"),
-                key)
-        || !wt.run(QStringLiteral("delete from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsAPModul='0'"),
-                   key))
-        return;
-    wt.commit();
+    // Only while it is still unposted: one posted on another workstation since it was listed stays. Lines
+    // first, while their header still tells whether the return is one of ours.
+    deleteHeld(QStringLiteral("Retur Pembelian ") + NoFaktur,
+               QStringLiteral("select NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=? "
+                              "and IsAPModul='0' and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, NoFaktur},
+               {{QStringLiteral("delete from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' and NoFaktur=? "
+                                "and exists (select 1 from Inv_Pembelian h where h.PTID=Inv_Pembelian_Detail.PTID "
+                                "and h.LOID=Inv_Pembelian_Detail.LOID and h.Tipe='R' "
+                                "and h.NoFaktur=Inv_Pembelian_Detail.NoFaktur and h.IsAPModul='0')"),
+                 {}},
+                {QStringLiteral("delete from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsAPModul='0'"),
+                 {}}});
 }
 
 clsReturBeli::SourceTerms clsReturBeli::sourceReceipt(const QString& receiptNo)
@@ -280,20 +271,8 @@ void writeCost(qint64 seqNo, double cost)
 bool costReturnLines(bool xOut, const QVector<ReturnLine>& lines)
 {
     sFIFOErrStock.clear();
-    for (const ReturnLine& l : lines) {
-        double cost = 0;
-        if (xOut) {
-            cost = costing::FIFOOut(l.stockId, l.batchFaktur, l.batchNo, l.wareHouseId, l.qty, true, l.date);
-            if (cost == -1) {
-                if (!sFIFOErrStock.isEmpty())
-                    sFIFOErrStock += QLatin1Char(',');
-                sFIFOErrStock += l.stockId;
-            }
-        } else {
-            costing::FIFOCancelOut(l.stockId, l.batchFaktur, l.batchNo, l.wareHouseId, l.qty);
-        }
-        writeCost(l.seqNo, cost);
-    }
+    for (const ReturnLine& l : lines)
+        writeCost(l.seqNo, documents::issueLine(xOut, l.stockId, l.batchFaktur, l.batchNo, l.wareHouseId, l.qty, l.date));
     return sFIFOErrStock.isEmpty();
 }
 
@@ -302,29 +281,13 @@ class ReturnMonthMember : public CostReplayMonthMember {
 public:
     void load(const QDate& after, const QDate& upTo) override
     {
-        QVariantList params{sPTID, sLOID, after};
-        QString sql = kLineSelect + QStringLiteral(" and a.TglFaktur > ?");
-        if (upTo.isValid()) {
-            sql += QStringLiteral(" and a.TglFaktur <= ?");
-            params << upTo;
-        }
-        m_lines = readLines(*costing::query(sql + QStringLiteral(" order by b.Seq_No"), params));
-        const auto* cache = costing::LayerCache::active();
-        for (int i = 0; i < m_lines.size(); ++i)
-            m_byNumber[cache ? cache->fold(m_lines[i].number) : m_lines[i].number].append(i);
+        m_lines.load(kLineSelect, {sPTID, sLOID}, QStringLiteral("a.TglFaktur"), after, upTo, QStringLiteral(" order by b.Seq_No"),
+                     readLines);
     }
-    bool cost(const QString& number) override
-    {
-        const auto* cache = costing::LayerCache::active();
-        QVector<ReturnLine> lines;
-        for (int i : m_byNumber.value(cache ? cache->fold(number) : number))
-            lines << m_lines[i];
-        return costReturnLines(true, lines);
-    }
+    bool cost(const QString& number) override { return costReturnLines(true, m_lines.of(number)); }
 
 private:
-    QVector<ReturnLine> m_lines;
-    QHash<QString, QVector<int>> m_byNumber;
+    documents::MonthLines<ReturnLine> m_lines;
 };
 
 }  // namespace
@@ -341,19 +304,6 @@ int clsReturBeli::s_inMemoryFrom = 50;
 
 costing::PostResult clsReturBeli::Post(bool xPost)
 {
-    QPointer<frmProcess> progress = new frmProcess();
-    const costing::PostResult r = postRun(xPost, progress);
-    if (progress) {
-        progress->close();
-        delete progress.data();
-    }
-    if (!r.isCompleted() && r.kind() != costing::PostResult::Kind::NothingToDo)
-        oSystem->SayAlert(r.message());
-    return r;
-}
-
-costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
-{
     // The returns of the range that need the change; unposting passes over the validated ones.
     QString sql = QStringLiteral("select a.NoFaktur, a.TglFaktur from Inv_Pembelian a ");
     if (!xPost)
@@ -365,80 +315,50 @@ costing::PostResult clsReturBeli::postRun(bool xPost, frmProcess* progress)
         sql += QStringLiteral(" and b.InvoiceNo is null");
     sql += QStringLiteral(" order by a.NoFaktur");
     const QVariantList params{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
-    // Post shows every refusal this run answers.
-    costing::PostingRun run(sql, params, QStringLiteral("a"), costing::PostingRun::Say::Caller);
-    try {
-        run.readBefore();
-    } catch (const costing::DatabaseError& e) {
-        return costing::PostResult::failed(e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2)));
-    }
-    db::TransactionGuard tx(*oCnn);
-    QStringList done;
-    try {
-        if (auto refused = run.hold(tx))
-            return *refused;
-        const QStringList numbers = run.numbers();
-        if (numbers.isEmpty())
-            return run.finish({});
-        if (progress) {
-            progress->setMax(int(numbers.size()));
-            progress->ShowMe();
+    costing::PostingRun run(sql, params, QStringLiteral("a"));
+    // A long run holds the company's layers in memory and reads every line of its returns at once; the layers
+    // and line costs are written in bulk at the end. A short one works on the tables directly.
+    QHash<QString, QVector<ReturnLine>> linesOf;
+    documents::PostingLoop p;
+    p.run = &run;
+    p.post = xPost;
+    p.cacheFrom = s_inMemoryFrom;
+    p.cacheUnposting = true;
+    p.range = costing::documentRange(Post_Faktur1, Post_Faktur2);
+    p.before = [&](db::Recordset&) {
+        if (!costing::LayerCache::active())
+            return;
+        auto all = costing::query(kLineSelect + QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
+                                                               "and a.NoFaktur<=? and a.IsAPModul='0' and a.Posted=? "
+                                                               "order by b.Seq_No"),
+                                  {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
+        for (const ReturnLine& l : readLines(*all))
+            linesOf[l.number].append(l);
+    };
+    p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
+        const bool covered = costing::LayerCache::active() ? costReturnLines(xPost, linesOf.value(no)) : costLines(xPost, no);
+        if (!xPost) {
+            ledger::removeJournal(no, false);
+            return true;
         }
-        // A long run holds the company's layers in memory and reads every line of its returns at once; the
-        // layers and line costs are written in bulk at the end. A short one works on the tables directly.
-        std::unique_ptr<costing::LayerCache> cache;
-        QHash<QString, QVector<ReturnLine>> linesOf;
-        if (numbers.size() >= s_inMemoryFrom) {
-            cache = std::make_unique<costing::LayerCache>();
-            auto all = costing::query(kLineSelect + QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
-                                                                   "and a.NoFaktur<=? and a.IsAPModul='0' and a.Posted=? "
-                                                                   "order by b.Seq_No"),
-                                      {sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1});
-            for (const ReturnLine& l : readLines(*all))
-                linesOf[l.number].append(l);
+        if (!covered) {
+            refusal = QStringLiteral("Stock FIFO untuk Faktur ") + no + QStringLiteral(" tidak mencukupi...!!!");
+            return false;
         }
-        for (const QString& no : numbers) {
-            if (progress)
-                progress->Process();
-            const bool covered = cache ? costReturnLines(xPost, linesOf.value(no)) : costLines(xPost, no);
-            if (xPost) {
-                if (!covered) {
-                    tx.rollback();
-                    return costing::PostResult::refused(QStringLiteral("Stock FIFO untuk Faktur ") + no
-                                                        + QStringLiteral(" tidak mencukupi...!!!"));
-                }
-                GenGLReturBeli(no, QStringLiteral("1"));
-            } else {
-                ledger::removeJournal(no, false);
-            }
-            done << no;
-        }
-        if (cache)
-            cache->write();
-        // The flag goes on exactly the returns processed, and only while they are still in the state read.
-        costing::NumberList::exec(QStringLiteral("update Inv_Pembelian set Posted=? where PTID=? and LOID=? and Tipe='R' "
-                                                 "and IsAPModul='0' and Posted=? and NoFaktur in"),
-                                  {xPost ? 1 : 0, sPTID, sLOID, xPost ? 0 : 1}, done);
-        sSQL = QStringLiteral("COMMIT");
-        if (!tx.commit())
-            throw costing::DatabaseError(oCnn->errorText());
-    } catch (const costing::DatabaseError& e) {
-        tx.rollback();
-        return costing::PostResult::failed(e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2)));
-    } catch (const ledger::JournalError& e) {
-        tx.rollback();
-        return costing::PostResult::failed(e.text());
-    }
-    return run.finish(done);
+        GenGLReturBeli(no, QStringLiteral("1"));
+        return true;
+    };
+    // The flag goes on exactly the returns processed, and only while they are still in the state read.
+    p.flagHead = QStringLiteral("update Inv_Pembelian set Posted=? where PTID=? and LOID=? and Tipe='R' "
+                                "and IsAPModul='0' and Posted=? and NoFaktur in");
+    p.flagLeading = {xPost ? 1 : 0, sPTID, sLOID, xPost ? 0 : 1};
+    return documents::runPostingLoop(p);
 }
 
 void clsReturBeli::UpdatePrint()
 {
-    if (Posted)
-        return;
-    Post_Date1 = Post_Date2 = Tanggal;
-    Post_Faktur1 = Post_Faktur2 = NoFaktur;
-    Post(true);
+    if (!Posted)
+        documents::postRange(*this, true, {Tanggal, Tanggal, NoFaktur, NoFaktur});
 }
 
 // --- registration ----------------------------------------------------------------------------------------------

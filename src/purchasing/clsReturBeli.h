@@ -126,7 +126,6 @@ protected:
 
 private:
     Sql headerSelect() const;
-    costing::PostResult postRun(bool xPost, class frmProcess* progress);
 
     ui::ColumnLayout m_lines;
     bool m_pick = false;

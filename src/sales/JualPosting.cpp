@@ -4,12 +4,13 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/OrderFulfilment.h"
 #include "costing/PostingGate.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/MonthLines.h"
+#include "documents/pattern/PostingLoop.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
@@ -94,19 +95,7 @@ MasterData::Sql clsJual::rangeCondition(const QString& a) const
     return s;
 }
 
-costing::PostResult clsJual::Post(bool xPost)
-{
-    try {
-        return xPost ? post() : unpost();
-    } catch (const costing::DatabaseError& e) {
-        const QString text = e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2));
-        oSystem->SayAlert(text);
-        return costing::PostResult::failed(text);
-    } catch (const ledger::JournalError& e) {
-        oSystem->SayAlert(e.text());
-        return costing::PostResult::failed(e.text());
-    }
-}
+costing::PostResult clsJual::Post(bool xPost) { return xPost ? post() : unpost(); }
 
 namespace {
 
@@ -119,6 +108,7 @@ struct PartRow {
     QString stockId, batchFaktur, batchNo, wareHouseId;
     double qty = 0;
     QDate date;
+    QString number;  // the sale's, where rows of several sales are read at once
 };
 
 QDate dateValue(const QVariant& v)
@@ -127,6 +117,19 @@ QDate dateValue(const QVariant& v)
     if (!d.isValid())
         d = QDate::fromString(v.toString().left(10), Qt::ISODate);
     return d;
+}
+
+// The re-stock layer of a cancelled sale's part row: what the row took, at the cost its issue wrote on it.
+costing::LayerLine restockLine(const db::Recordset& rs)
+{
+    costing::LayerLine l;
+    l.stockId = rs.text(QStringLiteral("StockId"));
+    l.wareHouseId = rs.text(QStringLiteral("WareHouseId"));
+    l.batchNo = rs.text(QStringLiteral("BatchNo"));
+    l.expDate = dateValue(rs.value(QStringLiteral("ExpDate")));
+    l.qty = rs.number(QStringLiteral("Qty"));
+    l.amount = rs.number(QStringLiteral("HPP"));
+    return l;
 }
 
 // The part rows of the sales named (each with its date), by sale in Seq_No order; a few hundred sales a
@@ -173,17 +176,7 @@ bool issueRows(bool issue, const QVector<PartRow>& rows)
     const QString setCost = QStringLiteral("update Inv_Penjualan_Detail_Part set HPP=? where Seq_No=?");
     for (int i = 0; i < rows.size(); ++i) {
         const PartRow& r = rows[issue ? i : rows.size() - 1 - i];
-        double cost = 0;
-        if (issue) {
-            cost = costing::FIFOOut(r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, r.qty, true, r.date);
-            if (cost == -1) {
-                if (!sFIFOErrStock.isEmpty())
-                    sFIFOErrStock += QLatin1Char(',');
-                sFIFOErrStock += r.stockId;
-            }
-        } else {
-            costing::FIFOCancelOut(r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, r.qty);
-        }
+        const double cost = documents::issueLine(issue, r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, r.qty, r.date);
         if (auto* cache = costing::LayerCache::active())
             cache->updateLine(table, r.seqNo.toLongLong(), {QStringLiteral("HPP")}, {cost});
         else
@@ -202,57 +195,54 @@ void flagSales(const QString& assignments, const QStringList& numbers)
 
 }  // namespace
 
+// What a posting and an unposting run of sales share: the range, the layers held in memory for a long run.
+static documents::PostingLoop saleLoop(costing::PostingRun& run, bool post, const QString& first, const QString& last)
+{
+    documents::PostingLoop p;
+    p.run = &run;
+    p.post = post;
+    p.cacheFrom = kBulkSales;
+    p.cacheUnposting = true;
+    p.range = costing::documentRange(first, last);
+    p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=? where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
+    p.flagLeading = {post ? 1 : 0, sPTID, sLOID};
+    return p;
+}
+
 costing::PostResult clsJual::post()
 {
     Sql sel(" select a.NoFaktur, a.JlhFaktur, a.TglFaktur from Inv_Penjualan a where");
     sel << rangeCondition(QStringLiteral("a.")) << " and a.Posted=0 order by a.NoFaktur";
     costing::PostingRun run(sel.text, sel.params);
-    run.readBefore();
-    db::TransactionGuard tx(*oCnn);
-    // The sales held until the run ends, their state read again under the lock.
-    if (auto refused = run.hold(tx))
-        return *refused;
-    db::Recordset* rs = &run.rows();
-    if (rs->RecordCount() == 0)
-        return run.finish({});
-    QHash<QString, QDate> toIssue;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        if (rs->number(QStringLiteral("JlhFaktur")) > 0)
-            toIssue.insert(rs->text(QStringLiteral("NoFaktur")), dateValue(rs->value(QStringLiteral("TglFaktur"))));
-    const QHash<QString, QVector<PartRow>> parts = readParts(toIssue);
-    std::unique_ptr<costing::LayerCache> cache;
-    if (rs->RecordCount() >= kBulkSales)
-        cache = std::make_unique<costing::LayerCache>();
-    auto bar = frmProcess::forRun(rs->RecordCount());
-    QStringList numbers, issued;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        if (bar)
-            bar->Process();
-        const QString no = rs->text(QStringLiteral("NoFaktur"));
-        numbers << no;
+    documents::PostingLoop p = saleLoop(run, true, Post_Faktur1, Post_Faktur2);
+    QHash<QString, QVector<PartRow>> parts;
+    p.before = [&](db::Recordset& rs) {
+        QHash<QString, QDate> toIssue;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            if (rs.number(QStringLiteral("JlhFaktur")) > 0)
+                toIssue.insert(rs.text(QStringLiteral("NoFaktur")), dateValue(rs.value(QStringLiteral("TglFaktur"))));
+        parts = readParts(toIssue);
+    };
+    QStringList issued;
+    p.each = [&](db::Recordset& rs, const QString& no, QString& refusal) {
         // A sale without amount is flagged posted without an issue and without journals.
-        if (rs->number(QStringLiteral("JlhFaktur")) <= 0)
-            continue;
+        if (rs.number(QStringLiteral("JlhFaktur")) <= 0)
+            return true;
         if (!issueRows(true, parts.value(no))) {
-            cache.reset();
-            tx.rollback();
-            const QString message = QStringLiteral("Stock Batch untuk Faktur ") + no + QStringLiteral(" tidak mencukupi...!!!");
-            oSystem->SayAlert(message);
-            return costing::PostResult::refused(message);
+            refusal = QStringLiteral("Stock Batch untuk Faktur ") + no + QStringLiteral(" tidak mencukupi...!!!");
+            return false;
         }
         issued << no;
         if (bIsProduction)
             GenGLHPPJual(no);
-    }
-    if (cache)
-        cache->write();
+        return true;
+    };
     // The sales journals of the run, a few hundred sales per statement.
-    GenGLJualMany(issued);
-    flagSales(QStringLiteral("Posted=1"), numbers);
-    flagSales(QStringLiteral("FIFO_Issued=1"), issued);
-    if (!tx.commit())
-        throw costing::DatabaseError(oCnn->errorText());
-    return run.finish(numbers);
+    p.afterCosts = [&](const QStringList&) {
+        GenGLJualMany(issued);
+        flagSales(QStringLiteral("FIFO_Issued=1"), issued);
+    };
+    return documents::runPostingLoop(p);
 }
 
 costing::PostResult clsJual::unpost()
@@ -265,39 +255,25 @@ costing::PostResult clsJual::unpost()
     Sql sel(" select a.NoFaktur, a.FIFO_Issued, a.TglFaktur from Inv_Penjualan a where");
     sel << cond << " order by a.NoFaktur";
     costing::PostingRun run(sel.text, sel.params, QStringLiteral("a"));
-    run.readBefore();
-    db::TransactionGuard tx(*oCnn);
-    if (auto refused = run.hold(tx))
-        return *refused;
-    db::Recordset* rs = &run.rows();
-    if (rs->RecordCount() == 0)
-        return run.finish({});
-    QHash<QString, QDate> toGiveBack;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
-            toGiveBack.insert(rs->text(QStringLiteral("NoFaktur")), QDate());
-    const QHash<QString, QVector<PartRow>> parts = readParts(toGiveBack);
-    std::unique_ptr<costing::LayerCache> cache;
-    if (rs->RecordCount() >= kBulkSales)
-        cache = std::make_unique<costing::LayerCache>();
-    auto bar = frmProcess::forRun(rs->RecordCount());
-    QStringList numbers;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        if (bar)
-            bar->Process();
-        const QString no = rs->text(QStringLiteral("NoFaktur"));
-        numbers << no;
+    documents::PostingLoop p = saleLoop(run, false, Post_Faktur1, Post_Faktur2);
+    QHash<QString, QVector<PartRow>> parts;
+    p.before = [&](db::Recordset& rs) {
+        QHash<QString, QDate> toGiveBack;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            if (rs.number(QStringLiteral("FIFO_Issued")) != 0)
+                toGiveBack.insert(rs.text(QStringLiteral("NoFaktur")), QDate());
+        parts = readParts(toGiveBack);
+    };
+    p.each = [&](db::Recordset& rs, const QString& no, QString&) {
         ledger::removeJournal(no, bIsProduction);
         // Only what an issue took is given back.
-        if (rs->number(QStringLiteral("FIFO_Issued")) != 0)
+        if (rs.number(QStringLiteral("FIFO_Issued")) != 0)
             issueRows(false, parts.value(no));
-    }
-    if (cache)
-        cache->write();
-    flagSales(QStringLiteral("Posted=0, IsPrint=0, FC_Approve='', FIFO_Issued=0"), numbers);
-    if (!tx.commit())
-        throw costing::DatabaseError(oCnn->errorText());
-    return run.finish(numbers);
+        return true;
+    };
+    p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=?, IsPrint=0, FC_Approve='', FIFO_Issued=0 "
+                                "where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
+    return documents::runPostingLoop(p);
 }
 
 bool clsJual::UpdateFIFO(bool issue, const QString& number)
@@ -408,23 +384,9 @@ bool clsJual::CheckFIFO(bool restock, const QString& number)
                           saleKey(number));
     QVector<costing::LayerLine> lines;
     QDate date;
-    const auto dateOf = [&](const char* field) {
-        const QVariant v = rs->value(QString::fromLatin1(field));
-        QDate d = v.toDate();
-        if (!d.isValid())
-            d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-        return d;
-    };
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        costing::LayerLine l;
-        l.stockId = rs->text(QStringLiteral("StockId"));
-        l.wareHouseId = rs->text(QStringLiteral("WareHouseId"));
-        l.batchNo = rs->text(QStringLiteral("BatchNo"));
-        l.expDate = dateOf("ExpDate");
-        l.qty = rs->number(QStringLiteral("Qty"));
-        l.amount = rs->number(QStringLiteral("HPP"));
-        date = dateOf("CancelDate");
-        lines << l;
+        lines << restockLine(*rs);
+        date = dateValue(rs->value(QStringLiteral("CancelDate")));
     }
     if (!lines.isEmpty())
         costing::insertLayers(layerDoc, QStringLiteral("S"), date, costing::LayerRule::FromCost, lines);
@@ -505,35 +467,24 @@ public:
     {
         // The part rows of every sale of the range that holds its issue (FIFO_Issued; the replay issues it again
         // and leaves the flag), in one query with their sale's date, filed under the sale's number.
-        MasterData::Sql s(" select a.NoFaktur, a.TglFaktur, b.Seq_No, b.StockId, b.BatchFaktur, b.BatchNo, b.WareHouseId, b.Qty"
-                          " from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b"
-                          " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) where a.PTID=");
-        s.bind(sPTID) << " and a.LOID=";
-        s.bind(sLOID) << " and a.Tipe='S' and (a.IsPrint=1 or a.Posted=1) and a.FIFO_Issued=1 and a.TglFaktur>";
-        s.bind(after);
-        if (upTo.isValid()) {
-            s << " and a.TglFaktur<=";
-            s.bind(upTo);
-        }
-        s << " order by a.NoFaktur, b.Seq_No";
-        const auto rs = query(s.text, s.params);
-        const int n = rs->RecordCount();
-        for (int r = 0; r < n; ++r) {
-            PartRow row;
-            row.date = dateValue(rs->valueAt(r, 1));
-            row.seqNo = rs->valueAt(r, 2);
-            row.stockId = rs->valueAt(r, 3).toString();
-            row.batchFaktur = rs->valueAt(r, 4).toString();
-            row.batchNo = rs->valueAt(r, 5).toString();
-            row.wareHouseId = rs->valueAt(r, 6).toString();
-            row.qty = rs->valueAt(r, 7).toDouble();
-            m_parts[rs->valueAt(r, 0).toString()] << row;
-        }
+        m_parts.load(QStringLiteral(" select a.NoFaktur, a.TglFaktur, b.Seq_No, b.StockId, b.BatchFaktur, b.BatchNo, b.WareHouseId,"
+                                    " b.Qty from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b"
+                                    " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
+                                    " where a.PTID=? and a.LOID=? and a.Tipe='S' and (a.IsPrint=1 or a.Posted=1) and a.FIFO_Issued=1"),
+                     {sPTID, sLOID}, QStringLiteral("a.TglFaktur"), after, upTo, QStringLiteral(" order by a.NoFaktur, b.Seq_No"),
+                     [](const db::Recordset& rs) {
+                         QVector<PartRow> rows;
+                         for (int r = 0; r < rs.RecordCount(); ++r)
+                             rows << PartRow{rs.valueAt(r, 2), rs.valueAt(r, 3).toString(), rs.valueAt(r, 4).toString(),
+                                             rs.valueAt(r, 5).toString(), rs.valueAt(r, 6).toString(), rs.valueAt(r, 7).toDouble(),
+                                             dateValue(rs.valueAt(r, 1)), rs.valueAt(r, 0).toString()};
+                         return rows;
+                     });
     }
-    bool cost(const QString& number) override { return issueRows(true, m_parts.value(number)); }
+    bool cost(const QString& number) override { return issueRows(true, m_parts.of(number)); }
 
 private:
-    QHash<QString, QVector<PartRow>> m_parts;
+    documents::MonthLines<PartRow> m_parts;
 };
 
 class SaleRestockMonth : public CostReplayMonthMember {
@@ -555,14 +506,7 @@ public:
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             Restock& r = m_sales[rs->text(QStringLiteral("NoFaktur"))];
             r.date = dateValue(rs->value(QStringLiteral("CancelDate")));
-            costing::LayerLine l;
-            l.stockId = rs->text(QStringLiteral("StockId"));
-            l.wareHouseId = rs->text(QStringLiteral("WareHouseId"));
-            l.batchNo = rs->text(QStringLiteral("BatchNo"));
-            l.expDate = dateValue(rs->value(QStringLiteral("ExpDate")));
-            l.qty = rs->number(QStringLiteral("Qty"));
-            l.amount = rs->number(QStringLiteral("HPP"));
-            r.lines << l;
+            r.lines << restockLine(*rs);
             r.seqNos << rs->value(QStringLiteral("Seq_No")).toLongLong();
         }
     }

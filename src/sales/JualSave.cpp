@@ -4,7 +4,8 @@
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
-#include "masters/pattern/WriteTransaction.h"
+#include "documents/pattern/DocumentSave.h"
+#include "platform/db/TransactionGuard.h"
 #include "sales/JualMath.h"
 #include "platform/db/Connection.h"
 #include "sales/clsJual.h"
@@ -14,10 +15,6 @@
 namespace sales {
 
 namespace {
-
-QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
-
-const QString kKey = QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur=?");
 
 bool recomputeOrder(const QString& orderNo)
 {
@@ -34,104 +31,84 @@ bool recomputeOrder(const QString& orderNo)
 
 JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousOrder)
 {
+    using F = DocumentSave::Field;
     nErrNo = 0;
-    const QVariantList key{sPTID, sLOID, d.number};
-    {
-        WriteTransaction wt(WriteTransaction::Report::SharedError);
-        if (!isNew) {
-            // A sale posted or cancelled since the window read it is not changed. Its row is held from here, so
-            // a posting run that selected it first finishes before this save reads the state, and one that
-            // comes later reads the lines written here.
-            sSQL = QStringLiteral("select NoFaktur from Inv_Penjualan") + kKey
-                   + QStringLiteral(" and coalesce(Posted,0)=0 and coalesce(IsCancel,0)=0") + oCnn->dialect().forUpdate();
-            const auto held = oCnn->query(sSQL, key);
-            if (!held || !held->isOpen()) {
-                oSystem->SetError(*oCnn);
-                return JualSaveResult::Failed;
-            }
-            if (held->Eof())
-                return JualSaveResult::Stale;
-        }
-        for (const char* table : {"Inv_Penjualan_Detail", "Inv_Penjualan_Charges"})
-            if (!wt.run(QStringLiteral("delete from ") + QString::fromLatin1(table) + kKey, key))
-                return JualSaveResult::Failed;
+    DocumentSave save(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("SJ"));
+    save.setKind(QStringLiteral("Tipe"), QStringLiteral("S"));  // sales returns share the tables
+    save.addLineTable(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("NoFaktur"));
+    save.addLineTable(QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("NoFaktur"));
+    const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
+                                   F(QStringLiteral("CUST_ID"), d.custId),
+                                   F(QStringLiteral("Sales_Id"), d.salesId),
+                                   F(QStringLiteral("Sales_Id2"), d.salesId2),
+                                   F(QStringLiteral("Order_No"), d.orderNo),
+                                   F(QStringLiteral("Currency_Id"), d.currencyId),
+                                   F(QStringLiteral("Rate"), d.rate),
+                                   F(QStringLiteral("SendTo"), d.sendTo),
+                                   F(QStringLiteral("Terms"), d.terms),
+                                   F(QStringLiteral("DueDate"), d.dueDate.isValid() ? QVariant(d.dueDate) : QVariant()),
+                                   F(QStringLiteral("JlhFaktur"), d.jlhFaktur),
+                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
+                                   F(QStringLiteral("PPN"), d.ppn),
+                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
+                                   F(QStringLiteral("JLHDISC"), d.jlhDisc),
+                                   F(QStringLiteral("Keterangan"), d.keterangan),
+                                   F(QStringLiteral("Faktur_Ket"), d.fakturKet),
+                                   F(QStringLiteral("DiscId"), d.discId),
+                                   F(QStringLiteral("VIA"), d.via),
+                                   F(QStringLiteral("IsDO"), d.isDO ? 1 : 0),
+                                   F(QStringLiteral("Operator"), oSystem->userid),
+                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("CURRENT_TIMESTAMP"))};
+    DocumentSave::Row insert = common;
+    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("IsARModul"), QStringLiteral("0"))
+           << F(QStringLiteral("acc_pendapatan"), LinkAccounts::account(QStringLiteral("PENJUALAN")))
+           << F(QStringLiteral("acc_piutang"), LinkAccounts::account(QStringLiteral("PIUTANG")))
+           << F(QStringLiteral("acc_disc"), LinkAccounts::account(QStringLiteral("DISCJUAL")))
+           << F(QStringLiteral("acc_ppn"), LinkAccounts::account(QStringLiteral("PPNKELUARAN")))
+           << F(QStringLiteral("Approve_By"), QStringLiteral(""));
+    save.setHeaderInsert(insert);
+    // A sale posted or cancelled since the window read it is not changed. Its row is held from the start, so a
+    // posting run that selected it first finishes before this save reads the state, and one that comes later
+    // reads the lines written here.
+    save.setHeaderUpdate(common, QStringLiteral("coalesce(Posted,0)=0 and coalesce(IsCancel,0)=0"));
 
-        if (isNew) {
-            if (!wt.run(QStringLiteral(
-                            "insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, "
-                            "Currency_Id, Rate, SendTo, Sales_Id, Sales_Id2, Terms, DueDate, JlhFaktur, PCTPPN, PPN, "
-                            "PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, Faktur_Ket, DiscId, acc_pendapatan, "
-                            "acc_piutang, acc_disc, acc_ppn, Operator, VIA, Last_Mod_Date, IsDO, Approve_By) values "
-                            "(?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '0', ?, ?, ?, ?, ?, ?, ?, "
-                            "?, CURRENT_TIMESTAMP, ?, '')"),
-                        {sPTID, sLOID, d.number, d.orderNo, d.date, d.custId, d.currencyId, d.rate, d.sendTo, d.salesId,
-                         d.salesId2, d.terms, dateOrNull(d.dueDate), d.jlhFaktur, d.pctPPN, d.ppn, d.pctDisc, d.jlhDisc,
-                         d.keterangan, d.fakturKet, d.discId, LinkAccounts::account(QStringLiteral("PENJUALAN")),
-                         LinkAccounts::account(QStringLiteral("PIUTANG")),
-                         LinkAccounts::account(QStringLiteral("DISCJUAL")),
-                         LinkAccounts::account(QStringLiteral("PPNKELUARAN")), oSystem->userid, d.via,
-                         d.isDO ? 1 : 0}))
-                return JualSaveResult::Failed;
-        } else {
-            if (!wt.run(QStringLiteral(
-                            "update Inv_Penjualan set TglFaktur=?, CUST_ID=?, Sales_Id=?, Sales_Id2=?, Order_No=?, "
-                            "Currency_Id=?, Rate=?, SendTo=?, Terms=?, DueDate=?, JlhFaktur=?, PCTPPN=?, PPN=?, "
-                            "PCTDISC=?, JLHDISC=?, Keterangan=?, Faktur_Ket=?, DiscId=?, VIA=?, IsDO=?, Operator=?, "
-                            "Last_Mod_Date=CURRENT_TIMESTAMP")
-                            + kKey,
-                        {d.date, d.custId, d.salesId, d.salesId2, d.orderNo, d.currencyId, d.rate, d.sendTo, d.terms,
-                         dateOrNull(d.dueDate), d.jlhFaktur, d.pctPPN, d.ppn, d.pctDisc, d.jlhDisc, d.keterangan,
-                         d.fakturKet, d.discId, d.via, d.isDO ? 1 : 0, oSystem->userid, sPTID, sLOID, d.number}))
-                return JualSaveResult::Failed;
-        }
-
-        QList<double> amounts;
-        for (const JualDraft::Line& l : d.lines)
-            amounts << l.amount;
-        const QList<double> shares = globalDiscShares(amounts, d.jlhFaktur, d.jlhDisc);
-        for (qsizetype i = 0; i < d.lines.size(); ++i) {
-            const JualDraft::Line& l = d.lines[i];
-            if (!(l.qty > 0))
-                continue;
-            if (!wt.run(QStringLiteral(
-                            "insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, "
-                            "Qty, Harga, Amount, PctDisc, PctDisc2, PctDisc3, PctDisc4, PctDisc5, PctDisc6, JlhDisc, "
-                            "BOP, Global_Disc, GudKet, Keterangan, StockAlias, HPP, BatchNo, BatchFaktur, ExpDate) "
-                            "values (?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {sPTID, sLOID, d.number, l.stockId, l.unit, l.warehouseId, l.qty, l.harga, l.amount, l.pct[0],
-                         l.pct[1], l.pct[2], l.pct[3], l.pct[4], l.pct[5], l.jlhDisc, shares[i], l.gudKet,
-                         l.keterangan, l.stockAlias, l.hpp, l.batchNo, l.batchFaktur, dateOrNull(l.expDate)}))
-                return JualSaveResult::Failed;
-        }
-        // One part row per written line: what leaves stock when the sale is posted (its cost written then).
-        QList<clsJual::PartLine> parts;
-        for (const JualDraft::Line& l : d.lines) {
-            if (!(l.qty > 0))
-                continue;
-            clsJual::PartLine p;
-            p.stockId = l.stockId;
-            p.batchFaktur = l.batchFaktur;
-            p.batchNo = l.batchNo;
-            p.wareHouseId = l.warehouseId;
-            p.keterangan = l.keterangan;
-            p.expDate = l.expDate;
-            p.qty = l.qty;
-            parts << p;
-        }
-        if (!clsJual::writePartRows(wt, d.number, parts))
-            return JualSaveResult::Failed;
-        for (const JualDraft::Charge& c : d.charges)
-            if (!wt.run(QStringLiteral("insert into Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe, AccId, "
-                                       "Description, Unit, Qty, Harga, Amount) values (?, ?, ?, 'S', ?, ?, ?, ?, ?, ?)"),
-                        {sPTID, sLOID, d.number, c.accId, c.description, c.unit, c.qty, c.harga, c.amount}))
-                return JualSaveResult::Failed;
-
-        // The order's state counts the lines just written.
-        if (!d.orderNo.trimmed().isEmpty() && !recomputeOrder(d.orderNo))
-            return JualSaveResult::Failed;
-        if (!wt.commit())
-            return JualSaveResult::Failed;
+    QList<double> amounts;
+    for (const JualDraft::Line& l : d.lines)
+        amounts << l.amount;
+    const QList<double> shares = globalDiscShares(amounts, d.jlhFaktur, d.jlhDisc);
+    // One part row per written line: what leaves stock when the sale is posted (its cost written then).
+    QList<clsJual::PartLine> parts;
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        const JualDraft::Line& l = d.lines[i];
+        if (!(l.qty > 0))
+            continue;
+        save.addLine(QStringLiteral("Inv_Penjualan_Detail"),
+                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
+                      F(QStringLiteral("WareHouseId"), l.warehouseId), F(QStringLiteral("Qty"), l.qty),
+                      F(QStringLiteral("Harga"), l.harga), F(QStringLiteral("Amount"), l.amount),
+                      F(QStringLiteral("PctDisc"), l.pct[0]), F(QStringLiteral("PctDisc2"), l.pct[1]),
+                      F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
+                      F(QStringLiteral("PctDisc5"), l.pct[4]), F(QStringLiteral("PctDisc6"), l.pct[5]),
+                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("BOP"), QStringLiteral("")),
+                      F(QStringLiteral("Global_Disc"), shares[i]), F(QStringLiteral("GudKet"), l.gudKet),
+                      F(QStringLiteral("Keterangan"), l.keterangan), F(QStringLiteral("StockAlias"), l.stockAlias),
+                      F(QStringLiteral("HPP"), l.hpp), F(QStringLiteral("BatchNo"), l.batchNo),
+                      F(QStringLiteral("BatchFaktur"), l.batchFaktur),
+                      F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())});
+        parts << clsJual::PartLine{l.stockId, l.batchFaktur, l.batchNo, l.warehouseId, l.keterangan, {}, l.expDate, l.qty};
     }
+    for (const JualDraft::Charge& c : d.charges)
+        save.addLine(QStringLiteral("Inv_Penjualan_Charges"),
+                     {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
+                      F(QStringLiteral("Unit"), c.unit), F(QStringLiteral("Qty"), c.qty),
+                      F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("Amount"), c.amount)});
+    clsJual::addPartRows(save, parts, true);
+    // The order's state counts the lines just written.
+    save.setFinalStep([&](const QString&) { return d.orderNo.trimmed().isEmpty() || recomputeOrder(d.orderNo); });
+    QString number = d.number;
+    const DocumentSave::Result r = save.save(number, isNew);
+    if (r != DocumentSave::Result::Saved)
+        return r == DocumentSave::Result::Stale ? JualSaveResult::Stale : JualSaveResult::Failed;
     if (!isNew && !previousOrder.trimmed().isEmpty()
         && previousOrder.trimmed().compare(d.orderNo.trimmed(), Qt::CaseInsensitive) != 0) {
         db::TransactionGuard tx(*oCnn);

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "platform/db/Connection.h"
 #include "masters/pattern/WriteTransaction.h"
 
@@ -22,31 +23,27 @@ clsJual::clsJual() : DocumentData(3, LayoutTime::AtCreation)
     declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {LookUpMode, QString()}});
     // Prices and amounts only for the operator who may post receivables; fixed for this instance.
     const char* money = oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Batch No / SN", "BatchNo", 2000, 0, "", "1"},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"Gudang", "Warehouseid", 1200, 0, "", ""},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Harga", "Harga", 1300, 1, "#,##0.00", money},
-                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", money},
-                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
-                              {"Disc", "JlhDisc", 1200, 1, "#,##0.00", money},
-                              {"Harga Net", "Netto", 1200, 1, "#,##0.00", money},
-                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", money},
-                              {"Batch Faktur", "BatchFaktur", 2000, 0, "", ""},
-                              {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
-                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
-                              {"HPP", "HPP", 4000, 0, "", "2"},
-                              {"HPP", "Harga_HPP", 4000, 0, "", "2"},
-                              {"Ket Gud", "GudKet", 2000, 0, "", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    m_lines = productLineLayout({{"Batch No / SN", "BatchNo", 2000, 0, "", "1"},
+                                 {"Unit", "Unit", 1000, 0, "", ""},
+                                 {"Gudang", "Warehouseid", 1200, 0, "", ""},
+                                 {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                 {"Harga", "Harga", 1300, 1, "#,##0.00", money},
+                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", money},
+                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
+                                 {"Disc", "JlhDisc", 1200, 1, "#,##0.00", money},
+                                 {"Harga Net", "Netto", 1200, 1, "#,##0.00", money},
+                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", money},
+                                 {"Batch Faktur", "BatchFaktur", 2000, 0, "", ""},
+                                 {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
+                                 {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                                 {"HPP", "HPP", 4000, 0, "", "2"},
+                                 {"HPP", "Harga_HPP", 4000, 0, "", "2"},
+                                 {"Ket Gud", "GudKet", 2000, 0, "", ""},
+                                 {"Keterangan", "Keterangan", 4000, 0, "", ""}});
     m_charges = chargesLayout(money, 5000);
 }
 
@@ -162,24 +159,16 @@ bool clsJual::FindData(const QVariant& number)
     // Read through the header set, which is left closed afterwards, as the callers of a find expect.
     const bool found = findHeader(s, FindInto::HeaderSetClosed);
     if (!found) {
-        clearAll(NoFaktur, CUST_ID, SalesId, SENDTO1, SENDTO2, SENDTO3, Uraian, CurrencyId, ORDERNO, Cust_Name, Alamat, KOTA,
-                 PROPINSI, NEGARA, ApproveBy, FCApproveBy, Terms, PPN, DISC, JlhDisc);
-        Tanggal = DueDate = oSystem->today();
-        Kurs = 1;
+        clearNotFound(*this, oSystem->today(), NoFaktur, CUST_ID, SalesId, SENDTO1, SENDTO2, SENDTO3, Uraian, CurrencyId,
+                      ORDERNO, Cust_Name, Alamat, KOTA, PROPINSI, NEGARA, ApproveBy, FCApproveBy, Terms, PPN, DISC,
+                      JlhDisc);
     }
     return found;
 }
 
 bool clsJual::SaveVia(const QString& via)
 {
-    Sql s(" update Inv_Penjualan set VIA=");
-    s.bind(via) << " where";
-    s << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe='S'";
-    sSQL = s.text;
-    if (oCnn->execute(s.text, s.params))
-        return true;
-    oSystem->SayAlert(oCnn->errorText());
-    return false;
+    return writeFields(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), NoFaktur, QStringLiteral("S"), {{"VIA", via}});
 }
 
 QString clsJual::approvalState(const db::Recordset& row)
@@ -196,19 +185,14 @@ QString clsJual::approvalState(const QString& number) const
 {
     Sql s(" select * from Inv_Penjualan where");
     s << documentCondition(QString(), QStringLiteral("NoFaktur"), number) << " and Tipe='S'";
-    sSQL = s.text;
-    const auto rs = oCnn->query(s.text, s.params);
-    if (!rs || !rs->isOpen())
-        return QString();
-    return rs->Eof() ? QStringLiteral("") : approvalState(*rs);
+    return DocumentApproval::stateNow(s, &clsJual::approvalState);
 }
 
 ApprovalGuard::Result clsJual::StampSeen(Stamp stamp, const QString& seen)
 {
-    Sql hold(" select NoFaktur from Inv_Penjualan where");
-    hold << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe='S'";
-    return ApprovalGuard::apply(QStringLiteral("Surat Jalan ") + NoFaktur, hold, seen, [&] { return approvalState(NoFaktur); },
-                                [&](WriteTransaction& wt) {
+    return DocumentApproval::applySeen(QStringLiteral("Surat Jalan ") + NoFaktur, QStringLiteral("Inv_Penjualan"),
+                                       QStringLiteral("NoFaktur"), NoFaktur, QStringLiteral("S"), seen,
+                                       [&] { return approvalState(NoFaktur); }, [&](WriteTransaction& wt) {
                                     Sql s(" update Inv_Penjualan set ");
                                     if (stamp == Stamp::Approve)
                                         s << "Approve_By=";
@@ -227,18 +211,21 @@ ApprovalGuard::Result clsJual::StampSeen(Stamp stamp, const QString& seen)
                                 });
 }
 
-void clsJual::addPartRows(DocumentSave& save, const QList<PartLine>& lines)
+void clsJual::addPartRows(DocumentSave& save, const QList<PartLine>& lines, bool keyedByKind)
 {
     using F = DocumentSave::Field;
     const QString table = QStringLiteral("Inv_Penjualan_Detail_Part");
     save.addLineTable(table, QStringLiteral("NoFaktur"));
-    for (const PartLine& l : lines)
-        save.addLine(table, {F(QStringLiteral("Tipe"), QStringLiteral("S")), F(QStringLiteral("mstockid"), l.stockId),
-                             F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("BatchFaktur"), l.batchFaktur),
-                             F(QStringLiteral("BatchNo"), l.batchNo),
-                             F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
-                             F(QStringLiteral("WareHouseId"), l.wareHouseId), F(QStringLiteral("Qty"), l.qty),
-                             F(QStringLiteral("HPP"), 0), F(QStringLiteral("Keterangan"), l.keterangan)});
+    for (const PartLine& l : lines) {
+        DocumentSave::Row row{F(QStringLiteral("mstockid"), l.stockId), F(QStringLiteral("StockId"), l.stockId),
+                              F(QStringLiteral("BatchFaktur"), l.batchFaktur), F(QStringLiteral("BatchNo"), l.batchNo),
+                              F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
+                              F(QStringLiteral("WareHouseId"), l.wareHouseId), F(QStringLiteral("Qty"), l.qty),
+                              F(QStringLiteral("HPP"), 0), F(QStringLiteral("Keterangan"), l.keterangan)};
+        if (!keyedByKind)
+            row.prepend(F(QStringLiteral("Tipe"), QStringLiteral("S")));
+        save.addLine(table, row);
+    }
 }
 
 bool clsJual::writePartRows(WriteTransaction& wt, const QString& number, const QList<PartLine>& lines, const QString& kind)

@@ -146,8 +146,9 @@ public:
         double qty = 0;
     };
     // Adds the part rows of the sale's lines to its save: the part-row table is emptied and refilled with the
-    // lines, in the save's transaction (a new sale's number is the one the save draws).
-    static void addPartRows(DocumentSave& save, const QList<PartLine>& lines);
+    // lines, in the save's transaction (a new sale's number is the one the save draws). `keyedByKind`: the save
+    // names the kind itself (DocumentSave::setKind), so the rows leave it out.
+    static void addPartRows(DocumentSave& save, const QList<PartLine>& lines, bool keyedByKind = false);
     // The same inside a save of the caller's own: the part rows of `number` deleted and one inserted per line.
     // `kind` is the document's Tipe ("R": a sales return's part rows, each naming its sale in FakturJual).
     static bool writePartRows(WriteTransaction& wt, const QString& number, const QList<PartLine>& lines,

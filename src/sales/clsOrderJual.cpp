@@ -6,6 +6,7 @@
 #include "costing/PostResult.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/pattern/ApprovalGuard.h"
 #include "masters/pattern/WriteTransaction.h"
@@ -24,29 +25,25 @@ clsOrderJual::clsOrderJual() : DocumentData(3, LayoutTime::AtCreation)
     declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // Prices, first discounts and amounts only for the operator who may post orders; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"", "", 300, 0, "", "2"},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Harga", "Harga", 1200, 1, "#,##0.00", price},
-                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
-                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
-                              {"Quotation", "PRNO", 1500, 0, "", ""},
-                              {"Ket Gudang", "GudKet", 2000, 0, "", ""},
-                              {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
-                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
+                                 {"", "", 300, 0, "", "2"},
+                                 {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                 {"Harga", "Harga", 1200, 1, "#,##0.00", price},
+                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
+                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
+                                 {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
+                                 {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
+                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                                 {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                                 {"Quotation", "PRNO", 1500, 0, "", ""},
+                                 {"Ket Gudang", "GudKet", 2000, 0, "", ""},
+                                 {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
+                                 {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                                 {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                                 {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
     m_charges = chargesLayout("", 3500, {{"Quotation", "PRNO", 1500, 0, "", ""}});
     m_quotations = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
                                    {"Tipe", "QTipe", 1000, 0, "", ""},
@@ -266,11 +263,9 @@ bool clsOrderJual::FindData(const QVariant& orderNo)
     Sql s = headerSelect(f);
     s << " order by A.Order_No";
     if (!findHeader(s)) {
-        clearAll(NoFaktur, CUST_ID, SENDTO1, SENDTO2, SENDTO3, Uraian, SalesId, CurrencyId, Cust_Name, Alamat, KOTA,
-                 PROPINSI, NEGARA, Fowarder, InsuranceComp, BP_C_Nama, BP_C_Email, PINo, AccountNo, ViaStatus, Notes, Terms,
-                 BP_C_ID, PPN, DISC, JlhDisc);
-        Tanggal = DueDate = oSystem->today();
-        Kurs = 1;
+        clearNotFound(*this, oSystem->today(), NoFaktur, CUST_ID, SENDTO1, SENDTO2, SENDTO3, Uraian, SalesId, CurrencyId,
+                      Cust_Name, Alamat, KOTA, PROPINSI, NEGARA, Fowarder, InsuranceComp, BP_C_Nama, BP_C_Email, PINo,
+                      AccountNo, ViaStatus, Notes, Terms, BP_C_ID, PPN, DISC, JlhDisc);
         return false;
     }
     return true;
@@ -297,50 +292,25 @@ bool clsOrderJual::FindDataDetail(const QVariant& orderNo, const QVariant& stock
 
 void clsOrderJual::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Order Penjualan ") + NoFaktur);
-    const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
     // The quotations the order took lose what it took: a closed one that is no longer taken in full opens
     // again, so that another order can take it.
-    // A failure of the quotations' steps is shown as the statements' own are, and leaves no error pending.
-    const auto fail = [&wt] {
-        const QString msg = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
-        nErrNo = 0;
-        sErrMsg.clear();
-        if (!wt.failed())
-            wt.fail(-1, msg);
-    };
-    // Only while it is still unapproved: one approved on another workstation since it was listed stays.
-    if (!wt.holdUnchanged(QStringLiteral("select Order_No from Inv_Order_Penjualan") + where
-                              + QStringLiteral(" and coalesce(Posted,0)=0"),
-                          key))
-        return;
-    oCnn->pause("delete-checked");
     QStringList quotations;
-    if (wt.failed() || !OrderJualDraft::storedQuotations(NoFaktur, quotations)) {
-        fail();
-        return;
-    }
-    if (!wt.run(QStringLiteral("delete from Inv_Order_Penjualan") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Detail") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Charges") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Order_Penjualan_Allocation") + where, key))
-        return;
-    if (!OrderJualDraft::reopenQuotations(quotations)) {
-        fail();
-        return;
-    }
-    wt.commit();
+    // Only while it is still unapproved: one approved on another workstation since it was listed stays.
+    deleteHeld(QStringLiteral("Order Penjualan ") + NoFaktur,
+               QStringLiteral("select Order_No from Inv_Order_Penjualan") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, NoFaktur},
+               {{QStringLiteral("delete from Inv_Order_Penjualan") + where, {}},
+                {QStringLiteral("delete from Inv_Order_Penjualan_Detail") + where, {}},
+                {QStringLiteral("delete from Inv_Order_Penjualan_Charges") + where, {}},
+                {QStringLiteral("delete from Inv_Order_Penjualan_Allocation") + where, {}}},
+               [&] { return OrderJualDraft::storedQuotations(NoFaktur, quotations); },
+               [&] { return OrderJualDraft::reopenQuotations(quotations); });
 }
 
 void clsOrderJual::SaveNotes()
 {
-    Sql s(" update Inv_Order_Penjualan set Notes=");
-    s.bind(Notes.isNull() ? QString(QLatin1String("")) : Notes) << " where";
-    s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-    sSQL = s.text;
-    if (!oCnn->execute(s.text, s.params))
-        oSystem->SayAlert(oCnn->errorText());
+    writeFields(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), NoFaktur, QString(), {{"Notes", Notes}});
 }
 
 // The orders of the approval range that the step applies to: not yet approved (approve), or approved and
@@ -384,32 +354,15 @@ bool clsOrderJual::Post(bool xPost)
 {
     WriteTransaction wt(WriteTransaction::Report::Alert,
                         QStringLiteral("Order Penjualan ") + costing::documentRange(Post_Faktur1, Post_Faktur2));
-    if (wt.failed())
+    // An order another workstation approved or withdrew meanwhile drops out, and a save of one waits.
+    const std::optional<QStringList> orders = DocumentApproval::holdRange(wt, postSelection(xPost, QStringLiteral(" select a.Order_No")));
+    if (!orders)
         return false;
-    const Sql sel = postSelection(xPost, QStringLiteral(" select a.Order_No"));
-    sSQL = sel.text;
-    // The orders held until the commit, their state read again under the lock (an order another workstation
-    // approved or withdrew meanwhile drops out), and a save of one waits.
-    auto rs = oCnn->query(sel.text + oCnn->dialect().forUpdate(QStringLiteral("a")), sel.params);
-    if (!rs || !rs->isOpen()) {
-        wt.fail(0, oCnn->errorText());
-        return false;
-    }
-    QStringList orders;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        orders << rs->text(QStringLiteral("Order_No"));
-    rs.reset();
-    for (const QString& no : orders) {
+    for (const QString& no : *orders) {
         nErrNo = 0;
         sErrMsg.clear();
-        if (!RecomputeQuotations(no, xPost)) {
-            const QString msg = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
-            nErrNo = 0;
-            sErrMsg.clear();
-            if (!wt.failed())
-                wt.fail(-1, msg);
-            return false;
-        }
+        if (!RecomputeQuotations(no, xPost))
+            return DocumentApproval::stepFailed(wt);
     }
     Sql upd = postSelection(xPost, QString());
     upd.text = QStringLiteral(" update Inv_Order_Penjualan set ")
@@ -427,20 +380,13 @@ bool clsOrderJual::Post(bool xPost)
 
 void clsOrderJual::ApproveTrans(bool xApprove)
 {
-    if (!m_rs->isOpen() || m_rs->Eof())
-        return;
-    GetData();
-    const QString seen = approvalState(*m_rs);
     static const DocumentApproval rule{
         .module = QStringLiteral("INV_ORDER_JL_APPROVE"),
         .approveRight = 0,
         .withdrawRight = 1,
         .approvedBy = QStringLiteral("Maaf!, transaksi order Penjualan ini telah disetujui oleh "),
         .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order Penjualan ini...!!!")};
-    if (!rule.confirmed(xApprove, ApproveBy))
-        return;
-    if (ApproveSeen(xApprove, seen) != Approval::Failed)
-        Refresh();
+    rule.onCurrentRow(*this, xApprove, [&](const QString& seen) { return ApproveSeen(xApprove, seen) != Approval::Failed; });
 }
 
 QString clsOrderJual::approvalState(const db::Recordset& row)
@@ -462,15 +408,10 @@ QString clsOrderJual::approvalState(const QString& orderNo)
 
 clsOrderJual::Approval clsOrderJual::ApproveSeen(bool xApprove, const QString& seen)
 {
-    Sql hold(" select Order_No from Inv_Order_Penjualan where");
-    hold << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-    const ApprovalGuard::Result r = ApprovalGuard::apply(
-        QStringLiteral("Order Penjualan ") + NoFaktur, hold, seen, [&] { return approvalState(NoFaktur); },
-        [&](WriteTransaction&) {
-            Post_Date1 = Post_Date2 = Tanggal;
-            Post_Faktur1 = Post_Faktur2 = NoFaktur;
-            return Post(xApprove);
-        });
+    const ApprovalGuard::Result r = DocumentApproval::applySeen(
+        QStringLiteral("Order Penjualan ") + NoFaktur, QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), NoFaktur,
+        QString(), seen, [&] { return approvalState(NoFaktur); },
+        [&](WriteTransaction&) { return documents::postRange(*this, xApprove, {Tanggal, Tanggal, NoFaktur, NoFaktur}); });
     return r == ApprovalGuard::Result::Done ? Approval::Done : r == ApprovalGuard::Result::Stale ? Approval::Stale : Approval::Failed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "platform/db/Connection.h"
 #include "masters/pattern/WriteTransaction.h"
 
@@ -21,53 +22,42 @@ clsAdjust::clsAdjust() : DocumentData(1, LayoutTime::AtCreation)
     declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")}, {reportMode, QString()}});
     // Costs only for the operator who may see stock costs; fixed for this instance.
     const char* cost = oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"Qty", "Qty", 1000, 1, "#,##0.00", ""},
-                              {"Gudang", "Warehouseid", 1200, 0, "", ""},
-                              {"Harga", "Harga", 1300, 1, "#,##0.00", cost},
-                              {"Jumlah", "Jumlah", 1500, 1, "#,##0.00", cost},
-                              {"Batch No / SN", "BatchNo", 2000, 0, "", ""},
-                              {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
-                              {"Batch Faktur", "BatchFaktur", 1500, 0, "", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
+                                 {"Qty", "Qty", 1000, 1, "#,##0.00", ""},
+                                 {"Gudang", "Warehouseid", 1200, 0, "", ""},
+                                 {"Harga", "Harga", 1300, 1, "#,##0.00", cost},
+                                 {"Jumlah", "Jumlah", 1500, 1, "#,##0.00", cost},
+                                 {"Batch No / SN", "BatchNo", 2000, 0, "", ""},
+                                 {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
+                                 {"Batch Faktur", "BatchFaktur", 1500, 0, "", ""},
+                                 {"Keterangan", "Keterangan", 4000, 0, "", ""}});
 }
 
-QString clsAdjust::captionOf(const QString& tipe)
+namespace {
+
+// The kinds of this class: letter, caption, number prefix and rights module.
+struct AdjustKind {
+    const char *tipe, *caption, *prefix, *module;
+};
+constexpr AdjustKind kAdjustKinds[] = {{"A", "Adjustment", "AD", "INV_ADJUST"},
+                                       {"R", "Pemakaian Produksi", "PP", "INV_PAKAI_PRODUKSI"},
+                                       {"G", "Hasil Produksi", "HP", "INV_HASIL_PRODUKSI"}};
+
+QString adjustKindText(const QString& tipe, const char* AdjustKind::*text)
 {
-    if (tipe == QLatin1String("A"))
-        return QStringLiteral("Adjustment");
-    if (tipe == QLatin1String("R"))
-        return QStringLiteral("Pemakaian Produksi");
-    if (tipe == QLatin1String("G"))
-        return QStringLiteral("Hasil Produksi");
+    for (const AdjustKind& k : kAdjustKinds)
+        if (tipe == QLatin1String(k.tipe))
+            return QString::fromLatin1(k.*text);
     return QString();
 }
 
-QString clsAdjust::prefixOf(const QString& tipe)
-{
-    if (tipe == QLatin1String("A"))
-        return QStringLiteral("AD");
-    if (tipe == QLatin1String("R"))
-        return QStringLiteral("PP");
-    if (tipe == QLatin1String("G"))
-        return QStringLiteral("HP");
-    return QString();
-}
+}  // namespace
 
-QString clsAdjust::moduleOf(const QString& tipe)
-{
-    if (tipe == QLatin1String("A"))
-        return QStringLiteral("INV_ADJUST");
-    if (tipe == QLatin1String("R"))
-        return QStringLiteral("INV_PAKAI_PRODUKSI");
-    if (tipe == QLatin1String("G"))
-        return QStringLiteral("INV_HASIL_PRODUKSI");
-    return QString();
-}
+QString clsAdjust::captionOf(const QString& tipe) { return adjustKindText(tipe, &AdjustKind::caption); }
+
+QString clsAdjust::prefixOf(const QString& tipe) { return adjustKindText(tipe, &AdjustKind::prefix); }
+
+QString clsAdjust::moduleOf(const QString& tipe) { return adjustKindText(tipe, &AdjustKind::module); }
 
 void clsAdjust::InitListField()
 {
@@ -168,20 +158,13 @@ QString clsAdjust::approvalState(const QString& number) const
           " from Inv_Adjust A where");
     s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), number) << " and A.Tipe=";
     s.bind(Tipe);
-    sSQL = s.text;
-    const auto rs = oCnn->query(s.text, s.params);
-    if (!rs || !rs->isOpen())
-        return QString();
-    return rs->Eof() ? QStringLiteral("") : approvalState(*rs);
+    return DocumentApproval::stateNow(s, &clsAdjust::approvalState);
 }
 
 ApprovalGuard::Result clsAdjust::ApproveSeen(const QString& approver, const QString* account, const QString& seen)
 {
-    Sql hold(" select NoFaktur from Inv_Adjust where");
-    hold << documentCondition(QString(), QStringLiteral("NoFaktur"), NoFaktur) << " and Tipe=";
-    hold.bind(Tipe);
-    return ApprovalGuard::apply(documentName(), hold, seen, [&] { return approvalState(NoFaktur); },
-                                [&](WriteTransaction& wt) {
+    return DocumentApproval::applySeen(documentName(), QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), NoFaktur, Tipe,
+                                       seen, [&] { return approvalState(NoFaktur); }, [&](WriteTransaction& wt) {
                                     Sql s(" update Inv_Adjust set Approve_By=");
                                     s.bind(approver.isEmpty() ? QStringLiteral("") : approver);
                                     if (account) {
@@ -197,28 +180,22 @@ ApprovalGuard::Result clsAdjust::ApproveSeen(const QString& approver, const QStr
 
 void clsAdjust::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
-    const QVariantList key{sPTID, sLOID, Tipe, NoFaktur};
-    // Only while it is still unposted: one posted on another workstation since it was listed stays.
-    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_Adjust where PTID=? and LOID=? and Tipe=? and NoFaktur=? "
-                                         "and coalesce(Posted,0)=0"),
-                          key))
-        return;
-    oCnn->pause("delete-checked");
-    // The production record is found through the header, so it is released before the header goes.
-    if (Tipe == QLatin1String("R"))
-        wt.run(QStringLiteral("update Inv_OrderProduk set Lock=0 where exists (select 1 from Inv_Adjust h"
-                              " where h.PTID=Inv_OrderProduk.PTID and h.LOID=Inv_OrderProduk.LOID"
-                              " and h.NoOrder=Inv_OrderProduk.NoOrder and h.PTID=? and h.LOID=? and h.Tipe=? and h.NoFaktur=?)"),
-               key);
-    else if (Tipe == QLatin1String("G"))
-        wt.run(QStringLiteral("update Inv_Transaksi set Lock=0 where exists (select 1 from Inv_Adjust h"
-                              " where h.PTID=Inv_Transaksi.PTID and h.LOID=Inv_Transaksi.LOID"
-                              " and h.NoOrder=Inv_Transaksi.Nota and h.PTID=? and h.LOID=? and h.Tipe=? and h.NoFaktur=?)"),
-               key);
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe=? and NoFaktur=?");
-    if (!wt.run(QStringLiteral("delete from Inv_Adjust") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Adjust_Detail") + where, key))
-        return;
-    wt.commit();
+    // The production record is found through the header, so it is released before the header goes.
+    QList<Statement> deletes;
+    if (Tipe == QLatin1String("R"))
+        deletes << Statement{QStringLiteral("update Inv_OrderProduk set Lock=0 where exists (select 1 from Inv_Adjust h"
+                                            " where h.PTID=Inv_OrderProduk.PTID and h.LOID=Inv_OrderProduk.LOID"
+                                            " and h.NoOrder=Inv_OrderProduk.NoOrder and h.PTID=? and h.LOID=? and h.Tipe=? and h.NoFaktur=?)"),
+                             {}};
+    else if (Tipe == QLatin1String("G"))
+        deletes << Statement{QStringLiteral("update Inv_Transaksi set Lock=0 where exists (select 1 from Inv_Adjust h"
+                                            " where h.PTID=Inv_Transaksi.PTID and h.LOID=Inv_Transaksi.LOID"
+                                            " and h.NoOrder=Inv_Transaksi.Nota and h.PTID=? and h.LOID=? and h.Tipe=? and h.NoFaktur=?)"),
+                             {}};
+    deletes << Statement{QStringLiteral("delete from Inv_Adjust") + where, {}}
+            << Statement{QStringLiteral("delete from Inv_Adjust_Detail") + where, {}};
+    // Only while it is still unposted: one posted on another workstation since it was listed stays.
+    deleteHeld(documentName(), QStringLiteral("select NoFaktur from Inv_Adjust") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, Tipe, NoFaktur}, deletes);
 }

@@ -20,6 +20,8 @@
 #include "costing/FlowServices.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/MonthLines.h"
+#include "documents/pattern/PostingLoop.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
@@ -138,17 +140,7 @@ bool issueLines(bool post, const PostedLines& lines)
     costs.reserve(lines.size());
     for (const PostedLine& r : lines) {
         const double q = std::fabs(r.qty);
-        double cost = 0;
-        if (post) {
-            cost = costing::FIFOOut(r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, q, true, r.date);
-            if (cost == -1) {
-                if (!sFIFOErrStock.isEmpty())
-                    sFIFOErrStock += QLatin1Char(',');
-                sFIFOErrStock += r.stockId;
-            }
-        } else {
-            costing::FIFOCancelOut(r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, q);
-        }
+        const double cost = documents::issueLine(post, r.stockId, r.batchFaktur, r.batchNo, r.wareHouseId, q, r.date);
         const double harga = q == 0 ? 0 : clsSystem::XRound(std::fabs(cost) / q, 4);
         double jumlah = clsSystem::XRound(std::fabs(cost), 2);
         if (jumlah != 0 && (r.tipe == QLatin1String("A") || r.tipe == QLatin1String("R")))
@@ -176,24 +168,13 @@ public:
 
     void load(const QDate& after, const QDate& upTo) override
     {
-        QVariantList params{sPTID, sLOID, m_tipe, after};
-        QString sql = kColumns + sideCondition(m_tipe, m_side) + QStringLiteral(" and a.TglFaktur > ?");
-        if (upTo.isValid()) {
-            sql += QStringLiteral(" and a.TglFaktur <= ?");
-            params << upTo;
-        }
-        m_lines = readLines(*query(sql + QStringLiteral(" order by b.Seq_No"), params));
-        const auto* cache = costing::LayerCache::active();
-        for (int i = 0; i < m_lines.size(); ++i)
-            m_byNumber[cache ? cache->fold(m_lines[i].number) : m_lines[i].number].append(i);
+        m_lines.load(kColumns + sideCondition(m_tipe, m_side), {sPTID, sLOID, m_tipe}, QStringLiteral("a.TglFaktur"), after, upTo,
+                     QStringLiteral(" order by b.Seq_No"), readLines);
     }
 
     bool cost(const QString& number) override
     {
-        const auto* cache = costing::LayerCache::active();
-        PostedLines lines;
-        for (int i : m_byNumber.value(cache ? cache->fold(number) : number))
-            lines << m_lines[i];
+        const PostedLines lines = m_lines.of(number);
         if (m_side == Side::In) {
             insertLayers(m_tipe, number, lines);
             return true;
@@ -204,8 +185,7 @@ public:
 private:
     QString m_tipe;
     Side m_side;
-    PostedLines m_lines;
-    QHash<QString, QVector<int>> m_byNumber;
+    documents::MonthLines<PostedLine> m_lines;
 };
 
 QString quoted(const QString& text) { return clsSystem::Data2Str(text); }
@@ -220,17 +200,7 @@ bool clsAdjust::checkFIFO(const QString& tipe, bool xPost, const QString& number
         insertLayers(tipe, number, documentLines(tipe, Side::In, number));
         return true;
     }
-    auto consumed = query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? and TIPE=?"
-                                         " and OutQty > 0 limit 1"),
-                          {sPTID, sLOID, number, tipe});
-    if (!consumed->Eof()) {
-        sFIFOErrStock = consumed->text(QStringLiteral("StockId"));
-        return false;
-    }
-    if (costing::IsBatchUsed(number))
-        return false;
-    exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and TIPE=? and NoFaktur=?"), {sPTID, sLOID, tipe, number});
-    return true;
+    return documents::removeLayers(number, tipe);
 }
 
 bool clsAdjust::updateFIFO(const QString& tipe, bool xPost, const QString& number)

@@ -2,6 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "masters/pattern/WriteTransaction.h"
 
 bool DocumentApproval::allowed(bool approve, const QString& approver) const
 {
@@ -25,4 +28,54 @@ bool DocumentApproval::asked(bool approve) const
 {
     return oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ") + (approve ? approveWord : withdrawWord)
                               + QStringLiteral(" transaksi ini...?"));
+}
+
+ApprovalGuard::Result DocumentApproval::applySeen(const QString& document, const QString& table, const QString& numberField,
+                                                  const QString& number, const QString& kind, const QString& seen,
+                                                  const std::function<QString()>& stateNow,
+                                                  const std::function<bool(WriteTransaction&)>& write)
+{
+    MasterData::Sql hold(QStringLiteral(" select ") + numberField + QStringLiteral(" from ") + table
+                         + QStringLiteral(" where PTID=? and LOID=? and ") + numberField + QStringLiteral("=?"));
+    hold.params = {sPTID, sLOID, number};
+    if (!kind.isEmpty()) {
+        hold << " and Tipe=";
+        hold.bind(kind);
+    }
+    return ApprovalGuard::apply(document, hold, seen, stateNow, write);
+}
+
+QString DocumentApproval::stateNow(const MasterData::Sql& query, QString (*state)(const db::Recordset&))
+{
+    sSQL = query.text;
+    const auto rs = oCnn->query(query.text, query.params);
+    if (!rs || !rs->isOpen())
+        return QString();
+    return rs->Eof() ? QStringLiteral("") : state(*rs);
+}
+
+std::optional<QStringList> DocumentApproval::holdRange(WriteTransaction& wt, const MasterData::Sql& selection)
+{
+    if (wt.failed())
+        return std::nullopt;
+    sSQL = selection.text;
+    auto rs = oCnn->query(selection.text + oCnn->dialect().forUpdate(QStringLiteral("a")), selection.params);
+    if (!rs || !rs->isOpen()) {
+        wt.fail(0, oCnn->errorText());
+        return std::nullopt;
+    }
+    QStringList numbers;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        numbers << rs->value(0).toString();
+    return numbers;
+}
+
+bool DocumentApproval::stepFailed(WriteTransaction& wt)
+{
+    const QString msg = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+    nErrNo = 0;
+    sErrMsg.clear();
+    if (!wt.failed())
+        wt.fail(-1, msg);
+    return false;
 }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "masters/pattern/ApprovalGuard.h"
+#include "platform/db/Recordset.h"
+
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 // The approval a document declares (Approve / Un Approv of its list) and the guards every approval runs, in
 // this order, after the document's own guards (a posted document, the close date, ...):
@@ -26,4 +32,38 @@ struct DocumentApproval {
     bool asked(bool approve) const;
     // All four.
     bool confirmed(bool approve, const QString& approver) const { return allowed(approve, approver) && asked(approve); }
+
+    // Approve / Un Approv of the current row of the list of `d` (nothing on an empty list): the row read
+    // (GetData) with the state its approver sees (Data::approvalState of the row), all four steps on its
+    // ApproveBy, then `apply(seen)`, which answers whether the list is to be read again (Refresh).
+    template <class Data, class Apply>
+    void onCurrentRow(Data& d, bool approve, Apply apply) const
+    {
+        db::Recordset& row = *d.DataSource(0);
+        if (!row.isOpen() || row.Eof())
+            return;
+        d.GetData();
+        const QString seen = Data::approvalState(row);
+        if (confirmed(approve, d.ApproveBy) && apply(seen))
+            d.Refresh();
+    }
+    // The approval's statements of one document as its approver saw it (ApprovalGuard::apply): `document`
+    // names it, its header row (`numberField` of `table` at the login company and location, and of the kind
+    // `kind` in Tipe when given) is held, `stateNow` reads its state again under that lock, `write` runs
+    // only while that is still `seen`.
+    static ApprovalGuard::Result applySeen(const QString& document, const QString& table, const QString& numberField,
+                                           const QString& number, const QString& kind, const QString& seen,
+                                           const std::function<QString()>& stateNow,
+                                           const std::function<bool(WriteTransaction&)>& write);
+    // What an approver sees of a document now: `state` of the first row `query` reads; a null text when the read
+    // failed, an empty one when the document is not there.
+    static QString stateNow(const MasterData::Sql& query, QString (*state)(const db::Recordset&));
+    // The ordering documents of an approval run over a range (`selection`: their number in its first column,
+    // the table aliased a) held until `wt` ends, their state read again under the lock: one another workstation
+    // approved or withdrew meanwhile drops out, and a save of one waits. Nothing when the read failed (`wt` then
+    // failed with the connection's text).
+    static std::optional<QStringList> holdRange(WriteTransaction& wt, const MasterData::Sql& selection);
+    // A step of the run that failed in the shared error state (a state recompute) fails `wt` with its text (the
+    // connection's when it has none), the state left clear. Always false.
+    static bool stepFailed(WriteTransaction& wt);
 };

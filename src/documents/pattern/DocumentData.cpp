@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/SaveSteps.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -121,6 +123,16 @@ ui::ColumnLayout DocumentData::makeLineLayout(std::initializer_list<LineColumn> 
     return layout;
 }
 
+ui::ColumnLayout DocumentData::productLineLayout(std::initializer_list<LineColumn> more)
+{
+    ui::ColumnLayout layout = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
+                                              {"Produk", "StockId", 1500, 0, "", ""},
+                                              {"", "", 300, 0, "", "1"},
+                                              {"Nama Produk", "StockName", 3500, 0, "", ""}});
+    layout.append(makeLineLayout(more));
+    return layout;
+}
+
 ui::ColumnLayout DocumentData::chargesLayout(const char* money, int descriptionWidth, std::initializer_list<LineColumn> more)
 {
     ui::ColumnLayout layout = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -232,14 +244,17 @@ void DocumentData::readFields(const db::Recordset& rs, std::initializer_list<Row
     }
 }
 
-void DocumentData::markPosted(const QString& document, const QString& table, const QString& numberField,
-                              const QString& number)
+bool DocumentData::markPosted(const QString& document, const QString& table, const QString& numberField,
+                              const QString& number, const QString& kind)
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, document);
     Sql s(QStringLiteral(" update ") + table + QStringLiteral(" set Posted=1 where"));
     s << documentCondition(QString(), numberField, number);
-    if (wt.run(s.text, s.params))
-        wt.commit();
+    if (!kind.isEmpty()) {
+        s << " and Tipe=";
+        s.bind(kind);
+    }
+    return wt.run(s.text, s.params) && wt.commit();
 }
 
 bool DocumentData::deleteUnposted(const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
@@ -285,4 +300,45 @@ bool DocumentData::deleteUnposted(const QString& hold, const QVariantList& key, 
     if (!tx.commit())
         return fail();
     return true;
+}
+
+void DocumentData::deleteHeld(const QString& document, const QString& hold, const QVariantList& key,
+                              const QList<Statement>& deletes, const std::function<bool()>& before,
+                              const std::function<bool()>& after)
+{
+    WriteTransaction wt(WriteTransaction::Report::Alert, document);
+    if (!wt.holdUnchanged(hold, key))
+        return;
+    oCnn->pause("delete-checked");
+    if (before && !before())
+        return void(DocumentApproval::stepFailed(wt));
+    for (const Statement& st : deletes)
+        if (!wt.run(st.sql, st.params ? *st.params : key))
+            return;
+    if (after && !after())
+        return void(DocumentApproval::stepFailed(wt));
+    wt.commit();
+}
+
+bool DocumentData::writeFields(const QString& table, const QString& numberField, const QString& number, const QString& kind,
+                               std::initializer_list<std::pair<const char*, QVariant>> fields)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const auto& [column, value] : fields) {
+        sets << QString::fromLatin1(column) + QStringLiteral("=?");
+        values << value;
+    }
+    Sql s(QStringLiteral(" update ") + table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where"));
+    s.params = savesteps::texts(values);
+    s << documentCondition(QString(), numberField, number);
+    if (!kind.isEmpty()) {
+        s << " and Tipe=";
+        s.bind(kind);
+    }
+    sSQL = s.text;
+    if (oCnn->execute(s.text, s.params))
+        return true;
+    oSystem->SayAlert(oCnn->errorText());
+    return false;
 }

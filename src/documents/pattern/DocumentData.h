@@ -95,6 +95,9 @@ protected:
     bool openSlot(int s, const Sql& query);
 
     static ui::ColumnLayout makeLineLayout(std::initializer_list<LineColumn> columns);
+    // A goods document's line layout: the cells every one shows first (the row number, the product's code, its
+    // picker button and its name), then `more`.
+    static ui::ColumnLayout productLineLayout(std::initializer_list<LineColumn> more);
     // The charges grid of a document with charges: No., account, description, unit, quantity, price and amount
     // (price and amount of the kind `money`, "2" hiding them from an operator without the price right), then
     // the document's own columns.
@@ -144,10 +147,21 @@ protected:
     {
         ((props = T{}), ...);
     }
+    // What a document with a dated, rated header (Tanggal, DueDate, Kurs) leaves when it was not found: `props`
+    // emptied, both dates `today`, the rate 1.
+    template <class D, class... T>
+    static void clearNotFound(D& d, const QDate& today, T&... props)
+    {
+        clearAll(props...);
+        d.Tanggal = d.DueDate = today;
+        d.Kurs = 1;
+    }
 
-    // Marks the document `number` of `table` (keyed by `numberField` in the login company and location) posted,
-    // as a real print does; a failure is shown naming `document`.
-    static void markPosted(const QString& document, const QString& table, const QString& numberField, const QString& number);
+    // Marks the document `number` of `table` (keyed by `numberField` in the login company and location, and of
+    // the kind `kind` in Tipe when given) posted, as a real print does; a failure is shown naming `document`, and
+    // the answer is false.
+    static bool markPosted(const QString& document, const QString& table, const QString& numberField, const QString& number,
+                           const QString& kind = QString());
 
     // Deletes a document in one transaction: the row of `hold` (a select of the document's row with its Posted
     // column, bound to `key`) is held first, and nothing is deleted unless it is there unposted and `check`
@@ -171,6 +185,19 @@ protected:
     // program gives), every column under `alias` (with its dot, or empty). The posting dialog's range.
     static Sql postingRangeCondition(const QString& alias, const QString& dateField, const QDate& from, const QDate& to,
                                      const QString& first, const QString& last, const QString& kind);
+    // Deletes a document while it is as listed, in one transaction named `document`: the row of `hold` (a select
+    // of the document's row while it may go, bound to `key`) held first, one gone or changed meanwhile told
+    // (WriteTransaction::holdUnchanged) and kept; then `before` (when given), the statements of `deletes` in order
+    // (bound to `key` unless they bring their own values) and `after` (when given). A step answering false
+    // fails with the shared error state (DocumentApproval::stepFailed). A failure is shown, nothing changed.
+    static void deleteHeld(const QString& document, const QString& hold, const QVariantList& key,
+                           const QList<Statement>& deletes, const std::function<bool()>& before = {},
+                           const std::function<bool()>& after = {});
+    // Writes `fields` (column and value, a null text bound as '') on the document `number` of `table` (by
+    // `numberField` at the login company and location, and of the kind `kind` in Tipe when given) in one
+    // statement: the list's notes and marks. A failure is shown; false then.
+    static bool writeFields(const QString& table, const QString& numberField, const QString& number, const QString& kind,
+                            std::initializer_list<std::pair<const char*, QVariant>> fields);
 
 private:
     std::vector<std::unique_ptr<db::Recordset>> m_slots;  // index 0 unused: the header is MasterData's

@@ -60,6 +60,9 @@ costing::PostResult runPosting(costing::PostingRun& run, const PostingSteps& ste
     } catch (const std::runtime_error& e) {
         // A journal builder's refusal: its own text.
         return failed(QString::fromStdString(e.what()));
+    } catch (const PostingRefused& r) {
+        oSystem->SayAlert(r.text);
+        return costing::PostResult::refused(r.text);
     }
 }
 

@@ -23,20 +23,21 @@ class Recordset;
 // Post(bool) -> costing::PostResult; one posted after a print also NoFaktur, Tanggal and Posted.
 namespace documents {
 
-// The dates and numbers a posting run covers (the posting dialog's Date1, Date2, Faktur1, Faktur2).
+// The dates and numbers a posting run covers (the posting dialog's Date1, Date2, Faktur1, Faktur2); `more` goes
+// to Post after the flag (an ordering document's approval run answers what it kept).
 struct PostingRangeValues {
     QDate from, to;
     QString first, last;
 };
 
-template <class Data>
-costing::PostResult postRange(Data& d, bool post, const PostingRangeValues& range)
+template <class Data, class... More>
+auto postRange(Data& d, bool post, const PostingRangeValues& range, More... more)
 {
     d.Post_Date1 = range.from;
     d.Post_Date2 = range.to;
     d.Post_Faktur1 = range.first;
     d.Post_Faktur2 = range.last;
-    return d.Post(post);
+    return d.Post(post, more...);
 }
 
 // Whether a printed document dated `date` may be posted now (PostingGate::check on the module); a refusal is
@@ -69,7 +70,13 @@ struct PostingSteps {
 // Runs `steps` in one transaction: the selection held under the costing lock (a refusal of the gate comes back
 // as it is), the journals with the progress window stepped, the flag update, the commit. Any failure rolls
 // everything back, is shown (SayAlert; the database's text in the system's words for the range first..last)
-// and comes back as failed.
+// and comes back as failed; a refusal (PostingRefused) likewise, as refused.
 costing::PostResult runPosting(costing::PostingRun& run, const PostingSteps& steps, const QString& first, const QString& last);
+
+// Thrown by a run's journal step when the run may not go on (a document of it is held by a later one): runPosting
+// rolls everything back, shows `text` and answers PostResult::refused.
+struct PostingRefused {
+    QString text;
+};
 
 }  // namespace documents
