@@ -233,3 +233,54 @@ TEST_P(BeliPost, EveryReceiptJournalBalancesWhateverItsNetPricesRound)
     ASSERT_TRUE(ledger::runJournalCheck(true, 3, 2026, sink).ok);
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
+
+// A run of more receipts than one statement names works in parts; each receipt's layers and journal are those
+// it gets when posted alone, and unposting the whole run takes every one of them back.
+TEST_P(BeliPost, ALongRunGivesEachReceiptWhatItGetsPostedAlone)
+{
+    QRandomGenerator rng(36);
+    QStringList numbers;
+    for (int r = 0; r < 230; ++r) {
+        QList<clsBeli::Line> lines;
+        for (int i = 0; i < 1 + int(rng.bounded(3)); ++i)
+            lines << bline(QString(QChar(u'A' + int(rng.bounded(3)))), 1 + int(rng.bounded(9)), rng.bounded(100, 90000) / 100.0,
+                           rng.bounded(2) ? QStringLiteral("G1") : QStringLiteral("G2"), QStringLiteral("L%1").arg(rng.bounded(4)));
+        auto d = receipt(QString(), lines, rng.bounded(4) == 0 ? QList<clsBeli::Charge>{bcharge("6100", 1, 7.5)} : QList<clsBeli::Charge>{});
+        if (r % 3 == 0) {
+            d.currencyId = QStringLiteral("USD");
+            d.rate = 15000.25 + r;
+        }
+        d.pctPPN = r % 2 ? 11 : 0;
+        d.ppn = clsSystem::XRound(d.jumlah * d.pctPPN / 100, 2);
+        numbers << saveReceipt(d);
+    }
+    const auto results = [&] {
+        QStringList out;
+        for (const QString& no : numbers) {
+            out << no + QLatin1Char('>') + layers(no).join(QLatin1Char(' '));
+            auto rs = cnn().query(QStringLiteral("select GLNOACC, GLDEBET, GLKREDIT from v_GLJURNAL where GLNOTA=? "
+                                                 "order by GLNOACC, GLDEBET, GLKREDIT"),
+                                  {no});
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                out << no + QLatin1Char(':') + rs->text(QStringLiteral("GLNOACC")) + QLatin1Char('=')
+                           + QString::number(rs->number(QStringLiteral("GLDEBET")), 'f', 2) + QLatin1Char('/')
+                           + QString::number(rs->number(QStringLiteral("GLKREDIT")), 'f', 2);
+        }
+        return out;
+    };
+    const costing::PostResult all = postRange(true, QStringLiteral("PB"), QStringLiteral("PBZ"));
+    ASSERT_TRUE(all.isCompleted()) << all.message().toStdString();
+    ASSERT_EQ(all.numbers(), numbers);
+    const QStringList inOneRun = results();
+    EXPECT_EQ(count("select count(*) from v_GLNOTA"), 230);
+
+    const costing::PostResult back = postRange(false, QStringLiteral("PB"), QStringLiteral("PBZ"));
+    ASSERT_TRUE(back.isCompleted()) << back.message().toStdString();
+    EXPECT_EQ(count("select count(*) from Inv_FIFO"), 0);
+    EXPECT_EQ(count("select count(*) from v_GLJURNAL") + count("select count(*) from v_GLNOTA"), 0);
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian where Posted=1"), 0);
+
+    for (const QString& no : numbers)
+        ASSERT_TRUE(postRange(true, no, no).isCompleted()) << no.toStdString();
+    EXPECT_EQ(results(), inOneRun);
+}
