@@ -319,12 +319,7 @@ costing::PostResult clsReturBeli::Post(bool xPost)
     // A long run holds the company's layers in memory and reads every line of its returns at once; the layers
     // and line costs are written in bulk at the end. A short one works on the tables directly.
     QHash<QString, QVector<ReturnLine>> linesOf;
-    documents::PostingLoop p;
-    p.run = &run;
-    p.post = xPost;
-    p.cacheFrom = s_inMemoryFrom;
-    p.cacheUnposting = true;
-    p.range = costing::documentRange(Post_Faktur1, Post_Faktur2);
+    documents::PostingLoop p(run, xPost, costing::documentRange(Post_Faktur1, Post_Faktur2), s_inMemoryFrom, true);
     p.before = [&](db::Recordset&) {
         if (!costing::LayerCache::active())
             return;

@@ -111,14 +111,6 @@ struct PartRow {
     QString number;  // the sale's, where rows of several sales are read at once
 };
 
-QDate dateValue(const QVariant& v)
-{
-    QDate d = v.toDate();
-    if (!d.isValid())
-        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-    return d;
-}
-
 // The re-stock layer of a cancelled sale's part row: what the row took, at the cost its issue wrote on it.
 costing::LayerLine restockLine(const db::Recordset& rs)
 {
@@ -126,7 +118,7 @@ costing::LayerLine restockLine(const db::Recordset& rs)
     l.stockId = rs.text(QStringLiteral("StockId"));
     l.wareHouseId = rs.text(QStringLiteral("WareHouseId"));
     l.batchNo = rs.text(QStringLiteral("BatchNo"));
-    l.expDate = dateValue(rs.value(QStringLiteral("ExpDate")));
+    l.expDate = db::dateOf(rs.value(QStringLiteral("ExpDate")));
     l.qty = rs.number(QStringLiteral("Qty"));
     l.amount = rs.number(QStringLiteral("HPP"));
     return l;
@@ -198,12 +190,7 @@ void flagSales(const QString& assignments, const QStringList& numbers)
 // What a posting and an unposting run of sales share: the range, the layers held in memory for a long run.
 static documents::PostingLoop saleLoop(costing::PostingRun& run, bool post, const QString& first, const QString& last)
 {
-    documents::PostingLoop p;
-    p.run = &run;
-    p.post = post;
-    p.cacheFrom = kBulkSales;
-    p.cacheUnposting = true;
-    p.range = costing::documentRange(first, last);
+    documents::PostingLoop p(run, post, costing::documentRange(first, last), kBulkSales, true);
     p.flagHead = QStringLiteral("update Inv_Penjualan set Posted=? where PTID=? and LOID=? and Tipe='S' and NoFaktur in");
     p.flagLeading = {post ? 1 : 0, sPTID, sLOID};
     return p;
@@ -220,7 +207,7 @@ costing::PostResult clsJual::post()
         QHash<QString, QDate> toIssue;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
             if (rs.number(QStringLiteral("JlhFaktur")) > 0)
-                toIssue.insert(rs.text(QStringLiteral("NoFaktur")), dateValue(rs.value(QStringLiteral("TglFaktur"))));
+                toIssue.insert(rs.text(QStringLiteral("NoFaktur")), db::dateOf(rs.value(QStringLiteral("TglFaktur"))));
         parts = readParts(toIssue);
     };
     QStringList issued;
@@ -283,7 +270,7 @@ bool clsJual::UpdateFIFO(bool issue, const QString& number)
         const auto h = query(QStringLiteral("select TglFaktur from Inv_Penjualan where") + kSale, saleKey(number));
         if (h->Eof())
             return issueRows(issue, {});
-        sale.insert(number, dateValue(h->value(QStringLiteral("TglFaktur"))));
+        sale.insert(number, db::dateOf(h->value(QStringLiteral("TglFaktur"))));
     } else {
         sale.insert(number, QDate());
     }
@@ -331,7 +318,7 @@ bool clsJual::UpdatePrint(bool xPrintFaktur)
             return true;
         oCnn->pause("documents-held");
         const costing::PostingGate::Verdict gate =
-            costing::PostingGate::recheck(dateValue(held->value(QStringLiteral("TglFaktur"))));
+            costing::PostingGate::recheck(db::dateOf(held->value(QStringLiteral("TglFaktur"))));
         if (!gate.allowed()) {
             oSystem->SayAlert(gate.refusal());
             return false;
@@ -386,7 +373,7 @@ bool clsJual::CheckFIFO(bool restock, const QString& number)
     QDate date;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         lines << restockLine(*rs);
-        date = dateValue(rs->value(QStringLiteral("CancelDate")));
+        date = db::dateOf(rs->value(QStringLiteral("CancelDate")));
     }
     if (!lines.isEmpty())
         costing::insertLayers(layerDoc, QStringLiteral("S"), date, costing::LayerRule::FromCost, lines);
@@ -477,7 +464,7 @@ public:
                          for (int r = 0; r < rs.RecordCount(); ++r)
                              rows << PartRow{rs.valueAt(r, 2), rs.valueAt(r, 3).toString(), rs.valueAt(r, 4).toString(),
                                              rs.valueAt(r, 5).toString(), rs.valueAt(r, 6).toString(), rs.valueAt(r, 7).toDouble(),
-                                             dateValue(rs.valueAt(r, 1)), rs.valueAt(r, 0).toString()};
+                                             db::dateOf(rs.valueAt(r, 1)), rs.valueAt(r, 0).toString()};
                          return rows;
                      });
     }
@@ -491,35 +478,33 @@ class SaleRestockMonth : public CostReplayMonthMember {
 public:
     void load(const QDate& after, const QDate& upTo) override
     {
-        MasterData::Sql s(" select a.NoFaktur, a.CancelDate, b.Seq_No, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty,"
-                          " b.HPP from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b "
-                          " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) where a.PTID=");
-        s.bind(sPTID) << " and a.LOID=";
-        s.bind(sLOID) << " and a.Tipe='S' and a.Posted=1 and a.FIFO_Issued=1 and a.CancelDate>";
-        s.bind(after);
-        if (upTo.isValid()) {
-            s << " and a.CancelDate<=";
-            s.bind(upTo);
-        }
-        s << " order by a.NoFaktur, b.Seq_No";
-        const auto rs = query(s.text, s.params);
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            Restock& r = m_sales[rs->text(QStringLiteral("NoFaktur"))];
-            r.date = dateValue(rs->value(QStringLiteral("CancelDate")));
-            r.lines << restockLine(*rs);
-            r.seqNos << rs->value(QStringLiteral("Seq_No")).toLongLong();
-        }
+        m_rows.load(QStringLiteral(" select a.NoFaktur, a.CancelDate, b.Seq_No, b.StockId, b.WareHouseId, b.BatchNo, b.ExpDate, b.Qty,"
+                                   " b.HPP from Inv_Penjualan a inner join Inv_Penjualan_Detail_Part b "
+                                   " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
+                                   " where a.PTID=? and a.LOID=? and a.Tipe='S' and a.Posted=1 and a.FIFO_Issued=1"),
+                    {sPTID, sLOID}, QStringLiteral("a.CancelDate"), after, upTo, QStringLiteral(" order by a.NoFaktur, b.Seq_No"),
+                    [](db::Recordset& rs) {
+                        QVector<Restock> rows;
+                        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                            rows << Restock{rs.text(QStringLiteral("NoFaktur")), db::dateOf(rs.value(QStringLiteral("CancelDate"))),
+                                            restockLine(rs), rs.value(QStringLiteral("Seq_No")).toLongLong()};
+                        return rows;
+                    });
     }
     bool cost(const QString& number) override
     {
-        Restock r = m_sales.value(number);
-        // the cost this replay gave the sale's issue, when it has costed the sale already
-        if (auto* cache = costing::LayerCache::active())
-            for (int i = 0; i < r.lines.size(); ++i)
-                if (const auto hpp = cache->pendingLine(QStringLiteral("Inv_Penjualan_Detail_Part"), r.seqNos[i], QStringLiteral("HPP")))
-                    r.lines[i].amount = stored(hpp->toDouble());
-        if (!r.lines.isEmpty())
-            costing::insertLayers(number + QLatin1Char('C'), QStringLiteral("S"), r.date, costing::LayerRule::FromCost, r.lines);
+        const QVector<Restock> rows = m_rows.of(number);
+        QVector<costing::LayerLine> lines;
+        const auto* cache = costing::LayerCache::active();
+        for (const Restock& r : rows) {
+            lines << r.line;
+            // the cost this replay gave the sale's issue, when it has costed the sale already
+            if (const auto hpp = cache ? cache->pendingLine(QStringLiteral("Inv_Penjualan_Detail_Part"), r.seqNo, QStringLiteral("HPP"))
+                                       : std::nullopt)
+                lines.last().amount = stored(hpp->toDouble());
+        }
+        if (!lines.isEmpty())
+            costing::insertLayers(number + QLatin1Char('C'), QStringLiteral("S"), rows.last().date, costing::LayerRule::FromCost, lines);
         return true;
     }
 
@@ -530,11 +515,12 @@ private:
         return oCnn->backend() == db::Backend::PostgreSQL ? std::round(v * 10000.0) / 10000.0 : v;
     }
     struct Restock {
+        QString number;
         QDate date;
-        QVector<costing::LayerLine> lines;
-        QVector<qint64> seqNos;
+        costing::LayerLine line;
+        qint64 seqNo = 0;
     };
-    QHash<QString, Restock> m_sales;
+    documents::MonthLines<Restock> m_rows;
 };
 
 }  // namespace

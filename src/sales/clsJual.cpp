@@ -119,25 +119,13 @@ void clsJual::CloseData()
             oSystem->CloseRst(&slot(s));
 }
 
-namespace {
-
-void readShort(const db::Recordset& rs, const char* field, short& prop)
-{
-    int v = prop;
-    if (rs.Eof() || rs.fieldIndex(QString::fromLatin1(field)) < 0 || rs.isNull(QString::fromLatin1(field)))
-        return;
-    v = int(rs.number(QString::fromLatin1(field)));
-    prop = short(v);
-}
-
-}  // namespace
-
 void clsJual::GetData()
 {
     const db::Recordset& rs = *m_rs;
+    int terms = Terms;
     readFields(rs, {{"NoFaktur", &NoFaktur}, {"CUST_ID", &CUST_ID}, {"Sales_Id", &SalesId}, {"SendTo", &SENDTO1},
-                    {"Keterangan", &Uraian}, {"Currency_Id", &CurrencyId}});
-    readShort(rs, "Terms", Terms);
+                    {"Keterangan", &Uraian}, {"Currency_Id", &CurrencyId}, {"Terms", &terms}});
+    Terms = short(terms);
     readFields(rs, {{"TglFaktur", &Tanggal}, {"DueDate", &DueDate}, {"Cust_Name", &Cust_Name}, {"Rate", &Kurs},
                     {"JUMLAH", &Total}, {"PCTPPN", &PPN}, {"PPN", &JlhPPN}, {"PCTDISC", &DISC}, {"JLHDISC", &JlhDisc},
                     {"Posted", &Posted}, {"IsPrint", &IsPrint}, {"Order_No", &ORDERNO}, {"Faktur_Ket", &FAKTUR_KET},

@@ -38,17 +38,6 @@ using costing::query;
 
 namespace {
 
-QDate dateOf(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType().id() == QMetaType::QDate)
-        return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
-
 // One line of a stock document with its header's number and date.
 struct PostedLine {
     QString number;
@@ -76,14 +65,14 @@ PostedLines readLines(const db::Recordset& rs)
     for (int r = 0; r < rs.RecordCount(); ++r) {
         PostedLine l;
         l.number = text(r, number);
-        l.date = dateOf(rs.valueAt(r, date));
+        l.date = db::dateOf(rs.valueAt(r, date));
         l.seqNo = rs.valueAt(r, seq).toLongLong();
         l.tipe = text(r, tipe);
         l.stockId = text(r, stock);
         l.wareHouseId = text(r, wh);
         l.batchNo = text(r, batch);
         l.batchFaktur = text(r, batchDoc);
-        l.expDate = dateOf(rs.valueAt(r, exp));
+        l.expDate = db::dateOf(rs.valueAt(r, exp));
         l.qty = rs.valueAt(r, qty).toDouble();
         l.harga = rs.valueAt(r, harga).toDouble();
         l.jumlah = rs.valueAt(r, jumlah).toDouble();

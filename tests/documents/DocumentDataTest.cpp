@@ -30,7 +30,9 @@ public:
     {
         openSlot(SlotQuery{1, " select a.*, a.Qty * 2 as Twice from Doc_Shape_Line a", "NoFaktur", true, "a.StockId"}, number);
     }
+    using DocumentData::deleteHeld;
     using DocumentData::deleteUnposted;
+    using DocumentData::writeFields;
     using DocumentData::FindInto;
     using DocumentData::OnNull;
     using DocumentData::readFields;
@@ -317,3 +319,73 @@ TEST_P(DocumentDataShapes, TheHeldDeleteTakesOnlyAnUnpostedDocumentAndNothingOnA
 }
 
 }  // namespace
+
+// The delete of a document while it is as listed: a document changed meanwhile is told and kept, a step of the
+// document's own that fails is told and leaves everything, and only then are the rows gone.
+TEST_P(DocumentDataShapes, TheDeleteAsListedKeepsAChangedDocumentAndEverythingOnAFailedStep)
+{
+    const auto rowsOf = [this](const char* number) {
+        int n = 0;
+        for (const char* table : {"Doc_Shape", "Doc_Shape_Line"})
+            n += cnn().scalar(QStringLiteral("select count(*) from %1 where LOID=? and Tipe='B' and NoFaktur=?").arg(QLatin1String(table)),
+                              {sLOID, QString::fromLatin1(number)})
+                     .toInt();
+        return n;
+    };
+    struct Case {
+        const char* name;
+        const char* number;
+        bool firstStep, lastStep;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"posted since it was listed", "X-2", true, true, false},
+        {"its first step fails", "X-1", false, true, false},
+        {"its last step fails", "X-1", true, false, false},
+        {"as listed", "X-1", true, true, true},
+    };
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='B' and NoFaktur=?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = rowsOf(c.number);
+        ASSERT_GT(before, 0);
+        ShapeData::deleteHeld(QStringLiteral("Shape ") + QLatin1String(c.number),
+                              QStringLiteral("select NoFaktur from Doc_Shape") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+                              {sPTID, sLOID, QString::fromLatin1(c.number)},
+                              {{QStringLiteral("delete from Doc_Shape_Line") + where, {}},
+                               {QStringLiteral("delete from Doc_Shape") + where, {}}},
+                              [&] { return c.firstStep || (sErrMsg = QStringLiteral("first"), false); },
+                              [&] { return c.lastStep || (sErrMsg = QStringLiteral("last"), false); });
+        EXPECT_EQ(rowsOf(c.number), c.deleted ? 0 : before);
+        EXPECT_EQ(prompter.takeTexts().size(), c.deleted ? 0 : 1);
+        EXPECT_EQ(nErrNo, 0);
+        EXPECT_TRUE(sErrMsg.isEmpty());
+    }
+    EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from Doc_Shape where NoFaktur='X-1'")).toInt(), 2);  // the other kind's and location's
+}
+
+// The list's field writes: texts as typed, a null text as '', only on the document of the kind named; a
+// failure told.
+TEST_P(DocumentDataShapes, FieldWritesStoreTextsAsTypedOnTheDocumentOfTheirKindOnly)
+{
+    const auto note = [this](const char* kind) {
+        return cnn().scalar(QStringLiteral("select Note from Doc_Shape where PTID=? and LOID=? and Tipe='%1' and NoFaktur='X-1'")
+                                .arg(QLatin1String(kind)),
+                            {sPTID, sLOID});
+    };
+    const QString typed = QStringLiteral("it's \\ a 'note'");
+    ASSERT_TRUE(ShapeData::writeFields(QStringLiteral("Doc_Shape"), QStringLiteral("NoFaktur"), QStringLiteral("X-1"),
+                                       QStringLiteral("B"), {{"Note", typed}, {"Posted", 0}}));
+    EXPECT_EQ(note("B").toString(), typed);
+    EXPECT_EQ(note("R").toString(), QStringLiteral("return"));
+    ASSERT_TRUE(ShapeData::writeFields(QStringLiteral("Doc_Shape"), QStringLiteral("NoFaktur"), QStringLiteral("X-1"),
+                                       QStringLiteral("B"), {{"Note", QString()}}));
+    EXPECT_FALSE(note("B").isNull());
+    EXPECT_EQ(note("B").toString(), QString());
+    cnn().failStatement(1);
+    EXPECT_FALSE(ShapeData::writeFields(QStringLiteral("Doc_Shape"), QStringLiteral("NoFaktur"), QStringLiteral("X-1"),
+                                        QStringLiteral("B"), {{"Note", QStringLiteral("lost")}}));
+    cnn().failStatement(0);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    EXPECT_EQ(note("B").toString(), QString());
+}

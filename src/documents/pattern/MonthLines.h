@@ -22,7 +22,7 @@ public:
     // `select` (up to its month condition, bound to `params`) with `dateField` after `after` and, when valid, up
     // to `upTo`, then `order`; `read` turns the rows into lines.
     void load(QString select, QVariantList params, const QString& dateField, const QDate& after, const QDate& upTo,
-              const QString& order, const std::function<QVector<Line>(const db::Recordset&)>& read)
+              const QString& order, const std::function<QVector<Line>(db::Recordset&)>& read)
     {
         select += QStringLiteral(" and ") + dateField + QStringLiteral(" > ?");
         params << after;

@@ -24,6 +24,12 @@ class Recordset;
 namespace documents {
 
 struct PostingLoop {
+    PostingLoop() = default;
+    PostingLoop(costing::PostingRun& r, bool posting, const QString& named, int cacheRun, bool cacheUnpost)
+        : run(&r), post(posting), cacheFrom(cacheRun), cacheUnposting(cacheUnpost), range(named)
+    {
+    }
+
     costing::PostingRun* run = nullptr;
     bool post = true;
     // A posting run of this many documents or more costs against the layers held in memory
