@@ -589,8 +589,7 @@ void frmNKIn::SaveData()
     d.figures.pctPPN = tdbPPN->value();
     d.figures.jlhPPN = tdbJlhPPN->value();
     d.lines = l;
-    const notetax::Own tax = m_tax.own();
-    d.tax = {tax.autono, tax.taxNo, tax.taxJenis, tax.taxTipe, tax.taxForm, tax.taxDate};
+    d.tax = m_tax.own();
     const QString shown = d.number;
     const DocumentSave::Result r = receivables::saveCreditNote(d, isNew(), preview ? m_f5Prefix : QString());
     if (r == DocumentSave::Result::Saved && preview && d.number != shown)
