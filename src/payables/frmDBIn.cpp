@@ -113,38 +113,20 @@ void frmDBIn::onLoad()
 void frmDBIn::showNote()
 {
     m_data->GetData();
-    txtEntri[0]->setText(m_data->NoFaktur);
+    showLoaded(loadedOf(*m_data));
     txtEntri[1]->setText(m_data->VENDOR_ID);
     findPartner(m_data->VENDOR_ID, false);
     nErrNo = 0;
-    cboUang->setCurrentText(m_data->CurrencyId);
     txtEntri[7]->setText(m_data->InvoiceNo);
-    txtRemark->setPlainText(m_data->Uraian);
     txtEntri[9]->setText(m_data->Acc_Biaya);
     txtEntri[10]->setText(m_data->Acc_Hutang);
-    txtEntri[11]->setText(m_data->Acc_Disc);
-    txtEntri[12]->setText(m_data->Acc_PPN);
-    tdbTerm->setValue(m_data->Terms);
-    dtpDueDate->setDate(m_data->DueDate);
-    tdbJumlah->setValue(m_data->JUMLAH);
-    tdbKurs->setValue(m_data->Kurs);
-    dtpDate->setDate(m_data->Tanggal);
-    tdbDisc->setValue(m_data->DISC);
-    tdbJlhDisc->setValue(m_data->JlhDisc);
-    tdbPPN->setValue(m_data->PPN);
-    tdbJlhPPN->setValue(m_data->JlhPPN);
     tdbBayar->setValue(m_data->Bayar);
-    dtpGLDate->setDate(m_data->GLDate);
-    txtEntri[13]->setText(m_data->ORDERNO);
-    chkPanjar->setChecked(!m_data->ORDERNO.isEmpty());
     // The tax rate the note was saved with; its tax record, when it has one, says the same. A stored kind
     // that no entry of the list begins is kept as it is, and saved so.
     const QVariant taxRate = oCnn->scalar(QStringLiteral("select TaxRate from Inv_AP where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
                                           {sPTID, sLOID, m_data->NoFaktur});
     m_tax.NumTaxRate->setValue(taxRate.isNull() ? 1 : taxRate.toDouble());
     m_tax.show(txtEntri[0]->text(), true);
-    // Posted, no edit right, or on or before the lock date without right 3 of INV_CLOSE: shown only.
-    enableSave(!m_data->Posted, m_data->GLDate, true);
 }
 
 void frmDBIn::startNote() { txtEntri[7]->clear(); }

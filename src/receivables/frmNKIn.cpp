@@ -110,34 +110,15 @@ void frmNKIn::onLoad()
 void frmNKIn::showNote()
 {
     m_data->GetData();
-    txtEntri[0]->setText(m_data->NoFaktur);
+    showLoaded(loadedOf(*m_data));
     m_tax.show(txtEntri[0]->text(), false);
     txtEntri[1]->setText(m_data->CUST_ID);
     findPartner(m_data->CUST_ID, false);
-    txtEntri[13]->setText(m_data->ORDERNO);
     selectSalesman(cboSales, cboSalesId, m_data->SalesId);
-    cboUang->setCurrentText(m_data->CurrencyId);
-    txtRemark->setPlainText(m_data->Uraian);
     txtEntri[9]->setText(m_data->Acc_Pendapatan);
     txtEntri[10]->setText(m_data->Acc_Piutang);
-    txtEntri[11]->setText(m_data->Acc_Disc);
-    txtEntri[12]->setText(m_data->Acc_PPN);
-    tdbTerm->setValue(m_data->Terms);
-    dtpDueDate->setDate(m_data->DueDate);
-    tdbJumlah->setValue(m_data->JUMLAH);
-    tdbKurs->setValue(m_data->Kurs);
-    dtpDate->setDate(m_data->Tanggal);
-    tdbDisc->setValue(m_data->DISC);
-    tdbJlhDisc->setValue(m_data->JlhDisc);
-    tdbPPN->setValue(m_data->PPN);
-    tdbJlhPPN->setValue(m_data->JlhPPN);
     tdbCharges->setValue(m_data->Charges);
     tdbBayar->setValue(0);
-    dtpGLDate->setDate(m_data->GLDate);
-    if (!txtEntri[13]->text().isEmpty())
-        chkPanjar->setChecked(true);
-    // Posted, no edit right, or before the lock date without the right of INV_CLOSE: shown only.
-    enableSave(!m_data->Posted, m_data->GLDate, true);  // the lock date itself is locked, as the save's check has it
 }
 
 void frmNKIn::startNote() { tdbPPN->setValue(nVAT); }

@@ -247,6 +247,28 @@ void ReturnNoteEntryWindow::clearForNew()
     cboUang->setCurrentText(QStringLiteral("IDR"));
 }
 
+void ReturnNoteEntryWindow::showLoaded(const Loaded& l)
+{
+    txtEntri[0]->setText(l.number);
+    cboUang->setCurrentText(l.currency);
+    txtRemark->setPlainText(l.remark);
+    txtEntri[11]->setText(l.accDiscount);
+    txtEntri[12]->setText(l.accVat);
+    tdbTerm->setValue(l.terms);
+    dtpDueDate->setDate(l.dueDate);
+    tdbJumlah->setValue(l.amount);
+    tdbKurs->setValue(l.rate);
+    dtpDate->setDate(l.date);
+    tdbDisc->setValue(l.pctDisc);
+    tdbJlhDisc->setValue(l.discount);
+    tdbPPN->setValue(l.pctVat);
+    tdbJlhPPN->setValue(l.vat);
+    dtpGLDate->setDate(l.glDate);
+    txtEntri[13]->setText(l.order);
+    chkPanjar->setChecked(!l.order.isEmpty());
+    enableSave(!l.posted, l.glDate, true);  // the lock date itself is locked, as the save's check has it
+}
+
 void ReturnNoteEntryWindow::lockForLines()
 {
     const bool free = VsGrid->rows() < 2;

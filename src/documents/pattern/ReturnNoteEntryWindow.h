@@ -4,7 +4,9 @@
 #include "documents/pattern/ReturnNotePage.h"
 #include "ledger/frmGL.h"
 
+#include <QDate>
 #include <QList>
+#include <QString>
 
 #include <memory>
 
@@ -133,6 +135,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { recalc(); }
 
+    // What every note shows alike of a loaded note, read from its data class's members of the same names.
+    struct Loaded {
+        QString number, currency, remark, accDiscount, accVat, order;
+        int terms = 0;
+        QDate date, dueDate, glDate;
+        double amount = 0, rate = 1, pctDisc = 0, discount = 0, pctVat = 0, vat = 0;
+        bool posted = false;
+    };
+    template <class Note>
+    static Loaded loadedOf(const Note& n)
+    {
+        return {n.NoFaktur, n.CurrencyId, n.Uraian, n.Acc_Disc, n.Acc_PPN, n.ORDERNO, int(n.Terms), n.Tanggal, n.DueDate, n.GLDate,
+                n.JUMLAH, n.Kurs, n.DISC, n.JlhDisc, n.PPN, n.JlhPPN, n.Posted};
+    }
+    // The loaded note into the boxes: number, currency, remark, discount and VAT accounts, terms, dates,
+    // amounts, rate, the order and with it the down payment; Save enabled from its state and ledger date (a
+    // posted note, no edit right, or on or before the lock date without right 3 of INV_CLOSE: shown only).
+    void showLoaded(const Loaded& l);
     // While the note has lines the partner, currency, amount and date (and the VAT where declared) come from
     // them.
     void lockForLines();
