@@ -84,20 +84,7 @@ frmDBIn::frmDBIn(QWidget* parent) : DocumentEntryWindowOf(debitNoteWindow, paren
     showWithLabels(false, {txtEntri[7], txtEntri[13], cmdOrder, chkPanjar, tdbDisc, tdbJlhDisc, tdbBayar});
 
     connect(cmdSave, &QPushButton::clicked, this, &frmDBIn::SaveData);
-    connect(cmdOrder, &QPushButton::clicked, this, [this] {
-        m_order->VENDOR_ID = txtEntri[1]->text();
-        if (!m_orderPicker) {
-            m_orderPicker.reset(keepPicker(new frmOrderBeli()));
-            connect(m_orderPicker.get(), &frmOrderBeli::MeClose, this, [this](bool picked) {
-                if (!picked)
-                    return;
-                txtEntri[13]->setText(m_order->NoFaktur);
-                VsGrid->setFocus();
-                FillFromOrder();
-            });
-        }
-        m_orderPicker->ShowLookUp(m_order.get(), txtEntri[13]->text());
-    });
+    declareOrderPicker(m_orderPicker, m_order, &clsOrderBeli::VENDOR_ID, [this] { FillFromOrder(); });
 }
 
 frmDBIn::~frmDBIn() = default;

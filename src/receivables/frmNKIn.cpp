@@ -76,20 +76,7 @@ frmNKIn::frmNKIn(QWidget* parent) : DocumentEntryWindowOf(creditNoteWindow, pare
 {
     setObjectName(QStringLiteral("frmNKIn"));
     connect(cmdSave, &QPushButton::clicked, this, &frmNKIn::SaveData);
-    connect(cmdOrder, &QPushButton::clicked, this, [this] {
-        m_order->CUST_ID = txtEntri[1]->text();
-        if (!m_orderPicker) {
-            m_orderPicker.reset(keepPicker(new frmOrderJual()));
-            connect(m_orderPicker.get(), &frmOrderJual::MeClose, this, [this](bool picked) {
-                if (!picked)
-                    return;
-                txtEntri[13]->setText(m_order->NoFaktur);
-                VsGrid->setFocus();
-                FillFromOrder();
-            });
-        }
-        m_orderPicker->ShowLookUp(m_order.get(), txtEntri[13]->text());
-    });
+    declareOrderPicker(m_orderPicker, m_order, &clsOrderJual::CUST_ID, [this] { FillFromOrder(); });
 }
 
 frmNKIn::~frmNKIn() = default;

@@ -3,19 +3,22 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/ReturnNotePage.h"
 #include "ledger/frmGL.h"
+#include "platform/ui/LineGrid.h"
 
 #include <QDate>
 #include <QList>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 
 class clsGL;
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 namespace ui {
 class DateBox;
 class LineGrid;
@@ -135,6 +138,28 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { recalc(); }
 
+    // The down payment's order picker on the order box: the note's own order list (`Picker` over `order`, whose
+    // `partner` member is set to the partner typed) opened on the box's number; a pick writes the order's
+    // number, moves to the lines and `picked` fills the note from the order.
+    template <class Picker, class Order>
+    void declareOrderPicker(ui::WindowPtr<Picker>& picker, std::unique_ptr<Order>& order, std::type_identity_t<QString Order::*> partner,
+                            std::function<void()> picked)
+    {
+        connect(cmdOrder, &QPushButton::clicked, this, [this, &picker, &order, partner, picked] {
+            (*order).*partner = txtEntri[1]->text();
+            if (!picker) {
+                picker.reset(keepPicker(new Picker()));
+                connect(picker.get(), &Picker::MeClose, this, [this, &order, picked](bool ok) {
+                    if (!ok)
+                        return;
+                    txtEntri[13]->setText(order->NoFaktur);
+                    VsGrid->setFocus();
+                    picked();
+                });
+            }
+            picker->ShowLookUp(order.get(), txtEntri[13]->text());
+        });
+    }
     // What every note shows alike of a loaded note, read from its data class's members of the same names.
     struct Loaded {
         QString number, currency, remark, accDiscount, accVat, order;
