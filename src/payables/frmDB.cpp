@@ -11,9 +11,7 @@
 #include "platform/ui/ToolBar.h"
 #include "printing/clsReport.h"
 
-#include <QMenu>
 #include <QTableView>
-#include <QToolButton>
 
 frmDB::frmDB()
     : DocumentListWindowOf({.caption = QStringLiteral("Nota Debet"),
@@ -25,15 +23,8 @@ frmDB::frmDB()
 {
     setObjectName(QStringLiteral("frmDB"));
     tlbMenu->addSeparator();
-    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("mnuPrint"));
-    for (const auto& [name, caption] : {std::pair{"tlbInvoice", "Nota Debet"}, std::pair{"tlbFakturPajak", "Faktur Pajak"}})
-        menu->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
-    print->setMenu(menu);
-    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(menu, &QMenu::triggered, this, [this](QAction* a) { printChosen(a->objectName()); });
+    addPrintMenu({{"tlbInvoice", "Nota Debet", [this] { PrintNotaDebet(); }},
+                  {"tlbFakturPajak", "Faktur Pajak", [this] { PrintTaxReturn(); }}});
     tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
     tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
     tdbGrid->setToolTip(QStringLiteral("F6=Show Validation"));
@@ -65,25 +56,9 @@ void frmDB::onToolbarButton(const QString& key)
     // The Print button itself prints nothing: its menu chooses the document.
 }
 
-void frmDB::printChosen(const QString& key)
-{
-    if (key.compare(QStringLiteral("tlbInvoice"), Qt::CaseInsensitive) == 0)
-        PrintNotaDebet();
-    else
-        PrintTaxReturn();
-}
-
-bool frmDB::printable()
-{
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ND"), 4, true))
-        return false;
-    getData();
-    return true;
-}
-
 void frmDB::PrintNotaDebet()
 {
-    if (!printable())
+    if (!printableRow(QStringLiteral("INV_ND")))
         return;
     const clsDB* n = dataClass();
     documents::PrintJob job;
@@ -103,7 +78,7 @@ void frmDB::PrintNotaDebet()
 
 void frmDB::PrintTaxReturn()
 {
-    if (!printable())
+    if (!printableRow(QStringLiteral("INV_ND")))
         return;
     const clsDB* n = dataClass();
     clsSupplier supplier;

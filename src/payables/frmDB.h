@@ -44,7 +44,4 @@ protected:
     PostingRange postingRange() const override { return {QStringLiteral("INV_ND"), {}}; }
 
 private:
-    void printChosen(const QString& key);
-    // The print's common start: a row, the print right, the current note read.
-    bool printable();
 };

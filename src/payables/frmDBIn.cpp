@@ -3,18 +3,13 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
-#include "costing/FlowServices.h"
-#include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentMath.h"
-#include "documents/pattern/ReturnNotePage.h"
-#include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "payables/clsDB.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
-#include "platform/ui/FormBuilder.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/TabStrip.h"
@@ -22,148 +17,74 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 using documents::cellNumber;
 
-frmDBIn::frmDBIn(QWidget* parent) : DocumentEntryWindowOf(parent)
+namespace {
+
+// What the debit note declares of its window: a supplier's note over purchase returns, the rate following the
+// note date and the tax rate the tax date.
+const ReturnNoteEntryWindow::Setup debitNoteWindow{
+    .partner = DocumentEntryWindow::PartnerKind::Supplier,
+    .title = "Nota Debet",
+    .module = "INV_ND",
+    .boxes = {ReturnNoteEntryWindow::Box::Number, ReturnNoteEntryWindow::Box::Date, ReturnNoteEntryWindow::Box::PartnerCaption,
+              ReturnNoteEntryWindow::Box::Partner, ReturnNoteEntryWindow::Box::Currency, ReturnNoteEntryWindow::Box::Rate,
+              ReturnNoteEntryWindow::Box::Term, ReturnNoteEntryWindow::Box::DueDate, ReturnNoteEntryWindow::Box::GLDate,
+              ReturnNoteEntryWindow::Box::Remark, ReturnNoteEntryWindow::Box::SupplierInvoice, ReturnNoteEntryWindow::Box::Order,
+              ReturnNoteEntryWindow::Box::DownPayment},
+    .invoicePage = "Frame3",
+    .invoiceCaption = "AP Invoice",
+    .taxPage = "Frame4",
+    .taxCaption = "Faktur Pajak ( Tax )",
+    .accountsPage = "Frame2",
+    .accountCaptions = {"Acc. Retur Pembelian/Pendapatan", "Acc. Hutang", "Acc. Discount", "Acc. PPN"},
+    .accountLength = 20,
+    .numberCaption = "Doc No",
+    .partnerCaption = "Dari Supplier",
+    .orderCaption = "Order No",
+    .rateFormat = "#,###,##0.####",
+    .partnerDisabled = true,
+    .paidCaption = "Pelunasan",
+    .charges = false,
+    .series = payables::debitNoteSeries,
+    .prefix = "ND",
+    .numberTable = "Inv_AP",
+    .numberWord = "nota debet",
+    .tickCol = frmDBIn::cCek,
+    .keyCol = frmDBIn::cGrn,
+    .firstCol = frmDBIn::cPO,
+    .lastCol = frmDBIn::cRate,
+    .partnerMissing = "Supplier Harus Diisi...!!!",
+    .noteWord = "Nota Debet",
+    .coveredBy = payables::returnCoveredBy,
+    .linkAccounts = {"RETURBELI", "HUTANG", "DISCBELI", "PPNMASUKAN"},
+    .downPaymentAccount = "DPBELI",
+    .staleMessage = "Nota Debet ini telah diposting, perubahan tidak disimpan...!!!",
+    .vatFromLines = false,
+    .ratesFollowDates = true,
+    .freshNumberAfterFailure = false,
+    .keepsDownPayment = false,
+};
+
+}  // namespace
+
+frmDBIn::frmDBIn(QWidget* parent) : DocumentEntryWindowOf(debitNoteWindow, parent)
 {
     setObjectName(QStringLiteral("frmDBIn"));
-    auto* top = new QVBoxLayout(this);
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    top->addWidget(SSTab1);
-
-    // "AP Invoice": the note's own fields.
-    QWidget* invoice = SSTab1->addPage(QStringLiteral("Frame3"), QStringLiteral("AP Invoice"));
-    ui::FormBuilder f(invoice);
-    txtEntri[0] = f.text(QStringLiteral("txtEntri0"), QStringLiteral("Doc No"), 20, true);
-    dtpDate = f.date(QStringLiteral("dtpDate"), QStringLiteral("Tanggal"));
-    f.row(QStringLiteral("Dari Supplier"), {});
-    cmdVendor = addPartnerBlock(f, PartnerKind::Supplier, txtEntri, true);
-    cboUang = f.combo(QStringLiteral("cboUang"), QStringLiteral("Mata Uang"));
-    tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"), QStringLiteral("#,###,##0.####"));
-    tdbTerm = f.number(QStringLiteral("tdbTerm"), QStringLiteral("Termin"), QStringLiteral("#,##0"));
-    dtpDueDate = f.date(QStringLiteral("dtpDueDate"), QStringLiteral("Jatuh Tempo"));
-    dtpGLDate = f.date(QStringLiteral("dtpGLDate"), QStringLiteral("GL Date"));
-    // The remark is several lines: Enter stays in it.
-    txtRemark = f.memo(QStringLiteral("txtEntri8"), QStringLiteral("Keterangan"), 200);
-    txtEntri[7] = f.text(QStringLiteral("txtEntri7"), QStringLiteral("No Faktur"), 20);
-    auto [order, orderButton] = f.lookup(QStringLiteral("txtEntri13"), QStringLiteral("Order No"), 20, QStringLiteral("cmdOrder"));
-    txtEntri[13] = order;
-    cmdOrder = orderButton;
-    chkPanjar = f.check(QStringLiteral("chkPanjar"), QStringLiteral("Panjar Pembelian "));
-
-    m_tax = returnnote::TaxPage::add(SSTab1, QStringLiteral("Frame4"), QStringLiteral("Faktur Pajak ( Tax )"));
-
-    // "GL Account": only the return account is the operator's to choose.
-    QWidget* accounts = SSTab1->addPage(QStringLiteral("Frame2"), QStringLiteral("GL Account"));
-    ui::FormBuilder a(accounts);
-    const char* const captions[] = {"Acc. Retur Pembelian/Pendapatan", "Acc. Hutang", "Acc. Discount", "Acc. PPN"};
-    for (int i = 0; i < 4; ++i) {
-        auto [box, button] = a.lookup(QStringLiteral("txtEntri%1").arg(9 + i), QString::fromLatin1(captions[i]), 20,
-                                      QStringLiteral("cmdAcc%1").arg(i));
-        txtEntri[9 + i] = box;
-        cmdAcc[i] = button;
-        box->setEnabled(i == 0);
-        button->setEnabled(i == 0);
-        connect(button, &QPushButton::clicked, this, [this, i] { openAccountPicker(i); });
+    // Only the return account is the operator's to choose.
+    for (int i = 1; i < 4; ++i) {
+        txtEntri[9 + i]->setEnabled(false);
+        cmdAcc[i]->setEnabled(false);
     }
-
-    SSTab2 = new ui::TabStrip(this, QStringLiteral("SSTab2"));
-    VsGrid = addGridPage(SSTab2, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsDetail = addGridPage(SSTab2, QStringLiteral("tabOutstanding"), QStringLiteral("Outstanding"), QStringLiteral("vsDetail"));
-    cmdOk = new QPushButton(QStringLiteral("Ok"), vsDetail->parentWidget());
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    vsDetail->parentWidget()->layout()->addWidget(cmdOk);
-    top->addWidget(SSTab2, 1);
-    // Both grids from the covered-returns set, filled read only; on offer the tick is then the operator's.
-    declareGrid(VsGrid, {1, false, {}, false});
-    declareGrid(vsDetail, {1, false, {}, true});
-
-    // The amounts below the tabs.
-    auto* totalsHost = new QWidget(this);
-    ui::FormBuilder s(totalsHost);
-    tdbJumlah = s.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
-    tdbDisc = s.number(QStringLiteral("tdbDisc"), QStringLiteral("Discount"));
-    tdbJlhDisc = s.number(QStringLiteral("tdbJlhDisc"), QString());
-    tdbPPN = s.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
-    tdbJlhPPN = new ui::NumericBox(totalsHost);
-    tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
-    s.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
-    tdbTotal = s.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
-    tdbTotal->setReadOnly(true);
-    tdbBayar = s.number(QStringLiteral("tdbBayar"), QStringLiteral("Pelunasan"));
-    tdbBayar->setReadOnly(true);
-    auto [save, cancel] = s.saveCancel();
-    cmdSave = save;
-    top->addWidget(totalsHost);
     // Held with the note, never shown.
     showWithLabels(false, {txtEntri[7], txtEntri[13], cmdOrder, chkPanjar, tdbDisc, tdbJlhDisc, tdbBayar});
 
-    declare({QStringLiteral("Nota Debet"), QStringLiteral("INV_ND"), txtEntri[0], txtEntri[0]});
-
-    for (QWidget* w : {static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1]), static_cast<QWidget*>(tdbDisc),
-                       static_cast<QWidget*>(tdbJlhDisc), static_cast<QWidget*>(tdbJumlah), static_cast<QWidget*>(tdbPPN)})
-        w->installEventFilter(this);
-
     connect(cmdSave, &QPushButton::clicked, this, &frmDBIn::SaveData);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdVendor, &QPushButton::clicked, this, [this] {
-        openPartnerPicker([this](bool picked) {
-            if (picked)
-                supplierPicked();
-        });
-    });
-    connect(cmdOrder, &QPushButton::clicked, this, [this] {
-        m_order->VENDOR_ID = txtEntri[1]->text();
-        if (!m_orderPicker) {
-            m_orderPicker.reset(keepPicker(new frmOrderBeli()));
-            connect(m_orderPicker.get(), &frmOrderBeli::MeClose, this, [this](bool picked) {
-                if (!picked)
-                    return;
-                txtEntri[13]->setText(m_order->NoFaktur);
-                VsGrid->setFocus();
-                FillFromOrder();
-            });
-        }
-        m_orderPicker->ShowLookUp(m_order.get(), txtEntri[13]->text());
-    });
-    connect(cmdOk, &QPushButton::clicked, this, &frmDBIn::CopyTicked);
-    connect(cboUang, &QComboBox::activated, this, &frmDBIn::currencyChosen);
-    connect(dtpDate, &QDateEdit::dateChanged, this, [this] {
-        if (m_loading)
-            return;
-        dtpDueDate->setDate(dtpDate->date().addDays(int(tdbTerm->value())));
-        tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
-        if (SSTab2->currentIndex() == 1)
-            LoadOpenReturns();  // the offer is bounded by the note date
-    });
-    connect(m_tax.dtpTax, &QDateEdit::dateChanged, this, [this] {
-        if (!m_loading)
-            m_tax.NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), m_tax.dtpTax->date()));
-    });
-    connect(tdbTerm, &ui::NumericBox::valueChanged, this, [this] {
-        if (!m_loading)
-            dtpDueDate->setDate(dtpDate->date().addDays(int(tdbTerm->value())));
-    });
-    connect(tdbJlhPPN, &ui::NumericBox::valueChanged, this, [this] {
-        if (!m_loading)
-            UpdateTotal();
-    });
-    connect(SSTab2, &QTabWidget::currentChanged, this, &frmDBIn::tabChosen);
-    connect(chkPanjar, &QCheckBox::clicked, this, &frmDBIn::panjarClicked);
-    // The lines are read only; on offer only the tick changes.
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, [](int, int, bool* cancelEdit) { *cancelEdit = true; });
-    connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
-        if (col != cCek)
-            *cancelEdit = true;
-    });
+    declareOrderPicker(m_orderPicker, m_order, &clsOrderBeli::VENDOR_ID, [this] { FillFromOrder(); });
 }
 
 frmDBIn::~frmDBIn() = default;
@@ -172,100 +93,40 @@ frmDBIn::~frmDBIn() = default;
 
 void frmDBIn::onLoad()
 {
+    ReturnNoteEntryWindow::onLoad();
     m_order = std::make_unique<clsOrderBeli>();
-    m_gl = std::make_unique<clsGL>();
-    m_loading = true;
-    fillCurrencies(cboUang);
-    m_tax.fillKinds();
-    tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
-    SSTab1->setCurrentIndex(0);
-    SSTab2->setCurrentIndex(0);
-    m_loading = false;
 }
 
-void frmDBIn::loadDocument(bool existing)
+void frmDBIn::showNote()
 {
-    m_loading = true;
-    if (existing) {
-        m_data->GetData();
-        txtEntri[0]->setText(m_data->NoFaktur);
-        txtEntri[1]->setText(m_data->VENDOR_ID);
-        findPartner(m_data->VENDOR_ID, false);
-        nErrNo = 0;
-        cboUang->setCurrentText(m_data->CurrencyId);
-        txtEntri[7]->setText(m_data->InvoiceNo);
-        txtRemark->setPlainText(m_data->Uraian);
-        txtEntri[9]->setText(m_data->Acc_Biaya);
-        txtEntri[10]->setText(m_data->Acc_Hutang);
-        txtEntri[11]->setText(m_data->Acc_Disc);
-        txtEntri[12]->setText(m_data->Acc_PPN);
-        tdbTerm->setValue(m_data->Terms);
-        dtpDueDate->setDate(m_data->DueDate);
-        tdbJumlah->setValue(m_data->JUMLAH);
-        tdbKurs->setValue(m_data->Kurs);
-        dtpDate->setDate(m_data->Tanggal);
-        tdbDisc->setValue(m_data->DISC);
-        tdbJlhDisc->setValue(m_data->JlhDisc);
-        tdbPPN->setValue(m_data->PPN);
-        tdbJlhPPN->setValue(m_data->JlhPPN);
-        tdbBayar->setValue(m_data->Bayar);
-        dtpGLDate->setDate(m_data->GLDate);
-        txtEntri[13]->setText(m_data->ORDERNO);
-        chkPanjar->setChecked(!m_data->ORDERNO.isEmpty());
-        // The tax rate the note was saved with; its tax record, when it has one, says the same.
-        const QVariant taxRate = oCnn->scalar(QStringLiteral("select TaxRate from Inv_AP where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
-                                              {sPTID, sLOID, m_data->NoFaktur});
-        m_tax.NumTaxRate->setValue(taxRate.isNull() ? 1 : taxRate.toDouble());
-        LoadTaxRecord();
-        // Posted, no edit right, or on or before the lock date without right 3 of INV_CLOSE: shown only.
-        enableSave(!m_data->Posted, m_data->GLDate, true);
+    m_data->GetData();
+    showLoaded(loadedOf(*m_data));
+    txtEntri[1]->setText(m_data->VENDOR_ID);
+    findPartner(m_data->VENDOR_ID, false);
+    nErrNo = 0;
+    txtEntri[7]->setText(m_data->InvoiceNo);
+    txtEntri[9]->setText(m_data->Acc_Biaya);
+    txtEntri[10]->setText(m_data->Acc_Hutang);
+    tdbBayar->setValue(m_data->Bayar);
+    // The tax rate the note was saved with; its tax record, when it has one, says the same. A stored kind
+    // that no entry of the list begins is kept as it is, and saved so.
+    const QVariant taxRate = oCnn->scalar(QStringLiteral("select TaxRate from Inv_AP where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
+                                          {sPTID, sLOID, m_data->NoFaktur});
+    m_tax.NumTaxRate->setValue(taxRate.isNull() ? 1 : taxRate.toDouble());
+    m_tax.show(txtEntri[0]->text(), true);
+}
+
+void frmDBIn::startNote() { txtEntri[7]->clear(); }
+
+bool frmDBIn::showReturns(ui::LineGrid* grid, bool offer)
+{
+    if (offer) {
+        m_data->R_Date1 = dtpDate->date();
+        m_data->OpenDataDetail(QString(), txtEntri[1]->text().trimmed(), cboUang->currentText(), true);
     } else {
-        offerNumber(txtEntri[0], payables::debitNoteSeries(), QStringLiteral("ND"));
-        for (int i : {1, 7, 13})
-            txtEntri[i]->clear();
-        clearPartner();
-        txtRemark->clear();
-        tdbKurs->setValue(1);
-        dtpDate->setDate(oSystem->today());
-        dtpDueDate->setDate(oSystem->today());
-        for (ui::NumericBox* b : {tdbJumlah, tdbTerm, tdbJlhPPN, tdbDisc, tdbJlhDisc, tdbBayar, tdbPPN})
-            b->setValue(0);
-        txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("RETURBELI")));
-        txtEntri[10]->setText(LinkAccounts::account(QStringLiteral("HUTANG")));
-        txtEntri[11]->setText(LinkAccounts::account(QStringLiteral("DISCBELI")));
-        txtEntri[12]->setText(LinkAccounts::account(QStringLiteral("PPNMASUKAN")));
-        m_tax.clear();
-        cboUang->setCurrentText(QStringLiteral("IDR"));
-        dtpGLDate->setDate(dtpDate->date());
-        chkPanjar->setChecked(false);
+        m_data->OpenDataDetail(isNew() ? QString() : txtEntri[0]->text());
     }
-    cmdOrder->setEnabled(chkPanjar->isChecked());
-    txtEntri[13]->setReadOnly(!chkPanjar->isChecked());
-    txtEntri[0]->setReadOnly(existing);
-    m_loading = false;
-    LoadNoteLines();
-    RecalcTotals();
-}
-
-// A stored kind that no entry of the list begins is kept as it is, and saved so.
-void frmDBIn::LoadTaxRecord() { m_tax.show(txtEntri[0]->text(), true); }
-
-void frmDBIn::LoadNoteLines()
-{
-    // A new note's offered number names no lines; the grid starts empty all the same.
-    m_data->OpenDataDetail(isNew() ? QString() : txtEntri[0]->text());
-    showGrid(m_data, VsGrid, m_data->ListFields());
-    lockForLines();
-}
-
-// While the note has lines its supplier, currency, amount and date come from them.
-void frmDBIn::lockForLines()
-{
-    const bool free = VsGrid->rows() < 2;
-    for (QWidget* w : {static_cast<QWidget*>(cmdVendor), static_cast<QWidget*>(cboUang), static_cast<QWidget*>(tdbJumlah),
-                       static_cast<QWidget*>(dtpDate)})
-        w->setEnabled(free);
-    txtEntri[1]->setReadOnly(!free);
+    return showGrid(m_data, grid, m_data->ListFields());
 }
 
 QList<payables::DebitLine> frmDBIn::lines() const
@@ -303,69 +164,9 @@ void frmDBIn::RecalcTotals()
     lockForLines();
 }
 
-void frmDBIn::UpdateTotal() { amounts().showTotal(); }
+// --- supplier, order ----------------------------------------------------------------------------------------------------
 
-returnnote::Amounts frmDBIn::amounts() const { return {tdbJumlah, tdbDisc, tdbJlhDisc, tdbPPN, tdbJlhPPN, tdbTotal}; }
-
-// --- the returns on offer -------------------------------------------------------------------------------------------
-
-void frmDBIn::tabChosen(int tab)
-{
-    if (tab != 1 || m_loading)
-        return;
-    m_loading = true;
-    const bool allowed = takePageAllowed(SSTab2, txtEntri[1], cboUang, QStringLiteral("Supplier Harus Diisi...!!!"));
-    if (allowed && chkPanjar->isChecked())
-        SSTab2->setCurrentIndex(0);  // a down-payment note covers no returns
-    m_loading = false;
-    if (allowed)
-        LoadOpenReturns();
-}
-
-void frmDBIn::LoadOpenReturns()
-{
-    m_data->R_Date1 = dtpDate->date();
-    m_data->OpenDataDetail(QString(), txtEntri[1]->text().trimmed(), cboUang->currentText(), true);
-    if (showGrid(m_data, vsDetail, m_data->ListFields()))
-        for (int r = 1; r < vsDetail->rows(); ++r)
-            vsDetail->setChecked(r, cCek, false);
-}
-
-void frmDBIn::CopyTicked()
-{
-    const QString own = isNew() ? QString() : txtEntri[0]->text();
-    returnnote::copyTicked(vsDetail, VsGrid, cCek, cGrn, cPO, cRate, [&](const QString& grn) { return payables::returnCoveredBy(grn, own); },
-                           QStringLiteral("Nota Debet"));
-    SSTab2->setCurrentIndex(0);
-    RecalcTotals();
-}
-
-void frmDBIn::currencyChosen()
-{
-    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
-    m_tax.NumTaxRate->setValue(oSystem->GetTaxIDRRate(cboUang->currentText(), m_tax.dtpTax->date()));
-    LoadOpenReturns();
-    VsGrid->setRows(1);
-    lockForLines();
-}
-
-void frmDBIn::panjarClicked()
-{
-    if (m_loading || !isShowing())
-        return;
-    VsGrid->setRows(1);
-    const bool dp = chkPanjar->isChecked();
-    cmdOrder->setEnabled(dp);
-    txtEntri[13]->setReadOnly(!dp);
-    if (!dp)
-        txtEntri[13]->clear();
-    txtEntri[9]->setText(LinkAccounts::account(dp ? QStringLiteral("DPBELI") : QStringLiteral("RETURBELI")));
-    lockForLines();
-}
-
-// --- supplier, order, accounts ----------------------------------------------------------------------------------------
-
-void frmDBIn::supplierPicked()
+void frmDBIn::partnerPicked()
 {
     showPartner();
     tdbTerm->setValue(partnerAs<clsSupplier>()->Terms);
@@ -407,46 +208,7 @@ void frmDBIn::FillFromOrder()
             b->setValue(0);
         cboUang->setEnabled(true);
     }
-    UpdateTotal();
-}
-
-void frmDBIn::openAccountPicker(int index)
-{
-    if (!m_glPicker)
-        m_glPicker.reset(keepPicker(new frmGL()));
-    const QMetaObject::Connection c = connect(m_glPicker.get(), &frmGL::MeClose, this, [this, index](bool picked) {
-        if (picked)
-            txtEntri[9 + index]->setText(m_gl->ID());
-    });
-    m_gl->setLookType(QStringLiteral("1"));
-    m_glPicker->ShowLookUp(m_gl.get(), txtEntri[9 + index]->text(), QStringLiteral("1"));
-    disconnect(c);
-}
-
-// --- keys and boxes ---------------------------------------------------------------------------------------------------
-
-bool frmDBIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && !m_loading) {
-        if (watched == txtEntri[1] && isVisible() && !txtEntri[1]->isReadOnly()) {
-            FillSupplier();
-        } else {
-            amounts().left(watched);
-        }
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == txtEntri[0] && key == Qt::Key_F5 && !txtEntri[0]->isReadOnly()) {
-            completeNumber(txtEntri[0], QStringLiteral("Inv_AP"), QStringLiteral("NoFaktur"));
-            return true;
-        }
-        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
-            deleteLine(VsGrid, cGrn);
-            return true;
-        }
-        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Insert)
-            return true;  // lines come from the returns on offer only
-    }
-    return DocumentEntryWindowOf::eventFilter(watched, event);
+    showTotal();
 }
 
 // --- validation and save ----------------------------------------------------------------------------------------------
@@ -492,7 +254,7 @@ void frmDBIn::SaveData()
 {
     if (ValidData())
         return;
-    const NumberAtSave number = numberAtSave(txtEntri[0]->text().trimmed());
+    const NumberAtSave number = numberForSave();
     payables::DebitDraft d;
     d.number = number.number;
     d.lines = lines();
@@ -516,14 +278,5 @@ void frmDBIn::SaveData()
     d.figures = m_figures;
     d.tax = m_tax.own();
     const DocumentSave::Result r = payables::saveDebitNote(d, isNew(), number.previewPrefix);
-    if (r == DocumentSave::Result::Saved)
-        numberSaved(number, d.number, QStringLiteral("nota debet"));
-    if (!reportSave(r, QStringLiteral("Nota Debet ini telah diposting, perubahan tidak disimpan...!!!")))
-        return;
-    if (isNew()) {
-        loadDocument(false);
-        txtEntri[0]->setFocus();
-    } else {
-        accept();
-    }
+    afterSave(r, number, d.number);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
-#include "documents/pattern/ReturnNotePage.h"
-#include "ledger/frmGL.h"
+#include "documents/pattern/ReturnNoteEntryWindow.h"
 #include "payables/DBSave.h"
 #include "platform/ui/WindowHost.h"
 #include "purchasing/frmOrderBeli.h"
@@ -10,20 +8,7 @@
 #include <memory>
 
 class clsDB;
-class clsGL;
 class clsOrderBeli;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
 
 // The debit-note entry window ("Nota Debet"): on "AP Invoice" the number ("ND", drawn at the save; F5 completes
 // a typed prefix), date, supplier ("Dari Supplier"), currency and rate, terms, due date, ledger date and remark;
@@ -38,7 +23,7 @@ class TabStrip;
 // and, with VAT, its tax record in one transaction (payables::saveDebitNote). A new note then clears the window
 // for the next one; an edited one closes it. A posted note, one the operator may not edit (right 1 of INV_ND)
 // and one on or before the lock date without right 3 of INV_CLOSE open with Save disabled.
-class frmDBIn : public DocumentEntryWindowOf<clsDB> {
+class frmDBIn : public DocumentEntryWindowOf<clsDB, ReturnNoteEntryWindow> {
     Q_OBJECT
 public:
     // Columns of both grids (the data class's covered-returns layout).
@@ -49,14 +34,7 @@ public:
 
     // The amounts from the lines (or the typed amount) and the home-currency figures.
     void RecalcTotals();
-    // The posted returns on offer for the supplier, currency and note date.
-    void LoadOpenReturns();
-    // Copies the ticked returns on offer into the lines.
-    void CopyTicked();
 
-    ui::LineGrid* VsGrid = nullptr;
-    ui::LineGrid* vsDetail = nullptr;
-    frmGL* accountPicker() const { return m_glPicker.get(); }
     frmOrderBeli* orderPicker() const { return m_orderPicker.get(); }
     // The home-currency tax base and VAT of the last recalculation or check.
     double homeDpp() const { return m_figures.homeDpp; }
@@ -64,57 +42,22 @@ public:
 
 protected:
     void onLoad() override;
-    void loadDocument(bool existing) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void linesChanged() override { RecalcTotals(); }
+    void showNote() override;
+    void startNote() override;
+    bool showReturns(ui::LineGrid* grid, bool offer) override;
+    void recalc() override { RecalcTotals(); }
+    void partnerLeft() override { FillSupplier(); }
+    void partnerPicked() override;
 
 private:
-    void LoadNoteLines();
-    void LoadTaxRecord();
     bool ValidData();  // true: do not save
     void SaveData();
     void FillSupplier();
-    void supplierPicked();
     void FillFromOrder();
-    void UpdateTotal();
-    returnnote::Amounts amounts() const;
-    void currencyChosen();
-    void tabChosen(int tab);
-    void panjarClicked();
-    void openAccountPicker(int index);
-    void lockForLines();
     QList<payables::DebitLine> lines() const;
     payables::DebitFigures typed() const;
 
     std::unique_ptr<clsOrderBeli> m_order;
-    std::unique_ptr<clsGL> m_gl;
     ui::WindowPtr<frmOrderBeli> m_orderPicker;
-    ui::WindowPtr<frmGL> m_glPicker;
     payables::DebitFigures m_figures;
-    bool m_loading = false;
-
-    QLineEdit* txtEntri[14] = {};  // 8 unused: the remark is txtRemark
-    QPlainTextEdit* txtRemark = nullptr;
-    QPushButton* cmdVendor = nullptr;
-    QPushButton* cmdOrder = nullptr;
-    QPushButton* cmdAcc[4] = {};
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdOk = nullptr;
-    ui::DateBox* dtpDate = nullptr;
-    ui::DateBox* dtpDueDate = nullptr;
-    ui::DateBox* dtpGLDate = nullptr;
-    ui::NumericBox* tdbTerm = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbDisc = nullptr;
-    ui::NumericBox* tdbJlhDisc = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::NumericBox* tdbBayar = nullptr;
-    QComboBox* cboUang = nullptr;
-    QCheckBox* chkPanjar = nullptr;
-    returnnote::TaxPage m_tax;
-    ui::TabStrip* SSTab1 = nullptr;
-    ui::TabStrip* SSTab2 = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "documents/pattern/NoteTaxRecord.h"
+#include "documents/pattern/ReturnNoteSave.h"
 #include "documents/pattern/SaveSteps.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -61,93 +62,54 @@ QString returnCreditedBy(const QString& grnNo, const QString& exceptNote)
 
 namespace {
 
-// Every return of the lines held and checked: a posted sales return that no other note names.
-bool holdReturns(const NoteDraft& d, const QString& number)
-{
-    for (const NoteLine& l : d.lines) {
-        auto held = savesteps::hold(QStringLiteral("select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"
-                                                   " and Posted=1 and isnull(IsARModul,'0')='0' and Cust_Id=? and Currency_Id=?"),
-                                    {sPTID, sLOID, l.grnNo, d.custId, d.currency});
-        if (!held)
-            return false;
-        if (held->Eof())
-            return savesteps::refuse(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" tidak ditemukan atau belum diposting...!!!"));
-        const QString other = returnCreditedBy(l.grnNo, number);
-        if (!other.isEmpty())
-            return savesteps::refuse(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" sudah dipakai Nota Kredit ") + other
-                                     + QStringLiteral("...!!!"));
-    }
-    return true;
-}
-
-// The note's tax record replaced under the note's autono (or a fresh "NX" number), written only with VAT.
-bool writeTax(NoteDraft& d, const QString& number)
-{
-    notetax::Own own{d.tax.autono, d.tax.taxNo, d.tax.taxJenis, d.tax.taxTipe, d.tax.taxForm, d.tax.taxDate, d.taxRate};
-    notetax::Note note{"NX", d.custId, d.currency, d.glDate, d.figures.jumlah, d.figures.jlhPPN, d.rate, {}};
-    for (const NoteLine& l : d.lines)
-        note.lines << notetax::Line{l.grnNo, l.dpp, l.ppn, l.rate};
-    if (!notetax::replaceOwn(number, own, note))
-        return false;
-    d.tax.autono = own.autono;
-    return true;
-}
+// The credit note's tables: its returns are sales returns; "Nota Kredit" in their refusals.
+const returnnote::NoteTables creditNoteTables{"Inv_AR", "Inv_AR_Detail", "NK", "Inv_Penjualan", "IsARModul", "Cust_Id", "Nota Kredit",
+                                              creditNoteSeries, returnCreditedBy};
 
 }  // namespace
 
 DocumentSave::Result saveCreditNote(NoteDraft& d, bool isNew, const QString& previewPrefix)
 {
     using F = DocumentSave::Field;
-    DocumentSave save(QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), QStringLiteral("NK"));
-    save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // the invoices share the tables
-    save.setNumberTables(creditNoteSeries());
-    save.addLineTable(QStringLiteral("Inv_AR_Detail"), QStringLiteral("NoFaktur"));
-    const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
-                                   F(QStringLiteral("CUST_ID"), d.custId),
-                                   F(QStringLiteral("Order_No"), d.orderNo),
-                                   F(QStringLiteral("Sales_Id"), d.salesId),
-                                   F(QStringLiteral("Currency_Id"), d.currency),
-                                   F(QStringLiteral("Rate"), d.rate),
-                                   F(QStringLiteral("TaxRate"), d.taxRate),
-                                   F(QStringLiteral("Terms"), d.terms),
-                                   F(QStringLiteral("GLDate"), d.glDate),
-                                   F(QStringLiteral("Duedate"), d.dueDate),
-                                   F(QStringLiteral("JlhFaktur"), d.figures.jumlah),
-                                   F(QStringLiteral("PCTPPN"), d.figures.pctPPN),
-                                   F(QStringLiteral("PPN"), clsSystem::XRound(d.figures.jlhPPN, 2)),
-                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
-                                   F(QStringLiteral("JLHDISC"), d.jlhDisc),
-                                   F(QStringLiteral("TotalDPP_IDR"), d.figures.homeDpp),
-                                   F(QStringLiteral("TotalPPN_IDR"), d.figures.homePpn),
-                                   F(QStringLiteral("Keterangan"), d.remark),
-                                   F(QStringLiteral("IsARModul"), d.kind),
-                                   F(QStringLiteral("acc_pendapatan"), d.accRevenue),
-                                   F(QStringLiteral("acc_piutang"), d.accReceivable),
-                                   F(QStringLiteral("acc_disc"), d.accDiscount),
-                                   F(QStringLiteral("acc_ppn"), d.accVat),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert = common;
-    insert << F(QStringLiteral("SendTo"), QString()) << F(QStringLiteral("Posted"), 0);
-    save.setHeaderInsert(insert);
-    // A changed note is rewritten only while it is unposted.
-    save.setHeaderUpdate(common, QStringLiteral("Posted=0"));
+    returnnote::NoteToSave n;
+    n.number = d.number;
+    n.previewPrefix = previewPrefix;
+    n.header = {F(QStringLiteral("TglFaktur"), d.date),
+                F(QStringLiteral("CUST_ID"), d.custId),
+                F(QStringLiteral("Order_No"), d.orderNo),
+                F(QStringLiteral("Sales_Id"), d.salesId),
+                F(QStringLiteral("Currency_Id"), d.currency),
+                F(QStringLiteral("Rate"), d.rate),
+                F(QStringLiteral("TaxRate"), d.taxRate),
+                F(QStringLiteral("Terms"), d.terms),
+                F(QStringLiteral("GLDate"), d.glDate),
+                F(QStringLiteral("Duedate"), d.dueDate),
+                F(QStringLiteral("JlhFaktur"), d.figures.jumlah),
+                F(QStringLiteral("PCTPPN"), d.figures.pctPPN),
+                F(QStringLiteral("PPN"), clsSystem::XRound(d.figures.jlhPPN, 2)),
+                F(QStringLiteral("PCTDISC"), d.pctDisc),
+                F(QStringLiteral("JLHDISC"), d.jlhDisc),
+                F(QStringLiteral("TotalDPP_IDR"), d.figures.homeDpp),
+                F(QStringLiteral("TotalPPN_IDR"), d.figures.homePpn),
+                F(QStringLiteral("Keterangan"), d.remark),
+                F(QStringLiteral("IsARModul"), d.kind),
+                F(QStringLiteral("acc_pendapatan"), d.accRevenue),
+                F(QStringLiteral("acc_piutang"), d.accReceivable),
+                F(QStringLiteral("acc_disc"), d.accDiscount),
+                F(QStringLiteral("acc_ppn"), d.accVat),
+                F(QStringLiteral("Operator"), oSystem->userid),
+                F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    // The send-to address is written once, by the insert.
+    n.insertOnly = {F(QStringLiteral("SendTo"), QString())};
+    n.note = {"NX", d.custId, d.currency, d.glDate, d.figures.jumlah, d.figures.jlhPPN, d.rate, {}};
     for (const NoteLine& l : d.lines)
-        save.addLine(QStringLiteral("Inv_AR_Detail"), {F(QStringLiteral("GRNNO"), l.grnNo), F(QStringLiteral("GRNTipe"), QStringLiteral("R")),
-                                                       F(QStringLiteral("DPP"), l.dpp), F(QStringLiteral("PPN"), l.ppn),
-                                                       F(QStringLiteral("Rate"), l.rate)});
-    NoteDraft work = d;
-    save.setFinalStep([&](const QString& no) {
-        work.tax = d.tax;  // a try drawn again starts from the window's autono
-        return holdReturns(work, no) && writeTax(work, no);
-    });
-    QString number = d.number.trimmed();
-    if (isNew)
-        save.setPreviewPrefix(previewPrefix);
-    const DocumentSave::Result r = save.save(number, isNew);
+        n.note.lines << notetax::Line{l.grnNo, l.dpp, l.ppn, l.rate};
+    n.tax = d.tax;
+    n.tax.taxRate = d.taxRate;
+    const DocumentSave::Result r = returnnote::saveNote(creditNoteTables, n, isNew);
     if (r == DocumentSave::Result::Saved) {
-        d.number = number;
-        d.tax.autono = work.tax.autono;
+        d.number = n.number;
+        d.tax.autono = n.tax.autono;
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/NoteTaxRecord.h"
 
 #include <QDate>
 #include <QList>
@@ -35,13 +36,6 @@ struct NoteFigures {
 NoteFigures noteFigures(const QList<NoteLine>& lines, const QString& currency, const QDate& noteDate, const NoteFigures& typed,
                         double rate, double taxRate);
 
-// The tax record of the note (Inv_Tax 'R' with its lines), written when the note carries VAT.
-struct NoteTax {
-    QString autono;  // the note's own; empty: the save draws an "NX" number when it needs one
-    QString taxNo, taxJenis, taxTipe, taxForm = QStringLiteral("STD");
-    QDate taxDate;
-};
-
 struct NoteDraft {
     QString number;         // empty for a new note: drawn at the save
     QString kind;           // "1" lines, "2" free, "3" down payment
@@ -53,7 +47,7 @@ struct NoteDraft {
     double pctDisc = 0, jlhDisc = 0;
     NoteFigures figures;
     QList<NoteLine> lines;
-    NoteTax tax;
+    notetax::Own tax;  // taxRate is the draft's
 };
 
 // The note of another credit note (not `exceptNote`) whose line names the sales return `grnNo`; empty when

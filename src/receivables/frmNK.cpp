@@ -14,9 +14,7 @@
 #include "printing/clsReport.h"
 #include "printing/mdlTerbilang.h"
 
-#include <QMenu>
 #include <QTableView>
-#include <QToolButton>
 
 frmNK::frmNK()
     : DocumentListWindowOf({.caption = QStringLiteral("Nota Kredit"),
@@ -27,16 +25,9 @@ frmNK::frmNK()
 {
     setObjectName(QStringLiteral("frmNK"));
     tlbMenu->addSeparator();
-    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("mnuPrint"));
-    for (const auto& [name, caption] : {std::pair{"tlbInvoice", "Credit Note"}, std::pair{"tlbFakturPajak", "Faktur Pajak"},
-                                        std::pair{"tlbkwitansi", "Kwitansi"}})
-        menu->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
-    print->setMenu(menu);
-    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(menu, &QMenu::triggered, this, [this](QAction* a) { printChosen(a->objectName()); });
+    addPrintMenu({{"tlbInvoice", "Credit Note", [this] { PrintCreditNote(); }},
+                  {"tlbFakturPajak", "Faktur Pajak", [this] { PrintTaxReturn(); }},
+                  {"tlbkwitansi", "Kwitansi", [this] { PrintKwitansi(); }}});
     tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
     tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
     tdbGrid->setToolTip(QStringLiteral("F6=View Validasi"));
@@ -94,24 +85,6 @@ QString frmNK::deleteQuestion() const
     return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
 }
 
-void frmNK::printChosen(const QString& key)
-{
-    if (key.compare(QStringLiteral("tlbInvoice"), Qt::CaseInsensitive) == 0)
-        PrintCreditNote();
-    else if (key.compare(QStringLiteral("tlbKwitansi"), Qt::CaseInsensitive) == 0)
-        PrintKwitansi();
-    else
-        PrintTaxReturn();
-}
-
-bool frmNK::printable()
-{
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_NC"), 4, true))
-        return false;
-    getData();
-    return true;
-}
-
 double frmNK::total() const { return dataClass()->JUMLAH - dataClass()->JlhDisc + dataClass()->JlhPPN; }
 
 QString frmNK::amountInWords() const
@@ -127,7 +100,7 @@ QString frmNK::amountInWords() const
 
 void frmNK::PrintCreditNote()
 {
-    if (!printable())
+    if (!printableRow(QStringLiteral("INV_NC")))
         return;
     const clsNK* n = dataClass();
     clsGL gl;
@@ -158,7 +131,7 @@ void frmNK::PrintCreditNote()
 
 void frmNK::PrintKwitansi()
 {
-    if (!printable())
+    if (!printableRow(QStringLiteral("INV_NC")))
         return;
     const clsNK* n = dataClass();
     clsCustomer customer;
@@ -183,7 +156,7 @@ void frmNK::PrintKwitansi()
 
 void frmNK::PrintTaxReturn()
 {
-    if (!printable())
+    if (!printableRow(QStringLiteral("INV_NC")))
         return;
     const clsNK* n = dataClass();
     clsCustomer customer;

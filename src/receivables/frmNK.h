@@ -42,9 +42,6 @@ protected:
     PostingRange postingRange() const override { return {QStringLiteral("INV_NC"), {}}; }
 
 private:
-    void printChosen(const QString& key);
-    // The print's common start: a row, the print right, the current note read, its customer found.
-    bool printable();
     double total() const;
     QString amountInWords() const;
 };

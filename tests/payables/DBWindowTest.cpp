@@ -14,6 +14,7 @@
 #include "payables/clsDB.h"
 #include "payables/frmDB.h"
 #include "payables/frmDBIn.h"
+#include "purchasing/frmOrderBeli.h"
 #include "masters/partners/frmSupplier.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
@@ -22,11 +23,13 @@
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -518,6 +521,60 @@ TEST_P(DBWindow, DeleteChecksRunInOrder)
         EXPECT_EQ(count("select count(*) from Inv_AP where NoFaktur='ND-1'"), c.deleted ? 0 : 1);
         EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='ND-1'"), c.deleted ? 0 : 1) << "its own tax lines go with it";
     }
+}
+
+
+// The down-payment box and its order are held but not shown; ticked, the order picker fills the note from a
+// posted order of the supplier and the note is saved as a down payment on its own account.
+TEST_P(DBWindow, TheHiddenDownPaymentBoxTakesItsOrderFromThePicker)
+{
+    exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Rate, Terms, PCTPPN, PCTDISC, "
+         "JLHDISC, Posted, Closed, Keterangan, Approve_By) values (?, ?, 'PO-7', ?, 'V1', 'IDR', 1, 45, 11, 0, 0, 1, 0, '', 'BOSS')",
+         {sPTID, sLOID, QDate(2026, 3, 1)});
+    exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, PctDisc3, "
+         "PctDisc4, JlhDisc, PRNO, Keterangan) values (?, ?, 'PO-7', 'P1', 'PCS', 10, 100, 0, 0, 0, 0, 0, '', '')",
+         {sPTID, sLOID});
+    frmDBIn* w = newNote();
+    ASSERT_TRUE(w);
+    WindowDriver e(w);
+    EXPECT_FALSE(e.enabled("cmdOrder"));
+    EXPECT_TRUE(e.get<QLineEdit>("txtEntri13")->isReadOnly());
+    e.get<QCheckBox>("chkPanjar")->click();
+    EXPECT_TRUE(e.enabled("cmdOrder"));
+    EXPECT_FALSE(e.get<QLineEdit>("txtEntri13")->isReadOnly());
+    EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("1-1600")) << "the down payment's account";
+    e.get<QPushButton>("cmdOrder")->click();
+    WindowDriver::settle();
+    frmOrderBeli* picker = w->orderPicker();
+    ASSERT_TRUE(picker && picker->isVisible());
+    ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 1);
+    picker->tdbGrid->setFocus();
+    QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_EQ(e.text("txtEntri13"), QStringLiteral("PO-7"));
+    EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("V1"));
+    EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("PT Pemasok"));
+    EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 45);
+    EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 1000);
+    EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), 11);
+    EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 110);
+    EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), 1110);
+    EXPECT_FALSE(e.enabled("cboUang")) << "the order's currency";
+    // A down payment covers no returns: the offer goes back to the lines.
+    outstanding(w);
+    EXPECT_EQ(w->findChild<ui::TabStrip*>("SSTab2")->currentIndex(), 0);
+    e.type("txtTaxNo", "010.900-26.00000005");
+    prompter.answer(true);
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    EXPECT_EQ(count("select count(*) from Inv_AP where Tipe='R' and NoFaktur='ND-260310001' and IsAPModul='3' and Order_No='PO-7' "
+                    "and Vendor_Id='V1' and acc_biaya='1-1600' and JlhFaktur=1000 and PPN=110 and Terms=45"),
+              1);
+    EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur='ND-260310001'"), 0);
+    // The next note starts without the down payment.
+    EXPECT_FALSE(e.get<QCheckBox>("chkPanjar")->isChecked());
+    EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("5-1100"));
+    e.click("&Cancel");
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include "platform/ui/TabStrip.h"
 #include "receivables/clsNK.h"
 #include "receivables/frmNKIn.h"
+#include "sales/frmOrderJual.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 using testsupport::WindowDriver;
 using C = frmNKIn;
@@ -218,6 +222,51 @@ TEST_P(NKWindow, TheKindFollowsTheWindowsState)
     EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and IsARModul='2' and JlhFaktur=500 and acc_pendapatan='4-1100'"), 1);
     EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and IsARModul='3' and JlhFaktur=500 and acc_pendapatan='2-1300'"), 1);
     EXPECT_EQ(count("select count(*) from Inv_Tax"), 0);
+}
+
+
+// Ticked, the down payment's order picker fills the note from a posted sales order of the customer, and the note
+// is saved as a down payment on its own account.
+TEST_P(NKWindow, TheDownPaymentTakesItsOrderFromThePicker)
+{
+    rights({{"INV_NC", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+    exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
+         "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) "
+         "values (?, ?, 'SO-7', ?, 'C1', 'IDR', 1, 45, 11, 0, 0, 1, 0, 0, '', '', 'S1', '')",
+         {sPTID, sLOID, QDate(2026, 3, 1)});
+    exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+         "GudKet, Keterangan, PRNO) values (?, ?, 'SO-7', 'P1', 'PCS', 10, 100, 0, 1000, '', '', '', '')",
+         {sPTID, sLOID});
+    newNote([&](frmNKIn* w, WindowDriver& e) {
+        EXPECT_FALSE(e.enabled("cmdOrder"));
+        e.get<QCheckBox>("chkPanjar")->click();
+        EXPECT_TRUE(e.enabled("cmdOrder"));
+        EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("2-1300")) << "the down payment's account";
+        e.click("cmdOrder");
+        WindowDriver::settle();
+        frmOrderJual* picker = w->orderPicker();
+        ASSERT_TRUE(picker && picker->isVisible());
+        ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 1);
+        picker->tdbGrid->setFocus();
+        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_EQ(e.text("txtEntri13"), QStringLiteral("SO-7"));
+        EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("C1"));
+        EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("PT Satu"));
+        EXPECT_EQ(e.get<QComboBox>("cboSales")->currentText(), QStringLiteral("Sari"));
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 45);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 1000);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 110);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), 1110);
+        EXPECT_FALSE(e.enabled("cboUang")) << "the order's currency";
+        e.type("txtTaxNo", "010.000-26.00000005");
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    });
+    EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and IsARModul='3' and Order_No='SO-7' and CUST_ID='C1' and Sales_Id='S1' "
+                    "and acc_pendapatan='2-1300' and JlhFaktur=1000 and PPN=110 and Terms=45"),
+              1);
 }
 
 }  // namespace

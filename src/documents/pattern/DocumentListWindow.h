@@ -130,6 +130,17 @@ protected:
     // The number swap window (frmCHFaktur) on document `number` of `kind` in `table`; a completed swap reads
     // the list again.
     void openNumberSwap(const QString& kind, const QString& table, const QString& number);
+    // The toolbar's Print button with its menu ("mnuPrint"): one entry a print (its object name, caption and
+    // what it prints); the button itself prints nothing.
+    struct PrintChoice {
+        const char* name;
+        const char* caption;
+        std::function<void()> print;
+    };
+    void addPrintMenu(const QList<PrintChoice>& choices);
+    // The start of every print of the current document: a row, right 4 of `module` (refused as the rights
+    // say), the row read into the data class. False: nothing to print.
+    bool printableRow(const QString& module);
 
     bool onGridKey(int key) override;
     bool refuseDelete() override;
@@ -244,9 +255,8 @@ protected:
     bool printDocument(const std::function<bool(Data&, documents::PrintJob&)>& build)
     {
         const DocumentPrint declared = documentPrint();
-        if (!hasRow() || !oSystem->AllowAccess(declared.module, 4, true))
+        if (!printableRow(declared.module))
             return false;
-        getData();
         Data& d = *dataClass();
         documents::PrintJob job;
         job.number = rowNumber();

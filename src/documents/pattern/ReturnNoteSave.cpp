@@ -1,0 +1,68 @@
+#include "documents/pattern/ReturnNoteSave.h"
+
+#include "core/Globals.h"
+#include "documents/pattern/SaveSteps.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace returnnote {
+
+namespace {
+
+// Every return of the lines held and checked: a posted return of the note's partner and currency that no
+// other note names.
+bool holdCoveredReturns(const NoteTables& t, const notetax::Note& note, const QString& number)
+{
+    const QString sql = QStringLiteral("select NoFaktur from %1 where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"
+                                       " and Posted=1 and isnull(%2,'0')='0' and %3=? and Currency_Id=?")
+                            .arg(QLatin1String(t.goodsTable), QLatin1String(t.moduleFlag), QLatin1String(t.partnerColumn));
+    for (const notetax::Line& l : note.lines) {
+        auto held = savesteps::hold(sql, {sPTID, sLOID, l.grnNo, note.partner, note.currency});
+        if (!held)
+            return false;
+        if (held->Eof())
+            return savesteps::refuse(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" tidak ditemukan atau belum diposting...!!!"));
+        const QString other = t.coveredBy(l.grnNo, number);
+        if (!other.isEmpty())
+            return savesteps::refuse(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" sudah dipakai ") + QLatin1String(t.noteWord)
+                                     + QLatin1Char(' ') + other + QStringLiteral("...!!!"));
+    }
+    oCnn->pause("returns-held");
+    return true;
+}
+
+}  // namespace
+
+DocumentSave::Result saveNote(const NoteTables& t, NoteToSave& n, bool isNew)
+{
+    using F = DocumentSave::Field;
+    DocumentSave save(QLatin1String(t.table), QStringLiteral("NoFaktur"), QLatin1String(t.prefix));
+    save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // the invoices of the side share the tables
+    save.setNumberTables(t.series());
+    save.addLineTable(QLatin1String(t.lineTable), QStringLiteral("NoFaktur"));
+    DocumentSave::Row insert = n.header;
+    insert << n.insertOnly << F(QStringLiteral("Posted"), 0);
+    save.setHeaderInsert(insert);
+    // A changed note is rewritten only while it is unposted.
+    save.setHeaderUpdate(n.header, QStringLiteral("Posted=0"));
+    for (const notetax::Line& l : n.note.lines)
+        save.addLine(QLatin1String(t.lineTable), {F(QStringLiteral("GRNNO"), l.grnNo), F(QStringLiteral("GRNTipe"), QStringLiteral("R")),
+                                                  F(QStringLiteral("DPP"), l.dpp), F(QStringLiteral("PPN"), l.ppn),
+                                                  F(QStringLiteral("Rate"), l.rate)});
+    notetax::Own tax;
+    save.setFinalStep([&](const QString& no) {
+        tax = n.tax;  // a try drawn again starts from the window's autono
+        return holdCoveredReturns(t, n.note, no) && notetax::replaceOwn(no, tax, n.note);
+    });
+    QString number = n.number.trimmed();
+    if (isNew)
+        save.setPreviewPrefix(n.previewPrefix);
+    const DocumentSave::Result r = save.save(number, isNew);
+    if (r == DocumentSave::Result::Saved) {
+        n.number = number;
+        n.tax.autono = tax.autono;
+    }
+    return r;
+}
+
+}  // namespace returnnote
