@@ -44,16 +44,7 @@ frmDB::~frmDB() = default;
 QList<DocumentListWindow::ListKey> frmDB::listKeys()
 {
     return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-            {Qt::Key_F6, Both,
-             [this] {
-                 if (!hasRow())
-                     return;
-                 getData();
-                 OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                                 {{QStringLiteral("mode"), QStringLiteral("AP")},
-                                                  {QStringLiteral("code"), dataClass()->NoFaktur}});
-             },
-             QStringLiteral("frmShowValidasi")}};
+            drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP"))};
 }
 
 void frmDB::onToolbarButton(const QString& key)

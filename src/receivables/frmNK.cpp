@@ -58,16 +58,7 @@ void frmNK::afterBind()
 QList<DocumentListWindow::ListKey> frmNK::listKeys()
 {
     return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-            {Qt::Key_F6, Both,
-             [this] {
-                 if (!hasRow())
-                     return;
-                 getData();
-                 OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                                 {{QStringLiteral("mode"), QStringLiteral("AR")},
-                                                  {QStringLiteral("code"), dataClass()->NoFaktur}});
-             },
-             QStringLiteral("frmShowValidasi")}};
+            drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR"))};
 }
 
 void frmNK::onToolbarButton(const QString& key)

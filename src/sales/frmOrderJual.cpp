@@ -73,23 +73,9 @@ QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
     return {
         {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
         {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("OJ"), false); }, QStringLiteral("frmCHFaktur")},
-        {Qt::Key_F6, Both,
-         [this] {
-             if (!hasRow())
-                 return;
-             getData();
-             if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL"), 3, true))
-                 return;
-             // The drill-down of the order's documents once its library has registered it; until then the
-             // sales list of the order.
-             OpenerRegistry& registry = OpenerRegistry::instance();
-             if (registry.has(QStringLiteral("frmShowValidasi")))
-                 registry.open(QStringLiteral("frmShowValidasi"),
-                               {{QStringLiteral("mode"), QStringLiteral("OP")}, {QStringLiteral("code"), dataClass()->NoFaktur}});
-             else
-                 registry.open(QStringLiteral("frmJual"), {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur}});
-         },
-         QStringLiteral("frmShowValidasi|frmJual")},
+        // The drill-down of the order's documents once its library has registered it; until then the sales list
+        // of the order.
+        drillDownKey(Qt::Key_F6, Both, QStringLiteral("OP"), QStringLiteral("INV_JUAL"), QStringLiteral("frmJual"), QStringLiteral("ORDERNO")),
         {Qt::Key_F7, Both, [this] { editNotes(); }, {}},
         {Qt::Key_F9, Both, [this] {
              cancelOrRestore({QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),

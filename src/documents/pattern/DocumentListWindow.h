@@ -130,6 +130,15 @@ protected:
     // The number swap window (frmCHFaktur) on document `number` of `kind` in `table`; a completed swap reads
     // the list again.
     void openNumberSwap(const QString& kind, const QString& table, const QString& number);
+    // The drill-down of the current document: the window of its related documents ("frmShowValidasi") in
+    // `mode` on the document's number. Nothing without a row or, where `rightModule` is given, without its
+    // right 3 (refused with the right's message). Where a list has a `fallback` opener, that one opens with the
+    // number under `fallbackArgument` while "frmShowValidasi" is not registered. As a list key: `key` in
+    // `modes`, waiting for "frmShowValidasi" (or the fallback).
+    ListKey drillDownKey(int key, int modes, const QString& mode, const QString& rightModule = QString(),
+                         const QString& fallback = QString(), const QString& fallbackArgument = QString());
+    void drillDown(const QString& mode, const QString& rightModule = QString(), const QString& fallback = QString(),
+                   const QString& fallbackArgument = QString());
 
     bool onGridKey(int key) override;
     bool refuseDelete() override;
