@@ -2,16 +2,14 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
-#include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
 #include "sales/frmAllocation.h"
 #include "sales/frmPrintProforma.h"
 #include "platform/ui/ToolBar.h"
 
-#include <QMenu>
 #include <QTableView>
-#include <QToolButton>
 
 namespace {
 const QString kModule = QStringLiteral("INV_ORDER_JUAL");
@@ -24,37 +22,26 @@ frmOrderJual::frmOrderJual()
                             .deleteWord = QStringLiteral("Order")})
 {
     setObjectName(QStringLiteral("frmOrderJual"));
-    // "Print" itself does nothing: its menu holds the three prints.
-    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    m_printMenu = new QMenu(this);
-    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
-    const QList<QPair<QString, QString>> items{{QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga")},
-                                               {QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga")},
-                                               {QStringLiteral("tlbInvoice"), QStringLiteral("Proforma Invoice")}};
-    for (const auto& item : items) {
-        QAction* a = m_printMenu->addAction(item.second);
-        a->setObjectName(item.first);
-        const QString key = item.first;
-        connect(a, &QAction::triggered, this, [this, key] { onPrintMenu(key); });
-    }
-    print->setMenu(m_printMenu);
-    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
-    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
-    tlbMenu->addButton(QStringLiteral("Allocation"), QStringLiteral("Allocation"));
+    // "Print" itself does nothing: its menu holds the three prints, with prices and the proforma only for the
+    // operator who may post orders.
+    const auto priced = [](const std::function<void()>& print) {
+        return [print] {
+            if (oSystem->AllowAccess(kModule, 5, false))
+                print();
+        };
+    };
+    m_printMenu = addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"),
+                               {{QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), [this] { PrintOrder(QStringLiteral("0")); }},
+                                {QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"), priced([this] { PrintOrder(QStringLiteral("1")); })},
+                                {QStringLiteral("tlbInvoice"), QStringLiteral("Proforma Invoice"), priced([this] { OpenProforma(); })}});
+    addToolButton(QStringLiteral("Approve"), QStringLiteral("Approve"), [this] { dataClass()->ApproveTrans(true); });
+    addToolButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"), [this] { dataClass()->ApproveTrans(false); });
+    addToolButton(QStringLiteral("Allocation"), QStringLiteral("Allocation"), [this] { OpenAllocation(); });
     tdbGrid->setToolTip(
         QStringLiteral("F7=Notes, F9=Cancel Order, F5= Change Transaction No, F6=Show Kirim, F12= Recal"));
 }
 
 frmOrderJual::~frmOrderJual() = default;
-
-void frmOrderJual::afterBind()
-{
-    // The order total only for the operator who may post orders.
-    const bool prices = oSystem->AllowAccess(kModule, 5, false);
-    tdbGrid->setColumnHidden(7, !prices);
-}
 
 void frmOrderJual::onUnload()
 {
@@ -85,31 +72,6 @@ QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
     };
 }
 
-void frmOrderJual::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove")) {
-        if (data())
-            dataClass()->ApproveTrans(key == QLatin1String("Approve"));
-    } else if (key == QLatin1String("Allocation")) {
-        OpenAllocation();
-    }
-}
-
-void frmOrderJual::onPrintMenu(const QString& key)
-{
-    if (!hasRow())
-        return;
-    if (key.compare(QLatin1String("tlbHarga"), Qt::CaseInsensitive) == 0) {
-        if (oSystem->AllowAccess(kModule, 5, false))
-            PrintOrder(QStringLiteral("1"));
-    } else if (key.compare(QLatin1String("tlbInvoice"), Qt::CaseInsensitive) == 0) {
-        if (oSystem->AllowAccess(kModule, 5, false))
-            OpenProforma();
-    } else {
-        PrintOrder(QStringLiteral("0"));
-    }
-}
-
 void frmOrderJual::PrintOrder(const QString& sType)
 {
     const bool prices = sType == QLatin1String("1");
@@ -118,10 +80,7 @@ void frmOrderJual::PrintOrder(const QString& sType)
             QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
         const QString remark = o.Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o.Uraian;
         // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
-        clsCurrency cur;
-        const QString curName = cur.FindData(o.CurrencyId) && !cur.Description().trimmed().isEmpty()
-                                    ? cur.Description()
-                                    : QStringLiteral("Rupiah");
+        const QString curName = documents::currencyWord(o.CurrencyId, true);
         const double total = o.DataSource(0)->number(QStringLiteral("Jumlah"));
         QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
         if (!remark.isEmpty())

@@ -8,6 +8,7 @@
 #include "masters/pattern/MasterListWindow.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -16,6 +17,8 @@
 #include <memory>
 
 class frmPeriodTrans;
+class QAction;
+class QMenu;
 class frmPost;
 
 // The list of a document kind as a child window: browser (ShowMe: the documents of a period, newest first) and
@@ -98,6 +101,14 @@ protected:
     virtual PostingRange postingRange() const { return {}; }
     // Whether the delete checks begin with the close date of the row's date (closeDateRefuses); off by default.
     virtual bool deleteChecksCloseDate() const { return false; }
+    // Whether the delete checks ask the lock date (see refuseDelete); on by default.
+    virtual bool deleteChecksLockDate() const { return true; }
+    // The amount column a list shows only to the operator holding right 5 of `module`; none by default.
+    struct RightColumn {
+        int column;
+        QString module;
+    };
+    virtual RightColumn amountColumn() const { return {-1, QString()}; }
     // The data class posts (unposts) the range the posting dialog confirmed (DocumentListWindowOf hands it to
     // the data class's Post).
     virtual costing::PostResult postRange(bool post, const documents::PostingRangeValues& range)
@@ -139,9 +150,30 @@ protected:
                          const QString& fallback = QString(), const QString& fallbackArgument = QString());
     void drillDown(const QString& mode, const QString& rightModule = QString(), const QString& fallback = QString(),
                    const QString& fallbackArgument = QString());
+    // A toolbar button and what it does; nothing while the list has no data class.
+    QAction* addToolButton(const QString& key, const QString& caption, const std::function<void()>& action,
+                           const QString& tip = QString());
+    // "Posting" and "Un Post" under their keys: PostRange(true) and PostRange(false).
+    void addPostingButtons(const QString& postKey = QStringLiteral("Posting"), const QString& unpostKey = QStringLiteral("UnPost"));
+    // A toolbar button whose menu holds the list's prints (the button itself does nothing; a click beside its
+    // arrow opens the menu): each entry an action with its object name, its caption and what it does.
+    struct MenuEntry {
+        QString name;
+        QString caption;
+        std::function<void()> action;
+    };
+    QMenu* addPrintMenu(const QString& key, const QString& caption, const QList<MenuEntry>& entries);
+    // The list of one ordering document's documents, in a window of its own: every document of `orderNo`
+    // (the data class reads orderShown() in prepareData), under the caption "<caption> - [ <order> ]".
+    void showForOrder(const QString& orderNo);
+    const QString& orderShown() const { return m_orderNo; }
 
     bool onGridKey(int key) override;
     bool refuseDelete() override;
+    void onToolbarButton(const QString& key) override;
+    // Hides the declared amount column from an operator without its right.
+    void afterBind() override;
+    QString caption() const override;
     QString deleteQuestion() const override;
     void onLoad() override;
     void onUnload() override;
@@ -154,6 +186,8 @@ private:
     std::unique_ptr<frmPeriodTrans> m_period;
     std::unique_ptr<frmPost> m_post;
     QMetaObject::Connection m_registered, m_removed;
+    QHash<QString, std::function<void()>> m_toolActions;
+    QString m_orderNo;
 };
 
 // The typed list of a document's data class and its entry window (as MasterListWindowOf for the masters): the
