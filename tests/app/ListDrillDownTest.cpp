@@ -2,23 +2,19 @@
 // every list that has it: nothing opens on an empty list or, where the list asks a right, without that right
 // (its message shown); otherwise the window opens in the list's mode on the current document's number.
 #include "BackendDatabase.h"
-#include "DbTest.h"
-#include "WindowDriver.h"
+#include "DocumentListsFixture.h"
 
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "masters/partners/PartnerLinks.h"
 #include "payables/frmAP.h"
 #include "payables/frmDB.h"
-#include "platform/ui/WindowHost.h"
 #include "purchasing/frmOrderBeliReq.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmNK.h"
 #include "sales/frmOrderJual.h"
 #include "sales/frmQuotation.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTableView>
 #include <QTest>
 
@@ -32,41 +28,24 @@ namespace {
 
 const QDate kDrillDay(2026, 3, 10);
 
-class ListDrillDown : public testsupport::DbTest {
+class ListDrillDown : public DocumentListsTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        DocumentListsTest::SetUp();
         sys().setToday(kDrillDay);
         exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('SUP1', 'Pemasok Satu', 30, 0, '2', 'Jl. Dua', 'Kota')");
         exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('C1', 'Pelanggan Satu', 30, 0, '1', 'Jl. Satu', 'Kota')");
         ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
         ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
         exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
-        m_main = std::make_unique<QMainWindow>();
-        m_area = new QMdiArea(m_main.get());
-        m_main->setCentralWidget(m_area);
-        m_main->resize(1200, 800);
-        ui::WindowHost::setMdiArea(m_area);
-        WindowDriver(m_main.get()).show();
         OpenerRegistry::instance().add(QStringLiteral("frmShowValidasi"),
                                        [this](const QVariantMap& args, const OpenerRegistry::CloseHandler&) { opened << args; });
     }
     void TearDown() override
     {
         OpenerRegistry::instance().remove(QStringLiteral("frmShowValidasi"));
-        for (QWidget* w : ui::WindowHost::instances())
-            if (auto* c = qobject_cast<ui::ChildWindow*>(w); c && c->isOpen())
-                c->closeWindow();
-        WindowDriver::settle();
-        ui::WindowHost::clear();
-        ui::WindowHost::setMdiArea(nullptr);
-        m_main.reset();
-        DbTest::TearDown();
-    }
-    void exec(const char* sql, const QVariantList& params = {})
-    {
-        ASSERT_TRUE(cnn().execute(QString::fromLatin1(sql), params)) << sql << "\n" << cnn().errorText().toStdString();
+        DocumentListsTest::TearDown();
     }
     // Every right of `modules`, and of `viewRefused` every right but the view right.
     void rights(const QStringList& modules, const QString& viewRefused = QString())
@@ -83,21 +62,8 @@ protected:
     }
 
     QList<QVariantMap> opened;
-
-private:
-    std::unique_ptr<QMainWindow> m_main;
-    QMdiArea* m_area = nullptr;
 };
 ERP_DB_TEST_SUITE(ListDrillDown);
-
-template <class List>
-DocumentListWindow* openDrillList()
-{
-    List* list = ui::WindowHost::instance<List>();
-    list->ShowMe();
-    WindowDriver::settle();
-    return list;
-}
 
 void pressKey(DocumentListWindow* list, int key)
 {
@@ -119,33 +85,33 @@ TEST_P(ListDrillDown, OpensInTheListsModeOnTheCurrentDocumentOnlyWithARowAndTheR
         std::function<void()> addDocument;
     };
     const QList<Case> cases{
-        {"quotations", openDrillList<frmQuotation>, Qt::Key_F6, "QT", "INV_QUOTATION", "INV_ORDER_JUAL", "QT-1",
+        {"quotations", openList<frmQuotation>, Qt::Key_F6, "QT", "INV_QUOTATION", "INV_ORDER_JUAL", "QT-1",
          [this] {
              exec("insert into Inv_Quotation (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, PctPPN, PctDisc, "
                   "JlhDisc, Posted, Closed, Operator, Keterangan, CustRefNo, Terms, Sales_Id) "
                   "values (?, ?, 'QT-1', ?, 'C1', 'IDR', 0, 0, 0, 0, 0, 'ADMIN', '', '', 14, '')",
                   {sPTID, sLOID, kDrillDay});
          }},
-        {"sales orders", openDrillList<frmOrderJual>, Qt::Key_F6, "OP", "INV_ORDER_JUAL", "INV_JUAL", "OJ-1",
+        {"sales orders", openList<frmOrderJual>, Qt::Key_F6, "OP", "INV_ORDER_JUAL", "INV_JUAL", "OJ-1",
          [this] {
              exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, "
                   "Rate, PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Keterangan, CustRefNo, Terms) "
                   "values (?, ?, 'OJ-1', ?, ?, 'C1', 'IDR', 1, 0, 0, 0, 0, 0, '', 'ADMIN', '', '', 30)",
                   {sPTID, sLOID, kDrillDay, kDrillDay});
          }},
-        {"purchase requests", openDrillList<frmOrderBeliReq>, Qt::Key_F6, "PR", "INV_PR", "INV_ORDER_BELI",
+        {"purchase requests", openList<frmOrderBeliReq>, Qt::Key_F6, "PR", "INV_PR", "INV_ORDER_BELI",
          "PQ-1",
          [this] {
              exec("insert into Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Posted, Closed) "
                   "values (?, ?, 'PQ-1', ?, '', 0, 0)",
                   {sPTID, sLOID, kDrillDay});
          }},
-        {"receivable invoices, settlements", openDrillList<frmAR>, Qt::Key_F6, "AR", "INV_AR", "", "AR-1", {}},
-        {"receivable invoices, deductions", openDrillList<frmAR>, Qt::Key_F5, "PJAR", "INV_AR", "", "AR-1", {}},
-        {"credit notes", openDrillList<frmNK>, Qt::Key_F6, "AR", "INV_NC", "", "NK-1", {}},
-        {"payable invoices, settlements", openDrillList<frmAP>, Qt::Key_F6, "AP", "INV_AP", "", "AP-1", {}},
-        {"payable invoices, deductions", openDrillList<frmAP>, Qt::Key_F7, "PJAP", "INV_AP", "", "AP-1", {}},
-        {"debit notes", openDrillList<frmDB>, Qt::Key_F6, "AP", "INV_ND", "", "ND-1", {}},
+        {"receivable invoices, settlements", openList<frmAR>, Qt::Key_F6, "AR", "INV_AR", "", "AR-1", {}},
+        {"receivable invoices, deductions", openList<frmAR>, Qt::Key_F5, "PJAR", "INV_AR", "", "AR-1", {}},
+        {"credit notes", openList<frmNK>, Qt::Key_F6, "AR", "INV_NC", "", "NK-1", {}},
+        {"payable invoices, settlements", openList<frmAP>, Qt::Key_F6, "AP", "INV_AP", "", "AP-1", {}},
+        {"payable invoices, deductions", openList<frmAP>, Qt::Key_F7, "PJAP", "INV_AP", "", "AP-1", {}},
+        {"debit notes", openList<frmDB>, Qt::Key_F6, "AP", "INV_ND", "", "ND-1", {}},
     };
     const auto addNote = [this](const char* table, const char* partnerColumn, const char* partner, const char* tipe,
                                 const char* number) {
