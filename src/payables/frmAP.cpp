@@ -56,18 +56,9 @@ QList<DocumentListWindow::ListKey> frmAP::listKeys()
 {
     return {
         {Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-        {Qt::Key_F6, Both, [this] { showValidations(QStringLiteral("AP")); }, QStringLiteral("frmShowValidasi")},
-        {Qt::Key_F7, Both, [this] { showValidations(QStringLiteral("PJAP")); }, QStringLiteral("frmShowValidasi")},
+        drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP")),
+        drillDownKey(Qt::Key_F7, Both, QStringLiteral("PJAP")),
     };
-}
-
-void frmAP::showValidations(const QString& mode)
-{
-    if (!hasRow())
-        return;
-    getData();
-    OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                    {{QStringLiteral("mode"), mode}, {QStringLiteral("code"), dataClass()->NoFaktur}});
 }
 
 void frmAP::EditTaxInvoice()

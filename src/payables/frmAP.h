@@ -52,5 +52,4 @@ protected:
     PostingRange postingRange() const override { return {QStringLiteral("INV_AP"), {}}; }
 
 private:
-    void showValidations(const QString& mode);
 };

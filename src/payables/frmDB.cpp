@@ -23,8 +23,9 @@ frmDB::frmDB()
 {
     setObjectName(QStringLiteral("frmDB"));
     tlbMenu->addSeparator();
-    addPrintMenu({{"tlbInvoice", "Nota Debet", [this] { PrintNotaDebet(); }},
-                  {"tlbFakturPajak", "Faktur Pajak", [this] { PrintTaxReturn(); }}});
+    addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"),
+                 {{QStringLiteral("tlbInvoice"), QStringLiteral("Nota Debet"), [this] { PrintNotaDebet(); }},
+                  {QStringLiteral("tlbFakturPajak"), QStringLiteral("Faktur Pajak"), [this] { PrintTaxReturn(); }}});
     tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
     tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
     tdbGrid->setToolTip(QStringLiteral("F6=Show Validation"));
@@ -35,16 +36,7 @@ frmDB::~frmDB() = default;
 QList<DocumentListWindow::ListKey> frmDB::listKeys()
 {
     return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-            {Qt::Key_F6, Both,
-             [this] {
-                 if (!hasRow())
-                     return;
-                 getData();
-                 OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                                 {{QStringLiteral("mode"), QStringLiteral("AP")},
-                                                  {QStringLiteral("code"), dataClass()->NoFaktur}});
-             },
-             QStringLiteral("frmShowValidasi")}};
+            drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP"))};
 }
 
 void frmDB::onToolbarButton(const QString& key)

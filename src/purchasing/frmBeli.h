@@ -23,17 +23,16 @@ public:
     ~frmBeli() override;
 
     // The receipts of one purchase order, in a window of their own.
-    void ShowOrderBeli(const QString& orderNo);
+    void ShowOrderBeli(const QString& orderNo) { showForOrder(orderNo); }
 
     void PrintBeli();
 
 protected:
     void prepareData(clsBeli& d) const override;
     void openData() override;
-    void afterBind() override;
-    void onToolbarButton(const QString& key) override;
-    QString caption() const override;
-    bool refuseDelete() override;
+    // The amount column only for the operator who may post payables.
+    RightColumn amountColumn() const override { return {6, QStringLiteral("INV_AP")}; }
+    bool deleteChecksCloseDate() const override { return true; }
 
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Penerimaan Barang"); }
@@ -46,7 +45,4 @@ protected:
     {
         return {QStringLiteral("INV_BELI"), [](const clsBeli& b) { return b.Posted; }, true};
     }
-
-private:
-    QString m_orderNo;  // the order of an order list
 };

@@ -3,8 +3,8 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
-#include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
 #include "platform/ui/ToolBar.h"
 
@@ -17,22 +17,19 @@ frmOrderBeli::frmOrderBeli()
                             .deleteWord = QStringLiteral("Order")})
 {
     setObjectName(QStringLiteral("frmOrderBeli"));
-    tlbMenu->addButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), QStringLiteral("Print tanpa harga"));
-    tlbMenu->addButton(QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"), QStringLiteral("Print dengan harga"));
-    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
-    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
+    addToolButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), [this] { PrintOrder(QStringLiteral("0")); },
+                  QStringLiteral("Print tanpa harga"));
+    addToolButton(QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"), [this] {
+        if (oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false))
+            PrintOrder(QStringLiteral("1"));
+    }, QStringLiteral("Print dengan harga"));
+    addToolButton(QStringLiteral("Approve"), QStringLiteral("Approve"), [this] { dataClass()->ApproveTrans(true); });
+    addToolButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"), [this] { dataClass()->ApproveTrans(false); });
     tdbGrid->setToolTip(
         QStringLiteral("F5 = Change Transaction Number, F6=Show Terima, F7=Notes, F9=Cancel, F12=Recal"));
 }
 
 frmOrderBeli::~frmOrderBeli() = default;
-
-void frmOrderBeli::afterBind()
-{
-    // The amount column only for the operator who may post orders.
-    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false);
-    tdbGrid->setColumnHidden(4, !prices);
-}
 
 QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
 {
@@ -63,45 +60,26 @@ QList<DocumentListWindow::ListKey> frmOrderBeli::listKeys()
     };
 }
 
-void frmOrderBeli::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("tlbTanpa"))
-        PrintOrder(QStringLiteral("0"));
-    else if (key == QLatin1String("tlbHarga")) {
-        if (oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false))
-            PrintOrder(QStringLiteral("1"));
-    } else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove")) {
-        if (data())
-            dataClass()->ApproveTrans(key == QLatin1String("Approve"));
-    }
-}
-
 void frmOrderBeli::PrintOrder(const QString& sType)
 {
     printDocument([&sType](clsOrderBeli& o, documents::PrintJob& job) {
-        clsCurrency cur;
-        const QString curName = cur.FindData(o.CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+        const QString curName = documents::currencyWord(o.CurrencyId);
         const QString address = sLoAlamat + QStringLiteral("\r\nTEL.") + sLoTelp + QStringLiteral(" ( HUNTING ), ")
                                 + QStringLiteral("FAX. ") + sLoFax + QStringLiteral("\r\nEmail. ") + sLoEmail;
         const double total = o.DataSource(0)->number(QStringLiteral("Jumlah"));
         const QString words = sType == QLatin1String("0") ? QString() : mdlTerbilang::Terbilang(total, curName, QString());
         job.templateName = QStringLiteral("OrderBeli");
         job.caption = QStringLiteral("Laporan Order Pembelian");
-        job.parameters = {{QStringLiteral("TERBILANG"), words},
-                          {QStringLiteral("PPN"), QString::number(o.PPN)},
-                          {QStringLiteral("DIBUAT"), oSystem->userid},
-                          {QStringLiteral("PT"), sReportCompany},
-                          {QStringLiteral("Keterangan"), o.Uraian},
-                          {QStringLiteral("Note"), costing::GetAdminEmail(QStringLiteral("PO"))},
-                          {QStringLiteral("ALAMAT"), address},
-                          {QStringLiteral("Contact"), o.Contact},
-                          {QStringLiteral("Type"), sType},
-                          {QStringLiteral("tglKirim"), o.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
-                          {QStringLiteral("paymentterms"), o.PaymentTerms},
-                          // The footer: header discount, VAT on lines and charges less that discount, amount due.
-                          {QStringLiteral("DISKON"), documents::PrintJob::amount(o.JlhDisc)},
-                          {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(clsSystem::XRound(total - (o.JUMLAH - o.JlhDisc), 2))},
-                          {QStringLiteral("TOTAL"), documents::PrintJob::amount(total)}};
+        job.parameters = documents::goodsPrintOpening(words, o.PPN);
+        job.parameters += {{QStringLiteral("Keterangan"), o.Uraian},
+                           {QStringLiteral("Note"), costing::GetAdminEmail(QStringLiteral("PO"))},
+                           {QStringLiteral("ALAMAT"), address},
+                           {QStringLiteral("Contact"), o.Contact},
+                           {QStringLiteral("Type"), sType},
+                           {QStringLiteral("tglKirim"), o.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
+                           {QStringLiteral("paymentterms"), o.PaymentTerms}};
+        // The footer: header discount, VAT on lines and charges less that discount, amount due.
+        job.parameters += documents::goodsPrintFooter(o.JlhDisc, clsSystem::XRound(total - (o.JUMLAH - o.JlhDisc), 2), total);
         return true;
     });
 }

@@ -26,8 +26,8 @@ public:
 
 protected:
     void prepareData(clsOrderBeli& d) const override { d.Tipe = QStringLiteral("B"); }
-    void afterBind() override;
-    void onToolbarButton(const QString& key) override;
+    // The amount column only for the operator who may post orders.
+    RightColumn amountColumn() const override { return {4, QStringLiteral("INV_ORDER_BELI")}; }
 
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Order Pembelian"); }

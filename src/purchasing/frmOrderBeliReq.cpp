@@ -31,16 +31,7 @@ QList<DocumentListWindow::ListKey> frmOrderBeliReq::listKeys()
 {
     return {
         {Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-        {Qt::Key_F6, Both,
-         [this] {
-             if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 3, true))
-                 return;
-             getData();
-             OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                             {{QStringLiteral("mode"), QStringLiteral("PR")},
-                                              {QStringLiteral("code"), dataClass()->NoFaktur}});
-         },
-         QStringLiteral("frmShowValidasi")},
+        drillDownKey(Qt::Key_F6, Both, QStringLiteral("PR"), QStringLiteral("INV_ORDER_BELI")),
         {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
     };

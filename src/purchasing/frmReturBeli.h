@@ -29,9 +29,11 @@ public:
     void PrintReturBeli(const QString& sType);
 
 protected:
-    void afterBind() override;
-    void onToolbarButton(const QString& key) override;
-    bool refuseDelete() override;
+    // The amount only for the operator who may post payables.
+    RightColumn amountColumn() const override { return {5, QStringLiteral("INV_AP")}; }
+    bool deleteChecksCloseDate() const override { return true; }
+    // Unlike the receipts, no lock-date test for returns: straight to the masters' guard.
+    bool deleteChecksLockDate() const override { return false; }
 
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Retur Pembelian"); }
@@ -43,7 +45,4 @@ protected:
     // A return has no approval: printable at once, and printed on paper it is posted, if the posting rules
     // allow it today.
     DocumentPrint documentPrint() const override { return {QStringLiteral("INV_RETUR_BELI"), {}, true}; }
-
-private:
-    void printChosen(const QString& key);
 };

@@ -69,8 +69,8 @@ QList<DocumentListWindow::ListKey> frmAR::listKeys()
 {
     return {
         {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F5, Both, [this] { showValidations(QStringLiteral("PJAR")); }, QStringLiteral("frmShowValidasi")},
-        {Qt::Key_F6, Both, [this] { showValidations(QStringLiteral("AR")); }, QStringLiteral("frmShowValidasi")},
+        drillDownKey(Qt::Key_F5, Both, QStringLiteral("PJAR")),
+        drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR")),
         {Qt::Key_F7, Both, [this] { EditNotes(); }, {}},
         {Qt::Key_F10, Both, [this] { CancelUpload(); }, {}},
     };
@@ -95,15 +95,6 @@ void frmAR::PrintChosen(const QString& key)
         changed = receivables::PrintFakturPajak(ar);
     if (changed)
         RefreshData();
-}
-
-void frmAR::showValidations(const QString& mode)
-{
-    if (!hasRow())
-        return;
-    getData();
-    OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                    {{QStringLiteral("mode"), mode}, {QStringLiteral("code"), dataClass()->NoFaktur}});
 }
 
 void frmAR::EditNotes()

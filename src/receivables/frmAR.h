@@ -55,7 +55,6 @@ protected:
     PostingRange postingRange() const override { return {QStringLiteral("INV_AR"), {}}; }
 
 private:
-    void showValidations(const QString& mode);
 
     QMenu* m_printMenu = nullptr;
 };

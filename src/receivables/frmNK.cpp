@@ -25,9 +25,10 @@ frmNK::frmNK()
 {
     setObjectName(QStringLiteral("frmNK"));
     tlbMenu->addSeparator();
-    addPrintMenu({{"tlbInvoice", "Credit Note", [this] { PrintCreditNote(); }},
-                  {"tlbFakturPajak", "Faktur Pajak", [this] { PrintTaxReturn(); }},
-                  {"tlbkwitansi", "Kwitansi", [this] { PrintKwitansi(); }}});
+    addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"),
+                 {{QStringLiteral("tlbInvoice"), QStringLiteral("Credit Note"), [this] { PrintCreditNote(); }},
+                  {QStringLiteral("tlbFakturPajak"), QStringLiteral("Faktur Pajak"), [this] { PrintTaxReturn(); }},
+                  {QStringLiteral("tlbkwitansi"), QStringLiteral("Kwitansi"), [this] { PrintKwitansi(); }}});
     tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
     tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
     tdbGrid->setToolTip(QStringLiteral("F6=View Validasi"));
@@ -49,16 +50,7 @@ void frmNK::afterBind()
 QList<DocumentListWindow::ListKey> frmNK::listKeys()
 {
     return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-            {Qt::Key_F6, Both,
-             [this] {
-                 if (!hasRow())
-                     return;
-                 getData();
-                 OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                                 {{QStringLiteral("mode"), QStringLiteral("AR")},
-                                                  {QStringLiteral("code"), dataClass()->NoFaktur}});
-             },
-             QStringLiteral("frmShowValidasi")}};
+            drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR"))};
 }
 
 void frmNK::onToolbarButton(const QString& key)

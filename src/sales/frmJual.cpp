@@ -31,8 +31,6 @@ std::optional<QString> askVia(QWidget* parent, const QString& current)
     return text;
 }
 
-constexpr int kAmountColumn = 8;  // "Jumlah" of the list layout
-
 }  // namespace
 
 void frmJual::setViaPrompt(ViaPrompt prompt) { viaPrompt() = std::move(prompt); }
@@ -45,13 +43,12 @@ frmJual::frmJual()
 {
     setObjectName(QStringLiteral("frmJual"));
     tlbMenu->addButton(QStringLiteral("tlbSpare"), QString());
-    tlbMenu->addButton(QStringLiteral("tlbSJ"), QStringLiteral("S. Jalan"));
-    tlbMenu->addButton(QStringLiteral("tlbFaktur"), QStringLiteral("Faktur"));
-    tlbMenu->addButton(QStringLiteral("tlbPosting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("tlbUnPost"), QStringLiteral("Un Post"));
-    tlbMenu->addButton(QStringLiteral("tlbApprove"), QStringLiteral("Approve"));
-    tlbMenu->addButton(QStringLiteral("tlbUnApprove"), QStringLiteral("Un Apprv"));
-    tlbMenu->addButton(QStringLiteral("tlbFCApprove"), QStringLiteral("FC Approve"));
+    addToolButton(QStringLiteral("tlbSJ"), QStringLiteral("S. Jalan"), [this] { PrintSuratJalan(); });
+    addToolButton(QStringLiteral("tlbFaktur"), QStringLiteral("Faktur"), [this] { PrintFaktur(); });
+    addPostingButtons(QStringLiteral("tlbPosting"), QStringLiteral("tlbUnPost"));
+    addToolButton(QStringLiteral("tlbApprove"), QStringLiteral("Approve"), [this] { ApproveSale(); });
+    addToolButton(QStringLiteral("tlbUnApprove"), QStringLiteral("Un Apprv"), [this] { UnApproveSale(); });
+    addToolButton(QStringLiteral("tlbFCApprove"), QStringLiteral("FC Approve"), [this] { FinanceApprove(); });
     tdbGrid->setToolTip(QStringLiteral("F7=VIA, F9=Cancel/Batal Surat Jalan, F12=RollBack Cancel"));
 }
 
@@ -61,41 +58,13 @@ void frmJual::prepareData(clsJual& d) const
 {
     d.ID.clear();
     d.Tipe = QStringLiteral("S");
-    d.OrderFilter = m_orderNo;
-}
-
-void frmJual::ShowOrderJual(const QString& orderNo)
-{
-    m_orderNo = orderNo;
-    ShowMe();
-}
-
-QString frmJual::caption() const
-{
-    if (m_orderNo.isEmpty())
-        return QStringLiteral("Penjualan");
-    return QStringLiteral("Penjualan - [ ") + m_orderNo + QStringLiteral(" ]");
-}
-
-void frmJual::afterBind()
-{
-    tdbGrid->setColumnHidden(kAmountColumn, !oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false));
+    d.OrderFilter = orderShown();
 }
 
 void frmJual::applyPeriod(const QDate& from, const QDate& to, const QString& partner)
 {
     dataClass()->OrderFilter.clear();
     DocumentListWindowOf::applyPeriod(from, to, partner);
-}
-
-bool frmJual::refuseDelete()
-{
-    if (dataClass()->Tanggal <= dCloseDate) {
-        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
-        return true;
-    }
-    // Posted or cancelled: kept without a word (rowPosted); then the lock date.
-    return DocumentListWindow::refuseDelete();
 }
 
 QList<DocumentListWindow::ListKey> frmJual::listKeys()
@@ -107,24 +76,6 @@ QList<DocumentListWindow::ListKey> frmJual::listKeys()
         {Qt::Key_F9, Browser, [this] { CancelSale(); }, {}},
         {Qt::Key_F12, Browser, [this] { RollBackCancel(); }, {}},
     };
-}
-
-void frmJual::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("tlbSJ"))
-        PrintSuratJalan();
-    else if (key == QLatin1String("tlbFaktur"))
-        PrintFaktur();
-    else if (key == QLatin1String("tlbPosting"))
-        PostRange(true);
-    else if (key == QLatin1String("tlbUnPost"))
-        PostRange(false);
-    else if (key == QLatin1String("tlbApprove"))
-        ApproveSale();
-    else if (key == QLatin1String("tlbUnApprove"))
-        UnApproveSale();
-    else if (key == QLatin1String("tlbFCApprove"))
-        FinanceApprove();
 }
 
 // --- carrier text, number swap, cancellation --------------------------------------------------------------

@@ -26,7 +26,7 @@ public:
     ~frmJual() override;
 
     // The sales of one sales order, in a window of their own.
-    void ShowOrderJual(const QString& orderNo);
+    void ShowOrderJual(const QString& orderNo) { showForOrder(orderNo); }
 
     void EditVia();
     void CancelSale();
@@ -43,10 +43,8 @@ public:
 
 protected:
     void prepareData(clsJual& d) const override;
-    QString caption() const override;
-    void afterBind() override;
-    void onToolbarButton(const QString& key) override;
-    bool refuseDelete() override;
+    RightColumn amountColumn() const override { return {8, QStringLiteral("INV_AR")}; }  // "Jumlah"
+    bool deleteChecksCloseDate() const override { return true; }
 
     QList<ListKey> listKeys() override;
     // A cancelled sale is kept as a posted one is.
@@ -58,7 +56,4 @@ protected:
     {
         return {QStringLiteral("INV_JUAL"), {"PIUTANG", "DISCJUAL", "PENJUALAN", "PPNKELUARAN"}};
     }
-
-private:
-    QString m_orderNo;  // the order of an order's list
 };

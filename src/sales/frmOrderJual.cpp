@@ -2,16 +2,14 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
-#include "masters/reference/clsCurrency.h"
 #include "printing/mdlTerbilang.h"
 #include "sales/frmAllocation.h"
 #include "sales/frmPrintProforma.h"
 #include "platform/ui/ToolBar.h"
 
-#include <QMenu>
 #include <QTableView>
-#include <QToolButton>
 
 namespace {
 const QString kModule = QStringLiteral("INV_ORDER_JUAL");
@@ -24,37 +22,26 @@ frmOrderJual::frmOrderJual()
                             .deleteWord = QStringLiteral("Order")})
 {
     setObjectName(QStringLiteral("frmOrderJual"));
-    // "Print" itself does nothing: its menu holds the three prints.
-    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    m_printMenu = new QMenu(this);
-    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
-    const QList<QPair<QString, QString>> items{{QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga")},
-                                               {QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga")},
-                                               {QStringLiteral("tlbInvoice"), QStringLiteral("Proforma Invoice")}};
-    for (const auto& item : items) {
-        QAction* a = m_printMenu->addAction(item.second);
-        a->setObjectName(item.first);
-        const QString key = item.first;
-        connect(a, &QAction::triggered, this, [this, key] { onPrintMenu(key); });
-    }
-    print->setMenu(m_printMenu);
-    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
-    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
-    tlbMenu->addButton(QStringLiteral("Allocation"), QStringLiteral("Allocation"));
+    // "Print" itself does nothing: its menu holds the three prints, with prices and the proforma only for the
+    // operator who may post orders.
+    const auto priced = [](const std::function<void()>& print) {
+        return [print] {
+            if (oSystem->AllowAccess(kModule, 5, false))
+                print();
+        };
+    };
+    m_printMenu = addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"),
+                               {{QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), [this] { PrintOrder(QStringLiteral("0")); }},
+                                {QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"), priced([this] { PrintOrder(QStringLiteral("1")); })},
+                                {QStringLiteral("tlbInvoice"), QStringLiteral("Proforma Invoice"), priced([this] { OpenProforma(); })}});
+    addToolButton(QStringLiteral("Approve"), QStringLiteral("Approve"), [this] { dataClass()->ApproveTrans(true); });
+    addToolButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"), [this] { dataClass()->ApproveTrans(false); });
+    addToolButton(QStringLiteral("Allocation"), QStringLiteral("Allocation"), [this] { OpenAllocation(); });
     tdbGrid->setToolTip(
         QStringLiteral("F7=Notes, F9=Cancel Order, F5= Change Transaction No, F6=Show Kirim, F12= Recal"));
 }
 
 frmOrderJual::~frmOrderJual() = default;
-
-void frmOrderJual::afterBind()
-{
-    // The order total only for the operator who may post orders.
-    const bool prices = oSystem->AllowAccess(kModule, 5, false);
-    tdbGrid->setColumnHidden(7, !prices);
-}
 
 void frmOrderJual::onUnload()
 {
@@ -73,23 +60,9 @@ QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
     return {
         {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
         {Qt::Key_F5, Both, [this] { swapNumber(QStringLiteral("S"), QStringLiteral("OJ"), false); }, QStringLiteral("frmCHFaktur")},
-        {Qt::Key_F6, Both,
-         [this] {
-             if (!hasRow())
-                 return;
-             getData();
-             if (!oSystem->AllowAccess(QStringLiteral("INV_JUAL"), 3, true))
-                 return;
-             // The drill-down of the order's documents once its library has registered it; until then the
-             // sales list of the order.
-             OpenerRegistry& registry = OpenerRegistry::instance();
-             if (registry.has(QStringLiteral("frmShowValidasi")))
-                 registry.open(QStringLiteral("frmShowValidasi"),
-                               {{QStringLiteral("mode"), QStringLiteral("OP")}, {QStringLiteral("code"), dataClass()->NoFaktur}});
-             else
-                 registry.open(QStringLiteral("frmJual"), {{QStringLiteral("ORDERNO"), dataClass()->NoFaktur}});
-         },
-         QStringLiteral("frmShowValidasi|frmJual")},
+        // The drill-down of the order's documents once its library has registered it; until then the sales list
+        // of the order.
+        drillDownKey(Qt::Key_F6, Both, QStringLiteral("OP"), QStringLiteral("INV_JUAL"), QStringLiteral("frmJual"), QStringLiteral("ORDERNO")),
         {Qt::Key_F7, Both, [this] { editNotes(); }, {}},
         {Qt::Key_F9, Both, [this] {
              cancelOrRestore({QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
@@ -97,31 +70,6 @@ QList<DocumentListWindow::ListKey> frmOrderJual::listKeys()
          }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
     };
-}
-
-void frmOrderJual::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove")) {
-        if (data())
-            dataClass()->ApproveTrans(key == QLatin1String("Approve"));
-    } else if (key == QLatin1String("Allocation")) {
-        OpenAllocation();
-    }
-}
-
-void frmOrderJual::onPrintMenu(const QString& key)
-{
-    if (!hasRow())
-        return;
-    if (key.compare(QLatin1String("tlbHarga"), Qt::CaseInsensitive) == 0) {
-        if (oSystem->AllowAccess(kModule, 5, false))
-            PrintOrder(QStringLiteral("1"));
-    } else if (key.compare(QLatin1String("tlbInvoice"), Qt::CaseInsensitive) == 0) {
-        if (oSystem->AllowAccess(kModule, 5, false))
-            OpenProforma();
-    } else {
-        PrintOrder(QStringLiteral("0"));
-    }
 }
 
 void frmOrderJual::PrintOrder(const QString& sType)
@@ -132,10 +80,7 @@ void frmOrderJual::PrintOrder(const QString& sType)
             QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
         const QString remark = o.Uraian.trimmed().isEmpty() ? QString() : QStringLiteral("NB : ") + o.Uraian;
         // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
-        clsCurrency cur;
-        const QString curName = cur.FindData(o.CurrencyId) && !cur.Description().trimmed().isEmpty()
-                                    ? cur.Description()
-                                    : QStringLiteral("Rupiah");
+        const QString curName = documents::currencyWord(o.CurrencyId, true);
         const double total = o.DataSource(0)->number(QStringLiteral("Jumlah"));
         QString words = mdlTerbilang::Terbilang(total, curName, QStringLiteral("Sen"));
         if (!remark.isEmpty())

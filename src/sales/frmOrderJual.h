@@ -40,8 +40,8 @@ public:
 
 protected:
     void prepareData(clsOrderJual& d) const override { d.Tipe = QStringLiteral("S"); }
-    void afterBind() override;
-    void onToolbarButton(const QString& key) override;
+    // The order total only for the operator who may post orders.
+    RightColumn amountColumn() const override { return {7, QStringLiteral("INV_ORDER_JUAL")}; }
     void onUnload() override;
 
     QList<ListKey> listKeys() override;
@@ -50,8 +50,6 @@ protected:
     DocumentPrint documentPrint() const override { return {QStringLiteral("INV_ORDER_JUAL"), {}, false}; }
 
 private:
-    void onPrintMenu(const QString& key);
-
     QMenu* m_printMenu = nullptr;
     ui::WindowPtr<frmPrintProforma> m_proforma;
     ui::WindowPtr<frmAllocation> m_allocation;

@@ -63,18 +63,7 @@ QList<DocumentListWindow::ListKey> frmQuotation::listKeys()
 {
     return {
         {Qt::Key_F3, Browser, [this] { showPeriod(); }, {}},
-        {Qt::Key_F6, Both,
-         [this] {
-             if (!hasRow())
-                 return;
-             getData();
-             if (!oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 3, true))
-                 return;
-             OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                             {{QStringLiteral("mode"), QStringLiteral("QT")},
-                                              {QStringLiteral("code"), dataClass()->NoFaktur}});
-         },
-         QStringLiteral("frmShowValidasi")},
+        drillDownKey(Qt::Key_F6, Both, QStringLiteral("QT"), QStringLiteral("INV_ORDER_JUAL")),
         {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
     };

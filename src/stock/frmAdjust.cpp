@@ -21,11 +21,10 @@ frmAdjust::frmAdjust()
 {
     setObjectName(QStringLiteral("frmAdjust"));
     tlbMenu->addSeparator();
-    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
-    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
-    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
+    addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), [this] { PrintAdjust(); });
+    addPostingButtons();
+    addToolButton(QStringLiteral("Approve"), QStringLiteral("Approve"), [this] { ApproveAdjust(true); });
+    addToolButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"), [this] { ApproveAdjust(false); });
     tdbGrid->setToolTip(QStringLiteral("F3 = Periode"));
 }
 
@@ -76,24 +75,11 @@ bool frmAdjust::refuseDelete()
 
 void frmAdjust::afterBind()
 {
-    // Layout columns: 2 "Order Produksi", 5 "Total".
     tdbGrid->setColumnHidden(2, m_tipe == QLatin1String("A"));
-    tdbGrid->setColumnHidden(5, !oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false));
+    DocumentListWindow::afterBind();
 }
 
 QList<DocumentListWindow::ListKey> frmAdjust::listKeys() { return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}}; }
-
-void frmAdjust::onToolbarButton(const QString& key)
-{
-    if (!data())
-        return;
-    if (key == QLatin1String("Print"))
-        PrintAdjust();
-    else if (key == QLatin1String("Posting") || key == QLatin1String("UnPost"))
-        PostRange(key == QLatin1String("Posting"));
-    else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove"))
-        ApproveAdjust(key == QLatin1String("Approve"));
-}
 
 // --- approval ---------------------------------------------------------------------------------------------------
 

@@ -49,8 +49,9 @@ protected:
     // New asks right 0 of the kind's module (the list has no rights module of its own).
     void showEntry(bool isNew) override;
     bool refuseDelete() override;
+    // "Order Produksi" (column 2) only in the production kinds; "Total" (5) only with right 5 of INV_STOCK.
     void afterBind() override;
-    void onToolbarButton(const QString& key) override;
+    RightColumn amountColumn() const override { return {5, QStringLiteral("INV_STOCK")}; }
     void onLoad() override;
     void onUnload() override;
 

@@ -2,15 +2,13 @@
 // refuse without the module's post right or a link account (in the order the list declares) and otherwise open
 // their posting dialog on the current document; the orders, which are approved instead, have no posting.
 #include "BackendDatabase.h"
-#include "DbTest.h"
-#include "WindowDriver.h"
+#include "DocumentListsFixture.h"
 
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "costing/PostingGate.h"
 #include "costing/frmPost.h"
 #include "masters/partners/PartnerLinks.h"
-#include "platform/ui/WindowHost.h"
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
 #include "purchasing/frmReturBeli.h"
@@ -18,8 +16,6 @@
 #include "sales/frmOrderJual.h"
 #include "stock/frmAdjust.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTableView>
 
 #include <functional>
@@ -32,11 +28,11 @@ namespace {
 
 const QDate kListDay(2026, 3, 10);
 
-class ListPostingRange : public testsupport::DbTest {
+class ListPostingRange : public DocumentListsTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        DocumentListsTest::SetUp();
         sys().setToday(kListDay);
         dCloseDate = QDate(2026, 1, 31);
         for (const char* key : {"HUTANG", "DISCBELI", "PEMBELIAN", "PPNMASUKAN", "RETURBELI", "PIUTANG", "DISCJUAL",
@@ -67,27 +63,6 @@ protected:
         exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
              "values (?, ?, 'A', 'AD-1', ?, 0, '', 'ENTRY', 'BOSS')",
              {sPTID, sLOID, kListDay});
-        m_main = std::make_unique<QMainWindow>();
-        m_area = new QMdiArea(m_main.get());
-        m_main->setCentralWidget(m_area);
-        m_main->resize(1200, 800);
-        ui::WindowHost::setMdiArea(m_area);
-        WindowDriver(m_main.get()).show();
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : ui::WindowHost::instances())
-            if (auto* c = qobject_cast<ui::ChildWindow*>(w); c && c->isOpen())
-                c->closeWindow();
-        WindowDriver::settle();
-        ui::WindowHost::clear();
-        ui::WindowHost::setMdiArea(nullptr);
-        m_main.reset();
-        DbTest::TearDown();
-    }
-    void exec(const char* sql, const QVariantList& params = {})
-    {
-        ASSERT_TRUE(cnn().execute(QString::fromLatin1(sql), params)) << sql << "\n" << cnn().errorText().toStdString();
     }
     static void setLink(const char* key, const char* account)
     {
@@ -102,21 +77,8 @@ protected:
              {module, post ? 1 : 0});
         sUserGroup = QStringLiteral("LIMITED");
     }
-
-private:
-    std::unique_ptr<QMainWindow> m_main;
-    QMdiArea* m_area = nullptr;
 };
 ERP_DB_TEST_SUITE(ListPostingRange);
-
-template <class List>
-DocumentListWindow* openList()
-{
-    List* list = ui::WindowHost::instance<List>();
-    list->ShowMe();
-    WindowDriver::settle();
-    return list;
-}
 
 DocumentListWindow* openAdjustments()
 {

@@ -164,6 +164,8 @@ bool DocumentListWindow::refuseDelete()
         return true;
     if (rowPosted())
         return true;  // a posted document stays, without a word
+    if (!deleteChecksLockDate())
+        return MasterListWindow::refuseDelete();
     QDate lock;
     try {
         lock = costing::GetLockDate();

@@ -8,6 +8,7 @@
 #include "masters/pattern/MasterListWindow.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -16,6 +17,8 @@
 #include <memory>
 
 class frmPeriodTrans;
+class QAction;
+class QMenu;
 class frmPost;
 
 // The list of a document kind as a child window: browser (ShowMe: the documents of a period, newest first) and
@@ -98,6 +101,14 @@ protected:
     virtual PostingRange postingRange() const { return {}; }
     // Whether the delete checks begin with the close date of the row's date (closeDateRefuses); off by default.
     virtual bool deleteChecksCloseDate() const { return false; }
+    // Whether the delete checks ask the lock date (see refuseDelete); on by default.
+    virtual bool deleteChecksLockDate() const { return true; }
+    // The amount column a list shows only to the operator holding right 5 of `module`; none by default.
+    struct RightColumn {
+        int column;
+        QString module;
+    };
+    virtual RightColumn amountColumn() const { return {-1, QString()}; }
     // The data class posts (unposts) the range the posting dialog confirmed (DocumentListWindowOf hands it to
     // the data class's Post).
     virtual costing::PostResult postRange(bool post, const documents::PostingRangeValues& range)
@@ -130,20 +141,42 @@ protected:
     // The number swap window (frmCHFaktur) on document `number` of `kind` in `table`; a completed swap reads
     // the list again.
     void openNumberSwap(const QString& kind, const QString& table, const QString& number);
-    // The toolbar's Print button with its menu ("mnuPrint"): one entry a print (its object name, caption and
-    // what it prints); the button itself prints nothing.
-    struct PrintChoice {
-        const char* name;
-        const char* caption;
-        std::function<void()> print;
-    };
-    void addPrintMenu(const QList<PrintChoice>& choices);
     // The start of every print of the current document: a row, right 4 of `module` (refused as the rights
     // say), the row read into the data class. False: nothing to print.
     bool printableRow(const QString& module);
+    // The drill-down of the current document: the window of its related documents ("frmShowValidasi") in
+    // `mode` on the document's number. Nothing without a row or, where `rightModule` is given, without its
+    // right 3 (refused with the right's message). Where a list has a `fallback` opener, that one opens with the
+    // number under `fallbackArgument` while "frmShowValidasi" is not registered. As a list key: `key` in
+    // `modes`, waiting for "frmShowValidasi" (or the fallback).
+    ListKey drillDownKey(int key, int modes, const QString& mode, const QString& rightModule = QString(),
+                         const QString& fallback = QString(), const QString& fallbackArgument = QString());
+    void drillDown(const QString& mode, const QString& rightModule = QString(), const QString& fallback = QString(),
+                   const QString& fallbackArgument = QString());
+    // A toolbar button and what it does; nothing while the list has no data class.
+    QAction* addToolButton(const QString& key, const QString& caption, const std::function<void()>& action,
+                           const QString& tip = QString());
+    // "Posting" and "Un Post" under their keys: PostRange(true) and PostRange(false).
+    void addPostingButtons(const QString& postKey = QStringLiteral("Posting"), const QString& unpostKey = QStringLiteral("UnPost"));
+    // A toolbar button whose menu holds the list's prints (the button itself does nothing; a click beside its
+    // arrow opens the menu): each entry an action with its object name, its caption and what it does.
+    struct MenuEntry {
+        QString name;
+        QString caption;
+        std::function<void()> action;
+    };
+    QMenu* addPrintMenu(const QString& key, const QString& caption, const QList<MenuEntry>& entries);
+    // The list of one ordering document's documents, in a window of its own: every document of `orderNo`
+    // (the data class reads orderShown() in prepareData), under the caption "<caption> - [ <order> ]".
+    void showForOrder(const QString& orderNo);
+    const QString& orderShown() const { return m_orderNo; }
 
     bool onGridKey(int key) override;
     bool refuseDelete() override;
+    void onToolbarButton(const QString& key) override;
+    // Hides the declared amount column from an operator without its right.
+    void afterBind() override;
+    QString caption() const override;
     QString deleteQuestion() const override;
     void onLoad() override;
     void onUnload() override;
@@ -156,6 +189,8 @@ private:
     std::unique_ptr<frmPeriodTrans> m_period;
     std::unique_ptr<frmPost> m_post;
     QMetaObject::Connection m_registered, m_removed;
+    QHash<QString, std::function<void()>> m_toolActions;
+    QString m_orderNo;
 };
 
 // The typed list of a document's data class and its entry window (as MasterListWindowOf for the masters): the

@@ -120,16 +120,7 @@ protected:
     QList<DocumentListWindow::ListKey> listKeys() override
     {
         return {{Qt::Key_F3, DocumentListWindow::Browser, [this] { this->showPeriod(); }, {}},
-                {Qt::Key_F6, DocumentListWindow::Browser,
-                 [this] {
-                     if (!this->hasRow())
-                         return;
-                     this->getData();
-                     OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"),
-                                                     {{QStringLiteral("mode"), m_setup.drillMode},
-                                                      {QStringLiteral("code"), this->dataClass()->NoFaktur}});
-                 },
-                 QStringLiteral("frmShowValidasi")}};
+                this->drillDownKey(Qt::Key_F6, DocumentListWindow::Browser, m_setup.drillMode)};
     }
 
     const Setup m_setup;

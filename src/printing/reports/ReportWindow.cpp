@@ -3,6 +3,8 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/partners/frmSupplier.h"
+#include "masters/reference/frmKategori.h"
+#include "masters/reference/frmMerek.h"
 #include "masters/reference/clsArea.h"
 #include "masters/reference/clsCurrency.h"
 #include "masters/reference/clsGudang.h"
@@ -245,6 +247,28 @@ void ReportWindow::addPartnerRange(Partner partner)
     const int picker = addPartnerPicker(partner);
     attachPicker(picker, from, txtRangeFrom);
     attachPicker(picker, to, txtRangeTo);
+}
+
+QLineEdit* ReportWindow::addBrand(QPushButton** button)
+{
+    QPushButton* cmdMerek = nullptr;
+    QLineEdit* box = addCode(QStringLiteral("txtEntri2"), QStringLiteral("Merek :"), QStringLiteral("cmdMerek"), &cmdMerek);
+    attachPicker(addPicker<frmMerek, clsMerek>([](frmMerek& w, clsMerek* d, const QString& seek) { w.ShowLookUp(d, seek); },
+                                               [](const clsMerek& d) { return d.ID(); }),
+                 cmdMerek, box);
+    if (button)
+        *button = cmdMerek;
+    return box;
+}
+
+QLineEdit* ReportWindow::addCategory()
+{
+    QPushButton* cmdKategori = nullptr;
+    QLineEdit* box = addCode(QStringLiteral("txtEntri3"), QStringLiteral("Kategori :"), QStringLiteral("cmdKategori"), &cmdKategori);
+    attachPicker(addPicker<frmKategori, clsKategori>([](frmKategori& w, clsKategori* d, const QString& seek) { w.ShowLookUp(d, seek); },
+                                                     [](const clsKategori& d) { return d.ID(); }),
+                 cmdKategori, box);
+    return box;
 }
 
 void ReportWindow::putRangeFilters(ReportRequest& r, const QString& rangeFilter) const

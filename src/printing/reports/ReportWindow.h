@@ -124,6 +124,13 @@ protected:
     QLineEdit* txtRangeFrom = nullptr;
     QLineEdit* txtRangeTo = nullptr;
 
+    // --- brand and category ----------------------------------------------------------------------------------
+    // The brand code box txtEntri2 ("Merek :", button cmdMerek, handed back through `button` where the window
+    // enables it) with the picker of the brand register.
+    QLineEdit* addBrand(QPushButton** button = nullptr);
+    // The category code box txtEntri3 ("Kategori :", button cmdKategori) with the picker of the category register.
+    QLineEdit* addCategory();
+
     // --- pickers ---------------------------------------------------------------------------------------------
     // A picker window of type Window on a data class of type Data, opened by `show` on the seek text, which
     // answers the picked row's code through `code`. One picker may serve several boxes (attach each).

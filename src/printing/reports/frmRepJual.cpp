@@ -2,7 +2,6 @@
 
 #include "masters/partners/frmSupplier.h"
 #include "masters/products/frmStock.h"
-#include "masters/reference/frmMerek.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
 #include "sales/clsJual.h"
@@ -67,7 +66,7 @@ frmRepJual::frmRepJual() : ReportWindow(QStringLiteral("frmRepJual"), QStringLit
     cboSalesName = addPerson(Person::Salesman, QStringLiteral("cboSalesName"), QStringLiteral("cboSales"), QStringLiteral("Salesman :"));
     cboTeknisi = addPerson(Person::Technician, QStringLiteral("cboTeknisi"), QStringLiteral("cboTeknisiID"), QStringLiteral("Teknisi :"));
     cboArea = addArea();
-    txtMerek = addCode(QStringLiteral("txtEntri2"), QStringLiteral("Merek :"), QStringLiteral("cmdMerek"), &cmdMerek);
+    txtMerek = addBrand(&cmdMerek);
     cboGudang = addWarehouse();
     optBOP = addOptions(QStringLiteral("fraInvoice"), QStringLiteral("Invoice"),
                         {{"optBOPAll", "All"}, {"optBOPYa", "Ya"}, {"optBOPTidak", "Tidak"}});
@@ -81,9 +80,6 @@ frmRepJual::frmRepJual() : ReportWindow(QStringLiteral("frmRepJual"), QStringLit
                      [](frmStock& w, clsStock* d, const QString& seek) { w.ShowLookUp(d, seek, QStringLiteral("A")); },
                      [](const clsStock& d) { return d.StockId(); }),
                  cmdStock, txtProduct);
-    attachPicker(addPicker<frmMerek, clsMerek>([](frmMerek& w, clsMerek* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                               [](const clsMerek& d) { return d.ID(); }),
-                 cmdMerek, txtMerek);
     for (QRadioButton* b : optBy)
         connect(b, &QRadioButton::clicked, this, [this] { groupingChanged(); });
     for (QRadioButton* b : optJenis)

@@ -3,8 +3,6 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/products/frmStock.h"
-#include "masters/reference/frmKategori.h"
-#include "masters/reference/frmMerek.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
@@ -60,11 +58,11 @@ const QString kNoWarehouse = QStringLiteral("Tidak ada gudang atau perusahaan ya
 frmRepStock::frmRepStock() : ReportWindow(QStringLiteral("frmRepStock"), QStringLiteral("Laporan Kartu Stock & Persediaan"))
 {
     addPeriod();
-    QPushButton *cmdVendor = nullptr, *cmdVendor2 = nullptr, *cmdMerek = nullptr, *cmdKategori = nullptr;
+    QPushButton *cmdVendor = nullptr, *cmdVendor2 = nullptr;
     txtFrom = addCode(QStringLiteral("txtEntri0"), QStringLiteral("Stock :"), QStringLiteral("cmdVendor"), &cmdVendor);
     txtTo = addCode(QStringLiteral("txtEntri1"), QStringLiteral("s/d Stock :"), QStringLiteral("cmdVendor2"), &cmdVendor2);
-    txtMerek = addCode(QStringLiteral("txtEntri2"), QStringLiteral("Merek :"), QStringLiteral("cmdMerek"), &cmdMerek);
-    txtKategori = addCode(QStringLiteral("txtEntri3"), QStringLiteral("Kategori :"), QStringLiteral("cmdKategori"), &cmdKategori);
+    txtMerek = addBrand();
+    txtKategori = addCategory();
 
     chkALL = new QCheckBox(QStringLiteral("Check ALL"), this);
     chkALL->setObjectName(QStringLiteral("chkALL"));
@@ -99,12 +97,6 @@ frmRepStock::frmRepStock() : ReportWindow(QStringLiteral("frmRepStock"), QString
         [](const clsStock& d) { return d.StockId(); });
     attachPicker(stock, cmdVendor, txtFrom);
     attachPicker(stock, cmdVendor2, txtTo);
-    attachPicker(addPicker<frmMerek, clsMerek>([](frmMerek& w, clsMerek* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                               [](const clsMerek& d) { return d.ID(); }),
-                 cmdMerek, txtMerek);
-    attachPicker(addPicker<frmKategori, clsKategori>([](frmKategori& w, clsKategori* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                                     [](const clsKategori& d) { return d.ID(); }),
-                 cmdKategori, txtKategori);
 
     for (QRadioButton* b : optCetak)
         connect(b, &QRadioButton::clicked, this, [this] { valueModeChanged(); });
@@ -284,16 +276,9 @@ frmRepUmurstock::frmRepUmurstock() : ReportWindow(QStringLiteral("frmRepUmurstoc
                           {"Option3", "> 6 Bulan - 1 Tahun"},
                           {"Option4", "> 1 Tahun - 2 Tahun"},
                           {"Option5", "> 2 Tahun"}});
-    QPushButton *cmdMerek = nullptr, *cmdKategori = nullptr;
-    txtMerek = addCode(QStringLiteral("txtEntri2"), QStringLiteral("Merek :"), QStringLiteral("cmdMerek"), &cmdMerek);
-    txtKategori = addCode(QStringLiteral("txtEntri3"), QStringLiteral("Kategori :"), QStringLiteral("cmdKategori"), &cmdKategori);
+    txtMerek = addBrand();
+    txtKategori = addCategory();
     addButtons();
-    attachPicker(addPicker<frmMerek, clsMerek>([](frmMerek& w, clsMerek* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                               [](const clsMerek& d) { return d.ID(); }),
-                 cmdMerek, txtMerek);
-    attachPicker(addPicker<frmKategori, clsKategori>([](frmKategori& w, clsKategori* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                                     [](const clsKategori& d) { return d.ID(); }),
-                 cmdKategori, txtKategori);
 }
 
 void frmRepUmurstock::loadDefaults() { optUmur[0]->setChecked(true); }
