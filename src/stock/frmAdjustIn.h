@@ -1,14 +1,16 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
+#include "stock/clsAdjust.h"
+#include "stock/AdjustEntryData.h"
 #include "stock/AdjustMath.h"
 
 #include <QPointer>
 
 #include <memory>
 
-class clsAdjust;
 class clsGL;
 class clsOrderProduksi;
 class clsStock;
@@ -95,6 +97,7 @@ private:
     QString notes() const;
 
     QString m_kind;
+    documents::HeaderFields<clsAdjust, adjust::Draft> m_fields;  // the header boxes bound to the document and its save draft
     std::unique_ptr<clsGL> m_gl;
     std::unique_ptr<clsOrderProduksi> m_order;
     std::unique_ptr<clsStock> m_stock;
