@@ -86,23 +86,22 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdSave = save;
     declare({QStringLiteral("Data Penerimaan"), QStringLiteral("INV_BELI"), txtEntri[1], txtSendTo});
     using D = clsBeli::Draft;
-    using documents::Fresh;
     using F = decltype(m_fields);
-    m_fields.bind(txtEntri[0], &clsBeli::NoFaktur, &D::number, Fresh::Kept, F::Trimmed)
-        .bind(txtEntri[8], &clsBeli::ORDERNO, &D::orderNo, Fresh::Empty, F::Trimmed)
-        .bind(txtEntri[1], &clsBeli::VENDOR_ID, &D::vendorId, Fresh::Empty, F::Trimmed)
+    m_fields.bind(txtEntri[0], &clsBeli::NoFaktur, &D::number, F::Kept, F::Trimmed)
+        .bind(txtEntri[8], &clsBeli::ORDERNO, &D::orderNo, F::Empty, F::Trimmed)
+        .bind(txtEntri[1], &clsBeli::VENDOR_ID, &D::vendorId, F::Empty, F::Trimmed)
         .bind(txtSendTo, &clsBeli::SENDTO1, &D::sendTo)
-        .bind(cboUang, &clsBeli::CurrencyId, &D::currencyId, Fresh::Home)
+        .bind(cboUang, &clsBeli::CurrencyId, &D::currencyId, F::Home)
         .bind(txtEntri[11], &clsBeli::Uraian, &D::keterangan)
         .bind(tdbTerm, &clsBeli::Terms, &D::terms)
-        .bind(tdbKurs, &clsBeli::Kurs, &D::rate, Fresh::One)
+        .bind(tdbKurs, &clsBeli::Kurs, &D::rate, F::One)
         .bind(dtpDate, &clsBeli::Tanggal, &D::date)
         .bind(dtpDueDate, &clsBeli::DueDate, &D::dueDate)  // after the date and terms: the stored due date stands
         .bind(tdbDisc, &clsBeli::DISC, &D::pctDisc)
         .bind(tdbPPN, &clsBeli::PPN, &D::pctPPN)
         .bind(tdbJlhDisc, &clsBeli::JlhDisc, &D::jlhDisc)
-        .bind(tdbJumlah, nullptr, &D::jumlah, Fresh::Kept)
-        .bind(tdbJlhPPN, nullptr, &D::ppn, Fresh::Kept);
+        .bind(tdbJumlah, nullptr, &D::jumlah, F::Kept)
+        .bind(tdbJlhPPN, nullptr, &D::ppn, F::Kept);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -93,11 +93,10 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
     declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo});
     using D = clsOrderBeli::Draft;
-    using documents::Fresh;
     using F = decltype(m_fields);
-    m_fields.bind(txtEntri[0], &clsOrderBeli::NoFaktur, &D::number, Fresh::Kept, F::Trimmed)
-        .bind(txtEntri[1], &clsOrderBeli::VENDOR_ID, &D::vendorId, Fresh::Empty, F::Trimmed)
-        .bind(cboUang, &clsOrderBeli::CurrencyId, &D::currencyId, Fresh::Home)
+    m_fields.bind(txtEntri[0], &clsOrderBeli::NoFaktur, &D::number, F::Kept, F::Trimmed)
+        .bind(txtEntri[1], &clsOrderBeli::VENDOR_ID, &D::vendorId, F::Empty, F::Trimmed)
+        .bind(cboUang, &clsOrderBeli::CurrencyId, &D::currencyId, F::Home)
         .bind(txtSendTo, &clsOrderBeli::SENDTO1, &D::sendTo)
         .bind(txtKeterangan, &clsOrderBeli::Uraian, &D::keterangan)
         .bind(txtEntri[8], &clsOrderBeli::ORDER_PRODUKSI, &D::prNo)
@@ -108,7 +107,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
         .bind(tdbDisc, &clsOrderBeli::DISC, &D::pctDisc)
         .bind(tdbPPN, &clsOrderBeli::PPN, &D::pctPPN)
         .bind(tdbJlhDisc, &clsOrderBeli::JlhDisc, &D::jlhDisc)
-        .bind(tdbKurs, &clsOrderBeli::Kurs, &D::rate, Fresh::One)  // the stored rate, not a re-read one
+        .bind(tdbKurs, &clsOrderBeli::Kurs, &D::rate, F::One)  // the stored rate, not a re-read one
         .bind(cboContact, nullptr, &D::contact);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderBeliIn::SaveData);

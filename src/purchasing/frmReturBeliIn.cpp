@@ -72,17 +72,16 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdSave = save;
     declare({QStringLiteral("Data Retur Pembelian"), QStringLiteral("INV_RETUR_BELI"), txtEntri[1], txtEntri[11]});
     using D = clsReturBeli::Draft;
-    using documents::Fresh;
     using F = decltype(m_fields);
-    m_fields.bind(txtEntri[0], &clsReturBeli::NoFaktur, nullptr, Fresh::Kept)
-        .bind(txtEntri[1], &clsReturBeli::VENDOR_ID, &D::vendorId, Fresh::Empty, F::Trimmed)
-        .bind(cboUang, &clsReturBeli::CurrencyId, &D::currencyId, Fresh::Home)
+    m_fields.bind(txtEntri[0], &clsReturBeli::NoFaktur, nullptr, F::Kept)
+        .bind(txtEntri[1], &clsReturBeli::VENDOR_ID, &D::vendorId, F::Empty, F::Trimmed)
+        .bind(cboUang, &clsReturBeli::CurrencyId, &D::currencyId, F::Home)
         .bind(txtEntri[11], &clsReturBeli::Uraian, &D::keterangan)
-        .bind(tdbKurs, &clsReturBeli::Kurs, &D::rate, Fresh::One)
+        .bind(tdbKurs, &clsReturBeli::Kurs, &D::rate, F::One)
         .bind(dtpDate, &clsReturBeli::Tanggal, &D::date)
         .bind(tdbPPN, &clsReturBeli::PPN, &D::pctPPN)
-        .bind(tdbJumlah, nullptr, &D::amount, Fresh::Kept)
-        .bind(tdbJlhPPN, nullptr, &D::ppn, Fresh::Kept);
+        .bind(tdbJumlah, nullptr, &D::amount, F::Kept)
+        .bind(tdbJlhPPN, nullptr, &D::ppn, F::Kept);
 
 
     connect(cmdSave, &QPushButton::clicked, this, &frmReturBeliIn::SaveData);

@@ -112,28 +112,27 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdSave = save;
     declare({QStringLiteral("Data Penjualan"), QStringLiteral("INV_JUAL"), txtEntri[0], txtSendTo});
     using D = sales::JualDraft;
-    using documents::Fresh;
     using F = decltype(m_fields);
-    m_fields.bind(txtEntri[0], &clsJual::NoFaktur, &D::number, Fresh::Empty, F::Trimmed)
-        .bind(txtEntri[8], &clsJual::ORDERNO, &D::orderNo, Fresh::Empty, F::Trimmed)
-        .bind(txtEntri[1], &clsJual::CUST_ID, &D::custId, Fresh::Empty, F::Trimmed)
+    m_fields.bind(txtEntri[0], &clsJual::NoFaktur, &D::number, F::Empty, F::Trimmed)
+        .bind(txtEntri[8], &clsJual::ORDERNO, &D::orderNo, F::Empty, F::Trimmed)
+        .bind(txtEntri[1], &clsJual::CUST_ID, &D::custId, F::Empty, F::Trimmed)
         .bind(txtSendTo, &clsJual::SENDTO1, &D::sendTo)
-        .bind(cboUang, &clsJual::CurrencyId, &D::currencyId, Fresh::Home)
+        .bind(cboUang, &clsJual::CurrencyId, &D::currencyId, F::Home)
         .bind(txtEntri[11], &clsJual::Uraian, &D::keterangan)
         .bind(txtEntri[12], &clsJual::SalesId2, &D::salesId2)
         .bind(txtEntri[9], &clsJual::FAKTUR_KET, &D::fakturKet)
         .bind(txtEntri[10], &clsJual::VIA, &D::via)
         // The stored rate and due date, not ones the date rule would give.
         .bind(tdbTerm, &clsJual::Terms, &D::terms)
-        .bind(tdbKurs, &clsJual::Kurs, &D::rate, Fresh::One)
+        .bind(tdbKurs, &clsJual::Kurs, &D::rate, F::One)
         .bind(dtpDate, &clsJual::Tanggal, &D::date)
         .bind(dtpDueDate, &clsJual::DueDate, &D::dueDate)
         .bind(tdbDisc, &clsJual::DISC, &D::pctDisc)
-        .bind(tdbPPN, &clsJual::PPN, &D::pctPPN, Fresh::Vat)
+        .bind(tdbPPN, &clsJual::PPN, &D::pctPPN, F::Vat)
         .bind(tdbJlhDisc, &clsJual::JlhDisc, &D::jlhDisc)
-        .bind(cboDisc, &clsJual::DiscId, &D::discId, Fresh::Kept)
-        .bind(chkCetakGudang, &clsJual::IsTitipDO, &D::isDO, Fresh::Ticked)
-        .bind(tdbJumlah, nullptr, &D::jlhFaktur, Fresh::Kept);
+        .bind(cboDisc, &clsJual::DiscId, &D::discId, F::Kept)
+        .bind(chkCetakGudang, &clsJual::IsTitipDO, &D::isDO, F::Ticked)
+        .bind(tdbJumlah, nullptr, &D::jlhFaktur, F::Kept);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmJualIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -116,31 +116,30 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdSave = save;
     declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo});
     using D = OrderJualDraft;
-    using documents::Fresh;
     using F = decltype(m_fields);
-    m_fields.bind(txtEntri[0], &clsOrderJual::NoFaktur, &D::number, Fresh::Kept, F::Trimmed)
-        .bind(txtEntri[1], &clsOrderJual::CUST_ID, &D::customerId, Fresh::Empty, F::Trimmed)
+    m_fields.bind(txtEntri[0], &clsOrderJual::NoFaktur, &D::number, F::Kept, F::Trimmed)
+        .bind(txtEntri[1], &clsOrderJual::CUST_ID, &D::customerId, F::Empty, F::Trimmed)
         .bind(txtEntri[8], &clsOrderJual::CustRef, &D::custRefNo)
         .bind(txtSendTo, &clsOrderJual::SENDTO1, &D::sendTo)
         .bind(txtEntri[11], &clsOrderJual::Uraian, &D::keterangan)
         .bind(tdbTerm, &clsOrderJual::Terms, &D::terms)
-        .bind(tdbKurs, &clsOrderJual::Kurs, &D::rate, Fresh::One)
+        .bind(tdbKurs, &clsOrderJual::Kurs, &D::rate, F::One)
         .bind(dtpDate, &clsOrderJual::Tanggal, &D::date)
         .bind(dtpDueDate, &clsOrderJual::DueDate, &D::dueDate)
         .bind(tdbDisc, &clsOrderJual::DISC, &D::pctDisc)
-        .bind(tdbPPN, &clsOrderJual::PPN, &D::pctPPN, Fresh::Vat)
+        .bind(tdbPPN, &clsOrderJual::PPN, &D::pctPPN, F::Vat)
         .bind(tdbJlhDisc, &clsOrderJual::JlhDisc, &D::jlhDisc)
         .bind(txtEntri[12], &clsOrderJual::BP_C_Email, &D::purchaserEmail)
         .bind(tdbOngkir, &clsOrderJual::ONGKIR, &D::ongkir)
         // Filled after the lists they choose from, or read in their own way.
         .bind(txtEntri[9], nullptr, &D::insurance)
         .bind(cboFowarder, nullptr, &D::fowarder)
-        .bind(cboUang, nullptr, &D::currencyId, Fresh::Kept)
+        .bind(cboUang, nullptr, &D::currencyId, F::Kept)
         .bind(chkGaransi, nullptr, &D::garansi)
         .bind(chkNetto, nullptr, &D::priceNet)
         .bind(cboPIC, nullptr, &D::pic)
         .bind(cboContact, nullptr, &D::purchaser)
-        .bind(cboTax, nullptr, &D::taxType, Fresh::Kept);
+        .bind(cboTax, nullptr, &D::taxType, F::Kept);
 
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderJualIn::SaveData);

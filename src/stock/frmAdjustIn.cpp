@@ -108,12 +108,12 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     addHeaderBoxes(f, {{&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     declareGrid(VsGrid, {1, true});
 
-    using documents::Fresh;
-    m_fields.bind(txtEntri0, &clsAdjust::NoFaktur, nullptr, Fresh::Kept)
+    using F = decltype(m_fields);
+    m_fields.bind(txtEntri0, &clsAdjust::NoFaktur, nullptr, F::Kept)
         .bind(txtEntri1, &clsAdjust::Uraian, &Draft::notes)
         .bind(txtEntri2, &clsAdjust::ORDERNO, &Draft::order)
         .bind(dtpDate, &clsAdjust::Tanggal, &Draft::date)
-        .bind(txtEntri5, &clsAdjust::AccAdjust, &Draft::account, Fresh::Kept);
+        .bind(txtEntri5, &clsAdjust::AccAdjust, &Draft::account, F::Kept);
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;

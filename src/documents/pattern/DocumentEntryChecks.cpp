@@ -32,15 +32,12 @@ bool DocumentEntryWindow::numberMissing(const QLineEdit* number, QWidget* focus)
 
 bool DocumentEntryWindow::partnerMissing(const QLineEdit* code, QWidget* focus) const
 {
-    if (m_partnerKind == PartnerKind::Supplier) {
-        clsSupplier probe;
-        return !probe.FindData(code->text().trimmed()) && refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), focus);
-    }
-    clsCustomer probe;
-    if (probe.FindData(code->text().trimmed()))
+    const bool supplier = m_partnerKind == PartnerKind::Supplier;
+    if (supplier ? clsSupplier().FindData(code->text().trimmed()) : clsCustomer().FindData(code->text().trimmed()))
         return false;
-    nErrNo = 0;
-    return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), focus);
+    if (!supplier)
+        nErrNo = 0;
+    return refuse(supplier ? QStringLiteral("Vendor tidak Di temukan...!!!") : QStringLiteral("Customer tidak Di temukan...!!!"), focus);
 }
 
 bool DocumentEntryWindow::currencyRefused(const QComboBox* currency, const QString& missing, QWidget* focus, ui::NumericBox* rate)

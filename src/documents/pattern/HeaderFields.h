@@ -5,7 +5,9 @@
 #include "platform/ui/LineGrid.h"
 
 #include <QList>
+#include <QMetaProperty>
 #include <QVariant>
+#include <QWidget>
 
 #include <functional>
 #include <type_traits>
@@ -16,11 +18,9 @@ namespace documents {
 // (a rate), the program's VAT percent, the home currency "IDR", ticked, or left to the window (Kept).
 enum class Fresh { Empty, One, Vat, Home, Ticked, Kept };
 
-// A header box's value as a document holds it: the text of a text box, a memo or a combo box (a combo box that
+// A header box's value is its user property: a text box's, a memo's or a combo box's text (a combo box that
 // does not list it and takes no typing keeps its choice), a number box's value, a date box's date, a check
-// box's tick.
-void putBox(QWidget* box, const QVariant& value);
-QVariant boxValue(const QWidget* box);
+// box's tick. freshBox gives it the start value.
 void freshBox(QWidget* box, Fresh value);
 
 // The header of an entry window bound to its document in one table, declared once in the constructor: each
@@ -31,6 +31,7 @@ void freshBox(QWidget* box, Fresh value);
 template <class Data, class Draft>
 class HeaderFields {
 public:
+    using enum Fresh;
     enum Flag { Trimmed = 1 };  // the draft takes the text without its outer blanks
 
     template <class From, class To>
@@ -38,11 +39,11 @@ public:
     {
         Field f{{}, [box, fresh] { freshBox(box, fresh); }, {}};
         if constexpr (!std::is_null_pointer_v<From>)
-            f.load = [box, from](const Data& data) { putBox(box, QVariant::fromValue(data.*from)); };
+            f.load = [box, from](const Data& data) { box->metaObject()->userProperty().write(box, QVariant::fromValue(data.*from)); };
         if constexpr (!std::is_null_pointer_v<To>)
             f.save = [box, to, flags](Draft& draft) {
                 using T = std::remove_reference_t<decltype(draft.*to)>;
-                const QVariant v = boxValue(box);
+                const QVariant v = box->metaObject()->userProperty().read(box);
                 if constexpr (std::is_same_v<T, QString>)
                     draft.*to = flags & Trimmed ? v.toString().trimmed() : v.toString();
                 else if constexpr (std::is_same_v<T, int>)
