@@ -135,18 +135,9 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
 frmAdjustIn::~frmAdjustIn() = default;
 
-void frmAdjustIn::ShowMe(clsAdjust* data, bool isNew)
-{
-    // A window already showing a document keeps it: the operator finishes or closes that one first.
-    if (keepShownDocument())
-        return;
-    m_data = data;
-    m_kind = data->Tipe;
-    showEntry(isNew);
-}
-
 void frmAdjustIn::onLoad()
 {
+    m_kind = m_data->Tipe;  // the list's data class (ShowMe) is of the kind this window shows
     m_gl = std::make_unique<clsGL>();
     m_gl->setLookType(QStringLiteral("1"));
     m_order = std::make_unique<clsOrderProduksi>();

@@ -51,10 +51,6 @@ public:
     explicit frmAdjustIn(QWidget* parent = nullptr);
     ~frmAdjustIn() override;
 
-    // Opens the window on the list's data class, whose Tipe is the kind: a new document, or the data class's
-    // current document (GetData). The data class is borrowed until the window closes.
-    void ShowMe(clsAdjust* data, bool isNew);
-
     QString kind() const { return m_kind; }
 
     // The grid's own operations.

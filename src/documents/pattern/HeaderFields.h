@@ -37,46 +37,48 @@ public:
     template <class From, class To>
     HeaderFields& bind(QWidget* box, From from, To to, Fresh fresh = Fresh::Empty, int flags = 0)
     {
-        Field f{{}, [box, fresh] { freshBox(box, fresh); }, {}};
-        if constexpr (!std::is_null_pointer_v<From>)
-            f.load = [box, from](const Data& data) { box->metaObject()->userProperty().write(box, QVariant::fromValue(data.*from)); };
-        if constexpr (!std::is_null_pointer_v<To>)
-            f.save = [box, to, flags](Draft& draft) {
-                using T = std::remove_reference_t<decltype(draft.*to)>;
-                const QVariant v = box->metaObject()->userProperty().read(box);
-                if constexpr (std::is_same_v<T, QString>)
-                    draft.*to = flags & Trimmed ? v.toString().trimmed() : v.toString();
-                else if constexpr (std::is_same_v<T, int>)
-                    draft.*to = int(v.toDouble());
-                else
-                    draft.*to = v.value<T>();
-            };
-        m_fields.append(f);
+        const QMetaProperty value = box->metaObject()->userProperty();
+        m_fields.append({box, fresh,
+                         [=](const Data& data) {
+                             if constexpr (!std::is_null_pointer_v<From>)
+                                 value.write(box, QVariant::fromValue(data.*from));
+                         },
+                         [=](Draft& draft) {
+                             if constexpr (!std::is_null_pointer_v<To>) {
+                                 using T = std::remove_reference_t<decltype(draft.*to)>;
+                                 const QVariant v = value.read(box);
+                                 if constexpr (std::is_same_v<T, QString>)
+                                     draft.*to = flags & Trimmed ? v.toString().trimmed() : v.toString();
+                                 else if constexpr (std::is_same_v<T, int>)
+                                     draft.*to = int(v.toDouble());
+                                 else
+                                     draft.*to = v.value<T>();
+                             }
+                         }});
         return *this;
     }
 
     void load(const Data& data) const
     {
         for (const Field& f : m_fields)
-            if (f.load)
-                f.load(data);
+            f.load(data);
     }
     void clear() const
     {
         for (const Field& f : m_fields)
-            f.clear();
+            freshBox(f.box, f.fresh);
     }
     void save(Draft& draft) const
     {
         for (const Field& f : m_fields)
-            if (f.save)
-                f.save(draft);
+            f.save(draft);
     }
 
 private:
     struct Field {
+        QWidget* box;
+        Fresh fresh;
         std::function<void(const Data&)> load;
-        std::function<void()> clear;
         std::function<void(Draft&)> save;
     };
     QList<Field> m_fields;
