@@ -560,6 +560,5 @@ void frmBeliIn::SaveData()
         oSystem->SayAlert(d.refusal);
         return;
     }
-    saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"), txtEntri[0],
-             [this] { offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB")); });
+    saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }

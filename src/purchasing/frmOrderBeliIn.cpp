@@ -178,7 +178,7 @@ void frmOrderBeliIn::loadDocument(bool existing)
         cboContact->setCurrentText(m_data->Contact);
     } else {
         m_fields.clear();
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP")));
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP"));
         clearPartner();
         cboDay->setCurrentText(QStringLiteral("0"));
         cboContact->clear();
@@ -550,7 +550,5 @@ void frmOrderBeliIn::SaveData()
         d.lines << l;
     }
     d.charges = documents::chargesOf<clsOrderBeli::Charge>(vsCharges);
-    saveDone(clsOrderBeli::SaveOrder(d, isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), txtEntri[0], [this] {
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP")));
-    });
+    saveDone(clsOrderBeli::SaveOrder(d, isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }

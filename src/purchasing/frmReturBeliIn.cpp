@@ -338,6 +338,5 @@ void frmReturBeliIn::SaveData()
     const DocumentSave::Result r = clsReturBeli::SaveReturn(d, isNew());
     if (r == DocumentSave::Result::Saved)
         numberSaved(number, d.number, QStringLiteral("retur"));
-    saveDone(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"), txtEntri[0],
-             [this] { offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB")); });
+    saveDone(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }

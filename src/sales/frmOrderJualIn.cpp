@@ -257,7 +257,7 @@ void frmOrderJualIn::loadDocument(bool existing)
         cboContact->clear();
         cboPIC->clear();
         m_fields.clear();
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ")));
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ"));
         clearPartner();
         cboUang->setCurrentIndex(cboUang->findText(QStringLiteral("IDR")));
         setInsurance(false, false);
@@ -725,7 +725,5 @@ void frmOrderJualIn::SaveData()
     }
     d.charges = documents::chargesOf<OrderJualDraft::Charge>(
         vsCharges, [this](OrderJualDraft::Charge& c, int r) { c.prNo = vsCharges->textMatrix(r, gQuotation); });
-    saveDone(d.save(isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), dtpDate, [this] {
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ")));
-    });
+    saveDone(d.save(isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), dtpDate);
 }

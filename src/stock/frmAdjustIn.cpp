@@ -195,7 +195,7 @@ void frmAdjustIn::loadDocument(bool existing)
     } else {
         cmdSave->setEnabled(true);
         m_fields.clear();
-        txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind)));
+        offerNumber(txtEntri0, QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind));
         for (QLineEdit* box : {txtEntri3, txtEntri4})
             box->clear();
         txtEntri5->setText(defaultAccount(m_kind));
@@ -545,7 +545,5 @@ void frmAdjustIn::SaveAdjust()
     d.number = isNew() ? QString() : txtEntri0->text().trimmed();
     m_fields.save(d);
     d.lines = gridLines();
-    saveDone(saveDraft(d, isNew()), QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"), txtEntri0, [this] {
-        txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind)));
-    });
+    saveDone(saveDraft(d, isNew()), QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"), txtEntri0);
 }

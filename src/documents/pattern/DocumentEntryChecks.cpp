@@ -10,8 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next,
-                                   const std::function<void()>& renumber)
+void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next)
 {
     if (reportSave(result, staleMessage)) {
         if (isNew()) {
@@ -20,8 +19,8 @@ void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& s
         } else {
             accept();
         }
-    } else if (isNew()) {
-        renumber();
+    } else if (isNew() && m_reoffer) {
+        std::function<void()>(m_reoffer)();  // a copy: the offer replaces m_reoffer
     }
 }
 

@@ -371,8 +371,8 @@ protected:
 
     // The outcome of a save, reported (reportSave): saved, a new document is cleared for the next one
     // (loadDocument) with the focus on `next` and a changed one closes the window; not saved, a new document
-    // is given a fresh number (`renumber`).
-    void saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next, const std::function<void()>& renumber);
+    // is offered a fresh number as offerNumber last offered one.
+    void saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next);
 
     // The validation's shared checks, each true (do not save) with its refusal told. The number box empty:
     // "No Faktur tidak boleh kosong...!!!", the focus on `focus`.
@@ -415,6 +415,7 @@ private:
     QHash<const ui::LineGrid*, GridSetup> m_gridSetups;
     QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
     QString m_offered, m_completed, m_completedPrefix;
+    std::function<void()> m_reoffer;  // the last offerNumber again
 };
 
 // An entry window on its list's data class (DocumentListWindowOf shows it through ShowMe): the data class is
