@@ -85,6 +85,23 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Penerimaan"), QStringLiteral("INV_BELI"), txtEntri[1], txtSendTo});
+    using D = clsBeli::Draft;
+    using F = decltype(m_fields);
+    m_fields.bind(txtEntri[0], &clsBeli::NoFaktur, &D::number, F::Kept, F::Trimmed)
+        .bind(txtEntri[8], &clsBeli::ORDERNO, &D::orderNo, F::Empty, F::Trimmed)
+        .bind(txtEntri[1], &clsBeli::VENDOR_ID, &D::vendorId, F::Empty, F::Trimmed)
+        .bind(txtSendTo, &clsBeli::SENDTO1, &D::sendTo)
+        .bind(cboUang, &clsBeli::CurrencyId, &D::currencyId, F::Home)
+        .bind(txtEntri[11], &clsBeli::Uraian, &D::keterangan)
+        .bind(tdbTerm, &clsBeli::Terms, &D::terms)
+        .bind(tdbKurs, &clsBeli::Kurs, &D::rate, F::One)
+        .bind(dtpDate, &clsBeli::Tanggal, &D::date)
+        .bind(dtpDueDate, &clsBeli::DueDate, &D::dueDate)  // after the date and terms: the stored due date stands
+        .bind(tdbDisc, &clsBeli::DISC, &D::pctDisc)
+        .bind(tdbPPN, &clsBeli::PPN, &D::pctPPN)
+        .bind(tdbJlhDisc, &clsBeli::JlhDisc, &D::jlhDisc)
+        .bind(tdbJumlah, nullptr, &D::jumlah, F::Kept)
+        .bind(tdbJlhPPN, nullptr, &D::ppn, F::Kept);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -145,34 +162,12 @@ void frmBeliIn::loadDocument(bool existing)
     if (existing) {
         m_data->GetData();
         enableSave(!m_data->Posted, m_data->Tanggal);
-        txtEntri[0]->setText(m_data->NoFaktur);
-        txtEntri[8]->setText(m_data->ORDERNO);
-        txtEntri[1]->setText(m_data->VENDOR_ID);
+        m_fields.load(*m_data);
         findPartner(m_data->VENDOR_ID, false);
-        txtSendTo->setPlainText(m_data->SENDTO1);
-        cboUang->setCurrentText(m_data->CurrencyId);
-        txtEntri[11]->setText(m_data->Uraian);
-        tdbTerm->setValue(m_data->Terms);
-        tdbKurs->setValue(m_data->Kurs);
-        dtpDate->setDate(m_data->Tanggal);
-        dtpDueDate->setDate(m_data->DueDate);  // after the date and terms: the stored due date stands
-        tdbDisc->setValue(m_data->DISC);
-        tdbPPN->setValue(m_data->PPN);
-        tdbJlhDisc->setValue(m_data->JlhDisc);
     } else {
-        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
-        txtEntri[0]->setText(m_drawnNumber);
-        for (int i : {1, 2, 3, 4, 5, 6, 8, 11})
-            txtEntri[i]->clear();
-        txtSendTo->clear();
-        cboUang->setCurrentText(QStringLiteral("IDR"));
-        tdbPPN->setValue(0);
-        tdbTerm->setValue(0);
-        tdbKurs->setValue(1);
-        dtpDate->setDate(oSystem->today());
-        dtpDueDate->setDate(oSystem->today());
-        tdbDisc->setValue(0);
-        tdbJlhDisc->setValue(0);
+        m_fields.clear();
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
+        clearPartner();
     }
     txtEntri[0]->setReadOnly(existing);
     m_loading = false;
@@ -453,9 +448,7 @@ bool frmBeliIn::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (watched == txtEntri[0] && key == Qt::Key_F5) {
-            m_f5Prefix = txtEntri[0]->text();
-            m_f5Number = oSystem->GenAuto(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), m_f5Prefix);
-            txtEntri[0]->setText(m_f5Number);
+            completeNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
             return true;
         }
         if (watched == VsGrid || watched == vsCharges) {
@@ -484,16 +477,9 @@ bool frmBeliIn::ValidData()
     const QString order = txtEntri[8]->text().trimmed();
     if (order.isEmpty())
         return refuse(QStringLiteral("Order Pembelian Tidak Boleh Kosong...!!!"), nullptr);
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
-    const QString currency = cboUang->currentText().trimmed();
-    if (currency.isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (currency != QLatin1String("IDR") && tdbKurs->value() == 1)
-        return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
-    clsSupplier probe;
-    if (!probe.FindData(txtEntri[1]->text().trimmed()))
-        return refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), nullptr);
+    if (numberMissing(txtEntri[0], txtEntri[0]) || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs)
+        || partnerMissing(txtEntri[1], nullptr))
+        return true;
     int counted = 0;
     const QDate today = oSystem->today();
     for (int r = 1; r < VsGrid->rows(); ++r) {
@@ -503,14 +489,10 @@ bool frmBeliIn::ValidData()
             continue;
         }
         ++counted;
-        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
-            VsGrid->select(r, cGudang);
-            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
-        }
-        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
-            VsGrid->select(r, cQty);
-            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
-        }
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty())
+            return refuseCell(VsGrid, r, cGudang, QStringLiteral("Gudang tidak boleh kosong...!!!"));
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0)
+            return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
         // The receipt's whole quantity of the product against what the order still has open of it.
         double mine = 0;
         for (int o = 1; o < VsGrid->rows(); ++o)
@@ -537,15 +519,7 @@ bool frmBeliIn::ValidData()
                 return refuse(QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
         }
     }
-    for (int r : keyedRows(vsCharges)) {
-        ++counted;
-        if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
-            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), vsCharges);
-    }
-    if (counted == 0)
-        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
-    CalcTotal();
-    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+    return chargesRefused(vsCharges, vsCharges, &counted) || nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
 }
 
 void frmBeliIn::SaveData()
@@ -553,25 +527,11 @@ void frmBeliIn::SaveData()
     if (ValidData())
         return;
     clsBeli::Draft d;
-    d.number = txtEntri[0]->text().trimmed();
-    d.numberTyped = isNew() && d.number != m_drawnNumber;
-    if (d.numberTyped && !m_f5Number.isEmpty() && d.number == m_f5Number)
-        d.previewPrefix = m_f5Prefix;
-    d.orderNo = txtEntri[8]->text().trimmed();
+    m_fields.save(d);
+    const NumberAtSave number = numberAtSave(d.number);
+    d.numberTyped = isNew() && !number.number.isEmpty();
+    d.previewPrefix = number.previewPrefix;
     d.previousOrderNo = isNew() ? QString() : m_data->ORDERNO;
-    d.date = dtpDate->date();
-    d.dueDate = dtpDueDate->date();
-    d.vendorId = txtEntri[1]->text().trimmed();
-    d.currencyId = cboUang->currentText();
-    d.rate = tdbKurs->value();
-    d.sendTo = txtSendTo->toPlainText();
-    d.terms = int(tdbTerm->value());
-    d.jumlah = tdbJumlah->value();
-    d.pctPPN = tdbPPN->value();
-    d.ppn = tdbJlhPPN->value();
-    d.pctDisc = tdbDisc->value();
-    d.jlhDisc = tdbJlhDisc->value();
-    d.keterangan = txtEntri[11]->text();
     // Every keyed row the validation accepted; a row without product is passed over wherever it stands.
     for (int r : keyedRows(VsGrid)) {
         clsBeli::Line l;
@@ -589,22 +549,10 @@ void frmBeliIn::SaveData()
         l.keterangan = VsGrid->textMatrix(r, cKet);
         d.lines << l;
     }
-    for (int r : keyedRows(vsCharges)) {
-        clsBeli::Charge c;
-        c.accId = vsCharges->textMatrix(r, gAcc).trimmed();
-        c.description = vsCharges->textMatrix(r, gDesc);
-        c.unit = vsCharges->textMatrix(r, gUnit);
-        c.qty = cellNumber(vsCharges->textMatrix(r, gQty));
-        c.harga = cellNumber(vsCharges->textMatrix(r, gHarga));
-        c.amount = cellNumber(vsCharges->textMatrix(r, gJumlah));
-        d.charges << c;
-    }
+    d.charges = documents::chargesOf<clsBeli::Charge>(vsCharges);
     const DocumentSave::Result r = clsBeli::SaveReceipt(d, isNew());
-    if (r == DocumentSave::Result::Saved && !d.previewPrefix.isEmpty() && d.number != m_f5Number)
-        oSystem->SayAlert(QStringLiteral("Nomor ") + m_f5Number + QStringLiteral(" telah dipakai di komputer lain, penerimaan disimpan dengan nomor ")
-                          + d.number + QStringLiteral("...!!!"));
     if (r == DocumentSave::Result::Saved)
-        m_f5Number.clear();
+        numberSaved(number, d.number, QStringLiteral("penerimaan"));
     if (!d.refusal.isEmpty()) {
         // The quantity check inside the save: another workstation took what was open.
         nErrNo = 0;
@@ -612,15 +560,5 @@ void frmBeliIn::SaveData()
         oSystem->SayAlert(d.refusal);
         return;
     }
-    if (reportSave(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"))) {
-        if (isNew()) {
-            loadDocument(false);
-            txtEntri[0]->setFocus();
-        } else {
-            accept();
-        }
-    } else if (isNew()) {
-        m_drawnNumber = oSystem->GenNo(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
-        txtEntri[0]->setText(m_drawnNumber);
-    }
+    saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }

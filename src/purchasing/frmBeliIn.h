@@ -1,14 +1,15 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
+#include "purchasing/clsBeli.h"
 
 #include <QDate>
 #include <QPointer>
 
 #include <memory>
 
-class clsBeli;
 class clsOrderBeli;
 class clsStock;
 class frmOrderBeli;
@@ -83,11 +84,10 @@ private:
     void lineAfterEdit(int row, int col);
     bool hasOrder() const;
 
+    documents::HeaderFields<clsBeli, clsBeli::Draft> m_fields;  // the header boxes bound to the receipt and its save draft
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeli> m_order;
     QPointer<frmOrderBeli> m_orderPicker;
-    QString m_drawnNumber;  // the number the window drew for a new receipt (a preview until the save)
-    QString m_f5Number, m_f5Prefix;  // the number F5 drew and the prefix it drew it for: a preview as well
     int m_pickRow = 0;
     bool m_loading = false;
 

@@ -92,6 +92,23 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     cmdSave = save;
     cmdApprove = f.button(QStringLiteral("cmdApprove"), QStringLiteral("&Approve Data"));
     declare({QStringLiteral("Data Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), txtEntri[0], txtSendTo});
+    using D = clsOrderBeli::Draft;
+    using F = decltype(m_fields);
+    m_fields.bind(txtEntri[0], &clsOrderBeli::NoFaktur, &D::number, F::Kept, F::Trimmed)
+        .bind(txtEntri[1], &clsOrderBeli::VENDOR_ID, &D::vendorId, F::Empty, F::Trimmed)
+        .bind(cboUang, &clsOrderBeli::CurrencyId, &D::currencyId, F::Home)
+        .bind(txtSendTo, &clsOrderBeli::SENDTO1, &D::sendTo)
+        .bind(txtKeterangan, &clsOrderBeli::Uraian, &D::keterangan)
+        .bind(txtEntri[8], &clsOrderBeli::ORDER_PRODUKSI, &D::prNo)
+        .bind(txtEntri[9], &clsOrderBeli::SuppRefNo, &D::refNo)
+        .bind(txtPaymentTerms, &clsOrderBeli::PaymentTerms, &D::paymentTerms)
+        .bind(dtpDate, &clsOrderBeli::Tanggal, &D::date)
+        .bind(dtpDueDate, &clsOrderBeli::DueDate, &D::deadline)
+        .bind(tdbDisc, &clsOrderBeli::DISC, &D::pctDisc)
+        .bind(tdbPPN, &clsOrderBeli::PPN, &D::pctPPN)
+        .bind(tdbJlhDisc, &clsOrderBeli::JlhDisc, &D::jlhDisc)
+        .bind(tdbKurs, &clsOrderBeli::Kurs, &D::rate, F::One)  // the stored rate, not a re-read one
+        .bind(cboContact, nullptr, &D::contact);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderBeliIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -154,44 +171,19 @@ void frmOrderBeliIn::loadDocument(bool existing)
     if (existing) {
         m_data->GetData();
         enableSave(!m_data->Posted);
-        txtEntri[0]->setText(m_data->NoFaktur);
-        txtEntri[1]->setText(m_data->VENDOR_ID);
+        m_fields.load(*m_data);
         if (findPartner(m_data->VENDOR_ID, false))
             LoadContacts();
-        cboUang->setCurrentText(m_data->CurrencyId);
-        txtSendTo->setPlainText(m_data->SENDTO1);
-        txtKeterangan->setPlainText(m_data->Uraian);
-        txtEntri[8]->setText(m_data->ORDER_PRODUKSI);
-        txtEntri[9]->setText(m_data->SuppRefNo);
-        txtPaymentTerms->setPlainText(m_data->PaymentTerms);
         cboDay->setCurrentText(QString::number(m_data->Terms));
-        dtpDate->setDate(m_data->Tanggal);
-        dtpDueDate->setDate(m_data->DueDate);
-        tdbDisc->setValue(m_data->DISC);
-        tdbPPN->setValue(m_data->PPN);
-        tdbJlhDisc->setValue(m_data->JlhDisc);
-        tdbKurs->setValue(m_data->Kurs);  // the stored rate, not a re-read one
         cboContact->setCurrentText(m_data->Contact);
-        cmdApprove->setEnabled(true);
     } else {
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP")));
-        for (int i : {1, 2, 3, 4, 5, 6, 8, 9})
-            txtEntri[i]->clear();
-        txtSendTo->clear();
-        txtKeterangan->clear();
-        txtPaymentTerms->clear();
-        tdbPPN->setValue(0);
+        m_fields.clear();
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP"));
+        clearPartner();
         cboDay->setCurrentText(QStringLiteral("0"));
-        tdbKurs->setValue(1);
-        dtpDate->setDate(oSystem->today());
-        dtpDueDate->setDate(oSystem->today());
-        tdbDisc->setValue(0);
-        tdbJlhDisc->setValue(0);
-        cboUang->setCurrentText(QStringLiteral("IDR"));
         cboContact->clear();
-        cboContact->setCurrentText(QString());
-        cmdApprove->setEnabled(false);
     }
+    cmdApprove->setEnabled(existing);
     m_loading = false;
     LoadLines();
 }
@@ -507,13 +499,9 @@ bool frmOrderBeliIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmOrderBeliIn::ValidData()
 {
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
-    clsSupplier probe;
-    if (!probe.FindData(txtEntri[1]->text().trimmed()))
-        return refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), txtEntri[1]);
-    if (cboUang->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang);
+    if (numberMissing(txtEntri[0], txtEntri[0]) || partnerMissing(txtEntri[1], txtEntri[1])
+        || currencyRefused(cboUang, QStringLiteral("Mata Uang Order Pembelian harus diisi...!!!"), cboUang))
+        return true;
     int counted = 0;
     const QDate today = oSystem->today();
     for (int r = 1; r < VsGrid->rows(); ++r) {
@@ -521,10 +509,8 @@ bool frmOrderBeliIn::ValidData()
         if (!code.isEmpty()) {
             if (documents::keyTakenLater(VsGrid, r, cProduk))
                 return refuse(QStringLiteral("Kode Stock ") + code + QStringLiteral(" double ...!!!"), VsGrid);
-            if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
-                VsGrid->select(r, cQty);
-                return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
-            }
+            if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0)
+                return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
             CalcLine(r);
             ++counted;
         } else {
@@ -538,15 +524,7 @@ bool frmOrderBeliIn::ValidData()
             if (!refusal.isEmpty())
                 return refuse(refusal, VsGrid);
     }
-    for (int r : keyedRows(vsCharges)) {
-        if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
-            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), vsCharges);
-        ++counted;
-    }
-    if (counted == 0)
-        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
-    CalcTotal();
-    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+    return chargesRefused(vsCharges, vsCharges, &counted) || nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
 }
 
 void frmOrderBeliIn::SaveData()
@@ -554,22 +532,8 @@ void frmOrderBeliIn::SaveData()
     if (ValidData())
         return;
     clsOrderBeli::Draft d;
-    d.number = txtEntri[0]->text().trimmed();
-    d.date = dtpDate->date();
-    d.deadline = dtpDueDate->date();
-    d.vendorId = txtEntri[1]->text().trimmed();
-    d.currencyId = cboUang->currentText();
-    d.rate = tdbKurs->value();
-    d.sendTo = txtSendTo->toPlainText();
+    m_fields.save(d);
     d.terms = cboDay->currentText();
-    d.pctPPN = tdbPPN->value();
-    d.pctDisc = tdbDisc->value();
-    d.jlhDisc = tdbJlhDisc->value();
-    d.keterangan = txtKeterangan->toPlainText();
-    d.prNo = txtEntri[8]->text();
-    d.contact = cboContact->currentText();
-    d.refNo = txtEntri[9]->text();
-    d.paymentTerms = txtPaymentTerms->toPlainText();
     for (int r : keyedRows(VsGrid)) {
         clsOrderBeli::Line l;
         l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
@@ -585,25 +549,6 @@ void frmOrderBeliIn::SaveData()
         l.keterangan = VsGrid->textMatrix(r, cKet);
         d.lines << l;
     }
-    for (int r : keyedRows(vsCharges)) {
-        clsOrderBeli::Charge c;
-        c.accId = vsCharges->textMatrix(r, gAcc).trimmed();
-        c.description = vsCharges->textMatrix(r, gDesc);
-        c.unit = vsCharges->textMatrix(r, gUnit);
-        c.qty = cellNumber(vsCharges->textMatrix(r, gQty));
-        c.harga = cellNumber(vsCharges->textMatrix(r, gHarga));
-        c.amount = cellNumber(vsCharges->textMatrix(r, gJumlah));
-        d.charges << c;
-    }
-    const DocumentSave::Result r = clsOrderBeli::SaveOrder(d, isNew());
-    if (reportSave(r, QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"))) {
-        if (isNew()) {
-            loadDocument(false);
-            txtEntri[0]->setFocus();
-        } else {
-            accept();
-        }
-    } else if (isNew()) {
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP")));
-    }
+    d.charges = documents::chargesOf<clsOrderBeli::Charge>(vsCharges);
+    saveDone(clsOrderBeli::SaveOrder(d, isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
+#include "purchasing/clsOrderBeli.h"
 
 #include <QDate>
 #include <QPointer>
 
 #include <memory>
 
-class clsOrderBeli;
 class clsOrderBeliReq;
 class frmOrderBeliReq;
 class clsStock;
@@ -80,6 +81,7 @@ private:
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
 
+    documents::HeaderFields<clsOrderBeli, clsOrderBeli::Draft> m_fields;  // the header boxes bound to the order and its save draft
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeliReq> m_request;
     QPointer<frmOrderBeliReq> m_requestPicker;

@@ -71,6 +71,17 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Retur Pembelian"), QStringLiteral("INV_RETUR_BELI"), txtEntri[1], txtEntri[11]});
+    using D = clsReturBeli::Draft;
+    using F = decltype(m_fields);
+    m_fields.bind(txtEntri[0], &clsReturBeli::NoFaktur, nullptr, F::Kept)
+        .bind(txtEntri[1], &clsReturBeli::VENDOR_ID, &D::vendorId, F::Empty, F::Trimmed)
+        .bind(cboUang, &clsReturBeli::CurrencyId, &D::currencyId, F::Home)
+        .bind(txtEntri[11], &clsReturBeli::Uraian, &D::keterangan)
+        .bind(tdbKurs, &clsReturBeli::Kurs, &D::rate, F::One)
+        .bind(dtpDate, &clsReturBeli::Tanggal, &D::date)
+        .bind(tdbPPN, &clsReturBeli::PPN, &D::pctPPN)
+        .bind(tdbJumlah, nullptr, &D::amount, F::Kept)
+        .bind(tdbJlhPPN, nullptr, &D::ppn, F::Kept);
 
 
     connect(cmdSave, &QPushButton::clicked, this, &frmReturBeliIn::SaveData);
@@ -119,22 +130,12 @@ void frmReturBeliIn::loadDocument(bool existing)
     if (existing) {
         m_data->GetData();
         enableSave(!m_data->Posted, m_data->Tanggal);
-        txtEntri[0]->setText(m_data->NoFaktur);
-        txtEntri[1]->setText(m_data->VENDOR_ID);
+        m_fields.load(*m_data);
         findPartner(m_data->VENDOR_ID, false);
-        cboUang->setCurrentText(m_data->CurrencyId);
-        txtEntri[11]->setText(m_data->Uraian);
-        tdbKurs->setValue(m_data->Kurs);
-        dtpDate->setDate(m_data->Tanggal);
-        tdbPPN->setValue(m_data->PPN);
     } else {
+        m_fields.clear();
         offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
-        for (int i : {1, 2, 3, 4, 5, 6, 11})
-            txtEntri[i]->clear();
-        tdbPPN->setValue(0);
-        tdbKurs->setValue(1);
-        dtpDate->setDate(oSystem->today());
-        cboUang->setCurrentText(QStringLiteral("IDR"));
+        clearPartner();
     }
     txtEntri[0]->setReadOnly(existing);
     SSTab1->setCurrentIndex(0);
@@ -279,11 +280,8 @@ bool frmReturBeliIn::ValidData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
-    clsSupplier probe;
-    if (!probe.FindData(txtEntri[1]->text().trimmed()))
-        return refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), txtEntri[1]);
+    if (numberMissing(txtEntri[0], txtEntri[0]) || partnerMissing(txtEntri[1], txtEntri[1]))
+        return true;
     // The receipt the goods go back to: its rate, and its VAT percent when it charged VAT.
     const QList<int> lines = keyedRows(VsGrid, kKey);
     const QString source = lines.isEmpty() ? QString() : VsGrid->textMatrix(lines.first(), cFaktur);
@@ -296,10 +294,8 @@ bool frmReturBeliIn::ValidData()
             tdbPPN->setValue(t.ppn > 0 ? t.pctPPN : 0);
         }
     }
-    if (cboUang->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (cboUang->currentText().trimmed().compare(QStringLiteral("IDR"), Qt::CaseInsensitive) != 0 && tdbKurs->value() == 1)
-        return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
+    if (currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs))
+        return true;
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {
         if (!hasKey(VsGrid, r, kKey)) {
@@ -308,20 +304,13 @@ bool frmReturBeliIn::ValidData()
         }
         if (VsGrid->textMatrix(r, cFaktur) != source)
             return refuse(QStringLiteral("Retur Barang tidak boleh atas faktur penerimaan yang tidak sama ...!!!"), VsGrid);
-        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
-            VsGrid->select(r, cGudang);
-            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
-        }
-        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
-            VsGrid->select(r, cQty);
-            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
-        }
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty())
+            return refuseCell(VsGrid, r, cGudang, QStringLiteral("Gudang tidak boleh kosong...!!!"));
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0)
+            return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
         ++counted;
     }
-    if (counted == 0)
-        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
-    CalcTotal();
-    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+    return nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
 }
 
 void frmReturBeliIn::SaveData()
@@ -332,14 +321,7 @@ void frmReturBeliIn::SaveData()
     const NumberAtSave number = numberAtSave(txtEntri[0]->text().trimmed());
     d.number = number.number;
     d.previewPrefix = number.previewPrefix;
-    d.date = dtpDate->date();
-    d.vendorId = txtEntri[1]->text().trimmed();
-    d.currencyId = cboUang->currentText();
-    d.rate = tdbKurs->value();
-    d.keterangan = txtEntri[11]->text();
-    d.amount = tdbJumlah->value();
-    d.pctPPN = tdbPPN->value();
-    d.ppn = tdbJlhPPN->value();
+    m_fields.save(d);
     for (int r : keyedRows(VsGrid, kKey)) {
         clsReturBeli::Line l;
         l.batchFaktur = VsGrid->textMatrix(r, cFaktur);
@@ -356,14 +338,5 @@ void frmReturBeliIn::SaveData()
     const DocumentSave::Result r = clsReturBeli::SaveReturn(d, isNew());
     if (r == DocumentSave::Result::Saved)
         numberSaved(number, d.number, QStringLiteral("retur"));
-    if (reportSave(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"))) {
-        if (isNew()) {
-            loadDocument(false);
-            txtEntri[0]->setFocus();
-        } else {
-            accept();
-        }
-    } else if (isNew()) {
-        offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
-    }
+    saveDone(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
+#include "purchasing/clsReturBeli.h"
 
 #include <memory>
 
-class clsReturBeli;
 class clsStock;
 class frmStock;
 class QComboBox;
@@ -65,6 +66,7 @@ private:
     void lineAfterEdit(int row, int col);
     void updateCurrencyLock();
 
+    documents::HeaderFields<clsReturBeli, clsReturBeli::Draft> m_fields;  // the header boxes bound to the return and its save draft
     std::unique_ptr<clsStock> m_stock;
     int m_pickRow = 0;
     bool m_loading = false;

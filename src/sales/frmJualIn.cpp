@@ -111,6 +111,28 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Penjualan"), QStringLiteral("INV_JUAL"), txtEntri[0], txtSendTo});
+    using D = sales::JualDraft;
+    using F = decltype(m_fields);
+    m_fields.bind(txtEntri[0], &clsJual::NoFaktur, &D::number, F::Empty, F::Trimmed)
+        .bind(txtEntri[8], &clsJual::ORDERNO, &D::orderNo, F::Empty, F::Trimmed)
+        .bind(txtEntri[1], &clsJual::CUST_ID, &D::custId, F::Empty, F::Trimmed)
+        .bind(txtSendTo, &clsJual::SENDTO1, &D::sendTo)
+        .bind(cboUang, &clsJual::CurrencyId, &D::currencyId, F::Home)
+        .bind(txtEntri[11], &clsJual::Uraian, &D::keterangan)
+        .bind(txtEntri[12], &clsJual::SalesId2, &D::salesId2)
+        .bind(txtEntri[9], &clsJual::FAKTUR_KET, &D::fakturKet)
+        .bind(txtEntri[10], &clsJual::VIA, &D::via)
+        // The stored rate and due date, not ones the date rule would give.
+        .bind(tdbTerm, &clsJual::Terms, &D::terms)
+        .bind(tdbKurs, &clsJual::Kurs, &D::rate, F::One)
+        .bind(dtpDate, &clsJual::Tanggal, &D::date)
+        .bind(dtpDueDate, &clsJual::DueDate, &D::dueDate)
+        .bind(tdbDisc, &clsJual::DISC, &D::pctDisc)
+        .bind(tdbPPN, &clsJual::PPN, &D::pctPPN, F::Vat)
+        .bind(tdbJlhDisc, &clsJual::JlhDisc, &D::jlhDisc)
+        .bind(cboDisc, &clsJual::DiscId, &D::discId, F::Kept)
+        .bind(chkCetakGudang, &clsJual::IsTitipDO, &D::isDO, F::Ticked)
+        .bind(tdbJumlah, nullptr, &D::jlhFaktur, F::Kept);
 
     connect(cmdSave, &QPushButton::clicked, this, &frmJualIn::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -207,42 +229,15 @@ void frmJualIn::loadDocument(bool existing)
     if (existing) {
         m_data->GetData();
         enableSave(!m_data->Posted, m_data->Tanggal);
-        txtEntri[0]->setText(m_data->NoFaktur);
-        txtEntri[8]->setText(m_data->ORDERNO);
-        txtEntri[1]->setText(m_data->CUST_ID);
+        m_fields.load(*m_data);
         findPartner(m_data->CUST_ID, false);
-        txtSendTo->setPlainText(m_data->SENDTO1);
-        cboUang->setCurrentText(m_data->CurrencyId);
-        txtEntri[11]->setText(m_data->Uraian);
-        txtEntri[12]->setText(m_data->SalesId2);
         txtEntri[13]->setText(m_sales->FindData(m_data->SalesId2) ? m_sales->Sales_Name() : QString());
         SelectSalesman(m_data->SalesId);
-        txtEntri[9]->setText(m_data->FAKTUR_KET);
-        txtEntri[10]->setText(m_data->VIA);
-        // The stored rate and due date, not ones the date rule would give.
-        tdbTerm->setValue(m_data->Terms);
-        tdbKurs->setValue(m_data->Kurs);
-        dtpDate->setDate(m_data->Tanggal);
-        dtpDueDate->setDate(m_data->DueDate);
-        tdbDisc->setValue(m_data->DISC);
-        tdbPPN->setValue(m_data->PPN);
-        tdbJlhDisc->setValue(m_data->JlhDisc);
-        cboDisc->setCurrentText(m_data->DiscId);
-        chkCetakGudang->setChecked(m_data->IsTitipDO);
     } else {
-        for (int i : {0, 8, 1, 2, 3, 4, 5, 6, 11, 9, 10, 12, 13})
-            txtEntri[i]->clear();
-        txtSendTo->clear();
-        tdbPPN->setValue(nVAT);
-        tdbTerm->setValue(0);
-        tdbKurs->setValue(1);
-        dtpDate->setDate(oSystem->today());
-        dtpDueDate->setDate(oSystem->today());
-        tdbDisc->setValue(0);
-        tdbJlhDisc->setValue(0);
+        m_fields.clear();
+        clearPartner();
+        txtEntri[13]->clear();
         cboDisc->setCurrentIndex(cboDisc->count() - 1);
-        cboUang->setCurrentText(QStringLiteral("IDR"));
-        chkCetakGudang->setChecked(true);
     }
     txtEntri[0]->setReadOnly(!isNew());
     cmdGen->setEnabled(isNew());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
+#include "sales/clsJual.h"
+#include "sales/JualSave.h"
 
 #include <memory>
 
-class clsJual;
 class clsOrderJual;
 class clsSales;
 class clsStock;
@@ -112,6 +114,7 @@ private:
     bool ValidData();  // true: do not save
     void SaveData();
 
+    documents::HeaderFields<clsJual, sales::JualDraft> m_fields;  // the header boxes bound to the sale and its save draft
     std::unique_ptr<clsOrderJual> m_order;
     std::unique_ptr<clsSales> m_sales;
     std::unique_ptr<clsStock> m_stock;

@@ -29,22 +29,16 @@ bool frmJualIn::ValidData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
+    if (numberMissing(txtEntri[0], nullptr))
+        return true;
     const QString orderNo = txtEntri[8]->text().trimmed();
     if (orderNo.isEmpty())
         return refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), nullptr);
     if (!isNew() && m_data->IsCancel)
         return refuse(QStringLiteral("No Faktur Telah Dicancel, faktur tidak dapat dirubah lagi...!!!"), nullptr);
-    clsCustomer probe;
-    if (!probe.FindData(txtEntri[1]->text().trimmed())) {
-        nErrNo = 0;
-        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
-    }
-    if (cboUang->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (cboUang->currentText() != QLatin1String("IDR") && tdbKurs->value() == 1)
-        return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
+    if (partnerMissing(txtEntri[1], txtEntri[1])
+        || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs))
+        return true;
 
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {
@@ -53,15 +47,11 @@ bool frmJualIn::ValidData()
             VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
             continue;
         }
-        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
-            VsGrid->select(r, cGudang);
-            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
-        }
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty())
+            return refuseCell(VsGrid, r, cGudang, QStringLiteral("Gudang tidak boleh kosong...!!!"));
         const double qty = cellNumber(VsGrid->textMatrix(r, cQty));
-        if (qty <= 0) {
-            VsGrid->select(r, cQty);
-            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
-        }
+        if (qty <= 0)
+            return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
         if (!m_order->FindDataDetail(orderNo, product)) {
             nErrNo = 0;
             return refuse(QStringLiteral("StockId ini ") + product + QStringLiteral(" ini tidak Terdapat dalam SO ") + orderNo
@@ -81,11 +71,8 @@ bool frmJualIn::ValidData()
                                    + QStringLiteral(" Harga Jual Lebih kecil dari HPP, Lanjutkan Penyimpanan ?")))
             return true;
     }
-    for (int r : keyedRows(vsCharges, gAcc)) {
-        if (cellNumber(vsCharges->textMatrix(r, gQty)) <= 0)
-            return refuse(QStringLiteral("Qty Charges harus lebih besar dari nol...!!!"), nullptr);
-        ++counted;
-    }
+    if (chargesRefused(vsCharges, nullptr, &counted))
+        return true;
     if (counted == 0)
         return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
     CalcTotal();
@@ -99,27 +86,9 @@ void frmJualIn::SaveData()
     if (ValidData())
         return;
     sales::JualDraft d;
-    d.number = txtEntri[0]->text().trimmed();
-    d.orderNo = txtEntri[8]->text().trimmed();
-    d.date = dtpDate->date();
-    d.dueDate = dtpDueDate->date();
-    d.custId = txtEntri[1]->text().trimmed();
-    d.currencyId = cboUang->currentText();
-    d.rate = tdbKurs->value();
-    d.sendTo = txtSendTo->toPlainText();
+    m_fields.save(d);
     d.salesId = salesmanCode(cboSales, cboSalesId);
-    d.salesId2 = txtEntri[12]->text();
-    d.terms = int(tdbTerm->value());
-    d.jlhFaktur = tdbJumlah->value();
-    d.pctPPN = tdbPPN->value();
     d.ppn = clsSystem::XRound(tdbJlhPPN->value(), 2);
-    d.pctDisc = tdbDisc->value();
-    d.jlhDisc = tdbJlhDisc->value();
-    d.keterangan = txtEntri[11]->text();
-    d.fakturKet = txtEntri[9]->text();
-    d.discId = cboDisc->currentText();
-    d.via = txtEntri[10]->text();
-    d.isDO = chkCetakGudang->isChecked();
     for (int r : keyedRows(VsGrid, cProduk)) {
         sales::JualDraft::Line l;
         l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
@@ -140,16 +109,7 @@ void frmJualIn::SaveData()
         l.keterangan = VsGrid->textMatrix(r, cKet);
         d.lines << l;
     }
-    for (int r : keyedRows(vsCharges, gAcc)) {
-        sales::JualDraft::Charge c;
-        c.accId = vsCharges->textMatrix(r, gAcc).trimmed();
-        c.description = vsCharges->textMatrix(r, gDesc);
-        c.unit = vsCharges->textMatrix(r, gUnit);
-        c.qty = cellNumber(vsCharges->textMatrix(r, gQty));
-        c.harga = cellNumber(vsCharges->textMatrix(r, gHarga));
-        c.amount = cellNumber(vsCharges->textMatrix(r, gJumlah));
-        d.charges << c;
-    }
+    d.charges = documents::chargesOf<sales::JualDraft::Charge>(vsCharges);
     const QString previousOrder = isNew() ? QString() : m_data->ORDERNO;
     sales::JualSaveResult r = sales::JualSaveResult::Failed;
     const NumberAtSave asked = numberAtSave(d.number);

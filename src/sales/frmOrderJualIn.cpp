@@ -115,6 +115,31 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Order Penjualan"), kEntryModule, txtSendTo, txtSendTo});
+    using D = OrderJualDraft;
+    using F = decltype(m_fields);
+    m_fields.bind(txtEntri[0], &clsOrderJual::NoFaktur, &D::number, F::Kept, F::Trimmed)
+        .bind(txtEntri[1], &clsOrderJual::CUST_ID, &D::customerId, F::Empty, F::Trimmed)
+        .bind(txtEntri[8], &clsOrderJual::CustRef, &D::custRefNo)
+        .bind(txtSendTo, &clsOrderJual::SENDTO1, &D::sendTo)
+        .bind(txtEntri[11], &clsOrderJual::Uraian, &D::keterangan)
+        .bind(tdbTerm, &clsOrderJual::Terms, &D::terms)
+        .bind(tdbKurs, &clsOrderJual::Kurs, &D::rate, F::One)
+        .bind(dtpDate, &clsOrderJual::Tanggal, &D::date)
+        .bind(dtpDueDate, &clsOrderJual::DueDate, &D::dueDate)
+        .bind(tdbDisc, &clsOrderJual::DISC, &D::pctDisc)
+        .bind(tdbPPN, &clsOrderJual::PPN, &D::pctPPN, F::Vat)
+        .bind(tdbJlhDisc, &clsOrderJual::JlhDisc, &D::jlhDisc)
+        .bind(txtEntri[12], &clsOrderJual::BP_C_Email, &D::purchaserEmail)
+        .bind(tdbOngkir, &clsOrderJual::ONGKIR, &D::ongkir)
+        // Filled after the lists they choose from, or read in their own way.
+        .bind(txtEntri[9], nullptr, &D::insurance)
+        .bind(cboFowarder, nullptr, &D::fowarder)
+        .bind(cboUang, nullptr, &D::currencyId, F::Kept)
+        .bind(chkGaransi, nullptr, &D::garansi)
+        .bind(chkNetto, nullptr, &D::priceNet)
+        .bind(cboPIC, nullptr, &D::pic)
+        .bind(cboContact, nullptr, &D::purchaser)
+        .bind(cboTax, nullptr, &D::taxType, F::Kept);
 
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOrderJualIn::SaveData);
@@ -208,64 +233,36 @@ void frmOrderJualIn::loadDocument(bool existing)
     if (existing) {
         m_data->GetData();
         enableSave(!m_data->Posted);
-        txtEntri[0]->setText(m_data->NoFaktur);
-        txtEntri[1]->setText(m_data->CUST_ID);
+        m_fields.load(*m_data);
         findPartner(m_data->CUST_ID, false);
         LoadFowarders();
-        txtEntri[8]->setText(m_data->CustRef);
-        txtSendTo->setPlainText(m_data->SENDTO1);
-        txtEntri[9]->setText(m_data->InsuranceComp);
         setInsurance(!m_data->InsuranceComp.trimmed().isEmpty(), false);
         txtEntri[9]->setText(m_data->InsuranceComp);
         cboFowarder->setCurrentText(m_data->Fowarder);
         cboUang->setCurrentIndex(cboUang->findText(m_data->CurrencyId));
-        txtEntri[11]->setText(m_data->Uraian);
         SelectSalesman(m_data->SalesId);
         if (const int i = cboSales2->findData(m_data->SalesId2); i >= 0 && !m_data->SalesId2.isEmpty())
             cboSales2->setCurrentIndex(i);
-        tdbTerm->setValue(m_data->Terms);
-        tdbKurs->setValue(m_data->Kurs);
-        dtpDate->setDate(m_data->Tanggal);
-        dtpDueDate->setDate(m_data->DueDate);
-        tdbDisc->setValue(m_data->DISC);
-        tdbPPN->setValue(m_data->PPN);
-        tdbJlhDisc->setValue(m_data->JlhDisc);
         chkNetto->setChecked(m_data->ShowNetto == QLatin1String("1"));
         LoadContacts(m_data->CUST_ID);
         cboContact->setCurrentText(m_data->BP_C_Nama);
         cboPIC->setCurrentText(m_data->PIC);
-        txtEntri[12]->setText(m_data->BP_C_Email);
-        tdbOngkir->setValue(m_data->ONGKIR);
         chkGaransi->setChecked(m_data->Garansi == QLatin1String("YA"));
         (m_data->ViaStatus == QLatin1String("ANTAR") ? optAntar : optJemput)->setChecked(true);
         // A stored tax type the list does not hold shows the blank entry.
         const int tax = m_data->TaxType.trimmed().isEmpty() ? -1 : cboTax->findText(m_data->TaxType.trimmed());
         cboTax->setCurrentIndex(tax >= 0 ? tax : cboTax->count() - 1);
     } else {
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ")));
-        for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 11, 12})
-            txtEntri[i]->clear();
-        txtSendTo->clear();
+        cboFowarder->clear();
+        cboContact->clear();
+        cboPIC->clear();
+        m_fields.clear();
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ"));
+        clearPartner();
         cboUang->setCurrentIndex(cboUang->findText(QStringLiteral("IDR")));
         setInsurance(false, false);
-        cboFowarder->clear();
-        cboFowarder->setCurrentText(QString());
-        tdbPPN->setValue(nVAT);
-        tdbTerm->setValue(0);
-        tdbKurs->setValue(1);
-        dtpDate->setDate(oSystem->today());
-        dtpDueDate->setDate(oSystem->today());
-        tdbDisc->setValue(0);
-        tdbJlhDisc->setValue(0);
-        chkNetto->setChecked(false);
-        cboContact->clear();
-        cboContact->setCurrentText(QString());
         m_contactIds.clear();
         m_contactEmails.clear();
-        cboPIC->clear();
-        cboPIC->setCurrentText(QString());
-        tdbOngkir->setValue(0);
-        chkGaransi->setChecked(false);
         cboSales->setCurrentIndex(cboSales->count() - 1);
         cboSales2->setCurrentIndex(cboSales2->count() - 1);
         optAntar->setChecked(true);
@@ -651,8 +648,8 @@ bool frmOrderJualIn::ValidData()
 {
     if (chkInsurance->isChecked() && txtEntri[9]->text().isEmpty())
         return refuse(QStringLiteral("Nama Perusahaan Asuransi tidak boleh kosong...!!!"), txtEntri[9]);
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
+    if (numberMissing(txtEntri[0], nullptr))
+        return true;
     if (cboSales->currentText().isEmpty() && !oSystem->AskDialog(QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")))
         return true;
     clsCustomer customer;
@@ -660,8 +657,8 @@ bool frmOrderJualIn::ValidData()
         nErrNo = 0;
         return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
     }
-    if (cboUang->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang);
+    if (currencyRefused(cboUang, QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang))
+        return true;
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {
         const QString code = VsGrid->textMatrix(r, cProduk).trimmed();
@@ -674,14 +671,10 @@ bool frmOrderJualIn::ValidData()
         for (int later = r + 1; later < VsGrid->rows(); ++later)
             if (VsGrid->textMatrix(later, cProduk).trimmed().compare(code, Qt::CaseInsensitive) == 0)
                 return refuse(QStringLiteral("Kode Stock ") + code + QStringLiteral(" double ...!!!"), VsGrid);
-        if (VsGrid->textMatrix(r, cUnit).trimmed().isEmpty()) {
-            VsGrid->select(r, cUnit);
-            return refuse(QStringLiteral("Unit Stock tidak boleh kosong...!!!"), VsGrid);
-        }
-        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
-            VsGrid->select(r, cQty);
-            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
-        }
+        if (VsGrid->textMatrix(r, cUnit).trimmed().isEmpty())
+            return refuseCell(VsGrid, r, cUnit, QStringLiteral("Unit Stock tidak boleh kosong...!!!"));
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0)
+            return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
         CalcLine(r);
     }
     for (int r : keyedRows(vsCharges)) {
@@ -708,33 +701,12 @@ void frmOrderJualIn::SaveData()
     if (ValidData())
         return;
     OrderJualDraft d;
-    d.number = txtEntri[0]->text().trimmed();
-    d.date = dtpDate->date();
-    d.dueDate = dtpDueDate->date();
-    d.customerId = txtEntri[1]->text().trimmed();
+    m_fields.save(d);
     d.salesId = cboSales->currentText().isEmpty() ? QString() : cboSales->currentData().toString();
     d.salesId2 = cboSales2->currentText().isEmpty() ? QString() : cboSales2->currentData().toString();
-    d.currencyId = cboUang->currentText();
-    d.rate = tdbKurs->value();
-    d.sendTo = txtSendTo->toPlainText();
-    d.terms = int(tdbTerm->value());
-    d.pctPPN = tdbPPN->value();
-    d.pctDisc = tdbDisc->value();
-    d.jlhDisc = tdbJlhDisc->value();
-    d.keterangan = txtEntri[11]->text();
-    d.custRefNo = txtEntri[8]->text();
-    d.insurance = txtEntri[9]->text();
-    d.fowarder = cboFowarder->currentText();
-    d.ongkir = tdbOngkir->value();
-    d.garansi = chkGaransi->isChecked();
-    d.priceNet = chkNetto->isChecked();
     const int contact = cboContact->findText(cboContact->currentText(), Qt::MatchExactly);
     d.bpContact = contact >= 0 && contact < m_contactIds.size() && !cboContact->currentText().isEmpty() ? m_contactIds.at(contact) : 0;
-    d.pic = cboPIC->currentText();
-    d.purchaser = cboContact->currentText();
-    d.purchaserEmail = txtEntri[12]->text();
     d.viaStatus = optAntar->isChecked() ? QStringLiteral("ANTAR") : QStringLiteral("JEMPUT");
-    d.taxType = cboTax->currentText();
     for (int r : keyedRows(VsGrid)) {
         OrderJualDraft::Line l;
         l.stockId = VsGrid->textMatrix(r, cProduk).trimmed();
@@ -751,26 +723,7 @@ void frmOrderJualIn::SaveData()
         l.keterangan = VsGrid->textMatrix(r, cKet);
         d.lines << l;
     }
-    for (int r : keyedRows(vsCharges)) {
-        OrderJualDraft::Charge c;
-        c.accId = vsCharges->textMatrix(r, gAcc).trimmed();
-        c.description = vsCharges->textMatrix(r, gDesc);
-        c.unit = vsCharges->textMatrix(r, gUnit);
-        c.qty = cellNumber(vsCharges->textMatrix(r, gQty));
-        c.harga = cellNumber(vsCharges->textMatrix(r, gHarga));
-        c.amount = cellNumber(vsCharges->textMatrix(r, gJumlah));
-        c.prNo = vsCharges->textMatrix(r, gQuotation);
-        d.charges << c;
-    }
-    const DocumentSave::Result r = d.save(isNew());
-    if (reportSave(r, QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"))) {
-        if (isNew()) {
-            loadDocument(false);
-            dtpDate->setFocus();
-        } else {
-            accept();
-        }
-    } else if (isNew()) {
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ")));
-    }
+    d.charges = documents::chargesOf<OrderJualDraft::Charge>(
+        vsCharges, [this](OrderJualDraft::Charge& c, int r) { c.prNo = vsCharges->textMatrix(r, gQuotation); });
+    saveDone(d.save(isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), dtpDate);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
+#include "sales/clsOrderJual.h"
+#include "sales/OrderJualDraft.h"
 
 #include <QStringList>
 #include <QVector>
@@ -9,7 +12,6 @@
 #include <array>
 #include <memory>
 
-class clsOrderJual;
 class clsStock;
 class frmStock;
 class QCheckBox;
@@ -92,6 +94,7 @@ private:
     bool gridKey(ui::LineGrid* grid, int key);
     std::array<double, 6> linePercents(int row) const;
 
+    documents::HeaderFields<clsOrderJual, OrderJualDraft> m_fields;  // the header boxes bound to the order and its save draft
     std::unique_ptr<clsStock> m_stock;
     bool m_priceRight = false;
     int m_pickRow = 0;

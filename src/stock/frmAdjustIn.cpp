@@ -108,6 +108,13 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     addHeaderBoxes(f, {{&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     declareGrid(VsGrid, {1, true});
 
+    using F = decltype(m_fields);
+    m_fields.bind(txtEntri0, &clsAdjust::NoFaktur, nullptr, F::Kept)
+        .bind(txtEntri1, &clsAdjust::Uraian, &Draft::notes)
+        .bind(txtEntri2, &clsAdjust::ORDERNO, &Draft::order)
+        .bind(dtpDate, &clsAdjust::Tanggal, &Draft::date)
+        .bind(txtEntri5, &clsAdjust::AccAdjust, &Draft::account, F::Kept);
+
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     connect(cmdSave, &QPushButton::clicked, this, &frmAdjustIn::SaveAdjust);
@@ -128,18 +135,9 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
 frmAdjustIn::~frmAdjustIn() = default;
 
-void frmAdjustIn::ShowMe(clsAdjust* data, bool isNew)
-{
-    // A window already showing a document keeps it: the operator finishes or closes that one first.
-    if (keepShownDocument())
-        return;
-    m_data = data;
-    m_kind = data->Tipe;
-    showEntry(isNew);
-}
-
 void frmAdjustIn::onLoad()
 {
+    m_kind = m_data->Tipe;  // the list's data class (ShowMe) is of the kind this window shows
     m_gl = std::make_unique<clsGL>();
     m_gl->setLookType(QStringLiteral("1"));
     m_order = std::make_unique<clsOrderProduksi>();
@@ -188,23 +186,18 @@ void frmAdjustIn::loadDocument(bool existing)
         m_data->GetData();
         // An approved document is as settled as a posted one.
         enableSave(!m_data->Posted && m_data->Approve.trimmed().isEmpty());
-        txtEntri0->setText(m_data->NoFaktur);
-        txtEntri1->setPlainText(m_data->Uraian);
-        txtEntri2->setText(m_data->ORDERNO);
+        m_fields.load(*m_data);
         m_order->Tipe = m_kind;
         if (!m_data->ORDERNO.trimmed().isEmpty() && m_order->FindData(m_data->ORDERNO)) {
             txtEntri3->setText(m_order->OrderOleh);
             txtEntri4->setText(m_order->DeptId);
         }
-        dtpDate->setDate(m_data->Tanggal);
-        txtEntri5->setText(m_data->AccAdjust);
     } else {
         cmdSave->setEnabled(true);
-        txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind)));
-        txtEntri1->clear();
-        for (QLineEdit* box : {txtEntri2, txtEntri3, txtEntri4})
+        m_fields.clear();
+        offerNumber(txtEntri0, QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind));
+        for (QLineEdit* box : {txtEntri3, txtEntri4})
             box->clear();
-        dtpDate->setDate(oSystem->today());
         txtEntri5->setText(defaultAccount(m_kind));
     }
     Label2->clear();
@@ -506,8 +499,8 @@ bool frmAdjustIn::ValidateAdjust()
     if (!periodOpen(dtpDate))
         return true;
     const QDate date = dtpDate->date();
-    if (txtEntri0->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri0);
+    if (numberMissing(txtEntri0, txtEntri0))
+        return true;
     if (m_kind == QLatin1String("R") || m_kind == QLatin1String("G")) {
         if (txtEntri2->text().trimmed().isEmpty())
             return refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), txtEntri2);
@@ -525,15 +518,11 @@ bool frmAdjustIn::ValidateAdjust()
             VsGrid->setTextMatrix(r, cJumlah, QStringLiteral("0"));
             continue;
         }
-        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
-            VsGrid->select(r, cGudang);
-            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
-        }
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty())
+            return refuseCell(VsGrid, r, cGudang, QStringLiteral("Gudang tidak boleh kosong...!!!"));
         const double qty = documents::cellNumber(VsGrid->textMatrix(r, cQty));
-        if (qty == 0) {
-            VsGrid->select(r, cQty);
-            return refuse(QStringLiteral("Qty tidak boleh sama dengan NOL ...!!!"), VsGrid);
-        }
+        if (qty == 0)
+            return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty tidak boleh sama dengan NOL ...!!!"));
         ++counted;
         const QString exp = VsGrid->textMatrix(r, cExpDate).trimmed();
         if (!exp.isEmpty()) {
@@ -544,10 +533,7 @@ bool frmAdjustIn::ValidateAdjust()
                 return refuse(QStringLiteral("Tanggal Expire yang dimasukkan harus lebih besar dari tgl hari ini...!!!"), VsGrid);
         }
     }
-    if (counted == 0)
-        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
-    RefreshTotal();
-    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+    return nothingOrNotConfirmed(counted, VsGrid, [this] { RefreshTotal(); });
 }
 
 void frmAdjustIn::SaveAdjust()
@@ -557,20 +543,7 @@ void frmAdjustIn::SaveAdjust()
     Draft d;
     d.kind = m_kind;
     d.number = isNew() ? QString() : txtEntri0->text().trimmed();
-    d.date = dtpDate->date();
-    d.notes = notes();
-    d.order = txtEntri2->text();
-    d.account = txtEntri5->text();
+    m_fields.save(d);
     d.lines = gridLines();
-    const DocumentSave::Result r = saveDraft(d, isNew());
-    if (reportSave(r, QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"))) {
-        if (isNew()) {
-            loadDocument(false);
-            txtEntri0->setFocus();
-        } else {
-            accept();
-        }
-    } else if (isNew()) {
-        txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), numberPrefix(m_kind)));
-    }
+    saveDone(saveDraft(d, isNew()), QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"), txtEntri0);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
+#include "stock/clsAdjust.h"
+#include "stock/AdjustEntryData.h"
 #include "stock/AdjustMath.h"
 
 #include <QPointer>
 
 #include <memory>
 
-class clsAdjust;
 class clsGL;
 class clsOrderProduksi;
 class clsStock;
@@ -48,10 +50,6 @@ class frmAdjustIn : public DocumentEntryWindowOf<clsAdjust> {
 public:
     explicit frmAdjustIn(QWidget* parent = nullptr);
     ~frmAdjustIn() override;
-
-    // Opens the window on the list's data class, whose Tipe is the kind: a new document, or the data class's
-    // current document (GetData). The data class is borrowed until the window closes.
-    void ShowMe(clsAdjust* data, bool isNew);
 
     QString kind() const { return m_kind; }
 
@@ -95,6 +93,7 @@ private:
     QString notes() const;
 
     QString m_kind;
+    documents::HeaderFields<clsAdjust, adjust::Draft> m_fields;  // the header boxes bound to the document and its save draft
     std::unique_ptr<clsGL> m_gl;
     std::unique_ptr<clsOrderProduksi> m_order;
     std::unique_ptr<clsStock> m_stock;

@@ -105,12 +105,14 @@ bool DocumentEntryWindow::takePageAllowed(ui::TabStrip* tabs, const QLineEdit* p
 
 void DocumentEntryWindow::offerNumber(QLineEdit* box, const QString& table, const QString& field, const QString& prefix)
 {
+    m_reoffer = [=, this] { offerNumber(box, table, field, prefix); };
     m_offered = oSystem->GenNo(table, field, prefix);
     box->setText(m_offered);
 }
 
 void DocumentEntryWindow::offerNumber(QLineEdit* box, const QList<clsSystem::NumberTable>& tables, const QString& prefix)
 {
+    m_reoffer = [=, this] { offerNumber(box, tables, prefix); };
     m_offered = oSystem->GenNo(tables, prefix);
     box->setText(m_offered);
 }

@@ -369,6 +369,29 @@ protected:
     // Called after a line was removed.
     virtual void linesChanged() {}
 
+    // The outcome of a save, reported (reportSave): saved, a new document is cleared for the next one
+    // (loadDocument) with the focus on `next` and a changed one closes the window; not saved, a new document
+    // is offered a fresh number as offerNumber last offered one.
+    void saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next);
+
+    // The validation's shared checks, each true (do not save) with its refusal told. The number box empty:
+    // "No Faktur tidak boleh kosong...!!!", the focus on `focus`.
+    static bool numberMissing(const QLineEdit* number, QWidget* focus);
+    // The partner's code in `code` not found in the master of the declared partner kind: "Vendor tidak Di
+    // temukan...!!!" or "Customer tidak Di temukan...!!!" (the failed look-up of a customer forgotten).
+    bool partnerMissing(const QLineEdit* code, QWidget* focus) const;
+    // No currency chosen: `missing`, the focus on `focus`. With `rate`: a currency other than "IDR" at a rate
+    // of 1, "Kurs Mata Uang Asing harus diisi...!!!" on the rate.
+    static bool currencyRefused(const QComboBox* currency, const QString& missing, QWidget* focus, ui::NumericBox* rate = nullptr);
+    // A line's cell refused: the cell selected, the message told.
+    static bool refuseCell(ui::LineGrid* grid, int row, int col, const QString& text);
+    // Each charge's quantity above nought ("Qty Charges harus lebih besar dari nol...!!!", the focus on
+    // `focus`); the charges added to `counted`.
+    static bool chargesRefused(const ui::LineGrid* charges, QWidget* focus, int* counted);
+    // The end of a validation: nothing counted, "Detail Transaksi tidak ada...!!!" on `lines`; otherwise the
+    // totals computed again (`total`) and the question "Simpan perubahan data ini... ?" asked.
+    static bool nothingOrNotConfirmed(int counted, QWidget* lines, const std::function<void()>& total);
+
 private:
     void registerPicker(QWidget* picker);
 
@@ -392,6 +415,7 @@ private:
     QHash<const ui::LineGrid*, GridSetup> m_gridSetups;
     QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
     QString m_offered, m_completed, m_completedPrefix;
+    std::function<void()> m_reoffer;  // the last offerNumber again
 };
 
 // An entry window on its list's data class (DocumentListWindowOf shows it through ShowMe): the data class is
