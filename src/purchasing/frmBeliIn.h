@@ -75,12 +75,8 @@ private:
     void orderChanged();
     void updateDueDate();
     void supplierPicked(bool picked);
-    void productPicked(bool picked) override;
-    void openProductPicker(int row) override;
+    void linePicked(int row, bool picked) override;
     void copyLine();
-    void wipeLine(int row);
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
     bool hasOrder() const;
 
     std::unique_ptr<clsStock> m_stock;
@@ -88,7 +84,6 @@ private:
     QPointer<frmOrderBeli> m_orderPicker;
     QString m_drawnNumber;  // the number the window drew for a new receipt (a preview until the save)
     QString m_f5Number, m_f5Prefix;  // the number F5 drew and the prefix it drew it for: a preview as well
-    int m_pickRow = 0;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

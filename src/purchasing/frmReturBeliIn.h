@@ -58,15 +58,11 @@ private:
     void LoadGrids();
     bool ValidData();  // true: do not save
     void SaveData();
-    void productPicked(bool picked) override;
-    void openProductPicker(int row) override;
+    void linePicked(int row, bool picked) override;
     void tabChosen(int tab);
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
     void updateCurrencyLock();
 
     std::unique_ptr<clsStock> m_stock;
-    int m_pickRow = 0;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

@@ -180,7 +180,7 @@ void DocumentEntryWindow::openStockPicker(clsStock* stock, const QString& code, 
 {
     if (!m_stockPicker) {
         m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, [this](bool picked) { productPicked(picked); });
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, [this](bool picked) { stockPicked(picked); });
     }
     m_stockPicker->ShowLookUp(stock, code, use, customer, salesman);
 }
