@@ -335,8 +335,7 @@ void frmBeliIn::FillLineFromOrder(int row)
         VsGrid->setTextMatrix(row, cHarga, cellText(net));
         VsGrid->setTextMatrix(row, cExp, m_order->D_ExpDate < oSystem->today() ? QString() : cellDateText(m_order->D_ExpDate));
     } else {
-        for (int c : {cProduk, cNama, cUnit})
-            VsGrid->setTextMatrix(row, c, QString());
+        setCells(VsGrid, row, {cProduk, cNama, cUnit});
     }
 }
 

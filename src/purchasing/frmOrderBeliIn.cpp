@@ -86,7 +86,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}}, false, {cProduk, cNama, cUnit, cHarga}});
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc", "Acc_Code|Acc_Nama"},
                                       {ColumnChoice::Query, gUnit, "select UOM_Id from Inv_UOM order by UOM_Id", "UOM_Id"}}});
-    declareGrid(vsReq, {4, false, {}, true});
+    declareGrid(vsReq, {4, false, {}, true, {}, 0});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -138,10 +138,6 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     });
     declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true}, {gHarga, true, true}},
                                {{gDesc, ""}, {gQty, "1"}, {gHarga, "0"}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotal(); }});
-    connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
-        if (col != 0)
-            *cancel = true;
-    });
 
     // Enter in the lines, no cell edited: over the product's name and over the amount. In an editor: on to
     // the next cell, past the picker button from the code and past the hidden column from the unit; from the

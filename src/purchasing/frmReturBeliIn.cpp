@@ -66,7 +66,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     // Units and warehouses for the lists of their columns, which the line rules keep closed.
     declareGrid(VsGrid, {1, false, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}, true, {cProduk, cNama, cUnit, cHarga}});
-    declareGrid(vsDetail, {1, false, {}, true});
+    declareGrid(vsDetail, {1, false, {}, true, {}, cNo});  // only the tick box of a receipt line changes
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -98,11 +98,6 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // Leaving a line whose product was taken away (other than from its product cell) empties it.
     wipeLinesLeftEmpty(VsGrid, kKey, false,
                        [this](int row) { setCells(VsGrid, row, {cNo, cNama, cUnit, cKet, cQty, cHarga, cPctDisc, cDisc, cJumlah}); });
-    // Only the tick box of a receipt line can be changed.
-    connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
-        if (col != cNo)
-            *cancelEdit = true;
-    });
     // Enter with no cell edited: over the product's name and over the amount. In an editor: to the next cell.
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{anyColumn, 1}}, kKey);
     // Delete asks and removes a line; Insert adds none: return lines come from the receipts only.

@@ -599,8 +599,7 @@ void frmJualIn::linePicked(int r, bool picked)
                 applyOrderLine(r);
             } else {
                 nErrNo = 0;
-                for (int c : {cProduk, cNama, cUnit})
-                    VsGrid->setTextMatrix(r, c, QString());
+                setCells(VsGrid, r, {cProduk, cNama, cUnit});
             }
         }
         CalcLine(r);

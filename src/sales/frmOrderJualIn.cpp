@@ -110,7 +110,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // Revenue and income accounts that take postings.
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
                                       "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 order by GLNOACC", "Acc_Code|Acc_Nama"}}});
-    declareGrid(vsReq, {4, false});
+    declareGrid(vsReq, {4, false, {}, false, {}, qCek});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -156,10 +156,6 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(vsCharges, &ui::LineGrid::afterEdit, this, [this](int row, int col) {
         if (col == gUnit)
             vsCharges->setTextMatrix(row, gUnit, vsCharges->textMatrix(row, gUnit).toUpper());
-    });
-    connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
-        if (col != qCek)
-            *cancel = true;
     });
 
     // Enter in the lines, no cell edited: over the product's name and over the amount. In an editor: on to

@@ -395,13 +395,11 @@ void frmAdjustIn::linePicked(int r, bool picked)
         const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
         clsStock probe;
         if (!probe.FindData(VsGrid->textMatrix(current, cProduk).trimmed())) {
-            for (int c : {cProduk, cNama, cUnit})
-                VsGrid->setTextMatrix(r, c, QString());
+            setCells(VsGrid, r, {cProduk, cNama, cUnit});
             VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
         }
     }
-    for (int c : {cBatchNo, cExpDate, cBatchFaktur})
-        VsGrid->setTextMatrix(r, c, QString());
+    setCells(VsGrid, r, {cBatchNo, cExpDate, cBatchFaktur});
 }
 
 void frmAdjustIn::openBatchPicker()

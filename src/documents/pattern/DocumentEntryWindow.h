@@ -142,6 +142,7 @@ public:
         QList<ColumnChoice> lists;
         bool editable = false;
         ProductColumns product;  // a grid of product lines names its product cells
+        int tickCol = -1;        // a look-up whose lines are ticked in this column: its other cells are not edited
     };
 
     // The pickers this window opened and that are still open (tests read it).
