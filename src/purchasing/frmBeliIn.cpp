@@ -121,11 +121,28 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(dtpDate, &QDateEdit::dateChanged, this, &frmBeliIn::updateDueDate);
     connect(tdbTerm, &ui::NumericBox::valueChanged, this, &frmBeliIn::updateDueDate);
 
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmBeliIn::lineBeforeEdit);
-    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmBeliIn::lineAfterEdit);
-    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    // Price and first discount are the order's while one is taken; a new line starts at nought; a code found
+    // takes the order line's net price and expiry.
+    declareLines(VsGrid, {.rules = lineRules(),
+                          .refuses = [this](int, int col) { return (col == cHarga || col == cDisc1) && hasOrder(); },
+                          .start = [this](int row) {
+                              for (int c = cQty; c <= cJumlah; ++c)
+                                  VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
+                              VsGrid->setTextMatrix(row, cKet, QString());
+                          },
+                          .codeTyped = [this](int row, bool found) {
+                              if (found) {
+                                  FillLineFromOrder(row);
+                                  CalcLine(row);
+                              }
+                          },
+                          .numberTyped = [this](int row, int) { CalcLine(row); },
+                          .use = "B",
+                          .stock = [this] { return m_stock.get(); }});
     // Leaving a cell of a line that has no product (other than its product cell) empties the line.
-    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) { wipeLine(row); });
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) {
+        setCells(VsGrid, row, {cNo, cNama, cUnit, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet, cJumlah, cKet});
+    });
     // Charges without an order: every cell; with an order only the quantity. A chosen account leaves the
     // description as typed.
     declareCharges(vsCharges, {{{gNo, true, false}, {gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false},
@@ -138,6 +155,9 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // code of the last line (a new one when the last is filled).
     setEnterMoves(VsGrid, {{cNama, 1}, {cDisc, 1}, {cNet, 1}, {cJumlah, 1}},
                   {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
+    // Delete asks and removes a line or a charge; F5 copies the current line to a new last one.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }}, {Qt::Key_F5, [this] { copyLine(); }}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }}});
 }
 
 frmBeliIn::~frmBeliIn() = default;
@@ -283,12 +303,8 @@ void frmBeliIn::LoadOrderLines()
         oSystem->IsError();  // shows the failure; the grids keep what they hold
         return;
     }
-    VsGrid->setRows(2);
-    for (int c = 0; c < VsGrid->cols(); ++c)
-        VsGrid->setTextMatrix(1, c, QString());
-    int r = 1;
-    for (const clsBeli::OrderLine& l : lines) {
-        VsGrid->setTextMatrix(r, cNo, QString::number(r));
+    fillLines(VsGrid, int(lines.size()), [&](int r, int i) {
+        const clsBeli::OrderLine& l = lines[i];
         VsGrid->setTextMatrix(r, cProduk, l.stockId);
         VsGrid->setTextMatrix(r, cNama, m_stock->FindData(l.stockId) ? m_stock->STOCKNAME() : QString());
         VsGrid->setTextMatrix(r, cUnit, l.unit);
@@ -297,65 +313,12 @@ void frmBeliIn::LoadOrderLines()
         VsGrid->setTextMatrix(r, cExp, cellDateText(l.expDate));
         VsGrid->setTextMatrix(r, cKet, l.keterangan);
         CalcLine(r);
-        VsGrid->addRow();
-        ++r;
-    }
-    vsCharges->setRows(2);
-    for (int c = 0; c < vsCharges->cols(); ++c)
-        vsCharges->setTextMatrix(1, c, QString());
-    r = 1;
-    for (const clsBeli::OrderCharge& c : charges) {
-        vsCharges->setTextMatrix(r, gNo, QString::number(r));
-        vsCharges->setTextMatrix(r, gAcc, c.accId);
-        vsCharges->setTextMatrix(r, gDesc, c.description);
-        vsCharges->setTextMatrix(r, gUnit, c.unit);
-        vsCharges->setTextMatrix(r, gQty, cellText(c.qty));
-        vsCharges->setTextMatrix(r, gHarga, cellText(c.harga));
-        vsCharges->setTextMatrix(r, gJumlah, cellText(c.amount));
-        vsCharges->addRow();
-        ++r;
-    }
+    });
+    fillCharges(vsCharges, charges, [](const clsBeli::OrderCharge& c) { return c.amount; });
     CalcTotal();
 }
 
 // --- line grid ----------------------------------------------------------------------------------------------------
-
-void frmBeliIn::wipeLine(int row)
-{
-    for (int c : {cNo, cNama, cUnit, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet, cJumlah, cKet})
-        VsGrid->setTextMatrix(row, c, QString());
-}
-
-void frmBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(VsGrid, lineRules(), row, col) || ((col == cHarga || col == cDisc1) && hasOrder())) {
-        *cancel = true;
-        return;
-    }
-    if (col == cProduk && !hasKey(VsGrid, row)) {
-        VsGrid->setTextMatrix(row, cNo, QString::number(row));
-        for (int c = cQty; c <= cJumlah; ++c)
-            VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
-        VsGrid->setTextMatrix(row, cKet, QString());
-    }
-}
-
-void frmBeliIn::lineAfterEdit(int row, int col)
-{
-    if (col == cProduk) {
-        m_pickRow = row;
-        if (productCodeTyped(VsGrid, row, m_stock.get())) {
-            FillLineFromOrder(row);
-            CalcLine(row);
-        }
-        return;
-    }
-    const CellRule* rule = ruleOf(lineRules(), col);
-    if (rule && rule->number) {
-        normaliseNumber(VsGrid, row, col);
-        CalcLine(row);
-    }
-}
 
 void frmBeliIn::FillLineFromOrder(int row)
 {
@@ -367,22 +330,12 @@ void frmBeliIn::FillLineFromOrder(int row)
         VsGrid->setTextMatrix(row, cHarga, cellText(net));
         VsGrid->setTextMatrix(row, cExp, m_order->D_ExpDate < oSystem->today() ? QString() : cellDateText(m_order->D_ExpDate));
     } else {
-        for (int c : {cProduk, cNama, cUnit})
-            VsGrid->setTextMatrix(row, c, QString());
+        setCells(VsGrid, row, {cProduk, cNama, cUnit});
     }
 }
 
-void frmBeliIn::openProductPicker(int row)
+void frmBeliIn::linePicked(int r, bool picked)
 {
-    m_pickRow = row;
-    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
-}
-
-void frmBeliIn::productPicked(bool picked)
-{
-    const int r = m_pickRow;
-    if (r < 1 || r >= VsGrid->rows())
-        return;
     if (picked) {
         productIntoLine(VsGrid, r, m_stock.get());
         FillLineFromOrder(r);
@@ -394,10 +347,8 @@ void frmBeliIn::productPicked(bool picked)
 
 void frmBeliIn::CalcLine(int row)
 {
-    const beli::LineValues v = beli::lineValues(
-        cellNumber(VsGrid->textMatrix(row, cQty)), cellNumber(VsGrid->textMatrix(row, cHarga)),
-        {cellNumber(VsGrid->textMatrix(row, cDisc1)), cellNumber(VsGrid->textMatrix(row, cDisc2)),
-         cellNumber(VsGrid->textMatrix(row, cDisc3)), cellNumber(VsGrid->textMatrix(row, cDisc4))});
+    const beli::LineValues v = beli::lineValues(cellNumber(VsGrid->textMatrix(row, cQty)), cellNumber(VsGrid->textMatrix(row, cHarga)),
+                                                lineNumbers<4>(VsGrid, row, cDisc1));
     VsGrid->setTextMatrix(row, cDisc, cellText(v.disc));
     VsGrid->setTextMatrix(row, cJumlah, cellText(v.amount));
     if (v.hasNetPrice)
@@ -419,15 +370,11 @@ void frmBeliIn::copyLine()
     const int cur = VsGrid->row();
     if (cur < 1 || !hasKey(VsGrid, cur))
         return;
-    if (hasKey(VsGrid, VsGrid->rows() - 1))
-        VsGrid->addRow();
-    const int last = VsGrid->rows() - 1;
-    VsGrid->setTextMatrix(last, cNo, QString::number(last));
+    const int last = rowForTakenLine(VsGrid, cProduk);
     for (int c : {cProduk, cNama, cUnit, cGudang, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet, cJumlah, cKet})
         VsGrid->setTextMatrix(last, c, VsGrid->textMatrix(cur, c));
     VsGrid->setTextMatrix(last, cQty, QStringLiteral("1"));
-    VsGrid->setTextMatrix(last, cBatch, QString());
-    VsGrid->setTextMatrix(last, cExp, QString());
+    setCells(VsGrid, last, {cBatch, cExp});
     CalcLine(last);
 }
 
@@ -450,19 +397,6 @@ bool frmBeliIn::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtEntri[0] && key == Qt::Key_F5) {
             completeNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
             return true;
-        }
-        if (watched == VsGrid || watched == vsCharges) {
-            auto* grid = static_cast<ui::LineGrid*>(watched);
-            if (grid->isEditing())
-                return DocumentEntryWindow::eventFilter(watched, event);
-            if (key == Qt::Key_Delete) {
-                deleteLine(grid);
-                return true;
-            }
-            if (key == Qt::Key_F5 && grid == VsGrid) {
-                copyLine();
-                return true;
-            }
         }
     }
     return DocumentEntryWindow::eventFilter(watched, event);

@@ -76,19 +76,14 @@ private:
     void orderChanged();
     void updateDueDate();
     void supplierPicked(bool picked);
-    void productPicked(bool picked) override;
-    void openProductPicker(int row) override;
+    void linePicked(int row, bool picked) override;
     void copyLine();
-    void wipeLine(int row);
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
     bool hasOrder() const;
 
     documents::HeaderFields<clsBeli, clsBeli::Draft> m_fields;  // the header boxes bound to the receipt and its save draft
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeli> m_order;
     QPointer<frmOrderBeli> m_orderPicker;
-    int m_pickRow = 0;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

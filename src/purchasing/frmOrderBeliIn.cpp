@@ -86,7 +86,7 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}}, false, {cProduk, cNama, cUnit, cHarga}});
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc", "Acc_Code|Acc_Nama"},
                                       {ColumnChoice::Query, gUnit, "select UOM_Id from Inv_UOM order by UOM_Id", "UOM_Id"}}});
-    declareGrid(vsReq, {4, false, {}, true});
+    declareGrid(vsReq, {4, false, {}, true, {}, 0});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -128,17 +128,33 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
             LoadOpenRequests();
     });
 
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmOrderBeliIn::lineBeforeEdit);
-    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmOrderBeliIn::lineAfterEdit);
-    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    // A unit is chosen from the product's unit; a new line starts at nought, required by the indent's date; a
+    // code found brings its purchase price.
+    declareLines(VsGrid, {.rules = orderLineRules(),
+                          .editing = [this](int row, int col) {
+                              if (col == cUnit)
+                                  setUnitList(VsGrid, cUnit, VsGrid->textMatrix(row, cUnit));
+                          },
+                          .start = [this](int row) {
+                              setCells(VsGrid, row, {cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah}, QStringLiteral("0"));
+                              setCells(VsGrid, row, {cKet, cPRNo, cExpDate});
+                              VsGrid->setTextMatrix(row, cReqDate, cellDateText(requireDate()));
+                          },
+                          .codeTyped = [this](int row, bool found) {
+                              if (found)
+                                  VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
+                              VsGrid->ensureEntryRow();
+                          },
+                          .numberTyped = [this](int row, int) { CalcLine(row); },
+                          .use = "B",
+                          .stock = [this] { return m_stock.get(); }});
     // Leaving a line that has no product (from any cell but its product cell) for another line empties it.
-    wipeLinesLeftEmpty(VsGrid, cProduk, false, [this](int row) { wipeLine(row); });
+    wipeLinesLeftEmpty(VsGrid, cProduk, false, [this](int row) {
+        setCells(VsGrid, row, {cNo, cNama, cUnit, cKet, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah, cPRNo, cExpDate});
+        VsGrid->setTextMatrix(row, cReqDate, cellDateText(requireDate()));
+    });
     declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true}, {gHarga, true, true}},
                                {{gDesc, ""}, {gQty, "1"}, {gHarga, "0"}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotal(); }});
-    connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
-        if (col != 0)
-            *cancel = true;
-    });
 
     // Enter in the lines, no cell edited: over the product's name and over the amount. In an editor: on to
     // the next cell, past the picker button from the code and past the hidden column from the unit; from the
@@ -146,6 +162,9 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
     // Charges likewise: over the description; from the price to the account of the last charge.
     setEnterMoves(vsCharges, {{gDesc, 1}}, {{gHarga, 0, true}, {anyColumn, 1}});
+    // Delete asks and removes a line or a charge; Insert adds a line below a filled last one, never a charge.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }}, {Qt::Key_Insert, nullptr}});
 }
 
 frmOrderBeliIn::~frmOrderBeliIn() = default;
@@ -253,62 +272,8 @@ void frmOrderBeliIn::indentLeft()
 
 // --- line grid ------------------------------------------------------------------------------------------------
 
-void frmOrderBeliIn::newLineDefaults(int row)
+void frmOrderBeliIn::linePicked(int r, bool picked)
 {
-    VsGrid->setTextMatrix(row, cNo, QString::number(row));
-    for (int c : {cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah})
-        VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
-    for (int c : {cKet, cPRNo, cExpDate})
-        VsGrid->setTextMatrix(row, c, QString());
-    VsGrid->setTextMatrix(row, cReqDate, cellDateText(requireDate()));
-}
-
-void frmOrderBeliIn::wipeLine(int row)
-{
-    for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cJumlah, cPRNo, cExpDate})
-        VsGrid->setTextMatrix(row, c, QString());
-    VsGrid->setTextMatrix(row, cReqDate, cellDateText(requireDate()));
-}
-
-void frmOrderBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(VsGrid, orderLineRules(), row, col)) {
-        *cancel = true;
-        return;
-    }
-    if (col == cUnit)
-        setUnitList(VsGrid, cUnit, VsGrid->textMatrix(row, cUnit));
-    if (col == cProduk && !hasKey(VsGrid, row))
-        newLineDefaults(row);
-}
-
-void frmOrderBeliIn::lineAfterEdit(int row, int col)
-{
-    if (col == cProduk) {
-        m_pickRow = row;
-        if (productCodeTyped(VsGrid, row, m_stock.get()))
-            VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
-        VsGrid->ensureEntryRow();
-        return;
-    }
-    const CellRule* rule = ruleOf(orderLineRules(), col);
-    if (rule && rule->number) {
-        normaliseNumber(VsGrid, row, col);
-        CalcLine(row);
-    }
-}
-
-void frmOrderBeliIn::openProductPicker(int row)
-{
-    m_pickRow = row;
-    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
-}
-
-void frmOrderBeliIn::productPicked(bool picked)
-{
-    const int r = m_pickRow;
-    if (r < 1 || r >= VsGrid->rows())
-        return;
     if (picked) {
         productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HBeli()));
@@ -320,10 +285,8 @@ void frmOrderBeliIn::productPicked(bool picked)
 
 void frmOrderBeliIn::CalcLine(int row)
 {
-    const auto a = documents::cascadeLine(
-        cellNumber(VsGrid->textMatrix(row, cQty)), cellNumber(VsGrid->textMatrix(row, cHarga)),
-        {cellNumber(VsGrid->textMatrix(row, cDisc1)), cellNumber(VsGrid->textMatrix(row, cDisc2)),
-         cellNumber(VsGrid->textMatrix(row, cDisc3)), cellNumber(VsGrid->textMatrix(row, cDisc4))});
+    const auto a = documents::cascadeLine(cellNumber(VsGrid->textMatrix(row, cQty)), cellNumber(VsGrid->textMatrix(row, cHarga)),
+                                          lineNumbers<4>(VsGrid, row, cDisc1));
     VsGrid->setTextMatrix(row, cDisc, cellText(a.discount));
     VsGrid->setTextMatrix(row, cJumlah, cellText(a.gross - cellNumber(VsGrid->textMatrix(row, cDisc))));
     CalcTotal();
@@ -351,22 +314,11 @@ void frmOrderBeliIn::LoadOpenRequests()
 
 void frmOrderBeliIn::TakeTickedRequests()
 {
-    for (int r = 1; r < vsReq->rows(); ++r) {
-        if (!vsReq->isChecked(r, 0))
-            continue;
-        if (hasKey(VsGrid, VsGrid->rows() - 1))
-            VsGrid->addRow();
-        const int last = VsGrid->rows() - 1;
-        VsGrid->setTextMatrix(last, cNo, QString::number(last));
-        VsGrid->setTextMatrix(last, cPRNo, vsReq->textMatrix(r, 1));
-        VsGrid->setTextMatrix(last, cProduk, vsReq->textMatrix(r, 2));
-        VsGrid->setTextMatrix(last, cNama, vsReq->textMatrix(r, 3));
-        VsGrid->setTextMatrix(last, cUnit, vsReq->textMatrix(r, 4));
+    for (int r : tickedRows(vsReq, 0)) {
+        const int last = rowForTakenLine(VsGrid, cProduk);
+        copyCells(vsReq, r, VsGrid, last, {{cPRNo, 1}, {cProduk, 2}, {cNama, 3}, {cUnit, 4}, {cReqDate, 7}, {cKet, 8}});
         VsGrid->setTextMatrix(last, cQty, cellText(cellNumber(vsReq->textMatrix(r, 5)) - cellNumber(vsReq->textMatrix(r, 6))));
-        VsGrid->setTextMatrix(last, cReqDate, vsReq->textMatrix(r, 7));
-        VsGrid->setTextMatrix(last, cKet, vsReq->textMatrix(r, 8));
-        VsGrid->setTextMatrix(last, cHarga, QStringLiteral("0"));
-        VsGrid->setTextMatrix(last, cJumlah, QStringLiteral("0"));
+        setCells(VsGrid, last, {cHarga, cJumlah}, QStringLiteral("0"));
     }
     VsGrid->ensureEntryRow();
     CalcTotal();
@@ -429,14 +381,10 @@ void frmOrderBeliIn::LoadRequestLines()
         oSystem->SayAlert(oCnn->errorText());
         return;
     }
-    // Back to the heading and one cleared line.
-    VsGrid->setRows(1);
-    VsGrid->addRow();
     clsStock probe;
-    int r = 1;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++r) {
+    rs->MoveFirst();
+    fillLines(VsGrid, rs->RecordCount(), [&](int r, int) {
         const QString code = rs->text(QStringLiteral("StockId"));
-        VsGrid->setTextMatrix(r, cNo, QString::number(r));
         VsGrid->setTextMatrix(r, cProduk, code);
         if (probe.FindData(code)) {
             VsGrid->setTextMatrix(r, cNama, probe.STOCKNAME());
@@ -450,8 +398,8 @@ void frmOrderBeliIn::LoadRequestLines()
         VsGrid->setTextMatrix(r, cDisc4, cellText(rs->number(QStringLiteral("PctDisc4"))));
         VsGrid->setTextMatrix(r, cKet, rs->text(QStringLiteral("Keterangan")));
         CalcLine(r);
-        VsGrid->addRow();
-    }
+        rs->MoveNext();
+    });
     CalcTotal();
 }
 
@@ -476,20 +424,6 @@ bool frmOrderBeliIn::eventFilter(QObject* watched, QEvent* event)
             indentLeft();
         } else if (watched == txtEntri[1] && isVisible()) {
             supplierLeft();
-        }
-    } else if (event->type() == QEvent::KeyPress && (watched == VsGrid || watched == vsCharges)) {
-        auto* grid = static_cast<ui::LineGrid*>(watched);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (grid->isEditing())
-            return false;
-        if (key == Qt::Key_Delete) {
-            deleteLine(grid);
-            return true;
-        }
-        if (key == Qt::Key_Insert) {
-            if (grid == VsGrid)
-                insertLine(grid);
-            return true;
         }
     }
     return DocumentEntryWindow::eventFilter(watched, event);

@@ -71,21 +71,15 @@ private:
     void SaveData();
     void supplierLeft();
     void supplierPicked(bool picked);
-    void productPicked(bool picked) override;
-    void openProductPicker(int row) override;
+    void linePicked(int row, bool picked) override;
     void indentLeft();
     void refreshRate();
     QDate requireDate() const;
-    void newLineDefaults(int row);
-    void wipeLine(int row);
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
 
     documents::HeaderFields<clsOrderBeli, clsOrderBeli::Draft> m_fields;  // the header boxes bound to the order and its save draft
     std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeliReq> m_request;
     QPointer<frmOrderBeliReq> m_requestPicker;
-    int m_pickRow = 0;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

@@ -66,7 +66,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     // Units and warehouses for the lists of their columns, which the line rules keep closed.
     declareGrid(VsGrid, {1, false, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}, true, {cProduk, cNama, cUnit, cHarga}});
-    declareGrid(vsDetail, {1, false, {}, true});
+    declareGrid(vsDetail, {1, false, {}, true, {}, cNo});  // only the tick box of a receipt line changes
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -94,21 +94,25 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     });
     connect(cmdOk, &QPushButton::clicked, this, &frmReturBeliIn::TakeTickedLines);
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmReturBeliIn::tabChosen);
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmReturBeliIn::lineBeforeEdit);
-    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmReturBeliIn::lineAfterEdit);
-    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    // A quantity typed gives the line's discount at its percent and its amount.
+    declareLines(VsGrid, {.rules = returnLineRules(),
+                          .numberTyped = [this](int row, int) {
+                              const double qty = cellNumber(VsGrid->textMatrix(row, cQty));
+                              const double price = cellNumber(VsGrid->textMatrix(row, cHarga));
+                              const double disc = qty * price * cellNumber(VsGrid->textMatrix(row, cPctDisc)) / 100;
+                              VsGrid->setTextMatrix(row, cDisc, cellText(disc));
+                              VsGrid->setTextMatrix(row, cJumlah, cellText(qty * price - disc));
+                              CalcTotal();
+                          },
+                          .use = "B",
+                          .stock = [this] { return m_stock.get(); }});
     // Leaving a line whose product was taken away (other than from its product cell) empties it.
-    wipeLinesLeftEmpty(VsGrid, kKey, false, [this](int row) {
-        for (int c : {cNo, cNama, cUnit, cKet, cQty, cHarga, cPctDisc, cDisc, cJumlah})
-            VsGrid->setTextMatrix(row, c, QString());
-    });
-    // Only the tick box of a receipt line can be changed.
-    connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
-        if (col != cNo)
-            *cancelEdit = true;
-    });
+    wipeLinesLeftEmpty(VsGrid, kKey, false,
+                       [this](int row) { setCells(VsGrid, row, {cNo, cNama, cUnit, cKet, cQty, cHarga, cPctDisc, cDisc, cJumlah}); });
     // Enter with no cell edited: over the product's name and over the amount. In an editor: to the next cell.
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{anyColumn, 1}}, kKey);
+    // Delete asks and removes a line; Insert adds none: return lines come from the receipts only.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kKey); }}, {Qt::Key_Insert, nullptr}});
 }
 
 frmReturBeliIn::~frmReturBeliIn() = default;
@@ -183,16 +187,13 @@ void frmReturBeliIn::LoadLookUpGrid()
 
 void frmReturBeliIn::TakeTickedLines()
 {
-    for (int r = 1; r < vsDetail->rows(); ++r) {
-        if (!vsDetail->isChecked(r, cNo))
-            continue;
+    for (int r : tickedRows(vsDetail, cNo)) {
         const int last = rowForTakenLine(VsGrid, kKey);
         for (int c : {cFaktur, cProduk, cNama, cUnit, cGudang, cQty, cHarga, cBatch, cExpDate, cRate})
             VsGrid->setTextMatrix(last, c, vsDetail->textMatrix(r, c));
         VsGrid->setTextMatrix(last, cJumlah,
                               cellText(cellNumber(VsGrid->textMatrix(last, cQty)) * cellNumber(VsGrid->textMatrix(last, cHarga))));
-        for (int c : {cPick, cPctDisc, cDisc, cKet})
-            VsGrid->setTextMatrix(last, c, QString());
+        setCells(VsGrid, last, {cPick, cPctDisc, cDisc, cKet});
     }
     SSTab1->setCurrentIndex(0);
     CalcTotal();
@@ -201,35 +202,8 @@ void frmReturBeliIn::TakeTickedLines()
 
 // --- line grid ----------------------------------------------------------------------------------------------------
 
-void frmReturBeliIn::lineBeforeEdit(int row, int col, bool* cancel)
+void frmReturBeliIn::linePicked(int r, bool picked)
 {
-    if (!allowEdit(VsGrid, returnLineRules(), row, col, kKey))
-        *cancel = true;
-}
-
-void frmReturBeliIn::lineAfterEdit(int row, int col)
-{
-    if (col != cQty)
-        return;
-    const double qty = normaliseNumber(VsGrid, row, cQty);
-    const double price = cellNumber(VsGrid->textMatrix(row, cHarga));
-    const double disc = qty * price * cellNumber(VsGrid->textMatrix(row, cPctDisc)) / 100;
-    VsGrid->setTextMatrix(row, cDisc, cellText(disc));
-    VsGrid->setTextMatrix(row, cJumlah, cellText(qty * price - disc));
-    CalcTotal();
-}
-
-void frmReturBeliIn::openProductPicker(int row)
-{
-    m_pickRow = row;
-    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
-}
-
-void frmReturBeliIn::productPicked(bool picked)
-{
-    const int r = m_pickRow;
-    if (r < 1 || r >= VsGrid->rows())
-        return;
     if (picked) {
         productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HBeli()));
@@ -264,12 +238,6 @@ bool frmReturBeliIn::eventFilter(QObject* watched, QEvent* event)
             completeNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"));
             return true;
         }
-        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
-            deleteLine(VsGrid, kKey);
-            return true;
-        }
-        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Insert)
-            return true;  // return lines come from the receipts only
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }

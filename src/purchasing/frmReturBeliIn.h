@@ -59,16 +59,12 @@ private:
     void LoadGrids();
     bool ValidData();  // true: do not save
     void SaveData();
-    void productPicked(bool picked) override;
-    void openProductPicker(int row) override;
+    void linePicked(int row, bool picked) override;
     void tabChosen(int tab);
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
     void updateCurrencyLock();
 
     documents::HeaderFields<clsReturBeli, clsReturBeli::Draft> m_fields;  // the header boxes bound to the return and its save draft
     std::unique_ptr<clsStock> m_stock;
-    int m_pickRow = 0;
     bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};

@@ -45,7 +45,7 @@ using documents::cellText;
 
 namespace {
 
-// Cells the operator may edit at all; the rules that depend on the sale follow in lineBeforeEdit.
+// Cells the operator may edit at all; the rules that depend on the sale follow in the lines' declared refusal.
 const QList<DocumentEntryWindow::CellRule>& lineRules()
 {
     using C = frmJualIn;
@@ -167,15 +167,44 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(cboUang, &QComboBox::currentTextChanged, this, [this] { refreshRate(); });
     connect(dtpDate, &QDateEdit::dateChanged, this, &frmJualIn::dateChanged);
 
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmJualIn::lineBeforeEdit);
-    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmJualIn::lineAfterEdit);
+    // After the cell rules, in order: the price needs right 4 of INV_SJ_REPRINT; the percents and the line's
+    // discount are refused on a sale with an order and without right 0 of INV_DISC; price and net are the
+    // order's; product and quantity of a printed sale stay.
+    declareLines(VsGrid, {.rules = lineRules(),
+                          .refuses = [this](int, int col) {
+                              return (col == cHarga && !oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false))
+                                     || (((col >= cDisc1 && col <= cDisc6) || col == cJlhDisc)
+                                         && (hasOrder() || !oSystem->AllowAccess(QStringLiteral("INV_DISC"), 0, false)))
+                                     || ((col == cHarga || col == cNetto) && hasOrder())
+                                     || ((col == cProduk || col == cQty) && printedEdit());
+                          },
+                          .start = [this](int row) {
+                              setCells(VsGrid, row, {cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc5, cDisc6, cJlhDisc, cJumlah, cHargaHPP},
+                                       QStringLiteral("0"));
+                              setCells(VsGrid, row, {cAlias, cKet});
+                          },
+                          .codeTyped = [this](int row, bool found) { codeTyped(row, found); },
+                          .numberTyped = [this](int row, int) {
+                              CalcLine(row);
+                              CheckLineCost(row);
+                          },
+                          .otherTyped = [this](int row, int col) {
+                              if (col != cJlhDisc)
+                                  return;
+                              CalcLine(row);
+                              if (strict(VsGrid->textMatrix(row, cJumlah)) < strict(VsGrid->textMatrix(row, cHPP)))
+                                  warnBelowCost(row);
+                          },
+                          .pickCol = cPick,
+                          .stock = [this] { return m_stock.get(); }});
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int col) {
-        if (col == cPick)
-            openProductPicker(row);
-        else if (col == cBatch)
+        if (col == cBatch)
             openBatchPicker(row);
     });
-    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) { blankLine(row); });
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) {
+        setCells(VsGrid, row, {cNo, cNama, cUnit, cKet, cDisc1, cDisc2, cDisc3, cDisc4, cDisc5, cDisc6, cJlhDisc});
+        setCells(VsGrid, row, {cQty, cHarga, cJumlah}, QStringLiteral("0"));
+    });
     // A sale with an order takes its charges' quantities only.
     declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gQty, true, true}, {gHarga, true, true}, {gJumlah, true, false}},
                                {{gDesc, ""}, {gQty, "0"}, {gHarga, "0"}, {gJumlah, "0"}}, true,
@@ -187,6 +216,18 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     setEnterMoves(VsGrid, {{cNama, cBatch - cNama}, {cJumlah, cBatchFaktur - cJumlah}},
                   {{cKet, 0, true}, {cProduk, 2}, {anyColumn, 1}});
     setEnterMoves(vsCharges, {{gDesc, 1}}, {{gJumlah, 0, true}, {anyColumn, 1}});
+    // Delete asks and removes a line (not of a printed sale) or a charge; F3 picks the line's batch; F5 copies a
+    // line below it for one piece.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] {
+                              if (!printedEdit())
+                                  deleteLine(VsGrid, cProduk);
+                          }},
+                         {Qt::Key_F3, [this] { openBatchPicker(VsGrid->row()); }},
+                         {Qt::Key_F5, [this] {
+                              if (VsGrid->row() >= 1 && hasKey(VsGrid, VsGrid->row(), cProduk))
+                                  copyLine(VsGrid->row(), 1, cProduk);
+                          }}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges, gAcc); }}});
 }
 
 frmJualIn::~frmJualIn() = default;
@@ -385,11 +426,8 @@ void frmJualIn::LoadOrderLines()
         return;  // the grid stays as it was
     }
     const bool net = m_order->ShowNetto == QLatin1String("1");
-    VsGrid->setRows(2);
-    VsGrid->clearCells();
-    int r = 1;
-    for (const sales::OpenOrderLine& l : lines) {
-        VsGrid->setTextMatrix(r, cNo, QString::number(r));
+    fillLines(VsGrid, int(lines.size()), [&](int r, int i) {
+        const sales::OpenOrderLine& l = lines[i];
         VsGrid->setTextMatrix(r, cProduk, l.stockId);
         VsGrid->setTextMatrix(r, cNama, m_stock->FindData(l.stockId) ? m_stock->STOCKNAME() : QString());
         VsGrid->setTextMatrix(r, cUnit, l.unit);
@@ -402,9 +440,7 @@ void frmJualIn::LoadOrderLines()
         VsGrid->setTextMatrix(r, cGudKet, l.gudKet);
         VsGrid->setTextMatrix(r, cKet, l.keterangan);
         CalcLine(r);
-        VsGrid->addRow();
-        ++r;
-    }
+    });
     setLineLeft(VsGrid);
     CalcTotal();
 }
@@ -416,20 +452,7 @@ void frmJualIn::LoadOrderCharges()
         oSystem->IsError();
         return;
     }
-    vsCharges->setRows(2);
-    vsCharges->clearCells();
-    int r = 1;
-    for (const sales::OpenOrderCharge& c : charges) {
-        vsCharges->setTextMatrix(r, gNo, QString::number(r));
-        vsCharges->setTextMatrix(r, gAcc, c.accId);
-        vsCharges->setTextMatrix(r, gDesc, c.description);
-        vsCharges->setTextMatrix(r, gUnit, c.unit);
-        vsCharges->setTextMatrix(r, gQty, cellText(c.qty));
-        vsCharges->setTextMatrix(r, gHarga, cellText(c.harga));
-        vsCharges->setTextMatrix(r, gJumlah, cellText(c.harga * c.qty));
-        vsCharges->addRow();
-        ++r;
-    }
+    fillCharges(vsCharges, charges, [](const sales::OpenOrderCharge& c) { return c.harga * c.qty; });
     CalcTotal();
 }
 
@@ -464,68 +487,16 @@ void frmJualIn::vatLeft()
 
 // --- line grid ------------------------------------------------------------------------------------------------
 
-void frmJualIn::startLine(int row)
+void frmJualIn::codeTyped(int row, bool found)
 {
-    VsGrid->setTextMatrix(row, cNo, QString::number(row));
-    for (int c : {cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc5, cDisc6, cJlhDisc, cJumlah, cHargaHPP})
-        VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
-    VsGrid->setTextMatrix(row, cAlias, QString());
-    VsGrid->setTextMatrix(row, cKet, QString());
-}
-
-void frmJualIn::blankLine(int row)
-{
-    for (int c : {cNo, cNama, cUnit, cKet, cDisc1, cDisc2, cDisc3, cDisc4, cDisc5, cDisc6, cJlhDisc})
-        VsGrid->setTextMatrix(row, c, QString());
-    for (int c : {cQty, cHarga, cJumlah})
-        VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
-}
-
-void frmJualIn::lineBeforeEdit(int row, int col, bool* cancel)
-{
-    // The rules in order; the first that refuses wins.
-    bool refuse = !allowEdit(VsGrid, lineRules(), row, col);
-    if (!refuse && col == cHarga && !oSystem->AllowAccess(QStringLiteral("INV_SJ_REPRINT"), 4, false))
-        refuse = true;
-    if (!refuse && ((col >= cDisc1 && col <= cDisc6) || col == cJlhDisc)
-        && (hasOrder() || !oSystem->AllowAccess(QStringLiteral("INV_DISC"), 0, false)))
-        refuse = true;
-    if (!refuse && (col == cHarga || col == cNetto) && hasOrder())
-        refuse = true;
-    if (!refuse && (col == cProduk || col == cQty) && printedEdit())
-        refuse = true;
-    if (refuse) {
-        *cancel = true;
+    if (!found)
         return;
-    }
-    if (col == cProduk && !hasKey(VsGrid, row))
-        startLine(row);
-}
-
-void frmJualIn::lineAfterEdit(int row, int col)
-{
-    if (col == cProduk) {
-        m_pickRow = row;
-        if (productCodeTyped(VsGrid, row, m_stock.get())) {
-            VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
-            LookupCustomerDisc(row);
-            // On a sale with an order the order line's price and discounts, as a pick gives them.
-            if (hasOrder() && m_order->FindDataDetail(txtEntri[8]->text().trimmed(), VsGrid->textMatrix(row, cProduk)))
-                applyOrderLine(row);
-            VsGrid->ensureEntryRow();
-        }
-        return;
-    }
-    const CellRule* rule = ruleOf(lineRules(), col);
-    if (rule && rule->number) {
-        normaliseNumber(VsGrid, row, col);
-        CalcLine(row);
-        CheckLineCost(row);
-    } else if (col == cJlhDisc) {
-        CalcLine(row);
-        if (strict(VsGrid->textMatrix(row, cJumlah)) < strict(VsGrid->textMatrix(row, cHPP)))
-            warnBelowCost(row);
-    }
+    VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
+    LookupCustomerDisc(row);
+    // On a sale with an order the order line's price and discounts, as a pick gives them.
+    if (hasOrder() && m_order->FindDataDetail(txtEntri[8]->text().trimmed(), VsGrid->textMatrix(row, cProduk)))
+        applyOrderLine(row);
+    VsGrid->ensureEntryRow();
 }
 
 void frmJualIn::applyOrderLine(int row)
@@ -549,11 +520,8 @@ void frmJualIn::LookupCustomerDisc(int row)
 
 void frmJualIn::CalcLine(int row)
 {
-    sales::Percents pct;
-    for (int k = 0; k < 6; ++k)
-        pct[k] = cellNumber(VsGrid->textMatrix(row, kDiscCols[k]));
     const sales::JualLine l = sales::calcJualLine(cellNumber(VsGrid->textMatrix(row, cQty)),
-                                                  cellNumber(VsGrid->textMatrix(row, cHarga)), pct);
+                                                  cellNumber(VsGrid->textMatrix(row, cHarga)), lineNumbers<6>(VsGrid, row, cDisc1));
     VsGrid->setTextMatrix(row, cJlhDisc, cellText(l.jlhDisc));
     VsGrid->setTextMatrix(row, cJumlah, cellText(l.amount));
     if (l.hasNetto)
@@ -609,18 +577,14 @@ void frmJualIn::CheckLineCost(int row)
 
 void frmJualIn::openProductPicker(int row)
 {
-    m_pickRow = row;
     if (printedEdit())
         return;
     openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"), txtEntri[1]->text(),
                     cboSalesId->currentText());
 }
 
-void frmJualIn::productPicked(bool picked)
+void frmJualIn::linePicked(int r, bool picked)
 {
-    const int r = m_pickRow;
-    if (r < 1 || r >= VsGrid->rows())
-        return;
     if (picked) {
         productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(costing::PriceOfLevel(*m_stock, partnerAs<clsCustomer>()->PriceType)));
@@ -630,8 +594,7 @@ void frmJualIn::productPicked(bool picked)
                 applyOrderLine(r);
             } else {
                 nErrNo = 0;
-                for (int c : {cProduk, cNama, cUnit})
-                    VsGrid->setTextMatrix(r, c, QString());
+                setCells(VsGrid, r, {cProduk, cNama, cUnit});
             }
         }
         CalcLine(r);
@@ -695,37 +658,6 @@ void frmJualIn::copyLine(int row, double qty, int col)
     setLineLeft(VsGrid, row + 1, VsGrid->col());
 }
 
-bool frmJualIn::lineKey(int key)
-{
-    const int row = VsGrid->row();
-    switch (key) {
-    case Qt::Key_Delete:
-        if (row >= 1 && hasKey(VsGrid, row, cProduk) && !printedEdit())
-            deleteLine(VsGrid, cProduk);
-        return true;
-    case Qt::Key_F3:
-        openBatchPicker(row);
-        return true;
-    case Qt::Key_F5:
-        if (row >= 1 && hasKey(VsGrid, row, cProduk))
-            copyLine(row, 1, cProduk);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// --- charges --------------------------------------------------------------------------------------------------
-
-bool frmJualIn::chargeKey(int key)
-{
-    if (key != Qt::Key_Delete)
-        return false;
-    if (vsCharges->row() >= 1 && hasKey(vsCharges, vsCharges->row(), gAcc))
-        deleteLine(vsCharges, gAcc);
-    return true;
-}
-
 // --- keys and boxes -------------------------------------------------------------------------------------------
 
 bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
@@ -743,10 +675,6 @@ bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
             cmdGen->click();
             return true;
         }
-        if (watched == VsGrid && !VsGrid->isEditing() && lineKey(key))
-            return true;
-        if (watched == vsCharges && !vsCharges->isEditing() && chargeKey(key))
-            return true;
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }

@@ -94,22 +94,17 @@ private:
     bool hasOrder() const;
     bool printedEdit() const;
 
-    void startLine(int row);
-    void blankLine(int row);
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
+    void codeTyped(int row, bool found);
     void LookupCustomerDisc(int row);
     void CheckLineCost(int row);
     void warnBelowCost(int row);
     void applyOrderLine(int row);
     void openProductPicker(int row) override;
-    void productPicked(bool picked) override;
+    void linePicked(int row, bool picked) override;
     void openBatchPicker(int row);
     void batchPicked(bool picked);
     // A copy of line `row` below it for `qty`, without batch (F5, or the rest of a line a batch cannot serve).
     void copyLine(int row, double qty, int col);
-    bool lineKey(int key);
-    bool chargeKey(int key);
 
     bool ValidData();  // true: do not save
     void SaveData();

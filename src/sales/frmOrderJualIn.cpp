@@ -110,7 +110,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // Revenue and income accounts that take postings.
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
                                       "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 order by GLNOACC", "Acc_Code|Acc_Nama"}}});
-    declareGrid(vsReq, {4, false});
+    declareGrid(vsReq, {4, false, {}, false, {}, qCek});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -157,20 +157,30 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
             LoadOpenQuotations();
     });
 
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmOrderJualIn::lineBeforeEdit);
-    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmOrderJualIn::lineAfterEdit);
-    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
+    // A code typed takes the customer's discounts; a unit is written in capitals.
+    declareLines(VsGrid, {.rules = orderLineRules(),
+                          .start = [this](int row) { startLine(row); },
+                          .codeTyped = [this](int row, bool) {
+                              LookupCustomerDisc(row);
+                              VsGrid->ensureEntryRow();
+                          },
+                          .numberTyped = [this](int row, int) { CalcLine(row); },
+                          .otherTyped = [this](int row, int col) {
+                              if (col == cUnit)
+                                  VsGrid->setTextMatrix(row, cUnit, VsGrid->textMatrix(row, cUnit).toUpper());
+                          },
+                          .stock = [this] { return m_stock.get(); }});
     // Leaving a cell of a line without product (other than its product cell) empties the line.
-    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) { wipeLine(row); });
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) {
+        setCells(VsGrid, row, {cNo, cNama, cUnit, cKet});
+        for (int c = cQty; c <= cJumlah; ++c)
+            VsGrid->setTextMatrix(row, c, QString());
+    });
     declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true}, {gHarga, true, true}},
                                {{gDesc, ""}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotals(); }});
     connect(vsCharges, &ui::LineGrid::afterEdit, this, [this](int row, int col) {
         if (col == gUnit)
             vsCharges->setTextMatrix(row, gUnit, vsCharges->textMatrix(row, gUnit).toUpper());
-    });
-    connect(vsReq, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancel) {
-        if (col != qCek)
-            *cancel = true;
     });
 
     // Enter in the lines, no cell edited: over the product's name and over the amount. In an editor: on to
@@ -179,6 +189,10 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
     // Charges likewise: over the description and the amount; from the price to the account of the last charge.
     setEnterMoves(vsCharges, {{gDesc, 1}, {gJumlah, 1}}, {{gHarga, 0, true}, {anyColumn, 1}});
+    // Delete: a line asked and removed, a row without product (but the spare last one) dropped unasked, a charge
+    // asked and removed. Insert: an empty line above the current one, between two lines; none in the charges.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteOrDrop(); }}, {Qt::Key_Insert, [this] { insertLineAbove(); }}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }}, {Qt::Key_Insert, nullptr}});
 }
 
 frmOrderJualIn::~frmOrderJualIn() = default;
@@ -403,13 +417,7 @@ void frmOrderJualIn::LoadGrids()
     m_loading = false;
 }
 
-std::array<double, 6> frmOrderJualIn::linePercents(int row) const
-{
-    std::array<double, 6> p{};
-    for (int i = 0; i < 6; ++i)
-        p[i] = cellNumber(VsGrid->textMatrix(row, cDisc1 + i));
-    return p;
-}
+std::array<double, 6> frmOrderJualIn::linePercents(int row) const { return lineNumbers<6>(VsGrid, row, cDisc1); }
 
 void frmOrderJualIn::CalcLine(int row)
 {
@@ -455,72 +463,25 @@ void frmOrderJualIn::startLine(int row)
     VsGrid->setTextMatrix(row, cKet, QString());
 }
 
-void frmOrderJualIn::wipeLine(int row)
-{
-    for (int c : {int(cNo), int(cNama), int(cUnit), int(cKet)})
-        VsGrid->setTextMatrix(row, c, QString());
-    for (int c = cQty; c <= cJumlah; ++c)
-        VsGrid->setTextMatrix(row, c, QString());
-}
-
 void frmOrderJualIn::insertLineAbove()
 {
     // Only between two lines: the current one and the one above must both hold a product.
     const int r = VsGrid->row();
     if (r < 2 || !hasKey(VsGrid, r) || !hasKey(VsGrid, r - 1))
         return;
-    VsGrid->addRow();
-    for (int row = VsGrid->rows() - 1; row > r; --row)
-        for (int c = 0; c < VsGrid->cols(); ++c)
-            VsGrid->setTextMatrix(row, c, VsGrid->textMatrix(row - 1, c));
-    for (int c = 0; c < VsGrid->cols(); ++c)
-        VsGrid->setTextMatrix(r, c, QString());
+    insertLineBelow(VsGrid, r - 1);
     if (hasKey(VsGrid, VsGrid->rows() - 1))
         VsGrid->addRow();
     VsGrid->select(r, cProduk);
 }
 
-void frmOrderJualIn::lineBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(VsGrid, orderLineRules(), row, col)) {
-        *cancel = true;
-        return;
-    }
-    if (col == cProduk && !hasKey(VsGrid, row))
-        startLine(row);
-}
-
-void frmOrderJualIn::lineAfterEdit(int row, int col)
-{
-    if (col == cProduk) {
-        m_pickRow = row;
-        productCodeTyped(VsGrid, row, m_stock.get());
-        LookupCustomerDisc(row);
-        VsGrid->ensureEntryRow();
-        return;
-    }
-    if (col == cUnit) {
-        VsGrid->setTextMatrix(row, cUnit, VsGrid->textMatrix(row, cUnit).toUpper());
-        return;
-    }
-    const CellRule* rule = ruleOf(orderLineRules(), col);
-    if (rule && rule->number) {
-        normaliseNumber(VsGrid, row, col);
-        CalcLine(row);
-    }
-}
-
 void frmOrderJualIn::openProductPicker(int row)
 {
-    m_pickRow = row;
     openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("S"), txtEntri[1]->text().trimmed());
 }
 
-void frmOrderJualIn::productPicked(bool picked)
+void frmOrderJualIn::linePicked(int r, bool picked)
 {
-    const int r = m_pickRow;
-    if (r < 1 || r >= VsGrid->rows())
-        return;
     if (picked) {
         if (VsGrid->textMatrix(r, cNo).isEmpty())
             startLine(r);  // picked through the button of a row not started yet
@@ -535,28 +496,16 @@ void frmOrderJualIn::productPicked(bool picked)
     CalcLine(r);
 }
 
-bool frmOrderJualIn::gridKey(ui::LineGrid* grid, int key)
+void frmOrderJualIn::deleteOrDrop()
 {
-    if (key == Qt::Key_Delete) {
-        const int r = grid->row();
-        if (r >= 1 && !hasKey(grid, r)) {
-            // A row without key goes without a question, unless it is the spare row at the end; the charges
-            // keep theirs.
-            if (grid == VsGrid && r < grid->rows() - 1) {
-                grid->removeRow(r);
-                CalcTotals();
-            }
-            return true;
-        }
-        deleteLine(grid);
-        return true;
+    const int r = VsGrid->row();
+    if (r < 1 || hasKey(VsGrid, r)) {
+        deleteLine(VsGrid);
+    } else if (r < VsGrid->rows() - 1) {
+        // A row without key goes without a question, unless it is the spare row at the end.
+        VsGrid->removeRow(r);
+        CalcTotals();
     }
-    if (key == Qt::Key_Insert) {
-        if (grid == VsGrid)
-            insertLineAbove();
-        return true;
-    }
-    return false;
 }
 
 // --- quotations -----------------------------------------------------------------------------------------------
@@ -574,42 +523,26 @@ void frmOrderJualIn::LoadOpenQuotations()
 
 void frmOrderJualIn::TakeTickedQuotations()
 {
-    for (int r = 1; r < vsReq->rows(); ++r) {
-        if (!vsReq->isChecked(r, qCek))
-            continue;
+    for (int r : tickedRows(vsReq, qCek)) {
         const double open = cellNumber(vsReq->textMatrix(r, qQty)) - cellNumber(vsReq->textMatrix(r, qOrderQty));
         if (vsReq->textMatrix(r, qTipe).trimmed().compare(QStringLiteral("Stock"), Qt::CaseInsensitive) == 0) {
-            if (hasKey(VsGrid, VsGrid->rows() - 1))
-                VsGrid->addRow();
-            const int last = VsGrid->rows() - 1;
+            const int last = rowForTakenLine(VsGrid, cProduk);
             const double quoted = cellNumber(vsReq->textMatrix(r, qQty));
-            VsGrid->setTextMatrix(last, cNo, QString::number(last));
-            VsGrid->setTextMatrix(last, cProduk, vsReq->textMatrix(r, qProduk));
-            VsGrid->setTextMatrix(last, cNama, vsReq->textMatrix(r, qNama));
-            VsGrid->setTextMatrix(last, cUnit, vsReq->textMatrix(r, qUnit));
+            copyCells(vsReq, r, VsGrid, last,
+                      {{cProduk, qProduk}, {cNama, qNama}, {cUnit, qUnit}, {cQuotation, qPRNo}, {cKet, qKet}, {cAlias, qAlias}});
             VsGrid->setTextMatrix(last, cQty, cellText(open));
             // The quoted amount over the quoted quantity: the net unit price with its delivery cost.
             VsGrid->setTextMatrix(last, cHarga, cellText(quoted == 0 ? 0
                                                                      : clsSystem::XRound(cellNumber(vsReq->textMatrix(r, qJumlah)) / quoted, 2)));
             for (int c = cDisc1; c <= cDisc6; ++c)
                 VsGrid->setTextMatrix(last, c, QStringLiteral("0"));
-            VsGrid->setTextMatrix(last, cQuotation, vsReq->textMatrix(r, qPRNo));
             VsGrid->setTextMatrix(last, cOngkir, cellText(cellNumber(vsReq->textMatrix(r, qOngkir))));
-            VsGrid->setTextMatrix(last, cKet, vsReq->textMatrix(r, qKet));
-            VsGrid->setTextMatrix(last, cAlias, vsReq->textMatrix(r, qAlias));
             CalcLine(last);
         } else {
-            if (hasKey(vsCharges, vsCharges->rows() - 1))
-                vsCharges->addRow();
-            const int last = vsCharges->rows() - 1;
+            const int last = rowForTakenLine(vsCharges, gAcc);
             const double price = cellNumber(vsReq->textMatrix(r, qHarga));
-            vsCharges->setTextMatrix(last, gNo, QString::number(last));
-            vsCharges->setTextMatrix(last, gAcc, vsReq->textMatrix(r, qProduk));
-            vsCharges->setTextMatrix(last, gDesc, vsReq->textMatrix(r, qNama));
-            vsCharges->setTextMatrix(last, gUnit, vsReq->textMatrix(r, qUnit));
-            vsCharges->setTextMatrix(last, gQty, cellText(open));
-            vsCharges->setTextMatrix(last, gHarga, cellText(price));
-            vsCharges->setTextMatrix(last, gJumlah, cellText(clsSystem::XRound(open * price, 2)));
+            putCharge(vsCharges, last, {vsReq->textMatrix(r, qProduk), vsReq->textMatrix(r, qNama), vsReq->textMatrix(r, qUnit)},
+                      open, price, clsSystem::XRound(open * price, 2));
             vsCharges->setTextMatrix(last, gQuotation, vsReq->textMatrix(r, qPRNo));
         }
     }
@@ -634,10 +567,6 @@ bool frmOrderJualIn::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == txtEntri[1] && isVisible() && !m_loading) {
             customerLeft();
         }
-    } else if (event->type() == QEvent::KeyPress && (watched == VsGrid || watched == vsCharges)) {
-        auto* grid = static_cast<ui::LineGrid*>(watched);
-        if (!grid->isEditing() && gridKey(grid, static_cast<QKeyEvent*>(event)->key()))
-            return true;
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }

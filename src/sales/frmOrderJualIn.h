@@ -85,19 +85,15 @@ private:
     void picChosen(int index);
     void setInsurance(bool on, bool focus);
     void openProductPicker(int row) override;
-    void productPicked(bool picked) override;
+    void linePicked(int row, bool picked) override;
     void startLine(int row);
-    void wipeLine(int row);
     void insertLineAbove();
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
-    bool gridKey(ui::LineGrid* grid, int key);
+    void deleteOrDrop();
     std::array<double, 6> linePercents(int row) const;
 
     documents::HeaderFields<clsOrderJual, OrderJualDraft> m_fields;  // the header boxes bound to the order and its save draft
     std::unique_ptr<clsStock> m_stock;
     bool m_priceRight = false;
-    int m_pickRow = 0;
     bool m_loading = false;
     QVector<int> m_contactIds;   // purchaser entries: contact numbers, in step with cboContact
     QStringList m_contactEmails; // ...and their e-mails

@@ -54,6 +54,16 @@ QString accountLabel(const QString& kind)
     return QStringLiteral("Acc Adjustment");
 }
 
+// The cells of a line the operator may edit at all, the quantity and the price read back as numbers; which of
+// them a line of the kind takes is mayEdit's.
+const QList<DocumentEntryWindow::CellRule>& adjustLineRules()
+{
+    static const QList<DocumentEntryWindow::CellRule> rules{
+        {cProduk, true, false}, {cPick, true, false},  {cUnit, true, false},    {cQty, true, true},  {cGudang, true, false},
+        {cHarga, true, true},   {cBatchNo, true, false}, {cExpDate, true, false}, {cKet, true, false}};
+    return rules;
+}
+
 }  // namespace
 
 frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
@@ -103,10 +113,9 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     VsGrid = new ui::LineGrid(this);
     VsGrid->setObjectName(QStringLiteral("VsGrid"));
     VsGrid->setToolTip(QStringLiteral("F3  = Look Up Batch"));
-    VsGrid->installEventFilter(this);
     f.addWide(VsGrid);
     addHeaderBoxes(f, {{&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
-    declareGrid(VsGrid, {1, true});
+    declareGrid(VsGrid, {1, true, {}, false, {cProduk, cNama, cUnit, cHarga}});
 
     using F = decltype(m_fields);
     m_fields.bind(txtEntri0, &clsAdjust::NoFaktur, nullptr, F::Kept)
@@ -122,15 +131,43 @@ frmAdjustIn::frmAdjustIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(cmdAcc0, &QPushButton::clicked, this, &frmAdjustIn::pickAccount);
     connect(cmdVendor, &QPushButton::clicked, this, &frmAdjustIn::pickProduction);
 
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmAdjustIn::lineBeforeEdit);
-    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmAdjustIn::lineAfterEdit);
-    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        if (m_lastRow >= 1 && m_lastRow < VsGrid->rows() && (m_lastRow != row || m_lastCol != col))
-            cellLeft(m_lastRow, m_lastCol);
-        m_lastRow = row;
-        m_lastCol = col;
+    // A new line starts at nought with the document's notes; a code found is priced at its purchase price in an
+    // adjustment, at nought in production, where the batch pick prices it.
+    declareLines(VsGrid, {.rules = adjustLineRules(),
+                          .refuses = [this](int row, int col) { return !mayEdit(m_kind, gridLines(), row, col); },
+                          .editing = [this](int row, int col) {
+                              if (col == cUnit)
+                                  LoadUnitList(VsGrid->textMatrix(row, cUnit));
+                          },
+                          .start = [this](int row) {
+                              setCells(VsGrid, row, {cQty, cHarga, cJumlah}, QStringLiteral("0"));
+                              setCells(VsGrid, row, {cBatchNo, cExpDate, cBatchFaktur});
+                              VsGrid->setTextMatrix(row, cKet, notes());
+                          },
+                          .codeTyped = [this](int row, bool found) {
+                              if (found)
+                                  VsGrid->setTextMatrix(row, cHarga, m_kind == QLatin1String("A") ? documents::cellText(m_stock->HBeli())
+                                                                                                  : QStringLiteral("0"));
+                          },
+                          .numberTyped = [this](int row, int) { quantityTyped(row); },
+                          .use = "B",
+                          .stock = [this] { return m_stock.get(); }});
+    // A row prepared as a new line that got no product is blanked again when left (its warehouse stays).
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) {
+        setCells(VsGrid, row, {cNo, cNama, cUnit, cQty, cHarga, cJumlah, cBatchNo, cExpDate, cBatchFaktur});
+        VsGrid->setTextMatrix(row, cKet, notes());
     });
+    // Delete asks and removes a line (none of a production output); F3 picks the cost layer of an outgoing
+    // line; F5 splits one unit off a production-output line.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] {
+                              if (m_kind != QLatin1String("G"))
+                                  deleteLine(VsGrid);
+                          }},
+                         {Qt::Key_F3, [this] { openBatchPicker(); }},
+                         {Qt::Key_F5, [this] {
+                              if (m_kind == QLatin1String("G"))
+                                  splitCurrentLine();
+                          }}});
 }
 
 frmAdjustIn::~frmAdjustIn() = default;
@@ -163,8 +200,7 @@ void frmAdjustIn::onLoad()
     const bool typed = m_kind == QLatin1String("A");
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}},
                   {{cProduk, 2}, {cUnit, 2}, {cKet, 0, typed}, {anyColumn, 1}});
-    m_lastRow = 0;
-    m_lastCol = -1;
+    setLineLeft(VsGrid);
 }
 
 void frmAdjustIn::onUnload()
@@ -321,44 +357,10 @@ void frmAdjustIn::LoadProductionLines()
 
 // --- grid events ------------------------------------------------------------------------------------------
 
-void frmAdjustIn::lineBeforeEdit(int row, int col, bool* cancel)
+// A quantity or price typed (read back as a number): the quantity signed by kind, production use no more than
+// its order has open, the amount.
+void frmAdjustIn::quantityTyped(int row)
 {
-    if (!mayEdit(m_kind, gridLines(), row, col)) {
-        *cancel = true;
-        return;
-    }
-    if (col == cUnit)
-        LoadUnitList(VsGrid->textMatrix(row, cUnit));
-    if (col == cProduk && VsGrid->textMatrix(row, cProduk).trimmed().isEmpty()) {
-        VsGrid->setTextMatrix(row, cNo, QString::number(row));
-        for (int c : {cQty, cHarga, cJumlah})
-            VsGrid->setTextMatrix(row, c, QStringLiteral("0"));
-        for (int c : {cBatchNo, cExpDate, cBatchFaktur})
-            VsGrid->setTextMatrix(row, c, QString());
-        VsGrid->setTextMatrix(row, cKet, notes());
-    }
-}
-
-void frmAdjustIn::lineAfterEdit(int row, int col)
-{
-    if (col == cProduk) {
-        m_pickRow = row;
-        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
-        VsGrid->setTextMatrix(row, cProduk, code);
-        if (m_stock->FindData(code)) {
-            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
-            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
-            VsGrid->setTextMatrix(row, cHarga,
-                                  m_kind == QLatin1String("A") ? documents::cellText(m_stock->HBeli()) : QStringLiteral("0"));
-        } else {
-            VsGrid->setTextMatrix(row, cNama, QString());
-            openProductPicker(row);
-        }
-        return;
-    }
-    if (col != cQty && col != cHarga)
-        return;
-    normaliseNumber(VsGrid, row, col);
     Lines lines = gridLines();
     Line& line = lines[row - 1];
     const double typed = line.number(cQty);
@@ -374,46 +376,23 @@ void frmAdjustIn::lineAfterEdit(int row, int col)
     RefreshTotal();
 }
 
-void frmAdjustIn::cellLeft(int row, int col)
-{
-    // A row prepared as a new line that got no product is blanked again (its warehouse stays).
-    if (col == cProduk || !VsGrid->textMatrix(row, cProduk).trimmed().isEmpty())
-        return;
-    for (int c : {cNo, cNama, cUnit, cQty, cHarga, cJumlah, cBatchNo, cExpDate, cBatchFaktur})
-        VsGrid->setTextMatrix(row, c, QString());
-    VsGrid->setTextMatrix(row, cKet, notes());
-}
-
-void frmAdjustIn::openProductPicker(int row)
-{
-    m_pickRow = row;
-    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
-}
-
-void frmAdjustIn::productPicked(bool picked)
+void frmAdjustIn::linePicked(int r, bool picked)
 {
     // Production lines come from their order or result: a product picked there changes nothing.
     if (m_kind != QLatin1String("A") || !m_stock)
         return;
-    const int r = m_pickRow;
-    if (r < 1 || r >= VsGrid->rows())
-        return;
     if (picked) {
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
     } else {
         const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
         clsStock probe;
         if (!probe.FindData(VsGrid->textMatrix(current, cProduk).trimmed())) {
-            for (int c : {cProduk, cNama, cUnit})
-                VsGrid->setTextMatrix(r, c, QString());
+            setCells(VsGrid, r, {cProduk, cNama, cUnit});
             VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
         }
     }
-    for (int c : {cBatchNo, cExpDate, cBatchFaktur})
-        VsGrid->setTextMatrix(r, c, QString());
+    setCells(VsGrid, r, {cBatchNo, cExpDate, cBatchFaktur});
 }
 
 void frmAdjustIn::openBatchPicker()
@@ -468,28 +447,6 @@ void frmAdjustIn::splitCurrentLine()
     putLines(lines);
     VsGrid->select(c + 1, cBatchNo);
     RefreshTotal();
-}
-
-bool frmAdjustIn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == VsGrid && event->type() == QEvent::KeyPress && !VsGrid->isEditing()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete) {
-            if (m_kind != QLatin1String("G"))
-                deleteLine(VsGrid);
-            return true;
-        }
-        if (key == Qt::Key_F3) {
-            openBatchPicker();
-            return true;
-        }
-        if (key == Qt::Key_F5) {
-            if (m_kind == QLatin1String("G"))
-                splitCurrentLine();
-            return true;
-        }
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 // --- validation and save ----------------------------------------------------------------------------------

@@ -72,7 +72,6 @@ protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
     void onUnload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { RefreshTotal(); }
 
 private:
@@ -81,14 +80,11 @@ private:
     void SaveAdjust();
     void pickAccount();
     void pickProduction();
-    void openProductPicker(int row) override;
-    void productPicked(bool picked) override;
+    void linePicked(int row, bool picked) override;
     void openBatchPicker();
     void batchPicked(bool picked);
     void splitCurrentLine();
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
-    void cellLeft(int row, int col);
+    void quantityTyped(int row);
     void putLine(int row, const adjust::Line& line);
     QString notes() const;
 
@@ -100,7 +96,6 @@ private:
     std::unique_ptr<clsStockFIFO> m_fifo;
     QPointer<frmStockFIFO> m_fifoPicker;
     int m_pickRow = 0;
-    int m_lastRow = 0, m_lastCol = -1;
     bool m_costRight = false;
 
     QLineEdit* txtEntri0 = nullptr;

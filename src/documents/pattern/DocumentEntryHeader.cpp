@@ -140,7 +140,15 @@ void DocumentEntryWindow::addHeaderBoxes(ui::FormBuilder& f, std::initializer_li
     flushRow();
 }
 
-void DocumentEntryWindow::declareGrid(ui::LineGrid* grid, const GridSetup& setup) { m_gridSetups.insert(grid, setup); }
+void DocumentEntryWindow::declareGrid(ui::LineGrid* grid, const GridSetup& setup)
+{
+    m_gridSetups.insert(grid, setup);
+    if (setup.tickCol >= 0)
+        connect(grid, &ui::LineGrid::beforeEdit, this, [tick = setup.tickCol](int, int col, bool* cancel) {
+            if (col != tick)
+                *cancel = true;
+        });
+}
 
 const DocumentEntryWindow::GridSetup* DocumentEntryWindow::gridSetup(const ui::LineGrid* grid) const
 {
@@ -180,7 +188,7 @@ void DocumentEntryWindow::openStockPicker(clsStock* stock, const QString& code, 
 {
     if (!m_stockPicker) {
         m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, [this](bool picked) { productPicked(picked); });
+        connect(m_stockPicker.get(), &frmStock::MeClose, this, [this](bool picked) { stockPicked(picked); });
     }
     m_stockPicker->ShowLookUp(stock, code, use, customer, salesman);
 }

@@ -24,7 +24,7 @@ bool DocumentEntryWindow::productCodeTyped(ui::LineGrid* grid, int row, clsStock
     }
     nErrNo = 0;  // an unknown code is no failure: the picker follows
     grid->setTextMatrix(row, p.name, QString());
-    openProductPicker(row);
+    pickProduct(grid, row);
     return false;
 }
 

@@ -503,6 +503,8 @@ void DocumentEntryWindow::setEnterMoves(ui::LineGrid* grid, const QList<EnterMov
 bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
+        if (lineKey(watched, event))
+            return true;
         const auto it = m_enterMoves.constFind(watched);
         auto* ke = static_cast<QKeyEvent*>(event);
         auto* grid = it != m_enterMoves.constEnd() ? static_cast<ui::LineGrid*>(watched) : nullptr;

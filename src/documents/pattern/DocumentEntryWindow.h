@@ -11,8 +11,10 @@
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QVariantList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -140,6 +142,7 @@ public:
         QList<ColumnChoice> lists;
         bool editable = false;
         ProductColumns product;  // a grid of product lines names its product cells
+        int tickCol = -1;        // a look-up whose lines are ticked in this column: its other cells are not edited
     };
 
     // The pickers this window opened and that are still open (tests read it).
@@ -391,6 +394,73 @@ protected:
     // The end of a validation: nothing counted, "Detail Transaksi tidak ada...!!!" on `lines`; otherwise the
     // totals computed again (`total`) and the question "Simpan perubahan data ini... ?" asked.
     static bool nothingOrNotConfirmed(int counted, QWidget* lines, const std::function<void()>& total);
+    // The product lines of a grid that declared its ProductColumns, declared once as the charges are: the cells
+    // the operator edits and the number cells (`rules`, below a keyed line only), a further refusal, what else
+    // an allowed edit begins with (a column's list opened), the first cells of a new line when its code is
+    // first edited (its No. numbered before), and what follows a code typed (looked up by productCodeTyped,
+    // the picker opened on an unknown one), a number cell typed (written back plain first) or any other cell
+    // typed. The picker button in `pickCol` (anyColumn: every button of the grid) opens the product picker:
+    // with `use` declared the window's own one on the code into `stock()`, otherwise openProductPicker. The
+    // line a picker was opened for is pickRow(); the picker's answer on a line still there comes to linePicked.
+    struct LineSteps {
+        QList<CellRule> rules;
+        std::function<bool(int row, int col)> refuses;
+        std::function<void(int row, int col)> editing;
+        std::function<void(int row)> start;
+        std::function<void(int row, bool found)> codeTyped;
+        std::function<void(int row, int col)> numberTyped;
+        std::function<void(int row, int col)> otherTyped;
+        int pickCol = anyColumn;
+        const char* use = nullptr;  // "B" bought, as openStockPicker takes it
+        std::function<clsStock*()> stock;
+    };
+    void declareLines(ui::LineGrid* grid, const LineSteps& steps);
+    int pickRow() const { return m_pickRow; }
+    virtual void linePicked(int row, bool picked)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(picked);
+    }
+
+    // Keys a line grid takes while no cell is edited, each with what it does; a key the table names goes no
+    // further (an action that does nothing swallows the key).
+    struct LineKey {
+        int key;
+        std::function<void()> action;
+    };
+    void setLineKeys(ui::LineGrid* grid, const QList<LineKey>& keys);
+
+    // The grid emptied to one line, then `count` lines filled by `fill(row, index)`, each numbered in column 0
+    // first and followed by an empty line.
+    static void fillLines(ui::LineGrid* grid, int count, const std::function<void(int row, int index)>& fill);
+    // The charges grid filled from charges taken from another document (each with accId, description, unit,
+    // qty and harga) with the amount `amount(charge)`.
+    template <class C, class Amount>
+    static void fillCharges(ui::LineGrid* grid, const QList<C>& charges, Amount amount)
+    {
+        fillLines(grid, int(charges.size()), [&](int row, int i) {
+            const C& c = charges[i];
+            putCharge(grid, row, {c.accId, c.description, c.unit}, c.qty, c.harga, amount(c));
+        });
+    }
+    static void putCharge(ui::LineGrid* grid, int row, const QStringList& texts, double qty, double price, double amount);
+    // `text` into the cells `cols` of line `row`.
+    static void setCells(ui::LineGrid* grid, int row, std::initializer_list<int> cols, const QString& text = QString());
+    // Cells of line `fromRow` of `from` into line `toRow` of `to`, as (to column, from column) pairs.
+    static void copyCells(const ui::LineGrid* from, int fromRow, ui::LineGrid* to, int toRow,
+                          std::initializer_list<std::pair<int, int>> cols);
+    // The lines whose tick box in `col` is ticked.
+    static QList<int> tickedRows(const ui::LineGrid* grid, int col);
+    // `N` number cells of line `row` from column `first` on (the percents of a line).
+    template <size_t N>
+    static std::array<double, N> lineNumbers(const ui::LineGrid* grid, int row, int first)
+    {
+        std::array<double, N> v{};
+        for (size_t i = 0; i < N; ++i)
+            v[i] = cellNumberAt(grid, row, first + int(i));
+        return v;
+    }
+    static double cellNumberAt(const ui::LineGrid* grid, int row, int col);
 
 private:
     void registerPicker(QWidget* picker);
@@ -416,6 +486,14 @@ private:
     QHash<const ui::LineGrid*, QPoint> m_lineLeft;  // (column, row) the cursor was last in, by grid
     QString m_offered, m_completed, m_completedPrefix;
     std::function<void()> m_reoffer;  // the last offerNumber again
+
+    void pickProduct(ui::LineGrid* grid, int row);
+    void stockPicked(bool picked);
+    bool lineKey(QObject* watched, QEvent* event);  // a declared key of a line grid: taken
+    ui::LineGrid* m_linesGrid = nullptr;
+    LineSteps m_lineSteps;
+    int m_pickRow = 0;
+    QHash<const QObject*, QList<LineKey>> m_lineKeys;  // by grid
 };
 
 // An entry window on its list's data class (DocumentListWindowOf shows it through ShowMe): the data class is
