@@ -4,7 +4,6 @@
 #include "core/clsSystem.h"
 #include "masters/partners/frmSupplier.h"
 #include "masters/products/frmStock.h"
-#include "masters/reference/frmMerek.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
@@ -73,7 +72,7 @@ frmRepOrder::frmRepOrder() : ReportWindow(QStringLiteral("frmRepOrder"), QString
     addPeriod();
     txtPartner = addCode(QStringLiteral("txtEntri1"), QStringLiteral("Supplier"), QStringLiteral("cmdVendor"), &cmdVendor);
     txtProduct = addCode(QStringLiteral("txtEntri0"), QStringLiteral("Product :"), QStringLiteral("cmdStock"), &cmdStock);
-    txtMerek = addCode(QStringLiteral("txtEntri2"), QStringLiteral("Merek :"), QStringLiteral("cmdMerek"), &cmdMerek);
+    txtMerek = addBrand(&cmdMerek);
     addCurrencyIdr();
     cboSales = addPerson(Person::Anyone, QStringLiteral("cboSales"), QStringLiteral("cboSalesId"), QStringLiteral("Salesman :"));
     cboGroup = form().combo(QStringLiteral("cboGroup"), QStringLiteral("BP Group :"));
@@ -92,9 +91,6 @@ frmRepOrder::frmRepOrder() : ReportWindow(QStringLiteral("frmRepOrder"), QString
                      [](frmStock& w, clsStock* d, const QString& seek) { w.ShowLookUp(d, seek, QStringLiteral("A")); },
                      [](const clsStock& d) { return d.StockId(); }),
                  cmdStock, txtProduct);
-    attachPicker(addPicker<frmMerek, clsMerek>([](frmMerek& w, clsMerek* d, const QString& seek) { w.ShowLookUp(d, seek); },
-                                               [](const clsMerek& d) { return d.ID(); }),
-                 cmdMerek, txtMerek);
     for (QRadioButton* b : optBy)
         connect(b, &QRadioButton::clicked, this, [this] { groupingChanged(); });
     for (QRadioButton* b : optCheck)
