@@ -1,6 +1,7 @@
 // The figures of a credit note and its save: header, lines and tax record in one transaction.
 #include "ARFixture.h"
 
+#include "Workstations.h"
 #include "receivables/NKSave.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,28 @@ TEST_P(NKSave, AReturnIsCreditedOnce)
         sErrMsg.clear();
         EXPECT_EQ(testsupport::tableContents(cnn(), tables), before);
     }
+}
+
+TEST_P(NKSave, OfTwoWorkstationsCreditingOneReturnAtOnceTheSecondIsRefusedWithNothingWritten)
+{
+    // The first holds R-1, found uncredited, inside its save; the second runs into it and waits; the first
+    // commits, and the second finds the return credited.
+    addReturn("R-1");
+    const std::vector<testsupport::WorkstationAnswer> answers =
+        testsupport::runWorkstations(QStringLiteral(WORKSTATION), database(), cnn(),
+                                     {{"credit-return", "NK-A", "R-1"}, {"credit-return", "NK-B", "R-1"}}, QStringLiteral("0@returns-held 1 0"));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].kind, QStringLiteral("Saved")) << answers[0].messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(answers[1].kind, QStringLiteral("Failed"));
+    EXPECT_EQ(answers[1].messages, QStringList{"Retur R-1 sudah dipakai Nota Kredit NK-A...!!!"});
+    // Only the first note's rows: its header, its line and its tax record.
+    EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and NoFaktur='NK-A'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_AR_Detail"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_AR_Detail where NoFaktur='NK-A' and GRNNO='R-1'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='NK-A' and GRNNO='R-1'"), 1);
 }
 
 TEST_P(NKSave, AFailureAtAnyStatementLeavesNothing)

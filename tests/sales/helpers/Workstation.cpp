@@ -35,6 +35,7 @@
 //   cover-return <number> <return>  saves a new debit note of that number over the one posted purchase return
 //                                    (all of it, with its VAT), as its entry window does; the returns held inside
 //                                    the save are the pause point "returns-held"
+//   credit-return <number> <return> the same for a new credit note over the one posted sales return
 //   delete-<document> <number>       deletes it as its list does once the operator said yes: purchase, order,
 //                                    adjust (type A), receipt, return, invoice; "Completed" when it is gone,
 //                                    "Refused" when it stays
@@ -53,6 +54,7 @@
 #include "purchasing/clsBeli.h"
 #include "purchasing/clsOrderBeli.h"
 #include "purchasing/clsReturBeli.h"
+#include "receivables/NKSave.h"
 #include "receivables/clsAR.h"
 #include "sales/JualSave.h"
 #include "sales/OrderJualDraft.h"
@@ -320,6 +322,16 @@ QString deleteDocument(const QString& kind, const QString& number)
     return left.toInt() == 0 ? QStringLiteral("Completed 1 0 -") : QStringLiteral("Refused 0 0 -");
 }
 
+// The answer of a save as its entry window ends it: a refusal inside the save shown, the shared error cleared.
+QString shownSaveAnswer(DocumentSave::Result saved)
+{
+    if (saved != DocumentSave::Result::Saved && !sErrMsg.isEmpty())
+        oSystem->SayAlert(sErrMsg);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return saveAnswer(saved);
+}
+
 // A new supplier invoice over the whole of one posted goods receipt, as its entry window saves it; a refusal
 // inside the save is shown as the window shows it.
 QString billReceipt(const QString& number, const QString& receipt)
@@ -351,11 +363,7 @@ QString billReceipt(const QString& number, const QString& receipt)
     d.taxNo = QStringLiteral("010.900-26.00000001");
     d.taxDate = d.date;
     const DocumentSave::Result saved = d.save(true);
-    if (saved != DocumentSave::Result::Saved && !sErrMsg.isEmpty())
-        oSystem->SayAlert(sErrMsg);
-    nErrNo = 0;
-    sErrMsg.clear();
-    return saveAnswer(saved);
+    return shownSaveAnswer(saved);
 }
 
 // A new debit note over the whole of one posted purchase return, as its entry window saves it; a refusal inside
@@ -382,11 +390,33 @@ QString coverReturn(const QString& number, const QString& ret)
     d.tax.taxNo = QStringLiteral("010.900-26.00000001");
     d.tax.taxDate = d.date;
     const DocumentSave::Result saved = payables::saveDebitNote(d, true);
-    if (saved != DocumentSave::Result::Saved && !sErrMsg.isEmpty())
-        oSystem->SayAlert(sErrMsg);
-    nErrNo = 0;
-    sErrMsg.clear();
-    return saveAnswer(saved);
+    return shownSaveAnswer(saved);
+}
+
+// A new credit note over the whole of one posted sales return, as its entry window saves it; a refusal inside
+// the save is shown as the window shows it.
+QString creditReturn(const QString& number, const QString& ret)
+{
+    auto r = oCnn->query(QStringLiteral("select CUST_ID, Currency_Id, Rate, JlhFaktur, PPN from Inv_Penjualan "
+                                        "where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
+                         {sPTID, sLOID, ret});
+    if (!r || r->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    receivables::NoteDraft d;
+    d.number = number;
+    d.kind = QStringLiteral("1");
+    d.custId = r->text(QStringLiteral("CUST_ID"));
+    d.currency = r->text(QStringLiteral("Currency_Id"));
+    d.date = d.glDate = d.dueDate = QDate(2026, 3, 10);
+    d.rate = d.taxRate = r->number(QStringLiteral("Rate"));
+    d.accRevenue = QStringLiteral("4100");
+    d.accReceivable = QStringLiteral("1130");
+    d.accVat = QStringLiteral("2170");
+    d.lines = {{QString(), QString(), ret, r->number(QStringLiteral("JlhFaktur")), r->number(QStringLiteral("PPN")), d.rate}};
+    d.figures = receivables::noteFigures(d.lines, d.currency, d.date, {}, d.rate, d.taxRate);
+    d.tax.taxNo = QStringLiteral("010.000-26.00000001");
+    d.tax.taxDate = d.date;
+    return shownSaveAnswer(receivables::saveCreditNote(d, true));
 }
 
 // A posting run of the purchasing or receivables documents over the range `first`..`last` of the year.
@@ -469,6 +499,8 @@ QString run(const QStringList& a)
         return billReceipt(a.value(1), a.value(2));
     if (work == QLatin1String("cover-return"))
         return coverReturn(a.value(1), a.value(2));
+    if (work == QLatin1String("credit-return"))
+        return creditReturn(a.value(1), a.value(2));
     if (work.startsWith(QLatin1String("delete-")))
         return deleteDocument(work.mid(7), a.value(1));
     if (work == QLatin1String("post-receipts"))
