@@ -21,10 +21,9 @@ frmAP::frmAP()
                             .deleteWord = QStringLiteral("Nota Hutang")})
 {
     setObjectName(QStringLiteral("frmAP"));
-    tlbMenu->addButton(QStringLiteral("tlbPrint"), QStringLiteral("Print"));
-    tlbMenu->addButton(QStringLiteral("tlbPosting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("tlbUnPost"), QStringLiteral("Un Post"));
-    tlbMenu->addButton(QStringLiteral("tlbEditFP"), QStringLiteral("Edit FP"));
+    addToolButton(QStringLiteral("tlbPrint"), QStringLiteral("Print"), [this] { PrintInvoice(); });
+    addPostingButtons(QStringLiteral("tlbPosting"), QStringLiteral("tlbUnPost"));
+    addToolButton(QStringLiteral("tlbEditFP"), QStringLiteral("Edit FP"), [this] { EditTaxInvoice(); });
     tdbGrid->setToolTip(QStringLiteral("F6=View Validasi , F7=Show Panjar Offset"));
     openersChanged();
 }
@@ -38,18 +37,6 @@ void frmAP::openersChanged()
     // "Edit FP" only once its editor is there.
     if (QAction* a = tlbMenu->button(QStringLiteral("tlbEditFP")))
         a->setEnabled(OpenerRegistry::instance().has(QStringLiteral("frmAPEditFP")));
-}
-
-void frmAP::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("tlbPrint"))
-        PrintInvoice();
-    else if (key == QLatin1String("tlbPosting"))
-        PostRange(true);
-    else if (key == QLatin1String("tlbUnPost"))
-        PostRange(false);
-    else if (key == QLatin1String("tlbEditFP"))
-        EditTaxInvoice();
 }
 
 QList<DocumentListWindow::ListKey> frmAP::listKeys()

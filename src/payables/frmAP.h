@@ -38,7 +38,6 @@ protected:
     }
     void afterBind() override;
     void openersChanged() override;
-    void onToolbarButton(const QString& key) override;
 
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Nota Hutang"); }

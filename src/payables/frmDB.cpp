@@ -26,8 +26,7 @@ frmDB::frmDB()
     addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"),
                  {{QStringLiteral("tlbInvoice"), QStringLiteral("Nota Debet"), [this] { PrintNotaDebet(); }},
                   {QStringLiteral("tlbFakturPajak"), QStringLiteral("Faktur Pajak"), [this] { PrintTaxReturn(); }}});
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    addPostingButtons();
     tdbGrid->setToolTip(QStringLiteral("F6=Show Validation"));
 }
 
@@ -37,15 +36,6 @@ QList<DocumentListWindow::ListKey> frmDB::listKeys()
 {
     return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
             drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP"))};
-}
-
-void frmDB::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Posting"))
-        PostRange(true);
-    else if (key == QLatin1String("UnPost"))
-        PostRange(false);
-    // The Print button itself prints nothing: its menu chooses the document.
 }
 
 void frmDB::PrintNotaDebet()

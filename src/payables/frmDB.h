@@ -31,7 +31,6 @@ protected:
         d.Tipe = QStringLiteral("R");
         d.ID.clear();
     }
-    void onToolbarButton(const QString& key) override;
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Nota Debet"); }
     // Deleting and posting go by the ledger date.

@@ -20,9 +20,8 @@ frmNDebet::frmNDebet()
 {
     setObjectName(QStringLiteral("frmNDebet"));
     tlbMenu->addSeparator();
-    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), [this] { PrintNote(); });
+    addPostingButtons();
 }
 
 frmNDebet::~frmNDebet() = default;
@@ -51,16 +50,6 @@ void frmNDebet::chooseMonth()
     if (oSystem->IsError())
         return;
     rebind();
-}
-
-void frmNDebet::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Print"))
-        PrintNote();
-    else if (key == QLatin1String("Posting"))
-        PostRange(true);
-    else if (key == QLatin1String("UnPost"))
-        PostRange(false);
 }
 
 bool frmNDebet::refuseDelete()

@@ -22,7 +22,6 @@ public:
 
 protected:
     void prepareData(clsNDebet& d) const override;
-    void onToolbarButton(const QString& key) override;
     bool refuseDelete() override;
     QString deleteQuestion() const override;
 

@@ -18,10 +18,18 @@ frmOrderBeliReq::frmOrderBeliReq()
                             .deleteWord = QStringLiteral("Order Request")})
 {
     setObjectName(QStringLiteral("frmOrderBeliReq"));
-    tlbMenu->addButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), QStringLiteral("Print tanpa harga"));
-    tlbMenu->addButton(QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"), QStringLiteral("Print dengan harga"));
-    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
-    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
+    addToolButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), [this] { PrintRequest(QStringLiteral("0")); },
+                  QStringLiteral("Print tanpa harga"));
+    addToolButton(
+        QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"),
+        [this] {
+            // The prices only for the operator who may see them; refused without a word.
+            if (oSystem->AllowAccess(QStringLiteral("INV_PR"), 5, false))
+                PrintRequest(QStringLiteral("1"));
+        },
+        QStringLiteral("Print dengan harga"));
+    addToolButton(QStringLiteral("Approve"), QStringLiteral("Approve"), [this] { dataClass()->ApproveTrans(true); });
+    addToolButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"), [this] { dataClass()->ApproveTrans(false); });
     tdbGrid->setToolTip(QStringLiteral("F6=Show Order, F9 = Cancel PR, F12=Recal"));
 }
 
@@ -75,19 +83,6 @@ bool frmOrderBeliReq::refuseDelete()
 QString frmOrderBeliReq::deleteQuestion() const
 {
     return QStringLiteral("Delete This '") + rowNumber() + QStringLiteral("' Order Request ?");
-}
-
-void frmOrderBeliReq::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("tlbTanpa")) {
-        PrintRequest(QStringLiteral("0"));
-    } else if (key == QLatin1String("tlbHarga")) {
-        if (oSystem->AllowAccess(QStringLiteral("INV_PR"), 5, false))
-            PrintRequest(QStringLiteral("1"));
-    } else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove")) {
-        if (data())
-            dataClass()->ApproveTrans(key == QLatin1String("Approve"));
-    }
 }
 
 void frmOrderBeliReq::PrintRequest(const QString& sType)

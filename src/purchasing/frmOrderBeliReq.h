@@ -26,7 +26,6 @@ public:
 
 protected:
     void prepareData(clsOrderBeliReq& d) const override { d.Tipe = QStringLiteral("B"); }
-    void onToolbarButton(const QString& key) override;
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Request Pembelian"); }
     void periodValues(QDate* from, QDate* to, QString* partner) const override;

@@ -24,19 +24,14 @@ frmAR::frmAR()
 {
     setObjectName(QStringLiteral("frmAR"));
     tlbMenu->addSeparator();
-    QAction* print = tlbMenu->addButton(QStringLiteral("tlbPrint"), QStringLiteral("Print"));
-    m_printMenu = new QMenu(this);
-    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
+    QList<MenuEntry> prints;
     for (const auto& [key, caption] : {std::pair{"tlbInvoice", "Invoice"}, std::pair{"tlbFakturPajak", "Faktur Pajak"},
                                        std::pair{"tlbkwitansi", "Kwitansi"}, std::pair{"tlbkwitansi2", "Kwitansi II"},
                                        std::pair{"tlbinvoice2", "Invoice II"}, std::pair{"tlbinvoice3", "Invoice III"}})
-        m_printMenu->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(key));
-    print->setMenu(m_printMenu);
-    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(m_printMenu, &QMenu::triggered, this, [this](QAction* a) { PrintChosen(a->objectName()); });
-    tlbMenu->addButton(QStringLiteral("tlbPosting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("tlbUnPost"), QStringLiteral("Un Post"));
+        prints.append({QString::fromLatin1(key), QString::fromLatin1(caption),
+                       [this, name = QString::fromLatin1(key)] { PrintChosen(name); }});
+    m_printMenu = addPrintMenu(QStringLiteral("tlbPrint"), QStringLiteral("Print"), prints);
+    addPostingButtons(QStringLiteral("tlbPosting"), QStringLiteral("tlbUnPost"));
     tdbGrid->setToolTip(
         QStringLiteral("F6=View Validasi , F5=Show Panjar Offset, F7= Show Keterangan, F10= Cancel Upload E-Faktur"));
 }
@@ -55,14 +50,6 @@ void frmAR::afterBind()
             || field.compare(QLatin1String("Lunas"), Qt::CaseInsensitive) == 0)
             tdbGrid->setColumnHidden(c, !amounts);
     }
-}
-
-void frmAR::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("tlbPosting"))
-        PostRange(true);
-    else if (key == QLatin1String("tlbUnPost"))
-        PostRange(false);
 }
 
 QList<DocumentListWindow::ListKey> frmAR::listKeys()

@@ -41,7 +41,6 @@ protected:
         d.ID.clear();
     }
     void afterBind() override;
-    void onToolbarButton(const QString& key) override;
 
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Nota Piutang"); }

@@ -19,20 +19,12 @@ frmAR_Edar::frmAR_Edar()
                     .deleteWord = QStringLiteral("Tanda Terima")})
 {
     setObjectName(QStringLiteral("frmAR_Edar"));
-    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    m_printMenu = new QMenu(this);
-    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
-    for (const auto& [key, caption] : {std::pair{"tlb1", "Layout 1"}, std::pair{"tlb2", "Layout 2"}}) {
-        QAction* a = m_printMenu->addAction(QString::fromLatin1(caption));
-        const QString k = QString::fromLatin1(key);
-        a->setObjectName(k);
-        connect(a, &QAction::triggered, this, [this, k] { PrintLayout(k); });
-    }
-    print->setMenu(m_printMenu);
-    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    QList<MenuEntry> prints;
+    for (const auto& [key, caption] : {std::pair{"tlb1", "Layout 1"}, std::pair{"tlb2", "Layout 2"}})
+        prints.append({QString::fromLatin1(key), QString::fromLatin1(caption),
+                       [this, k = QString::fromLatin1(key)] { PrintLayout(k); }});
+    m_printMenu = addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"), prints);
+    addPostingButtons();
 }
 
 frmAR_Edar::~frmAR_Edar() = default;
@@ -48,12 +40,6 @@ void frmAR_Edar::prepareData(clsAR_Edar& d) const
 {
     const QDate server = dServerDate.isValid() ? dServerDate.date() : oSystem->today();
     d.setMonth(server.month(), server.year());
-}
-
-void frmAR_Edar::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Posting") || key == QLatin1String("UnPost"))
-        PostRange(key == QLatin1String("Posting"));
 }
 
 QList<DocumentListWindow::ListKey> frmAR_Edar::listKeys() { return {{Qt::Key_F3, Browser, [this] { chooseMonth(); }, {}}}; }

@@ -33,7 +33,6 @@ public:
 
 protected:
     void prepareData(clsAR_Edar& d) const override;
-    void onToolbarButton(const QString& key) override;
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("AR Tanda Terima Salesman"); }
     void onUnload() override;

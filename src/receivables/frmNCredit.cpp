@@ -21,9 +21,8 @@ frmNCredit::frmNCredit()
 {
     setObjectName(QStringLiteral("frmNCredit"));
     tlbMenu->addSeparator();
-    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), [this] { PrintNote(); });
+    addPostingButtons();
 }
 
 frmNCredit::~frmNCredit() = default;
@@ -62,16 +61,6 @@ void frmNCredit::chooseMonth()
     if (oSystem->IsError())
         return;
     rebind();
-}
-
-void frmNCredit::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Print"))
-        PrintNote();
-    else if (key == QLatin1String("Posting"))
-        PostRange(true);
-    else if (key == QLatin1String("UnPost"))
-        PostRange(false);
 }
 
 bool frmNCredit::refuseDelete()

@@ -23,7 +23,6 @@ public:
 protected:
     void prepareData(clsNCredit& d) const override;
     void afterBind() override;
-    void onToolbarButton(const QString& key) override;
     bool refuseDelete() override;
     QString deleteQuestion() const override;
 

@@ -29,8 +29,7 @@ frmNK::frmNK()
                  {{QStringLiteral("tlbInvoice"), QStringLiteral("Credit Note"), [this] { PrintCreditNote(); }},
                   {QStringLiteral("tlbFakturPajak"), QStringLiteral("Faktur Pajak"), [this] { PrintTaxReturn(); }},
                   {QStringLiteral("tlbkwitansi"), QStringLiteral("Kwitansi"), [this] { PrintKwitansi(); }}});
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
+    addPostingButtons();
     tdbGrid->setToolTip(QStringLiteral("F6=View Validasi"));
 }
 
@@ -51,15 +50,6 @@ QList<DocumentListWindow::ListKey> frmNK::listKeys()
 {
     return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
             drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR"))};
-}
-
-void frmNK::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Posting"))
-        PostRange(true);
-    else if (key == QLatin1String("UnPost"))
-        PostRange(false);
-    // The Print button itself prints nothing: its menu chooses the document.
 }
 
 bool frmNK::refuseDelete()

@@ -32,7 +32,6 @@ public:
 
 protected:
     void afterBind() override;
-    void onToolbarButton(const QString& key) override;
     bool refuseDelete() override;
     QString deleteQuestion() const override;
     QDate rowDate() const override { return dataClass()->GLDate; }

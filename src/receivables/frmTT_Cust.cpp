@@ -19,26 +19,13 @@ frmTT_Cust::frmTT_Cust()
                             .deleteWord = QStringLiteral("Tanda Terima")})
 {
     setObjectName(QStringLiteral("frmTT_Cust"));
-    tlbMenu->addButton(QStringLiteral("tlbPrint"), QStringLiteral("Print"));
-    tlbMenu->addButton(QStringLiteral("tlbPosting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("tlbUnPost"), QStringLiteral("Un Post"));
-    tlbMenu->addButton(QStringLiteral("tlbConfirm"), QStringLiteral("Confirm By"));
+    addToolButton(QStringLiteral("tlbPrint"), QStringLiteral("Print"), [this] { PrintReceipt(); });
+    addPostingButtons(QStringLiteral("tlbPosting"), QStringLiteral("tlbUnPost"));
+    addToolButton(QStringLiteral("tlbConfirm"), QStringLiteral("Confirm By"), [this] { ConfirmBy(); });
     tdbGrid->setToolTip(QStringLiteral("F9 = Cancel Print"));
 }
 
 frmTT_Cust::~frmTT_Cust() = default;
-
-void frmTT_Cust::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("tlbPrint"))
-        PrintReceipt();
-    else if (key == QLatin1String("tlbPosting"))
-        PostRange(true);
-    else if (key == QLatin1String("tlbUnPost"))
-        PostRange(false);
-    else if (key == QLatin1String("tlbConfirm"))
-        ConfirmBy();
-}
 
 QList<DocumentListWindow::ListKey> frmTT_Cust::listKeys()
 {

@@ -25,7 +25,6 @@ public:
     void ConfirmBy();
 
 protected:
-    void onToolbarButton(const QString& key) override;
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Tanda Terima Customer"); }
 };

@@ -15,7 +15,7 @@ frmCabutDO::frmCabutDO()
                             .deleteWord = QStringLiteral("Invoice")})
 {
     setObjectName(QStringLiteral("frmCabutDO"));
-    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("&Print"));
+    addToolButton(QStringLiteral("Print"), QStringLiteral("&Print"), [this] { PrintCabutDO(); });
 }
 
 frmCabutDO::~frmCabutDO() = default;
@@ -56,12 +56,6 @@ void frmCabutDO::chooseMonth()
     if (oSystem->IsError())
         return;
     rebind();
-}
-
-void frmCabutDO::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Print"))
-        PrintCabutDO();
 }
 
 bool frmCabutDO::refuseDelete()

@@ -25,7 +25,6 @@ public:
 
 protected:
     void prepareData(clsCabutDO& d) const override;
-    void onToolbarButton(const QString& key) override;
     bool refuseDelete() override;
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Cabut DO"); }

@@ -9,9 +9,7 @@
 #include "platform/ui/ToolBar.h"
 #include "printing/clsReport.h"
 
-#include <QMenu>
 #include <QTableView>
-#include <QToolButton>
 
 namespace {
 const QString kListModule = QStringLiteral("INV_QUOTATION");
@@ -27,37 +25,21 @@ frmQuotation::frmQuotation()
                             .deleteWord = QStringLiteral("Quotation")})
 {
     setObjectName(QStringLiteral("frmQuotation"));
-    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    m_printMenu = new QMenu(this);
-    m_printMenu->setObjectName(QStringLiteral("mnuPrint"));
-    const QList<QPair<QString, QString>> items{{QStringLiteral("1"), QStringLiteral("Tanpa Disc")},
-                                               {QStringLiteral("2"), QStringLiteral("Dengan Disc")}};
-    for (const auto& item : items) {
-        QAction* a = m_printMenu->addAction(item.second);
-        a->setObjectName(QStringLiteral("tlbPrint") + item.first);
-        const QString kind = item.first;
-        connect(a, &QAction::triggered, this, [this, kind] {
-            // Silent without the right to see amounts; the print right is asked with its refusal.
-            if (hasRow() && oSystem->AllowAccess(kListModule, 5, false))
-                PrintQuotation(kind);
-        });
-    }
-    print->setMenu(m_printMenu);
-    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
-    tlbMenu->addButton(QStringLiteral("History"), QStringLiteral("History"));
+    QList<MenuEntry> prints;
+    for (const auto& [kind, caption] : {std::pair{"1", "Tanpa Disc"}, std::pair{"2", "Dengan Disc"}})
+        prints.append({QStringLiteral("tlbPrint") + QLatin1String(kind), QString::fromLatin1(caption),
+                       [this, kind = QString::fromLatin1(kind)] {
+                           // Silent without the right to see amounts; the print right is asked with its refusal.
+                           if (hasRow() && oSystem->AllowAccess(kListModule, 5, false))
+                               PrintQuotation(kind);
+                       }});
+    m_printMenu = addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"), prints);
+    addPostingButtons();
+    addToolButton(QStringLiteral("History"), QStringLiteral("History"), [this] { OpenHistory(); });
     tdbGrid->setToolTip(QStringLiteral("F6=Show Order, F9=Cancel Quotation, F12= Recal"));
 }
 
 frmQuotation::~frmQuotation() = default;
-
-void frmQuotation::afterBind()
-{
-    // The quotation total only for the operator who may post quotations.
-    tdbGrid->setColumnHidden(4, !oSystem->AllowAccess(kListModule, 5, false));
-}
 
 QList<DocumentListWindow::ListKey> frmQuotation::listKeys()
 {
@@ -67,14 +49,6 @@ QList<DocumentListWindow::ListKey> frmQuotation::listKeys()
         {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
     };
-}
-
-void frmQuotation::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Posting") || key == QLatin1String("UnPost"))
-        PostRange(key == QLatin1String("Posting"));
-    else if (key == QLatin1String("History"))
-        OpenHistory();
 }
 
 void frmQuotation::OpenHistory()

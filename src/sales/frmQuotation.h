@@ -29,8 +29,8 @@ public:
 
 protected:
     void prepareData(clsQuotation& d) const override { d.Tipe = QStringLiteral("S"); }
-    void afterBind() override;
-    void onToolbarButton(const QString& key) override;
+    // The quotation total only for the operator who may post quotations.
+    RightColumn amountColumn() const override { return {4, QStringLiteral("INV_QUOTATION")}; }
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Sales Quotation"); }
     QString deleteQuestion() const override

@@ -23,45 +23,18 @@ frmReturJual::frmReturJual()
 {
     setObjectName(QStringLiteral("frmReturJual"));
     tlbMenu->addSeparator();
-    QAction* print = tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("mnuPrint"));
-    QAction* tanpa = menu->addAction(QStringLiteral("Tanpa Harga"));
-    tanpa->setObjectName(QStringLiteral("tlbTanpa"));
-    QAction* harga = menu->addAction(QStringLiteral("Dengan Harga"));
-    harga->setObjectName(QStringLiteral("tlbHarga"));
-    print->setMenu(menu);
-    if (auto* b = qobject_cast<QToolButton*>(tlbMenu->widgetForAction(print)))
-        b->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(menu, &QMenu::triggered, this, [this](QAction* a) { printChosen(a->objectName()); });
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
-    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
+    addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"),
+                 {{QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), [this] { printChosen(QStringLiteral("tlbTanpa")); }},
+                  {QStringLiteral("tlbHarga"), QStringLiteral("Dengan Harga"), [this] { printChosen(QStringLiteral("tlbHarga")); }}});
+    addPostingButtons();
+    addToolButton(QStringLiteral("Approve"), QStringLiteral("Approve"), [this] { ApproveReturn(); });
 }
 
 frmReturJual::~frmReturJual() = default;
 
-void frmReturJual::afterBind()
-{
-    // The total only for the operator who may post receivables.
-    const int jumlah = 5;
-    tdbGrid->setColumnHidden(jumlah, !oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false));
-}
-
 QList<DocumentListWindow::ListKey> frmReturJual::listKeys()
 {
     return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}};
-}
-
-void frmReturJual::onToolbarButton(const QString& key)
-{
-    if (key == QLatin1String("Posting"))
-        PostRange(true);
-    else if (key == QLatin1String("UnPost"))
-        PostRange(false);
-    else if (key == QLatin1String("Approve"))
-        ApproveReturn();
-    // The Print button itself prints nothing: its menu chooses with or without prices.
 }
 
 void frmReturJual::printChosen(const QString& key)

@@ -30,8 +30,8 @@ public:
     void ApproveReturn();
 
 protected:
-    void afterBind() override;
-    void onToolbarButton(const QString& key) override;
+    // The total (layout column 5) only for the operator who may post receivables.
+    RightColumn amountColumn() const override { return {5, QStringLiteral("INV_AR")}; }
     bool refuseDelete() override;
 
     QList<ListKey> listKeys() override;

@@ -20,12 +20,11 @@ frmMutasi::frmMutasi()
 {
     setObjectName(QStringLiteral("frmMutasi"));
     tlbMenu->addSeparator();
-    tlbMenu->addButton(QStringLiteral("Print"), QStringLiteral("Print"));
-    tlbMenu->addButton(QStringLiteral("Posting"), QStringLiteral("Posting"));
-    tlbMenu->addButton(QStringLiteral("UnPost"), QStringLiteral("Un Post"));
-    tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));
-    tlbMenu->addButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"));
-    tlbMenu->addButton(QStringLiteral("Insurance"), QStringLiteral("Insurance"));
+    addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), [this] { PrintMutasi(); });
+    addPostingButtons();
+    addToolButton(QStringLiteral("Approve"), QStringLiteral("Approve"), [this] { ApproveMutasi(true); });
+    addToolButton(QStringLiteral("UnApprove"), QStringLiteral("Un Approv"), [this] { ApproveMutasi(false); });
+    addToolButton(QStringLiteral("Insurance"), QStringLiteral("Insurance"), [this] { Insurance(); });
     tdbGrid->setToolTip(QStringLiteral("F3 = Periode"));
 }
 
@@ -61,27 +60,7 @@ bool frmMutasi::refuseDelete()
     return DocumentListWindow::refuseDelete();
 }
 
-void frmMutasi::afterBind()
-{
-    // Layout column 4: the transfer's cost.
-    tdbGrid->setColumnHidden(4, !oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false));
-}
-
 QList<DocumentListWindow::ListKey> frmMutasi::listKeys() { return {{Qt::Key_F3, Browser, [this] { showPeriod(); }, {}}}; }
-
-void frmMutasi::onToolbarButton(const QString& key)
-{
-    if (!data())
-        return;
-    if (key == QLatin1String("Print"))
-        PrintMutasi();
-    else if (key == QLatin1String("Posting") || key == QLatin1String("UnPost"))
-        PostRange(key == QLatin1String("Posting"));
-    else if (key == QLatin1String("Approve") || key == QLatin1String("UnApprove"))
-        ApproveMutasi(key == QLatin1String("Approve"));
-    else if (key == QLatin1String("Insurance"))
-        Insurance();
-}
 
 void frmMutasi::ApproveMutasi(bool xApprove)
 {

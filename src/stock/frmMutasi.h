@@ -38,8 +38,8 @@ public:
 protected:
     void showEntry(bool isNew) override;
     bool refuseDelete() override;
-    void afterBind() override;
-    void onToolbarButton(const QString& key) override;
+    // Layout column 4: the transfer's cost.
+    RightColumn amountColumn() const override { return {4, QStringLiteral("INV_STOCK")}; }
     QList<ListKey> listKeys() override;
     QString periodTitle() const override { return QStringLiteral("Mutasi Barang"); }
     // Transfers write no journal: no link account is needed.
