@@ -741,6 +741,7 @@ QString clsSystem::GenNo(const QList<NumberTable>& tables, const QString& xTipe)
     return stem + Str_Zero(any ? highest + 1 : 1, 3);
 }
 
+// A read that fails answers false with the error state set: the save that asked ends with that failure.
 bool clsSystem::NumberTaken(const QList<NumberTable>& tables, const QString& number)
 {
     for (const NumberTable& t : tables) {
@@ -751,7 +752,15 @@ bool clsSystem::NumberTaken(const QList<NumberTable>& tables, const QString& num
             text += QStringLiteral(" and ") + ident(t.kindColumn) + QStringLiteral("=?");
             params << t.kindValue;
         }
-        if (oCnn->scalar(text, params).isValid())
+        db::Recordset rs;
+        if (!oCnn->fill(text, rs, params)) {
+            // Not known: the caller's save ends with this failure rather than the key's refusal.
+            sSQL = text;
+            nErrNo = 0;
+            SetError(*oCnn);
+            return false;
+        }
+        if (!rs.Eof())
             return true;
     }
     return false;
@@ -796,11 +805,15 @@ bool clsSystem::SaveWithPreviewNumber(const QString& xTable, const QString& xFie
                         [&]() -> QString {
                             // The preview while no document holds it; otherwise the next number now.
                             if (m_numberTries == 1) {
-                                const QVariant taken = oCnn->scalar(QStringLiteral("select 1 from ") + xTable
-                                                                        + QStringLiteral(" where PTID=? and LOID=? and ")
-                                                                        + ident(xField) + QStringLiteral("=?"),
-                                                                    {sPTID, sLOID, preview});
-                                if (!taken.isValid())
+                                sSQL = QStringLiteral("select 1 from ") + xTable + QStringLiteral(" where PTID=? and LOID=? and ")
+                                       + ident(xField) + QStringLiteral("=?");
+                                db::Recordset taken;
+                                if (!oCnn->fill(sSQL, taken, {sPTID, sLOID, preview})) {
+                                    // Not known whether the preview is free: the save ends with the failure.
+                                    SetError(*oCnn);
+                                    return QString();
+                                }
+                                if (taken.Eof())
                                     return preview;
                             }
                             return GenAuto(xTable, xField, xPrefix);

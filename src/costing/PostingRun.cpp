@@ -30,6 +30,12 @@ std::optional<PostResult> PostingRun::hold(db::TransactionGuard& tx)
     lockLayers();
     const QString lock = m_lockAlias.isEmpty() ? oCnn->dialect().forUpdate() : oCnn->dialect().forUpdate(m_lockAlias);
     m_rows = query(m_select + lock, m_params);
+    // PostgreSQL judges a row's state before it waits for the row's lock: a row another workstation only held
+    // meanwhile (a validation settling an invoice holds the invoice and writes its own lines) comes back as the
+    // select first saw it, whatever that workstation committed. Read again with every row held: what was
+    // committed meanwhile is seen now, and no row changes any more.
+    if (oCnn->backend() == db::Backend::PostgreSQL)
+        m_rows = query(m_select + lock, m_params);
     m_numbers.clear();
     m_earliest = QDate();
     for (m_rows->MoveFirst(); !m_rows->Eof(); m_rows->MoveNext()) {

@@ -1,6 +1,7 @@
 // Deleting a payable document: the supplier invoice (clsAP::DeleteData) and the debit note (clsDB::DeleteData).
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/ValidationSave.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "payables/clsAP.h"
 #include "payables/clsDB.h"
@@ -14,6 +15,9 @@ bool PayableDocument::deleteDocument(const QString& tipe, const QString& caption
     // The document held until the commit while it is still unposted: one posted (or deleted) meanwhile on
     // another workstation stays, and the operator is told so.
     if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_AP") + where + QStringLiteral(" and coalesce(Posted,0)=0"), key))
+        return false;
+    // Nor while a validation settles it.
+    if (!validation::notSettled(wt, "Inv_Validasi_Hutang_Detail", tipe, NoFaktur, caption.trimmed()))
         return false;
     oCnn->pause("delete-checked");
     // Its own tax records go with it: the headers its tax lines name once no other document's line names them,

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/SaveSteps.h"
+#include "documents/pattern/ValidationSave.h"
 #include "payables/APMath.h"
 #include "payables/clsAP.h"
 #include "platform/db/Connection.h"
@@ -101,6 +102,11 @@ DocumentSave::Result PayableDraft::save(bool isNew)
                    F(QStringLiteral("PPN"), row.d.ppn), F(QStringLiteral("Rate"), row.d.rate), F(QStringLiteral("TaxRate"), row.d.taxRate),
                    F(QStringLiteral("TotalIDR_DPP"), row.idrDpp), F(QStringLiteral("TotalIDR_PPN"), row.idrPpn)});
     const QString autonoBefore = taxAutono;
+    // A stored invoice is no longer changed while a validation settles it.
+    if (!isNew)
+        s.setFirstStep([](const QString& no) {
+            return validation::notSettled("Inv_Validasi_Hutang_Detail", QStringLiteral("B"), no, QStringLiteral("AP Invoice"));
+        });
     s.setFinalStep([this](const QString& no) { return finalStep(no); });
     if (isNew && !previewPrefix.isEmpty())
         s.setPreviewPrefix(previewPrefix);

@@ -45,20 +45,21 @@ DebitFigures savedDebitNote(const QList<DebitLine>& lines, const QDate& noteDate
     return f;
 }
 
-QString returnCoveredBy(const QString& grnNo, const QString& exceptNote)
+std::optional<QString> returnCoveredBy(const QString& grnNo, const QString& exceptNote)
 {
-    return oCnn
-        ->scalar(QStringLiteral("select NoFaktur from Inv_AP_Detail where PTID=? and LOID=? and GRNNO=? and GRNTipe='R'"
-                                " and NoFaktur<>? order by NoFaktur LIMIT 1"),
-                 {sPTID, sLOID, grnNo, savesteps::text(exceptNote)})
-        .toString();
+    const auto v = savesteps::value(QStringLiteral("select NoFaktur from Inv_AP_Detail where PTID=? and LOID=? and GRNNO=? and GRNTipe='R'"
+                                                   " and NoFaktur<>? order by NoFaktur LIMIT 1"),
+                                    {sPTID, sLOID, grnNo, savesteps::text(exceptNote)});
+    if (!v)
+        return std::nullopt;
+    return v->toString();
 }
 
 namespace {
 
 // The debit note's tables: its returns are purchase returns; "Nota Debet" in their refusals.
 const returnnote::NoteTables debitNoteTables{"Inv_AP", "Inv_AP_Detail", "ND", "Inv_Pembelian", "IsAPModul", "Vendor_Id", "Nota Debet",
-                                             debitNoteSeries, returnCoveredBy};
+                                             debitNoteSeries, returnCoveredBy, "Inv_Validasi_Hutang_Detail"};
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The figures and the save of a payable debit note (an Inv_AP row of Tipe 'R'), apart from its window.
 namespace payables {
 
@@ -52,8 +54,8 @@ struct DebitDraft {
 };
 
 // The note of another payable document (not `exceptNote`) whose line names the purchase return `grnNo`; empty
-// when none does.
-QString returnCoveredBy(const QString& grnNo, const QString& exceptNote);
+// when none does; std::nullopt when the read failed (the error in the shared state).
+std::optional<QString> returnCoveredBy(const QString& grnNo, const QString& exceptNote);
 
 // Saves the note in one transaction: its header (a changed note only while it is unposted: Stale otherwise), its
 // covered returns, and its tax record, replaced by every save and written only when the VAT is above 0 (under

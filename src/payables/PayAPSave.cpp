@@ -29,6 +29,9 @@ QString checkPayables(PayableValidation& v, bool hold)
             if (!ap.FindData(s.number, own) || !sameCode(ap.VENDOR_ID, v.supplierId)
                 || !sameCode(ap.CurrencyId, v.currency))
                 return QStringLiteral("No AP : '") + s.number + QStringLiteral("' tidak ditemukan ...!!!");
+            // Inside the save, under its hold: one unposted meanwhile on another workstation is settled no more.
+            if (hold && !ap.Posted)
+                return QStringLiteral("No AP : '") + s.number + QStringLiteral("' belum diposting...!!!");
             const double openDpp = ap.JUMLAH - ap.BayarDPP;
             const double openPpn = ap.FreePPN ? 0 : ap.JlhPPN - ap.BayarPPN;
             if (cents(openDpp) < cents(s.dpp))
@@ -47,6 +50,8 @@ QString checkPayables(PayableValidation& v, bool hold)
             clsDB db;
             if (!db.FindData(s.number, own) || !sameCode(db.VENDOR_ID, v.supplierId) || !sameCode(db.CurrencyId, v.currency))
                 return QStringLiteral("Nota Debet : '") + s.number + QStringLiteral("' tidak ditemukan ...!!!");
+            if (hold && !db.Posted)
+                return QStringLiteral("Nota Debet : '") + s.number + QStringLiteral("' belum diposting...!!!");
             const double openDpp = std::fabs(db.JUMLAH - db.BayarDPP);
             const double openPpn = std::fabs(db.JlhPPN - db.BayarPPN);
             if (cents(openDpp) < cents(s.absDpp))

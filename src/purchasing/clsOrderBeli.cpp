@@ -280,7 +280,12 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
         if (!xPost) {
             Sql all(" select count(*) from Inv_Order_Pembelian a where");
             all << postRange() << " and a.Posted=1";
-            *kept = oCnn->scalar(all.text, all.params).toInt() - int(orders->size());
+            const QVariant approved = oCnn->scalar(all.text, all.params);
+            if (!approved.isValid()) {
+                wt.fail(-1, oCnn->errorText());
+                return false;
+            }
+            *kept = approved.toInt() - int(orders->size());
         }
     }
     Sql upd(QStringLiteral(" update Inv_Order_Pembelian set "));

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentListWindow.h"
+#include "documents/pattern/ValidationSave.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "receivables/clsAR.h"
@@ -38,6 +39,9 @@ bool clsAR::DeleteData()
     // another workstation stays, and the operator is told so.
     if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_AR") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
                           {sPTID, sLOID, NoFaktur}))
+        return false;
+    // Nor while a validation settles it.
+    if (!validation::notSettled(wt, "Inv_Validasi_Piutang_Detail", QStringLiteral("S"), NoFaktur, QStringLiteral("Invoice")))
         return false;
     oCnn->pause("delete-checked");
     return wt.run(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOID, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, Order_No, "

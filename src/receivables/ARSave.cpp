@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/SaveSteps.h"
+#include "documents/pattern/ValidationSave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -66,6 +67,11 @@ DocumentSave::Result InvoiceDraft::save(bool isNew)
                    F(QStringLiteral("PPN"), d.ppn), F(QStringLiteral("Rate"), d.rate), F(QStringLiteral("TaxRate"), d.taxRate),
                    F(QStringLiteral("TotalIDR_DPP"), d.totalIdrDpp), F(QStringLiteral("TotalIDR_PPN"), d.totalIdrPpn)});
     const QString autonoBefore = taxAutono;
+    // A stored invoice is no longer changed while a validation settles it.
+    if (!isNew)
+        s.setFirstStep([](const QString& no) {
+            return validation::notSettled("Inv_Validasi_Piutang_Detail", QStringLiteral("S"), no, QStringLiteral("Invoice"));
+        });
     s.setFinalStep([this](const QString& no) { return finalStep(no); });
     if (isNew && !previewPrefix.isEmpty())
         s.setPreviewPrefix(previewPrefix);

@@ -51,20 +51,21 @@ NoteFigures noteFigures(const QList<NoteLine>& lines, const QString& currency, c
     return f;
 }
 
-QString returnCreditedBy(const QString& grnNo, const QString& exceptNote)
+std::optional<QString> returnCreditedBy(const QString& grnNo, const QString& exceptNote)
 {
-    return oCnn
-        ->scalar(QStringLiteral("select NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and Tipe='R' and GRNNO=?"
-                                " and GRNTipe='R' and NoFaktur<>? order by NoFaktur LIMIT 1"),
-                 {sPTID, sLOID, grnNo, savesteps::text(exceptNote)})
-        .toString();
+    const auto v = savesteps::value(QStringLiteral("select NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and Tipe='R' and GRNNO=?"
+                                                   " and GRNTipe='R' and NoFaktur<>? order by NoFaktur LIMIT 1"),
+                                    {sPTID, sLOID, grnNo, savesteps::text(exceptNote)});
+    if (!v)
+        return std::nullopt;
+    return v->toString();
 }
 
 namespace {
 
 // The credit note's tables: its returns are sales returns; "Nota Kredit" in their refusals.
 const returnnote::NoteTables creditNoteTables{"Inv_AR", "Inv_AR_Detail", "NK", "Inv_Penjualan", "IsARModul", "Cust_Id", "Nota Kredit",
-                                              creditNoteSeries, returnCreditedBy};
+                                              creditNoteSeries, returnCreditedBy, "Inv_Validasi_Piutang_Detail"};
 
 }  // namespace
 

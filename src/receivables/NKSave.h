@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The figures and the save of a receivable credit note (an Inv_AR row of Tipe 'R'), apart from its window.
 namespace receivables {
 
@@ -51,8 +53,8 @@ struct NoteDraft {
 };
 
 // The note of another credit note (not `exceptNote`) whose line names the sales return `grnNo`; empty when
-// none does.
-QString returnCreditedBy(const QString& grnNo, const QString& exceptNote);
+// none does; std::nullopt when the read failed (the error in the shared state).
+std::optional<QString> returnCreditedBy(const QString& grnNo, const QString& exceptNote);
 
 // Saves the note in one transaction: its header (a changed note only while it is unposted: Stale otherwise),
 // its lines, and its tax record, replaced by every save, written only when the VAT is above 0 (under the

@@ -38,6 +38,9 @@ QString checkDocuments(ValidationDraft& d, bool hold)
             clsAR ar;
             if (!ar.FindData(s.number, own) || !sameCode(ar.CUST_ID, d.custId) || !sameCode(ar.CurrencyId, d.currency))
                 return QStringLiteral("No AR : '") + s.number + QStringLiteral("' tidak ditemukan ...!!!");
+            // Inside the save, under its hold: one unposted meanwhile on another workstation is settled no more.
+            if (hold && !ar.Posted)
+                return QStringLiteral("No AR : '") + s.number + QStringLiteral("' belum diposting...!!!");
             const double openDpp = ar.JUMLAH - ar.BayarDPP;
             const double openPpn = ar.FreePPN ? 0 : ar.JlhPPN - ar.BayarPPN;
             if (cents(openDpp) < cents(s.dpp))
@@ -57,6 +60,8 @@ QString checkDocuments(ValidationDraft& d, bool hold)
             clsNK nk;
             if (!nk.FindData(s.number, own) || !sameCode(nk.CUST_ID, d.custId) || !sameCode(nk.CurrencyId, d.currency))
                 return QStringLiteral("Nota Credit : '") + s.number + QStringLiteral("' tidak ditemukan ...!!!");
+            if (hold && !nk.Posted)
+                return QStringLiteral("Nota Credit : '") + s.number + QStringLiteral("' belum diposting...!!!");
             const double openDpp = std::fabs(nk.JUMLAH - nk.BayarDPP);
             const double openPpn = std::fabs(nk.JlhPPN - nk.BayarPPN);
             const double lineDpp = s.absDpp, linePpn = s.absPpn;

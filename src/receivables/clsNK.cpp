@@ -1,6 +1,7 @@
 #include "receivables/clsNK.h"
 
 #include "documents/pattern/NoteTaxRecord.h"
+#include "documents/pattern/ValidationSave.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -205,5 +206,17 @@ bool clsNK::DeleteData()
          {QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?"), {}},
          {QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and not exists (select 1 from Inv_Tax_Detail b"
                          " where b.PTID=Inv_Tax.PTID and b.LOID=Inv_Tax.LOID and b.Autono=Inv_Tax.Autono)"),
-          QVariantList{sPTID, sLOID}}});
+          QVariantList{sPTID, sLOID}}},
+        // Nor while a validation settles it.
+        [this] {
+            nErrNo = 0;
+            if (validation::notSettled("Inv_Validasi_Piutang_Detail", QStringLiteral("R"), NoFaktur, QStringLiteral("Nota Kredit")))
+                return Verdict::Delete;
+            if (nErrNo != -1)
+                return Verdict::Failed;
+            oSystem->SayAlert(sErrMsg);
+            nErrNo = 0;
+            sErrMsg.clear();
+            return Verdict::Keep;
+        });
 }

@@ -16,6 +16,7 @@
 #include "ledger/frmGL.h"
 #include "masters/partners/PartnerRelation.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/SaveSteps.h"
 #include "receivables/ARMath.h"
 #include "receivables/ARSave.h"
 #include "costing/FlowServices.h"
@@ -824,11 +825,23 @@ void frmARcvIn::LoadTax()
 
 bool frmARcvIn::IsTaxNoUsed()
 {
-    const QVariant used = oCnn->scalar(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? and Autono<>?"),
-                                       {sPTID, sLOID, txtTaxNo->text(), txtAuto->text()});
     nErrNo = 0;
     sErrMsg.clear();
-    return used.toInt() > 0;
+    return savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? and Autono<>?"),
+                            {sPTID, sLOID, txtTaxNo->text(), txtAuto->text()})
+           != 0;
+}
+
+QString frmARcvIn::taxNoRefusal()
+{
+    if (!IsTaxNoUsed())
+        return QString();
+    if (nErrNo == 0)
+        return QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!");
+    const QString failure = sErrMsg;
+    nErrNo = 0;
+    sErrMsg.clear();
+    return failure;
 }
 
 void frmARcvIn::ProposeTaxNo()
@@ -847,9 +860,12 @@ void frmARcvIn::ProposeTaxNo()
 void frmARcvIn::saveTaxOnly()
 {
     const QString serial = txtTaxNo->text().trimmed();
-    if (!serial.isEmpty() && IsTaxNoUsed()) {
-        refuse(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"), txtTaxNo);
-        return;
+    if (!serial.isEmpty()) {
+        const QString why = taxNoRefusal();
+        if (!why.isEmpty()) {
+            refuse(why, txtTaxNo);
+            return;
+        }
     }
     const QString autono = txtAuto->text();
     {
@@ -858,8 +874,9 @@ void frmARcvIn::saveTaxOnly()
         if (!serial.isEmpty()) {
             // Under the tax records' numbering lock, so no other save stores the same serial meanwhile.
             ok = !oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("SX")).isEmpty();
-            if (ok && IsTaxNoUsed()) {
-                wt.fail(-1, QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"));
+            const QString why = ok ? taxNoRefusal() : QString();
+            if (!why.isEmpty()) {
+                wt.fail(-1, why);
                 ok = false;
             }
         }
@@ -904,8 +921,11 @@ bool frmARcvIn::IsInvalid()
         return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
-    if (!txtTaxNo->text().trimmed().isEmpty() && IsTaxNoUsed())
-        return refuse(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"), txtTaxNo);
+    if (!txtTaxNo->text().trimmed().isEmpty()) {
+        const QString why = taxNoRefusal();
+        if (!why.isEmpty())
+            return refuse(why, txtTaxNo);
+    }
     const QString currency = cboUang->currentText();
     if (currency.trimmed().isEmpty())
         return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);

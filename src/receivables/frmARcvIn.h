@@ -114,8 +114,12 @@ public:
     // The checks, then header, billed sales, deductions and tax record in one transaction. A new invoice's
     // window then starts the next one; an existing invoice's window closes.
     void SaveInvoice();
-    // True when another output-tax record of the company and location carries the serial of txtTaxNo.
+    // True when another output-tax record of the company and location carries the serial of txtTaxNo, and
+    // when that could not be read (the failure left in nErrNo / sErrMsg).
     bool IsTaxNoUsed();
+    // Why the serial of txtTaxNo may not be stored: used by another record, or the failure of that read; empty
+    // when it is free.
+    QString taxNoRefusal();
     // The facility remarks of the chosen transaction code.
     void FillTaxDesc();
     // F5 in the serial box: the next serial of the tax prefix and the tax date's year.

@@ -253,6 +253,33 @@ TEST_P(DBSave, AFailureAtAnyStatementLeavesEverythingAsItWas)
     }
 }
 
+TEST_P(DBSave, AFailedReadOfTheNoteCoveringAReturnRefusesTheSave)
+{
+    // R-1 is covered already. Whichever statement of a second note's save fails (the read of the note that
+    // covers R-1 among them), the save ends failed with the failure told and writes nothing; with none failing
+    // it is refused for the note that covers R-1. A failed read never stands for "no note covers it".
+    DebitDraft first = note({QStringLiteral("R-1")});
+    ASSERT_EQ(payables::saveDebitNote(first, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    const QStringList before = tableContents(tables());
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 40);
+        DebitDraft second = note({QStringLiteral("R-1")});
+        nErrNo = 0;
+        sErrMsg.clear();
+        cnn().failStatement(n);
+        const DocumentSave::Result r = payables::saveDebitNote(second, true);
+        cnn().failStatement(0);
+        ASSERT_EQ(r, DocumentSave::Result::Failed) << "statement " << n;
+        ASSERT_EQ(tableContents(tables()), before) << "statement " << n;
+        if (sErrMsg == QStringLiteral("Retur R-1 sudah dipakai Nota Debet ") + first.number + QStringLiteral("...!!!")) {
+            EXPECT_GT(n, 5) << "the save ran too few statements";
+            break;
+        }
+        EXPECT_TRUE(sErrMsg.contains(QLatin1String("injected_failure"))) << "statement " << n << ": " << sErrMsg.toStdString();
+    }
+    clearError();
+}
+
 TEST_P(DBSave, OfTwoWorkstationsCoveringOneReturnAtOnceTheSecondIsRefusedWithNothingWritten)
 {
     // The first holds R-1, found uncovered, inside its save; the second runs into it and waits; the first commits,

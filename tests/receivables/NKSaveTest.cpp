@@ -216,6 +216,36 @@ TEST_P(NKSave, AFailureAtAnyStatementLeavesNothing)
     EXPECT_EQ(count("select count(*) from Inv_Tax where Type='R'"), 0);
 }
 
+TEST_P(NKSave, AFailedReadOfTheNoteCoveringAReturnRefusesTheSave)
+{
+    // R-1 is credited already. Whichever statement of a second note's save fails (the read of the note that
+    // covers R-1 among them), the save ends failed with the failure told and writes nothing; with none failing
+    // it is refused for the note that covers R-1. A failed read never stands for "no note covers it".
+    addReturn("R-1");
+    NoteDraft first = draft({"R-1"});
+    ASSERT_EQ(receivables::saveCreditNote(first, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"};
+    const QStringList before = testsupport::tableContents(cnn(), tables);
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 40);
+        NoteDraft second = draft({"R-1"});
+        nErrNo = 0;
+        sErrMsg.clear();
+        cnn().failStatement(n);
+        const DocumentSave::Result r = receivables::saveCreditNote(second, true);
+        cnn().failStatement(0);
+        ASSERT_EQ(r, DocumentSave::Result::Failed) << "statement " << n;
+        ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << "statement " << n;
+        if (sErrMsg == "Retur R-1 sudah dipakai Nota Kredit " + first.number + "...!!!") {
+            EXPECT_GT(n, 5) << "the save ran too few statements";
+            break;
+        }
+        EXPECT_TRUE(sErrMsg.contains(QLatin1String("injected_failure"))) << "statement " << n << ": " << sErrMsg.toStdString();
+    }
+    nErrNo = 0;
+    sErrMsg.clear();
+}
+
 TEST_P(NKSave, APostedNoteIsNotRewritten)
 {
     NoteDraft d = draft();

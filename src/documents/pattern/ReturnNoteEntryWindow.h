@@ -92,7 +92,7 @@ public:
         int tickCol, keyCol, firstCol, lastCol;
         const char* partnerMissing;  // the offer without partner
         const char* noteWord;        // "Retur X sudah dipakai <noteWord> Y...!!!"
-        std::function<QString(const QString& grnNo, const QString& exceptNote)> coveredBy;
+        std::function<std::optional<QString>(const QString& grnNo, const QString& exceptNote)> coveredBy;
         // The link accounts of a new note's four accounts (the first: a note over returns), and of a
         // down-payment note's first.
         const char* linkAccounts[4];

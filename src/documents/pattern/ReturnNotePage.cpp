@@ -95,7 +95,7 @@ notetax::Own TaxPage::own() const
 }
 
 void copyTicked(ui::LineGrid* offer, ui::LineGrid* lines, int tickCol, int keyCol, int firstCol, int lastCol,
-                const std::function<QString(const QString& grn)>& coveredBy, const QString& noteWord)
+                const std::function<std::optional<QString>(const QString& grn)>& coveredBy, const QString& noteWord)
 {
     QStringList held;
     for (int r = 1; r < lines->rows(); ++r)
@@ -108,9 +108,14 @@ void copyTicked(ui::LineGrid* offer, ui::LineGrid* lines, int tickCol, int keyCo
             oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah ada di detail...!!!"));
             continue;
         }
-        const QString other = coveredBy(grn);
-        if (!other.isEmpty()) {
-            oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah dipakai ") + noteWord + QLatin1Char(' ') + other
+        const std::optional<QString> other = coveredBy(grn);
+        if (!other) {
+            // Not known whether another note covers it: the failure is told and nothing more is copied.
+            oSystem->IsError();
+            return;
+        }
+        if (!other->isEmpty()) {
+            oSystem->SayAlert(QStringLiteral("Retur ") + grn + QStringLiteral(" sudah dipakai ") + noteWord + QLatin1Char(' ') + *other
                               + QStringLiteral("...!!!"));
             continue;
         }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -46,9 +47,10 @@ struct TaxPage {
 
 // The ticked rows of `offer` copied into `lines` (columns `firstCol`..`lastCol`), each once: a return already in
 // the lines is refused ("Retur X sudah ada di detail...!!!"), and so is one `coveredBy` names another note of
-// (`noteWord` + that note in "Retur X sudah dipakai <noteWord> Y...!!!").
+// (`noteWord` + that note in "Retur X sudah dipakai <noteWord> Y...!!!"). A failed read of `coveredBy` is shown
+// and ends the copy there.
 void copyTicked(ui::LineGrid* offer, ui::LineGrid* lines, int tickCol, int keyCol, int firstCol, int lastCol,
-                const std::function<QString(const QString& grn)>& coveredBy, const QString& noteWord);
+                const std::function<std::optional<QString>(const QString& grn)>& coveredBy, const QString& noteWord);
 
 // The amount boxes below a note's tabs, in the note's currency.
 struct Amounts {

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "documents/pattern/SaveSteps.h"
+#include "documents/pattern/ValidationSave.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -22,10 +23,12 @@ bool holdCoveredReturns(const NoteTables& t, const notetax::Note& note, const QS
             return false;
         if (held->Eof())
             return savesteps::refuse(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" tidak ditemukan atau belum diposting...!!!"));
-        const QString other = t.coveredBy(l.grnNo, number);
-        if (!other.isEmpty())
+        const std::optional<QString> other = t.coveredBy(l.grnNo, number);
+        if (!other)
+            return false;  // not known whether another note covers it
+        if (!other->isEmpty())
             return savesteps::refuse(QStringLiteral("Retur ") + l.grnNo + QStringLiteral(" sudah dipakai ") + QLatin1String(t.noteWord)
-                                     + QLatin1Char(' ') + other + QStringLiteral("...!!!"));
+                                     + QLatin1Char(' ') + *other + QStringLiteral("...!!!"));
     }
     oCnn->pause("returns-held");
     return true;
@@ -49,6 +52,10 @@ DocumentSave::Result saveNote(const NoteTables& t, NoteToSave& n, bool isNew)
         save.addLine(QLatin1String(t.lineTable), {F(QStringLiteral("GRNNO"), l.grnNo), F(QStringLiteral("GRNTipe"), QStringLiteral("R")),
                                                   F(QStringLiteral("DPP"), l.dpp), F(QStringLiteral("PPN"), l.ppn),
                                                   F(QStringLiteral("Rate"), l.rate)});
+    if (!isNew && t.validationLines)
+        save.setFirstStep([&t](const QString& no) {
+            return validation::notSettled(t.validationLines, QStringLiteral("R"), no, QLatin1String(t.noteWord));
+        });
     notetax::Own tax;
     save.setFinalStep([&](const QString& no) {
         tax = n.tax;  // a try drawn again starts from the window's autono

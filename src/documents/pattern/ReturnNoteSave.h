@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The save of a returns note (the receivable credit note, the payable debit note): one transaction that
 // writes the note's header in the ledger table of its side, its covered returns as lines, holds each return
@@ -25,9 +26,12 @@ struct NoteTables {
     const char* moduleFlag;
     const char* partnerColumn;
     const char* noteWord;  // in "Retur X sudah dipakai <noteWord> Y...!!!"
-    // The note's number series (its own table and the older one) and the note holding a return already.
+    // The note's number series (its own table and the older one) and the note holding a return already
+    // (empty: none; std::nullopt: the read failed, its error left in the shared state).
     std::function<QList<clsSystem::NumberTable>()> series;
-    std::function<QString(const QString& grnNo, const QString& exceptNote)> coveredBy;
+    std::function<std::optional<QString>(const QString& grnNo, const QString& exceptNote)> coveredBy;
+    // The validation lines of the side: a stored note is no longer changed while one of them names it.
+    const char* validationLines = nullptr;
 };
 
 // One note as its save writes it.
@@ -42,7 +46,8 @@ struct NoteToSave {
 
 // Saves `n` in one transaction: the header (a changed note only while unposted: Stale otherwise), one line per
 // covered return (GRNNO, GRNTipe 'R', DPP, PPN, Rate), every return held and refused when it is not a posted
-// return of the partner and currency or another note covers it, then the tax record.
+// return of the partner and currency or another note covers it (a failed read of that ends the save as failed),
+// then the tax record.
 DocumentSave::Result saveNote(const NoteTables& tables, NoteToSave& n, bool isNew);
 
 }  // namespace returnnote

@@ -34,15 +34,23 @@ std::unique_ptr<db::Recordset> hold(const QString& select, const QVariantList& p
     return rs;
 }
 
-int count(const QString& select, const QVariantList& params)
+std::optional<QVariant> value(const QString& select, const QVariantList& params)
 {
     sSQL = select;
-    const QVariant v = oCnn->scalar(select, params);
-    if (!v.isValid()) {
+    db::Recordset rs;
+    if (!oCnn->fill(select, rs, params)) {
         oSystem->SetError(*oCnn);
-        return -1;
+        return std::nullopt;
     }
-    return v.toInt();
+    return rs.Eof() ? QVariant() : rs.value(0);
+}
+
+int count(const QString& select, const QVariantList& params)
+{
+    const std::optional<QVariant> v = value(select, params);
+    if (!v)
+        return -1;
+    return v->toInt();
 }
 
 QVariant text(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }

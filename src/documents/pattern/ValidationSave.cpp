@@ -3,6 +3,8 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
+#include "documents/pattern/SaveSteps.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Recordset.h"
 
 #include <QLocale>
@@ -66,6 +68,33 @@ bool holdDocument(const QString& table, const QString& tipe, const QString& numb
     return false;
 }
 
+bool notSettled(const char* lineTable, const QString& tipe, const QString& number, const QString& caption)
+{
+    const std::optional<QVariant> by = savesteps::value(QStringLiteral("select PayNo from ") + QLatin1String(lineTable)
+                                                            + QStringLiteral(" where PTID=? and LOID=? and Tipe=? and InvoiceNo=?"
+                                                                             " order by PayNo LIMIT 1"),
+                                                        {sPTID, sLOID, tipe, number});
+    if (!by)
+        return false;
+    if (!by->isValid())
+        return true;
+    return savesteps::refuse(caption + QLatin1Char(' ') + number + QStringLiteral(" sudah dipakai Validasi ") + by->toString()
+                             + QStringLiteral(", tidak dapat diubah atau dihapus...!!!"));
+}
+
+bool notSettled(WriteTransaction& wt, const char* lineTable, const QString& tipe, const QString& number, const QString& caption)
+{
+    nErrNo = 0;
+    if (notSettled(lineTable, tipe, number, caption))
+        return true;
+    const qint32 no = qint32(nErrNo);
+    const QString text = sErrMsg;
+    nErrNo = 0;
+    sErrMsg.clear();
+    wt.fail(no, text);
+    return false;
+}
+
 namespace {
 
 bool refuseValidation(const QString& text)
@@ -119,6 +148,7 @@ DocumentSave::Result Save::run(bool isNew)
             return false;
         if (!refusal.isEmpty())
             return refuseValidation(refusal);
+        oCnn->pause("validation-checked");
         return !after || after(no, posted);
     });
     QString saved = isNew ? QString() : number.trimmed();

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class WriteTransaction;
+
 // The steps every validation's check and save share (the receivable and the payable validation): its lines,
 // money compared to the cent, the lines grouped by the document they settle, the document's row held inside
 // the save, and the one transaction that writes header and lines.
@@ -44,6 +46,15 @@ QList<Settled> settledDocuments(const QList<Line>& lines, const QStringList& kin
 // shared error state).
 bool holdDocument(const QString& table, const QString& tipe, const QString& number);
 
+// Inside the save or delete of a document a validation may settle (an invoice or a note, kind `tipe`), its row
+// held already: true when no line of `lineTable` (the validation lines of its side) names it. Otherwise false,
+// with the refusal "<caption> <number> sudah dipakai Validasi <validation>, tidak dapat diubah atau dihapus...!!!"
+// (nErrNo -1) or, when that could not be read, the failure in the shared error state.
+bool notSettled(const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
+// The same inside a delete's WriteTransaction: a refusal or failure given up through it (and the shared error
+// state cleared again).
+bool notSettled(WriteTransaction& wt, const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
+
 // The save of one validation in one transaction.
 struct Save {
     const char* header;         // the header table
@@ -60,9 +71,9 @@ struct Save {
     // Inside the transaction, before anything is written: a refusal's text when the stored validation may no
     // longer be changed (empty: go on); an error leaves nErrNo set.
     std::function<QString(const QString& number)> stillOpen;
-    // Inside the transaction, after header and lines: the documents checked again with their rows held (a
-    // refusal's text, empty to go on), then what the validation writes besides (posted: whether it nets to 0);
-    // false after a failure.
+    // Inside the transaction, after header and lines: the documents checked again with their rows held, each
+    // still posted (a refusal's text, empty to go on), then what the validation writes besides (posted: whether
+    // it nets to 0); false after a failure.
     std::function<QString(const QString& number)> recheck;
     std::function<bool(const QString& number, bool posted)> after;
 

@@ -36,6 +36,14 @@
 //                                    (all of it, with its VAT), as its entry window does; the returns held inside
 //                                    the save are the pause point "returns-held"
 //   credit-return <number> <return> the same for a new credit note over the one posted sales return
+//   settle-ar <tipe> <document> <amount>
+//                                    saves a new receivable validation (dated 20 March, numbered at the save)
+//                                    settling that much of the tax base of the invoice (S) or credit note (R), as
+//                                    its entry window does; the documents checked again inside the save are the
+//                                    pause point "validation-checked"
+//   settle-ap <tipe> <document> <amount>
+//                                    the same for a payable validation of the invoice (B) or debit note (R)
+//   unpost-<documents> <first> <last>  unposts the range: ar-invoices, credit-notes, ap-invoices, debit-notes
 //   delete-<document> <number>       deletes it as its list does once the operator said yes: purchase, order,
 //                                    adjust (type A), receipt, return, invoice; "Completed" when it is gone,
 //                                    "Refused" when it stays
@@ -45,6 +53,9 @@
 #include "core/clsSystem.h"
 #include "payables/APSave.h"
 #include "payables/DBSave.h"
+#include "payables/PayAPSave.h"
+#include "payables/clsAP.h"
+#include "payables/clsDB.h"
 #include "costing/CostReplay.h"
 #include "costing/mdlClosePeriode.h"
 #include "costing/mdlSysFlow.h"
@@ -55,6 +66,8 @@
 #include "purchasing/clsOrderBeli.h"
 #include "purchasing/clsReturBeli.h"
 #include "receivables/NKSave.h"
+#include "receivables/PayARSave.h"
+#include "receivables/clsNK.h"
 #include "receivables/clsAR.h"
 #include "sales/JualSave.h"
 #include "sales/OrderJualDraft.h"
@@ -419,16 +432,48 @@ QString creditReturn(const QString& number, const QString& ret)
     return shownSaveAnswer(receivables::saveCreditNote(d, true));
 }
 
-// A posting run of the purchasing or receivables documents over the range `first`..`last` of the year.
+// A posting (or unposting) run of the purchasing, receivables or payables documents over the range
+// `first`..`last` of the year.
 template <class Documents>
-QString postRange(const QString& first, const QString& last)
+QString postRange(const QString& first, const QString& last, bool post = true)
 {
     Documents d;
     d.Post_Faktur1 = first;
     d.Post_Faktur2 = last;
     d.Post_Date1 = QDate(2026, 1, 1);
     d.Post_Date2 = QDate(2026, 12, 31);
-    return postResult(d.Post(true));
+    return postResult(d.Post(post));
+}
+
+// A new validation settling `amount` of one document's tax base (a note's line negative), as its entry window
+// saves it; a refusal inside the save is shown as the window shows it.
+QString settle(bool receivable, const QString& tipe, const QString& document, double amount)
+{
+    auto r = oCnn->query(receivable ? QStringLiteral("select Cust_Id as Partner, Currency_Id from Inv_AR where PTID=? and LOID=? and Tipe=? "
+                                                     "and NoFaktur=?")
+                                    : QStringLiteral("select Vendor_Id as Partner, Currency_Id from Inv_AP where PTID=? and LOID=? and "
+                                                     "Tipe=? and NoFaktur=?"),
+                         {sPTID, sLOID, tipe, document});
+    if (!r || r->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    validation::Line line;
+    line.tipe = tipe;
+    line.invoiceNo = document;
+    line.dpp = tipe == QLatin1String("R") ? -amount : amount;
+    if (receivable) {
+        receivables::ValidationDraft d;
+        d.date = QDate(2026, 3, 20);
+        d.custId = r->text(QStringLiteral("Partner"));
+        d.currency = r->text(QStringLiteral("Currency_Id"));
+        d.lines = {line};
+        return shownSaveAnswer(receivables::saveValidation(d, true));
+    }
+    payables::PayableValidation v;
+    v.date = QDate(2026, 3, 20);
+    v.supplierId = r->text(QStringLiteral("Partner"));
+    v.currency = r->text(QStringLiteral("Currency_Id"));
+    v.lines = {line};
+    return shownSaveAnswer(payables::savePayableValidation(v, true));
 }
 
 QString run(const QStringList& a)
@@ -509,6 +554,16 @@ QString run(const QStringList& a)
         return postRange<clsReturBeli>(a.value(1), a.value(2));
     if (work == QLatin1String("post-invoices"))
         return postRange<clsAR>(a.value(1), a.value(2));
+    if (work == QLatin1String("settle-ar") || work == QLatin1String("settle-ap"))
+        return settle(work == QLatin1String("settle-ar"), a.value(1), a.value(2), a.value(3).toDouble());
+    if (work == QLatin1String("unpost-ar-invoices"))
+        return postRange<clsAR>(a.value(1), a.value(2), false);
+    if (work == QLatin1String("unpost-credit-notes"))
+        return postRange<clsNK>(a.value(1), a.value(2), false);
+    if (work == QLatin1String("unpost-ap-invoices"))
+        return postRange<clsAP>(a.value(1), a.value(2), false);
+    if (work == QLatin1String("unpost-debit-notes"))
+        return postRange<clsDB>(a.value(1), a.value(2), false);
     if (work == QLatin1String("replay"))
         return QStringLiteral("%1 0 0 -").arg(costing::RecalcFIFO(QString(), false) ? QStringLiteral("Completed")
                                                                                     : QStringLiteral("Failed"));
