@@ -6,6 +6,9 @@
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TypedQuery.h"
+
+#include <QDebug>
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -38,6 +41,25 @@ frmSQLQuery::frmSQLQuery(QWidget* parent) : ui::EntryWindow(parent)
 
 void frmSQLQuery::ShowMe() { showModal(false); }
 
+QString frmSQLQuery::twoStatementsText() { return QStringLiteral("Hanya satu perintah SQL yang boleh dijalankan sekaligus...!!!"); }
+
+QString frmSQLQuery::transactionText()
+{
+    return QStringLiteral("Perintah transaksi (BEGIN, COMMIT, ROLLBACK) tidak boleh dijalankan di sini...!!!");
+}
+
+QString frmSQLQuery::refusedText(const QString& word)
+{
+    return QStringLiteral("Tidak boleh ada perintah ") + word + QStringLiteral("....!!!");
+}
+
+QString frmSQLQuery::noReaderText()
+{
+    return QStringLiteral("SQL Query tidak dapat dijalankan: peran baca-saja ") + QLatin1String(db::TypedQuery::kReaderRole)
+           + QStringLiteral(" tidak tersedia untuk login ini. Jalankan set-up (erp-setup --upgrade) dengan login yang boleh "
+                            "membuat peran...!!!");
+}
+
 void frmSQLQuery::execute()
 {
     sSQL = txtQuery->toPlainText();
@@ -51,14 +73,27 @@ void frmSQLQuery::execute()
         return;
     }
     nErrNo = 0;
-    oSystem->OpenCnn(*oCnn);
+    // A connection of its own for this run, closed after it: nothing the statement takes stays behind.
+    db::TypedQuery query(oCnn->settings());
     auto rs = std::make_unique<db::Recordset>();
-    if (!oCnn->isOpen()) {
-        oSystem->IsError();  // why the connection could not be opened
+    switch (query.run(sSQL, *rs)) {
+    case db::TypedQuery::Outcome::Done:
+        break;
+    case db::TypedQuery::Outcome::TwoStatements:
+        oSystem->SayAlert(twoStatementsText());
         return;
-    }
-    if (!oCnn->fillReadOnly(sSQL, *rs)) {
-        oSystem->SetError(*oCnn);
+    case db::TypedQuery::Outcome::Transaction:
+        oSystem->SayAlert(transactionText());
+        return;
+    case db::TypedQuery::Outcome::Refused:
+        oSystem->SayAlert(refusedText(query.refusedWord()));
+        return;
+    case db::TypedQuery::Outcome::NoReader:
+        qWarning().noquote() << "SQL Query: no read-only role:" << db::TypedQuery::kReaderRole;
+        oSystem->SayAlert(noReaderText());
+        return;
+    case db::TypedQuery::Outcome::Failed:
+        oSystem->SetError(query.errors());
         oSystem->IsError();
         return;
     }

@@ -1,10 +1,13 @@
 #include "core/DatabaseSetup.h"
 
 #include "core/PasswordHash.h"
+#include "core/QueryReaderRole.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 #include "schema/SchemaLoader.h"
 #include "schema/SchemaUpgrader.h"
+
+#include <QDebug>
 
 #include <QRegularExpression>
 
@@ -54,6 +57,13 @@ bool addOperator(db::Connection& cnn, const QString& ptid, const QString& loid, 
 bool isSetUp(db::Connection& cnn)
 {
     return schema::hasSchema(cnn) && cnn.scalar(QStringLiteral("SELECT 1 FROM setopr LIMIT 1")).isValid();
+}
+
+void grantQueryReader(db::Connection& cnn)
+{
+    QString why;
+    if (!queryreader::ensure(cnn, &why))
+        qWarning().noquote() << "The SQL window stays closed on this database:" << why;
 }
 
 bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error)
@@ -116,6 +126,7 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
         return false;
     if (!tx.commit())
         return fail();
+    grantQueryReader(cnn);
     return true;
 }
 

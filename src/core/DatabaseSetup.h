@@ -41,6 +41,9 @@ bool isSetUp(db::Connection& cnn);
 // password is taken as given (blanks included) and must not be empty nor break the login's rule
 // (PasswordHash::ruleBreach); such a password is refused before anything is created.
 bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error);
+// The read-only role of the SQL window (queryreader::ensure), made where the login may; a login that may not is
+// written to the log, and the window then says why it does not run.
+void grantQueryReader(db::Connection& cnn);
 
 // On a PostgreSQL server: creates the database named in `settings` when it is not there yet, connecting to the
 // server's maintenance database "postgres" with the same login. True when the database exists afterwards

@@ -119,6 +119,7 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
             io.err(QStringLiteral("The upgrade of %1 did not start: %2").arg(where, up.lastError()));
         return 1;
     }
+    DatabaseSetup::grantQueryReader(cnn);
     const int level = cnn.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt();
     if (up.appliedLevels().isEmpty())
         io.out(QStringLiteral("The database %1 is at level %2; nothing to upgrade.").arg(where).arg(level));

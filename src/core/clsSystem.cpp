@@ -375,10 +375,12 @@ void clsSystem::CloseRst(db::Recordset* xRst)
         xRst->close();
 }
 
-void clsSystem::SetError(db::Connection& xCnn)
+void clsSystem::SetError(db::Connection& xCnn) { SetError(xCnn.errors()); }
+
+void clsSystem::SetError(const QList<db::NativeError>& errors)
 {
     sErrMsg.clear();
-    for (const db::NativeError& e : xCnn.errors()) {
+    for (const db::NativeError& e : errors) {
         nErrNo = qint32(nErrNo + e.number);
         sErrMsg += e.description + QLatin1Char('\r');
         if (nErrNo == 0)

@@ -73,6 +73,7 @@ public:
     std::unique_ptr<db::Recordset> OpenRst(db::Connection& xCnn, const QString& sql, const QVariantList& params = {});
     void CloseRst(db::Recordset* xRst);
     void SetError(db::Connection& xCnn);
+    void SetError(const QList<db::NativeError>& errors);
     bool IsError();
     bool IsExists(const QString& sMessage);
     bool IsMaster(const QString& xTable, const QString& xField, const QVariant& xFind);

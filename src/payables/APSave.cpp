@@ -107,7 +107,11 @@ DocumentSave::Result PayableDraft::save(bool isNew)
         s.setFirstStep([](const QString& no) {
             return validation::notSettled("Inv_Validasi_Hutang_Detail", QStringLiteral("B"), no, QStringLiteral("AP Invoice"));
         });
-    s.setFinalStep([this](const QString& no) { return finalStep(no); });
+    // Each try (a number drawn again, a save tried again after a deadlock) starts from the window's autono.
+    s.setFinalStep([this, autonoBefore](const QString& no) {
+        taxAutono = autonoBefore;
+        return finalStep(no);
+    });
     if (isNew && !previewPrefix.isEmpty())
         s.setPreviewPrefix(previewPrefix);
     QString saved = number.trimmed();
@@ -121,8 +125,9 @@ DocumentSave::Result PayableDraft::save(bool isNew)
 
 bool PayableDraft::finalStep(const QString& no)
 {
-    // A receipt is billed once: the receipt held, no other payable may name it.
-    for (const Receipt& r : receipts) {
+    // A receipt is billed once: the receipt held, no other payable may name it. Held in the order of their
+    // numbers, as every save holds rows.
+    for (const Receipt& r : savesteps::inKeyOrder(receipts, [](const Receipt& r) { return r.grn; })) {
         if (!savesteps::hold(QStringLiteral("select NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"),
                              {sPTID, sLOID, r.grn}))
             return false;
@@ -138,7 +143,7 @@ bool PayableDraft::finalStep(const QString& no)
     oCnn->pause("billing-checked");
     // A deduction never takes more than is left of its down payment: the down-payment invoice held, the
     // deductions of every payable (this one's included, as just written) at most its amount and VAT.
-    for (const DeductionRow& row : m_rows) {
+    for (const DeductionRow& row : savesteps::inKeyOrder(m_rows, [](const DeductionRow& r) { return r.d.dpNo; })) {
         auto held = savesteps::hold(QStringLiteral("select JlhFaktur, PPN from Inv_AP where PTID=? and LOID=? and Tipe='B' and NoFaktur=?"),
                                     {sPTID, sLOID, row.d.dpNo});
         if (!held)

@@ -21,7 +21,8 @@ QString paymentTakenOverText() { return QStringLiteral("Data telah diambil di ZA
 QString checkPayables(PayableValidation& v, bool hold)
 {
     const QString own = v.number.trimmed();
-    for (const validation::Settled& s : validation::settledDocuments(v.lines, {QStringLiteral("B"), QStringLiteral("R")})) {
+    const QList<validation::Settled> docs = validation::settledDocuments(v.lines, {QStringLiteral("B"), QStringLiteral("R")});
+    for (const validation::Settled& s : hold ? validation::inHoldOrder(docs) : docs) {
         if (hold && !validation::holdDocument(QStringLiteral("Inv_AP"), s.tipe, s.number))
             return sErrMsg;
         if (s.tipe == QLatin1String("B")) {

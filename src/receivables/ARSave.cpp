@@ -72,7 +72,11 @@ DocumentSave::Result InvoiceDraft::save(bool isNew)
         s.setFirstStep([](const QString& no) {
             return validation::notSettled("Inv_Validasi_Piutang_Detail", QStringLiteral("S"), no, QStringLiteral("Invoice"));
         });
-    s.setFinalStep([this](const QString& no) { return finalStep(no); });
+    // Each try (a number drawn again, a save tried again after a deadlock) starts from the window's autono.
+    s.setFinalStep([this, autonoBefore](const QString& no) {
+        taxAutono = autonoBefore;
+        return finalStep(no);
+    });
     if (isNew && !previewPrefix.isEmpty())
         s.setPreviewPrefix(previewPrefix);
     QString saved = number.trimmed();
@@ -86,8 +90,10 @@ DocumentSave::Result InvoiceDraft::save(bool isNew)
 
 bool InvoiceDraft::finalStep(const QString& no)
 {
-    // A sale is billed once: the sale held, no other invoice may name it.
-    for (const Line& l : lines) {
+    // A sale is billed once: the sale held, no other invoice may name it. The sales are held in the order of
+    // their numbers, as every save holds rows, so two invoices over the same sales wait for each other instead of
+    // deadlocking.
+    for (const Line& l : savesteps::inKeyOrder(lines, [](const Line& l) { return l.sale; })) {
         if (!savesteps::hold(QStringLiteral("select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"),
                              {sPTID, sLOID, l.sale}))
             return false;
@@ -101,7 +107,7 @@ bool InvoiceDraft::finalStep(const QString& no)
     }
     // A deduction never takes more than is left of its down payment: the down-payment invoice held, the
     // deductions of every invoice (this one's included, as just written) at most its amount and VAT.
-    for (const DownPayment& dp : downPayments) {
+    for (const DownPayment& dp : savesteps::inKeyOrder(downPayments, [](const DownPayment& d) { return d.dpNo; })) {
         auto held = savesteps::hold(QStringLiteral("select JlhFaktur, PPN from Inv_AR where PTID=? and LOID=? and Tipe='S' and NoFaktur=?"),
                                     {sPTID, sLOID, dp.dpNo});
         if (!held)

@@ -31,7 +31,7 @@ QString checkDocuments(ValidationDraft& d, bool hold)
             return QStringLiteral("Jumlah AR : '") + l.invoiceNo + QStringLiteral("' tidak boleh minus...!!!");
     const QList<validation::Settled> docs = validation::settledDocuments(d.lines, {QStringLiteral("S"), QStringLiteral("R")});
     const QString own = d.number.trimmed();
-    for (const validation::Settled& s : docs) {
+    for (const validation::Settled& s : hold ? validation::inHoldOrder(docs) : docs) {
         if (hold && !validation::holdDocument(QStringLiteral("Inv_AR"), s.tipe, s.number))
             return sErrMsg;
         if (s.tipe == QLatin1String("S")) {

@@ -96,8 +96,9 @@ bool writeNote(const clsCabutDO::Draft& d, const QString& number)
             marks << QStringLiteral("?");
             params << it.key();
         }
+        // Held in the order of their keys, as every save holds rows: two saves never wait for each other in a ring.
         sSQL = QStringLiteral("select Seq_No, Qty, isnull(QtyDeliver, 0) as Delivered from Inv_Titip_DO where Seq_No in (")
-               + marks.join(QStringLiteral(", ")) + QLatin1Char(')') + oCnn->dialect().forUpdate();
+               + marks.join(QStringLiteral(", ")) + QStringLiteral(") order by Seq_No") + oCnn->dialect().forUpdate();
         auto rs = oCnn->query(sSQL, params);
         if (!rs || !rs->isOpen()) {
             oSystem->SetError(*oCnn);

@@ -269,9 +269,10 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
             params << it.key();
         }
         if (!marks.isEmpty()) {
+            // Held in the order of their keys, as every save holds rows: two saves never wait for each other in a ring.
             sSQL = QStringLiteral("select Seq_No, Qty, QtyReturn, BatchFaktur, BatchNo, ExpDate from Inv_Penjualan_Detail "
                                   "where Tipe='S' and Seq_No in (")
-                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')') + oCnn->dialect().forUpdate();
+                   + marks.join(QStringLiteral(", ")) + QStringLiteral(") order by Seq_No") + oCnn->dialect().forUpdate();
             auto rs = oCnn->query(sSQL, params);
             if (!rs || !rs->isOpen()) {
                 oSystem->SetError(*oCnn);

@@ -6,9 +6,14 @@
 #include "WindowDriver.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmSQLQuery.h"
+#include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 #include "QStringPrinters.h"
@@ -34,7 +39,10 @@ protected:
     // Types the statement and presses Execute.
     void run(WindowDriver& d, const QString& sql)
     {
-        d.type(QStringLiteral("txtQuery"), sql);
+        if (sql.contains(QLatin1Char('\n')))
+            d.get<QPlainTextEdit>(QStringLiteral("txtQuery"))->setPlainText(sql);  // lines as if pasted
+        else
+            d.type(QStringLiteral("txtQuery"), sql);
         d.click(QStringLiteral("Command1"));
     }
     QStringList headers(QTableView* grid)
@@ -80,12 +88,13 @@ TEST_P(SQLQueryWindow, ASelectShowsItsRowsUnderTheColumnNames)
     EXPECT_EQ(cells(grid), (QStringList{QStringLiteral("Q1|Baut 'M8'"), QStringLiteral("Q2|Mur \\ 10")}));
     EXPECT_EQ(d.text(QStringLiteral("txtQuery")).left(6), QStringLiteral("SELECT"));
 
-    // A statement that returns no row set leaves the grid empty.
-    run(d, cnn().backend() == db::Backend::SQLite ? QStringLiteral("PRAGMA foreign_keys = OFF")
-                                                  : QStringLiteral("SET LOCAL statement_timeout = 5000"));
-    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
-    EXPECT_EQ(grid->model()->columnCount(), 0);
-    EXPECT_EQ(grid->model()->rowCount(), 0);
+    // A statement that returns no row set leaves the grid empty (SQLite lets a read-only connection run none).
+    if (cnn().backend() == db::Backend::PostgreSQL) {
+        run(d, QStringLiteral("SET LOCAL statement_timeout = 5000"));
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+        EXPECT_EQ(grid->model()->columnCount(), 0);
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+    }
     expectConnectionWrites();
 }
 
@@ -109,11 +118,15 @@ TEST_P(SQLQueryWindow, StatementsThatWouldChangeDataChangeNothing)
         {QStringLiteral("DROP TABLE Inv_Currency"), QString()},
         {QStringLiteral("CREATE TABLE q_extra (a INT)"), QString()},
         // A second statement after the first, ending the read-only work or switching it off, never runs.
-        {QStringLiteral("SELECT 1; DROP TABLE Inv_Currency"), QString()},
-        {QStringLiteral("COMMIT; DROP TABLE Inv_Currency"), QString()},
+        {QStringLiteral("SELECT 1; DROP TABLE Inv_Currency"), frmSQLQuery::twoStatementsText()},
+        {QStringLiteral("COMMIT; DROP TABLE Inv_Currency"), frmSQLQuery::twoStatementsText()},
+        {QStringLiteral("SELECT ';' /* ; */; -- ;\n DROP TABLE Inv_Currency"), frmSQLQuery::twoStatementsText()},
         {pg ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE; DROP TABLE Inv_Currency")
             : QStringLiteral("PRAGMA query_only = OFF; DROP TABLE Inv_Currency"),
-         QString()},
+         frmSQLQuery::twoStatementsText()},
+        {QStringLiteral("COMMIT"), frmSQLQuery::transactionText()},
+        {QStringLiteral(" -- the end\n rollback"), frmSQLQuery::transactionText()},
+        {QStringLiteral("BEGIN"), frmSQLQuery::transactionText()},
     };
     const QStringList before = products();
     frmSQLQuery w;
@@ -142,13 +155,14 @@ TEST_P(SQLQueryWindow, StatementsThatWouldChangeDataChangeNothing)
         EXPECT_FALSE(cnn().tableExists(QStringLiteral("q_extra")));
         expectConnectionWrites();
     }
-    // Statements that end or loosen the read-only work on their own run, and the next one is read-only still.
-    for (const QString& sql : {QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
-                               pg ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE")
-                                  : QStringLiteral("PRAGMA query_only = OFF")}) {
+    // Statements that loosen the read-only work on their own run (or are refused), and the next one is read-only
+    // still.
+    for (const QString& sql : {pg ? QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ WRITE")
+                                  : QStringLiteral("PRAGMA query_only = OFF"),
+                               pg ? QStringLiteral("RESET ROLE") : QStringLiteral("PRAGMA writable_schema = ON")}) {
         SCOPED_TRACE(sql.toStdString());
         run(d, sql);
-        prompter.take();  // SQLite refuses a COMMIT outside a transaction; the rest pass
+        prompter.take();  // SQLite refuses a PRAGMA; PostgreSQL runs them
         expectConnectionWrites();
         run(d, QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName) VALUES ('Q9', 'Baru')"));
         ASSERT_EQ(prompter.take().size(), 1);
@@ -156,6 +170,138 @@ TEST_P(SQLQueryWindow, StatementsThatWouldChangeDataChangeNothing)
     }
     if (pg)
         EXPECT_EQ(cnn().scalar(QStringLiteral("SHOW default_transaction_read_only")).toString(), QStringLiteral("off"));
+}
+
+// The texts that let one workstation stop the others, reach the server's files or change the program's
+// connection: each is refused or runs without effect, nothing of it stays, the program's connection keeps its
+// settings, and a second workstation takes the costing lock and writes right after it.
+TEST_P(SQLQueryWindow, NothingATextTakesOutlivesItsRun)
+{
+    const bool pg = cnn().backend() == db::Backend::PostgreSQL;
+    // The costing lock of the login company and location, as every posting takes it (its key anyone can work out).
+    const QString costingLock = QStringLiteral("costing/%1/%2").arg(sPTID, sLOID);
+    const QString key = QString::number(db::Dialect::lockKey(costingLock));
+    const QString dir = QDir::tempPath() + QStringLiteral("/erp-sqlquery-%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/out.db");
+    QFile::remove(file);
+    std::unique_ptr<db::Connection> other = database().openAnother();
+    ASSERT_TRUE(other->isOpen());
+    const qint64 otherPid = pg ? other->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+    struct Case {
+        QString sql;
+        QString alert;  // the window's own refusal; empty: the database's error; "-": it runs
+    };
+    const QString runs = QStringLiteral("-");
+    QList<Case> cases;
+    if (pg) {
+        const QString pid = QString::number(otherPid);
+        cases = {
+            {QStringLiteral("SELECT pg_advisory_lock(%1)").arg(key), runs},
+            {QStringLiteral("SELECT pg_advisory_lock(%1), pg_advisory_lock_shared(%1 + 1)").arg(key), runs},
+            {QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = %1").arg(pid), QString()},
+            {QStringLiteral("SELECT pg_cancel_backend(%1)").arg(pid), QString()},
+            {QStringLiteral("COPY (SELECT 1) TO '%1'").arg(file), QString()},
+            {QStringLiteral("SELECT pg_read_file('/etc/hostname')"), QString()},
+            {QStringLiteral("SELECT lo_import('/etc/hostname')"), QString()},
+            {QStringLiteral("SELECT set_config('role', session_user, false), pg_terminate_backend(%1)").arg(pid), QString()},
+            {QStringLiteral("DO $$ BEGIN RESET ROLE; PERFORM pg_terminate_backend(%1); END $$").arg(pid), QString()},
+            {QStringLiteral("SELECT nextval('no_such_sequence')"), QString()},
+            {QStringLiteral("COMMIT"), frmSQLQuery::transactionText()},
+            {QStringLiteral("SELECT 1; SELECT pg_advisory_lock(%1)").arg(key), frmSQLQuery::twoStatementsText()},
+        };
+    } else {
+        cases = {
+            {QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), frmSQLQuery::refusedText(QStringLiteral("PRAGMA"))},
+            {QStringLiteral("pragma busy_timeout = 0"), frmSQLQuery::refusedText(QStringLiteral("PRAGMA"))},
+            {QStringLiteral("/* fast */ PRAGMA synchronous = OFF"), frmSQLQuery::refusedText(QStringLiteral("PRAGMA"))},
+            {QStringLiteral("PRAGMA case_sensitive_like = ON"), frmSQLQuery::refusedText(QStringLiteral("PRAGMA"))},
+            {QStringLiteral("PRAGMA journal_mode = DELETE"), frmSQLQuery::refusedText(QStringLiteral("PRAGMA"))},
+            {QStringLiteral("ATTACH DATABASE '%1' AS x").arg(file), frmSQLQuery::refusedText(QStringLiteral("ATTACH"))},
+            {QStringLiteral("VACUUM INTO '%1'").arg(file), frmSQLQuery::refusedText(QStringLiteral("VACUUM"))},
+            // Spelled so that the first word is not the verb: the connection's authorizer refuses it.
+            {QStringLiteral("EXPLAIN ATTACH DATABASE '%1' AS x").arg(file), QString()},
+            {QStringLiteral("SELECT * FROM pragma_table_info('Inv_Stock')"), QString()},
+            {QStringLiteral("COMMIT"), frmSQLQuery::transactionText()},
+            {QStringLiteral("SELECT 1; PRAGMA locking_mode = EXCLUSIVE"), frmSQLQuery::twoStatementsText()},
+        };
+    }
+    // What the program's connection is set to, which no text may change.
+    const auto settingsOf = [&](db::Connection& c) {
+        QStringList out;
+        for (const QString& q : pg ? QStringList{QStringLiteral("SHOW default_transaction_read_only"), QStringLiteral("SELECT current_user")}
+                                   : QStringList{QStringLiteral("PRAGMA locking_mode"), QStringLiteral("PRAGMA busy_timeout"),
+                                                 QStringLiteral("PRAGMA synchronous"), QStringLiteral("PRAGMA case_sensitive_like"),
+                                                 QStringLiteral("PRAGMA journal_mode"), QStringLiteral("PRAGMA database_list")})
+            out << c.scalar(q).toString();
+        return out;
+    };
+    const QStringList before = products();
+    const QStringList programSettings = settingsOf(cnn());
+    frmSQLQuery w;
+    WindowDriver d(&w);
+    d.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        run(d, c.sql);
+        const QList<ScriptedPrompter::Message> m = prompter.take();
+        if (c.alert == runs) {
+            EXPECT_TRUE(m.isEmpty()) << (m.isEmpty() ? std::string() : m[0].text.toStdString());
+        } else {
+            ASSERT_EQ(m.size(), 1);
+            if (c.alert.isEmpty()) {
+                EXPECT_EQ(m[0].kind, QStringLiteral("Error"));
+                EXPECT_TRUE(m[0].text.endsWith(QStringLiteral("Sp: ") + c.sql)) << m[0].text;
+            } else {
+                EXPECT_EQ(m[0].kind, QStringLiteral("Alert"));
+                EXPECT_EQ(m[0].text, c.alert);
+            }
+        }
+        EXPECT_EQ(products(), before);
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(settingsOf(cnn()), programSettings);
+        // The other workstation is still connected and posts: the costing lock and the write lock at once.
+        ASSERT_TRUE(other->execute(pg ? QStringLiteral("SET lock_timeout = '2s'") : QStringLiteral("PRAGMA busy_timeout = 2000")))
+            << other->errorText().toStdString();
+        {
+            db::TransactionGuard tx(*other);
+            ASSERT_TRUE(tx.active()) << other->errorText().toStdString();
+            EXPECT_TRUE(other->lockUntilTransactionEnds(costingLock)) << other->errorText().toStdString();
+            EXPECT_TRUE(tx.run(QStringLiteral("UPDATE Inv_Stock SET StockName = StockName WHERE StockId = 'Q1'")))
+                << other->errorText().toStdString();
+            EXPECT_TRUE(tx.commit()) << other->errorText().toStdString();
+        }
+        if (pg)
+            EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM pg_largeobject_metadata")).toInt(), 0);
+    }
+    QDir(dir).removeRecursively();
+}
+
+// Without the read-only role for its login the window runs nothing on PostgreSQL and says why.
+TEST_P(SQLQueryWindow, WithoutTheReadOnlyRoleNothingRuns)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const QString login = QStringLiteral("erp_plain_%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login))) << cnn().errorText().toStdString();
+    {
+        db::ConnectionSettings s = cnn().settings();
+        s.userId = login;
+        s.osAuth = false;
+        db::Connection plain;
+        ASSERT_TRUE(plain.open(s)) << plain.errorText().toStdString();
+        db::Connection* program = oCnn;
+        oCnn = &plain;
+        frmSQLQuery w;
+        WindowDriver d(&w);
+        d.show();
+        run(d, QStringLiteral("SELECT pg_advisory_lock(1)"));
+        oCnn = program;
+        const QList<ScriptedPrompter::Message> m = prompter.take();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0].text, frmSQLQuery::noReaderText());
+    }
+    EXPECT_TRUE(cnn().execute(QStringLiteral("DROP ROLE %1").arg(login))) << cnn().errorText().toStdString();
 }
 
 TEST_P(SQLQueryWindow, OpensThroughTheRegistry)

@@ -2,7 +2,9 @@
 #include "DbTest.h"
 #include "TableContents.h"
 #include "core/Globals.h"
+#include "core/Clash.h"
 #include "documents/pattern/DocumentSave.h"
+#include "platform/db/TransactionGuard.h"
 
 #include "QStringPrinters.h"
 
@@ -102,6 +104,90 @@ TEST_P(DocumentSaveKinds, ADrawnNumberIsWrittenWithTheKind)
     EXPECT_TRUE(number.startsWith(QStringLiteral("RB-")));
     EXPECT_EQ(cnn().scalar("select count(*) from Doc_Kinds where Tipe='R' and NoFaktur=?", {number}).toInt(), 1);
     EXPECT_EQ(cnn().scalar("select count(*) from Doc_Kinds_Line where Tipe='R' and NoFaktur=?", {number}).toInt(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A deadlock (or serialization failure) the server picks this save to lose is tried once more from the start;
+// a second one is told in the system's words, nothing written. Every statement of the save fails so in turn.
+TEST_P(DocumentSaveKinds, ADeadlockIsTriedOnceMoreThenToldInTheSystemsWords)
+{
+    struct Case {
+        const char* name;
+        bool isNew;
+        db::Connection::Fault fault;
+        bool again;         // the retry meets the same fault at the same statement
+        bool callersTransaction;
+        DocumentSave::Result result;
+        int retries;
+    };
+    using Fault = db::Connection::Fault;
+    const Case cases[] = {
+        {"an edit losing one deadlock", false, Fault::Deadlock, false, false, DocumentSave::Result::Saved, 1},
+        {"a new document losing one deadlock", true, Fault::Deadlock, false, false, DocumentSave::Result::Saved, 1},
+        {"an edit losing a deadlock on both tries", false, Fault::Deadlock, true, false, DocumentSave::Result::Failed, 1},
+        {"a new document losing a deadlock on both tries", true, Fault::Deadlock, true, false, DocumentSave::Result::Failed, 1},
+        {"an edit failing otherwise: not tried again", false, Fault::Error, false, false, DocumentSave::Result::Failed, 0},
+        {"a deadlock inside a caller's transaction: left to the caller", false, Fault::Deadlock, false, true,
+         DocumentSave::Result::Failed, 0},
+    };
+    const QString clashText = clash::text(QStringLiteral("Dokumen X-1"));
+    for (const Case& c : cases) {
+        for (int statement = 1;; ++statement) {
+            SCOPED_TRACE(std::string(c.name) + " at statement " + std::to_string(statement));
+            exec("delete from Doc_Kinds");
+            exec("delete from Doc_Kinds_Line");
+            if (!c.isNew)
+                add("R", "X-1", "return", 0, {"R1"});
+            const QStringList before = kindRows("R");
+            int retries = 0;
+            cnn().setPauseHandler([&](const QString& point) {
+                if (point != QLatin1String("save-retry"))
+                    return;
+                ++retries;
+                if (c.again)
+                    cnn().failStatement(statement, c.fault);
+            });
+            DocumentSave save = returnSave();
+            QString number = QStringLiteral("X-1");
+            nErrNo = 0;
+            sErrMsg.clear();
+            cnn().failStatement(statement, c.fault);
+            DocumentSave::Result r;
+            bool outerCommitted = false;
+            if (c.callersTransaction) {
+                db::TransactionGuard outer(cnn());
+                r = save.save(number, c.isNew);
+                outerCommitted = outer.commit();
+            } else {
+                r = save.save(number, c.isNew);
+            }
+            cnn().setPauseHandler(nullptr);
+            if (r == DocumentSave::Result::Saved && retries == 0) {
+                cnn().failStatement(0);
+                EXPECT_GT(statement, 1);
+                break;  // past the save's last statement: every one has failed in turn
+            }
+            EXPECT_EQ(r, c.result) << sErrMsg.toStdString();
+            EXPECT_EQ(retries, c.retries);
+            EXPECT_EQ(cnn().transactionDepth(), 0);
+            if (c.result == DocumentSave::Result::Saved) {
+                EXPECT_EQ(cnn().scalar("select Note from Doc_Kinds where Tipe='R' and NoFaktur='X-1'").toString(), "saved");
+                EXPECT_EQ(cnn().scalar("select count(*) from Doc_Kinds_Line where Tipe='R'").toInt(), 1);
+            } else {
+                EXPECT_FALSE(outerCommitted);
+                EXPECT_EQ(kindRows("R"), before) << "nothing written";
+                if (c.fault == Fault::Deadlock && !c.callersTransaction)
+                    EXPECT_EQ(sErrMsg, clashText);
+                else
+                    EXPECT_NE(sErrMsg, clashText);
+            }
+            nErrNo = 0;
+            sErrMsg.clear();
+        }
+    }
 }
 
 }  // namespace

@@ -613,4 +613,71 @@ TEST_P(ConcurrentPosting, WorkstationsAtOnceLeaveLayersAndDocumentsExact)
     }
 }
 
+// Two saves holding the same rows in opposite orders: each save holds them in one order (by key), so the second
+// waits for the first instead of deadlocking; the workstation's answer notes every save the server gave up and the
+// save tried again ("save-retry"), and nothing shows the database's text.
+TEST_P(ConcurrentPosting, SavesHoldingTheSameRowsInOppositeOrdersTakeTurns)
+{
+    const auto kinds = [](const std::vector<Answer>& a) {
+        QStringList k;
+        for (const Answer& x : a)
+            k << x.kind;
+        return k;
+    };
+    const auto noDatabaseText = [](const std::vector<Answer>& a) {
+        for (const Answer& x : a)
+            for (const QString& m : x.messages)
+                EXPECT_FALSE(m.contains(QStringLiteral("deadlock"), Qt::CaseInsensitive) || m.contains(QStringLiteral("Sp:"))
+                             || m == QLatin1String("save-retry"))
+                    << m.toStdString();
+    };
+    const auto validation = [this](const QString& payNo) {
+        exec("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Rate, Keterangan, Posted, "
+             "Operator) values (?, ?, ?, ?, 'C1', 'IDR', 1, '', 0, 'SAVER')",
+             {sPTID, sLOID, payNo, QDate(2026, 3, 15)});
+    };
+    const QList<Case> cases = {
+        {"two receivable invoices over the same two deliveries in opposite orders: one bills them, the other is refused",
+         [&] { sales(QStringLiteral("SA"), 2, 1); },
+         {{"invoice-sales", "AR1", "SA01", "SA02"}, {"invoice-sales", "AR2", "SA02", "SA01"}}, "0@row-held 1 0",
+         [&](const std::vector<Answer>& a) {
+             noDatabaseText(a);
+             EXPECT_EQ(kinds(a), QStringList({kSaved, QStringLiteral("Failed")}));
+             EXPECT_EQ(a[1].messages, QStringList{QStringLiteral("Surat Jalan SA01 sudah ditagih...!!!")});
+             EXPECT_EQ(count("select count(*) from Inv_AR_Detail where NoFaktur='AR1'"), 2);
+             EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='AR2'"), 0);
+             EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AR2'"), 0);
+         },
+         true},
+        {"two validations settling the same two invoices in opposite orders: both settle, one after the other",
+         [&] {
+             invoice(QStringLiteral("AR1"));
+             invoice(QStringLiteral("AR2"));
+             exec("update Inv_AR set Posted=1");
+             validation(QStringLiteral("VP1"));
+             validation(QStringLiteral("VP2"));
+         },
+         {{"settle-invoices", "VP1", "AR1", "AR2"}, {"settle-invoices", "VP2", "AR2", "AR1"}}, "0@row-held 1 0",
+         [&](const std::vector<Answer>& a) {
+             noDatabaseText(a);
+             EXPECT_EQ(kinds(a), QStringList({kSaved, kSaved}));
+             for (const char* inv : {"AR1", "AR2"})
+                 EXPECT_DOUBLE_EQ(number("select sum(Amount + PPN) from Inv_Validasi_Piutang_Detail where InvoiceNo=?",
+                                         {QString::fromLatin1(inv)}),
+                                  222);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear();
+        for (const char* table : {"Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail", "Inv_Tax", "Inv_Tax_Detail"})
+            exec(QStringLiteral("delete from ") + QLatin1String(table));
+        c.fixture();
+        if (HasFatalFailure())
+            return;
+        c.expect(runScript(c.works, QString::fromLatin1(c.script)));
+    }
+}
+
 ERP_DB_TEST_SUITE(ConcurrentPosting);

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "core/DatabaseSetup.h"
+#include "platform/db/TypedQuery.h"
 #include "printing/SqlFunctions.h"
 #include "schema/SchemaLoader.h"
 
@@ -41,6 +42,8 @@ QString schemaDigest()
         h.addData(schema::resourceText(n).toUtf8());
     }
     h.addData(DatabaseSetup::rightsModules().join(QLatin1Char(',')).toUtf8());
+    // The set-up's read-only role of the SQL window and its grants: a template made before them lacks them.
+    h.addData(QByteArrayLiteral("reader:") + db::TypedQuery::kReaderRole);
     return QString::fromLatin1(h.result().toHex().left(12));
 }
 

@@ -1,5 +1,6 @@
 #include "documents/pattern/DocumentSave.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/pattern/MasterData.h"
@@ -160,6 +161,33 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
 }
 
 DocumentSave::Result DocumentSave::save(QString& number, bool isNew)
+{
+    // A deadlock or a serialization failure means the server gave this save up so that another workstation's
+    // could go on: the whole save is tried once more from its beginning (numbering, holds and checks again), and
+    // when it meets one again the operator reads it in the system's words, the database's text going to the log.
+    // A save inside a caller's transaction leaves that to the caller, whose transaction is given up already.
+    const bool ownsTransaction = oCnn->transactionDepth() == 0;
+    for (int attempt = 1;; ++attempt) {
+        QString tried = number;
+        const Result r = saveOnce(tried, isNew);
+        const bool retryable = r == Result::Failed && ownsTransaction && oCnn->transactionMetRetryable();
+        if (!retryable) {
+            if (r == Result::Saved)
+                number = tried;
+            return r;
+        }
+        if (attempt == kTries) {
+            const QString name = number.trimmed().isEmpty() ? QStringLiteral("Dokumen ini") : QStringLiteral("Dokumen ") + number.trimmed();
+            sErrMsg = clash::operatorText(name, sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg, true);
+            if (nErrNo == 0)
+                nErrNo = 1;
+            return r;
+        }
+        oCnn->pause("save-retry");
+    }
+}
+
+DocumentSave::Result DocumentSave::saveOnce(QString& number, bool isNew)
 {
     bool stale = false;
     bool ok;

@@ -83,9 +83,13 @@ public:
     // Saves. `number`: the document's own for a changed document. For a new one, empty to draw the next number
     // (it then holds the number drawn), or a number the operator typed, saved as it is (a key that refuses it
     // fails the save).
+    // A try the server gave up over a deadlock or a serialization failure with another workstation is tried once
+    // more; the second such failure is told as a clash (core/Clash.h) naming the document, in sErrMsg.
     Result save(QString& number, bool isNew);
+    static constexpr int kTries = 2;
 
 private:
+    Result saveOnce(QString& number, bool isNew);
     bool write(const QString& number, bool isNew, bool* stale);
 
     struct LineTable {

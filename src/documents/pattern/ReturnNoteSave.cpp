@@ -10,14 +10,14 @@ namespace returnnote {
 
 namespace {
 
-// Every return of the lines held and checked: a posted return of the note's partner and currency that no
-// other note names.
+// Every return of the lines held (in the order of their numbers, as every save holds rows) and checked: a posted
+// return of the note's partner and currency that no other note names.
 bool holdCoveredReturns(const NoteTables& t, const notetax::Note& note, const QString& number)
 {
     const QString sql = QStringLiteral("select NoFaktur from %1 where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"
                                        " and Posted=1 and isnull(%2,'0')='0' and %3=? and Currency_Id=?")
                             .arg(QLatin1String(t.goodsTable), QLatin1String(t.moduleFlag), QLatin1String(t.partnerColumn));
-    for (const notetax::Line& l : note.lines) {
+    for (const notetax::Line& l : savesteps::inKeyOrder(note.lines, [](const notetax::Line& l) { return l.grnNo; })) {
         auto held = savesteps::hold(sql, {sPTID, sLOID, l.grnNo, note.partner, note.currency});
         if (!held)
             return false;

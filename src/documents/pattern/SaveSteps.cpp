@@ -31,6 +31,7 @@ std::unique_ptr<db::Recordset> hold(const QString& select, const QVariantList& p
         oSystem->SetError(*oCnn);
         return nullptr;
     }
+    oCnn->pause("row-held");
     return rs;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "platform/db/Connection.h"
 #include "documents/pattern/SaveSteps.h"
+#include "platform/db/Connection.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Recordset.h"
 
@@ -62,8 +62,10 @@ bool holdDocument(const QString& table, const QString& tipe, const QString& numb
     sSQL = QStringLiteral("select NoFaktur from ") + table + QStringLiteral(" where PTID=? and LOID=? and Tipe=? and NoFaktur=?")
            + oCnn->dialect().forUpdate();
     db::Recordset held;
-    if (oCnn->fill(sSQL, held, {sPTID, sLOID, tipe, number}))
+    if (oCnn->fill(sSQL, held, {sPTID, sLOID, tipe, number})) {
+        oCnn->pause("row-held");
         return true;
+    }
     oSystem->SetError(*oCnn);
     return false;
 }
@@ -93,6 +95,11 @@ bool notSettled(WriteTransaction& wt, const char* lineTable, const QString& tipe
     sErrMsg.clear();
     wt.fail(no, text);
     return false;
+}
+
+QList<Settled> inHoldOrder(const QList<Settled>& documents)
+{
+    return savesteps::inKeyOrder(documents, [](const Settled& s) { return s.tipe + QLatin1Char('/') + s.number; });
 }
 
 namespace {

@@ -45,6 +45,9 @@ QList<Settled> settledDocuments(const QList<Line>& lines, const QStringList& kin
 // SQLite, which holds the whole database once the save has written); false after a failure (left in the
 // shared error state).
 bool holdDocument(const QString& table, const QString& tipe, const QString& number);
+// The documents in the order a save holds them (kind, then number: savesteps::inKeyOrder), so that two
+// validations naming the same documents in other orders wait for each other instead of deadlocking.
+QList<Settled> inHoldOrder(const QList<Settled>& documents);
 
 // Inside the save or delete of a document a validation may settle (an invoice or a note, kind `tipe`), its row
 // held already: true when no line of `lineTable` (the validation lines of its side) names it. Otherwise false,

@@ -10,7 +10,6 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -126,7 +125,8 @@ bool Connection::open(const ConnectionSettings& settings)
         m_dialect = Dialect(Backend::SQLite);
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(settings.database);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kTimeoutSeconds * 1000));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kTimeoutSeconds * 1000)
+                             + (settings.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     } else {
         m_dialect = Dialect(Backend::PostgreSQL);
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
@@ -156,9 +156,10 @@ bool Connection::open(const ConnectionSettings& settings)
         // of one document pick a handful of rows through the indexes.
         db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c standard_conforming_strings=on "
                                             "-c statement_timeout=%2 -c client_min_messages=warning -c jit=off "
-                                            "-c plan_cache_mode=force_custom_plan'")
+                                            "-c plan_cache_mode=force_custom_plan%3'")
                                  .arg(kTimeoutSeconds)
-                                 .arg(kTimeoutSeconds * 1000));
+                                 .arg(kTimeoutSeconds * 1000)
+                                 .arg(settings.readOnly ? QStringLiteral(" -c default_transaction_read_only=on") : QString()));
     }
     if (!db.open()) {
         captureError(db.lastError());
@@ -168,6 +169,8 @@ bool Connection::open(const ConnectionSettings& settings)
     }
     if (settings.isSqlite()) {
         installFunctions();
+        if (settings.readOnly)
+            return true;  // the file's journal mode is the writers' to set
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
@@ -244,7 +247,8 @@ bool Connection::injectedFailure()
 {
     if (m_failAt <= 0)
         return false;
-    return --m_failAt == 0;
+    m_injecting = --m_failAt == 0;
+    return m_injecting;
 }
 
 QString Connection::errorText() const
@@ -256,6 +260,16 @@ QString Connection::errorText() const
 }
 
 void Connection::captureError(const QSqlError& e)
+{
+    captureNative(e);
+    if (m_injecting && m_fault == Fault::Deadlock)
+        m_errors = {NativeError{sqlstateNumber(QStringLiteral("40P01")), QStringLiteral("deadlock detected")}};
+    m_injecting = false;
+    if (m_depth > 0 && isRetryable(m_errors))
+        m_metRetryable = true;
+}
+
+void Connection::captureNative(const QSqlError& e)
 {
     m_errors.clear();
     QString text = e.databaseText().trimmed();
@@ -310,6 +324,8 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
     m_lastFailed = true;
     if (injectedFailure())
         sql = QStringLiteral("SELECT missing_column FROM injected_failure_of_this_statement");
+    if (m_doomed || !isOpen())
+        m_injecting = false;
     if (m_doomed) {
         refuseDoomed(QStringLiteral("the statement was not run"));
         return false;
@@ -529,66 +545,6 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     return rs.value(0);
 }
 
-bool Connection::parsesAsOneStatement(const QString& sql)
-{
-    const QVariant h = database().driver()->handle();
-    PGconn* pg = h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0) ? *static_cast<PGconn* const*>(h.constData()) : nullptr;
-    if (!pg) {
-        m_errors = {NativeError{0, QStringLiteral("The statement cannot be checked on this connection")}};
-        return false;
-    }
-    // The extended protocol's Parse (an unnamed statement, nothing run) takes one statement only.
-    PGresult* r = PQprepare(pg, "", m_dialect.adaptStatement(sql).toUtf8().constData(), 0, nullptr);
-    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!ok) {
-        const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        m_errors = {NativeError{state ? sqlstateNumber(QString::fromLatin1(state)) : 0,
-                                primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(pg)).trimmed()}};
-    }
-    PQclear(r);
-    return ok;
-}
-
-bool Connection::fillReadOnly(const QString& sql, Recordset& rs)
-{
-    if (m_depth > 0) {
-        m_errors = {NativeError{0, QStringLiteral("A typed statement does not run inside a transaction")}};
-        return false;
-    }
-    if (!isOpen()) {
-        m_errors = {NativeError{0, QStringLiteral("The connection to the database is closed")}};
-        return false;
-    }
-    if (backend() == Backend::SQLite) {
-        if (!execute(QStringLiteral("PRAGMA query_only = ON")))
-            return false;
-        const bool ok = fill(sql, rs);
-        const QList<NativeError> errors = m_errors;
-        // Whatever the statement did to the setting, the connection writes again afterwards.
-        QSqlQuery(database()).exec(QStringLiteral("PRAGMA query_only = OFF"));
-        m_errors = errors;
-        return ok;
-    }
-    // The transaction is read-only from its BEGIN on (a SET TRANSACTION inside it would last only as long as
-    // the savepoint every statement of a transaction gets), and a read-only transaction cannot be made
-    // read-write again.
-    if (!execute(QStringLiteral("SET default_transaction_read_only = on")))
-        return false;
-    const bool ok = beginTrans() && parsesAsOneStatement(sql) && fill(sql, rs);
-    const QList<NativeError> errors = m_errors;
-    // Rolled back in every case; a typed COMMIT or ROLLBACK has ended the transaction already, and the
-    // server only warns about the second end.
-    while (m_depth > 0)
-        rollbackTrans();
-    // The session writes again, whatever the statement did to its settings.
-    const QString reset = QStringLiteral("RESET default_transaction_read_only");
-    if (!execute(reset))
-        execute(reset);
-    m_errors = errors;
-    return ok;
-}
-
 bool Connection::execControl(const QString& sql)
 {
     QSqlDatabase db = database();
@@ -647,6 +603,7 @@ bool Connection::beginTrans()
             return false;
         ++m_transaction;
         m_heldLocks.clear();
+        m_metRetryable = false;
     }
     ++m_depth;
     return true;
@@ -729,6 +686,14 @@ bool Connection::isClash(const QList<NativeError>& errors)
             return true;
     }
     return false;
+}
+
+bool Connection::isRetryable(const QList<NativeError>& errors)
+{
+    static const qint64 deadlock = sqlstateNumber(QStringLiteral("40P01"));
+    static const qint64 serialization = sqlstateNumber(QStringLiteral("40001"));
+    return std::any_of(errors.cbegin(), errors.cend(),
+                       [](const NativeError& e) { return e.number == deadlock || e.number == serialization; });
 }
 
 bool Connection::holdsLock(const QString& name) const

@@ -26,6 +26,9 @@ struct ConnectionSettings {
     bool osAuth = true;
     QString userId;
     QString password;
+    // A connection that only reads: SQLite opens the file read-only; PostgreSQL begins every transaction
+    // read-only (default_transaction_read_only).
+    bool readOnly = false;
 
     bool isSqlite() const { return server.trimmed().isEmpty(); }
     // Reads a libpq-style "host=... port=... user=... password=... dbname=..." text.
@@ -65,13 +68,6 @@ public:
     // Runs a query and fetches every row into `rs` (which is reset first).
     bool fill(const QString& sql, Recordset& rs, const QVariantList& params = {});
     std::unique_ptr<Recordset> query(const QString& sql, const QVariantList& params = {});
-    // Runs one statement typed by an operator so that it cannot change the database, whatever it says, and
-    // fetches its rows into `rs` (none for a statement without rows). PostgreSQL: the server first parses the
-    // text on its own (one statement only: a second one, such as a COMMIT that would end the read-only
-    // transaction, is refused before anything runs), then it runs in a transaction begun read-only (the
-    // session's default for the moment) that is rolled back. SQLite: it runs in query-only mode, switched off again afterwards (the driver runs one statement
-    // only). Outside a transaction only; errors() holds the database's refusal.
-    bool fillReadOnly(const QString& sql, Recordset& rs);
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -134,21 +130,34 @@ public:
     // True when the errors are a clash with another connection rather than a fault: a key another workstation
     // took meanwhile, a lock wait that timed out, a deadlock or a serialization failure, a busy database.
     static bool isClash(const QList<NativeError>& errors);
+    // True when the errors are a deadlock or a serialization failure: the server gave this transaction up so that
+    // another could go on, and the same work tried again from its beginning may well pass.
+    static bool isRetryable(const QList<NativeError>& errors);
+    // True when a statement of the running (or the last ended) transaction failed so (isRetryable): the owner of
+    // the transaction may try its work once more. Cleared when the next outermost transaction begins.
+    bool transactionMetRetryable() const { return m_metRetryable; }
     QString errorText() const;  // the descriptions of errors(), one per line
 
     // Column names shown as flags (declared BIT in the schema): integer columns of these names come out of
     // queries as booleans.
     void setBooleanColumns(const QStringList& names);
 
-    // Test hook: the n-th statement from now (1 = the next one) fails as the database would fail it.
-    void failStatement(int n) { m_failAt = n; }
+    // Test hook: the n-th statement from now (1 = the next one) fails as the database would fail it; with
+    // Fault::Deadlock its error is the server's deadlock (isRetryable), on either backend.
+    enum class Fault { Error, Deadlock };
+    void failStatement(int n, Fault fault = Fault::Error)
+    {
+        m_failAt = n;
+        m_fault = fault;
+    }
 
     // Test hook: work that reads what it writes later (a document's state, the cost layers) names the moment in
     // between with pause(point), so that a test of two workstations can hold it there while the other runs into
     // it. The points: "layers-read" (an issue, give-back or the layers held in memory, read under the costing
     // lock), "documents-held" (a posting run's documents selected under their lock, the replay's read with its layers), "approval-checked" (an
     // approval's state read again under the document's lock), "delete-checked" (a delete's state read again
-    // under the document's lock). Without a handler pause does nothing. With one installed, a SQLite
+    // under the document's lock), "row-held" (a save's step has held a row it reads, savesteps::hold), "save-retry"
+    // (a document save the server gave up over a deadlock is about to be tried again). Without a handler pause does nothing. With one installed, a SQLite
     // connection also calls it with "lock-wait" when a statement starts waiting for another connection's lock
     // (it waits the usual time-out); on PostgreSQL the server shows such a wait.
     using PauseHandler = std::function<void(const QString& point)>;
@@ -167,11 +176,10 @@ public:
 private:
     bool run(const QString& sql, const QVariantList& params, Recordset* rs);
     void captureError(const class QSqlError& e);
+    void captureNative(const class QSqlError& e);
     void installFunctions();
     bool injectedFailure();
     bool execControl(const QString& sql);
-    // PostgreSQL: whether the server parses the text as exactly one statement (errors() says why not).
-    bool parsesAsOneStatement(const QString& sql);
     void doom();
     void refuseDoomed(const QString& what);
 
@@ -184,6 +192,9 @@ private:
     quint64 m_transaction = 0;            // serial of the outermost transaction, counted up at each begin
     QHash<QString, quint64> m_heldLocks;  // lock name (lower case) -> the transaction that took it
     int m_failAt = 0;
+    Fault m_fault = Fault::Error;
+    bool m_injecting = false;  // the statement running is the one the fault hook fails
+    bool m_metRetryable = false;
     PauseHandler m_pause;
     bool m_doomed = false;
     QString m_doomReason;  // the failure that doomed the transaction, when a statement failed

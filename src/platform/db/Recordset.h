@@ -119,6 +119,7 @@ signals:
 
 private:
     friend class Connection;
+    friend class TypedQuery;  // keeps the rows of a connection it has closed
     struct Column;
     struct Node;
     // Appends the row a SQLite statement stands on, reading the values from the statement itself: what

@@ -6,7 +6,8 @@
 // It connects and logs in (the close date read as a login reads it), prints "ready <server process>" (the
 // PostgreSQL backend's pid, 0 on SQLite), waits for a line "go" or "go <point>" on standard input, does the work and
 // prints one line "result <kind> <documents> <passed over> <number>" followed by every message the work showed,
-// one per line as "message <text>". With "go <point>" the work stops the first time it reaches that pause point
+// one per line as "message <text>" (and "message save-retry" for each save the server gave up and the save
+// tried again). With "go <point>" the work stops the first time it reaches that pause point
 // of the connection (db::Connection::pause), prints "paused <point>" and goes on at a line "resume". On SQLite
 // it prints "waiting" whenever a statement starts waiting for another workstation's lock. The work:
 //   post-sales <first> <last>        posts the range of deliveries (dates of the whole year)
@@ -44,6 +45,11 @@
 //   settle-ap <tipe> <document> <amount>
 //                                    the same for a payable validation of the invoice (B) or debit note (R)
 //   unpost-<documents> <first> <last>  unposts the range: ar-invoices, credit-notes, ap-invoices, debit-notes
+//   invoice-sales <number> <sale>..  saves a new receivable invoice of that number billing the deliveries in the
+//                                    order given, 100 of each with its VAT, as its entry window does; each row the
+//                                    save holds is the pause point "row-held"
+//   settle-invoices <payNo> <inv>..  saves the stored receivable validation again settling 100 of each invoice in
+//                                    the order given; each document held is the pause point "row-held"
 //   delete-<document> <number>       deletes it as its list does once the operator said yes: purchase, order,
 //                                    adjust (type A), receipt, return, invoice; "Completed" when it is gone,
 //                                    "Refused" when it stays
@@ -65,6 +71,7 @@
 #include "purchasing/clsBeli.h"
 #include "purchasing/clsOrderBeli.h"
 #include "purchasing/clsReturBeli.h"
+#include "receivables/ARSave.h"
 #include "receivables/NKSave.h"
 #include "receivables/PayARSave.h"
 #include "receivables/clsNK.h"
@@ -432,6 +439,53 @@ QString creditReturn(const QString& number, const QString& ret)
     return shownSaveAnswer(receivables::saveCreditNote(d, true));
 }
 
+// A new receivable invoice of customer C1 billing 100 and its VAT of each delivery, in the order given.
+QString invoiceSales(const QString& number, const QStringList& sales)
+{
+    receivables::InvoiceDraft d;
+    d.number = number;
+    d.customerId = QStringLiteral("C1");
+    d.currency = QStringLiteral("IDR");
+    d.kind = QStringLiteral("1");
+    d.date = d.glDate = QDate(2026, 3, 12);
+    d.dueDate = d.date.addDays(30);
+    d.terms = 30;
+    d.accRevenue = QStringLiteral("4100");
+    d.accReceivable = QStringLiteral("1130");
+    d.accVat = QStringLiteral("2170");
+    d.vatPercent = 11;
+    for (const QString& sale : sales) {
+        d.lines << receivables::InvoiceDraft::Line{sale, 100, 11, 1};
+        d.amount += 100;
+        d.vat += 11;
+    }
+    d.totalDppIdr = d.amount;
+    d.totalPpnIdr = d.vat;
+    d.taxNo = QStringLiteral("010.000-26.1") + number.right(7).rightJustified(7, QLatin1Char('0'));
+    d.taxDate = d.date;
+    return shownSaveAnswer(d.save(true));
+}
+
+// The stored receivable validation of customer C1 saved again, settling 100 and its VAT of each invoice in the
+// order given.
+QString settleInvoices(const QString& payNo, const QStringList& invoices)
+{
+    receivables::ValidationDraft d;
+    d.number = payNo;
+    d.date = QDate(2026, 3, 15);
+    d.custId = QStringLiteral("C1");
+    d.currency = QStringLiteral("IDR");
+    for (const QString& invoice : invoices) {
+        receivables::ValidationLine l;
+        l.tipe = QStringLiteral("S");
+        l.invoiceNo = invoice;
+        l.dpp = 100;
+        l.ppn = 11;
+        d.lines << l;
+    }
+    return shownSaveAnswer(receivables::saveValidation(d, false));
+}
+
 // A posting (or unposting) run of the purchasing, receivables or payables documents over the range
 // `first`..`last` of the year.
 template <class Documents>
@@ -546,6 +600,10 @@ QString run(const QStringList& a)
         return coverReturn(a.value(1), a.value(2));
     if (work == QLatin1String("credit-return"))
         return creditReturn(a.value(1), a.value(2));
+    if (work == QLatin1String("invoice-sales"))
+        return invoiceSales(a.value(1), a.mid(2));
+    if (work == QLatin1String("settle-invoices"))
+        return settleInvoices(a.value(1), a.mid(2));
     if (work.startsWith(QLatin1String("delete-")))
         return deleteDocument(work.mid(7), a.value(1));
     if (work == QLatin1String("post-receipts"))
@@ -640,7 +698,10 @@ int main(int argc, char** argv)
     std::getline(std::cin, go);
     // "go <point>": the work stops once at that point until the test tells it to go on.
     QString pauseAt = QString::fromStdString(go).mid(3).trimmed();
-    cnn.setPauseHandler([&pauseAt](const QString& point) {
+    cnn.setPauseHandler([&pauseAt, &messages](const QString& point) {
+        // A save the server gave up (a deadlock) and tried again shows in the answer.
+        if (point == QLatin1String("save-retry"))
+            messages.texts << point;
         if (point == QLatin1String("lock-wait")) {
             std::printf("waiting\n");
             std::fflush(stdout);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace db {
+
+class Recordset;
+
+// One statement an operator typed (the SQL window), run so that it can neither change the database nor leave
+// anything behind that another workstation would meet: a lock, a session setting, an attached file.
+//
+// - Each run has a connection of its own, opened for it and closed after it, so whatever the statement takes
+//   for its session (an advisory lock, a setting, a temporary table) goes with it; the program's connection is
+//   never touched.
+// - PostgreSQL: the session takes the role kReaderRole (SET ROLE), which may only read the program's tables,
+//   and the statement runs in a read-only transaction that is rolled back. Without that role (the set-up
+//   creates it where its login may create roles) nothing runs: NoReader.
+// - SQLite: the file is opened read-only and the connection set query_only; ATTACH, DETACH, VACUUM and PRAGMA
+//   are refused (Refused, with the word), by their first word and by the connection's authorizer.
+// - On both, a text of more than one statement (TwoStatements) and a statement that begins or ends a
+//   transaction (Transaction) are refused before anything runs.
+class TypedQuery {
+public:
+    enum class Outcome { Done, Failed, TwoStatements, Transaction, Refused, NoReader };
+
+    // The role the set-up creates for typed statements: it may read the program's tables and nothing more.
+    static constexpr const char* kReaderRole = "erp_sql_reader";
+
+    explicit TypedQuery(const ConnectionSettings& settings);
+
+    // Runs `sql` and fetches its rows into `rs` (none for a statement without rows). The record set keeps the
+    // rows but cannot be queried again: its connection is closed.
+    Outcome run(const QString& sql, Recordset& rs);
+    // The first word of the statement refused (Refused).
+    QString refusedWord() const { return m_word; }
+    // The database's answer to a run that Failed (or why the connection or the role could not be had).
+    const QList<NativeError>& errors() const { return m_errors; }
+
+    // The statements of `sql`: the text split at each ';' outside quotes and comments, leaving out parts that
+    // hold nothing but blanks and comments. Quotes: '...', "...", and for PostgreSQL also E'...' with backslash
+    // escapes and $tag$...$tag$; SQLite also `...` and [...].
+    static QStringList statements(const QString& sql, Backend backend);
+    // The statement's first word in capitals, comments and blanks before it passed over.
+    static QString firstWord(const QString& statement);
+
+private:
+    Outcome runSqlite(const QString& sql, Recordset& rs);
+    Outcome runPostgres(const QString& sql, Recordset& rs);
+
+    ConnectionSettings m_settings;
+    Connection m_cnn;
+    QString m_word;
+    QList<NativeError> m_errors;
+};
+
+}  // namespace db
