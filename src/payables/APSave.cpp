@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
+#include "ledger/JournalNumbers.h"
 #include "payables/APMath.h"
 #include "payables/clsAP.h"
 #include "platform/db/Connection.h"
@@ -54,6 +55,7 @@ DocumentSave::Result PayableDraft::save(bool isNew)
     const QString k = kind();
     DocumentSave s(QStringLiteral("Inv_AP"), QStringLiteral("NoFaktur"), QString());
     s.setKind(QStringLiteral("Tipe"), QStringLiteral("B"));
+    s.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     s.addLineTable(QStringLiteral("Inv_AP_Detail"), QStringLiteral("NoFaktur"));
     s.addLineTable(QStringLiteral("Inv_AP_DP"), QStringLiteral("NoFaktur"));
     const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), date),

@@ -6,6 +6,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QDebug>
+
 namespace {
 const ValidationData::Names kPayableValidation{"Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Vendor_Id", "Inv_Supplier",
                                                "Vendor_Name",         "v_Validasi_AP",              "v_AP",      "v_Validasi_AP"};
@@ -104,11 +106,17 @@ void clsPayAP::ApproveTrans(bool approve)
     if (oSystem->IsError())
         return;
     if (approve) {
-        const QString by = oCnn->scalar(QStringLiteral("select Approve_By from Inv_Validasi_Hutang where PTID=? and LOID=? and PayNo=?"),
-                                        {sPTID, sLOID, NoFaktur})
-                               .toString();
-        if (by != oSystem->userid)
-            oSystem->SayAlert(approvedText(by));
+        const auto rs = oCnn->query(QStringLiteral("select Approve_By from Inv_Validasi_Hutang where PTID=? and LOID=? and PayNo=?"),
+                                    {sPTID, sLOID, NoFaktur});
+        if (!rs || !rs->isOpen()) {
+            // The approval stands; only whose it is could not be read back.
+            qWarning().noquote() << "approver of payable validation" << NoFaktur << "not read:" << oCnn->errorText();
+            oSystem->SayAlert(QStringLiteral("Approve validasi hutang ini telah disimpan, tetapi nama yang menyetujui tidak dapat dibaca...!!!"));
+        } else {
+            const QString by = rs->Eof() ? QString() : rs->text(QStringLiteral("Approve_By"));
+            if (by != oSystem->userid)
+                oSystem->SayAlert(approvedText(by));
+        }
     }
     Refresh();
 }

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "ledger/JournalNumbers.h"
 #include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
 #include "payables/clsNDebet.h"
@@ -164,6 +165,7 @@ void frmNDebetIn::SaveData()
     DocumentSave save(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("ND"));
     save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));
     save.setNumberTables(clsNDebet::numberSeries());
+    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     const DocumentSave::Row common{F(QStringLiteral("Order_No"), QStringLiteral("")),
                                    F(QStringLiteral("TglFaktur"), dtpDate->date()),
                                    F(QStringLiteral("Vendor_Id"), txtEntri[1]->text().trimmed()),

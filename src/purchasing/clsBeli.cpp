@@ -10,6 +10,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "documents/pattern/PostingLoop.h"
 #include "documents/pattern/SaveSteps.h"
+#include "ledger/JournalNumbers.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
@@ -320,6 +321,7 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
     const QString order = d.orderNo.trimmed();
     DocumentSave save(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
     save.setKind(QStringLiteral("Tipe"), QStringLiteral("B"));  // purchase returns share the tables
+    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     save.addLineTable(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("NoFaktur"));
     save.addLineTable(QStringLiteral("Inv_Pembelian_Charges"), QStringLiteral("NoFaktur"));
     const DocumentSave::Row common{F(QStringLiteral("Order_No"), order),

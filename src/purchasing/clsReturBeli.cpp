@@ -10,6 +10,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "documents/pattern/MonthLines.h"
 #include "documents/pattern/PostingLoop.h"
+#include "ledger/JournalNumbers.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
@@ -183,6 +184,7 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
     using F = DocumentSave::Field;
     DocumentSave save(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
     save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // receipts share the tables
+    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     save.addLineTable(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("NoFaktur"));
     const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
                                    F(QStringLiteral("Vendor_Id"), d.vendorId),

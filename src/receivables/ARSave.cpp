@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
+#include "ledger/JournalNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -14,6 +15,7 @@ DocumentSave::Result InvoiceDraft::save(bool isNew)
     using F = DocumentSave::Field;
     DocumentSave s(QStringLiteral("Inv_AR"), QStringLiteral("NoFaktur"), QString());
     s.setKind(QStringLiteral("Tipe"), QStringLiteral("S"));
+    s.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     s.addLineTable(QStringLiteral("Inv_AR_Detail"), QStringLiteral("NoFaktur"));
     s.addLineTable(QStringLiteral("Inv_AR_DP"), QStringLiteral("NoFaktur"));
     const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), date),

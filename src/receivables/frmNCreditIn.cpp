@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "ledger/JournalNumbers.h"
 #include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
 #include "platform/db/Connection.h"
@@ -198,6 +199,7 @@ void frmNCreditIn::SaveData()
     DocumentSave save(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("NK"));
     save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));
     save.setNumberTables(receivables::creditNoteSeries());
+    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     const QString salesId = cboSales->currentText().isEmpty() || cboSales->currentIndex() < 0
                                 ? QString()
                                 : cboSalesId->itemText(cboSales->currentIndex());

@@ -5,9 +5,10 @@
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
 #include "documents/pattern/DocumentSave.h"
+#include "ledger/JournalNumbers.h"
+#include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 #include "sales/JualMath.h"
-#include "platform/db/Connection.h"
 #include "sales/clsJual.h"
 
 #include <QVariant>
@@ -35,6 +36,7 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
     nErrNo = 0;
     DocumentSave save(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("SJ"));
     save.setKind(QStringLiteral("Tipe"), QStringLiteral("S"));  // sales returns share the tables
+    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     save.addLineTable(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("NoFaktur"));
     save.addLineTable(QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("NoFaktur"));
     const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),

@@ -9,6 +9,7 @@
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/JournalError.h"
+#include "ledger/JournalNumbers.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 #include "masters/pattern/WriteTransaction.h"
@@ -196,6 +197,7 @@ bool moveQtyReturn(WriteTransaction& wt, const QString& number, int sign)
 
 struct SoldLine {
     double qty = 0, returned = 0;
+    QString saleNo, custId;  // the sale the line belongs to and its customer
     QString batchFaktur, batchNo;
     QDate expDate;
 };
@@ -207,6 +209,7 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
     using F = DocumentSave::Field;
     DocumentSave save(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
     save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // sales share the tables
+    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     save.addLineTable(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("NoFaktur"));
     const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
                                    F(QStringLiteral("Cust_Id"), d.custId),
@@ -254,9 +257,10 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
         return moveQtyReturn(wt, number, -1) && wt.commit();
     });
     // The new lines are checked against their sale lines, held, then counted in; one part row per line with
-    // the sold batch.
+    // the sold batch. A sale line of another customer's sale is refused as the window refuses it.
     const QList<Line> lines = d.lines;
-    save.setFinalStep([lines](const QString& number) {
+    const QString custId = d.custId.trimmed();
+    save.setFinalStep([lines, custId](const QString& number) {
         WriteTransaction wt(WriteTransaction::Report::SharedError);
         QHash<qint64, double> wanted;
         for (const Line& l : lines)
@@ -270,9 +274,13 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
         }
         if (!marks.isEmpty()) {
             // Held in the order of their keys, as every save holds rows: two saves never wait for each other in a ring.
-            sSQL = QStringLiteral("select Seq_No, Qty, QtyReturn, BatchFaktur, BatchNo, ExpDate from Inv_Penjualan_Detail "
-                                  "where Tipe='S' and Seq_No in (")
-                   + marks.join(QStringLiteral(", ")) + QStringLiteral(") order by Seq_No") + oCnn->dialect().forUpdate();
+            sSQL = QStringLiteral("select d.Seq_No, d.Qty, d.QtyReturn, d.BatchFaktur, d.BatchNo, d.ExpDate, d.NoFaktur, h.Cust_Id "
+                                  "from Inv_Penjualan_Detail d join Inv_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID "
+                                  "and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur "
+                                  "where d.PTID=? and d.LOID=? and d.Tipe='S' and d.Seq_No in (")
+                   + marks.join(QStringLiteral(", ")) + QStringLiteral(") order by d.Seq_No") + oCnn->dialect().forUpdate();
+            params.prepend(sLOID);
+            params.prepend(sPTID);
             auto rs = oCnn->query(sSQL, params);
             if (!rs || !rs->isOpen()) {
                 oSystem->SetError(*oCnn);
@@ -286,7 +294,16 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
                 s.batchFaktur = rs->text(QStringLiteral("BatchFaktur"));
                 s.batchNo = rs->text(QStringLiteral("BatchNo"));
                 s.expDate = db::dateOf(rs->value(QStringLiteral("ExpDate")));
+                s.saleNo = rs->text(QStringLiteral("NoFaktur")).trimmed();
+                s.custId = rs->text(QStringLiteral("Cust_Id")).trimmed();
                 sold.insert(rs->value(QStringLiteral("Seq_No")).toLongLong(), s);
+            }
+        }
+        for (const Line& l : lines) {
+            const auto s = sold.constFind(l.fakturSeqNo);
+            if (s != sold.cend() && s->custId.compare(custId, Qt::CaseInsensitive) != 0) {
+                wt.fail(-1, QStringLiteral("Faktur penjualan ") + s->saleNo + QStringLiteral(" bukan milik customer ini ...!!!"));
+                return false;
             }
         }
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {

@@ -117,7 +117,9 @@ public:
     // an unposted return; the lines rewritten; one part row per line with the sold batch of its sale line and
     // the sale in FakturJual. Stale when the return was posted since it was loaded (nothing written). Failed,
     // with "Qty Retur Kelebihan...!!!" in the shared error state, when a line takes more than its sale line
-    // still holds or names no sale line.
+    // still holds or names no sale line of this company and location; with "Faktur penjualan X bukan milik
+    // customer ini ...!!!" when a line's sale X is another customer's. A number in use is refused
+    // (DocumentSave), among the documents whose journals share its key too.
     static DocumentSave::Result SaveReturn(Draft& draft, bool isNew);
     static const QString kOverReturn;
 

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "costing/mdlSysFlow.h"
 #include "ledger/JournalError.h"
+#include "ledger/JournalNumbers.h"
 #include "ledger/Journals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -149,7 +150,24 @@ SwapResult swapNumber(const QString& table, const QString& tipe, const QString& 
     if (!taken.isValid() || !present.isValid())
         return failed(oldNumber);
     if (taken.toLongLong() > 0)
-        return refused(QStringLiteral("No Faktur ") + newNumber + QStringLiteral(" sudah ada...!!!"));
+        return refused(ledger::numberInUseText(newNumber));
+    // A receipt's or delivery's journal is keyed by the number alone: no other document that journals under
+    // its number, and no journal, may hold the new one, or this document's next posting would fail on it.
+    if (plan.goodsDocument) {
+        for (const clsSystem::NumberTable& t : ledger::journalNumberHolders()) {
+            QString sql = QStringLiteral("select count(*) from ") + t.table + where + t.field + QStringLiteral("=?");
+            QVariantList params{sPTID, sLOID, newNumber};
+            if (!t.kindColumn.isEmpty()) {
+                sql += QStringLiteral(" and ") + t.kindColumn + QStringLiteral("=?");
+                params << t.kindValue;
+            }
+            const QVariant held = oCnn->scalar(sql, params);
+            if (!held.isValid())
+                return failed(oldNumber);
+            if (held.toLongLong() > 0)
+                return refused(ledger::numberInUseText(newNumber));
+        }
+    }
     if (present.toLongLong() == 0)
         return refused(QStringLiteral("No Faktur ") + oldNumber + QStringLiteral(" tidak ditemukan...!!!"));
 

@@ -15,8 +15,10 @@
 // Receipt and delivery swaps rename cost layers, so they run under the costing lock.
 //
 // Refused, with nothing changed, when the new number is empty, equal to the old one or longer than 20
-// characters, when the document's header table already holds the new number, when the journal rename refuses
-// (a journal under the new number exists), or when any statement fails. A statement that finds no row is no
+// characters, when the document's header table already holds the new number, when (receipts and deliveries)
+// another document whose journal shares the key of this one's holds it or a journal holds it
+// (ledger::journalNumberHolders; "No Faktur <new> sudah ada...!!!"), when the journal rename refuses, or when
+// any statement fails. A statement that finds no row is no
 // error.
 namespace tax {
 

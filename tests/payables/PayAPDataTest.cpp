@@ -213,6 +213,37 @@ TEST_P(PayAPData, ApprovalWantsItsRightsAndTheOperatorsYesAndNamesAnEarlierAppro
     EXPECT_TRUE(prompter.empty());
 }
 
+// Each statement of an approval failed in turn: an approval that stood while its approver could not be read back
+// says so, and no message names an approver left empty.
+TEST_P(PayAPData, AnApprovalWhoseApproverCannotBeReadBackSaysItWasSaved)
+{
+    header("VH-1", QDate(2026, 3, 6), false, "");
+    sys().userid = QStringLiteral("MGR");
+    rights({{"INV_VALIDASI_AP_APPR", "111111"}});
+    const QString ask = QStringLiteral("Apakah anda yakin untuk menyetujui transaksi ini...?");
+    const QString unread = QStringLiteral("Approve validasi hutang ini telah disimpan, tetapi nama yang menyetujui tidak dapat dibaca...!!!");
+    bool unreadTold = false;
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        exec("update Inv_Validasi_Hutang set Approve_By=NULL");
+        clsPayAP v;
+        onRow(v, QStringLiteral("VH-1"));
+        prompter.answer(true);
+        cnn().failStatement(n);
+        v.ApproveTrans(true);
+        cnn().failStatement(0);
+        const QStringList texts = prompter.takeTexts();
+        prompter.clear();
+        EXPECT_FALSE(texts.contains(QStringLiteral("Maaf!, transaksi validasi hutang ini telah disetujui oleh ...!!!")));
+        if (texts.contains(unread)) {
+            unreadTold = true;
+            EXPECT_EQ(texts, (QStringList{ask, unread}));
+            EXPECT_EQ(state("VH-1"), QStringLiteral("0|MGR"));
+        }
+    }
+    EXPECT_TRUE(unreadTold);
+}
+
 TEST_P(PayAPData, DeleteTakesTheJournalAlongAndAFailureLeavesEverything)
 {
     header("VH-1", QDate(2026, 3, 6), false, "");

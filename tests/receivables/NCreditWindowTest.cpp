@@ -124,6 +124,31 @@ TEST_P(NCreditWindow, ANoteEnteredAndChangedFromTheList)
     EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='NK-260310002' and JlhFaktur=250"), 1);
 }
 
+// A number typed for a new note that a delivery holds: its journal would share the delivery's key, so the save
+// refuses it in the system's words and writes nothing.
+TEST_P(NCreditWindow, ATypedNumberInUseIsRefusedInTheSystemsWords)
+{
+    exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id) values (?, ?, 'S', 'SJ-5', ?, 'C1', 'IDR')",
+         {sPTID, sLOID, QDate(2026, 3, 4)});
+    openList();
+    key(Qt::Key_Insert);
+    inEntry(m_list, [&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri0", "SJ-5");
+        e.type("txtEntri1", "C1");
+        e.focus("txtEntri8");
+        e.type("txtEntri7", "IDR");
+        e.get<ui::NumericBox>("tdbJumlah")->setValue(250);
+        e.get<ui::DateBox>("dtpDate")->setDate(QDate(2026, 3, 10));
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), (QStringList{"Simpan perubahan data ini... ?", "No Faktur SJ-5 sudah ada...!!!"}));
+        e.click("&Cancel");
+    });
+    EXPECT_EQ(count("select count(*) from Inv_Penjualan"), 1);
+}
+
 TEST_P(NCreditWindow, DeleteGuards)
 {
     addOld("NK-1", QDate(2026, 3, 2));

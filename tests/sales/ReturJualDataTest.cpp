@@ -306,6 +306,43 @@ TEST_P(ReturJualData, TheReturnedQuantityOfEverySaleLineFollowsTheReturnLinesNam
     }
 }
 
+// The save refuses a line of another customer's sale as the window does, whether the whole return or one line
+// of it is the other's, and writes nothing; the customer's own sale saves.
+TEST_P(ReturJualData, TheSaveRefusesALineOfAnotherCustomersSale)
+{
+    addPostedSale(simple("S-1", 5));
+    Sale other = simple("S-9", 5);
+    other.cust = QStringLiteral("C2");
+    addPostedSale(other);
+    const QStringList tables{"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part"};
+    struct Case {
+        const char* name;
+        QList<clsReturJual::Line> lines;
+        const char* refusal;  // none: saved
+    } const cases[] = {
+        {"another customer's sale", {line("S-9", seqOf("S-9"), 1)}, "Faktur penjualan S-9 bukan milik customer ini ...!!!"},
+        {"one line of it", {line("S-1", seqOf("S-1"), 1), line("S-9", seqOf("S-9"), 1)},
+         "Faktur penjualan S-9 bukan milik customer ini ...!!!"},
+        {"the customer's own", {line("S-1", seqOf("S-1"), 1)}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = tableContents(tables);
+        auto d = draft(c.lines);
+        const DocumentSave::Result r = clsReturJual::SaveReturn(d, true);
+        if (!c.refusal) {
+            EXPECT_EQ(r, DocumentSave::Result::Saved) << sErrMsg.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r, DocumentSave::Result::Failed);
+        EXPECT_EQ(sErrMsg, QString::fromLatin1(c.refusal));
+        nErrNo = 0;
+        EXPECT_EQ(tableContents(tables), before);
+    }
+    EXPECT_DOUBLE_EQ(qtyReturn(seqOf("S-9")), 0);
+    EXPECT_DOUBLE_EQ(qtyReturn(seqOf("S-1")), 1);
+}
+
 TEST_P(ReturJualData, AFailureAtAnyStatementOfTheSaveOrDeleteLeavesNothingHalfWritten)
 {
     addPostedSale(simple("S-1", 9));

@@ -212,6 +212,11 @@ TEST_P(NumberSwapTest, ARefusedSwapChangesNothing)
     const QList<Refusal> refusals{
         {"receipt number taken by a return", 2, "RT-9", {"Inv_Pembelian", "Tipe=R;NoFaktur=RT-9"}, "No Faktur RT-9 sudah ada...!!!"},
         {"order number taken", 0, "PO-2", {"Inv_Order_Pembelian", "Order_No=PO-2"}, "No Faktur PO-2 sudah ada...!!!"},
+        // Journals are keyed by the number alone: a number another journalling document or a journal holds.
+        {"receipt onto an unposted delivery's number", 2, "SJ-9", {"Inv_Penjualan", "Tipe=S;NoFaktur=SJ-9"}, "No Faktur SJ-9 sudah ada...!!!"},
+        {"delivery onto a receivable invoice's number", 3, "FJ-9", {"Inv_AR", "Tipe=S;NoFaktur=FJ-9"}, "No Faktur FJ-9 sudah ada...!!!"},
+        {"receipt onto a debit note's number", 2, "DB-9", {"Inv_AP", "Tipe=R;NoFaktur=DB-9"}, "No Faktur DB-9 sudah ada...!!!"},
+        {"delivery onto a journal's number", 3, "GL-9", {"v_GLNOTA", "GLNOTA=GL-9"}, "No Faktur GL-9 sudah ada...!!!"},
         {"journal number taken", 3, "SJ-2", {"v_GLNOTA", "GLNOTA=SJ-2C"}, "Jurnal SJ-2C sudah ada"},
         {"document gone", 1, "SO-2", {"Inv_Order_Penjualan", "Order_No=SO-3"}, "No Faktur SO-7 tidak ditemukan...!!!", "SO-7"},
         {"empty", 3, " ", {nullptr, nullptr}, "No Faktur yang baru mesti diisikan...!!!"},

@@ -3,6 +3,8 @@
 #include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/SaveSteps.h"
+#include "ledger/JournalNumbers.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -80,9 +82,44 @@ void insertStatement(const QString& table, const Key& key, const QString& number
 
 }  // namespace
 
+QString DocumentSave::numberInUseText(const QString& number) const
+{
+    return (m_inUseText.isEmpty() ? ledger::numberInUseText(QStringLiteral("%1")) : m_inUseText).arg(number);
+}
+
+bool DocumentSave::numberFree(const QString& number)
+{
+    QList<clsSystem::NumberTable> tables{{m_header, m_numberField, {}, {}}};
+    tables += m_numberTables;
+    tables += m_holders;
+    for (const clsSystem::NumberTable& t : tables) {
+        sSQL = QStringLiteral("select count(*) from ") + t.table + QStringLiteral(" where PTID=? and LOID=? and ")
+               + oSystem->ident(t.field) + QStringLiteral("=?");
+        QVariantList params{sPTID, sLOID, number};
+        if (!t.kindColumn.isEmpty()) {
+            sSQL += QStringLiteral(" and ") + oSystem->ident(t.kindColumn) + QStringLiteral("=?");
+            params << t.kindValue;
+        }
+        const QVariant n = oCnn->scalar(sSQL, params);
+        if (!n.isValid()) {
+            // A failed look is no free number.
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        if (n.toLongLong() > 0)
+            return savesteps::refuse(numberInUseText(number));
+    }
+    return true;
+}
+
 bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
 {
     WriteTransaction wt(WriteTransaction::Report::SharedError);
+    m_numberRefused = false;
+    if (isNew && !numberFree(number))
+        return false;
+    // A test of two workstations takes the number here, between the look and the insert.
+    oCnn->pause("number-checked");
     const auto keyOf = [this](const QString& numberField) { return Key{numberField, m_kindColumn, m_kindValue}; };
     const Key header = keyOf(m_numberField);
     if (!isNew && !m_guard.isEmpty()) {
@@ -113,8 +150,10 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
     QVariantList params;
     if (isNew) {
         insertStatement(m_header, header, number, m_insert, &text, &params);
-        if (!wt.run(text, params))
+        if (!wt.run(text, params)) {
+            m_numberRefused = nErrNo == 6248;  // the header's key: the number was taken meanwhile
             return false;
+        }
     } else {
         QStringList sets;
         for (const Field& f : m_update) {
@@ -193,6 +232,8 @@ DocumentSave::Result DocumentSave::saveOnce(QString& number, bool isNew)
     bool ok;
     if (isNew) {
         QString drawn = number.trimmed();  // a number the operator typed is kept; empty draws one
+        // Inside an outer numbering (a delivery's preview) a key refusal is that numbering's to draw again on.
+        const bool typed = !drawn.isEmpty() && m_previewPrefix.isEmpty() && oCnn->transactionDepth() == 0;
         if (!m_previewPrefix.isEmpty() && !drawn.isEmpty())
             ok = oSystem->SaveWithPreviewNumber(m_header, m_numberField, m_previewPrefix, drawn,
                                                 [&](const QString& no) { return write(no, true, &stale); });
@@ -204,6 +245,8 @@ DocumentSave::Result DocumentSave::saveOnce(QString& number, bool isNew)
                                             [&](const QString& no) { return write(no, true, &stale); });
         if (ok)
             number = drawn;
+        else if (typed && m_numberRefused && nErrNo == 6248)
+            savesteps::refuse(numberInUseText(drawn));  // taken meanwhile: told as a number in use
     } else {
         nErrNo = 0;
         ok = write(number, false, &stale);

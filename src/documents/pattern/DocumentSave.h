@@ -79,18 +79,37 @@ public:
     // The number series of a new document spans these tables (the header table among them): the number is
     // drawn free in all of them, under the series' one lock (clsSystem::SaveWithNewNumber over tables).
     void setNumberTables(const QList<clsSystem::NumberTable>& tables) { m_numberTables = tables; }
+    // Where else a new document's number must be free besides its header table (every kind of that table, the
+    // number's key): the other documents whose journals share the key of this one's
+    // (ledger::journalNumberHolders), the older tables of its series.
+    void setNumberHolders(const QList<clsSystem::NumberTable>& tables) { m_holders = tables; }
+    // The refusal of a number in use, `%1` standing for the number; "No Faktur %1 sudah ada...!!!" unless set.
+    void setNumberInUseText(const QString& text) { m_inUseText = text; }
 
     // Saves. `number`: the document's own for a changed document. For a new one, empty to draw the next number
-    // (it then holds the number drawn), or a number the operator typed, saved as it is (a key that refuses it
-    // fails the save).
+    // (it then holds the number drawn), or a number the operator typed, saved as it is.
+    //
+    // A new document's number is looked for first, inside the save's transaction and before anything is
+    // written, in its header table and the declared holders: one in use fails the save with the number-in-use
+    // text in the shared error state (nErrNo -1), nothing written. A typed number that another workstation
+    // takes between that look and the insert (the pause point "number-checked") meets the key: that refusal is
+    // told with the same text (unless an outer numbering that draws again on it, SaveWithPreviewNumber, runs the
+    // save).
+    //
     // A try the server gave up over a deadlock or a serialization failure with another workstation is tried once
     // more; the second such failure is told as a clash (core/Clash.h) naming the document, in sErrMsg.
     Result save(QString& number, bool isNew);
     static constexpr int kTries = 2;
 
+    // The number-in-use text for `number`.
+    QString numberInUseText(const QString& number) const;
+
 private:
     Result saveOnce(QString& number, bool isNew);
     bool write(const QString& number, bool isNew, bool* stale);
+    // True when `number` is free in the header table and the holders; false with the refusal or the failed
+    // read in the shared error state.
+    bool numberFree(const QString& number);
 
     struct LineTable {
         QString table, numberField;
@@ -103,6 +122,9 @@ private:
     QString m_guard;
     QString m_previewPrefix;
     QList<clsSystem::NumberTable> m_numberTables;
+    QList<clsSystem::NumberTable> m_holders;
+    QString m_inUseText;
+    bool m_numberRefused = false;  // the last write's header insert was refused by its key
     std::function<bool(const QString&)> m_firstStep;
     std::function<bool(const QString&)> m_finalStep;
 };

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
+#include "ledger/JournalNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -42,6 +43,7 @@ DocumentSave::Result saveNote(const NoteTables& t, NoteToSave& n, bool isNew)
     DocumentSave save(QLatin1String(t.table), QStringLiteral("NoFaktur"), QLatin1String(t.prefix));
     save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // the invoices of the side share the tables
     save.setNumberTables(t.series());
+    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
     save.addLineTable(QLatin1String(t.lineTable), QStringLiteral("NoFaktur"));
     DocumentSave::Row insert = n.header;
     insert << n.insertOnly << F(QStringLiteral("Posted"), 0);
