@@ -51,6 +51,7 @@ protected:
             EXPECT_TRUE(r->setParameter(name, value)) << "no parameter " << name.toStdString();
         r->setDataSource(rpt.DataSource(0));
         const QString text = reporttest::lines(reporttest::renderPages(*r).value(0)).join(QLatin1Char('\n'));
+        EXPECT_EQ(reporttest::unreadable(text), QStringList{}) << text.toStdString();
         for (const QString& s : c.shown)
             EXPECT_TRUE(text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << text.toStdString();
         for (const QString& s : c.hidden)

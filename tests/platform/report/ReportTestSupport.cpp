@@ -119,4 +119,18 @@ std::vector<Word> pdfWords(const QString& pdfPath)
     return words;
 }
 
+QStringList unreadable(const QString& pageText)
+{
+    QStringList faults;
+    // A run of digits that stands alone: not inside a code, serial, phone or billing number (joined to letters,
+    // dots, hyphens or slashes), nor a grouped amount ("18,500,000.00").
+    static const QRegularExpression raw(QStringLiteral("(?<![\\w.,/\\-])\\d{5,}(?:\\.\\d+)?(?![\\w.,/\\-])"));
+    for (auto it = raw.globalMatch(pageText); it.hasNext();)
+        faults << QStringLiteral("an amount without its format: ") + it.next().captured(0);
+    static const QRegularExpression zeroDate(QStringLiteral("(?<!\\d)00\\s+0(?![\\d,.])"));
+    if (zeroDate.match(pageText).hasMatch())
+        faults << QStringLiteral("a date never set printed as \"00 0\"");
+    return faults;
+}
+
 }  // namespace reporttest
