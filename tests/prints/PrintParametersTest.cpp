@@ -360,7 +360,7 @@ QList<SourceBlock> topLevelBlocks(const QString& file, const QString& source)
             continue;
         // A declaration of one line ends there; anything else at the closing brace at the margin.
         int end = i;
-        if (!l.trimmed().endsWith(QLatin1Char(';')))
+        if (!l.trimmed().endsWith(QLatin1Char(';')) && !(l.contains(QLatin1Char('{')) && l.trimmed().endsWith(QLatin1Char('}'))))
             while (end < lines.size() && !lines[end].startsWith(QLatin1Char('}')))
                 ++end;
         SourceBlock b;
@@ -405,7 +405,7 @@ QSet<QString> parametersSet(const QString& text)
             names << j.next().captured(1);
     }
     static const QRegularExpression one(QStringLiteral(
-        "(?:parameters\\s*\\.\\s*(?:append|push_back)\\s*\\(\\s*\\{|parameters\\s*<<\\s*\\w*\\s*\\{?|setParameter\\s*\\(|SetCrParameter\\s*\\([^,]+,)\\s*"
+        "(?:qMakePair\\s*\\(|parameters\\s*\\.\\s*(?:append|push_back)\\s*\\(\\s*\\{|parameters\\s*<<\\s*\\w*\\s*\\{?|setParameter\\s*\\(|SetCrParameter\\s*\\([^,]+,)\\s*"
         "QStringLiteral\\(\"([^\"]+)\"\\)"));
     for (auto it = one.globalMatch(text); it.hasNext();)
         names << it.next().captured(1);
@@ -418,6 +418,21 @@ TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
 {
     // The runtime's own funnels pass on a name they are given: the calls that give it are checked.
     const QStringList funnels{"ReportService.cpp", "clsSystem.cpp", "DocumentServices.cpp", "ReportWindow.cpp"};
+    // The prints whose template names come from outside the function (its caller, or a name put together while
+    // it runs): where the names come from. Any other print names its templates where the test reads them.
+    const QMap<QString, QStringList> elsewhere{
+        {"NotePrint.cpp: supplierNoteJob", {"NotaDebet", "NotaHutang"}},
+        {"frmRepVal.cpp: request", {"AR_Validasi_TglFak", "AR_Validasi_TglVal", "AP_Validasi_TglFak", "AP_Validasi_TglVal"}},
+        {"frmRepARDue.cpp: request", {"CustARDue", "GENCustARDue1", "GENCustARDue2"}},
+        {"ServiceListSetup.cpp: printDocument", {"Svc_TandaTerima", "Svc_Diagnosa", "Svc_Quotation", "Svc_SPKS", "Svc_HS"}},
+        {"frmRepOrder.cpp: request", {"req_Beli_Tgl", "Order_Beli_Tgl", "Order_Beli_Supp", "Order_Jual_Tgl", "Order_Jual_Cust",
+                                      "Order_Jual_Sales", "Quo_Tgl", "Quo_Cust", "Quo_Sales"}},
+    };
+    // The prints that set a parameter for one of their templates only (the stock card's ISMAX for its maximum and
+    // minimum list, the delivery scope's Operator, the production documents' title and customer, the service
+    // quotation's VAT): each parameter is declared by one of the templates at least.
+    const QStringList perTemplate{"frmRepStock.cpp: request", "StockSheetPrint.cpp: stockSheetPrint", "frmAdjust.cpp: PrintAdjust",
+                                  "ServiceListSetup.cpp: printDocument"};
     QMap<QString, QString> templates;  // lower-case name -> file name without suffix
     for (const QFileInfo& f : QDir(reporttest::reportsDir()).entryInfoList({QStringLiteral("*.rpt")}, QDir::Files))
         templates.insert(f.completeBaseName().toLower(), f.completeBaseName());
@@ -443,31 +458,61 @@ TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
             if (!opens.match(b.text).hasMatch())
                 continue;
             const QSet<QString> params = parametersSet(b.text);
-            // The templates it names, in itself and in the blocks of its file it uses (two steps deep).
-            QSet<QString> named;
-            QList<const SourceBlock*> seen{&b};
-            for (int step = 0; step < 2; ++step) {
-                const QList<const SourceBlock*> now = seen;
-                for (const SourceBlock* s : now)
-                    for (auto it = word.globalMatch(s->text); it.hasNext();)
-                        for (const SourceBlock* used : byName.values(it.next().captured(0)))
-                            if (!seen.contains(used))
-                                seen << used;
+            // The templates its template expression names: the statement giving templateName or OpenCrReport its
+            // name, the local values and the helpers and tables of its file that statement uses (two steps deep);
+            // another print of the file, or the class's constructor, is no helper of it.
+            QString expression;
+            for (auto it = opens.globalMatch(b.text); it.hasNext();) {
+                const int from = int(it.next().capturedStart());
+                expression += b.text.mid(from, b.text.indexOf(QLatin1Char(';'), from) - from) + QLatin1Char('\n');
             }
-            for (const SourceBlock* s : seen)
-                for (auto it = literal.globalMatch(s->text); it.hasNext();)
-                    if (const QString n = it.next().captured(1).toLower(); templates.contains(n))
-                        named << templates.value(n);
+            QSet<QString> followed;
+            for (int step = 0; step < 2; ++step) {
+                QString more;
+                for (auto it = word.globalMatch(expression); it.hasNext();) {
+                    const QString w = it.next().captured(0);
+                    if (followed.contains(w))
+                        continue;
+                    followed << w;
+                    for (const SourceBlock* used : byName.values(w))
+                        if (used != &b && !opens.match(used->text).hasMatch() && used->name != QFileInfo(b.file).completeBaseName())
+                            more += used->text + QLatin1Char('\n');
+                    const QRegularExpression local(QStringLiteral("\\b%1\\s*=\\s*([^;]*);").arg(w));
+                    for (auto j = local.globalMatch(b.text); j.hasNext();)
+                        more += j.next().captured(1) + QLatin1Char('\n');
+                }
+                expression += more;
+            }
+            // A parameter's name ("Customer", "Faktur") is no template of it; a name matches its file's letter case, so
+            // that a rights module ("SVC_HS") is not taken for a template ("Svc_HS").
+            QSet<QString> paramNames;
+            for (const QString& p : params)
+                paramNames << p.toLower();
+            QSet<QString> named;
+            for (auto it = literal.globalMatch(expression); it.hasNext();)
+                if (const QString n = it.next().captured(1); templates.value(n.toLower()) == n && !paramNames.contains(n.toLower()))
+                    named << n;
+            const QString site = b.file + QStringLiteral(": ") + b.name;
+            if (named.isEmpty() && elsewhere.contains(site))
+                for (const QString& t : elsewhere.value(site))
+                    named << t;
             ++sites;
-            SCOPED_TRACE((b.file + QStringLiteral(": ") + b.name).toStdString());
+            SCOPED_TRACE(site.toStdString());
             EXPECT_FALSE(named.isEmpty()) << "a print whose templates its file does not name";
+            QMap<QString, int> declaring;
             for (const QString& t : named) {
                 auto r = reporttest::reportFromFile(reporttest::reportsDir() + QLatin1Char('/') + t + QStringLiteral(".rpt"));
                 ASSERT_TRUE(r) << t.toStdString();
-                for (const QString& p : params)
-                    EXPECT_TRUE(r->reportTemplate().parameter(p))
-                        << "template \"" << t.toStdString() << "\" declares no parameter \"" << p.toStdString() << "\"";
+                for (const QString& p : params) {
+                    declaring[p] += r->reportTemplate().parameter(p) ? 1 : 0;
+                    if (!perTemplate.contains(site))
+                        EXPECT_TRUE(r->reportTemplate().parameter(p))
+                            << "template \"" << t.toStdString() << "\" declares no parameter \"" << p.toStdString() << "\"";
+                }
             }
+            if (perTemplate.contains(site))
+                for (const QString& p : params)
+                    EXPECT_GT(declaring.value(p), 0) << "no template declares parameter \"" << p.toStdString() << "\"";
         }
     }
     EXPECT_GT(sites, 40);

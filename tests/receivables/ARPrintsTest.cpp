@@ -256,7 +256,7 @@ TEST_P(ARPrints, TheInvoiceLayoutsPrintEveryFigureFormattedAndTheAmountDue)
         clearRun();
         const bool bonded = *c.mode != 0;
         // 20,000,000 billed, 1,500,000 of it paid down before: 18,500,000 with its VAT of 2,035,000.
-        addInvoice({.no = "A-1", .gl = c.date, .dpp = 18500000, .ppn = 2035000, .freePpn = bonded});
+        addInvoice({.no = "A-1", .gl = c.date, .dpp = 18500000, .ppn = 2035000, .kind = QStringLiteral("2"), .freePpn = bonded});
         exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN) values (?, ?, 'A-1', 'S', 'DP-1', 'S', 1500000, 165000)",
              {sPTID, sLOID});
         prompter.answer(c.halfPage);

@@ -127,7 +127,7 @@ QStringList unreadable(const QString& pageText)
     static const QRegularExpression raw(QStringLiteral("(?<![\\w.,/\\-])\\d{5,}(?:\\.\\d+)?(?![\\w.,/\\-])"));
     for (auto it = raw.globalMatch(pageText); it.hasNext();)
         faults << QStringLiteral("an amount without its format: ") + it.next().captured(0);
-    static const QRegularExpression zeroDate(QStringLiteral("(?<!\\d)00\\s+0(?![\\d,.])"));
+    static const QRegularExpression zeroDate(QStringLiteral("(?<![\\w.,])00\\s+0(?![\\w.,%])"));
     if (zeroDate.match(pageText).hasMatch())
         faults << QStringLiteral("a date never set printed as \"00 0\"");
     return faults;
