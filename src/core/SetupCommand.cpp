@@ -159,14 +159,14 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
     return 0;
 }
 
-// The finance e-mail of the customer statement's footer, per company in [TAGIHAN]: the one given, else the
-// company's e-mail when that is given.
-void writeStatementEmail(clsSystem& sys, const QString& companyId, const CompanyIdentity& identity)
+// The finance e-mail of the customer statement's footer, per company in [TAGIHAN]: the one given, else (for a
+// new database) the company's e-mail when that is given.
+void writeStatementEmail(clsSystem& sys, const QString& companyId, const CompanyIdentity& identity, bool orCompanyEmail)
 {
     QString email;
     if (identity.has(QStringLiteral("FINANCEEMAIL")))
         email = identity.value(QStringLiteral("FINANCEEMAIL"));
-    else if (identity.has(QStringLiteral("EMAIL")))
+    else if (orCompanyEmail && identity.has(QStringLiteral("EMAIL")))
         email = identity.value(QStringLiteral("EMAIL"));
     else
         return;
@@ -189,22 +189,50 @@ QString changeNames(db::Connection& cnn, clsSystem& sys, const std::optional<QSt
                                                  "Setting.Ini); nothing changed.").arg(loid, ptid));
         return QString();
     }
+    // Only what differs from the database is changed: run again with the same options, nothing changes.
+    auto current = cnn.query(QStringLiteral("SELECT b.PTNAMA, a.LONAMA, a.LoNPWP, a.LoNPPKP, a.LoTglPKP, a.LoAlamat, a.LoKotaAlias, "
+                                            "a.PegNama, a.PegJab, a.LoTelp, a.Lofax, a.Email FROM setLokasi a JOIN setpt b ON b.PTID = a.PTID "
+                                            "WHERE a.PTID = ? AND a.COMID = ?"),
+                             {ptid, loid});
+    if (!current || !current->isOpen() || current->Eof()) {
+        io.err(QStringLiteral("Cannot read the location: ") + cnn.errorText());
+        return QString();
+    }
+    current->MoveFirst();
+    std::optional<QString> newCompany, newLocation;
+    if (companyName && companyName->trimmed() != current->text(QStringLiteral("PTNAMA")))
+        newCompany = companyName->trimmed();
+    if (locationName && locationName->trimmed() != current->text(QStringLiteral("LONAMA")))
+        newLocation = locationName->trimmed();
+    CompanyIdentity changes;
+    for (const CompanyIdentity::Item& i : CompanyIdentity::items()) {
+        const QString key = QLatin1String(i.key);
+        if (!identity.has(key))
+            continue;
+        const QString now = *i.column ? current->text(QLatin1String(i.column)).left(key == QLatin1String("PKPDATE") ? 10 : -1)
+                                      : SettingsFile(sys.settingsFile()).value(QStringLiteral("TAGIHAN"), QStringLiteral("EMAIL_") + ptid, QString());
+        const QString wanted = key == QLatin1String("PKPDATE") ? CompanyIdentity::isoDate(identity.value(key)) : identity.value(key);
+        if (now != wanted)
+            changes.set(key, identity.value(key));
+    }
+    if (!newCompany && !newLocation && changes.isEmpty())
+        return QStringLiteral("");
     QStringList what;
     {
         db::TransactionGuard tx(cnn);
         QString error;
         bool ok = tx.active();
-        if (ok && companyName) {
-            ok = tx.run(QStringLiteral("UPDATE setpt SET PTNAMA = ? WHERE PTID = ?"), {companyName->trimmed(), ptid});
+        if (ok && newCompany) {
+            ok = tx.run(QStringLiteral("UPDATE setpt SET PTNAMA = ? WHERE PTID = ?"), {*newCompany, ptid});
             what << QStringLiteral("the company's name");
         }
-        if (ok && locationName) {
-            ok = tx.run(QStringLiteral("UPDATE setLokasi SET LONAMA = ? WHERE PTID = ? AND COMID = ?"), {locationName->trimmed(), ptid, loid});
+        if (ok && newLocation) {
+            ok = tx.run(QStringLiteral("UPDATE setLokasi SET LONAMA = ? WHERE PTID = ? AND COMID = ?"), {*newLocation, ptid, loid});
             what << QStringLiteral("the location's name");
         }
-        if (ok && !identity.isEmpty()) {
-            ok = identity.write(cnn, ptid, loid, &error);
-            what << QStringLiteral("the company's identity (%1)").arg(identity.keys().join(QStringLiteral(", ")));
+        if (ok && !changes.isEmpty()) {
+            ok = changes.write(cnn, ptid, loid, &error);
+            what << QStringLiteral("the company's identity (%1)").arg(changes.keys().join(QStringLiteral(", ")));
         }
         if (!ok || !tx.commit()) {
             io.err(QStringLiteral("Cannot change the names and identity, nothing changed: ")
@@ -212,7 +240,7 @@ QString changeNames(db::Connection& cnn, clsSystem& sys, const std::optional<QSt
             return QString();
         }
     }
-    writeStatementEmail(sys, ptid, identity);
+    writeStatementEmail(sys, ptid, changes, false);
     return QStringLiteral("changed ") + what.join(QStringLiteral(", "));
 }
 
@@ -447,12 +475,13 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                                             identity, io);
         if (changed.isNull())
             return 1;
-        if (!changed.isEmpty())
-            done << changed;
-        if (done.isEmpty())
+        if (done.isEmpty() && changed.isEmpty())
             io.out(QStringLiteral("The database %1 is already set up; nothing changed.").arg(where));
+        else if (done.isEmpty())
+            io.out(QStringLiteral("The database %1 was set up before; %2.").arg(where, changed));
         else
-            io.out(QStringLiteral("The database %1 was set up before; added %2.").arg(where, done.join(QStringLiteral(" and "))));
+            io.out(QStringLiteral("The database %1 was set up before; added %2%3.")
+                       .arg(where, done.join(QStringLiteral(" and ")), changed.isEmpty() ? QString() : QStringLiteral("; ") + changed));
         return 0;
     }
 
@@ -528,7 +557,14 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                .arg(info.chart.accounts().size())
                .arg(info.chart.links().size())
                .arg(p.isSet(accounts) ? p.value(accounts) : QStringLiteral("the starter chart (setup/accounts.csv)")));
-    writeStatementEmail(sys, info.companyId, identity);
+    writeStatementEmail(sys, info.companyId, identity, true);
+    // A settings file written before this database (by hand, for a server) without a key gets one now: the
+    // new database has no other workstation whose key it would have to match.
+    if (SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
+        WriteINI(settingsPath, QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), newPostingKey());
+        io.out(QStringLiteral("Wrote a new posting key into %1: a supervisor reads the day's access code with erp-setup --posting-code today.")
+                   .arg(QDir::toNativeSeparators(settingsPath)));
+    }
     const QStringList given = identity.keys();
     io.out(given.isEmpty() ? QStringLiteral("No company identity was given: the tax invoice prints no seller tax number or address "
                                             "until erp-setup --identity (or --npwp, --address, ...) writes them.")

@@ -142,6 +142,12 @@ TEST_F(SetupIdentity, AScriptedInstallTakesAFileAndOptionsAndChangesThemLater)
                                        "LOKOTA=Bekasi", "LOKOTAALIAS=Bekasi", "PEGNAMA=<null>", "PEGJAB=<null>", "LOTELP=<null>",
                                        "LOFAX=<null>", "EMAIL=<null>", "PTNAMA=PT Maju Jaya"}));
     EXPECT_EQ(setting(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY")), key) << "a file that has a key keeps it";
+    // Run again with the same options, nothing changes.
+    r = runIdentityTool(args({QStringLiteral("--npwp"), QStringLiteral("02.222.222.2-222.000"), QStringLiteral("--company-name"),
+                              QStringLiteral("PT Maju Jaya")}),
+                        {}, false);
+    ASSERT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.join(QLatin1Char(' ')).contains(QStringLiteral("already set up; nothing changed"))) << r.out.join(QLatin1Char(' ')).toStdString();
 
     // A second installation's settings file has a key of its own.
     QTemporaryDir other;
