@@ -36,7 +36,7 @@ QStringList pdfPages(const QString& pdfPath);
 QStringList lines(const QString& pageText);
 
 // What a reader of a printed page would send back, one entry per fault found in its text: an amount printed
-// without its format (five digits or more in a row that are no part of a code or number, "18500000"), and a date
+// without its format (5 to 14 digits in a row that are no part of a code or number, "18500000"), and a date
 // that was never set printed as day 00 of year 0 ("00 0"). Empty when the text reads well.
 QStringList unreadable(const QString& pageText);
 
