@@ -76,6 +76,10 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
         *error = QStringLiteral("Password administrator tidak boleh kosong...!!!");
         return false;
     }
+    if (const QString bad = info.identity.check(); !bad.isEmpty()) {
+        *error = bad;
+        return false;
+    }
     // Checked before anything is created: a password the login cannot take would lock the database.
     if (const QString breach = PasswordHash::ruleBreach(info.adminPassword); !breach.isEmpty()) {
         *error = breach;
@@ -103,6 +107,7 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
                 {info.companyId, info.companyName.isEmpty() ? info.companyId : info.companyName})
         || !tx.run(QStringLiteral("INSERT INTO setLokasi (PTID, COMID, LONAMA, LOKOTA) VALUES (?, ?, ?, ?)"),
                    {info.companyId, info.locationId, info.locationName, info.locationName})
+        || !info.identity.write(cnn, info.companyId, info.locationId, error)
         || !tx.run(QStringLiteral("INSERT INTO SetOtorTipe (OTORTIPE, OTORDESC) VALUES (?, ?)"),
                    {info.groupId, QStringLiteral("Administrator")}))
         return fail();

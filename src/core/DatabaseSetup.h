@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CompanyIdentity.h"
 #include "core/StarterChart.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ struct SetupInfo {
     QString currencyId;    // the home currency's code (Inv_Currency), e.g. "IDR"; empty: none written
     QString currencyName;  // and its name, e.g. "Rupiah"
     StarterChart chart;    // empty: no accounts written
+    CompanyIdentity identity;  // the location's identity on prints: the items given are written
 };
 
 namespace DatabaseSetup {

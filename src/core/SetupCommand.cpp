@@ -1,12 +1,16 @@
 #include "core/SetupCommand.h"
 
+#include "core/CompanyIdentity.h"
 #include "core/DatabaseSetup.h"
+#include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/PostingCode.h"
 #include "core/SettingsFile.h"
 #include "core/clsSystem.h"
 #include "core/mdlMain.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
 #include "schema/SchemaLoader.h"
 #include "schema/SchemaUpgrader.h"
 
@@ -17,10 +21,28 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sodium.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace {
 
 // A new Setting.Ini: every key the program reads, comments on lines of their own (a value keeps everything
 // after its "=").
+// A new posting key: 32 random bytes in base64, from which the day's access code is derived.
+QString newPostingKey()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot start");
+    unsigned char key[32];
+    randombytes_buf(key, sizeof key);
+    const QString text = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toBase64());
+    sodium_memzero(key, sizeof key);
+    return text;
+}
+
 QString settingsText(const QString& server, const QString& database, const QString& company, const QString& location)
 {
     return QStringLiteral(
@@ -47,8 +69,18 @@ QString settingsText(const QString& server, const QString& database, const QStri
                "[MATERAI]\n"
                "KRITERIA=2\n"
                "1=3000-250000,1000000\n"
-               "2=6000-1000000,999999999999999\n")
-        .arg(server, database, company, location);
+               "2=6000-1000000,999999999999999\n"
+               "[SECURITY]\n"
+               "; the secret of the posting access code of each day (erp-setup --posting-code today prints it); every\n"
+               "; workstation of the database keeps the same key\n"
+               "POSTINGKEY=%5\n"
+               "[TAGIHAN]\n"
+               "; the customer statement: the company's code in the billing number (empty: the company id) and the\n"
+               "; finance e-mail its footer names, per company id; EMAIL for the companies without one of their own\n"
+               "KODE_%3=\n"
+               "EMAIL_%3=\n"
+               "EMAIL=\n")
+        .arg(server, database, company, location, newPostingKey());
 }
 
 bool writeNewFile(const QString& path, const QString& text, QString* error)
@@ -128,6 +160,91 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
     return 0;
 }
 
+// The finance e-mail of the customer statement's footer, per company in [TAGIHAN]: the one given, else (for a
+// new database) the company's e-mail when that is given.
+void writeStatementEmail(clsSystem& sys, const QString& companyId, const CompanyIdentity& identity, bool orCompanyEmail)
+{
+    QString email;
+    if (identity.has(QStringLiteral("FINANCEEMAIL")))
+        email = identity.value(QStringLiteral("FINANCEEMAIL"));
+    else if (orCompanyEmail && identity.has(QStringLiteral("EMAIL")))
+        email = identity.value(QStringLiteral("EMAIL"));
+    else
+        return;
+    WriteINI(sys.settingsFile(), QStringLiteral("TAGIHAN"), QStringLiteral("EMAIL_") + companyId.toUpper(), email);
+}
+
+// On a database set up before: the company's and the location's names and the identity items given, changed in
+// one transaction for the company and location of Setting.Ini. What was changed ("" for nothing); a null
+// string after telling why nothing could be.
+QString changeNames(db::Connection& cnn, clsSystem& sys, const std::optional<QString>& companyName,
+                    const std::optional<QString>& locationName, const CompanyIdentity& identity, const SetupConsole& io)
+{
+    if (!companyName && !locationName && identity.isEmpty())
+        return QStringLiteral("");
+    const QString ptid = sPTID, loid = sLOID;
+    auto there = cnn.query(QStringLiteral("SELECT 1 FROM setLokasi WHERE PTID = ? AND COMID = ?"), {ptid, loid});
+    if (!there || !there->isOpen() || there->Eof()) {
+        io.err(!there || !there->isOpen() ? QStringLiteral("Cannot read the location: ") + cnn.errorText()
+                                : QStringLiteral("The database has no location %1 of company %2 (COMPANY and LOCATION of "
+                                                 "Setting.Ini); nothing changed.").arg(loid, ptid));
+        return QString();
+    }
+    // Only what differs from the database is changed: run again with the same options, nothing changes.
+    auto current = cnn.query(QStringLiteral("SELECT b.PTNAMA, a.LONAMA, a.LoNPWP, a.LoNPPKP, a.LoTglPKP, a.LoAlamat, a.LoKotaAlias, "
+                                            "a.PegNama, a.PegJab, a.LoTelp, a.Lofax, a.Email FROM setLokasi a JOIN setpt b ON b.PTID = a.PTID "
+                                            "WHERE a.PTID = ? AND a.COMID = ?"),
+                             {ptid, loid});
+    if (!current || !current->isOpen() || current->Eof()) {
+        io.err(QStringLiteral("Cannot read the location: ") + cnn.errorText());
+        return QString();
+    }
+    current->MoveFirst();
+    std::optional<QString> newCompany, newLocation;
+    if (companyName && companyName->trimmed() != current->text(QStringLiteral("PTNAMA")))
+        newCompany = companyName->trimmed();
+    if (locationName && locationName->trimmed() != current->text(QStringLiteral("LONAMA")))
+        newLocation = locationName->trimmed();
+    CompanyIdentity changes;
+    for (const CompanyIdentity::Item& i : CompanyIdentity::items()) {
+        const QString key = QLatin1String(i.key);
+        if (!identity.has(key))
+            continue;
+        const QString now = *i.column ? current->text(QLatin1String(i.column)).left(key == QLatin1String("PKPDATE") ? 10 : -1)
+                                      : SettingsFile(sys.settingsFile()).value(QStringLiteral("TAGIHAN"), QStringLiteral("EMAIL_") + ptid, QString());
+        const QString wanted = key == QLatin1String("PKPDATE") ? CompanyIdentity::isoDate(identity.value(key)) : identity.value(key);
+        if (now != wanted)
+            changes.set(key, identity.value(key));
+    }
+    if (!newCompany && !newLocation && changes.isEmpty())
+        return QStringLiteral("");
+    QStringList what;
+    {
+        db::TransactionGuard tx(cnn);
+        QString error;
+        bool ok = tx.active();
+        if (ok && newCompany) {
+            ok = tx.run(QStringLiteral("UPDATE setpt SET PTNAMA = ? WHERE PTID = ?"), {*newCompany, ptid});
+            what << QStringLiteral("the company's name");
+        }
+        if (ok && newLocation) {
+            ok = tx.run(QStringLiteral("UPDATE setLokasi SET LONAMA = ? WHERE PTID = ? AND COMID = ?"), {*newLocation, ptid, loid});
+            what << QStringLiteral("the location's name");
+        }
+        if (ok && !changes.isEmpty()) {
+            ok = changes.write(cnn, ptid, loid, &error);
+            what << QStringLiteral("the company's identity (%1)").arg(changes.keys().join(QStringLiteral(", ")));
+        }
+        if (!ok || !tx.commit()) {
+            io.err(QStringLiteral("Cannot change the names and identity, nothing changed: ")
+                   + (error.isEmpty() ? cnn.errorText() : error));
+            return QString();
+        }
+    }
+    writeStatementEmail(sys, ptid, changes, false);
+    return QStringLiteral("changed ") + what.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 int runSetup(const QStringList& arguments, const SetupConsole& io)
@@ -169,8 +286,22 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                                      QStringLiteral("Brings the database Setting.Ini names up to the newest schema level, as the "
                                                     "program's upgrade window does, one workstation at a time; prints each level "
                                                     "applied, and exits with 1 naming the level that failed. Does nothing else."));
+    const QCommandLineOption identityFile(
+        QStringLiteral("identity"),
+        QStringLiteral("The company's identity on its prints from a file of KEY=value lines (keys: NPWP, NPPKP, PKPDATE, "
+                       "ADDRESS, CITY, SIGNER, SIGNERTITLE, PHONE, FAX, EMAIL, FINANCEEMAIL). On a new database, the items "
+                       "given by neither a file nor an option are asked on a terminal (Enter skips); on a database set up "
+                       "before, the items given are changed, as --company-name and --location-name change the names."),
+        QStringLiteral("file"));
+    std::vector<std::unique_ptr<QCommandLineOption>> identityOptions;
+    for (const CompanyIdentity::Item& i : CompanyIdentity::items())
+        identityOptions.push_back(std::make_unique<QCommandLineOption>(
+            QLatin1String(i.option), QStringLiteral("The company's identity: %1 (%2 of --identity).").arg(QLatin1String(i.question), QLatin1String(i.key)),
+            QStringLiteral("text")));
     p.addOptions({help, folder, server, database, company, companyName, location, locationName, admin, currency,
-                  currencyName, accounts, postingCode, upgrade});
+                  currencyName, accounts, identityFile, postingCode, upgrade});
+    for (const auto& o : identityOptions)
+        p.addOption(*o);
     if (!p.parse(QStringList{QStringLiteral("erp-setup")} + arguments)) {
         io.err(p.errorText());
         return 2;
@@ -225,6 +356,23 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
         }
     }
 
+    // So is the identity: a file or a value that cannot be written changes nothing.
+    CompanyIdentity identity;
+    {
+        QString error;
+        if (p.isSet(identityFile) && !CompanyIdentity::readFile(p.value(identityFile), &identity, &error)) {
+            io.err(QStringLiteral("The company's identity is refused, nothing was set up: ") + error);
+            return 1;
+        }
+        for (size_t n = 0; n < identityOptions.size(); ++n)
+            if (p.isSet(*identityOptions[n]))
+                identity.set(QLatin1String(CompanyIdentity::items().at(qsizetype(n)).key), p.value(*identityOptions[n]));
+        if (const QString bad = identity.check(); !bad.isEmpty()) {
+            io.err(QStringLiteral("The company's identity is refused, nothing was set up: ") + bad);
+            return 1;
+        }
+    }
+
     clsSystem sys;
     const QString programFolder = p.isSet(folder) ? QDir(p.value(folder)).absolutePath()
                                   : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
@@ -241,7 +389,9 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             io.err(QStringLiteral("Cannot write %1: %2").arg(settingsPath, error));
             return 1;
         }
-        io.out(QStringLiteral("Wrote %1.").arg(QDir::toNativeSeparators(settingsPath)));
+        io.out(QStringLiteral("Wrote %1, with a new posting key: a supervisor reads the day's access code with "
+                              "erp-setup --posting-code today.")
+                   .arg(QDir::toNativeSeparators(settingsPath)));
     } else if (p.isSet(server) || p.isSet(database)) {
         if (p.isSet(server))
             WriteINI(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("SERVER"), p.value(server).trimmed());
@@ -321,10 +471,18 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                         .arg(chart.links().size())
                         .arg(p.isSet(accounts) ? p.value(accounts) : QStringLiteral("the starter chart"));
         }
-        if (done.isEmpty())
+        const QString changed = changeNames(cnn, sys, p.isSet(companyName) ? std::optional<QString>(p.value(companyName)) : std::nullopt,
+                                            p.isSet(locationName) ? std::optional<QString>(p.value(locationName)) : std::nullopt,
+                                            identity, io);
+        if (changed.isNull())
+            return 1;
+        if (done.isEmpty() && changed.isEmpty())
             io.out(QStringLiteral("The database %1 is already set up; nothing changed.").arg(where));
+        else if (done.isEmpty())
+            io.out(QStringLiteral("The database %1 was set up before; %2.").arg(where, changed));
         else
-            io.out(QStringLiteral("The database %1 was set up before; added %2.").arg(where, done.join(QStringLiteral(" and "))));
+            io.out(QStringLiteral("The database %1 was set up before; added %2%3.")
+                       .arg(where, done.join(QStringLiteral(" and ")), changed.isEmpty() ? QString() : QStringLiteral("; ") + changed));
         return 0;
     }
 
@@ -360,6 +518,31 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
         if (!typed.isEmpty())
             info.currencyName = typed;
     }
+    if (io.interactive) {
+        io.err(QStringLiteral("The company's identity on its prints (Enter skips a question; erp-setup --help tells how to "
+                              "change it later):"));
+        for (const CompanyIdentity::Item& i : CompanyIdentity::items()) {
+            const QString key = QLatin1String(i.key);
+            if (identity.has(key))
+                continue;
+            const QString proposed = key == QLatin1String("FINANCEEMAIL") ? identity.value(QStringLiteral("EMAIL")) : QString();
+            io.err(proposed.isEmpty() ? QStringLiteral("%1: ").arg(QLatin1String(i.question))
+                                      : QStringLiteral("%1 [%2]: ").arg(QLatin1String(i.question), proposed));
+            QString typed = io.readLine(false).trimmed();
+            if (typed.isEmpty())
+                typed = proposed;
+            CompanyIdentity one;
+            one.set(key, typed);
+            while (!typed.isEmpty() && !one.check().isEmpty()) {
+                io.err(one.check() + QStringLiteral(" ") + QStringLiteral("%1: ").arg(QLatin1String(i.question)));
+                typed = io.readLine(false).trimmed();
+                one.set(key, typed);
+            }
+            if (!typed.isEmpty())
+                identity.set(key, typed);
+        }
+    }
+    info.identity = identity;
     info.chart = chart.isEmpty() ? StarterChart::shipped() : chart;
     QString error;
     if (!DatabaseSetup::createNewDatabase(cnn, info, &error)) {
@@ -375,5 +558,17 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                .arg(info.chart.accounts().size())
                .arg(info.chart.links().size())
                .arg(p.isSet(accounts) ? p.value(accounts) : QStringLiteral("the starter chart (setup/accounts.csv)")));
+    writeStatementEmail(sys, info.companyId, identity, true);
+    // A settings file written before this database (by hand, for a server) without a key gets one now: the
+    // new database has no other workstation whose key it would have to match.
+    if (SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
+        WriteINI(settingsPath, QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), newPostingKey());
+        io.out(QStringLiteral("Wrote a new posting key into %1: a supervisor reads the day's access code with erp-setup --posting-code today.")
+                   .arg(QDir::toNativeSeparators(settingsPath)));
+    }
+    const QStringList given = identity.keys();
+    io.out(given.isEmpty() ? QStringLiteral("No company identity was given: the tax invoice prints no seller tax number or address "
+                                            "until erp-setup --identity (or --npwp, --address, ...) writes them.")
+                           : QStringLiteral("The company's identity on its prints: %1.").arg(given.join(QStringLiteral(", "))));
     return 0;
 }

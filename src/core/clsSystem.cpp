@@ -626,6 +626,9 @@ QString clsSystem::MonthName(int month)
 
 QString clsSystem::CalenderInd(const QDate& xDate)
 {
+    // A date not set prints as nothing, never as day 00 of year 0.
+    if (!xDate.isValid())
+        return QString();
     QString day = QString::number(xDate.day());
     if (day.size() == 1)
         day.prepend(QLatin1Char('0'));

@@ -184,6 +184,9 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         {QStringLiteral("REKENING"), BankAccountText(ar.BankAcc, QStringLiteral("0"))},
         {QStringLiteral("ALAMAT"), address},
         {QStringLiteral("SJ"), GetSuratJalanList(ar.NoFaktur)},
+        // The figures under the amount: the discount, and the amount due that the words state.
+        {QStringLiteral("DISC"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhDisc)},
+        {QStringLiteral("TAGIHAN"), plainNumber(billedAmount(ar))},
     };
     if (mode == QLatin1String("2") || mode == QLatin1String("3")) {
         ar.GetTaxData(ar.NoFaktur);
@@ -286,7 +289,8 @@ bool PrintFakturPajak(clsAR& ar)
     clsAR_Tax tax;
     if (tax.FindTaxNo(ar.NoFaktur)) {
         taxNo = tax.TaxNo;
-        taxDate = tax.TaxDate;
+        if (tax.TaxDate != clsAR_Tax::zeroDate())
+            taxDate = tax.TaxDate;
         decree = tax.NoKMK;
         if (tax.tglKMK != clsAR_Tax::zeroDate())
             decreeDate = tax.tglKMK;
@@ -303,7 +307,8 @@ bool PrintFakturPajak(clsAR& ar)
         {QStringLiteral("ALAMATPKP"), sLoAlamat},
         {QStringLiteral("NPWPPKP"), sLoNPWP},
         {QStringLiteral("TGLPKP"), clsSystem::CalenderInd(dLoTglPKP)},
-        {QStringLiteral("NAMAPBKP"), buyer.T_NAMA},
+        // The buyer's name on its tax identity, else the partner's own.
+        {QStringLiteral("NAMAPBKP"), buyer.T_NAMA.trimmed().isEmpty() ? customer.Cust_Name : buyer.T_NAMA},
         {QStringLiteral("ALAMATPBKP"), buyer.T_ALAMAT},
         {QStringLiteral("NPWPPBKP"), buyer.T_NPWP},
         {QStringLiteral("TANGGAL"), taxDate.isValid() ? clsSystem::CalenderInd(taxDate) : QString()},

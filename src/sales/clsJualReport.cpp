@@ -25,6 +25,8 @@ void clsJual::OpenReportData()
         // CR LF written as a literal of the program's own (a bound text would lose its line end).
         s << "C.BP_Name || '\r\n' || isnull(C.Address,'') || ' ' || isnull(C.City,'')";
     };
+    // Sales and returns listed together: a return's quantity and amount count against the sales, so that both
+    // totals net the returns alike.
     const QString sign = R_Tipe.trimmed().isEmpty() ? QStringLiteral("(case when A.Tipe='S' then 1 else -1 end)") : QStringLiteral("1");
 
     // The joins every part shares after its own line or charge table B.
@@ -98,7 +100,7 @@ void clsJual::OpenReportData()
         s << " select A.TglFaktur as TglFaktur, A.NoFaktur as NoFaktur, A.Tipe as Tipe, ";
         custText(s);
         s << QStringLiteral(" as cust_name, A.Terms as Terms, D.StockId as StockId, D.StockName as StockName, "
-                                  "B.WareHouseId as WareHouseId, B.Qty as Qty, B.Harga * ") + m
+                                  "B.WareHouseId as WareHouseId, B.Qty * ") + sign + QStringLiteral(" as Qty, B.Harga * ") + m
                  + QStringLiteral(" as Harga, (isnull(B.Amount,0) - isnull(B.Global_Disc,0)) * ") + sign + QStringLiteral(" * ") + m
                  + QStringLiteral(" as amount, B.JlhDisc * ") + m + QStringLiteral(" as jlhDisc, A.JLHDISC * ") + m
                  + QStringLiteral(" as hJlhDisc, isnull(AR.PPN,0) * ") + m + QStringLiteral(" as PPN, B.PctDisc * ") + m

@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/SetupCommand.h"
+#include "core/PostingCode.h"
 #include "core/clsSystem.h"
 #include "core/frmMain.h"
 #include "core/mdlMain.h"
@@ -26,6 +27,9 @@
 #include "purchasing/clsOrderBeli.h"
 #include "purchasing/frmOrderBeli.h"
 #include "purchasing/frmOrderBeliIn.h"
+#include "receivables/ARPrints.h"
+#include "receivables/ARSave.h"
+#include "receivables/clsAR.h"
 #include "sales/JualPrints.h"
 #include "sales/JualSave.h"
 #include "sales/OrderJualDraft.h"
@@ -169,8 +173,14 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
     if (GetParam() == db::Backend::PostgreSQL)
         writePgSettings(m_pg);
     QStringList out, err;
-    ASSERT_EQ(runTool(setupArgs(), &out, &err), 0) << err.join(QLatin1Char('\n')).toStdString();
+    // The company's identity on its prints, given as a scripted install gives it.
+    const QStringList identity{QStringLiteral("--npwp"),   QStringLiteral("01.234.567.8-901.000"), QStringLiteral("--pkp-date"),
+                               QStringLiteral("2020-01-15"), QStringLiteral("--address"), QStringLiteral("Jl. Merdeka 1"),
+                               QStringLiteral("--city"),   QStringLiteral("Jakarta"),    QStringLiteral("--signer"),
+                               QStringLiteral("Budi Santoso"), QStringLiteral("--signer-title"), QStringLiteral("Direktur")};
+    ASSERT_EQ(runTool(setupArgs() + identity, &out, &err), 0) << err.join(QLatin1Char('\n')).toStdString();
     const QString said = out.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("erp-setup --posting-code today"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("home currency IDR (Rupiah)"))) << said.toStdString();
     if (GetParam() == db::Backend::PostgreSQL)
         EXPECT_TRUE(said.contains(QStringLiteral("Created the PostgreSQL database"))) << said.toStdString();
@@ -355,6 +365,69 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
     EXPECT_TRUE(faktur.contains(QStringLiteral("Kipas Angin Meja"))) << faktur.toStdString();
     EXPECT_TRUE(faktur.contains(QStringLiteral("1.000.000")) || faktur.contains(QStringLiteral("1,000,000"))) << faktur.toStdString();
     EXPECT_TRUE(faktur.contains(QStringLiteral("Satu Juta Rupiah"), Qt::CaseInsensitive)) << faktur.toStdString();
+
+    // The receivable invoice billing the delivery, with its output-tax record; the customer's tax identity in the
+    // partner register.
+    exec(QStringLiteral("INSERT INTO Inv_BP_Tax (BP_Id, FNpwp, FAtasNama, FAlamat, FTglKukuh) VALUES "
+                        "('C1', '02.345.678.9-012.000', 'PT Sinar Terang Abadi', 'Jl. Pasar 2, Bekasi', ?)"),
+         {oSystem->today()});
+    receivables::InvoiceDraft ar;
+    ar.number = QStringLiteral("NP-0001");
+    ar.customerId = QStringLiteral("C1");
+    ar.currency = QStringLiteral("IDR");
+    ar.kind = QStringLiteral("1");
+    ar.date = ar.glDate = ar.taxDate = oSystem->today();
+    ar.dueDate = oSystem->today().addDays(30);
+    ar.terms = 30;
+    ar.amount = 1000000;
+    ar.vatPercent = 11;
+    ar.vat = 110000;
+    ar.accRevenue = LinkAccounts::account(QStringLiteral("PENJUALAN"));
+    ar.accReceivable = LinkAccounts::account(QStringLiteral("PIUTANG"));
+    ar.accDiscount = LinkAccounts::account(QStringLiteral("DISCJUAL"));
+    ar.accVat = LinkAccounts::account(QStringLiteral("PPNKELUARAN"));
+    ar.taxNo = QStringLiteral("010.000-26.00000001");
+    ar.lines = {{QStringLiteral("SJ-0001"), 1000000, 110000, 1}};
+    ASSERT_EQ(ar.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    clsAR invoices;
+    invoices.Tipe = QStringLiteral("S");
+    invoices.Periode1 = oSystem->today().addDays(-1);
+    invoices.Periode2 = oSystem->today().addDays(1);
+    invoices.OpenData();
+    ASSERT_TRUE(invoices.DataSource(0)->Find(QStringLiteral("NoFaktur = 'NP-0001'")));
+
+    // Its invoice on the full page: every figure formatted, the amount due beside its words; the print posts it.
+    const QString arPdf = folder() + QStringLiteral("/nota-piutang.pdf");
+    oSystem->reports().hooks().choosePrinter = toPdf(arPdf);
+    prompter.answer(false);  // full page
+    receivables::PrintFaktur(invoices, QString());
+    prompter.take();
+    const QString bill = reporttest::pdfPages(arPdf).join(QLatin1Char('\n')).simplified();
+    for (const char* shown : {"PPN 110,000.00", "Jumlah tagihan (IDR) 1,110,000.00", "Satu Juta Seratus Sepuluh Ribu Rupiah",
+                              "PT Maju Jaya", "NPWP/NPPKP : 01.234.567.8-901.000", "Tgl PKP : 15-01-2020"})
+        EXPECT_TRUE(bill.contains(QLatin1String(shown), Qt::CaseInsensitive)) << shown << "\n" << bill.toStdString();
+    EXPECT_EQ(reporttest::unreadable(bill), QStringList{}) << bill.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Posted FROM Inv_AR WHERE NoFaktur = 'NP-0001'")).toInt(), 1);
+
+    // Its tax invoice: the seller as the set-up wrote it, the buyer's tax identity.
+    const QString taxPdf = folder() + QStringLiteral("/faktur-pajak.pdf");
+    oSystem->reports().hooks().choosePrinter = toPdf(taxPdf);
+    invoices.OpenData();
+    ASSERT_TRUE(invoices.DataSource(0)->Find(QStringLiteral("NoFaktur = 'NP-0001'")));
+    receivables::PrintFakturPajak(invoices);
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    const QString tax = reporttest::pdfPages(taxPdf).join(QLatin1Char('\n')).simplified();
+    for (const char* shown : {"010.000-26.00000001", ": PT Maju Jaya", ": Jl. Merdeka 1", ": 01.234.567.8-901.000", ": 15 Januari 2020",
+                              ": PT Sinar Terang Abadi", ": 02.345.678.9-012.000", "Budi Santoso", "Direktur", "Jakarta, "})
+        EXPECT_TRUE(tax.contains(QLatin1String(shown))) << shown << "\n" << tax.toStdString();
+    EXPECT_EQ(reporttest::unreadable(tax), QStringList{}) << tax.toStdString();
+
+    // The validation's posting takes the code of the day the supervisor reads with the set-up program.
+    out.clear();
+    ASSERT_EQ(runTool({QStringLiteral("--folder"), folder(), QStringLiteral("--posting-code"), QStringLiteral("today")}, &out, &err), 0);
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_TRUE(PostingCode::accepts(out[0], QDate::currentDate()));
+    EXPECT_FALSE(PostingCode::accepts(out[0], QDate::currentDate().addDays(1)));
 }
 
 // PostgreSQL refusing the login: the set-up says what the server's administrator runs.

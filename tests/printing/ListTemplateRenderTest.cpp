@@ -96,8 +96,10 @@ protected:
             EXPECT_TRUE(r->setParameter(name, value)) << "no parameter " << name.toStdString();
         r->setDataSource(rs);
         QStringList pages;
-        for (const QString& page : reporttest::renderPages(*r))
+        for (const QString& page : reporttest::renderPages(*r)) {
             pages << reporttest::lines(page).join(QLatin1Char('\n'));
+            EXPECT_EQ(reporttest::unreadable(pages.last()), QStringList{}) << pages.last().toStdString();
+        }
         return pages;
     }
     QVector<MateraiBand> m_bands;
@@ -194,6 +196,9 @@ TEST_P(ListTemplateRender, EveryTemplateWithEveryFeed)
         // The sales cost lists take the report window's title lines and margin bounds.
         if (QLatin1String(f.templateName).startsWith(QLatin1String("HPP")))
             p = {{"TITLE1", "PT Contoh Dagang"}, {"TITLE2", "Periode Maret 2026"}, {"LIMIT1", "-250.5"}, {"LIMIT2", "999999999999"}};
+        // The statement names its customer from the window's parameter, also when nothing is due.
+        if (QLatin1String(f.templateName) == QLatin1String("CustARDue"))
+            p["CUSTOMER"] = "PT Pelanggan Setia [C1]";
         const QString text = render(f, p).join(QLatin1Char('\n'));
         for (const QString& s : f.shown + QStringList{"PT Contoh Dagang"})
             EXPECT_TRUE(text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << text.toStdString();

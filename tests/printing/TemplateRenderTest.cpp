@@ -51,6 +51,7 @@ protected:
             EXPECT_TRUE(r->setParameter(name, value)) << "no parameter " << name.toStdString();
         r->setDataSource(rpt.DataSource(0));
         const QString text = reporttest::lines(reporttest::renderPages(*r).value(0)).join(QLatin1Char('\n'));
+        EXPECT_EQ(reporttest::unreadable(text), QStringList{}) << text.toStdString();
         for (const QString& s : c.shown)
             EXPECT_TRUE(text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << text.toStdString();
         for (const QString& s : c.hidden)
@@ -334,7 +335,7 @@ const std::map<QString, QString> kTaxInvoiceParams = {
     {"NOPAJAK", "010.000-26.00000001"}, {"NAMAPKP", "PT Contoh Dagang"}, {"ALAMATPKP", "Jl. Gajah Mada 5"},
     {"NPWPPKP", "01.111.222.3-444.000"}, {"TGLPKP", "02 Januari 2020"}, {"NAMAPBKP", "PT Pelanggan Setia"},
     {"ALAMATPBKP", "Jl. Pajak 9"}, {"NPWPPBKP", "02.333.444.5-666.000"}, {"TANGGAL", "10 Juni 2026"}, {"KOTA", "Jakarta, "},
-    {"PANJAR", "0"}, {"RATE", "16250"}, {"CROSS", "------------------------------"}, {"STAFF", "Andi Wijaya"},
+    {"PANJAR", "0"}, {"RATE", "16,250.00"}, {"CROSS", "------------------------------"}, {"STAFF", "Andi Wijaya"},
     {"POSISI", "Direktur"}, {"PPN", "137.5"}, {"NoKMK", "KMK-12/2026"}, {"TglKMK", "01-06-2026"}};
 
 std::map<QString, QString> with(std::map<QString, QString> params, const QString& name, const QString& value)
@@ -500,9 +501,9 @@ TEST_P(TemplateRender, DocumentTemplates)
         {"FakturPSTR_P", taxInvoicePrint("3", "IDR"), kTaxInvoiceParams,
          {"FK-0001", "UANG MUKA", "Uang muka proyek", "750,000.00", "137.5", "Andi Wijaya"}, {"Baut M10"}},
         {"FakturPSTR_USD", taxInvoicePrint("1", "USD"), kTaxInvoiceParams,
-         {"FK-0001", "(USD)", "Baut M10", "1,250.00", "16250", "KMK-12/2026", "01-06-2026", "Direktur"}, {}},
+         {"FK-0001", "(USD)", "Baut M10", "1,250.00", "16,250.00", "KMK-12/2026", "01-06-2026", "Direktur"}, {}},
         {"FakturPSTR_USD_P", taxInvoicePrint("3", "USD"), kTaxInvoiceParams,
-         {"FK-0001", "UANG MUKA", "(USD)", "Uang muka proyek", "750,000.00", "16250", "KMK-12/2026"}, {}},
+         {"FK-0001", "UANG MUKA", "(USD)", "Uang muka proyek", "750,000.00", "16,250.00", "KMK-12/2026"}, {}},
     };
     for (const RenderCase& c : cases) {
         render(c);
@@ -514,3 +515,29 @@ TEST_P(TemplateRender, DocumentTemplates)
 }  // namespace
 
 ERP_DB_TEST_SUITE(TemplateRender);
+
+// The stock card with values as its reader takes it: a warehouse closing at 4 units worth 8,000,000.00 shows
+// both figures apart in its summary rows, never run together as one number.
+TEST(StockCardWithValues, TheSummaryRowsKeepQuantityAndValueApart)
+{
+    using T = db::FieldType;
+    const reporttest::Columns cols{{"stockid", T::Text},   {"stockname", T::Text}, {"unit", T::Text},     {"merek_desc", T::Text},
+                                   {"gudang_id", T::Text}, {"gudang_desc", T::Text}, {"lonama", T::Text}, {"tgl", T::Date},
+                                   {"Tipe", T::Text},      {"nofaktur", T::Text},  {"QtyAwal", T::Number}, {"saldoawal", T::Number},
+                                   {"QtyIn", T::Number},   {"saldoin", T::Number}, {"QtyOut", T::Number}, {"saldoout", T::Number},
+                                   {"QtyAkhir", T::Number}, {"SaldoAkhir", T::Number}};
+    auto rows = reporttest::makeRecordset(
+        cols, {{"P1", "Pompa Air", "PCS", "Merek Satu", "G1", "Gudang Pusat", "Kantor", QDate(2026, 3, 1), "A", "Saldo Awal", 3.0,
+                6000000.0, 0.0, 0.0, 0.0, 0.0, 3.0, 6000000.0},
+               {"P1", "Pompa Air", "PCS", "Merek Satu", "G1", "Gudang Pusat", "Kantor", QDate(2026, 3, 5), "B", "PB-0001", 0.0, 0.0,
+                1.0, 2000000.0, 0.0, 0.0, 1.0, 2000000.0}});
+    auto r = reporttest::reportFromFile(reporttest::reportsDir() + QStringLiteral("/StockFIFO.rpt"));
+    ASSERT_TRUE(r);
+    r->setDataSource(rows.get());
+    const QStringList pages = reporttest::renderPages(*r);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = reporttest::lines(pages[0]).join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Saldo Akhir G1 3 6,000,000.00 1 2,000,000.00 0 0.00 4 8,000,000.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("48,000,000.00"))) << text.toStdString();
+    EXPECT_EQ(reporttest::unreadable(text), QStringList{}) << text.toStdString();
+}

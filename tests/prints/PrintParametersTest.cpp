@@ -1,6 +1,6 @@
-// Every print of the program run once through the report runtime on the shipped templates: each parameter a
-// print sets must be declared by the template it opens (the runtime leaves an undeclared one out, so the value
-// would never reach the page). A print added to the program adds its row here.
+// Every print of the program against the shipped templates: each parameter a print sets must be declared by the
+// template it opens (the runtime leaves an undeclared one out, so the value would never reach the page). The
+// prints below run through the report runtime; the last test reads every print call of the sources.
 #include "BackendDatabase.h"
 #include "DbTest.h"
 #include "ReportTestSupport.h"
@@ -32,11 +32,17 @@
 #include "stock/AdjustMenus.h"
 #include "stock/frmAdjust.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMap>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -326,4 +332,188 @@ TEST(PrintParametersToCome, TheirTemplatesDeclareThem)
                     << "print \"" << p.name << "\", template \"" << t.toStdString() << "\": parameter \"" << name.toStdString()
                     << "\" is not declared";
         }
+}
+
+// Every print call of the program's sources, found by reading them, so that a print added later is checked
+// without a row here: each function that opens a template (a print job's or a report request's templateName,
+// or OpenCrReport) names its templates as literals, in itself or in the functions and tables of its file it
+// uses; every parameter it sets (a print job's or request's parameters, setParameter, SetCrParameter) must be
+// declared by every template it may open.
+namespace {
+
+struct SourceBlock {
+    QString file, name, text;
+};
+
+// The top-level blocks of a source file: functions and tables, from their first line at the left margin to the
+// closing brace at the left margin.
+QList<SourceBlock> topLevelBlocks(const QString& file, const QString& source)
+{
+    QList<SourceBlock> blocks;
+    const QStringList lines = source.split(QLatin1Char('\n'));
+    static const QRegularExpression call(QStringLiteral("([A-Za-z_][A-Za-z_0-9]*)\\s*\\("));
+    static const QRegularExpression table(QStringLiteral("([A-Za-z_][A-Za-z_0-9]*)\\s*(\\[\\]|\\{|=)"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& l = lines[i];
+        if (l.isEmpty() || l[0].isSpace() || l.startsWith(QLatin1Char('#')) || l.startsWith(QLatin1String("//"))
+            || l.startsWith(QLatin1Char('}')) || l.startsWith(QLatin1String("namespace")) || l.startsWith(QLatin1String("using")))
+            continue;
+        // A declaration of one line ends there; anything else at the closing brace at the margin.
+        int end = i;
+        if (!l.trimmed().endsWith(QLatin1Char(';')) && !(l.contains(QLatin1Char('{')) && l.trimmed().endsWith(QLatin1Char('}'))))
+            while (end < lines.size() && !lines[end].startsWith(QLatin1Char('}')))
+                ++end;
+        SourceBlock b;
+        b.file = file;
+        b.text = lines.mid(i, end - i + 1).join(QLatin1Char('\n'));
+        QRegularExpressionMatch m = call.match(l);
+        if (!m.hasMatch() || l.indexOf(QLatin1Char('=')) >= 0 && l.indexOf(QLatin1Char('=')) < l.indexOf(QLatin1Char('(')))
+            m = table.match(l);
+        b.name = m.hasMatch() ? m.captured(1) : QString();
+        const int colon = b.name.lastIndexOf(QStringLiteral("::"));
+        if (colon >= 0)
+            b.name = b.name.mid(colon + 2);
+        blocks << b;
+        i = end;
+    }
+    return blocks;
+}
+
+// The text between the brace at `open` and its match.
+QString braced(const QString& text, int open)
+{
+    int depth = 0;
+    for (int i = open; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('{'))
+            ++depth;
+        else if (text[i] == QLatin1Char('}') && --depth == 0)
+            return text.mid(open, i - open + 1);
+    }
+    return text.mid(open);
+}
+
+// The parameter names a block sets.
+QSet<QString> parametersSet(const QString& text)
+{
+    QSet<QString> names;
+    static const QRegularExpression list(QStringLiteral("\\bparameters\\s*=\\s*\\{"));
+    static const QRegularExpression item(QStringLiteral("\\{\\s*QStringLiteral\\(\"([^\"]+)\"\\)\\s*,"));
+    for (auto it = list.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString init = braced(text, int(m.capturedEnd()) - 1);
+        for (auto j = item.globalMatch(init); j.hasNext();)
+            names << j.next().captured(1);
+    }
+    static const QRegularExpression one(QStringLiteral(
+        "(?:qMakePair\\s*\\(|parameters\\s*\\.\\s*(?:append|push_back)\\s*\\(\\s*\\{|parameters\\s*<<\\s*\\w*\\s*\\{?|setParameter\\s*\\(|SetCrParameter\\s*\\([^,]+,)\\s*"
+        "QStringLiteral\\(\"([^\"]+)\"\\)"));
+    for (auto it = one.globalMatch(text); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+}  // namespace
+
+TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
+{
+    // The runtime's own funnels pass on a name they are given: the calls that give it are checked.
+    const QStringList funnels{"ReportService.cpp", "clsSystem.cpp", "DocumentServices.cpp", "ReportWindow.cpp"};
+    // The prints whose template names come from outside the function (its caller, or a name put together while
+    // it runs): where the names come from. Any other print names its templates where the test reads them.
+    const QMap<QString, QStringList> elsewhere{
+        {"NotePrint.cpp: supplierNoteJob", {"NotaDebet", "NotaHutang"}},
+        {"frmRepVal.cpp: request", {"AR_Validasi_TglFak", "AR_Validasi_TglVal", "AP_Validasi_TglFak", "AP_Validasi_TglVal"}},
+        {"frmRepARDue.cpp: request", {"CustARDue", "GENCustARDue1", "GENCustARDue2"}},
+        {"ServiceListSetup.cpp: printDocument", {"Svc_TandaTerima", "Svc_Diagnosa", "Svc_Quotation", "Svc_SPKS", "Svc_HS"}},
+        {"frmRepOrder.cpp: request", {"req_Beli_Tgl", "Order_Beli_Tgl", "Order_Beli_Supp", "Order_Jual_Tgl", "Order_Jual_Cust",
+                                      "Order_Jual_Sales", "Quo_Tgl", "Quo_Cust", "Quo_Sales"}},
+    };
+    // The prints that set a parameter for one of their templates only (the stock card's ISMAX for its maximum and
+    // minimum list, the delivery scope's Operator, the production documents' title and customer, the service
+    // quotation's VAT): each parameter is declared by one of the templates at least.
+    const QStringList perTemplate{"frmRepStock.cpp: request", "StockSheetPrint.cpp: stockSheetPrint", "frmAdjust.cpp: PrintAdjust",
+                                  "ServiceListSetup.cpp: printDocument"};
+    QMap<QString, QString> templates;  // lower-case name -> file name without suffix
+    for (const QFileInfo& f : QDir(reporttest::reportsDir()).entryInfoList({QStringLiteral("*.rpt")}, QDir::Files))
+        templates.insert(f.completeBaseName().toLower(), f.completeBaseName());
+    ASSERT_GT(templates.size(), 100);
+
+    static const QRegularExpression opens(QStringLiteral("\\btemplateName\\s*=[^=]|OpenCrReport\\s*\\("));
+    static const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_]+)\""));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*"));
+    int sites = 0;
+    QDirIterator files(QStringLiteral(ERP_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (funnels.contains(QFileInfo(path).fileName()))
+            continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QList<SourceBlock> blocks = topLevelBlocks(QFileInfo(path).fileName(), QString::fromUtf8(f.readAll()));
+        QMultiMap<QString, const SourceBlock*> byName;
+        for (const SourceBlock& b : blocks)
+            if (!b.name.isEmpty())
+                byName.insert(b.name, &b);
+        for (const SourceBlock& b : blocks) {
+            if (!opens.match(b.text).hasMatch())
+                continue;
+            const QSet<QString> params = parametersSet(b.text);
+            // The templates its template expression names: the statement giving templateName or OpenCrReport its
+            // name, the local values and the helpers and tables of its file that statement uses (two steps deep);
+            // another print of the file, or the class's constructor, is no helper of it.
+            QString expression;
+            for (auto it = opens.globalMatch(b.text); it.hasNext();) {
+                const int from = int(it.next().capturedStart());
+                expression += b.text.mid(from, b.text.indexOf(QLatin1Char(';'), from) - from) + QLatin1Char('\n');
+            }
+            QSet<QString> followed;
+            for (int step = 0; step < 2; ++step) {
+                QString more;
+                for (auto it = word.globalMatch(expression); it.hasNext();) {
+                    const QString w = it.next().captured(0);
+                    if (followed.contains(w))
+                        continue;
+                    followed << w;
+                    for (const SourceBlock* used : byName.values(w))
+                        if (used != &b && !opens.match(used->text).hasMatch() && used->name != QFileInfo(b.file).completeBaseName())
+                            more += used->text + QLatin1Char('\n');
+                    const QRegularExpression local(QStringLiteral("\\b%1\\s*=\\s*([^;]*);").arg(w));
+                    for (auto j = local.globalMatch(b.text); j.hasNext();)
+                        more += j.next().captured(1) + QLatin1Char('\n');
+                }
+                expression += more;
+            }
+            // A parameter's name ("Customer", "Faktur") is no template of it; a name matches its file's letter case, so
+            // that a rights module ("SVC_HS") is not taken for a template ("Svc_HS").
+            QSet<QString> paramNames;
+            for (const QString& p : params)
+                paramNames << p.toLower();
+            QSet<QString> named;
+            for (auto it = literal.globalMatch(expression); it.hasNext();)
+                if (const QString n = it.next().captured(1); templates.value(n.toLower()) == n && !paramNames.contains(n.toLower()))
+                    named << n;
+            const QString site = b.file + QStringLiteral(": ") + b.name;
+            if (named.isEmpty() && elsewhere.contains(site))
+                for (const QString& t : elsewhere.value(site))
+                    named << t;
+            ++sites;
+            SCOPED_TRACE(site.toStdString());
+            EXPECT_FALSE(named.isEmpty()) << "a print whose templates its file does not name";
+            QMap<QString, int> declaring;
+            for (const QString& t : named) {
+                auto r = reporttest::reportFromFile(reporttest::reportsDir() + QLatin1Char('/') + t + QStringLiteral(".rpt"));
+                ASSERT_TRUE(r) << t.toStdString();
+                for (const QString& p : params) {
+                    declaring[p] += r->reportTemplate().parameter(p) ? 1 : 0;
+                    if (!perTemplate.contains(site))
+                        EXPECT_TRUE(r->reportTemplate().parameter(p))
+                            << "template \"" << t.toStdString() << "\" declares no parameter \"" << p.toStdString() << "\"";
+                }
+            }
+            if (perTemplate.contains(site))
+                for (const QString& p : params)
+                    EXPECT_GT(declaring.value(p), 0) << "no template declares parameter \"" << p.toStdString() << "\"";
+        }
+    }
+    EXPECT_GT(sites, 40);
 }

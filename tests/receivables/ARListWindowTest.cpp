@@ -1259,7 +1259,7 @@ TEST_P(ARListPrints, ASavedInvoicePrintsItsVatAmountAndIsPostedByItsFirstPrint)
     // The VAT amount of the invoice, not a percent.
     EXPECT_TRUE(text.contains(QStringLiteral("PPN 135,802.00"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('%'))) << text.toStdString();
-    for (const char* f : {"No. NP-1", "Kepada: PT Satu", "Produk Satu", "Surat Jalan SJ-1,SJ-2", "Jumlah sebelum potongan 1,234,567.00",
+    for (const char* f : {"No. NP-1", "Kepada: PT Satu", "Produk Satu", "Surat Jalan SJ-1,SJ-2", "Jumlah 1,234,567.00", "Jumlah tagihan 1,370,369.00",
                           "Satu Juta Tiga Ratus Tujuh puluh Ribu"})
         EXPECT_TRUE(text.contains(QLatin1String(f), Qt::CaseInsensitive)) << f << "\n" << text.toStdString();
     // Printed for real: marked and posted on its GL date, and the list shows it.

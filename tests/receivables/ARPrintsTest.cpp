@@ -217,12 +217,65 @@ TEST_P(ARPrints, TheInvoicePrintHandsOverAmountsWordsDeliveriesDownPaymentsAndTh
         EXPECT_EQ(j.parameter("TOTAL"), QStringLiteral("1000"));
         EXPECT_EQ(j.parameter("PPN"), c.ppn > 0 ? QStringLiteral("110") : QStringLiteral("0"));
         EXPECT_EQ(j.parameter("PANJAR"), QStringLiteral("250.5"));
+        // The amount due the words state, as a figure: with VAT collected the amount and the VAT, else the amount.
+        EXPECT_EQ(j.parameter("TAGIHAN"), c.freePpn || c.ppn == 0 ? QStringLiteral("1000") : QStringLiteral("1110"));
+        EXPECT_EQ(j.parameter("DISC"), QStringLiteral("0"));
         EXPECT_EQ(j.parameter("DueDate"), QStringLiteral("04-04-2026"));
         EXPECT_EQ(j.parameter("SJ"), QStringLiteral(" Surat Jalan SJ-1,SJ-2"));
         EXPECT_EQ(j.parameter("ALAMAT"), QStringLiteral("Jl. Niaga 1\r\nJakarta\r\nNPWP/NPPKP : 01.234.567.8-901.000\r\nTgl PKP : 04-05-2010"));
         EXPECT_EQ(j.parameter("Keterangan"), QStringLiteral("Faktur"));
         EXPECT_EQ(j.parameter("KETPPN"), QString::fromLatin1(c.ketppn));
         EXPECT_TRUE(j.parameter("PO").isEmpty());  // the invoice names no sales order
+    }
+}
+
+// Every invoice layout as its customer reads it: each figure formatted on its own line under a label that names
+// it (the amount left after the down payment is no amount "before" a deduction), and the amount due as a figure
+// beside the words that state it.
+TEST_P(ARPrints, TheInvoiceLayoutsPrintEveryFigureFormattedAndTheAmountDue)
+{
+    if (!renders)
+        GTEST_SKIP() << "laid out on a widget application only";
+    struct Case {
+        const char* mode;
+        bool halfPage;
+        QDate date;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"", false, QDate(2026, 3, 5), "Faktur2_2025"}, {"", true, QDate(2026, 3, 5), "Faktur_2025"},
+        {"", false, QDate(2024, 12, 31), "Faktur2"},    {"", true, QDate(2024, 12, 31), "Faktur"},
+        {"2", false, QDate(2026, 3, 5), "FakturF1"},    {"2", true, QDate(2026, 3, 5), "FakturHF1"},
+        {"3", false, QDate(2026, 3, 5), "FakturF2"},    {"3", true, QDate(2026, 3, 5), "FakturHF2"},
+    };
+    operatorPrints = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        exec("delete from Inv_AR");
+        exec("delete from Inv_AR_DP");
+        clearRun();
+        const bool bonded = *c.mode != 0;
+        // 20,000,000 billed, 1,500,000 of it paid down before: 18,500,000 with its VAT of 2,035,000.
+        addInvoice({.no = "A-1", .gl = c.date, .dpp = 18500000, .ppn = 2035000, .kind = QStringLiteral("2"), .freePpn = bonded});
+        exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN) values (?, ?, 'A-1', 'S', 'DP-1', 'S', 1500000, 165000)",
+             {sPTID, sLOID});
+        prompter.answer(c.halfPage);
+        if (bonded)
+            receivables::PrintBondedFaktur(listed(QStringLiteral("A-1")), QString::fromLatin1(c.mode));
+        else
+            receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+        prompter.takeTexts();
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(jobs[0].templateName, QLatin1String(c.layout));
+        ASSERT_EQ(pages.size(), 1);
+        const QString text = pages[0];
+        const QString due = bonded ? QStringLiteral("Jumlah tagihan (IDR) 18,500,000.00") : QStringLiteral("Jumlah tagihan (IDR) 20,535,000.00");
+        for (const QString& shown : {QStringLiteral("Uang muka -1,500,000.00"), QStringLiteral("Jumlah setelah uang muka 18,500,000.00"), due})
+            EXPECT_TRUE(text.contains(shown) || text.contains(QString(shown).remove(QStringLiteral(" (IDR)"))))
+                << "missing \"" << shown.toStdString() << "\" in\n" << text.toStdString();
+        if (!bonded)
+            EXPECT_TRUE(text.contains(QStringLiteral("PPN 2,035,000.00"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("sebelum potongan"))) << text.toStdString();
     }
 }
 
@@ -432,6 +485,29 @@ TEST_P(ARPrints, TheTaxInvoiceShowsTheNewestTaxIdentityTheDecreeAndTheChargesCro
     EXPECT_EQ(column("PrnInv").toInt(), 0);
     if (renders)
         EXPECT_TRUE(pages[1].contains(QStringLiteral("010.900-26.00000007"))) << pages[1].toStdString();
+}
+
+// The seller's identity as the location holds it; a date never set prints empty; a tax identity without a name
+// prints the partner's own.
+TEST_P(ARPrints, TheTaxInvoiceNamesBothPartiesAndLeavesADateNotSetEmpty)
+{
+    addInvoice({.no = "A-1", .ppn = 110});
+    exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FAtasNama, FAlamat, FTglKukuh) values ('C1', '02.222.222.2-222.000', '', 'Jl. Pajak 9', ?)",
+         {QDate(2024, 6, 1)});
+    sLoNPWP = QStringLiteral("01.234.567.8-901.000");
+    dLoTglPKP = QDate();
+    operatorPrints = false;
+    receivables::PrintFakturPajak(listed(QStringLiteral("A-1")));
+    ASSERT_EQ(jobs.size(), 1);
+    const documents::PrintJob& j = jobs[0];
+    EXPECT_EQ(j.parameter("NAMAPBKP"), QStringLiteral("PT Satu"));
+    EXPECT_EQ(j.parameter("TGLPKP"), QString());
+    EXPECT_EQ(j.parameter("NPWPPKP"), QStringLiteral("01.234.567.8-901.000"));
+    if (renders) {
+        ASSERT_EQ(pages.size(), 1);
+        for (const char* shown : {": PT Satu", ": 01.234.567.8-901.000", ": 02.222.222.2-222.000", "110.00"})
+            EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << shown << "\n" << pages[0].toStdString();
+    }
 }
 
 }  // namespace

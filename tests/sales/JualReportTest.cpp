@@ -133,6 +133,35 @@ TEST_P(JualReport, FiltersChooseTheRowsAndReturnsCountNegativeWhenBothKindsCome)
         EXPECT_EQ(rows(c.f), c.expected) << c.what;
 }
 
+// A line's quantity carries the sign its amount carries: with both kinds listed a return's units count
+// against the sales, so the report's quantity total nets the returns as its amount total does.
+TEST_P(JualReport, QuantitiesNetReturnsAsAmountsDo)
+{
+    const struct {
+        const char* tipe;
+        double returnQty;
+    } cases[] = {{"", -1}, {"R", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tipe);
+        Filters f;
+        f.tipe = QLatin1String(c.tipe);
+        clsJual j;
+        rows(f, &j);
+        db::Recordset* rs = j.DataSource(0);
+        bool seen = false;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            if (rs->text("Unit") == QLatin1String("Charges"))
+                continue;
+            EXPECT_EQ(rs->number("Qty") < 0, rs->value(10).toDouble() < 0) << rs->text("NoFaktur").toStdString();
+            if (rs->text("NoFaktur") == QLatin1String("R-001")) {
+                EXPECT_DOUBLE_EQ(rs->number("Qty"), c.returnQty);
+                seen = true;
+            }
+        }
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST_P(JualReport, ColumnsOfALineAndOfACharge)
 {
     Filters f;

@@ -25,7 +25,12 @@ inline QStringList renderJob(const documents::PrintJob& job, const db::Recordset
         r->setParameter(p.first, p.second);
     }
     r->setDataSource(rows);
-    return reporttest::renderPages(*r);
+    const QStringList pages = reporttest::renderPages(*r);
+    // Read as its reader would: every amount formatted, no date of year 0.
+    for (const QString& page : pages)
+        for (const QString& fault : reporttest::unreadable(reporttest::lines(page).join(QLatin1Char('\n'))))
+            ADD_FAILURE() << job.templateName.toStdString() << ": " << fault.toStdString() << "\n" << page.toStdString();
+    return pages;
 }
 
 // The pages as one text: their non-empty lines with runs of blanks made one blank.

@@ -116,7 +116,7 @@ void frmRepARDue::loadDefaults()
                                       QDateTime(oSystem->today(), QTime::currentTime())));
     txtFooter->setPlainText(QStringLiteral("Jika pembayaran sudah diselesaikan, mohon bukti transfer  di Fax ke No Diatas Up. "
                                            "Finance atau di email ke : ") +
-                            statementSetting(QStringLiteral("EMAIL_") + sPTID, statementSetting(QStringLiteral("EMAIL"), QString())));
+                            statementSetting(QStringLiteral("EMAIL_") + sPTID, statementSetting(QStringLiteral("EMAIL"), sLoEmail)));
 }
 
 void frmRepARDue::onUnload()
@@ -166,6 +166,9 @@ ReportRequest frmRepARDue::request() const
         {QStringLiteral("PT"), sReportCompany},
         {QStringLiteral("ALAMAT"), address},
         {QStringLiteral("TAGIHANNO"), txtBilling->text()},
+        // The customer named also on a statement with nothing due, whose rows would name it.
+        {QStringLiteral("CUSTOMER"), m_customer ? m_customer->Cust_Name + QStringLiteral(" [") + m_customer->CUST_ID + QLatin1Char(']')
+                                                : m_custId},
         {QStringLiteral("CUSTPROFIL"), customerProfile(cboContact->currentText(), m_customer ? *m_customer : none)},
         {QStringLiteral("REKENING"), txtAccount->toPlainText()},
         {QStringLiteral("OPERATOR"), oSystem->userid},

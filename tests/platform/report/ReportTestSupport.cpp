@@ -119,4 +119,19 @@ std::vector<Word> pdfWords(const QString& pdfPath)
     return words;
 }
 
+QStringList unreadable(const QString& pageText)
+{
+    QStringList faults;
+    // A run of digits that stands alone: not inside a code, serial, phone or billing number (joined to letters,
+    // dots, hyphens or slashes), nor a grouped amount ("18,500,000.00"), nor a tax number of 15 digits or more
+    // as the tax office's files write it.
+    static const QRegularExpression raw(QStringLiteral("(?<![\\w.,/\\-])\\d{5,14}(?:\\.\\d+)?(?![\\w.,/\\-])"));
+    for (auto it = raw.globalMatch(pageText); it.hasNext();)
+        faults << QStringLiteral("an amount without its format: ") + it.next().captured(0);
+    static const QRegularExpression zeroDate(QStringLiteral("(?<![\\w.,])00\\s+0(?![\\w.,%])"));
+    if (zeroDate.match(pageText).hasMatch())
+        faults << QStringLiteral("a date never set printed as \"00 0\"");
+    return faults;
+}
+
 }  // namespace reporttest

@@ -35,6 +35,11 @@ QStringList pdfPages(const QString& pdfPath);
 // The non-empty lines of a page with runs of blanks made one blank.
 QStringList lines(const QString& pageText);
 
+// What a reader of a printed page would send back, one entry per fault found in its text: an amount printed
+// without its format (5 to 14 digits in a row that are no part of a code or number, "18500000"), and a date
+// that was never set printed as day 00 of year 0 ("00 0"). Empty when the text reads well.
+QStringList unreadable(const QString& pageText);
+
 // Words with their boxes (points, from the page's top left), from pdftotext -bbox.
 struct Word {
     int page;

@@ -673,7 +673,7 @@ TEST_F(ReportRequests, CustomerStatement)
         QStringList names;
         for (const auto& [n, v] : r.parameters)
             names << n;
-        EXPECT_EQ(names, (QStringList{"PT", "ALAMAT", "TAGIHANNO", "CUSTPROFIL", "REKENING", "OPERATOR", "FOOTER"}));
+        EXPECT_EQ(names, (QStringList{"PT", "ALAMAT", "TAGIHANNO", "CUSTOMER", "CUSTPROFIL", "REKENING", "OPERATOR", "FOOTER"}));
         EXPECT_EQ(r.filters.value(QStringLiteral("R_Date1")).toDate(), kMay1);
     }
     sPTID = ptid;

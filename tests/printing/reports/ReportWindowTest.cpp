@@ -580,7 +580,8 @@ TEST_P(ReportWindows, StatementFromTheCustomerList)
     EXPECT_EQ(caption, QStringLiteral("Laporan Piutang Jatuh Tempo"));
     EXPECT_EQ(s.text("txtReport"), QStringLiteral("GENCustARDue1"));
     for (const char* shown : {"FK1", "330,000.00", "GEN/AR/C1/EDIT", "Budi Santoso ( Manager )", "Telp : 0812", "Fax : 022-2",
-                              "Jl. Merdeka 1 Bandung", "Stempel PT Contoh Dagang Tbk", "PT Contoh Dagang Tbk"})
+                              "Jl. Merdeka 1 Bandung", "Stempel PT Contoh Dagang Tbk", "PT Contoh Dagang Tbk",
+                              "Kepada: PT Pelanggan Setia [C1]"})
         EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
     for (const char* hidden : {"FK2", "FK3"})
         EXPECT_FALSE(text.contains(QLatin1String(hidden))) << hidden;
