@@ -6,7 +6,8 @@
 //
 //   bench_journals [--deliveries N] [--runs N] [--no-sqlite] [PostgreSQL connection string]
 //
-// BENCH_ANALYZE=1 gathers PostgreSQL's statistics after filling, as a database in use has them.
+// BENCH_ANALYZE=1 gathers PostgreSQL's statistics after filling, as a database in use has them (the bars hold
+// without it: the regeneration gathers the statistics of the journals it writes).
 //
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar, 1 when one misses it, 2 on an error.

@@ -43,6 +43,11 @@ const QString kGroup = QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.T
 // A receipt line's amount in home currency as posting computes it: price x rate, times the quantity.
 const QString kReceiptAmount = QStringLiteral("a.Harga * b.Rate * a.Qty");
 
+// A stock document's layer (adjustment, production output, a transfer's receiving side) has the unit cost
+// posting gives it: the sum of the lines' Round(Qty x Harga, 2) over the quantity, to 4 decimals. The line
+// amounts over the quantity would be the same value only where Jumlah = Qty x Harga exactly.
+const QString kStockDocumentHarga = QStringLiteral("round(sum(round(a.Qty * a.Harga, 2)) / sum(a.Qty), 4)");
+
 // Steps 4a to 4e: the layers of the running period, one insert per source. Prices and amounts are rounded by
 // the database's decimal rule, the one the engine rounds by, so that a half cent goes the same way.
 QStringList layerInserts()
@@ -53,11 +58,13 @@ QStringList layerInserts()
     const QString sellParts = joined(QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"));
     const QString issuedParts = joined(QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"), kIssued);
     return {
-        // adjustments and production output: cost = line amount
+        // adjustments, production output and production use (its positive lines, as posting makes them):
+        // cost = line amount, unit cost by the stock-document rule
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
-                             " sum(a.Jumlah) / sum(a.Qty), 0, 0, sum(a.Jumlah), 0, a.BatchNo, a.ExpDate")
-            + adjust + QStringLiteral(" and a.Tipe in ('A', 'G') and a.Qty > 0 and b.TglFaktur > ?") + kGroup,
+                             " %1, 0, 0, sum(a.Jumlah), 0, a.BatchNo, a.ExpDate")
+                  .arg(kStockDocumentHarga)
+            + adjust + QStringLiteral(" and a.Tipe in ('A', 'G', 'R') and a.Qty > 0 and b.TglFaktur > ?") + kGroup,
         // goods receipts: price x rate, in home currency
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId, b.TglFaktur, sum(a.Qty),"
@@ -73,8 +80,9 @@ QStringList layerInserts()
         // transfers, receiving side
         kLayerColumns
             + QStringLiteral("select a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId2, b.TglFaktur, sum(a.Qty),"
-                             " sum(a.Jumlah) / sum(a.Qty), 0, 0, sum(a.Jumlah), 0, a.BatchNo, a.ExpDate")
-            + adjust + QStringLiteral(" and a.Tipe = 'M' and b.TglFaktur > ?")
+                             " %1, 0, 0, sum(a.Jumlah), 0, a.BatchNo, a.ExpDate")
+                  .arg(kStockDocumentHarga)
+            + adjust + QStringLiteral(" and a.Tipe = 'M' and a.Qty > 0 and b.TglFaktur > ?")
             + QStringLiteral(" group by a.PTID, a.LOID, a.NoFaktur, a.Tipe, a.StockId, a.WareHouseId2, b.TglFaktur,"
                              " a.BatchNo, a.ExpDate order by min(a.Seq_No)"),
         // cancelled sales: what the sale's issue took comes back, at what it cost, at the cancel date under the

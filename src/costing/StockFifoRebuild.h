@@ -10,11 +10,12 @@ namespace costing {
 // A rebuild keeps the layers the last close carried forward (InitQty <> 0: their InitQty, InitBal, Tanggal and
 // SeqNo stay), deletes every other layer of the product, and then, set-based, with no row handled in the
 // program:
-//   - re-creates the running period's layers from the incoming lines (adjustments and production output with a
-//     positive quantity, goods receipts, the part rows of sales returns, the receiving side of transfers, and
-//     the part rows of cancelled sales that hold an issue, under the sale's number + "C" at the cancel date), one
-//     per document, product, warehouse, date, batch number and expiry, made in the order of their first line as
-//     posting makes them;
+//   - re-creates the running period's layers from the incoming lines (adjustments, production output and
+//     production use with a positive quantity, goods receipts, the part rows of sales returns, the receiving
+//     side of transfers, and the part rows of cancelled sales that hold an issue, under the sale's number + "C"
+//     at the cancel date), priced as posting prices them (a stock document's layer: the sum of the lines'
+//     Round(Qty x Harga, 2) over its quantity, to 4 decimals), one per document, product, warehouse, date,
+//     batch number and expiry, made in the order of their first line as posting makes them;
 //   - re-applies the running period's issues to the layers the consuming lines name (batch document, product,
 //     batch number, warehouse), at the costs stored on those lines: the negative lines of adjustments and
 //     production use, purchase returns, transfers, and the part rows of the sales that hold an issue

@@ -7,6 +7,7 @@
 #include "ledger/LedgerSql.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PlannerStatistics.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -175,6 +176,14 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             progress->setMax(rs->RecordCount());
             progress->ShowMe();
         }
+        // Each part of a long run reads back the journals written before it (the empty headers, the rounding
+        // lines): the journal tables' statistics follow what the run writes. Counted in documents, a few
+        // journal lines each.
+        db::PlannerStatistics statistics(*oCnn, {QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")}, 1000);
+        const auto written = [&](qint64 documents) {
+            if (!statistics.wrote(documents))
+                LedgerSql::refuse(oCnn->errorText());
+        };
         // Deliveries are written a few hundred per statement; every other kind document by document.
         QStringList deliveries;
         const auto writeDeliveries = [&] {
@@ -182,6 +191,7 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             if (bIsProduction)
                 for (const QString& no : deliveries)
                     GenGLHPPJual(no);
+            written(deliveries.size());
             deliveries.clear();
         };
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
@@ -194,12 +204,15 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
                     writeDeliveries();
             } else {
                 build(kind, number);
+                written(1);
             }
             ++result.documents;
         }
         if (!deliveries.isEmpty())
             writeDeliveries();
         number.clear();
+        if (!statistics.finish())
+            LedgerSql::refuse(oCnn->errorText());
         if (!tx.commit())
             LedgerSql::refuse(oCnn->errorText());
     } catch (const JournalError& e) {

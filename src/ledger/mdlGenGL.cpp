@@ -6,6 +6,8 @@
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
 #include "ledger/LedgerSql.h"
+#include "platform/db/Connection.h"
+#include "platform/db/PlannerStatistics.h"
 #include "platform/db/Recordset.h"
 
 #include <QSet>
@@ -87,22 +89,27 @@ void dropEmptyHeader(const QString& journal)
     s.run();
 }
 
-// Removes the headers of `journals` at this location that got no line: the journals with lines are read in
-// one statement, and only the few without are deleted (a NOT EXISTS over every header of a long run was the
-// slowest statement of the run on PostgreSQL).
+// Removes the headers of `journals` at this location that got no line: each header is read with whether a
+// line of its own exists, and only the few without are deleted (a NOT EXISTS over every header of a long run
+// was the slowest statement of the run on PostgreSQL). The lines are probed per header by their whole key, so
+// the plan stays one index look-up each, whatever the planner knows of the lines written so far (a number
+// list matched against the lines was planned as a scan of the location's every line when the statistics
+// still held the table empty).
 void dropEmptyHeaders(const QStringList& journals)
 {
     if (journals.size() == 1) {
         dropEmptyHeader(journals.first());
         return;
     }
-    LedgerSql written(QStringLiteral("SELECT DISTINCT GLNOTA FROM v_GLJURNAL WHERE"));
-    written.scope(QString()) << " and GLNOTA";
+    LedgerSql written(QStringLiteral("SELECT h.GLNOTA, (SELECT 1 FROM v_GLJURNAL b WHERE b.PTID=h.PTID and b.LOID=h.LOID"
+                                     " and b.GLNOTA=h.GLNOTA LIMIT 1) AS HasLines FROM v_GLNOTA h WHERE"));
+    written.scope(QStringLiteral("h.")) << " and h.GLNOTA";
     numberIn(written, journals);
     QSet<QString> withLines;
     const auto rs = written.rows();
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        withLines.insert(rs->text(QStringLiteral("GLNOTA")).toUpper());
+        if (!rs->value(QStringLiteral("HasLines")).isNull())
+            withLines.insert(rs->text(QStringLiteral("GLNOTA")).toUpper());
     for (const QString& journal : journals)
         if (!withLines.contains(journal.toUpper()))
             dropEmptyHeader(journal);
@@ -140,33 +147,31 @@ void purchaseGoods(LedgerSql& s, const QString& number)
 
 // --- sales documents ----------------------------------------------------------------------------------------
 
-// Goods totals of a sales document as `b`: without the discount flag the lines' amounts after their own
-// discounts and no discount; with it the gross (price x quantity, each rounded) and the line discounts plus
-// the shares of the document discount.
-void salesGoods(LedgerSql& s, const QStringList& numbers)
+// The sum of `expression` over the rows of `table` of the sales document `a`, found by their whole key
+// (PTID, LOID, NoFaktur, Tipe): one index look-up per document, whatever the planner knows of the lines. A
+// grouping of every listed document's lines joined to the documents was planned, on statistics that did not
+// yet know the lines, as a loop re-reading the location's lines for each document. NULL without a row.
+QString perDocument(const char* table, const char* expression)
 {
-    s << " LEFT JOIN (";
-    if (bGenJurnalDisc)
-        s << "SELECT PTID, LOID, NoFaktur, Tipe, sum(round(Qty*Harga, 2)) AS Jumlah,"
-             " sum(isnull(JlhDisc, 0)+isnull(Global_Disc, 0)) AS DiscTotal";
-    else
-        s << "SELECT PTID, LOID, NoFaktur, Tipe, sum(Amount) AS Jumlah, 0 AS DiscTotal";
-    s << " FROM Inv_Penjualan_Detail WHERE";
-    s.scope(QString()) << " and NoFaktur";
-    numberIn(s, numbers);
-    s << " GROUP BY PTID, LOID, NoFaktur, Tipe) b ON (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur"
-         " and a.Tipe=b.Tipe)";
+    return QStringLiteral("(SELECT sum(%2) FROM %1 d WHERE d.PTID=a.PTID and d.LOID=a.LOID and d.NoFaktur=a.NoFaktur"
+                          " and d.Tipe=a.Tipe)")
+        .arg(QLatin1String(table), QLatin1String(expression));
 }
 
-// Charges total of a delivery as `bb`, each charge rounded to 2 decimals.
-void salesCharges(LedgerSql& s, const QStringList& numbers)
+// `text` with the totals of the sales document `a` in place of their names: b.Jumlah and b.DiscTotal, the
+// goods (without the discount flag the lines' amounts after their own discounts and no discount; with it the
+// gross, price x quantity each rounded, and the line discounts plus the shares of the document discount), and
+// bb.Charges, the charges each rounded to 2 decimals. A document without lines has no goods total (NULL).
+QString salesTotals(QString text)
 {
-    s << " LEFT JOIN (SELECT PTID, LOID, NoFaktur, Tipe, sum(round(Amount, 2)) AS Charges FROM Inv_Penjualan_Charges"
-         " WHERE";
-    s.scope(QString()) << " and NoFaktur";
-    numberIn(s, numbers);
-    s << " GROUP BY PTID, LOID, NoFaktur, Tipe) bb ON (a.PTID=bb.PTID and a.LOID=bb.LOID and a.NoFaktur=bb.NoFaktur"
-         " and a.Tipe=bb.Tipe)";
+    const char* lines = "Inv_Penjualan_Detail";
+    const QString jumlah = bGenJurnalDisc ? perDocument(lines, "round(d.Qty*d.Harga, 2)") : perDocument(lines, "d.Amount");
+    const QString disc = bGenJurnalDisc ? perDocument(lines, "isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)")
+                                        : QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL ELSE 0 END)").arg(jumlah);
+    text.replace(QStringLiteral("bb.Charges"), perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)"));
+    text.replace(QStringLiteral("b.Jumlah"), jumlah);
+    text.replace(QStringLiteral("b.DiscTotal"), disc);
+    return text;
 }
 
 const char* kReceivable = "isnull(round((b.Jumlah - b.DiscTotal) * a.Rate, 2), 0) + isnull(round(bb.Charges * a.Rate, 2), 0)";
@@ -176,39 +181,39 @@ const char* kReceivableWritten =
 // The rounding line of goods-document journals. Their lines are converted at the rate and rounded one by one,
 // and a receipt's goods are debited at the stored net unit price (kept to 2 decimals after its discounts, as
 // its cost layers take it) while its payable holds each line's own amount (7 x 3.33 less 10 %: 20.98 due,
-// 7 x 3.00 = 21.00 debited): what that leaves between debits and credits of each journal of `journals` (the
-// journals of `numbers` in `table`, kind `tipe`, numbered by the expression `journal`) is written on
+// 7 x 3.00 = 21.00 debited): what that leaves between debits and credits of the journal of each of `numbers`
+// (documents in `table` of kind `tipe`, their journals numbered by the expression `journal`) is written on
 // `account`, a credit when the debits are higher, so that every journal balances. `from` joins the partner
 // that `text` names.
 void roundingLines(const char* table, const char* tipe, const QString& journal, const QStringList& numbers,
-                   const QStringList& journals, const QString& account, const QString& text, const char* partnerJoin)
+                   const QString& account, const QString& text, const char* partnerJoin)
 {
+    // The difference of each document's journal, summed over its lines found by their whole key (one index
+    // look-up per document, whatever the planner knows of the lines written so far); no line, no row.
+    const QString selisih = QStringLiteral("(SELECT round(sum(d.GLDEBET) - sum(d.GLKREDIT), 2) FROM v_GLJURNAL d"
+                                           " WHERE d.PTID=a.PTID and d.LOID=a.LOID and d.GLNOTA=%1)")
+                                .arg(journal);
     LedgerSql s = line(journal);
-    s << account << ", case when d.Selisih < 0 then -d.Selisih else 0 end, case when d.Selisih > 0 then d.Selisih else 0 end, "
-      << text << " FROM " << table << " a " << partnerJoin
-      << " INNER JOIN (SELECT PTID, LOID, GLNOTA, round(sum(GLDEBET) - sum(GLKREDIT), 2) AS Selisih FROM v_GLJURNAL WHERE";
-    s.scope(QString()) << " and GLNOTA";
-    numberIn(s, journals);
-    s << " GROUP BY PTID, LOID, GLNOTA) d ON (d.PTID=a.PTID and d.LOID=a.LOID and d.GLNOTA=" << journal << ")";
+    s << account << ", case when " << selisih << " < 0 then -" << selisih << " else 0 end, case when " << selisih
+      << " > 0 then " << selisih << " else 0 end, " << text << " FROM " << table << " a " << partnerJoin;
     documentRows(s, numbers, tipe);
-    s << " and d.Selisih <> 0 ORDER BY a.NoFaktur";
+    s << " and " << selisih << " <> 0 ORDER BY a.NoFaktur";
     s.run();
 }
 
 // Receipts: the difference on the receipt's discount account, its purchase account when it has none.
 void purchaseRounding(const QStringList& numbers)
 {
-    roundingLines("Inv_Pembelian", "B", QStringLiteral("a.NoFaktur"), numbers, numbers,
+    roundingLines("Inv_Pembelian", "B", QStringLiteral("a.NoFaktur"), numbers,
                   QStringLiteral("coalesce(nullif(a.acc_disc, ''), a.Acc_Biaya)"),
                   partnerText("Selisih Pembulatan Pembelian Dari ", "b"), "INNER JOIN Inv_BP b ON (a.Vendor_Id=b.BP_Id)");
 }
 
 // Deliveries, their cancellations and sales returns: the difference on the document's discount account, its
 // revenue account when it has none.
-void salesRounding(const char* tipe, const QString& journal, const QStringList& numbers, const QStringList& journals,
-                   const char* phrase)
+void salesRounding(const char* tipe, const QString& journal, const QStringList& numbers, const char* phrase)
 {
-    roundingLines("Inv_Penjualan", tipe, journal, numbers, journals,
+    roundingLines("Inv_Penjualan", tipe, journal, numbers,
                   QStringLiteral("coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan)"), partnerText(phrase, "c"),
                   "LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)");
 }
@@ -229,33 +234,31 @@ void deliveryLines(const QStringList& numbers, const QString& journalNumber, boo
 
     auto receivable = [&] {
         LedgerSql s = line(journalNumber);
-        s << "a.acc_piutang, " << (cancel ? QStringLiteral("0, ") : QString()) << kReceivable
+        s << "a.acc_piutang, " << (cancel ? QStringLiteral("0, ") : QString()) << salesTotals(QLatin1String(kReceivable))
           << (cancel ? QString() : QStringLiteral(", 0")) << ", " << receivableText << from;
-        salesGoods(s, numbers);
-        salesCharges(s, numbers);
         s << partner;
         documentRows(s, numbers, "S");
-        s << kReceivableWritten << byDocument;
+        s << salesTotals(QLatin1String(kReceivableWritten)) << byDocument;
         s.run();
     };
     auto discount = [&] {
         LedgerSql s = line(journalNumber);
-        s << "a.acc_disc, " << (cancel ? "0, round(b.DiscTotal * a.Rate, 2)" : "round(b.DiscTotal * a.Rate, 2), 0")
+        s << "a.acc_disc, "
+          << salesTotals(QLatin1String(cancel ? "0, round(b.DiscTotal * a.Rate, 2)" : "round(b.DiscTotal * a.Rate, 2), 0"))
           << ", " << discText << from;
-        salesGoods(s, numbers);
         s << partner;
         documentRows(s, numbers, "S");
-        s << " and b.DiscTotal <> 0" << byDocument;
+        s << salesTotals(QStringLiteral(" and b.DiscTotal <> 0")) << byDocument;
         s.run();
     };
     auto revenue = [&] {
         LedgerSql s = line(journalNumber);
-        s << "a.acc_pendapatan, " << (cancel ? "round(b.Jumlah * a.Rate, 2), 0" : "0, round(b.Jumlah * a.Rate, 2)")
+        s << "a.acc_pendapatan, "
+          << salesTotals(QLatin1String(cancel ? "round(b.Jumlah * a.Rate, 2), 0" : "0, round(b.Jumlah * a.Rate, 2)"))
           << ", " << receivableText << from;
-        salesGoods(s, numbers);
         s << partner;
         documentRows(s, numbers, "S");
-        s << " and b.Jumlah <> 0" << byDocument;
+        s << salesTotals(QStringLiteral(" and b.Jumlah <> 0")) << byDocument;
         s.run();
     };
     auto charges = [&] {
@@ -478,6 +481,18 @@ void GenGLJualMany(const QStringList& numbers)
 {
     LedgerSql::requireTransaction("GenGLJual");
     constexpr qsizetype kPerStatement = 200;
+    // A long run reads deliveries that may have been written moments before (a posting run, an import) and
+    // reads back the journals of its earlier parts: the statistics of what it reads are gathered before it
+    // and, as it writes, those of the journals, so that no part is planned on a table the planner still holds
+    // empty.
+    constexpr qsizetype kLongRun = 1000;
+    db::PlannerStatistics statistics(*oCnn,
+                                     {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
+                                      QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("v_GLNOTA"),
+                                      QStringLiteral("v_GLJURNAL")},
+                                     kLongRun);
+    if (numbers.size() >= kLongRun && !statistics.gather())
+        LedgerSql::refuse(oCnn->errorText());
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         const QStringList part = numbers.mid(from, kPerStatement);
         LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"),
@@ -486,8 +501,10 @@ void GenGLJualMany(const QStringList& numbers)
         documentRows(h, part, "S");
         h.run();
         deliveryLines(part, QStringLiteral("a.NoFaktur"), false);
-        salesRounding("S", QStringLiteral("a.NoFaktur"), part, part, "Selisih Pembulatan Penjualan Kepada ");
+        salesRounding("S", QStringLiteral("a.NoFaktur"), part, "Selisih Pembulatan Penjualan Kepada ");
         dropEmptyHeaders(part);
+        if (!statistics.wrote(part.size()))
+            LedgerSql::refuse(oCnn->errorText());
     }
 }
 
@@ -502,7 +519,7 @@ bool GenGLJualCancel(const QString& number)
         documentRow(h, number, "S");
         h.run();
         deliveryLines({number}, journal, true);
-        salesRounding("S", journal, {number}, {number + QLatin1Char('C')}, "Cancel Selisih Pembulatan Penjualan dari ");
+        salesRounding("S", journal, {number}, "Cancel Selisih Pembulatan Penjualan dari ");
         dropEmptyHeader(number + QLatin1Char('C'));
         return true;
     } catch (const ledger::JournalError&) {
@@ -530,14 +547,14 @@ void GenGLReturJual(const QString& number)
     };
     for (const Part& p : parts) {
         LedgerSql s = line();
-        s << p.columns << (p.discountText ? partnerText("Discount Retur Penjualan Dari ", "c") : text) << " FROM Inv_Penjualan a";
-        salesGoods(s, {number});
+        s << salesTotals(QLatin1String(p.columns)) << (p.discountText ? partnerText("Discount Retur Penjualan Dari ", "c") : text)
+          << " FROM Inv_Penjualan a";
         s << " LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)";
         documentRow(s, number, "R");
-        s << p.condition;
+        s << salesTotals(QLatin1String(p.condition));
         s.run();
     }
-    salesRounding("R", QStringLiteral("a.NoFaktur"), {number}, {number}, "Selisih Pembulatan Retur Penjualan Dari ");
+    salesRounding("R", QStringLiteral("a.NoFaktur"), {number}, "Selisih Pembulatan Retur Penjualan Dari ");
     dropEmptyHeader(number);
 }
 

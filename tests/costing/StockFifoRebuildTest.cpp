@@ -6,6 +6,7 @@
 #include "costing/CostReplay.h"
 #include "costing/StockFifoRebuild.h"
 #include "costing/mdlSysFlow.h"
+#include "core/clsSystem.h"
 #include "platform/db/TransactionGuard.h"
 
 #include <QRandomGenerator>
@@ -70,7 +71,7 @@ protected:
         addPurchaseReturn(rebuildFeb(QStringLiteral("R1"), 5), {out(QStringLiteral("P1"), QStringLiteral("B1"), 2)});
         addStockDocument(QStringLiteral("A"), rebuildFeb(QStringLiteral("A1"), 5),
                          {in(QStringLiteral("P3"), 4, 2.25, 9), out(QStringLiteral("P1"), QStringLiteral("O1"), -4)});
-        // production use: its positive line makes no layer in the rebuild, nor in the replay's costing of it
+        // production use drawing on the carried layer
         addStockDocument(QStringLiteral("R"), rebuildFeb(QStringLiteral("U1"), 7), {out(QStringLiteral("P1"), QStringLiteral("O1"), -1)});
         DocLine moved = out(QStringLiteral("P3"), QStringLiteral("A1"), 3);
         moved.wareHouseId2 = QStringLiteral("W2");
@@ -125,7 +126,7 @@ TEST_P(StockFifoRebuild, EdgesOfTheRunningPeriod)
     product(QStringLiteral("P1"));
     // a receipt group of two lines: one layer, averaged price, each amount rounded
     addReceipt(rebuildFeb(QStringLiteral("B1"), 1), {in(QStringLiteral("P1"), 3, 1.111), in(QStringLiteral("P1"), 1, 2.007)});
-    // a production use with a positive line: no layer
+    // a production use with a positive line: its layer, as posting makes it
     addStockDocument(QStringLiteral("R"), rebuildFeb(QStringLiteral("U1"), 2), {in(QStringLiteral("P1"), 4, 1, 4)});
     // an unposted receipt: no layer
     DocHeader draft = rebuildFeb(QStringLiteral("B2"), 3);
@@ -140,7 +141,7 @@ TEST_P(StockFifoRebuild, EdgesOfTheRunningPeriod)
     ASSERT_TRUE(costing::RecalcStockFifo(QStringLiteral("P1")));
     EXPECT_EQ(rows(QStringLiteral("select NoFaktur, Tipe, Tanggal, InQty, Harga, Total, OutQty, OutBal from Inv_FIFO")),
               (QStringList{QStringLiteral("B1|B|2024-02-01|4|1.335|5.34|2|3"),
-                           QStringLiteral("S2C|S|2024-02-09|2|1.5|3|0|0")}));
+                           QStringLiteral("S2C|S|2024-02-09|2|1.5|3|0|0"), QStringLiteral("U1|R|2024-02-02|4|1|4|0|0")}));
 }
 
 TEST_P(StockFifoRebuild, ATransferMovesStockBetweenWarehouses)
@@ -202,16 +203,42 @@ TEST_P(StockFifoRebuild, ABatchOfSeveralLayersIsIssuedInTheEnginesOrder)
     }
 }
 
-TEST_P(StockFifoRebuild, EqualsTheReplayLayerByLayerOnRandomMonths)
+TEST_P(StockFifoRebuild, EqualsTheReplayAndPostingLayerByLayerOnRandomMonths)
 {
     // Random months of receipts whose batches are split over expiry dates (listed in any order, an empty
-    // expiry among them), sales (some cancelled later), sales returns, purchase returns, adjustments and
-    // transfers, each drawing what its batch still holds. The replay costs them; the rebuild of each product,
-    // from the lines the replay costed, must give its layers exactly.
+    // expiry among them), adjustments and production output coming in at prices of three decimals (two lines
+    // of one layer now and then), and what draws on every batch: sales (some cancelled later), sales returns,
+    // purchase returns, adjustments, production use (now and then with a line coming back in) and transfers
+    // (a line split in two now and then), whose receiving layers are drawn on in turn. Posting the month
+    // document by document and the replay cost it; the rebuild of each product, from the lines they costed,
+    // must give every layer exactly, every column, on both.
     const QStringList products{QStringLiteral("P1"), QStringLiteral("P2")};
     for (const QString& p : products)
         product(p);
     const QList<QDate> expiries{QDate(), QDate(2025, 1, 1), QDate(2025, 6, 1), QDate(2024, 12, 1)};
+    // every column but the layer's number, each value as stored (no rounding of the comparison)
+    const auto layers = [&](const QString& stock) {
+        QStringList out;
+        auto rs = cnn().query(kLayers, {stock});
+        EXPECT_TRUE(rs && rs->isOpen()) << cnn().errorText().toStdString();
+        for (rs->MoveFirst(); rs && !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QVariant v = rs->value(c);
+                bool number = false;
+                const double d = v.toString().toDouble(&number);
+                cells << (v.isNull() ? QStringLiteral("-")
+                          : v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime
+                              ? v.toDate().toString(Qt::ISODate)
+                          : number ? QString::number(d, 'g', 12)
+                                   : v.toString().left(10));
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    int kinds[6] = {};  // sale, purchase return, adjustment, production use, transfer, incoming stock document
     for (quint32 seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         QRandomGenerator rng(seed);
@@ -219,15 +246,17 @@ TEST_P(StockFifoRebuild, EqualsTheReplayLayerByLayerOnRandomMonths)
                               "Inv_Pembelian", "Inv_Adjust_Detail", "Inv_Adjust", "Inv_FIFO"})
             exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
         struct Left {
-            QString doc, stock, batchNo;
+            QString doc, stock, batchNo, wh;
+            int from = 1;  // the first day it can be drawn on
             double qty = 0;
         };
         QVector<Left> batches;
         if (rng.bounded(2)) {
             carriedLayer(QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("W1"), QDate(2024, 1, 15), 10, 25.37);
-            batches << Left{QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("X"), 10};
+            batches << Left{QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("X"), QStringLiteral("W1"), 1, 10};
         }
         const auto amount = [&](int cents) { return rng.bounded(1, cents) / 100.0; };
+        const auto quantity = [&] { return 1 + int(rng.bounded(6)) + (rng.bounded(4) == 0 ? 0.5 : 0); };
         // receipts on days 1 to 4, each with one or two batches of one to three lines
         for (int r = 1; r <= 4; ++r) {
             const QString number = QStringLiteral("B%1").arg(r);
@@ -238,79 +267,151 @@ TEST_P(StockFifoRebuild, EqualsTheReplayLayerByLayerOnRandomMonths)
                 double held = 0;
                 QList<QDate> left = expiries;
                 for (int l = 0; l < 1 + int(rng.bounded(3)); ++l) {
-                    DocLine line = in(stock, 1 + int(rng.bounded(6)) + (rng.bounded(4) == 0 ? 0.5 : 0), amount(999));
+                    DocLine line = in(stock, quantity(), amount(999));
                     line.batchNo = batchNo;
                     line.expDate = left.takeAt(int(rng.bounded(left.size())));
                     held += line.qty;
                     lines << line;
                 }
-                batches << Left{number, stock, batchNo, held};
+                batches << Left{number, stock, batchNo, QStringLiteral("W1"), r, held};
             }
             DocHeader h = rebuildFeb(number, r);
             h.rate = rng.bounded(3) == 0 ? 1.5 : 1;
             addReceipt(h, lines);
         }
+        // incoming lines of a stock document at a price of three decimals, their amount the line's own rounding
+        // or, now and then, a cent off it; two lines of one layer now and then
+        const auto incoming = [&](const QString& number, int day, QVector<DocLine>* lines) {
+            const QString stock = products.at(int(rng.bounded(2)));
+            const QDate expiry = expiries.at(int(rng.bounded(expiries.size())));
+            double held = 0;
+            for (int l = 0; l < 1 + int(rng.bounded(2)); ++l) {
+                DocLine line = in(stock, quantity(), rng.bounded(1, 99999) / 1000.0);
+                line.amount = clsSystem::XRound(line.qty * line.price, 2) + (rng.bounded(4) == 0 ? 0.01 : 0);
+                line.batchNo = QStringLiteral("N9");
+                line.expDate = expiry;
+                held += line.qty;
+                *lines << line;
+            }
+            batches << Left{number, stock, QStringLiteral("N9"), QStringLiteral("W1"), day, held};
+            ++kinds[5];
+        };
+        // adjustments in and production output on days 2 and 3
+        for (int day = 2; day <= 3; ++day)
+            if (rng.bounded(3) != 0) {
+                const QString tipe = day == 2 ? QStringLiteral("A") : QStringLiteral("G");
+                const QString number = tipe + QStringLiteral("I%1").arg(day);
+                QVector<DocLine> lines;
+                incoming(number, day, &lines);
+                addStockDocument(tipe, rebuildFeb(number, day), lines);
+            }
         // what draws on the batches, one document a day from day 5, each taking part of what a batch holds
-        int sales = 0;
         for (int day = 5; day <= 24; ++day) {
             QVector<int> open;
             for (int i = 0; i < batches.size(); ++i)
-                if (batches[i].qty > 0)
+                if (batches[i].qty > 0 && batches[i].from < day)
                     open << i;
             if (open.isEmpty())
                 break;
-            Left& b = batches[open.at(int(rng.bounded(open.size())))];
+            const int bi = open.at(int(rng.bounded(open.size())));
+            const Left b = batches[bi];
             double qty = 1 + int(rng.bounded(int(std::ceil(b.qty))));
             if (qty > b.qty)
                 qty = b.qty;
-            b.qty -= qty;
+            batches[bi].qty -= qty;
             DocLine line = out(b.stock, b.doc, qty);
             line.batchNo = b.batchNo;
+            line.wareHouseId = b.wh;
             const QString number = QStringLiteral("D%1").arg(day);
-            switch (rng.bounded(5)) {
+            switch (rng.bounded(6)) {
             case 0:
             case 1: {
                 DocHeader h = rebuildFeb(QStringLiteral("S%1").arg(day), day);
                 if (rng.bounded(3) == 0)
                     h.cancelDate = QDate(2024, 2, day + 2);
                 addSale(h, {line});
-                ++sales;
+                ++kinds[0];
                 // some of it comes back on a sales return
                 if (rng.bounded(3) == 0) {
                     DocHeader back = rebuildFeb(QStringLiteral("C%1").arg(day), day + 1);
                     back.fakturJual = h.number;
                     DocLine returned = in(b.stock, qty, 0);
                     returned.batchNo = b.batchNo;
+                    returned.wareHouseId = b.wh;
                     addSalesReturn(back, {returned});
                 }
                 break;
             }
             case 2:
+                if (b.wh != QLatin1String("W1") || b.doc.startsWith(QLatin1Char('A')) || b.doc.startsWith(QLatin1Char('G'))) {
+                    // only a receipt's batch goes back to its supplier: an adjustment of the rest instead
+                    line.qty = -qty;
+                    addStockDocument(QStringLiteral("A"), rebuildFeb(number, day), {line});
+                    ++kinds[2];
+                    break;
+                }
                 addPurchaseReturn(rebuildFeb(number, day), {line});
+                ++kinds[1];
                 break;
             case 3:
                 line.qty = -qty;
                 addStockDocument(QStringLiteral("A"), rebuildFeb(number, day), {line});
+                ++kinds[2];
                 break;
-            default:
-                line.wareHouseId2 = QStringLiteral("W2");
-                addStockDocument(QStringLiteral("M"), rebuildFeb(number, day), {line});
+            case 4: {
+                // production use, now and then with something coming back in
+                line.qty = -qty;
+                QVector<DocLine> lines{line};
+                if (rng.bounded(2))
+                    incoming(number, day, &lines);
+                addStockDocument(QStringLiteral("R"), rebuildFeb(number, day), lines);
+                ++kinds[3];
                 break;
             }
+            default: {
+                // a transfer to the other warehouse, its receiving layer a batch drawn on from the next day
+                const QString to = b.wh == QLatin1String("W1") ? QStringLiteral("W2") : QStringLiteral("W1");
+                line.wareHouseId2 = to;
+                QVector<DocLine> lines{line};
+                if (qty >= 2 && rng.bounded(2)) {
+                    lines[0].qty = std::floor(qty / 2);
+                    lines << lines[0];
+                    lines[1].qty = qty - lines[0].qty;
+                }
+                addStockDocument(QStringLiteral("M"), rebuildFeb(number, day), lines);
+                batches << Left{number, b.stock, b.batchNo, to, day, qty};
+                ++kinds[4];
+                break;
+            }
+            }
         }
+        // posting: every document through its member, statement by statement, in the replay's order
+        std::string posted[2];
+        costing::setReplayWay(costing::ReplayWay::DocumentByDocument);
+        const bool costed = costing::RecalcFIFO(QString(), false);
+        costing::setReplayWay(costing::ReplayWay::InMemory);
+        ASSERT_TRUE(costed) << prompter.pendingDescription().toStdString();
+        for (int p = 0; p < 2; ++p)
+            posted[p] = layers(products.at(p));
+        // the replay starts from other line costs than posting wrote
+        exec(QStringLiteral("update Inv_Adjust_Detail set Harga = 0, Jumlah = 0 where Qty < 0 or Tipe = 'M'"));
         ASSERT_TRUE(costing::RecalcFIFO(QString(), false)) << prompter.pendingDescription().toStdString();
-        QMap<QString, QStringList> replayed;
-        for (const QString& p : products)
-            replayed[p] = rows(kLayers, {p});
+        for (const QString& p : products) {
+            SCOPED_TRACE(p.toStdString());
+            EXPECT_EQ(layers(p), posted[products.indexOf(p)]) << "the replay";
+        }
         // wrong issues and a lost layer for the rebuild to repair
         exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty + 1, OutBal = 0"));
         exec(QStringLiteral("delete from Inv_FIFO where NoFaktur = 'B1'"));
         for (const QString& p : products) {
             SCOPED_TRACE(p.toStdString());
             ASSERT_TRUE(costing::RecalcStockFifo(p));
-            EXPECT_EQ(rows(kLayers, {p}).join(QLatin1Char('\n')).toStdString(), replayed.value(p).join(QLatin1Char('\n')).toStdString());
+            EXPECT_EQ(layers(p), posted[products.indexOf(p)]) << "the rebuild";
         }
     }
+    // every kind drew on its batches in some month
+    for (int k : kinds)
+        EXPECT_GT(k, 2);
 }
 
 TEST_P(StockFifoRebuild, AFailingProductChangesNothingAndTheRunGoesOn)

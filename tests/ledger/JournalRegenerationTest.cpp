@@ -328,3 +328,41 @@ TEST_P(JournalRegeneration, TheLinkAccountsEveryKindNeeds)
 ERP_DB_TEST_SUITE(JournalRegeneration);
 
 }  // namespace
+
+// A long run reads back the journals it wrote (the rounding lines, the empty headers): on PostgreSQL the journal
+// tables' statistics are gathered as it writes, inside its transaction, so that its later parts and the
+// statements after it are planned on the rows it wrote rather than on a table the planner still holds empty.
+TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
+{
+    const int deliveries = 1200;
+    {
+        db::TransactionGuard tx(cnn());
+        for (int i = 0; i < deliveries; ++i) {
+            const QString no = QStringLiteral("SX%1").arg(i, 5, 10, QLatin1Char('0'));
+            ASSERT_TRUE(tx.run(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Rate,"
+                                              " JlhFaktur, Posted, acc_piutang, acc_pendapatan, acc_disc) VALUES"
+                                              " ('GEN', 'K', 'S', ?, '2024-03-15', 'C1', 1, 33.33, 1, '1200', '4100', '4200')"),
+                               {no}));
+            ASSERT_TRUE(tx.run(QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty, Harga,"
+                                              " JlhDisc, Amount, HPP) VALUES ('GEN', 'K', 'S', ?, 'P1', 3, 11.111, 0, 33.33, 20)"),
+                               {no}));
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    const auto estimate = [&] {
+        return cnn().scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'v_gljurnal'")).toDouble();
+    };
+    if (cnn().backend() == db::Backend::PostgreSQL)
+        ASSERT_LT(estimate(), 100) << "the fixture's journal table is analysed already";
+    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.documents, deliveries + 2);
+    // every delivery's journal, its rounding line (3 x 11.111 against 33.33) read back from the lines written
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLNOTA WHERE LOID='K' AND GLTRANS='INV_JUAL'")).toInt(),
+              deliveries + 2);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA LIKE 'SX%'"
+                                          " AND GLKET LIKE 'Selisih Pembulatan%'")).toInt(),
+              0);
+    if (cnn().backend() == db::Backend::PostgreSQL)
+        EXPECT_GE(estimate(), deliveries);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+class Connection;
+
+// The planner's statistics of the tables a long run writes, gathered while it runs.
+//
+// PostgreSQL plans a statement on what it last learnt of a table's rows, and learns of new rows only when
+// autovacuum comes round to analysing the table. A run that writes thousands of rows and then reads them back
+// (the next part of a posting or a regeneration reads the journals and layers the earlier parts wrote) is
+// otherwise planned as if the table were still as small as before: an index probed by its leading columns
+// only, every row read again for every part. So the run tells this object how many rows it has written, and
+// between its parts the tables are analysed (ANALYZE, inside the run's transaction: it sees the run's own
+// rows) whenever the rows written since the last gathering reach both `threshold` and what had been written
+// before it. A run of n rows gathers about log2(n / threshold) times, each a sample of bounded size.
+// SKIP_LOCKED: a table another workstation is analysing at that moment is passed over, never waited for.
+//
+// On SQLite nothing is gathered: without statistics of its own its planner goes by the indexes.
+class PlannerStatistics {
+public:
+    PlannerStatistics(Connection& cnn, QStringList tables, qint64 threshold = 2000);
+
+    // `rows` more rows written to the tables; gathers the statistics when due (see above). False when the
+    // gathering failed (the connection's error text says why).
+    bool wrote(qint64 rows);
+    // At the end of the run: gathers the statistics when at least `threshold` rows were written since the last
+    // gathering, so that the statements after the run are planned on what it wrote too.
+    bool finish();
+
+    // Gathers the statistics now: before a long run that reads tables another program or an import has just
+    // filled (their rows unknown to the planner until autovacuum comes round).
+    bool gather();
+
+    int gatherings() const { return m_gatherings; }
+
+private:
+
+    Connection& m_cnn;
+    QStringList m_tables;
+    qint64 m_threshold;
+    qint64 m_written = 0;
+    qint64 m_atLastGathering = 0;
+    int m_gatherings = 0;
+};
+
+}  // namespace db

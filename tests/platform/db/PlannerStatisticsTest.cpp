@@ -1,0 +1,77 @@
+// The statistics a long run gathers of the tables it writes: when (the schedule, a table of runs), inside the
+// run's transaction on its own uncommitted rows (PostgreSQL), and nothing on SQLite.
+#include "BackendTest.h"
+
+#include "platform/db/PlannerStatistics.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <vector>
+
+using testsupport::BackendTest;
+
+class PlannerStatisticsTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE TABLE T_Line (Kode VARCHAR(10) NOT NULL, Qty MONEY)")));
+    }
+    double estimate()
+    {
+        return cnn().scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 't_line'")).toDouble();
+    }
+};
+
+TEST_P(PlannerStatisticsTest, GathersWhenTheRowsSinceTheLastTimeReachTheThresholdAndWhatWasThere)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> writes;  // rows written per part, the last 0 standing for finish()
+        std::vector<int> gatheredAfter;  // after which parts a gathering ran
+    };
+    const Case cases[] = {
+        {"a short run: never", {300, 300, 0}, {}},
+        {"the threshold reached at the end", {600, 400, 0}, {2}},
+        {"then each time as much again as before", {1000, 500, 500, 1000, 1000, 1000, 0}, {1, 3, 5, 7}},
+        {"one large part", {5000, 0}, {1}},
+        {"at the end, the threshold written since", {3000, 1200, 0}, {1, 3}},
+        {"at the end, less than the threshold since", {1000, 900, 0}, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::PlannerStatistics statistics(cnn(), {QStringLiteral("T_Line")}, 1000);
+        std::vector<int> gathered;
+        int before = 0;
+        for (size_t i = 0; i < c.writes.size(); ++i) {
+            ASSERT_TRUE(c.writes[i] == 0 ? statistics.finish() : statistics.wrote(c.writes[i])) << cnn().errorText().toStdString();
+            const int now = statistics.gatherings();
+            if (isPg() && now != before)
+                gathered.push_back(int(i) + 1);
+            // SQLite gathers nothing, whatever was written
+            if (!isPg())
+                EXPECT_EQ(now, 0);
+            before = now;
+        }
+        if (isPg())
+            EXPECT_EQ(gathered, c.gatheredAfter);
+    }
+}
+
+TEST_P(PlannerStatisticsTest, TheRunsOwnRowsAreCountedBeforeItCommits)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite plans without gathered statistics";
+    ASSERT_LT(estimate(), 1) << "a new table is not analysed";
+    db::TransactionGuard tx(cnn());
+    db::PlannerStatistics statistics(cnn(), {QStringLiteral("T_Line")}, 1000);
+    for (int part = 0; part < 3; ++part) {
+        ASSERT_TRUE(tx.run(QStringLiteral("INSERT INTO T_Line (Kode, Qty) SELECT 'K', g FROM generate_series(1, 1000) g")));
+        ASSERT_TRUE(statistics.wrote(1000));
+    }
+    // gathered after the first part and again after the second: 2,000 rows known inside the transaction
+    EXPECT_EQ(statistics.gatherings(), 2);
+    EXPECT_EQ(estimate(), 2000);
+    ASSERT_TRUE(tx.commit());
+}
+
+ERP_DB_TEST_SUITE(PlannerStatisticsTest);
