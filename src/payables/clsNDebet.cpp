@@ -118,7 +118,7 @@ bool clsNDebet::DeleteData()
 {
     // Only an unposted older note; a purchase return of the table is never touched.
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsAPModul='1'");
-    return deleteUnposted(QStringLiteral("select Posted from Inv_Pembelian") + where, {sPTID, sLOID, NoFaktur},
+    return deleteUnposted(QStringLiteral("Nota Debet ") + NoFaktur, QStringLiteral("select Posted from Inv_Pembelian") + where, {sPTID, sLOID, NoFaktur},
                           {{QStringLiteral("delete from Inv_Pembelian") + where, {}}});
 }
 

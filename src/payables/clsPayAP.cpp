@@ -2,8 +2,11 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "ledger/Journals.h"
 #include "platform/db/Connection.h"
+#include "payables/PayAPSave.h"
 #include "platform/db/Recordset.h"
 
 #include <QDebug>
@@ -57,6 +60,8 @@ void clsPayAP::clearPartner()
     ApproveBy.clear();
 }
 
+QString clsPayAP::takenOverText() const { return payables::paymentTakenOverText(); }
+
 bool clsPayAP::isPost(const QString& number) { return takenOverBy(kPayableValidation, number, ""); }
 
 QString clsPayAP::postCondition(bool xPost) const
@@ -81,6 +86,8 @@ void clsPayAP::ApproveTrans(bool approve)
     if (Eof())
         return;
     GetData();
+    // The validation as its approver sees it: one changed on another workstation meanwhile is not approved.
+    const QString seen = approvalState(*m_rs);
     if (approve && !ApproveBy.isEmpty()) {
         oSystem->SayAlert(approvedText(ApproveBy));
         return;
@@ -93,30 +100,49 @@ void clsPayAP::ApproveTrans(bool approve)
     if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ") + (approve ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
                             + QStringLiteral(" transaksi ini...?")))
         return;
-    // An approval is stamped only on a validation still unapproved: one approved meanwhile elsewhere keeps its
-    // approver, and the operator is told whose it is.
-    Sql s(" update Inv_Validasi_Hutang set Approve_By=");
-    s.bind(approve ? oSystem->userid : QString()) << ", Approve_date=getdate() where PTID=";
-    s.bind(sPTID) << " and LOID=";
-    s.bind(sLOID) << " and PayNo=";
-    s.bind(NoFaktur);
-    if (approve)
-        s << " and isnull(Approve_By,'')=''";
-    execute(s);
-    if (oSystem->IsError())
+    const ApprovalGuard::Result r = ApproveSeen(approve, seen);
+    if (r == ApprovalGuard::Result::Failed)
         return;
-    if (approve) {
+    if (r == ApprovalGuard::Result::Done && approve) {
         const auto rs = oCnn->query(QStringLiteral("select Approve_By from Inv_Validasi_Hutang where PTID=? and LOID=? and PayNo=?"),
                                     {sPTID, sLOID, NoFaktur});
         if (!rs || !rs->isOpen()) {
             // The approval stands; only whose it is could not be read back.
             qWarning().noquote() << "approver of payable validation" << NoFaktur << "not read:" << oCnn->errorText();
             oSystem->SayAlert(QStringLiteral("Approve validasi hutang ini telah disimpan, tetapi nama yang menyetujui tidak dapat dibaca...!!!"));
-        } else {
-            const QString by = rs->Eof() ? QString() : rs->text(QStringLiteral("Approve_By"));
-            if (by != oSystem->userid)
-                oSystem->SayAlert(approvedText(by));
         }
     }
     Refresh();
+}
+
+QString clsPayAP::approvalState(const db::Recordset& row)
+{
+    QString state;
+    for (const char* field : {"Last_Mod_Date", "PayDate", "Posted", "Approve_By"})
+        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
+    for (const char* field : {"Jumlah", "JumlahIDR"})
+        state += QString::number(row.number(QString::fromLatin1(field)), 'f', 4) + QLatin1Char('|');
+    return state;
+}
+
+QString clsPayAP::approvalState(const QString& number) const
+{
+    Sql s(" select a.*, (select sum(isnull(d.Amount,0) + isnull(d.PPN,0)) from Inv_Validasi_Hutang_Detail d"
+          " where d.PTID=a.PTID and d.LOID=a.LOID and d.PayNo=a.PayNo) as Jumlah,"
+          " (select sum(isnull(d.TotalDPP_IDR,0) + isnull(d.TotalPPN_IDR,0)) from Inv_Validasi_Hutang_Detail d"
+          " where d.PTID=a.PTID and d.LOID=a.LOID and d.PayNo=a.PayNo) as JumlahIDR from Inv_Validasi_Hutang a where");
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("PayNo"), number);
+    return DocumentApproval::stateNow(s, &clsPayAP::approvalState);
+}
+
+ApprovalGuard::Result clsPayAP::ApproveSeen(bool approve, const QString& seen)
+{
+    return DocumentApproval::applySeen(
+        QStringLiteral("Validasi Hutang ") + NoFaktur, QStringLiteral("Inv_Validasi_Hutang"), QStringLiteral("PayNo"), NoFaktur,
+        QString(), seen, [&] { return approvalState(NoFaktur); }, [&](WriteTransaction& wt) {
+            Sql s(" update Inv_Validasi_Hutang set Approve_By=");
+            s.bind(approve ? oSystem->userid : QStringLiteral("")) << ", Approve_date=getdate() where";
+            s << documentCondition(QString(), QStringLiteral("PayNo"), NoFaktur);
+            return wt.run(s.text, s.params);
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/ValidationData.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 // The payable validation (Inv_Validasi_Hutang with its lines in Inv_Validasi_Hutang_Detail) of the login company
 // and location: one supplier's invoices ("B", positive) settled against its debit notes ("R") and down payments
@@ -25,13 +26,20 @@ public:
     // (a posted validation, or one a cash note pays) settles a non-zero amount.
     static bool isPost(const QString& number);
     // Approves (true) or withdraws the approval of (false) the current row of the main set, after the checks and
-    // the question, and refreshes the list. Approving a validation approved meanwhile by someone else changes
-    // nothing and names its approver.
+    // the question, as the approver saw the row (ApproveSeen), and refreshes the list.
     void ApproveTrans(bool approve);
+    // What an approver sees of a validation: its stamp of last change, date, posted flag, approver and the nets
+    // of its lines, from a row of the list; approvalState(number) reads it now.
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& number) const;
+    // Approves or withdraws validation NoFaktur while it is still as `seen`: under its hold the state is read
+    // again, and one saved, posted or approved on another workstation since answers Stale (told, nothing written).
+    ApprovalGuard::Result ApproveSeen(bool approve, const QString& seen);
 
 protected:
     void InitListField() override;
     bool isTakenOver(const QString& number) const override { return isPost(number); }
+    QString takenOverText() const override;
     void readPartner(const db::Recordset& rs) override;
     void clearPartner() override;
     QString postCondition(bool xPost) const override;

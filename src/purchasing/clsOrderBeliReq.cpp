@@ -51,6 +51,14 @@ void clsOrderBeliReq::InitListField()
 
 // The header with the picker's computed JUMLAH and the supplier's name (a request names none, so both are the
 // columns' defaults: 0 and NULL).
+namespace {
+
+// The quantity of a request's lines, which its approver sees change when a line is edited.
+constexpr const char* kQtySum = "(select sum(q.Qty) from Inv_Order_Request_Detail q where q.PTID=A.PTID and q.LOID=A.LOID"
+                                " and q.Order_No=A.Order_No) as JlhQty";
+
+}  // namespace
+
 MasterData::Sql clsOrderBeliReq::headerSelect() const
 {
     Sql s(" select A.*, ( A.DPP - A.JLHDISC + A.PPN ) AS JUMLAH, B.VENDOR_NAME "
@@ -75,7 +83,8 @@ MasterData::Sql clsOrderBeliReq::selectSql() const
         s << " order by A.Order_No ";
         return s;
     }
-    Sql s(" select A.* from Inv_Order_Request A where");
+    Sql s(" select A.*, ");
+    s << kQtySum << " from Inv_Order_Request A where";
     s << scopeCondition(QStringLiteral("A."));
     s << " and A.Tgl_Order>=";
     s.bind(Periode1) << " and A.Tgl_Order<=";
@@ -183,18 +192,13 @@ bool clsOrderBeliReq::FindDataDetail(const QVariant& requestNo, const QVariant& 
 
 void clsOrderBeliReq::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Request Pembelian ") + NoFaktur);
-    const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
     // Only while still unapproved: one approved on another workstation since it was listed stays.
-    if (!wt.holdUnchanged(QStringLiteral("select Order_No from Inv_Order_Request") + where
-                              + QStringLiteral(" and coalesce(Posted,0)=0"),
-                          key))
-        return;
-    if (!wt.run(QStringLiteral("delete from Inv_Order_Request") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Order_Request_Detail") + where, key))
-        return;
-    wt.commit();
+    deleteHeld(QStringLiteral("Request Pembelian ") + NoFaktur,
+               QStringLiteral("select Order_No from Inv_Order_Request") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, NoFaktur},
+               {{QStringLiteral("delete from Inv_Order_Request") + where, {}},
+                {QStringLiteral("delete from Inv_Order_Request_Detail") + where, {}}});
 }
 
 bool clsOrderBeliReq::Post(bool xPost)
@@ -233,34 +237,51 @@ void clsOrderBeliReq::UpdatePrint()
 
 void clsOrderBeliReq::ApproveTrans(bool xApprove)
 {
-    if (m_rs->Eof())
-        return;
-    GetData();
     static const DocumentApproval rule{
         .module = QStringLiteral("INV_PR_APPR"),
         .approveRight = 0,
         .withdrawRight = 1,
         .approvedBy = QStringLiteral("Maaf!, transaksi order pembelian ini telah disetujui oleh "),
         .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!")};
-    if (!rule.confirmed(xApprove, ApproveBy))
-        return;
-    Sql s;
-    if (xApprove) {
-        s << " update Inv_Order_Request set Approve_By=";
-        s.bind(oSystem->userid) << ", Approve_Date=getdate(), Posted=1 where";
-        s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-        // Approved meanwhile on another workstation: its stamp stays.
-        s << " and isnull(Approve_By,'')=''";
-    } else {
-        s << " update Inv_Order_Request set Approve_By='', Approve_Date=getdate(), Posted=0 where";
-        s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-        // A request that an order line names keeps its approval, without a word.
-        s << " and Order_No not in (select PRNO from Inv_Order_Pembelian_Detail where";
-        s << documentCondition(QString(), QStringLiteral("PRNO"), NoFaktur) << ")";
-    }
-    execute(s);
-    if (!oSystem->IsError())
-        Refresh();
+    rule.onCurrentRow(*this, xApprove, [&](const QString& seen) { return ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed; });
+}
+
+QString clsOrderBeliReq::approvalState(const db::Recordset& row)
+{
+    QString state;
+    for (const char* field : {"Last_Mod_Date", "Tgl_Order", "Posted", "Approve_By"})
+        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
+    return state + QString::number(row.number(QStringLiteral("JlhQty")), 'f', 4);
+}
+
+QString clsOrderBeliReq::approvalState(const QString& requestNo) const
+{
+    Sql s(" select A.*, ");
+    s << kQtySum << " from Inv_Order_Request A where";
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), requestNo);
+    return DocumentApproval::stateNow(s, &clsOrderBeliReq::approvalState);
+}
+
+ApprovalGuard::Result clsOrderBeliReq::ApproveSeen(bool xApprove, const QString& seen)
+{
+    return DocumentApproval::applySeen(
+        QStringLiteral("Request Pembelian ") + NoFaktur, QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_No"), NoFaktur,
+        QString(), seen, [&] { return approvalState(NoFaktur); }, [&](WriteTransaction& wt) {
+            Sql s;
+            if (xApprove) {
+                s << " update Inv_Order_Request set Approve_By=";
+                s.bind(oSystem->userid) << ", Approve_Date=getdate(), Posted=1 where";
+                s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+                s << " and isnull(Approve_By,'')=''";
+            } else {
+                s << " update Inv_Order_Request set Approve_By='', Approve_Date=getdate(), Posted=0 where";
+                s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
+                // A request that an order line names keeps its approval, without a word.
+                s << " and Order_No not in (select PRNO from Inv_Order_Pembelian_Detail where";
+                s << documentCondition(QString(), QStringLiteral("PRNO"), NoFaktur) << ")";
+            }
+            return wt.run(s.text, s.params);
+        });
 }
 
 namespace {

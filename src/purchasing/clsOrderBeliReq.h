@@ -2,6 +2,7 @@
 
 #include "documents/pattern/DocumentData.h"
 #include "documents/pattern/DocumentSave.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
 
@@ -64,8 +65,16 @@ public:
     bool Post(bool xPost);
     void UpdatePrint();
     // The current list row approved (true) or withdrawn (false): the already-approved refusal, the right of
-    // INV_PR_APPR, the question, the statement; the list read again unless it failed (IsError).
+    // INV_PR_APPR, the question, ApproveSeen with the row as the approver saw it; the list read again unless it
+    // failed (shown).
     void ApproveTrans(bool xApprove);
+    // What an approver sees of a request: its stamp of last change, date, posted flag, approver and the quantity
+    // of its lines, from a row of the list's select; approvalState(number) reads it now.
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& requestNo) const;
+    // Approves (true) or withdraws request NoFaktur as its approver saw it (`seen`): under the request's hold its
+    // state is read again; one changed on another workstation since answers Stale, nothing written (told).
+    ApprovalGuard::Result ApproveSeen(bool xApprove, const QString& seen);
 
     // The report rows of the R_ filters into the header set (clsOrderBeliReqReport.cpp).
     void OpenReportData();

@@ -254,22 +254,19 @@ void clsAR_Tax::OpenReportData()
 
 bool clsAR_Tax::DeleteData()
 {
-    db::TransactionGuard tx(*oCnn);
-    const auto run = [&tx](const QString& sql, const QVariantList& params) {
-        sSQL = sql;
-        return tx.run(sql, params);
-    };
-    if (tx.active() && receivables::removeInvoiceRows(run, TaxNo)) {
-        sSQL = QStringLiteral("COMMIT");
-        if (tx.commit())
-            return true;
-    }
-    const QString text = oCnn->errorText();
-    tx.rollback();
-    oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
-    nErrNo = 0;
-    sErrMsg.clear();
-    return false;
+    // Held as its posting holds it, and deleted only while it is still unposted: one posted on another
+    // workstation meanwhile stays, the operator told.
+    return deleteHeld(QStringLiteral("Invoice ") + TaxNo,
+                      QStringLiteral("select NoFaktur from Inv_AR where PTID=? and LOID=? and Tipe='S' and NoFaktur=? "
+                                     "and coalesce(Posted,0)=0"),
+                      {sPTID, sLOID, TaxNo}, {}, [&] {
+                          return receivables::removeInvoiceRows(
+                              [](const QString& sql, const QVariantList& params) {
+                                  sSQL = sql;
+                                  return oCnn->execute(sql, params);
+                              },
+                              TaxNo);
+                      });
 }
 
 MasterData::Sql clsAR_Tax::rangeCondition(const QString& a) const

@@ -102,7 +102,7 @@ bool clsNCredit::DeleteData()
 {
     // Only an unposted older note.
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsARModul='1'");
-    return deleteUnposted(QStringLiteral("select Posted from Inv_Penjualan") + where, {sPTID, sLOID, NoFaktur},
+    return deleteUnposted(QStringLiteral("Nota Kredit ") + NoFaktur, QStringLiteral("select Posted from Inv_Penjualan") + where, {sPTID, sLOID, NoFaktur},
                           {{QStringLiteral("delete from Inv_Penjualan") + where, {}}});
 }
 

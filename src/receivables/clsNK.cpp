@@ -200,7 +200,7 @@ bool clsNK::DeleteData()
 {
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=?");
     return deleteUnposted(
-        QStringLiteral("select Posted from Inv_AR") + where, {sPTID, sLOID, NoFaktur},
+        QStringLiteral("Nota Kredit ") + NoFaktur, QStringLiteral("select Posted from Inv_AR") + where, {sPTID, sLOID, NoFaktur},
         {{QStringLiteral("delete from Inv_AR_Detail") + where, {}},
          {QStringLiteral("delete from Inv_AR") + where, {}},
          {QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocTipe='R' and DocNo=?"), {}},

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "receivables/PayARSave.h"
 #include "receivables/clsAR.h"
 
 namespace {
@@ -43,6 +44,8 @@ void clsPayAR::clearPartner()
     CUST_ID.clear();
     Cust_Name.clear();
 }
+
+QString clsPayAR::takenOverText() const { return receivables::takenOverText(); }
 
 bool clsPayAR::isPost(const QString& number)
 {

@@ -148,12 +148,14 @@ bool clsCabutDO::SaveNote(Draft& d, bool isNew)
 
 void clsCabutDO::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Cabut DO ") + NoFaktur);
-    if (!moveQtyDeliver(wt, NoFaktur, -1)
-        || !wt.run(QStringLiteral("delete from Inv_Cabut_DO where PTID=? and LOID=? and %1=?").arg(oSystem->ident(QStringLiteral("do"))),
-                   {sPTID, sLOID, NoFaktur}))
-        return;
-    wt.commit();
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and %1=?").arg(oSystem->ident(QStringLiteral("do")));
+    // The note's lines held first: one deleted on another workstation since it was listed is told, and its
+    // quantities are never given back twice.
+    deleteHeld(QStringLiteral("Cabut DO ") + NoFaktur, QStringLiteral("select Seq_No from Inv_Cabut_DO") + where,
+               {sPTID, sLOID, NoFaktur}, {{QStringLiteral("delete from Inv_Cabut_DO") + where, {}}}, [&] {
+                   WriteTransaction wt(WriteTransaction::Report::SharedError);
+                   return moveQtyDeliver(wt, NoFaktur, -1) && wt.commit();
+               });
 }
 
 namespace sales {

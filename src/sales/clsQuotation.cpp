@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/FlagPosting.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -254,19 +255,13 @@ bool clsQuotation::FindDataDetail(const QVariant& quotationNo, const QVariant& s
 
 void clsQuotation::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, quotationName(NoFaktur));
-    const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
     // Only while it is unposted: one printed or posted on another workstation since it was listed stays.
-    if (!wt.holdUnchanged(QStringLiteral("select Order_No from Inv_Quotation") + where
-                              + QStringLiteral(" and coalesce(Posted,0)=0"),
-                          key))
-        return;
-    if (!wt.run(QStringLiteral("delete from Inv_Quotation") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Quotation_Detail") + where, key)
-        || !wt.run(QStringLiteral("delete from Inv_Quotation_Charges") + where, key))
-        return;
-    wt.commit();
+    deleteHeld(quotationName(NoFaktur), QStringLiteral("select Order_No from Inv_Quotation") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, NoFaktur},
+               {{QStringLiteral("delete from Inv_Quotation") + where, {}},
+                {QStringLiteral("delete from Inv_Quotation_Detail") + where, {}},
+                {QStringLiteral("delete from Inv_Quotation_Charges") + where, {}}});
 }
 
 // The quotations of the posting range the run changes: unposted ones (post), or posted ones that no
@@ -298,11 +293,28 @@ costing::PostResult clsQuotation::Post(bool xPost)
                                       .document = quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2))});
 }
 
-void clsQuotation::UpdatePrint()
+ApprovalGuard::Result clsQuotation::UpdatePrint(const QString& seen)
 {
-    sSQL = QStringLiteral("update Inv_Quotation set Posted=1 where PTID=? and LOID=? and Order_No=?");
-    if (!oCnn->execute(sSQL, {sPTID, sLOID, NoFaktur}))
-        oSystem->SayAlert(oCnn->errorText());
+    return DocumentApproval::applySeen(quotationName(NoFaktur), QStringLiteral("Inv_Quotation"), QStringLiteral("Order_No"), NoFaktur,
+                                       QString(), seen, [&] { return approvalState(NoFaktur); }, [&](WriteTransaction& wt) {
+                                           return wt.run(QStringLiteral("update Inv_Quotation set Posted=1 where PTID=? and LOID=? "
+                                                                        "and Order_No=?"),
+                                                         {sPTID, sLOID, NoFaktur});
+                                       });
+}
+
+QString clsQuotation::approvalState(const db::Recordset& row)
+{
+    QString state;
+    for (const char* field : {"Last_Mod_Date", "Customer_Id", "Tgl_Order", "Posted"})
+        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
+    return state + QString::number(row.number(QStringLiteral("Jumlah")), 'f', 4);
+}
+
+QString clsQuotation::approvalState(const QString& number) const
+{
+    return DocumentApproval::stateNow(headerSelect(documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), number), false),
+                                      &clsQuotation::approvalState);
 }
 
 bool clsQuotation::setClosed(int current)

@@ -2,6 +2,7 @@
 
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
 
@@ -72,8 +73,14 @@ public:
     // Posts (true) the unposted quotations of the posting range, or unposts (false) the posted ones that no
     // sales-order line names; one transaction, the quotations held while they change.
     costing::PostResult Post(bool xPost);
-    // Posts the quotation NoFaktur after a real print, whatever its state; a failure is shown.
-    void UpdatePrint();
+    // Posts the quotation NoFaktur after a real print while it is still as printed (`seen`, approvalState read
+    // before its rows were): one saved on another workstation since is not posted, Stale and the operator told.
+    // A failure is shown.
+    ApprovalGuard::Result UpdatePrint(const QString& seen);
+    // What a print shows of a quotation: its stamp of last change, customer, date, posted flag and total, from a
+    // row of the list's select; approvalState(number) reads it now (null when the read failed).
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& number) const;
     // Sets Closed of the quotation NoFaktur: 2 from any other state (cancel); from 2 (restore) 1 when sales
     // orders took all of it, else 0. A failure is shown; false then.
     bool setClosed(int current);

@@ -7,6 +7,7 @@
 #include "costing/CostReplayRegistry.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/JournalError.h"
 #include "ledger/JournalNumbers.h"
@@ -85,7 +86,9 @@ void clsReturJual::InitListFields()
 // The returns with their total with VAT (unrounded) and the customer's name (NULL without a customer row).
 MasterData::Sql clsReturJual::headerSelect() const
 {
-    Sql s(" select A.*, ( A.JLHFAKTUR - A.JLHDISC + ( (A.JLHFAKTUR - A.JLHDISC) * A.PCTPPN/100) ) AS JUMLAH, B.Cust_Name "
+    Sql s(" select A.*, ( A.JLHFAKTUR - A.JLHDISC + ( (A.JLHFAKTUR - A.JLHDISC) * A.PCTPPN/100) ) AS JUMLAH, B.Cust_Name, "
+          " (select sum(q.Qty) from Inv_Penjualan_Detail q where q.PTID=A.PTID and q.LOID=A.LOID and q.Tipe=A.Tipe"
+          "  and q.NoFaktur=A.NoFaktur) as JlhQty"
           " from Inv_Penjualan A LEFT JOIN Inv_Customer B on (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Cust_Id=B.Cust_Id) "
           " where");
     s << scopeCondition(QStringLiteral("A.")) << " and A.Tipe='R' and A.IsARModul='0'";
@@ -235,8 +238,10 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
            << F(QStringLiteral("acc_disc"), LinkAccounts::account(QStringLiteral("DISCJUAL")))
            << F(QStringLiteral("acc_ppn"), LinkAccounts::account(QStringLiteral("PPNKELUARAN")));
     save.setHeaderInsert(insert);
-    // An existing return is rewritten only while it is still an unposted sales return.
-    save.setHeaderUpdate(common, QStringLiteral("IsARModul='0' and Posted=0"));
+    // An existing return is rewritten only while it is still an unposted sales return with the approval the
+    // window loaded: one approved on another workstation meanwhile keeps what its approver saw.
+    save.setHeaderUpdate(common, QStringLiteral("IsARModul='0' and Posted=0 and isnull(Approve_By,'')")
+                                     + (d.approvedBy.trimmed().isEmpty() ? QStringLiteral("=''") : QStringLiteral("<>''")));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Penjualan_Detail"),
                      {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
@@ -342,43 +347,51 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
 
 void clsReturJual::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Retur Penjualan ") + NoFaktur);
-    const QVariantList key{sPTID, sLOID, NoFaktur};
-    // Only a sales return of ours: the header tells, so it goes last.
-    sSQL = QStringLiteral("select count(*) from Inv_Penjualan where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsARModul='0'");
-    const QVariant ours = oCnn->scalar(sSQL, key);
-    if (!ours.isValid()) {
-        wt.fail(-1, oCnn->errorText());
-        return;
-    }
-    if (ours.toInt() == 0)
-        return;
-    if (!moveQtyReturn(wt, NoFaktur, -1)
-        || !wt.run(QStringLiteral("delete from Inv_Penjualan where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsARModul='0'"),
-                   key)
-        || !wt.run(QStringLiteral("delete from Inv_Penjualan_Detail where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), key)
-        || !wt.run(QStringLiteral("delete from Inv_Penjualan_Detail_Part where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
-                   key))
-        return;
-    wt.commit();
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=?");
+    // Held as the posting holds it, and deleted only while it is still an unposted sales return of ours: one
+    // posted on another workstation since it was listed keeps its rows, its layers and its sale lines' count.
+    deleteHeld(QStringLiteral("Retur Penjualan ") + NoFaktur,
+               QStringLiteral("select NoFaktur from Inv_Penjualan") + where + QStringLiteral(" and IsARModul='0' and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, NoFaktur},
+               {{QStringLiteral("delete from Inv_Penjualan") + where + QStringLiteral(" and IsARModul='0'"), {}},
+                {QStringLiteral("delete from Inv_Penjualan_Detail") + where, {}},
+                {QStringLiteral("delete from Inv_Penjualan_Detail_Part") + where, {}}},
+               [&] {
+                   // The sale lines count the return's quantities no longer.
+                   WriteTransaction wt(WriteTransaction::Report::SharedError);
+                   return moveQtyReturn(wt, NoFaktur, -1) && wt.commit();
+               });
 }
 
-bool clsReturJual::Approve()
+QString clsReturJual::approvalState(const db::Recordset& row)
 {
-    WriteTransaction wt(WriteTransaction::Report::SharedError);
-    const QVariantList key{sPTID, sLOID, NoFaktur};
-    if (!wt.run(QStringLiteral("update Inv_Penjualan set Approve_By=? where PTID=? and LOID=? and Tipe='R' and NoFaktur=? "
-                               "and IsARModul='0' and Posted=0 and isnull(Approve_By, '')=''"),
-                {oSystem->userid, sPTID, sLOID, NoFaktur}))
-        return false;
-    sSQL = QStringLiteral("select Approve_By from Inv_Penjualan where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsARModul='0'");
-    const QVariant by = oCnn->scalar(sSQL, key);
-    if (!by.isValid() || by.toString() != oSystem->userid) {
-        // Another workstation posted or approved it first.
-        wt.fail(-1, QStringLiteral("Retur ini telah diposting atau disetujui di komputer lain...!!!"));
-        return false;
-    }
-    return wt.commit();
+    QString state;
+    for (const char* field : {"Last_Mod_Date", "TglFaktur", "Cust_Id", "Currency_Id", "Posted", "Approve_By"})
+        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
+    for (const char* field : {"JlhFaktur", "JlhQty"})
+        state += QString::number(row.number(QString::fromLatin1(field)), 'f', 4) + QLatin1Char('|');
+    return state;
+}
+
+QString clsReturJual::approvalState(const QString& number) const
+{
+    Sql s = headerSelect();
+    s << " and A.NoFaktur=";
+    s.bind(number);
+    return DocumentApproval::stateNow(s, &clsReturJual::approvalState);
+}
+
+ApprovalGuard::Result clsReturJual::ApproveSeen(const QString& seen)
+{
+    return DocumentApproval::applySeen(QStringLiteral("Retur Penjualan ") + NoFaktur, QStringLiteral("Inv_Penjualan"),
+                                       QStringLiteral("NoFaktur"), NoFaktur, QStringLiteral("R"), seen,
+                                       [&] { return approvalState(NoFaktur); }, [&](WriteTransaction& wt) {
+                                           // Only an unposted, unapproved return takes the stamp.
+                                           return wt.run(QStringLiteral("update Inv_Penjualan set Approve_By=? where PTID=? and LOID=? "
+                                                                        "and Tipe='R' and NoFaktur=? and IsARModul='0' and Posted=0 "
+                                                                        "and isnull(Approve_By,'')=''"),
+                                                         {oSystem->userid, sPTID, sLOID, NoFaktur});
+                                       });
 }
 
 // --- cost layers ---------------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "costing/PostResult.h"
 #include "documents/pattern/DocumentData.h"
 #include "documents/pattern/DocumentSave.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
 
@@ -76,9 +77,10 @@ public:
     void GetDataDtl() {}
     // Loads return `number` into the properties (true when it exists); the list record set is closed after.
     bool FindData(const QVariant& number);
-    // Deletes the return NoFaktur in one transaction: its QtyReturn backed out of the sale lines, its header,
-    // lines and part rows removed. A failure is shown (SayAlert) and nothing changes. The caller's guards
-    // (posted, close date) come first.
+    // Deletes the return NoFaktur in one transaction while it is an unposted sales return, held as a posting
+    // holds it: its QtyReturn backed out of the sale lines, its header, lines and part rows removed. One posted
+    // or gone since it was listed stays, the operator told; a failure is shown and nothing changes. The
+    // caller's guards (posted, close date) come first.
     void DeleteData();
 
     // Posts (true) or unposts the returns of the posting range (see above).
@@ -91,9 +93,15 @@ public:
     // From how many returns a posting run holds the layers in memory (costing::LayerCache); the result is the same.
     static void setInMemoryFrom(int returns) { s_inMemoryFrom = returns; }
 
-    // Stamps the approval on return NoFaktur while it is still unapproved and unposted; false (nothing
-    // written, the reason in the shared error state for IsError) otherwise or on a failure.
-    bool Approve();
+    // What an approver sees of a return: its stamp of last change, customer, date, amount, quantity, posted
+    // flag and approver, as one text from a row of the list's select. approvalState(number) reads it now (null
+    // when the read failed, empty when the return is gone).
+    static QString approvalState(const db::Recordset& row);
+    QString approvalState(const QString& number) const;
+    // Stamps the approval on return NoFaktur as the approver saw it (`seen`, approvalState of the row shown):
+    // under the return's hold its state is read again, and one saved, posted or approved on another workstation
+    // since answers Stale with nothing written (the operator told). Failed after a failure (shown).
+    ApprovalGuard::Result ApproveSeen(const QString& seen);
 
     QString rowCode() const override { return NoFaktur; }
 
@@ -109,13 +117,15 @@ public:
         QString previewPrefix;  // not empty: `number` is a preview F5 drew for this prefix (DocumentSave)
         QDate date;
         QString custId, currencyId, salesId, keterangan;
+        QString approvedBy;     // the approver the window loaded (empty: unapproved); a save keeps to it
         double rate = 1, amount = 0, pctPPN = 0;
         QList<Line> lines;
     };
     // Saves the return in one transaction (see the counter invariant above): the header inserted (Posted 0,
     // IsARModul '0', the link accounts of RETURJUAL, PIUTANG, DISCJUAL and PPNKELUARAN) or updated while it is
     // an unposted return; the lines rewritten; one part row per line with the sold batch of its sale line and
-    // the sale in FakturJual. Stale when the return was posted since it was loaded (nothing written). Failed,
+    // the sale in FakturJual. Stale when the return was posted, or approved while it was loaded unapproved, since
+    // it was loaded (nothing written). Failed,
     // with "Qty Retur Kelebihan...!!!" in the shared error state, when a line takes more than its sale line
     // still holds or names no sale line of this company and location; with "Faktur penjualan X bukan milik
     // customer ini ...!!!" when a line's sale X is another customer's. A number in use is refused

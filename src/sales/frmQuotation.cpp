@@ -6,6 +6,7 @@
 #include "costing/OrderFulfilment.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/ToolBar.h"
 #include "printing/clsReport.h"
 
@@ -123,6 +124,12 @@ void frmQuotation::PrintQuotation(const QString& kind)
                       {QStringLiteral("DiBuat"), oSystem->userid},
                       {QStringLiteral("PaymentTerms"), terms},
                       {QStringLiteral("IsShowDisc"), kind == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("0")}};
+    // What the print shows, read before its rows: the print posts only the quotation as printed.
+    const QString seen = q->approvalState(q->NoFaktur);
+    if (seen.isNull()) {
+        oSystem->SayAlert(oCnn->errorText());
+        return;
+    }
     clsReport rows;
     rows.setFaktur(q->NoFaktur);
     rows.OpenQuotation(masterBP);
@@ -132,6 +139,6 @@ void frmQuotation::PrintQuotation(const QString& kind)
     rows.CloseData();
     if (!printed)
         return;
-    q->UpdatePrint();
+    q->UpdatePrint(seen);
     RefreshData();
 }

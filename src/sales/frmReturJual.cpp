@@ -69,10 +69,11 @@ void frmReturJual::ApproveReturn()
     static const DocumentApproval rule{.module = QStringLiteral("INV_ADJUST_APPROVE"),
                                        .approvedBy = QStringLiteral("Maaf!, transaksi ini telah disetujui oleh "),
                                        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui transaksi ini...!!!")};
+    // The return as this operator sees it: one changed on another workstation meanwhile is not approved.
+    const QString seen = clsReturJual::approvalState(*r->DataSource(0));
     if (!rule.confirmed(true, r->ApproveBy))
         return;
-    if (!r->Approve())
-        oSystem->IsError();
+    r->ApproveSeen(seen);
     RefreshData();
 }
 

@@ -158,6 +158,7 @@ void frmReturJualIn::loadDocument(bool existing)
         txtEntri[0]->setText(m_data->NoFaktur);
         txtEntri[1]->setText(m_data->CUST_ID);
         m_loadedCustomer = m_data->CUST_ID;
+        m_loadedApprover = m_data->ApproveBy;
         findPartner(m_data->CUST_ID, false);
         SelectSalesman(m_data->SalesId);
         cboUang->setCurrentText(m_data->CurrencyId);
@@ -170,6 +171,7 @@ void frmReturJualIn::loadDocument(bool existing)
             cmdSave->setEnabled(false);
     } else {
         m_loadedCustomer.clear();
+        m_loadedApprover.clear();
         offerNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
         for (int i : {1, 2, 3, 4, 5, 6, 11})
             txtEntri[i]->clear();
@@ -440,6 +442,7 @@ void frmReturJualIn::SaveData()
     d.keterangan = txtEntri[11]->text();
     d.amount = tdbJumlah->value();
     d.pctPPN = tdbPPN->value();
+    d.approvedBy = isNew() ? QString() : m_loadedApprover;
     for (int r : keyedRows(VsGrid, kReturnKey)) {
         clsReturJual::Line l;
         l.fakturJual = VsGrid->textMatrix(r, cFaktur).trimmed();
@@ -462,7 +465,7 @@ void frmReturJualIn::SaveData()
     const DocumentSave::Result r = clsReturJual::SaveReturn(d, isNew());
     if (r == DocumentSave::Result::Saved)
         numberSaved(number, d.number, QStringLiteral("retur"));
-    if (reportSave(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"))) {
+    if (reportSave(r, QStringLiteral("Retur ini telah diposting atau disetujui, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
             loadDocument(false);
             dtpDate->setFocus();

@@ -84,6 +84,7 @@ private:
     std::unique_ptr<clsStock> m_stock;
     ui::WindowPtr<frmStock> m_stockPicker;
     QString m_loadedCustomer;
+    QString m_loadedApprover;  // the approval the document was loaded with: a save keeps to it
     int m_pickRow = 0;
     bool m_loading = false;
 

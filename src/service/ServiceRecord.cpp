@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/FlagPosting.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -38,7 +39,7 @@ QString ServiceRecord::notNamed(const ServiceKind::Naming& n) const
 MasterData::Sql ServiceRecord::selectSql() const
 {
     const QString number = lit(m_kind.numberField);
-    Sql s(QStringLiteral(" select a.*") + lit(m_kind.chainColumns) + QStringLiteral(" from ") + lit(m_kind.table)
+    Sql s(QStringLiteral(" select a.*") + lit(m_kind.chainColumns) + lineQuantity() + QStringLiteral(" from ") + lit(m_kind.table)
           + QStringLiteral(" a") + lit(m_kind.chain) + QStringLiteral(" where"));
     s << kindCondition(QStringLiteral("a."));
     const auto forCustomer = [this, &s](const QString& id) {
@@ -66,6 +67,14 @@ MasterData::Sql ServiceRecord::selectSql() const
     forCustomer(ID);
     s << " order by a." << number << " desc";
     return s;
+}
+
+QString ServiceRecord::lineQuantity() const
+{
+    if (!m_kind.hasLines())
+        return QString();
+    return QStringLiteral(", (select sum(q.Qty) from ") + lit(m_kind.lineTable)
+           + QStringLiteral(" q where q.PTID=a.PTID and q.LOID=a.LOID and q.NoFaktur=a.NoFaktur and q.Tipe=a.Tipe) as JlhQty");
 }
 
 ui::ColumnLayout ServiceRecord::lineLayout(bool prices)
@@ -109,8 +118,10 @@ void ServiceRecord::GetData()
     readText(rs, "StockName", NamaBarang);
     readBool(rs, "Posted", Posted);
     readText(rs, "BpId", VENDOR_ID);
-    if (m_kind.approval)
+    if (m_kind.approval) {
         readTextOrEmpty(rs, "Approve_By", ApproveBy);
+        m_seen = approvalState(rs);
+    }
 }
 
 void ServiceRecord::clearRecord()
@@ -222,9 +233,13 @@ void ServiceRecord::UpdatePrint()
         wt.commit();
 }
 
-QString ServiceRecord::approvalSeen() const
+QString ServiceRecord::approvalState(const db::Recordset& rs)
 {
-    return QString::number(Posted ? 1 : 0) + QLatin1Char('|') + ApproveBy.trimmed();
+    QString state;
+    for (const char* field : {"Last_Mod_Date", "Approve_By"})
+        state += rs.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
+    return state + QString::number(rs.number(QStringLiteral("Posted"))) + QLatin1Char('|')
+           + QString::number(rs.number(QStringLiteral("JlhQty")), 'f', 4);
 }
 
 ApprovalGuard::Result ServiceRecord::Approve(bool approve, const QString& seen)
@@ -235,16 +250,10 @@ ApprovalGuard::Result ServiceRecord::Approve(bool approve, const QString& seen)
     Sql hold(QStringLiteral(" select ") + lit(m_kind.numberField) + QStringLiteral(" from ") + lit(m_kind.table));
     hold << where;
     const auto stateNow = [&]() -> QString {
-        Sql s(QStringLiteral(" select coalesce(Posted,0) as Posted, coalesce(Approve_By,'') as Approve_By from ")
-              + lit(m_kind.table));
-        s << where;
-        sSQL = s.text;
-        const auto rs = oCnn->query(s.text, s.params);
-        if (!rs || !rs->isOpen())
-            return QString();
-        if (rs->Eof())
-            return QStringLiteral("");
-        return QString::number(rs->value(0).toInt()) + QLatin1Char('|') + rs->value(1).toString().trimmed();
+        Sql s(QStringLiteral(" select a.*") + lineQuantity() + QStringLiteral(" from ") + lit(m_kind.table) + QStringLiteral(" a where"));
+        s << kindCondition(QStringLiteral("a.")) << " and a." << lit(m_kind.numberField) << "=";
+        s.bind(NoFaktur);
+        return DocumentApproval::stateNow(s, &ServiceRecord::approvalState);
     };
     return ApprovalGuard::apply(documentName(), hold, seen, stateNow, [&](WriteTransaction& wt) {
         Sql s(QStringLiteral(" update ") + lit(m_kind.table) + QStringLiteral(" set Approve_By="));

@@ -59,10 +59,12 @@ public:
     void DeleteData();
     costing::PostResult Post(bool xPost);
     void UpdatePrint();
-    // Approves (true) or withdraws the approval of the document NoFaktur while its posted flag and approver
-    // are still `seen` (approvalSeen of the row the approver looked at).
+    // Approves (true) or withdraws the approval of the document NoFaktur while it is still as `seen`
+    // (approvalSeen of the row the approver looked at): its stamp of last change, approver, posted flag and
+    // the quantity of its lines; one saved, posted or approved on another workstation since answers Stale.
     ApprovalGuard::Result Approve(bool approve, const QString& seen);
-    QString approvalSeen() const;
+    QString approvalSeen() const { return m_seen; }
+    static QString approvalState(const db::Recordset& rs);
 
     // Whether a later document of the chain names the document NoFaktur; *ok false when that could not be read
     // (the failure in the shared error state).
@@ -93,5 +95,9 @@ protected:
     ui::ColumnLayout m_lines;
 
 private:
+    // The lines' quantity as a column JlhQty of a select over the kind's table aliased a (none without lines).
+    QString lineQuantity() const;
+
     const ServiceKind& m_kind;
+    QString m_seen;  // approvalState of the row GetData read
 };

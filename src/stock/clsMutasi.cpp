@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 
@@ -94,8 +95,8 @@ MasterData::Sql clsMutasi::selectSql() const
         s << " order by a.NoFaktur, a.TglFaktur";
         return s;
     }
-    Sql s(" select a.*, b.Total from Inv_Adjust a left join (select PTID, LOID, NoFaktur, Tipe,"
-          " sum(isnull(Jumlah, 0)) as Total from Inv_Adjust_Detail where");
+    Sql s(" select a.*, b.Total, b.TotalQty from Inv_Adjust a left join (select PTID, LOID, NoFaktur, Tipe,"
+          " sum(isnull(Jumlah, 0)) as Total, sum(isnull(Qty, 0)) as TotalQty from Inv_Adjust_Detail where");
     s << scopeCondition() << " and Tipe='M' group by PTID, LOID, NoFaktur, Tipe) b"
                              " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) where";
     s << scopeCondition(QStringLiteral("a.")) << " and a.Tipe='M' and a.TglFaktur>=";
@@ -146,43 +147,32 @@ bool clsMutasi::FindData(const QVariant& number)
 
 bool clsMutasi::DeleteData()
 {
-    WriteTransaction wt(WriteTransaction::Report::Alert, documentName());
-    if (wt.failed())
-        return false;
-    const QVariantList key{sPTID, sLOID, NoFaktur};
     // The transfer held, and deleted only while it is still neither posted nor approved.
     const QString open = QStringLiteral(" where PTID=? and LOID=? and Tipe='M' and NoFaktur=? and Posted=0"
                                         " and isnull(Approve_By, '')=''");
-    sSQL = QStringLiteral("select NoFaktur from Inv_Adjust") + open + oCnn->dialect().forUpdate();
-    const auto held = oCnn->query(sSQL, key);
-    if (!held || !held->isOpen()) {
-        wt.fail(0, oCnn->errorText());
-        return false;
-    }
-    if (held->Eof()) {
-        oSystem->SayAlert(ApprovalGuard::staleText(documentName()));
-        return false;
-    }
-    if (!wt.run(QStringLiteral("delete from Inv_Adjust") + open, key)
-        || !wt.run(QStringLiteral("delete from Inv_Adjust_Detail where PTID=? and LOID=? and Tipe='M' and NoFaktur=?"), key))
-        return false;
-    return wt.commit();
+    return deleteHeld(documentName(), QStringLiteral("select NoFaktur from Inv_Adjust") + open, {sPTID, sLOID, NoFaktur},
+                      {{QStringLiteral("delete from Inv_Adjust") + open, {}},
+                       {QStringLiteral("delete from Inv_Adjust_Detail where PTID=? and LOID=? and Tipe='M' and NoFaktur=?"), {}}});
 }
 
 QString clsMutasi::approvalState(const db::Recordset& row)
 {
-    return row.text(QStringLiteral("Posted")).trimmed() + QLatin1Char('|') + row.text(QStringLiteral("Approve_By")).trimmed();
+    return row.text(QStringLiteral("Last_Mod_Date")) + QLatin1Char('|') + row.text(QStringLiteral("TglFaktur")) + QLatin1Char('|')
+           + QString::number(row.number(QStringLiteral("Total")), 'f', 4) + QLatin1Char('|')
+           + QString::number(row.number(QStringLiteral("TotalQty")), 'f', 4) + QLatin1Char('|')
+           + row.text(QStringLiteral("Posted")).trimmed() + QLatin1Char('|') + row.text(QStringLiteral("Approve_By")).trimmed();
 }
 
 QString clsMutasi::approvalState(const QString& number) const
 {
-    Sql s(" select Posted, Approve_By from Inv_Adjust where");
-    s << documentCondition(QString(), QStringLiteral("NoFaktur"), number) << " and Tipe='M'";
-    sSQL = s.text;
-    const auto rs = oCnn->query(s.text, s.params);
-    if (!rs || !rs->isOpen())
-        return QString();
-    return rs->Eof() ? QStringLiteral("") : approvalState(*rs);
+    Sql s(" select A.Last_Mod_Date, A.TglFaktur, A.Posted, A.Approve_By,"
+          " (select sum(isnull(Jumlah, 0)) from Inv_Adjust_Detail B where B.PTID=A.PTID and B.LOID=A.LOID and B.Tipe=A.Tipe"
+          "  and B.NoFaktur=A.NoFaktur) as Total,"
+          " (select sum(isnull(Qty, 0)) from Inv_Adjust_Detail B where B.PTID=A.PTID and B.LOID=A.LOID and B.Tipe=A.Tipe"
+          "  and B.NoFaktur=A.NoFaktur) as TotalQty"
+          " from Inv_Adjust A where");
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("NoFaktur"), number) << " and A.Tipe='M'";
+    return DocumentApproval::stateNow(s, &clsMutasi::approvalState);
 }
 
 ApprovalGuard::Result clsMutasi::ApproveSeen(const QString& approver, const QString& seen)

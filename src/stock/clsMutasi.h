@@ -84,13 +84,14 @@ public:
     // changes. True when it was deleted.
     bool DeleteData();
 
-    // What the list showed of a transfer's approval state: posted flag and approver, from a row of the list or
-    // read now for NoFaktur (a null text when the read failed).
+    // What the list showed of a transfer: its stamp of last change, date, the amount and quantity of its lines,
+    // posted flag and approver, from a row of the list or read now for NoFaktur (a null text when the read
+    // failed, an empty one when it is gone).
     static QString approvalState(const db::Recordset& row);
     QString approvalState(const QString& number) const;
     // Stamps the approver (empty: withdraws the approval) on NoFaktur while it is as the window saw it (`seen`):
-    // Stale, nothing written and the operator told, when another workstation posted, unposted, approved or
-    // withdrew it since.
+    // Stale, nothing written and the operator told, when another workstation changed, posted, unposted,
+    // approved or withdrew it since.
     ApprovalGuard::Result ApproveSeen(const QString& approver, const QString& seen);
 
     QString rowCode() const override { return NoFaktur; }

@@ -2,6 +2,7 @@
 #include "DbTest.h"
 #include "core/Globals.h"
 #include "documents/pattern/DocumentData.h"
+#include "masters/pattern/ApprovalGuard.h"
 
 #include "QStringPrinters.h"
 
@@ -262,7 +263,8 @@ TEST_P(DocumentDataShapes, TheHeldDeleteTakesOnlyAnUnpostedDocumentAndNothingOnA
         std::function<ShapeData::Verdict()> check;
         if (verdict)
             check = [v = *verdict] { return v; };
-        return ShapeData::deleteUnposted(QStringLiteral("select Posted from Doc_Shape") + where,
+        return ShapeData::deleteUnposted(QStringLiteral("Shape ") + QString::fromLatin1(number),
+                                         QStringLiteral("select Posted from Doc_Shape") + where,
                                          {sPTID, sLOID, QString::fromLatin1(number)},
                                          {{QStringLiteral("delete from Doc_Shape_Line") + where, {}},
                                           {QStringLiteral("delete from Doc_Shape") + where, {}}},
@@ -278,8 +280,8 @@ TEST_P(DocumentDataShapes, TheHeldDeleteTakesOnlyAnUnpostedDocumentAndNothingOnA
     const Case cases[] = {
         {"unposted", "X-1", std::nullopt, true, 0},
         {"unposted, its own check agrees", "X-1", ShapeData::Verdict::Delete, true, 0},
-        {"posted", "X-2", std::nullopt, false, 0},
-        {"not there", "X-9", std::nullopt, false, 0},
+        {"posted", "X-2", std::nullopt, false, 1},
+        {"not there", "X-9", std::nullopt, false, 1},
         {"its own check keeps it", "X-1", ShapeData::Verdict::Keep, false, 0},
         {"its own check fails", "X-1", ShapeData::Verdict::Failed, false, 1},
     };
@@ -287,7 +289,10 @@ TEST_P(DocumentDataShapes, TheHeldDeleteTakesOnlyAnUnpostedDocumentAndNothingOnA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(remove(c.number, c.verdict), c.deleted);
-        EXPECT_EQ(prompter.takeTexts().size(), c.told);
+        const QStringList told = prompter.takeTexts();
+        EXPECT_EQ(told.size(), c.told);
+        if (c.told == 1 && !c.verdict)
+            EXPECT_EQ(told, QStringList{ApprovalGuard::staleText(QStringLiteral("Shape ") + QLatin1String(c.number))});
         const QStringList after = rows();
         if (!c.deleted) {
             EXPECT_EQ(after, start);

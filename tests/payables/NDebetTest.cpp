@@ -6,6 +6,7 @@
 #include "TableContents.h"
 #include "WindowDriver.h"
 #include "ledger/JournalRegeneration.h"
+#include "masters/pattern/ApprovalGuard.h"
 #include "payables/PayablesMenus.h"
 #include "payables/clsNDebet.h"
 #include "payables/frmNDebet.h"
@@ -128,6 +129,8 @@ TEST_P(NDebet, PostingUnpostingAndDeletingLeavePurchaseReturnsAlone)
     for (const char* no : {"RB-1", "ND-3"}) {  // a purchase return; a posted note
         n.NoFaktur = QString::fromLatin1(no);
         EXPECT_FALSE(n.DeleteData()) << no;
+        EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Nota Debet ") + QLatin1String(no))})
+            << "kept, and told why";
     }
     n.NoFaktur = QStringLiteral("ND-1");
     EXPECT_TRUE(n.DeleteData());

@@ -3,6 +3,7 @@
 #include "APFixture.h"
 
 #include "TableContents.h"
+#include "payables/PayAPSave.h"
 #include "payables/clsPayAP.h"
 
 #include <optional>
@@ -158,6 +159,10 @@ TEST_P(PayAPData, PostApproveAndDeleteFollowTheValidationsState)
         exec("update Inv_Validasi_Hutang set Posted=?", {c.posted ? 1 : 0});
         v.NoFaktur = QStringLiteral("VH-1");
         EXPECT_EQ(v.DeleteData(), c.deleted);
+        // One kept is told why: posted, or taken over by the finance side.
+        EXPECT_EQ(prompter.takeTexts(), c.deleted ? QStringList()
+                                      : QStringList{c.posted ? ApprovalGuard::staleText(QStringLiteral("Validasi Hutang VH-1"))
+                                                             : payables::paymentTakenOverText()});
         EXPECT_EQ(state("VH-1") == QLatin1String("gone"), c.deleted);
         EXPECT_EQ(count("select count(*) from Inv_Validasi_Hutang_Detail"), c.deleted ? 0 : 1);
     }
@@ -194,17 +199,29 @@ TEST_P(PayAPData, ApprovalWantsItsRightsAndTheOperatorsYesAndNamesAnEarlierAppro
         EXPECT_EQ(prompter.takeTexts(), c.messages);
         EXPECT_EQ(state("VH-1"), QString::fromLatin1(c.after));
     }
-    // Approved elsewhere after this list was read: the approver stays and is named.
-    exec("update Inv_Validasi_Hutang set Approve_By=NULL");
-    rights({{"INV_VALIDASI_AP_APPR", "111111"}});
-    clsPayAP v;
-    onRow(v, QStringLiteral("VH-1"));
-    exec("update Inv_Validasi_Hutang set Approve_By='OTHER'");
-    prompter.answer(true);
-    v.ApproveTrans(true);
-    EXPECT_EQ(prompter.takeTexts(), (QStringList{"Apakah anda yakin untuk menyetujui transaksi ini...?",
-                                                 "Maaf!, transaksi validasi hutang ini telah disetujui oleh OTHER...!!!"}));
-    EXPECT_EQ(state("VH-1"), QStringLiteral("0|OTHER"));
+    // Approved, or a line of it saved, elsewhere after this list was read: nothing is stamped and the operator
+    // is told the validation changed.
+    struct Meanwhile {
+        const char* name;
+        const char* sql;
+        const char* after;
+    };
+    for (const Meanwhile& m : {Meanwhile{"approved", "update Inv_Validasi_Hutang set Approve_By='OTHER'", "0|OTHER"},
+                               Meanwhile{"a line saved", "update Inv_Validasi_Hutang_Detail set Amount=Amount+1", "0|"}}) {
+        SCOPED_TRACE(m.name);
+        exec("update Inv_Validasi_Hutang set Approve_By=NULL");
+        exec("delete from Inv_Validasi_Hutang_Detail");
+        line("VH-1", "B", 100, 11);
+        rights({{"INV_VALIDASI_AP_APPR", "111111"}});
+        clsPayAP v;
+        onRow(v, QStringLiteral("VH-1"));
+        exec(QString::fromLatin1(m.sql));
+        prompter.answer(true);
+        v.ApproveTrans(true);
+        EXPECT_EQ(prompter.takeTexts(), (QStringList{"Apakah anda yakin untuk menyetujui transaksi ini...?",
+                                                     ApprovalGuard::staleText(QStringLiteral("Validasi Hutang VH-1"))}));
+        EXPECT_EQ(state("VH-1"), QString::fromLatin1(m.after));
+    }
     // An empty list: nothing at all.
     clsPayAP none;
     none.Periode1 = none.Periode2 = QDate(2025, 1, 1);

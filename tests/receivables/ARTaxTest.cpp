@@ -1,5 +1,6 @@
 // The tax-invoice data class: the tax record and exchange-rate decree of an invoice, serial uniqueness, the
 // posting of the older invoices of the sales table, and its delete.
+#include "masters/pattern/ApprovalGuard.h"
 #include "ARFixture.h"
 
 #include "receivables/clsAR_Tax.h"
@@ -153,6 +154,10 @@ TEST_P(ARTax, ListsAndDelete)
     addTaxRecord("SX-1", "A-1");
     addTaxRecord("SX-9", QString());
     tax.TaxNo = QStringLiteral("A-1");
+    // A posted invoice stays, and the operator is told; unposted, it goes.
+    EXPECT_FALSE(tax.DeleteData());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Invoice A-1"))});
+    exec("update Inv_AR set Posted=0 where NoFaktur='A-1'");
     ASSERT_TRUE(tax.DeleteData());
     EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='A-1'") + count("select count(*) from Inv_AR_DP"), 0);
     EXPECT_EQ(count("select count(*) from Inv_Tax"), 1);

@@ -1,5 +1,6 @@
 // The older credit note kept among the sales: its month list, the any-currency picker list, the finder with the
 // settled tax base, deletion, and posting by note date.
+#include "masters/pattern/ApprovalGuard.h"
 #include "ARFixture.h"
 
 #include "receivables/clsNCredit.h"
@@ -153,6 +154,9 @@ TEST_P(NCreditData, DeleteRemovesAnUnpostedOlderNoteOnly)
     }
     EXPECT_EQ(count("select count(*) from Inv_Penjualan"), 2);
     EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='NK-1'"), 0);
+    // The posted note and the sales return stay, each told.
+    EXPECT_EQ(prompter.takeTexts(), (QStringList{ApprovalGuard::staleText(QStringLiteral("Nota Kredit NK-2")),
+                                                 ApprovalGuard::staleText(QStringLiteral("Nota Kredit NK-3"))}));
 }
 
 }  // namespace

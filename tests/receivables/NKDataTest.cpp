@@ -1,5 +1,6 @@
 // The credit-note data class: the period list with settled shares, the open-note picker list, the lines and the
 // returns on offer, finding one note (newer or older) with what validations settled, its tax numbers, deleting.
+#include "masters/pattern/ApprovalGuard.h"
 #include "ARFixture.h"
 
 #include "receivables/clsNK.h"
@@ -227,6 +228,7 @@ TEST_P(NKData, DeleteRemovesTheNoteWithItsTaxRecordAndNothingElse)
     nk.NoFaktur = QStringLiteral("NK-2");
     EXPECT_FALSE(nk.DeleteData());
     EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='NK-2'"), 1);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Nota Kredit NK-2"))}) << "kept, and told why";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "costing/OrderFulfilment.h"
 #include "platform/db/Recordset.h"
 
+#include <QDateTime>
+
 class QuotationData : public QuotationTest {
 protected:
     void SetUp() override
@@ -216,8 +218,14 @@ TEST_P(QuotationData, APrintPostsAndCancelOrRestoreFollowsWhatOrdersTook)
     }
     clsQuotation q;
     q.NoFaktur = QStringLiteral("QT-4");
-    q.UpdatePrint();
-    q.UpdatePrint();
+    // A print posts only the quotation as it was printed: one saved on another workstation since stays unposted.
+    const QString printed = q.approvalState(q.NoFaktur);
+    exec("update Inv_Quotation set Last_Mod_Date=? where Order_No='QT-4'", {QDateTime(QDate(2026, 3, 9), QTime(7, 1))});
+    EXPECT_EQ(q.UpdatePrint(printed), ApprovalGuard::Result::Stale);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Quotation QT-4"))});
+    EXPECT_EQ(quoteState("QT-4"), "0:0");
+    EXPECT_EQ(q.UpdatePrint(q.approvalState(q.NoFaktur)), ApprovalGuard::Result::Done);
+    EXPECT_EQ(q.UpdatePrint(q.approvalState(q.NoFaktur)), ApprovalGuard::Result::Done);
     EXPECT_EQ(quoteState("QT-4"), "1:0");
     // The period's recompute never touches a cancelled quotation.
     exec("update Inv_Quotation set Closed=2 where Order_No='QT-2'");

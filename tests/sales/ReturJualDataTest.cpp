@@ -405,30 +405,55 @@ TEST_P(ReturJualData, AReturnPostedSinceLoadingIsNotRewrittenAndACreditNoteIsNev
     r.NoFaktur = QStringLiteral("CN-9");
     r.DeleteData();
     EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='CN-9'"), 1);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Retur Penjualan CN-9"))});
     auto cn = draft({line("S-1", a, 1)});
     cn.number = QStringLiteral("CN-9");
     EXPECT_EQ(clsReturJual::SaveReturn(cn, false), DocumentSave::Result::Stale);
 }
 
-TEST_P(ReturJualData, ApprovalStampsOnlyAReturnStillUnapprovedAndUnposted)
+TEST_P(ReturJualData, ApprovalStampsOnlyTheReturnAsItsApproverSawIt)
 {
     addPostedSale(simple("S-1", 9));
+    const qint64 a = seqOf("S-1");
     struct Case {
-        const char* approvedBy;
-        int posted;
+        const char* name;
+        std::function<void(const QString&)> meanwhile;  // another workstation, after the approver's list was read
         bool stamps;
     };
-    for (const Case& c : {Case{"", 0, true}, Case{"SPV", 0, false}, Case{"", 1, false}}) {
-        const QString no = saveReturn(draft({line("S-1", seqOf("S-1"), 1)}));
-        exec("update Inv_Penjualan set Approve_By=?, Posted=? where NoFaktur=?", {QString::fromLatin1(c.approvedBy), c.posted, no});
+    const QList<Case> cases{
+        {"unchanged", [](const QString&) {}, true},
+        {"approved by another",
+         [&](const QString& no) { exec("update Inv_Penjualan set Approve_By='SPV' where NoFaktur=?", {no}); }, false},
+        {"posted", [&](const QString& no) { exec("update Inv_Penjualan set Posted=1 where NoFaktur=?", {no}); }, false},
+        {"a line's quantity edited", [&](const QString& no) {
+             auto d = draft({line("S-1", a, 4)});
+             d.number = no;
+             ASSERT_EQ(clsReturJual::SaveReturn(d, false), DocumentSave::Result::Saved);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString no = saveReturn(draft({line("S-1", a, 1)}));
         clsReturJual r;
         r.NoFaktur = no;
-        EXPECT_EQ(r.Approve(), c.stamps);
-        if (!c.stamps)
-            EXPECT_TRUE(sys().IsError() && prompter.take().size() == 1);
-        EXPECT_EQ(scalar("select Approve_By from Inv_Penjualan where NoFaktur=?", {no}).toString(),
-                  c.stamps ? sys().userid : QString::fromLatin1(c.approvedBy));
+        const QString seen = r.approvalState(no);
+        ASSERT_FALSE(seen.isEmpty());
+        c.meanwhile(no);
+        const QString before = scalar("select Approve_By from Inv_Penjualan where NoFaktur=?", {no}).toString();
+        EXPECT_EQ(r.ApproveSeen(seen), c.stamps ? ApprovalGuard::Result::Done : ApprovalGuard::Result::Stale);
+        EXPECT_EQ(prompter.takeTexts(),
+                  c.stamps ? QStringList() : QStringList{ApprovalGuard::staleText(QStringLiteral("Retur Penjualan ") + no)});
+        EXPECT_EQ(scalar("select Approve_By from Inv_Penjualan where NoFaktur=?", {no}).toString(), c.stamps ? sys().userid : before);
+        exec("update Inv_Penjualan set Posted=0 where NoFaktur=?", {no});
     }
+    // The save keeps to the approval it loaded: one approved since is not rewritten, the approver's own is.
+    auto d = draft({line("S-1", a, 1)});
+    d.number = saveReturn(d);
+    exec("update Inv_Penjualan set Approve_By='SPV' where NoFaktur=?", {d.number});
+    d.lines = {line("S-1", a, 2)};
+    EXPECT_EQ(clsReturJual::SaveReturn(d, false), DocumentSave::Result::Stale);
+    d.approvedBy = QStringLiteral("SPV");
+    EXPECT_EQ(clsReturJual::SaveReturn(d, false), DocumentSave::Result::Saved);
 }
 
 ERP_DB_TEST_SUITE(ReturJualData);

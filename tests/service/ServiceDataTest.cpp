@@ -364,6 +364,25 @@ TEST_P(ServiceData, AnApprovalAppliesOnlyToTheDocumentAsTheApproverSawIt)
     EXPECT_EQ(d.Approve(false, d.approvalSeen()), ApprovalGuard::Result::Done);
     EXPECT_EQ(scalar("select Approve_By from Svc_Service where NoFaktur='HD1'").toString(), QString());
     EXPECT_FALSE(scalar("select Approve_By from Svc_Service where NoFaktur='HD1'").isNull());
+    // An edit saved on another workstation after the approver's list was read: not approved.
+    struct Edit {
+        const char* name;
+        const char* sql;
+    };
+    for (const Edit& e : {Edit{"a line's quantity", "update Svc_Service_Detail set Qty=Qty+1 where NoFaktur='HD2'"},
+                          Edit{"the header saved", "update Svc_Service set Last_Mod_Date='2026-03-10 11:00:00' where NoFaktur='HD2'"}}) {
+        SCOPED_TRACE(e.name);
+        exec("delete from Svc_Service where NoFaktur='HD2'");
+        exec("delete from Svc_Service_Detail where NoFaktur='HD2'");
+        addDoc("D", {.no = "HD2", .earlier = "SV1", .lines = {"Stock:A"}});
+        exec("update Svc_Service set Last_Mod_Date='2026-03-10 09:00:00' where NoFaktur='HD2'");
+        ASSERT_TRUE(d.FindData(QStringLiteral("HD2"), QStringLiteral("D"), QString()));
+        const QString before = d.approvalSeen();
+        exec(QString::fromLatin1(e.sql));
+        EXPECT_EQ(d.Approve(true, before), ApprovalGuard::Result::Stale);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Hasil Diagnosa HD2"))});
+        EXPECT_TRUE(scalar("select coalesce(Approve_By,'') from Svc_Service where NoFaktur='HD2'").toString().isEmpty());
+    }
 }
 
 TEST_P(ServiceData, IntakeSaveDrawsItsNumberAtTheSaveAndChangesOnlyAnUnpostedReceipt)

@@ -341,9 +341,13 @@ TEST_P(MutasiData, AnApprovalAppliesOnlyToTheTransferAsTheListShowedIt)
         {"unposted meanwhile", true, "", "update Inv_Adjust set Posted=0", true, ApprovalGuard::Result::Stale, ""},
         {"approved by another", true, "", "update Inv_Adjust set Approve_By='BOSS'", true, ApprovalGuard::Result::Stale, "BOSS"},
         {"withdrawn by another", true, "BOSS", "update Inv_Adjust set Approve_By=''", false, ApprovalGuard::Result::Stale, ""},
+        // Unposted, edited and posted again: the same flags over lines the approver never saw.
+        {"a line edited between", true, "", "update Inv_Adjust_Detail set Qty=Qty+1", true, ApprovalGuard::Result::Stale, ""},
+        {"saved again between", true, "", "update Inv_Adjust set Last_Mod_Date='2020-01-01 10:00:00'", true, ApprovalGuard::Result::Stale, ""},
     };
     for (const Case& c : cases) {
         exec("delete from Inv_Adjust");
+        exec("delete from Inv_Adjust_Detail");
         Transfer t = transfer("MT-1", {move("P1", 1)});
         t.posted = c.posted;
         t.approveBy = QLatin1String(c.approver);

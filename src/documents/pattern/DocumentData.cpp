@@ -257,7 +257,7 @@ bool DocumentData::markPosted(const QString& document, const QString& table, con
     return wt.run(s.text, s.params) && wt.commit();
 }
 
-bool DocumentData::deleteUnposted(const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
+bool DocumentData::deleteUnposted(const QString& document, const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
                                   const std::function<Verdict()>& check, const std::function<bool()>& after)
 {
     db::TransactionGuard tx(*oCnn);
@@ -278,6 +278,7 @@ bool DocumentData::deleteUnposted(const QString& hold, const QVariantList& key, 
         return fail();
     if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
         tx.rollback();
+        oSystem->SayAlert(ApprovalGuard::staleText(document));
         return false;
     }
     if (check) {
@@ -289,6 +290,7 @@ bool DocumentData::deleteUnposted(const QString& hold, const QVariantList& key, 
             return false;
         }
     }
+    oCnn->pause("delete-checked");
     for (const Statement& st : deletes) {
         sSQL = st.sql;
         if (!tx.run(st.sql, st.params ? *st.params : key))
@@ -302,22 +304,22 @@ bool DocumentData::deleteUnposted(const QString& hold, const QVariantList& key, 
     return true;
 }
 
-void DocumentData::deleteHeld(const QString& document, const QString& hold, const QVariantList& key,
+bool DocumentData::deleteHeld(const QString& document, const QString& hold, const QVariantList& key,
                               const QList<Statement>& deletes, const std::function<bool()>& before,
                               const std::function<bool()>& after)
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, document);
     if (!wt.holdUnchanged(hold, key))
-        return;
+        return false;
     oCnn->pause("delete-checked");
     if (before && !before())
-        return void(DocumentApproval::stepFailed(wt));
+        return DocumentApproval::stepFailed(wt);
     for (const Statement& st : deletes)
         if (!wt.run(st.sql, st.params ? *st.params : key))
-            return;
+            return false;
     if (after && !after())
-        return void(DocumentApproval::stepFailed(wt));
-    wt.commit();
+        return DocumentApproval::stepFailed(wt);
+    return wt.commit();
 }
 
 bool DocumentData::writeFields(const QString& table, const QString& numberField, const QString& number, const QString& kind,

@@ -163,18 +163,20 @@ protected:
     static bool markPosted(const QString& document, const QString& table, const QString& numberField, const QString& number,
                            const QString& kind = QString());
 
-    // Deletes a document in one transaction: the row of `hold` (a select of the document's row with its Posted
-    // column, bound to `key`) is held first, and nothing is deleted unless it is there unposted and `check`
-    // (when given, run under the hold) says Delete; then each statement of `deletes` runs, bound to `key` unless
-    // it brings its own values, then `after` (when given; false is a failure). A failure rolls everything back
-    // and is shown (SayAlert, "Error" when the connection says nothing); the answer is false after a refusal
-    // (Keep, said nothing) or a failure.
+    // Deletes a document (named `document` in what the operator is told) in one transaction: the row of `hold`
+    // (a select of the document's row with its Posted column, bound to `key`) is held first, as a posting holds
+    // it, and nothing is deleted unless it is there unposted and `check` (when given, run under the hold) says
+    // Delete; then each statement of `deletes` runs, bound to `key` unless it brings its own values, then `after`
+    // (when given; false is a failure). A document gone or posted meanwhile is kept and the operator told
+    // (ApprovalGuard::staleText); a Keep of `check` has told why itself. A failure rolls everything back and is
+    // shown (SayAlert, "Error" when the connection says nothing); the answer is false after a refusal or a
+    // failure.
     struct Statement {
         QString sql;
         std::optional<QVariantList> params;
     };
     enum class Verdict { Delete, Keep, Failed };
-    static bool deleteUnposted(const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
+    static bool deleteUnposted(const QString& document, const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
                                const std::function<Verdict()>& check = {}, const std::function<bool()>& after = {});
     // The range of a posting or approval run: the login company and location, `dateField` from `from` to `to`
     // and `numberField` from `first` to `last`, every column under `alias` (with its dot, or empty), bound.
@@ -190,7 +192,8 @@ protected:
     // (WriteTransaction::holdUnchanged) and kept; then `before` (when given), the statements of `deletes` in order
     // (bound to `key` unless they bring their own values) and `after` (when given). A step answering false
     // fails with the shared error state (DocumentApproval::stepFailed). A failure is shown, nothing changed.
-    static void deleteHeld(const QString& document, const QString& hold, const QVariantList& key,
+    // True when the document is gone.
+    static bool deleteHeld(const QString& document, const QString& hold, const QVariantList& key,
                            const QList<Statement>& deletes, const std::function<bool()>& before = {},
                            const std::function<bool()>& after = {});
     // Writes `fields` (column and value, a null text bound as '') on the document `number` of `table` (by

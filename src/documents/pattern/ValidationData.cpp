@@ -126,10 +126,17 @@ bool ValidationData::DeleteData()
     const auto notTakenOver = [this] {
         nErrNo = 0;
         const bool takenOver = isTakenOver(NoFaktur);
-        return nErrNo != 0 ? Verdict::Failed : takenOver ? Verdict::Keep : Verdict::Delete;
+        if (nErrNo != 0)
+            return Verdict::Failed;
+        if (takenOver)
+            oSystem->SayAlert(takenOverText());
+        return takenOver ? Verdict::Keep : Verdict::Delete;
     };
     const QString where = QStringLiteral(" where PTID=? and LOID=? and PayNo=?");
-    return deleteUnposted(QStringLiteral("select Posted from ") + tableName(m_names.header) + where, {sPTID, sLOID, NoFaktur},
+    // "Inv_Validasi_Piutang" is told as "Validasi Piutang".
+    const QString document = QString::fromLatin1(m_names.header).mid(4).replace(QLatin1Char('_'), QLatin1Char(' '))
+                             + QLatin1Char(' ') + NoFaktur;
+    return deleteUnposted(document, QStringLiteral("select Posted from ") + tableName(m_names.header) + where, {sPTID, sLOID, NoFaktur},
                           {{QStringLiteral("delete from ") + QLatin1String(m_names.lines) + where, {}},
                            {QStringLiteral("delete from ") + QLatin1String(m_names.header) + where, {}}},
                           notTakenOver, [this] { return deleteSteps(); });

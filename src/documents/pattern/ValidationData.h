@@ -66,8 +66,8 @@ public:
     bool FindData(const QString& number);
     // Deletes validation NoFaktur with its lines (and what deleteSteps adds) in one transaction, unless it is
     // posted or the finance side has taken it over meanwhile (held and re-read inside the transaction): then
-    // nothing changes and the answer is false, without a message. A database failure is shown (SayAlert);
-    // nothing changes then either.
+    // nothing changes, the operator is told why and the answer is false. A database failure is shown
+    // (SayAlert); nothing changes then either.
     bool DeleteData();
     // Sets (true) or clears the posted flag of the validations of the posting range that postCondition lets
     // through; nothing else changes. The validations are selected again under their lock. A failure is shown and
@@ -85,6 +85,8 @@ protected:
     // state and answers false.
     static bool takenOverBy(const Names& names, const QString& number, const char* condition);
     virtual bool isTakenOver(const QString& number) const = 0;
+    // What the operator is told of a validation the finance side has taken over.
+    virtual QString takenOverText() const = 0;
     // The partner's columns of the current row, and a row not found.
     virtual void readPartner(const db::Recordset& rs) = 0;
     virtual void clearPartner() = 0;

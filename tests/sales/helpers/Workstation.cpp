@@ -51,8 +51,15 @@
 //   settle-invoices <payNo> <inv>..  saves the stored receivable validation again settling 100 of each invoice in
 //                                    the order given; each document held is the pause point "row-held"
 //   delete-<document> <number>       deletes it as its list does once the operator said yes: purchase, order,
-//                                    adjust (type A), receipt, return, invoice; "Completed" when it is gone,
-//                                    "Refused" when it stays
+//                                    adjust (type A), receipt, return, invoice, salesreturn, creditnote;
+//                                    "Completed" when it is gone, "Refused" when it stays
+//   post-salesreturns <first> <last> posts the range of sales returns
+//   post-creditnotes <first> <last>  posts the range of credit notes (GL dates of the whole year)
+//   approve-salesreturn <number>     approves the sales return as it was when the workstation was ready
+//   edit-salesreturn <number> <qty>  saves the one-line sales return again with another quantity, keeping to the
+//                                    approval it had when the workstation was ready
+//   approve-request <number>         approves the purchase request as it was when the workstation was ready
+//   edit-request <number> <qty>      saves the one-line purchase request again with another quantity
 // The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -70,6 +77,7 @@
 #include "purchasing/OrderStates.h"
 #include "purchasing/clsBeli.h"
 #include "purchasing/clsOrderBeli.h"
+#include "purchasing/clsOrderBeliReq.h"
 #include "purchasing/clsReturBeli.h"
 #include "receivables/ARSave.h"
 #include "receivables/NKSave.h"
@@ -80,6 +88,7 @@
 #include "sales/OrderJualDraft.h"
 #include "sales/clsJual.h"
 #include "sales/clsOrderJual.h"
+#include "sales/clsReturJual.h"
 #include "stock/AdjustCostMembers.h"
 #include "stock/AdjustEntryData.h"
 #include "stock/clsAdjust.h"
@@ -294,7 +303,65 @@ QString numberDeliveries(int count)
     return QStringLiteral("Completed %1 %2 -").arg(saved).arg(failed);
 }
 
-QString g_seen;  // what the approver saw, read before the work starts
+QString g_seen;            // what the approver saw, read before the work starts
+QString g_loadedApprover;  // the approval an edit's window loaded, read before the work starts
+
+// The one-line sales return, saved again with the quantity of its line changed, as its entry window saves it.
+QString editSalesReturn(const QString& number, double qty)
+{
+    clsReturJual r;
+    if (!r.FindData(number))
+        return QStringLiteral("Failed 0 0 -");
+    auto l = oCnn->query(QStringLiteral("select FakturJual, Faktur_SeqNo, StockId, Unit, WareHouseId, Harga from Inv_Penjualan_Detail "
+                                        "where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
+                         {sPTID, sLOID, number});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    clsReturJual::Draft d;
+    d.number = number;
+    d.date = r.Tanggal;
+    d.custId = r.CUST_ID;
+    d.currencyId = r.CurrencyId;
+    d.rate = r.Kurs;
+    d.pctPPN = r.PPN;
+    d.approvedBy = g_loadedApprover;
+    clsReturJual::Line line;
+    line.fakturJual = l->text(QStringLiteral("FakturJual"));
+    line.fakturSeqNo = l->value(QStringLiteral("Faktur_SeqNo")).toLongLong();
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.wareHouseId = l->text(QStringLiteral("WareHouseId"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = qty;
+    line.amount = qty * line.harga;
+    d.lines << line;
+    d.amount = line.amount;
+    const DocumentSave::Result saved = clsReturJual::SaveReturn(d, false);
+    if (saved == DocumentSave::Result::Failed)
+        oSystem->SayAlert(sErrMsg);
+    return saveAnswer(saved);
+}
+
+// The one-line purchase request, saved again with the quantity of its line changed.
+QString editRequest(const QString& number, double qty)
+{
+    auto h = oCnn->query(QStringLiteral("select Tgl_Order from Inv_Order_Request where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, number});
+    auto l = oCnn->query(QStringLiteral("select StockId, Unit, Harga from Inv_Order_Request_Detail where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, number});
+    if (!h || h->Eof() || !l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    clsOrderBeliReq::Draft d;
+    d.number = number;
+    d.date = db::dateOf(h->value(QStringLiteral("Tgl_Order")));
+    clsOrderBeliReq::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = qty;
+    d.lines << line;
+    return saveAnswer(clsOrderBeliReq::SaveRequest(d, false));
+}
 
 // The document's delete as its list runs it after the operator's yes; the answer tells whether it is gone.
 QString deleteDocument(const QString& kind, const QString& number)
@@ -332,6 +399,16 @@ QString deleteDocument(const QString& kind, const QString& number)
         clsAR ar;
         ar.NoFaktur = number;
         ar.DeleteData();
+        table = QStringLiteral("Inv_AR");
+    } else if (kind == QLatin1String("salesreturn")) {
+        clsReturJual r;
+        r.NoFaktur = number;
+        r.DeleteData();
+        table = QStringLiteral("Inv_Penjualan");
+    } else if (kind == QLatin1String("creditnote")) {
+        clsNK nk;
+        nk.NoFaktur = number;
+        nk.DeleteData();
         table = QStringLiteral("Inv_AR");
     } else {
         return QString();
@@ -622,6 +699,24 @@ QString run(const QStringList& a)
         return postRange<clsAP>(a.value(1), a.value(2), false);
     if (work == QLatin1String("unpost-debit-notes"))
         return postRange<clsDB>(a.value(1), a.value(2), false);
+    if (work == QLatin1String("post-salesreturns"))
+        return postRange<clsReturJual>(a.value(1), a.value(2));
+    if (work == QLatin1String("post-creditnotes"))
+        return postRange<clsNK>(a.value(1), a.value(2));
+    if (work == QLatin1String("approve-salesreturn")) {
+        clsReturJual r;
+        r.NoFaktur = a.value(1);
+        return approvalAnswer(r.ApproveSeen(g_seen));
+    }
+    if (work == QLatin1String("edit-salesreturn"))
+        return editSalesReturn(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("approve-request")) {
+        clsOrderBeliReq r;
+        r.NoFaktur = a.value(1);
+        return approvalAnswer(r.ApproveSeen(true, g_seen));
+    }
+    if (work == QLatin1String("edit-request"))
+        return editRequest(a.value(1), a.value(2).toDouble());
     if (work == QLatin1String("replay"))
         return QStringLiteral("%1 0 0 -").arg(costing::RecalcFIFO(QString(), false) ? QStringLiteral("Completed")
                                                                                     : QStringLiteral("Failed"));
@@ -675,6 +770,7 @@ int main(int argc, char** argv)
                                        {"SELISIHKURS", "7-1100"}})
         aLinkAcc[LinkAccounts::indexOf(QLatin1String(key))] = QLatin1String(account);
     registerSalesCostMembers();
+    sales::registerReturnServices();
     registerAdjustCostMembers();
     purchasing::registerPurchasingServices();
     loginDates();
@@ -690,6 +786,15 @@ int main(int argc, char** argv)
         g_seen = j.approvalState(number);
     } else if (work == QLatin1String("approve-sale"))
         g_seen = clsJual().approvalState(number);
+    else if (work == QLatin1String("approve-salesreturn"))
+        g_seen = clsReturJual().approvalState(number);
+    else if (work == QLatin1String("approve-request"))
+        g_seen = clsOrderBeliReq().approvalState(number);
+    else if (work == QLatin1String("edit-salesreturn")) {
+        clsReturJual r;
+        if (r.FindData(number))
+            g_loadedApprover = r.ApproveBy;
+    }
     const qint64 serverProcess =
         cnn.backend() == db::Backend::PostgreSQL ? cnn.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong() : 0;
     std::printf("ready %lld\n", serverProcess);
