@@ -143,13 +143,10 @@ TEST_P(ARSave, RefusalsInsideTheSaveLeaveNothingAndKeepOtherKindsRows)
 {
     InvoiceDraft first = bill();
     ASSERT_EQ(first.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
-    // A credit note carrying the next invoice's number.
-    addInvoice({.no = "NP-2", .tipe = "R"});
-    exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) values (?, ?, 'NP-2', 'R', 'RJ-1', 'R')", {sPTID, sLOID});
     struct Case {
         const char* name;
         std::function<void(InvoiceDraft&)> change;
-        QString message;  // empty: the database's own refusal
+        QString message;
     };
     const Case cases[] = {
         {"a sale another invoice bills", [](InvoiceDraft& d) { d.lines = {{QStringLiteral("SJ-2"), 2000, 220, 1}}; },
@@ -171,25 +168,39 @@ TEST_P(ARSave, RefusalsInsideTheSaveLeaveNothingAndKeepOtherKindsRows)
         {"a typed number that exists", [](InvoiceDraft& d) {
              d.number = QStringLiteral("NP-1");
              d.lines.clear(), d.downPayments.clear(), d.taxNo.clear();
-         }, QString()},
+         }, QStringLiteral("No Faktur NP-1 sudah ada...!!!")},
     };
     for (const Case& c : cases) {
         const QStringList before = tableContents(tables());
         InvoiceDraft d = bill(QStringLiteral("NP-2"));
         c.change(d);
         EXPECT_EQ(d.save(true), DocumentSave::Result::Failed) << c.name;
-        if (!c.message.isEmpty())
-            EXPECT_EQ(sErrMsg, c.message) << c.name;
+        EXPECT_EQ(sErrMsg, c.message) << c.name;
         nErrNo = 0;
         sErrMsg.clear();
         EXPECT_EQ(tableContents(tables()), before) << c.name;
     }
-    // What is left of the down payment, and a free serial, do save; the credit note keeps its rows.
+    // A credit note's number: their journals would share one key, so the invoice is refused before writing.
+    addInvoice({.no = "NP-2", .tipe = "R"});
+    exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) values (?, ?, 'NP-2', 'R', 'RJ-1', 'R')", {sPTID, sLOID});
+    const QStringList withNote = tableContents(tables());
     InvoiceDraft d = bill(QStringLiteral("NP-2"));
     d.lines.clear();
     d.taxNo = QStringLiteral("010.900-26.00000005");
     d.downPayments = {{QStringLiteral("DP-1"), 600, 66, 1, 1, 600, 66}};
+    EXPECT_EQ(d.save(true), DocumentSave::Result::Failed);
+    EXPECT_EQ(sErrMsg, QStringLiteral("No Faktur NP-2 sudah ada...!!!"));
+    nErrNo = 0;
+    sErrMsg.clear();
+    EXPECT_EQ(tableContents(tables()), withNote);
+    // What is left of the down payment, and a free serial, do save; a credit note of the same number that an
+    // older database holds keeps its rows through the invoice's saves.
+    exec("delete from Inv_AR_Detail where NoFaktur='NP-2' and Tipe='R'");
+    exec("delete from Inv_AR where NoFaktur='NP-2' and Tipe='R'");
     ASSERT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    addInvoice({.no = "NP-2", .tipe = "R"});
+    exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe) values (?, ?, 'NP-2', 'R', 'RJ-1', 'R')", {sPTID, sLOID});
+    ASSERT_EQ(d.save(false), DocumentSave::Result::Saved) << sErrMsg.toStdString();
     EXPECT_EQ(column("select GRNNO from Inv_AR_Detail where NoFaktur='NP-2' and Tipe='R'"), QStringList{"RJ-1"});
     EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='NP-2'"), 2);
     ASSERT_EQ(d.save(false), DocumentSave::Result::Saved) << "its own deduction counts once on a second save";

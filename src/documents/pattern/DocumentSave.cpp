@@ -89,9 +89,12 @@ QString DocumentSave::numberInUseText(const QString& number) const
 
 bool DocumentSave::numberFree(const QString& number)
 {
-    QList<clsSystem::NumberTable> tables{{m_header, m_numberField, {}, {}}};
+    QList<clsSystem::NumberTable> tables{{m_header, m_numberField, m_kindColumn, m_kindValue}};
     tables += m_numberTables;
-    tables += m_holders;
+    // A number the program drew from the kind's own series is the kind's; one the operator typed or completed
+    // may be any other document's.
+    if (m_typedNumber)
+        tables += m_holders;
     for (const clsSystem::NumberTable& t : tables) {
         sSQL = QStringLiteral("select count(*) from ") + t.table + QStringLiteral(" where PTID=? and LOID=? and ")
                + oSystem->ident(t.field) + QStringLiteral("=?");
@@ -234,6 +237,7 @@ DocumentSave::Result DocumentSave::saveOnce(QString& number, bool isNew)
         QString drawn = number.trimmed();  // a number the operator typed is kept; empty draws one
         // Inside an outer numbering (a delivery's preview) a key refusal is that numbering's to draw again on.
         const bool typed = !drawn.isEmpty() && m_previewPrefix.isEmpty() && oCnn->transactionDepth() == 0;
+        m_typedNumber = !drawn.isEmpty();
         if (!m_previewPrefix.isEmpty() && !drawn.isEmpty())
             ok = oSystem->SaveWithPreviewNumber(m_header, m_numberField, m_previewPrefix, drawn,
                                                 [&](const QString& no) { return write(no, true, &stale); });

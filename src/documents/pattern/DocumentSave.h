@@ -79,9 +79,8 @@ public:
     // The number series of a new document spans these tables (the header table among them): the number is
     // drawn free in all of them, under the series' one lock (clsSystem::SaveWithNewNumber over tables).
     void setNumberTables(const QList<clsSystem::NumberTable>& tables) { m_numberTables = tables; }
-    // Where else a new document's number must be free besides its header table (every kind of that table, the
-    // number's key): the other documents whose journals share the key of this one's
-    // (ledger::journalNumberHolders), the older tables of its series.
+    // Where else a number typed for a new document must be free besides its header table: the other documents
+    // whose journals share the key of this one's (ledger::journalNumberHolders).
     void setNumberHolders(const QList<clsSystem::NumberTable>& tables) { m_holders = tables; }
     // The refusal of a number in use, `%1` standing for the number; "No Faktur %1 sudah ada...!!!" unless set.
     void setNumberInUseText(const QString& text) { m_inUseText = text; }
@@ -90,11 +89,12 @@ public:
     // (it then holds the number drawn), or a number the operator typed, saved as it is.
     //
     // A new document's number is looked for first, inside the save's transaction and before anything is
-    // written, in its header table and the declared holders: one in use fails the save with the number-in-use
-    // text in the shared error state (nErrNo -1), nothing written. A typed number that another workstation
-    // takes between that look and the insert (the pause point "number-checked") meets the key: that refusal is
-    // told with the same text (unless an outer numbering that draws again on it, SaveWithPreviewNumber, runs the
-    // save).
+    // written, in its header table (its kind) and its series' tables, and a number typed or completed (not
+    // drawn here from the kind's own series) in the declared holders too: one in use fails the save with the
+    // number-in-use text in the shared error state (nErrNo -1), nothing written. A typed number that the key
+    // refuses at the header insert (another kind of the table holds it, or another workstation took it between
+    // that look and the insert: the pause point "number-checked") is told with the same text, unless an outer
+    // numbering that draws again on it (SaveWithPreviewNumber) runs the save.
     //
     // A try the server gave up over a deadlock or a serialization failure with another workstation is tried once
     // more; the second such failure is told as a clash (core/Clash.h) naming the document, in sErrMsg.
@@ -125,6 +125,7 @@ private:
     QList<clsSystem::NumberTable> m_holders;
     QString m_inUseText;
     bool m_numberRefused = false;  // the last write's header insert was refused by its key
+    bool m_typedNumber = false;    // the new document's number was typed or completed, not drawn here
     std::function<bool(const QString&)> m_firstStep;
     std::function<bool(const QString&)> m_finalStep;
 };
