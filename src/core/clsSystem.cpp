@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/format/DecimalRound.h"
 #include "schema/SchemaLoader.h"
 
 #include <QCoreApplication>
@@ -639,8 +640,7 @@ QString clsSystem::Bulan(const QDate& xDate) { return MonthName(xDate.month()); 
 
 double clsSystem::XRound(double currvalue, int nRound)
 {
-    const double s = std::pow(10.0, double(nRound));
-    return std::floor(currvalue * s + 0.5) / s;
+    return textformat::DecimalRound::halfUp(currvalue, nRound);
 }
 
 // --- numbering, rights, rates ------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 
 #include <memory>
@@ -19,6 +20,16 @@ namespace costing {
 namespace {
 
 const QString kModule = QStringLiteral("INV_JP");
+
+// A failure of the close or the reopen as the operator reads it: a lost connection in the system's words (the
+// database's text goes to the log), anything else as the step's label and the database's text.
+QString failureText(const QString& label, const QString& raw)
+{
+    if (!db::Connection::isConnectionLost(oCnn->errors()))
+        return label + raw;
+    qWarning().noquote() << "month-end close:" << label << raw;
+    return lostConnectionText();
+}
 
 QString monthOf(const QDate& d)
 {
@@ -169,17 +180,32 @@ bool runSteps(db::TransactionGuard& tx, QString& label, StepClock& clock, Work w
         if (committed)
             return true;
         dCloseDate = closeDateBefore;
-        oSystem->SayAlert(label + oCnn->errorText());
+        oSystem->SayAlert(failureText(label, oCnn->errorText()));
     } catch (const DatabaseError& e) {
         tx.rollback();
         dCloseDate = closeDateBefore;
-        oSystem->SayAlert(label + e.text());
+        oSystem->SayAlert(failureText(label, e.text()));
     }
     nErrNo = 0;
     return false;
 }
 
 }  // namespace
+
+QString lostConnectionText()
+{
+    return QStringLiteral("Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!");
+}
+
+bool reconnectBeforeRun()
+{
+    if (oCnn->reconnectIfLost())
+        return true;
+    qWarning().noquote() << "month-end close: the database cannot be reached again:" << oCnn->errorText();
+    oSystem->SayAlert(lostConnectionText());
+    nErrNo = 0;
+    return false;
+}
 
 QDate closeDateOf(const QString& period)
 {
@@ -216,7 +242,7 @@ bool CheckPosted(const QString& period)
         {"Inv_Validasi_Piutang", "PayDate", "Validasi Piutang"},
     };
     const QDate closeDate = closeDateOf(period);
-    if (!closeDate.isValid())
+    if (!closeDate.isValid() || !reconnectBeforeRun())
         return false;
     // Every month the close covers: the days after the last close up to the end of the chosen month.
     for (const Module& m : modules) {
@@ -226,7 +252,7 @@ bool CheckPosted(const QString& period)
         db::Recordset rs;
         if (!oCnn->fill(sql, rs, {sPTID, sLOID, dCloseDate, closeDate})) {
             oSystem->SetError(*oCnn);
-            oSystem->SayAlert(sErrMsg);
+            oSystem->SayAlert(failureText(QString(), sErrMsg));
             nErrNo = 0;
             return false;
         }
@@ -292,13 +318,13 @@ void SaveClosePeriode(const QDate& closeDate)
 bool TutupPeriode(const QString& period)
 {
     const QDate closeDate = closeDateOf(period);
-    if (!closeDate.isValid())
+    if (!closeDate.isValid() || !reconnectBeforeRun())
         return false;
     StepClock clock;
     db::TransactionGuard tx(*oCnn);
     if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName())) {
         oSystem->SetError(*oCnn);
-        oSystem->SayAlert(sErrMsg);
+        oSystem->SayAlert(failureText(QString(), sErrMsg));
         nErrNo = 0;
         return false;
     }
@@ -399,11 +425,13 @@ void BatalClosePeriode(const QDate& lastCloseDate)
 
 bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate)
 {
+    if (!reconnectBeforeRun())
+        return false;
     StepClock clock;
     db::TransactionGuard tx(*oCnn);
     if (!tx.active() || !oCnn->lockUntilTransactionEnds(costingLockName())) {
         oSystem->SetError(*oCnn);
-        oSystem->SayAlert(sErrMsg);
+        oSystem->SayAlert(failureText(QString(), sErrMsg));
         nErrNo = 0;
         return false;
     }

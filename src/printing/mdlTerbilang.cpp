@@ -1,5 +1,7 @@
 #include "printing/mdlTerbilang.h"
 
+#include "platform/format/DecimalRound.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -71,14 +73,11 @@ QString Terbilang(double amount, const QString& unitWord, const QString& centWor
     if (!std::isfinite(amount) || std::fabs(amount) >= 1e18)
         return QString();
     const bool negative = amount < 0;
-    amount = std::fabs(amount);
-    double whole = std::floor(amount);
-    // Cents rounded half up, as money is rounded everywhere; 99.5 cents and more make the next whole unit.
-    int cents = int(std::floor((amount - whole) * 100 + 0.5));
-    if (cents >= 100) {
-        whole += 1;
-        cents -= 100;
-    }
+    // Cents rounded half up on the decimal amount, as money is rounded everywhere (1.005 has 1 cent though its
+    // double lies below); 99.5 cents and more make the next whole unit.
+    amount = textformat::DecimalRound::halfUp(std::fabs(amount), 2);
+    const double whole = std::floor(amount);
+    const int cents = int(std::llround((amount - whole) * 100));
     // Any amount below 0 says so, also one whose cents round to nothing.
     QString text;
     if (negative)

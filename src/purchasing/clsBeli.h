@@ -4,6 +4,7 @@
 #include "documents/pattern/DocumentData.h"
 #include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentSave.h"
+#include "platform/format/DecimalRound.h"
 
 #include <QDate>
 
@@ -158,6 +159,6 @@ struct TotalValues {
 TotalValues totalValues(double lines, double charges, double jlhDisc, double currentPct, double pctPPN);
 
 // Harga x quantity to 2 decimals, a half to the even neighbour (order charges taken over).
-inline double roundHalfEven2(double value) { return documents::roundHalfEven(value, 2); }
+inline double roundHalfEven2(double value) { return textformat::DecimalRound::halfEven(value, 2); }
 
 }  // namespace beli

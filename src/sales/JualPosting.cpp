@@ -512,7 +512,7 @@ private:
     // A cost as the part row's column would hold it once written (PostgreSQL keeps 4 decimals).
     static double stored(double v)
     {
-        return oCnn->backend() == db::Backend::PostgreSQL ? std::round(v * 10000.0) / 10000.0 : v;
+        return oCnn->backend() == db::Backend::PostgreSQL ? db::Dialect::decimalRound(v, 4) : v;
     }
     struct Restock {
         QString number;

@@ -605,7 +605,7 @@ private:
     // A money value as the backend stores it (PostgreSQL keeps four decimals).
     static double stored(double v)
     {
-        return oCnn->backend() == db::Backend::PostgreSQL ? std::round(v * 10000.0) / 10000.0 : v;
+        return oCnn->backend() == db::Backend::PostgreSQL ? db::Dialect::decimalRound(v, 4) : v;
     }
     static QString key(const QString& sale, const QString& stock, const QString& batch)
     {

@@ -40,8 +40,10 @@ CREATE OR REPLACE FUNCTION datediff(text, timestamp, timestamp) RETURNS integer
     END $f$;
 CREATE OR REPLACE FUNCTION len(text) RETURNS integer
   LANGUAGE sql IMMUTABLE AS $f$SELECT length(rtrim($1, ' '))$f$;
+-- xround rounds half up on the decimal value (the 15 significant digits a numeric keeps of a double), as the
+-- program's XRound does; round rounds half away from zero on the same decimal.
 CREATE OR REPLACE FUNCTION xround(double precision, integer) RETURNS double precision
-  LANGUAGE sql IMMUTABLE AS 'SELECT floor($1 * power(10.0::double precision, $2) + 0.5) / power(10.0::double precision, $2)';
+  LANGUAGE sql IMMUTABLE AS 'SELECT CAST(floor(CAST($1 AS numeric) * power(10::numeric, $2) + 0.5) / power(10::numeric, $2) AS double precision)';
 CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision
   LANGUAGE sql IMMUTABLE AS 'SELECT CAST(round(CAST($1 AS numeric), $2) AS double precision)';
 CREATE OR REPLACE FUNCTION dmy(timestamp) RETURNS text

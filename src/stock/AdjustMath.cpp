@@ -1,6 +1,7 @@
 #include "stock/AdjustMath.h"
 
 #include "documents/pattern/DocumentMath.h"
+#include "platform/format/DecimalRound.h"
 
 #include <cmath>
 
@@ -145,9 +146,9 @@ Lines productionLines(const QString& kind, const QList<SourceLine>& source, cons
         if (output) {
             l[cBatchFaktur] = batch;
             l[cBatchNo] = s.sn;
-            l.setNumber(cHarga, roundHalfEven(s.saldo / s.qty, 2));
+            l.setNumber(cHarga, textformat::DecimalRound::halfEven(s.saldo / s.qty, 2));
             l.setNumber(cQty, s.qty);
-            l.setNumber(cJumlah, roundHalfEven(s.saldo, 2));
+            l.setNumber(cJumlah, textformat::DecimalRound::halfEven(s.saldo, 2));
         } else {
             l.setNumber(cHarga, 0);
             l.setNumber(cQty, -s.qty);

@@ -99,9 +99,6 @@ bool splitUnit(Lines& lines, int c);
 // The sum of "Jumlah" over every line with a product, wherever it stands (as the save counts them).
 double linesTotal(const Lines& lines);
 
-// Half-even rounding as every document rounds.
-using documents::roundHalfEven;
-
 // A date cell as every document reads one.
 using documents::cellDate;
 

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/format/DecimalRound.h"
 #include "sales/clsOrderJual.h"
 #include "tax/ExportFiles.h"
 
@@ -304,7 +305,7 @@ QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& 
     // The order's objects carry their share of the down payment: amount / order base x invoice amount.
     auto scaled = [&](const db::Recordset& rs, double a) {
         const double base = rs.value(QStringLiteral("dpp")).isNull() ? 0 : rs.number(QStringLiteral("dpp"));
-        return base == 0 ? 0.0 : fmt::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
+        return base == 0 ? 0.0 : textformat::DecimalRound::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
     };
     if (inv.isArModul == QLatin1String("1")) {
         b.saleLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {

@@ -1,5 +1,7 @@
 #include "tax/TaxFormat.h"
 
+#include "platform/format/DecimalRound.h"
+
 #include <QLatin1Char>
 
 #include <cmath>
@@ -62,26 +64,12 @@ QString plainNumber(double value)
 
 QString textNumber(double value) { return withoutLeadingZero(plainNumber(value)); }
 
-double halfEven(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = denoised(value * scale);
-    const double lower = std::floor(scaled);
-    const double diff = scaled - lower;
-    double rounded;
-    if (std::abs(diff - 0.5) < 1e-7)
-        rounded = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-    else
-        rounded = std::round(scaled);
-    return rounded / scale;
-}
-
-QString centValue(double value) { return plainNumber(halfEven(value, 2)); }
+QString centValue(double value) { return plainNumber(textformat::DecimalRound::halfEven(value, 2)); }
 
 QString groupedMoney(double value)
 {
     const bool negative = value < 0;
-    const qint64 cents = static_cast<qint64>(std::llround(std::abs(denoised(value)) * 100));
+    const qint64 cents = static_cast<qint64>(std::llround(textformat::DecimalRound::halfAwayFromZero(std::abs(value), 2) * 100));
     const qint64 whole = cents / 100;
     QString frac = QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
     QString digits = whole == 0 ? QString() : QString::number(whole);
@@ -277,7 +265,7 @@ QString detail2025Row(const Detail2025& d)
                        plainNumber(d.qty),
                        d.charge ? QStringLiteral("0") : plainNumber(d.discount),
                        plainNumber(d.amount),
-                       plainNumber(halfEven(d.amount * 11 / 12, 2)),
+                       plainNumber(textformat::DecimalRound::halfEven(d.amount * 11 / 12, 2)),
                        QStringLiteral("12"),
                        plainNumber(d.amount * d.pctPpn / 100),
                        QStringLiteral("0"),
@@ -303,7 +291,7 @@ qint64 downPaymentPercent(double taxBase, bool orderFound, double orderTotal)
 {
     if (!orderFound || !(orderTotal > 0))
         return 0;
-    return static_cast<qint64>(halfEven(taxBase / orderTotal * 100, 0));
+    return static_cast<qint64>(textformat::DecimalRound::halfEven(taxBase / orderTotal * 100, 0));
 }
 
 QString stockLine(const QStringList& values)

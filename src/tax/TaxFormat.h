@@ -23,9 +23,8 @@ qint64 wholeValue(double value);
 QString plainNumber(double value);
 // The same without the "0" before the mark of a value below 1 (".5"): the quantity inside a line text.
 QString textNumber(double value);
-// Rounded to `decimals`, an exact half going to the even neighbour.
-double halfEven(double value, int decimals);
-// halfEven to 2 decimals, written as a plain number.
+// Rounded to 2 decimals, an exact half going to the even neighbour (textformat::DecimalRound::halfEven), written
+// as a plain number.
 QString centValue(double value);
 // "#,###.00": grouped by thousands, exactly two decimals, no digit before the mark below 1 (1,500.00, .50).
 QString groupedMoney(double value);

@@ -218,18 +218,23 @@ TEST(Calendar, LastDayCloseDateCalenderIndAndBulan)
 
 // --- XRound and VAT ---------------------------------------------------------------------------------------------
 
-TEST(XRound, RoundsHalvesUpInDoublePrecision)
+TEST(XRound, RoundsHalvesUpOnTheDecimalValue)
 {
     const struct { double value; int places; double out; } cases[] = {
-        {2.345, 2, 2.35},   {-2.345, 2, -2.35}, {10.125, 2, 10.13}, {-10.125, 2, -10.12},
-        {1.005, 2, 1.0},    {2.5, 0, 3.0},      {-2.5, 0, -2.0},    {-1.5, 0, -1.0},
+        {2.345, 2, 2.35},   {-2.345, 2, -2.34}, {10.125, 2, 10.13}, {-10.125, 2, -10.12},
+        {1.005, 2, 1.01},   {2.5, 0, 3.0},      {-2.5, 0, -2.0},    {-1.5, 0, -1.0},
         {0.0, 2, 0.0},      {1234.56789, 4, 1234.5679},             {99.994999, 2, 99.99},
         {150000.5, 0, 150001.0},
+        {2.5 * 19.99, 2, 49.98},      // 49.974999999999994 as a double
+        {3 * (4.02 / 4), 2, 3.02},    // 3.0149999999999997
+        {2201.03 / 8, 4, 275.1288},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(clsSystem::XRound(c.value, c.places), c.out) << c.value << " at " << c.places;
-    // The exact binary result, not just one close to it: what is stored must equal what the finance side sums.
-    EXPECT_EQ(clsSystem::XRound(2.345, 2), std::floor(2.345 * 100.0 + 0.5) / 100.0);
+    // The double nearest the rounded decimal, not just one close to it: what is stored must equal what the
+    // finance side sums.
+    EXPECT_EQ(clsSystem::XRound(2.345, 2), 2.35);
+    EXPECT_EQ(clsSystem::XRound(2.5 * 19.99, 2), 49.98);
 }
 
 TEST(VAT, ElevenPercentFromApril2022)

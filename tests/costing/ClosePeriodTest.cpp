@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QMap>
+#include <QThread>
 
 #include <ostream>
 
@@ -348,6 +349,54 @@ TEST_P(ClosePeriod, ReopenIsRefusedWhenTheLedgerHasClosed)
     EXPECT_TRUE(costing::IsGLClosed(QDate(2024, 2, 29)));
     EXPECT_TRUE(costing::IsGLClosed(QDate(2024, 3, 31)));
     EXPECT_FALSE(costing::IsGLClosed(QDate(2024, 4, 30)));
+}
+
+TEST_P(ClosePeriod, ACloseAfterTheServerDroppedTheSessionConnectsAgainOrSaysToTryAgain)
+{
+    stockMonth();
+    const bool pg = cnn().backend() == db::Backend::PostgreSQL;
+    auto admin = database().openAnother();
+    // The session goes as in a restart of the server: the server ends it (PostgreSQL), or it is closed (SQLite).
+    auto dropSession = [&] {
+        if (!pg) {
+            cnn().database().close();
+            return;
+        }
+        const QVariant pid = cnn().scalar(QStringLiteral("select pg_backend_pid()"));
+        ASSERT_TRUE(admin->execute(QStringLiteral("select pg_terminate_backend(?)"), {pid})) << admin->errorText().toStdString();
+        for (int i = 0; i < 500 && admin->scalar(QStringLiteral("select 1 from pg_stat_activity where pid = ?"), {pid}).isValid(); ++i)
+            QThread::msleep(10);
+    };
+    dropSession();
+    ASSERT_TRUE(costing::CheckPosted(QStringLiteral("202402"))) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+    dropSession();
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402"))) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dCloseDate, QDate(2024, 2, 29));
+    const QString closed = closeState();
+    dropSession();
+    ASSERT_TRUE(costing::BukaPeriode(QDate(2024, 2, 29), QDate(2024, 1, 31))) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
+    if (!pg)
+        return;
+    // The server cannot be reached again: the operator is told in the system's words and nothing changes.
+    const QString open = closeState();
+    const QString name = cnn().settings().database;
+    // (from outside the database: a session may not shut its own database)
+    db::ConnectionSettings server = cnn().settings();
+    server.database = QStringLiteral("postgres");
+    db::Connection outside;
+    ASSERT_TRUE(outside.open(server)) << outside.errorText().toStdString();
+    ASSERT_TRUE(outside.execute(QStringLiteral("alter database %1 allow_connections false").arg(name))) << outside.errorText().toStdString();
+    dropSession();
+    EXPECT_FALSE(costing::CheckPosted(QStringLiteral("202402")));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{costing::lostConnectionText()});
+    EXPECT_FALSE(costing::TutupPeriode(QStringLiteral("202402")));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{costing::lostConnectionText()});
+    EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
+    ASSERT_TRUE(outside.execute(QStringLiteral("alter database %1 allow_connections true").arg(name))) << outside.errorText().toStdString();
+    ASSERT_TRUE(cnn().reconnectIfLost()) << cnn().errorText().toStdString();
+    EXPECT_EQ(closeState(), open);
+    EXPECT_NE(open, closed);
 }
 
 TEST_P(ClosePeriod, PeriodTextsGiveTheLastDayOfTheMonth)

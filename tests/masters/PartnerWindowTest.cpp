@@ -110,6 +110,36 @@ TEST_P(PartnerWindow, RegisterListsEveryPartnerAndThePickerStartsEmptyAndSearche
     EXPECT_FALSE(closed.at(1).at(0).toBool());
 }
 
+TEST_P(PartnerWindow, ASearchTextIsCutToTheWidthOfTheSearchedColumn)
+{
+    // 20,000 wide characters (the box takes 32,767): cut to the name's 100, to 4,000 for the address, a long
+    // text; a LIKE pattern of them all is "too complex" for SQLite.
+    const QChar wide(0x4E2D);
+    addPartner(QStringLiteral("W1"), QString(100, wide));
+    addPartner(QStringLiteral("A1"), QStringLiteral("PT ABC Satu"));
+    exec(QStringLiteral("update Inv_BP set Address = ? where BP_Id = 'A1'"), {QString(4000, wide)});
+    clsBP caller;
+    frmBP picker;
+    picker.ShowLookUp(&caller, QString());
+    WindowDriver p(&picker);
+    p.settle();
+    const struct {
+        const char* caption;
+        const char* found;
+    } cases[] = {{"Nama ", "W1"}, {"Address", "A1"}};
+    for (const auto& c : cases) {
+        p.choose("cboSort", c.caption);
+        picker.txtCari->setText(QString(20000, wide));
+        p.key("txtCari", Qt::Key_Return);
+        EXPECT_EQ(column(picker.tdbGrid, 0), QStringList{QString::fromLatin1(c.found)}) << c.caption;
+    }
+    // A cut never leaves half of a character outside the basic plane.
+    p.choose("cboSort", "Nama ");
+    const QString emoji = QStringLiteral("\U0001F600");
+    EXPECT_EQ(picker.searchText(QStringLiteral("a") + emoji.repeated(60)), QStringLiteral("a") + emoji.repeated(49));
+    picker.closeWindow();
+}
+
 TEST_P(PartnerWindow, DeleteIsRefusedForAPartnerInAnyCompanysDocuments)
 {
     addPartner(QStringLiteral("P1"), QStringLiteral("Dipakai"));

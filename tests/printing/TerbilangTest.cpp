@@ -48,7 +48,7 @@ TEST(Terbilang, AmountsInWords)
         // cents: none written without cents; rounded half up; a unit word ending in a blank is followed directly
         {12345, "", "", "Dua belas Ribu Tiga Ratus Empat puluh Lima Rupiah "},
         {0.29, "", "", "Nol Rupiah Dua puluh Sembilan Sen "},
-        {1.005, "", "", "Satu Rupiah "},  // 0.4999... cents in double precision round down
+        {1.005, "", "", "Satu Rupiah Satu Sen "},  // half a cent, though its double lies below
         {1.994, "", "", "Satu Rupiah Sembilan puluh Sembilan Sen "},
         {1.996, "", "", "Dua Rupiah "},  // 99.6 cents make the next whole unit
         {1000000.1, "", "", "Satu Juta Rupiah Sepuluh Sen "},

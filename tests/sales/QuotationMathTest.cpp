@@ -25,6 +25,8 @@ TEST(QuotationMath, OneLineFromOriPriceRatePercentsAndFreight)
          531.44},
         {"quantity 0: no net price", {0, 100, 1, {10, 0, 0, 0, 0, 0}, 5}, 100, 0, 0, std::nullopt, 12},
         {"negative percent gives no discount", {2, 50, 1, {-10, 0, 0, 0, 0, 0}, 0}, 50, 0, 100, 50, 50},
+        {"a gross of exactly half a cent goes up", {2.5, 19.99, 1, {7.5, 0, 0, 0, 0, 0}, 0}, 19.99, 3.75, 46.23, 18.49,
+         18.49},
     };
     for (const Case& c : cases) {
         const sales::QuotationLine r = sales::quotationLine(c.in, 7);

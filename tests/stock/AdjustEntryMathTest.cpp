@@ -244,18 +244,6 @@ TEST(AdjustEntryMath, TheTotalCountsEveryLineWithAProductWhereverItStands)
     EXPECT_DOUBLE_EQ(linesTotal({}), 0);
 }
 
-TEST(AdjustEntryMath, HalvesGoToTheEvenNeighbour)
-{
-    struct Case {
-        double x, rounded;
-    } cases[] = {{0.125, 0.12}, {0.135, 0.14}, {2.675, 2.68}, {2.665, 2.66}, {1.005, 1.0}, {1.015, 1.02},
-                 {-0.125, -0.12}, {2.5, 2.5}, {3.14159, 3.14}, {2.999, 3.0}, {0, 0}};
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(roundHalfEven(c.x, 2), c.rounded) << c.x;
-    EXPECT_DOUBLE_EQ(roundHalfEven(2.5, 0), 2);
-    EXPECT_DOUBLE_EQ(roundHalfEven(3.5, 0), 4);
-}
-
 TEST(AdjustEntryMath, LinesTakenOverFromAnOrderOrAResult)
 {
     const QList<SourceLine> source{

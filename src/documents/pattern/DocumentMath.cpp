@@ -81,18 +81,4 @@ double discountPercentOf(double amount, double sum, double current)
     return clsSystem::XRound(amount / sum * 100, 2);
 }
 
-double roundHalfEven(double x, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = x * scale;
-    const double lower = std::floor(scaled);
-    const double frac = scaled - lower;
-    double result;
-    if (std::fabs(frac - 0.5) < 1e-7)
-        result = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-    else
-        result = std::round(scaled);
-    return result / scale;
-}
-
 }  // namespace documents

@@ -54,10 +54,6 @@ struct Totals {
 Totals documentTotals(double sum, double discountPercent, double vatPercent);
 // Totals with a typed discount amount (the percent follows from it where the sum allows).
 Totals documentTotalsWithAmount(double sum, double discountAmount, double vatPercent);
-// x rounded to `decimals` with a tie going to the even neighbour; a tie is judged on the decimal value, so
-// 2.675 counts as a tie at 2 decimals though its double lies a little below.
-double roundHalfEven(double x, int decimals);
-
 // The percent a typed discount amount stands for: XRound(amount / sum x 100, 2); `current` when sum is 0.
 double discountPercentOf(double amount, double sum, double current);
 

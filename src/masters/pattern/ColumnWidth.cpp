@@ -58,6 +58,39 @@ int declaredTextWidth(const QString& table, const QString& column)
     return varcharWidth(m.captured(1)).value_or(0);
 }
 
+int searchedColumnWidth(const QString& fieldOrExpression)
+{
+    // column name (lower case) -> its widest declaration, -1 once any table declares it a long text
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> out;
+        const QRegularExpression create(QStringLiteral("CREATE\\s+TABLE\\s+IF\\s+NOT\\s+EXISTS\\s+\\w+\\s*\\((.*)\\)\\s*;"),
+                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption
+                                            | QRegularExpression::InvertedGreedinessOption);
+        const QRegularExpression column(QStringLiteral("(?:^|[(,])\\s*(\\w+)\\s+(?:VARCHAR\\s*\\(\\s*(\\d+)\\s*\\)|(MEMO)\\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+        for (const QString& area : schema::areaOrder()) {
+            QString text = schema::resourceText(area + QStringLiteral(".sql"));
+            text.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
+            for (auto t = create.globalMatch(text); t.hasNext();) {
+                const QString body = t.next().captured(1);
+                for (auto c = column.globalMatch(body); c.hasNext();) {
+                    const auto m = c.next();
+                    const QString name = m.captured(1).toLower();
+                    const int width = m.captured(3).isEmpty() ? m.captured(2).toInt() : -1;
+                    const int known = out.value(name, 0);
+                    out.insert(name, known < 0 || width < 0 ? -1 : std::max(known, width));
+                }
+            }
+        }
+        return out;
+    }();
+    static const QRegularExpression named(QStringLiteral("^\\s*(?:[\\w\"]+\\.)?\"?(\\w+)\"?\\s*$"));
+    const auto m = named.match(fieldOrExpression);
+    if (!m.hasMatch())
+        return 0;
+    return std::max(0, widths.value(m.captured(1).toLower(), 0));
+}
+
 int textColumnWidth(db::Connection* cnn, const QString& table, const QString& column)
 {
     static QHash<QString, int> known;

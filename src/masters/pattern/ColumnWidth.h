@@ -18,3 +18,8 @@ int textColumnWidth(db::Connection* cnn, const QString& table, const QString& co
 // The width the schema files declare for a text column: n for VARCHAR(n), 0 for MEMO, an unknown column or
 // any other type.
 int declaredTextWidth(const QString& table, const QString& column);
+
+// The most characters a list's search can find in a column, where the list knows the column only by its field
+// or by the expression its search tests ("b.Cust_Name"): the widest VARCHAR(n) the schema files declare for a
+// column of that name in any table; 0 when none does (a long text, a computed column, an unknown name).
+int searchedColumnWidth(const QString& fieldOrExpression);

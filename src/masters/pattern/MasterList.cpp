@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ColumnWidth.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ToolBar.h"
@@ -269,11 +270,25 @@ void MasterList::sortChosen()
     tdbGrid->setFocus();
 }
 
+QString MasterList::searchText(const QString& typed) const
+{
+    const ui::ColumnLayout columns = layout();
+    const int col = ui::Grid::findColumn(columns, cboSort ? cboSort->currentText() : QString());
+    int width = col < 0 ? 0 : searchedColumnWidth(columns[col].search.isEmpty() ? columns[col].field : columns[col].search);
+    if (width <= 0)
+        width = kLongestSearch;
+    if (typed.size() <= width)
+        return typed;
+    // Never half of a surrogate pair at the cut.
+    const int cut = typed.at(width - 1).isHighSurrogate() ? width - 1 : width;
+    return typed.left(cut);
+}
+
 void MasterList::searchEntered()
 {
     if (!data())
         return;
-    const QString text = txtCari->text();
+    const QString text = searchText(txtCari->text());
     switch (searchForm()) {
     case Search::Seek:
         ui::Grid::dbSeek(data(), layout(), cboSort->currentText(), text);

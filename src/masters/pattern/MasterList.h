@@ -29,7 +29,8 @@ class ToolBar;
 //            first, keeping the current row
 //   search   Enter in the search box seeks (first row not below the text), filters (rows containing the
 //            text; empty shows all) or re-queries with a condition, by the window's search form; then the
-//            box is emptied and the grid takes the focus
+//            box is emptied and the grid takes the focus. The text is first cut to the searched column's
+//            width (searchText): no value holds more, and SQLite's LIKE refuses a very long pattern
 //   keys     Insert adds, Delete deletes; Enter and a double click edit, pick or do nothing, as the window
 //            says; a window may take further keys (onGridKey)
 //   add      the add right (when the window asks one), then the entry window for a new record
@@ -141,6 +142,13 @@ public:
     // True when `table` holds `value` in `field` (the value bound), or when that cannot be found out (the
     // failure is left in the shared error state).
     static bool isUsed(const QString& table, const QString& field, const QVariant& value);
+
+    // The typed search text as the search takes it: cut to the width of the column chosen in the sort box
+    // (searchedColumnWidth), or to kLongestSearch characters where the column has none (a long text, a
+    // computed column). kLongestSearch keeps a LIKE pattern (4 bytes a character, each escaped at most once)
+    // well inside SQLite's limit of 50,000 bytes.
+    QString searchText(const QString& typed) const;
+    static constexpr int kLongestSearch = 4000;
 
 private:
     bool allowed(int right) const;

@@ -67,6 +67,141 @@ FieldType typeFromMeta(int id)
     }
 }
 
+// --- text values holding a NUL ---------------------------------------------------------------------------------
+// A statement never carries a NUL inside a text value: libpq sends the statement (with the bound values the
+// driver writes into it) as a C string, which ends at the NUL, and SQLite would store the NUL in the column.
+// The value is refused before the statement runs, naming the column it was meant for as the statement names
+// it: "column = value" (or <>, <, >, LIKE), or the column of an insert's list at the value's place.
+
+struct Token {
+    enum Kind { Word, Quoted, Placeholder, Symbol } kind;
+    qsizetype start, end;
+};
+
+QList<Token> tokensOf(const QString& sql)
+{
+    QList<Token> out;
+    const qsizetype n = sql.size();
+    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.'); };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // a literal ('' inside is one quote) or a quoted name
+            qsizetype j = i + 1;
+            while (j < n && !(sql[j] == c && !(j + 1 < n && sql[j + 1] == c)))
+                j += sql[j] == c ? 2 : 1;
+            out << Token{c == QLatin1Char('"') ? Token::Word : Token::Quoted, i, qMin(j + 1, n)};
+            i = j + 1;
+        } else if (c == QLatin1Char('?')) {
+            out << Token{Token::Placeholder, i, i + 1};
+            ++i;
+        } else if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && (isWordChar(sql[j]) || sql[j] == QLatin1Char('"')))
+                ++j;
+            out << Token{Token::Word, i, j};
+            i = j;
+        } else {
+            static const QStringList pairs{QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                           QStringLiteral("!="), QStringLiteral("||")};
+            const qsizetype len = i + 1 < n && pairs.contains(sql.mid(i, 2)) ? 2 : 1;
+            out << Token{Token::Symbol, i, i + len};
+            i += len;
+        }
+    }
+    return out;
+}
+
+// The column the value at token `at` is given for; empty when the statement does not say.
+QString columnOfValue(const QString& sql, const QList<Token>& tokens, int at)
+{
+    auto text = [&](int k) { return sql.mid(tokens[k].start, tokens[k].end - tokens[k].start); };
+    auto name = [&](int k) {
+        QString t = text(k);
+        t = t.mid(t.lastIndexOf(QLatin1Char('.')) + 1);
+        t.remove(QLatin1Char('"'));
+        return t;
+    };
+    static const QStringList comparisons{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
+                                         QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
+                                         QStringLiteral(">="), QStringLiteral("LIKE"), QStringLiteral("ILIKE")};
+    if (at >= 2 && comparisons.contains(text(at - 1).toUpper()) && tokens[at - 2].kind == Token::Word)
+        return name(at - 2);
+    // The n-th value of "(columns) VALUES (values)" or "(columns) SELECT values": the n-th column.
+    auto nthColumn = [&](int keyword, int n) -> QString {
+        if (keyword < 1 || text(keyword - 1) != QLatin1String(")"))
+            return {};
+        QStringList columns;
+        int depth = 0;
+        for (int k = keyword - 2; k >= 0; --k) {
+            const QString s = text(k);
+            if (s == QLatin1String(")"))
+                ++depth;
+            else if (s == QLatin1String("(") && depth-- == 0)
+                break;
+            else if (depth == 0 && tokens[k].kind == Token::Word)
+                columns.prepend(name(k));
+        }
+        return columns.value(n);
+    };
+    int depth = 0, commas = 0;
+    for (int k = at - 1; k >= 0; --k) {
+        const QString s = text(k);
+        if (tokens[k].kind == Token::Symbol && s == QLatin1String(")")) {
+            ++depth;
+        } else if (tokens[k].kind == Token::Symbol && s == QLatin1String("(")) {
+            if (depth-- == 0)
+                return k >= 1 && text(k - 1).compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0 ? nthColumn(k - 1, commas)
+                                                                                                          : QString();
+        } else if (depth == 0 && s == QLatin1String(",")) {
+            ++commas;
+        } else if (depth == 0 && s.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0) {
+            return nthColumn(k, commas);
+        }
+    }
+    return {};
+}
+
+bool holdsNul(const QVariant& v)
+{
+    return (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+           || (v.typeId() == QMetaType::QChar && v.toChar().isNull());
+}
+
+// The refusal of a statement that would carry a NUL inside a text value; empty when it carries none.
+QString nulRefusal(const QString& sql, const QVariantList& params)
+{
+    int bad = -1;
+    for (int i = 0; i < params.size() && bad < 0; ++i)
+        if (holdsNul(params[i]))
+            bad = i;
+    const bool inText = sql.contains(QChar(0));
+    if (bad < 0 && !inText)
+        return {};
+    const QList<Token> tokens = tokensOf(sql);
+    QString column;
+    int placeholder = 0;
+    for (int k = 0; k < tokens.size() && column.isEmpty(); ++k) {
+        const Token& t = tokens[k];
+        const bool here = t.kind == Token::Placeholder ? placeholder++ == bad
+                                                       : t.kind == Token::Quoted && inText
+                                                             && sql.mid(t.start, t.end - t.start).contains(QChar(0));
+        if (here) {
+            column = columnOfValue(sql, tokens, k);
+            if (column.isEmpty())
+                column = t.kind == Token::Placeholder ? QStringLiteral("Nilai ke-%1").arg(bad + 1) : QStringLiteral("Teks");
+        }
+    }
+    if (column.isEmpty())
+        column = bad >= 0 ? QStringLiteral("Nilai ke-%1").arg(bad + 1) : QStringLiteral("Teks");
+    return Connection::nulRefusalText(column);
+}
+
 sqlite3* sqliteHandle(const QSqlDatabase& db)
 {
     const QVariant v = db.driver()->handle();
@@ -179,6 +314,45 @@ bool Connection::open(const ConnectionSettings& settings)
 }
 
 bool Connection::reopen() { return open(m_settings); }
+
+bool Connection::reconnectIfLost()
+{
+    if (m_depth > 0)
+        return true;
+    if (isOpen()) {
+        // Asked on the driver directly: no statement of the program (no fault hook, no error state).
+        QSqlQuery probe(database());
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return true;
+        captureError(probe.lastError());
+        if (!isConnectionLost(m_errors))
+            return false;
+    }
+    close();
+    QSqlDatabase::removeDatabase(m_name);
+    if (reopen()) {
+        if (m_pause)
+            setPauseHandler(m_pause);
+        return true;
+    }
+    const QString reason = errorText();
+    m_errors = {NativeError{kConnectionLost, QStringLiteral("The connection to the database is lost: ") + reason}};
+    return false;
+}
+
+QString Connection::nulRefusalText(const QString& column)
+{
+    return column + QStringLiteral(" yang dimasukkan tidak valid (berisi karakter NUL)...!!!");
+}
+
+bool Connection::refuseNul(const QString& sql, const QVariantList& params)
+{
+    const QString refusal = nulRefusal(sql, params);
+    if (refusal.isEmpty())
+        return false;
+    m_errors = {NativeError{kRefusedValue, refusal}};
+    return true;
+}
 
 void Connection::close()
 {
@@ -322,6 +496,8 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
 {
     QString sql = m_dialect.adaptStatement(sqlIn);
     m_lastFailed = true;
+    if (refuseNul(sql, params))
+        return false;
     if (injectedFailure())
         sql = QStringLiteral("SELECT missing_column FROM injected_failure_of_this_statement");
     if (m_doomed || !isOpen())
@@ -480,6 +656,8 @@ bool Connection::Prepared::run(const QVariantList& params)
 {
     Connection& c = *m_cnn;
     c.m_lastFailed = true;
+    if (c.refuseNul(m_sql, params))
+        return false;
     if (c.injectedFailure()) {
         // as the database would fail it; the statement stays prepared for the next run
         QSqlQuery q(c.database());
@@ -694,6 +872,22 @@ bool Connection::isRetryable(const QList<NativeError>& errors)
     static const qint64 serialization = sqlstateNumber(QStringLiteral("40001"));
     return std::any_of(errors.cbegin(), errors.cend(),
                        [](const NativeError& e) { return e.number == deadlock || e.number == serialization; });
+}
+
+bool Connection::isConnectionLost(const QList<NativeError>& errors)
+{
+    for (const NativeError& e : errors) {
+        if (e.number == kConnectionLost)
+            return true;
+        // PostgreSQL: the connection exceptions (class 08) and a session the server ended (57P01..57P03).
+        const QString state = QString::number(e.number, 36).toUpper().rightJustified(5, QLatin1Char('0'));
+        if (e.number > 0x10000 && (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01")
+                                   || state == QLatin1String("57P02") || state == QLatin1String("57P03")))
+            return true;
+        if (e.number == 0 && e.description == QLatin1String("The connection to the database is closed"))
+            return true;
+    }
+    return false;
 }
 
 bool Connection::holdsLock(const QString& name) const

@@ -55,6 +55,11 @@ public:
 
     bool open(const ConnectionSettings& settings);
     bool reopen();  // with the settings of the last open
+    // Before a long run, outside a transaction: when the session is gone (the server restarted or the network
+    // dropped it while the program sat idle), connects again once with the settings of the last open. True when
+    // the connection answers, at once or after connecting again; false with errors() telling why not. Inside a
+    // transaction it changes nothing and answers true: the transaction's own statements tell a loss.
+    bool reconnectIfLost();
     void close();
     bool isOpen() const;
     const ConnectionSettings& settings() const { return m_settings; }
@@ -125,6 +130,14 @@ public:
 
     // The error number of a statement or commit refused because its transaction was doomed.
     static constexpr qint64 kDoomedTransaction = 3930;
+    // A statement is never sent with a NUL inside a text value, bound or written in its text (no column stores
+    // one, and PostgreSQL's client library would end the statement there): it is refused before it runs, with
+    // errors() holding nulRefusalText() of the column the value was for, numbered as a message meant for the
+    // operator (50000, so the statement is not shown with it).
+    static constexpr qint64 kRefusedValue = 50000;
+    // The number of the error reconnectIfLost leaves when the database cannot be reached again.
+    static constexpr qint64 kConnectionLost = 3931;
+    static QString nulRefusalText(const QString& column);
 
     const QList<NativeError>& errors() const { return m_errors; }
     // True when the errors are a clash with another connection rather than a fault: a key another workstation
@@ -136,6 +149,9 @@ public:
     // True when a statement of the running (or the last ended) transaction failed so (isRetryable): the owner of
     // the transaction may try its work once more. Cleared when the next outermost transaction begins.
     bool transactionMetRetryable() const { return m_metRetryable; }
+    // True when the errors say that the session to the database is gone: the server could not be reached, it
+    // ended the session (a restart, an administrator) or the connection is closed.
+    static bool isConnectionLost(const QList<NativeError>& errors);
     QString errorText() const;  // the descriptions of errors(), one per line
 
     // Column names shown as flags (declared BIT in the schema): integer columns of these names come out of
@@ -175,6 +191,7 @@ public:
 
 private:
     bool run(const QString& sql, const QVariantList& params, Recordset* rs);
+    bool refuseNul(const QString& sql, const QVariantList& params);
     void captureError(const class QSqlError& e);
     void captureNative(const class QSqlError& e);
     void installFunctions();

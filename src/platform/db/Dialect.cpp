@@ -1,5 +1,7 @@
 #include "platform/db/Dialect.h"
 
+#include "platform/format/DecimalRound.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -236,32 +238,7 @@ QString Dialect::likePrefix(const QString& text)
 
 double Dialect::decimalRound(double value, int places)
 {
-    if (!std::isfinite(value) || value == 0)
-        return value;
-    // The 15 significant digits as an integer `digits` times 10^(exponent - 14).
-    char text[32];
-    std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
-    char* e = std::strchr(text, 'e');
-    if (!e)
-        return value;
-    *e = '\0';
-    const double mantissa = std::strtod(text, nullptr);
-    const int exponent = int(std::strtol(e + 1, nullptr, 10));
-    qint64 digits = qint64(std::llround(mantissa * 1e14));
-    // Rounding to `places` keeps the digits down to 10^-places: divide by 10^drop, halves upward.
-    const int drop = 14 - exponent - places;
-    if (drop <= 0)
-        return value;  // no digit below the place: the value stands as it is
-    if (drop > 15)
-        return 0;      // below half of the last place
-    qint64 divisor = 1;
-    for (int i = 0; i < drop; ++i)
-        divisor *= 10;
-    qint64 kept = digits / divisor;
-    if ((digits % divisor) * 2 >= divisor)
-        ++kept;
-    const double result = double(kept) / std::pow(10.0, places);
-    return value < 0 ? -result : result;
+    return textformat::DecimalRound::halfAwayFromZero(value, places);
 }
 
 qint64 Dialect::lockKey(const QString& name)

@@ -1,6 +1,7 @@
 #include "platform/db/SqliteFunctions.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/format/DecimalRound.h"
 
 #include <QDateTime>
 #include <QString>
@@ -178,25 +179,26 @@ void fnDmy(sqlite3_context* ctx, int, sqlite3_value** a)
     resultText(ctx, dt.date().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+// xround(x, places): the program's half-up rounding of money (clsSystem::XRound), on the decimal value.
 void fnXround(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL || sqlite3_value_type(a[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    const double s = std::pow(10.0, sqlite3_value_int(a[1]));
-    sqlite3_result_double(ctx, std::floor(sqlite3_value_double(a[0]) * s + 0.5) / s);
+    sqlite3_result_double(ctx, textformat::DecimalRound::halfUp(sqlite3_value_double(a[0]), sqlite3_value_int(a[1])));
 }
 
 // round(x) and round(x, places) as the database's decimal rounding (Dialect::decimalRound), in place of SQLite's
-// own, which rounds the binary double (round(15 * 0.015, 2) would give 0.22 where PostgreSQL gives 0.23).
+// own, which rounds the binary double (round(15 * 0.015, 2) would give 0.22 where PostgreSQL gives 0.23). A
+// negative number of places rounds to tens, hundreds, ..., as PostgreSQL's does.
 void fnRound(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (sqlite3_value_type(a[0]) == SQLITE_NULL || (n == 2 && sqlite3_value_type(a[1]) == SQLITE_NULL)) {
         sqlite3_result_null(ctx);
         return;
     }
-    const int places = n == 2 ? std::max(0, sqlite3_value_int(a[1])) : 0;
+    const int places = n == 2 ? sqlite3_value_int(a[1]) : 0;
     sqlite3_result_double(ctx, Dialect::decimalRound(sqlite3_value_double(a[0]), places));
 }
 

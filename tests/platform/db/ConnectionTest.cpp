@@ -2,6 +2,8 @@
 // types of the values a query brings back.
 #include "BackendTest.h"
 
+#include <QThread>
+
 #include <cmath>
 #include <ctime>
 
@@ -252,9 +254,9 @@ TEST_P(ConnectionTest, SharedFunctions)
         {"len('  abc')", 5},
         {"len('')", 0},
         {"xround(2.345, 2)", 2.35},
-        {"xround(-2.345, 2)", -2.35},
+        {"xround(-2.345, 2)", -2.34},
         {"xround(-2.5, 0)", -2.0},
-        {"xround(1.005, 2)", 1.0},
+        {"xround(1.005, 2)", 1.01},
         {"xround(10.125, 2)", 10.13},
         {"todate('2024-03-05 10:20:30')", QDate(2024, 3, 5)},
         {"todate('2024-03-05')", QDate(2024, 3, 5)},
@@ -486,6 +488,78 @@ TEST_P(ConnectionTest, AmountsRoundAsDecimalsInQueriesAndInTheProgramAlike)
         EXPECT_DOUBLE_EQ(v.toDouble(), c.expected) << c.a << " x " << c.b << " in the query";
     }
     EXPECT_TRUE(std::isnan(db::Dialect::decimalRound(std::nan(""), 2)));
+}
+
+TEST_P(ConnectionTest, ATextValueHoldingANulIsRefusedNamingItsColumnAndNothingRuns)
+{
+    ASSERT_TRUE(insert("A"));
+    const QString nul = QStringLiteral("x") + QChar(0) + QStringLiteral("y");
+    const QString quoted = QStringLiteral("'x") + QChar(0) + QStringLiteral("y'");
+    struct Case {
+        const char* what;
+        QString sql;
+        QVariantList params;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"an insert's bound value", QStringLiteral("INSERT INTO T_Item (Kode, Nama, Qty) VALUES (?, ?, 1)"), {QStringLiteral("B"), nul}, "Nama"},
+        {"an insert's code", QStringLiteral("INSERT INTO T_Item (Kode, Nama) VALUES (?, 'n')"), {nul}, "Kode"},
+        {"an insert from a select", QStringLiteral("INSERT INTO T_Item (Kode, Nama) SELECT 'C', ?"), {nul}, "Nama"},
+        {"an update's bound value", QStringLiteral("UPDATE T_Item SET Nama = ? WHERE Kode = ?"), {nul, QStringLiteral("A")}, "Nama"},
+        {"a condition", QStringLiteral("UPDATE T_Item SET Nama = 'z' WHERE T_Item.Kode = ?"), {nul}, "Kode"},
+        {"a search", QStringLiteral("SELECT Kode FROM T_Item WHERE Nama LIKE ?"), {nul}, "Nama"},
+        {"a literal in the statement", QStringLiteral("UPDATE T_Item SET Nama = ") + quoted + QStringLiteral(" WHERE Kode = 'A'"), {}, "Nama"},
+        {"a literal of an insert", QStringLiteral("INSERT INTO T_Item (Kode, Nama) VALUES ('D', ") + quoted + QStringLiteral(")"), {}, "Nama"},
+        {"a value no column names", QStringLiteral("SELECT COALESCE(?, 'a')"), {nul}, "Nilai ke-1"},
+    };
+    for (const Case& c : cases) {
+        db::Recordset rs;
+        EXPECT_FALSE(cnn().fill(c.sql, rs, c.params)) << c.what;
+        ASSERT_EQ(cnn().errors().size(), 1) << c.what;
+        EXPECT_EQ(cnn().errors()[0].number, db::Connection::kRefusedValue) << c.what;
+        EXPECT_EQ(cnn().errorText(), db::Connection::nulRefusalText(QString::fromLatin1(c.column))) << c.what;
+    }
+    // A statement prepared for many runs refuses the run, and a transaction goes on after the refusal.
+    ASSERT_TRUE(cnn().beginTrans());
+    auto prepared = cnn().prepare(QStringLiteral("INSERT INTO T_Item (Kode, Nama) VALUES (?, ?)"));
+    EXPECT_FALSE(prepared->run({QStringLiteral("E"), nul}));
+    EXPECT_EQ(cnn().errorText(), db::Connection::nulRefusalText(QStringLiteral("Nama")));
+    EXPECT_TRUE(prepared->run({QStringLiteral("F"), QStringLiteral("f")})) << cnn().errorText();
+    ASSERT_TRUE(cnn().commitTrans()) << cnn().errorText();
+    auto all = cnn().query(QStringLiteral("SELECT Kode, Nama FROM T_Item ORDER BY Kode"));
+    ASSERT_EQ(all->RecordCount(), 2);
+    EXPECT_EQ(all->valueAt(0, 1).toString(), QStringLiteral("x"));
+    EXPECT_EQ(all->valueAt(1, 0).toString(), QStringLiteral("F"));
+    // The typed statements of the query tool are refused alike.
+    db::Recordset typed;
+    EXPECT_FALSE(cnn().fillReadOnly(QStringLiteral("SELECT ") + quoted, typed));
+    EXPECT_EQ(cnn().errors()[0].number, db::Connection::kRefusedValue);
+}
+
+TEST_P(ConnectionTest, ALostSessionIsConnectedAgainOnceBeforeALongRun)
+{
+    ASSERT_TRUE(insert("A"));
+    EXPECT_TRUE(cnn().reconnectIfLost());  // a live session stays as it is
+    // The session goes, as when the server restarts: the server ends it (PostgreSQL), or it is closed (SQLite).
+    if (isPg()) {
+        const QVariant pid = cnn().scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        auto admin = database().openAnother();
+        ASSERT_TRUE(admin->execute(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}));
+        for (int i = 0; i < 500 && admin->scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).isValid(); ++i)
+            QThread::msleep(10);
+    } else {
+        cnn().database().close();
+    }
+    ASSERT_TRUE(cnn().reconnectIfLost()) << cnn().errorText();
+    EXPECT_EQ(rows(), 1);
+    ASSERT_TRUE(insert("B")) << cnn().errorText();
+    // Inside a transaction nothing is touched: the transaction's own statements tell a loss.
+    ASSERT_TRUE(cnn().beginTrans());
+    EXPECT_TRUE(cnn().reconnectIfLost());
+    EXPECT_EQ(cnn().transactionDepth(), 1);
+    ASSERT_TRUE(cnn().rollbackTrans());
+    EXPECT_TRUE(db::Connection::isConnectionLost({db::NativeError{0, QStringLiteral("The connection to the database is closed")}}));
+    EXPECT_FALSE(db::Connection::isConnectionLost({db::NativeError{2627, QStringLiteral("duplicate")}}));
 }
 
 ERP_DB_TEST_SUITE(ConnectionTest);
