@@ -4,7 +4,7 @@
 // (no batch runs short). It then times:
 //   - posting the whole range with clsAdjust::Post (one transaction: 10,000 issues, their line costs, the flags);
 //     bar 5 s on SQLite, 15 s on PostgreSQL;
-//   - unposting it again (no bar);
+//   - unposting it again, with the posting's bar (unposting does the same work backwards);
 //   - the month's cost replay (RecalcFIFO) over the posted adjustments with the stock documents' members
 //     registered (their month form), to show that they keep the replay in memory (no bar here: the replay
 //     benchmark, bench/replay, holds the replay's own bar);
@@ -165,10 +165,11 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int do
     const double replay = bench::seconds(t);
     const bool inMemory = costing::lastReplayWay() == costing::ReplayWay::InMemory;
     const double bar = cnn.backend() == db::Backend::SQLite ? 5.0 : 15.0;
-    std::printf("%-10s %d documents, %d lines, %d layers: post %.2f s (bar %.0f) %s, unpost %.2f s, replay %.2f s (%s)\n", name,
-                docs, docs * kLinesPerDoc, layers, post, bar, post <= bar ? "ok" : "MISSED", unpost, replay,
+    std::printf("%-10s %d documents, %d lines, %d layers: post %.2f s (bar %.0f) %s, unpost %.2f s (bar %.0f) %s, replay %.2f s (%s)\n",
+                name, docs, docs * kLinesPerDoc, layers, post, bar, post <= bar ? "ok" : "MISSED", unpost, bar,
+                unpost <= bar ? "ok" : "MISSED", replay,
                 inMemory ? "in memory" : "document by document: MISSED");
-    bool ok = post <= bar && inMemory;
+    bool ok = post <= bar && unpost <= bar && inMemory;
 
     buildTransfers(cnn, docs, layers);
     registerMutasiCostMembers();

@@ -1,7 +1,7 @@
 // Sales posting benchmark. A company with 2,000 products, 20,000 cost layers (ten batches of each product) and
 // 2,000 unposted sales of 10 lines, each line with its part row naming one batch; posts them as one range through
 // clsJual::Post (issue of every part row from its layers, the sales journal of every sale, the posted flags) and
-// unposts them again. Bars: the posting under 10 s on SQLite and 20 s on PostgreSQL; the unposting is shown.
+// unposts them again. Bars: the posting and the unposting each under 10 s on SQLite and 20 s on PostgreSQL.
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --sales N (2000), --no-sqlite.
@@ -100,11 +100,12 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int sa
     bench::check(unposted.isCompleted() && unposted.numbers().size() == sales, QStringLiteral("unposting"));
     bench::check(cnn.scalar(QStringLiteral("select sum(OutQty) from Inv_FIFO")).toDouble() == 0, QStringLiteral("layers not restored"));
 
-    std::printf("%-10s %d sales x %d lines on %d layers: post %.2f s (bar %.0f s) %s, unpost %.2f s\n", name, sales, kLines,
-                kProducts * kBatches, post, bar, post <= bar ? "ok" : "MISSED", unpost);
+    std::printf("%-10s %d sales x %d lines on %d layers: post %.2f s (bar %.0f s) %s, unpost %.2f s (bar %.0f s) %s\n", name,
+                sales, kLines, kProducts * kBatches, post, bar, post <= bar ? "ok" : "MISSED", unpost, bar,
+                unpost <= bar ? "ok" : "MISSED");
     std::fflush(stdout);
     oCnn = nullptr;
-    return post <= bar;
+    return post <= bar && unpost <= bar;
 }
 
 }  // namespace

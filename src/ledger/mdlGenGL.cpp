@@ -486,13 +486,12 @@ void GenGLJualMany(const QStringList& numbers)
     // and, as it writes, those of the journals, so that no part is planned on a table the planner still holds
     // empty.
     constexpr qsizetype kLongRun = 1000;
-    db::PlannerStatistics statistics(*oCnn,
-                                     {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
-                                      QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("v_GLNOTA"),
-                                      QStringLiteral("v_GLJURNAL")},
-                                     kLongRun);
-    if (numbers.size() >= kLongRun && !statistics.gather())
+    db::PlannerStatistics read(*oCnn,
+                               {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
+                                QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")});
+    if (numbers.size() >= kLongRun && !read.gather())
         LedgerSql::refuse(oCnn->errorText());
+    db::PlannerStatistics statistics(*oCnn, {QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")}, kLongRun);
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         const QStringList part = numbers.mid(from, kPerStatement);
         LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"),

@@ -332,11 +332,13 @@ ERP_DB_TEST_SUITE(JournalRegeneration);
 // A long run reads back the journals it wrote (the rounding lines, the empty headers): on PostgreSQL the journal
 // tables' statistics are gathered as it writes, inside its transaction, so that its later parts and the
 // statements after it are planned on the rows it wrote rather than on a table the planner still holds empty.
-TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
+namespace {
+
+// Posted deliveries SX00000... of March, one line each, written as an import would write them.
+void addDeliveries(db::Connection& cnn, int deliveries)
 {
-    const int deliveries = 1200;
     {
-        db::TransactionGuard tx(cnn());
+        db::TransactionGuard tx(cnn);
         for (int i = 0; i < deliveries; ++i) {
             const QString no = QStringLiteral("SX%1").arg(i, 5, 10, QLatin1Char('0'));
             ASSERT_TRUE(tx.run(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Rate,"
@@ -349,9 +351,20 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
         }
         ASSERT_TRUE(tx.commit());
     }
-    const auto estimate = [&] {
-        return cnn().scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = 'v_gljurnal'")).toDouble();
-    };
+}
+
+double estimate(db::Connection& cnn, const char* table)
+{
+    return cnn.scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = '%1'").arg(QLatin1String(table))).toDouble();
+}
+
+}  // namespace
+
+TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
+{
+    const int deliveries = 1200;
+    addDeliveries(cnn(), deliveries);
+    const auto estimate = [&] { return ::estimate(cnn(), "v_gljurnal"); };
     if (cnn().backend() == db::Backend::PostgreSQL)
         ASSERT_LT(estimate(), 100) << "the fixture's journal table is analysed already";
     const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
@@ -365,4 +378,23 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
               0);
     if (cnn().backend() == db::Backend::PostgreSQL)
         EXPECT_GE(estimate(), deliveries);
+}
+
+// The journals of a long run of deliveries written at once (a posting run): the deliveries' tables, written
+// moments before, are analysed before its first part is planned.
+TEST_P(JournalRegeneration, ALongDeliveryRunGathersTheStatisticsOfWhatItReadsFirst)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite plans without gathered statistics";
+    const int deliveries = 1000;
+    // the deliveries written in the run's own transaction: only the run can have counted them
+    db::TransactionGuard tx(cnn());
+    addDeliveries(cnn(), deliveries);
+    ASSERT_LT(estimate(cnn(), "inv_penjualan_detail"), 100) << "the fixture's lines are analysed already";
+    QStringList numbers;
+    for (int i = 0; i < deliveries; ++i)
+        numbers << QStringLiteral("SX%1").arg(i, 5, 10, QLatin1Char('0'));
+    GenGLJualMany(numbers);
+    EXPECT_GE(estimate(cnn(), "inv_penjualan_detail"), deliveries);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLNOTA WHERE GLNOTA LIKE 'SX%'")).toInt(), deliveries);
 }
