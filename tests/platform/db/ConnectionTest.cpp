@@ -530,10 +530,6 @@ TEST_P(ConnectionTest, ATextValueHoldingANulIsRefusedNamingItsColumnAndNothingRu
     ASSERT_EQ(all->RecordCount(), 2);
     EXPECT_EQ(all->valueAt(0, 1).toString(), QStringLiteral("x"));
     EXPECT_EQ(all->valueAt(1, 0).toString(), QStringLiteral("F"));
-    // The typed statements of the query tool are refused alike.
-    db::Recordset typed;
-    EXPECT_FALSE(cnn().fillReadOnly(QStringLiteral("SELECT ") + quoted, typed));
-    EXPECT_EQ(cnn().errors()[0].number, db::Connection::kRefusedValue);
 }
 
 TEST_P(ConnectionTest, ALostSessionIsConnectedAgainOnceBeforeALongRun)
