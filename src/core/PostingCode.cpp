@@ -63,12 +63,7 @@ bool accepts(const QString& entry, const QDate& day)
 bool ask(const QString& title)
 {
     const QString entry = oSystem->InputBox(QStringLiteral("Pass : "), title, QString(), true);
-    if (entry.isEmpty())
-        return false;  // the box cancelled
-    if (accepts(entry, oSystem->today()))
-        return true;
-    oSystem->SayAlert(QStringLiteral("Pass salah, proses dibatalkan...!!!"));
-    return false;
+    return accepts(entry, oSystem->today());
 }
 
 }  // namespace PostingCode

@@ -60,10 +60,8 @@ void frmTT_Cust::CancelPrint()
         return;
     getData();
     clsTT_Cust* t = dataClass();
-    if (!t->Posted) {
-        refuseUnposted();
+    if (!t->Posted)
         return;
-    }
     if (!oSystem->AskDialog(QStringLiteral("Batal Print untuk Tanda Terima : ") + t->NoFaktur))
         return;
     if (t->UpdatePrint(true))

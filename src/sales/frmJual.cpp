@@ -86,10 +86,8 @@ void frmJual::EditVia()
         return;
     getData();
     clsJual* d = dataClass();
-    if (!d->Posted) {
-        refuseUnposted();
+    if (!d->Posted)
         return;
-    }
     const std::optional<QString> answer = askVia(this, d->VIA);
     if (!answer || answer->isEmpty())
         return;
@@ -100,7 +98,7 @@ void frmJual::EditVia()
 
 void frmJual::CancelSale()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, true))
+    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, false) || !hasRow())
         return;
     // Decided on the row as the database now holds it.
     RefreshData();
@@ -108,10 +106,8 @@ void frmJual::CancelSale()
         return;
     getData();
     clsJual* d = dataClass();
-    if (d->IsCancel) {
-        oSystem->SayAlert(QStringLiteral("Surat Jalan ini telah dibatalkan...!!!"));
+    if (d->IsCancel)
         return;
-    }
     if (!d->Posted) {
         oSystem->SayAlert(QStringLiteral("Belum terjadi pengeluaran barang, data tidak dapat dicancel...!!!"));
         return;
@@ -132,14 +128,12 @@ void frmJual::CancelSale()
 
 void frmJual::RollBackCancel()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, true))
+    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, false) || !hasRow())
         return;
     getData();
     clsJual* d = dataClass();
-    if (!d->IsCancel) {
-        oSystem->SayAlert(QStringLiteral("Surat Jalan ini tidak dibatalkan...!!!"));
+    if (!d->IsCancel)
         return;
-    }
     if (d->Tanggal <= dCloseDate) {
         oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
         return;

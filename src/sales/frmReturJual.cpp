@@ -54,7 +54,7 @@ bool frmReturJual::refuseDelete()
         return true;
     }
     if (rowPosted())
-        return refusePosted();
+        return true;  // a posted return stays, without a word
     return MasterListWindow::refuseDelete();
 }
 
@@ -64,10 +64,8 @@ void frmReturJual::ApproveReturn()
         return;
     getData();
     clsReturJual* r = dataClass();
-    if (r->Posted) {
-        refusePosted();
+    if (r->Posted)
         return;
-    }
     static const DocumentApproval rule{.module = QStringLiteral("INV_ADJUST_APPROVE"),
                                        .approvedBy = QStringLiteral("Maaf!, transaksi ini telah disetujui oleh "),
                                        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui transaksi ini...!!!")};

@@ -89,10 +89,8 @@ void frmAdjust::ApproveAdjust(bool xApprove)
         return;
     getData();
     clsAdjust* a = dataClass();
-    if (a->Posted) {
-        refusePosted();
+    if (a->Posted)
         return;
-    }
     // What the approver sees now: the approval applies only while the document is still so.
     m_seen = clsAdjust::approvalState(*a->DataSource(0));
     if (!xApprove && a->Tanggal <= dCloseDate) {

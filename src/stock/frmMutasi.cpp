@@ -68,10 +68,8 @@ void frmMutasi::ApproveMutasi(bool xApprove)
         return;
     getData();
     clsMutasi* m = dataClass();
-    if (!m->Posted) {
-        refuseUnposted();
+    if (!m->Posted)
         return;
-    }
     // What the approver sees now: the approval applies only while the transfer is still so.
     const QString seen = clsMutasi::approvalState(*m->DataSource(0));
     if (!xApprove && m->Tanggal <= dCloseDate) {

@@ -292,7 +292,7 @@ TEST_P(ReturBeliWindow, AnEditedReturnOpensWithSaveEnabledOnlyWhereItMayBeSaved)
     }
 }
 
-TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOrAPostedOne)
+TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOneAndKeepsAPostedOneSilently)
 {
     const QString closed = storedReturn(61);
     const QString posted = storedReturn(1);
@@ -312,7 +312,7 @@ TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOrAPostedOne)
     deleteRow(closed);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});
     deleteRow(posted);
-    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
     prompter.answer(false);
     deleteRow(open);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This '" + open + "' Invoice ?"});

@@ -51,8 +51,6 @@ void DocumentEntryWindow::onFirstActivate()
     setWindowTitle((isNew() ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + m_declaration.title);
     if (QWidget* focus = isNew() ? m_declaration.focusNew : m_declaration.focusEdit)
         focus->setFocus();
-    widenForLines();
-    markUnchanged();
 }
 
 void DocumentEntryWindow::onUnload()
@@ -64,9 +62,6 @@ void DocumentEntryWindow::onUnload()
 
 void DocumentEntryWindow::registerPicker(QWidget* picker)
 {
-    // A list picking for this window shows in front of it.
-    if (auto* child = qobject_cast<ui::ChildWindow*>(picker))
-        child->setLookUpOwner(this);
     for (const QPointer<QWidget>& p : m_pickers)
         if (p == picker)
             return;

@@ -158,24 +158,12 @@ bool DocumentListWindow::closeDateRefuses(const QDate& date)
     return true;
 }
 
-bool DocumentListWindow::refusePosted()
-{
-    oSystem->SayAlert(QStringLiteral("Transaksi ini telah mengalami posting data...!!!"));
-    return true;
-}
-
-bool DocumentListWindow::refuseUnposted()
-{
-    oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
-    return true;
-}
-
 bool DocumentListWindow::refuseDelete()
 {
     if (deleteChecksCloseDate() && closeDateRefuses(rowDate()))
         return true;
     if (rowPosted())
-        return refusePosted();
+        return true;  // a posted document stays, without a word
     if (!deleteChecksLockDate())
         return MasterListWindow::refuseDelete();
     QDate lock;
@@ -215,10 +203,8 @@ void DocumentListWindow::handCancel(const HandCancel& declared, const QString& n
         oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
         return;
     }
-    if (state == 1) {
-        oSystem->SayAlert(QStringLiteral("Order ini telah selesai, tidak dapat dicancel...!!!"));
+    if (state == 1)
         return;
-    }
     const bool restore = state == 2;
     if (!oSystem->AskDialog(restore ? declared.restoreQuestion : declared.cancelQuestion))
         return;
