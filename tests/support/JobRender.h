@@ -13,7 +13,7 @@ namespace testsupport {
 
 // A print job laid out on its shipped template as the report runtime prints it: the template of reports/
 // opened by the job's name, the job's parameters set in order (each must be declared by the template), the
-// rows handed over. Returns the text of each page (pdftotext), empty when the template did not load.
+// rows handed over, the pages read as their reader would (reporttest::renderPages). Returns the text of each page (pdftotext), empty when the template did not load.
 inline QStringList renderJob(const documents::PrintJob& job, const db::Recordset* rows)
 {
     auto r = reporttest::reportFromFile(reporttest::reportsDir() + QLatin1Char('/') + job.templateName + QStringLiteral(".rpt"));
@@ -25,12 +25,9 @@ inline QStringList renderJob(const documents::PrintJob& job, const db::Recordset
         r->setParameter(p.first, p.second);
     }
     r->setDataSource(rows);
-    const QStringList pages = reporttest::renderPages(*r);
-    // Read as its reader would: every amount formatted, no date of year 0.
-    for (const QString& page : pages)
-        for (const QString& fault : reporttest::unreadable(reporttest::lines(page).join(QLatin1Char('\n'))))
-            ADD_FAILURE() << job.templateName.toStdString() << ": " << fault.toStdString() << "\n" << page.toStdString();
-    return pages;
+    // renderPages reads the pages as their reader would: every amount formatted, no date of year 0, every name
+    // and number the rows hold.
+    return reporttest::renderPages(*r);
 }
 
 // The pages as one text: their non-empty lines with runs of blanks made one blank.

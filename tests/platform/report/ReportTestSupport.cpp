@@ -2,10 +2,14 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportTemplate.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 
@@ -63,6 +67,11 @@ QStringList pdfPages(const QString& pdfPath)
     return pages;
 }
 
+bool isShipped(const report::Report& report)
+{
+    return QFileInfo(report.path()).absolutePath() == QDir(reportsDir()).absolutePath();
+}
+
 QStringList renderPages(const report::Report& report)
 {
     QString error;
@@ -79,6 +88,16 @@ QStringList renderPages(const report::Report& report)
     }
     const QStringList pages = pdfPages(path);
     EXPECT_EQ(pages.size(), doc->pageCount());
+    // A shipped template is read as its reader would, whichever test prints it: every amount formatted, no
+    // date of year 0, every name and number its rows hold on the page.
+    if (isShipped(report)) {
+        for (const QString& page : pages)
+            for (const QString& fault : unreadable(lines(page).join(QLatin1Char('\n'))))
+                ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << page.toStdString();
+        for (const QString& fault : missingFields(report, pages.join(QLatin1Char('\n'))))
+            ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n"
+                          << pages.join(QLatin1Char('\n')).toStdString();
+    }
     return pages;
 }
 
@@ -117,6 +136,79 @@ std::vector<Word> pdfWords(const QString& pdfPath)
                          m.captured(4).toDouble(), QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText()});
     }
     return words;
+}
+
+namespace {
+
+// A column that holds a name or a number the reader looks for: the partner's, salesman's or product's name, the
+// document, order, invoice, payment, service, delivery or tax number.
+bool isNameOrNumberField(const QString& column)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(\\w*name|nofaktur|order_?no|payno|invoiceno|serviceno|pino|sjno|taxno|\\w*npwp\\w*)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(column).hasMatch();
+}
+
+QString withoutBlanks(QString s)
+{
+    s.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return s;
+}
+
+}  // namespace
+
+QStringList missingFields(const report::Report& report, const QString& printedText)
+{
+    QStringList faults;
+    const db::Recordset* rows = report.dataSource();
+    if (!rows || !rows->isOpen() || rows->RecordCount() == 0)
+        return faults;
+    // Blanks do not count: a long name may wrap or pdftotext may space it out.
+    const QString printed = withoutBlanks(printedText);
+    const report::Section& main = report.reportTemplate().main;
+    const int last = rows->RecordCount() - 1;
+    QSet<QString> reported;
+    for (const report::Band& band : main.bands) {
+        if (!band.visible.isAlways() || band.kind == report::BandKind::PageFooter)
+            continue;
+        int from = 0, to = 0;  // the rows whose values the band shows
+        switch (band.kind) {
+        case report::BandKind::Detail:
+            to = std::min(last, 49);
+            break;
+        case report::BandKind::GroupFooter:
+        case report::BandKind::ReportFooter:
+            from = to = last;
+            break;
+        default:
+            break;
+        }
+        for (const report::Element& e : band.elements) {
+            if (e.kind != report::Element::Kind::Text || !e.visible.isAlways())
+                continue;
+            for (const report::TextPart& part : e.text.parts) {
+                if (part.kind != report::TextPart::Kind::Field || !part.format.isEmpty() || part.slot < 0)
+                    continue;
+                const QString name = main.fieldNames.value(part.slot);
+                const int col = rows->fieldIndex(name);
+                if (col < 0 || !isNameOrNumberField(name) || rows->fieldType(col) != db::FieldType::Text)
+                    continue;
+                for (int r = from; r <= to; ++r) {
+                    const QString value = withoutBlanks(rows->valueAt(r, col).toString());
+                    if (value.isEmpty() || printed.contains(value, Qt::CaseInsensitive))
+                        continue;
+                    const QString fault = QStringLiteral("{%1} holds \"%2\" but the page does not show it")
+                                              .arg(name, rows->valueAt(r, col).toString());
+                    if (!reported.contains(fault)) {
+                        reported.insert(fault);
+                        faults << fault;
+                    }
+                }
+            }
+        }
+    }
+    return faults;
 }
 
 QStringList unreadable(const QString& pageText)

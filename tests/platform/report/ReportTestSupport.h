@@ -28,7 +28,12 @@ QString reportsDir();
 std::unique_ptr<report::Report> reportFromText(const QString& text, const QString& name = QStringLiteral("t"));
 std::unique_ptr<report::Report> reportFromFile(const QString& path);
 
+// Whether the report's template is one of the shipped ones (of reportsDir()).
+bool isShipped(const report::Report& report);
+
 // Renders to a PDF in a temporary folder and returns the text of each page (pdftotext -layout), or fails.
+// A shipped template fails the test where its pages are unreadable() or miss a name or number its rows hold
+// (missingFields()).
 QStringList renderPages(const report::Report& report);
 QStringList pdfPages(const QString& pdfPath);
 
@@ -39,6 +44,12 @@ QStringList lines(const QString& pageText);
 // without its format (5 to 14 digits in a row that are no part of a code or number, "18500000"), and a date
 // that was never set printed as day 00 of year 0 ("00 0"). Empty when the text reads well.
 QStringList unreadable(const QString& pageText);
+
+// What a reader would miss on the printed text of a report: a partner or product name, a document, invoice,
+// order or tax number that the report's rows hold but that did not reach the page. Walks the template's
+// texts that print such a field plainly (no condition on the text or its band, no format): a detail text
+// must show every row's value, a header the first row's, a footer the last row's. One entry per value missed.
+QStringList missingFields(const report::Report& report, const QString& printedText);
 
 // Words with their boxes (points, from the page's top left), from pdftotext -bbox.
 struct Word {
