@@ -9,6 +9,8 @@
 #include "core/LinkAccounts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerLinks.h"
+#include "printing/clsReport.h"
+#include "sales/JualSave.h"
 #include "sales/OrderJualDraft.h"
 #include "sales/OrderJualMenus.h"
 #include "stock/AdjustEntryData.h"
@@ -30,6 +32,8 @@ struct SavedPrint {
     std::function<QString()> save;  // saves the document as its entry window does; its number
     QList<QPair<QString, QString>> params;
     QStringList shown;  // besides the number
+    // The rows of a print that opens its own (printRows); none: the rows the template registered.
+    std::function<void(clsReport&, const QString& number)> open = nullptr;
 };
 
 class SavedDocumentPrints : public testsupport::DbTest {
@@ -144,6 +148,29 @@ QString proforma()
     return no;
 }
 
+// A delivery of 2 pumps at 2,500,000 to customer C1 from batch B-1 of warehouse G1.
+QString delivery()
+{
+    sales::JualDraft::Line l;
+    l.stockId = QStringLiteral("P1");
+    l.unit = QStringLiteral("PCS");
+    l.warehouseId = QStringLiteral("G1");
+    l.qty = 2;
+    l.harga = 2500000;
+    l.amount = 5000000;
+    l.batchNo = QStringLiteral("B-1");
+    sales::JualDraft d;
+    d.number = QStringLiteral("SJ-0001");
+    d.custId = QStringLiteral("C1");
+    d.currencyId = QStringLiteral("IDR");
+    d.sendTo = QStringLiteral("Proyek Cikarang");
+    d.date = d.dueDate = kDay;
+    d.jlhFaktur = 5000000;
+    d.lines = {l};
+    EXPECT_EQ(sales::saveJual(d, true), sales::JualSaveResult::Saved) << sErrMsg.toStdString();
+    return d.number;
+}
+
 using P = QList<QPair<QString, QString>>;
 const P kStockParams = {{"PPN", "0"}, {"DIBUAT", "ADMIN"}, {"PT", "PT Contoh Dagang"}, {"Keterangan", "stock opname"}};
 const P kOrderParams = {{"PPN", "11"}, {"TERBILANG", "Sepuluh Juta Rupiah"}, {"ONGKIR", "0.00"}, {"PO", "PO-778"},
@@ -171,6 +198,12 @@ TEST_P(SavedDocumentPrints, EveryTemplateShowsTheSavedDocument)
         {"Proforma", proforma, kProformaParams, {"PI-0001", "PT Pelanggan Setia", "Pompa Air", "10,000,000.00"}},
         {"ProformaFull", proforma, kProformaParams,
          {"PI-0001", "10-03-2026", "Pompa Air", "10,000,000.00", "Sebelas Juta Seratus Ribu Rupiah"}},
+        {"Surat_Jalan2", delivery, {{"Keterangan", " hati-hati"}, {"PT", " "}, {"PO", " "}, {"CETAK", "0"}},
+         {"10-03-2026", "PT Pelanggan Setia", "Proyek Cikarang", "Pompa Air", "B-1", "Total Qty 2"},
+         [](clsReport& r, const QString& number) {
+             r.setFaktur(number);
+             r.OpenSuratJalan(QStringLiteral("0"), false);
+         }},
     };
     for (const SavedPrint& c : cases) {
         SCOPED_TRACE(c.templateName);
@@ -181,7 +214,14 @@ TEST_P(SavedDocumentPrints, EveryTemplateShowsTheSavedDocument)
         job.templateName = QLatin1String(c.templateName);
         job.number = number;
         job.parameters = c.params;
-        ASSERT_TRUE(documents::DocumentServices::print(job)) << sErrMsg.toStdString();
+        if (c.open) {
+            clsReport rows;
+            c.open(rows, number);
+            ASSERT_TRUE(rows.DataSource(0)->isOpen()) << sErrMsg.toStdString();
+            documents::DocumentServices::printRows(job, rows.DataSource(0));
+        } else {
+            ASSERT_TRUE(documents::DocumentServices::print(job)) << sErrMsg.toStdString();
+        }
         const QString shownNumber = QLatin1String(c.templateName).startsWith(QLatin1String("Proforma")) ? QStringLiteral("PI-0001") : number;
         for (const QString& s : QStringList{shownNumber} + c.shown)
             EXPECT_TRUE(m_text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << m_text.toStdString();
