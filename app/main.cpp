@@ -27,7 +27,7 @@
 #include "stock/StockMenus.h"
 #include "tax/TaxMenus.h"
 #include "printing/SqlFunctions.h"
-#include "printing/reports/ReportMenus.h"
+#include "reports/ReportMenus.h"
 
 #include <QApplication>
 #include <QMessageBox>

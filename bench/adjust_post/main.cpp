@@ -15,6 +15,8 @@
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs.
 // Options: --docs N (1000), --layers N (100000), --no-sqlite.
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -199,26 +201,12 @@ int main(int argc, char** argv)
     int docs = 1000;
     int layers = 100000;
     bool sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--docs") && i + 1 < args.size())
-            docs = args[++i].toInt();
-        else if (args[i] == QLatin1String("--layers") && i + 1 < args.size())
-            layers = args[++i].toInt();
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    const QString pg = bench::CommandLine()
+                           .number("--docs", &docs)
+                           .number("--layers", &layers)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
+    bench::Session session;
     dCloseDate = QDate(2024, 1, 31);
     bIsProduction = false;
 

@@ -11,6 +11,8 @@
 // figure meets its bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -146,32 +148,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int layers = 500000, orders = 10000, runs = 5;
     bool keep = false, sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--layers") && i + 1 < args.size())
-            layers = args[++i].toInt();
-        else if (args[i] == QLatin1String("--orders") && i + 1 < args.size())
-            orders = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--keep"))
-            keep = true;
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else
-            pg = args[i];
-    }
+    const QString pg = bench::CommandLine()
+                           .number("--layers", &layers)
+                           .number("--orders", &orders)
+                           .number("--runs", &runs, 1)
+                           .flag("--keep", &keep)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
 
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    const SetupInfo info = setupInfo();
-    sPTID = info.companyId;
-    sLOID = info.locationId;
-    sUserGroup = info.groupId;
-    sys.userid = info.adminId;
+    bench::Session session;
 
     QMainWindow main;
     auto* area = new QMdiArea(&main);

@@ -13,6 +13,8 @@
 // every figure meets its bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -128,27 +130,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int deliveries = 10000, runs = 3;
     bool sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--deliveries") && i + 1 < args.size())
-            deliveries = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else
-            pg = args[i];
-    }
+    const QString pg = bench::CommandLine()
+                           .number("--deliveries", &deliveries)
+                           .number("--runs", &runs, 1)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
 
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    bench::Session session;
     for (const char* k : {"DISCBELI", "DISCJUAL", "HUTANG", "PEMBELIAN", "PENJUALAN", "PIUTANG", "PPNMASUKAN",
                           "PPNKELUARAN", "RETURBELI", "RETURJUAL"})
         aLinkAcc[LinkAccounts::indexOf(QLatin1String(k))] = QStringLiteral("1200");

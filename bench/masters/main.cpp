@@ -9,6 +9,8 @@
 // one only SQLite runs. Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -172,25 +174,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     int rows = kDefaultRows, runs = kDefaultRuns;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--rows") && i + 1 < args.size())
-            rows = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else
-            pg = args[i];
-    }
+    const QString pg = bench::CommandLine().number("--rows", &rows).number("--runs", &runs, 1).read(app.arguments());
 
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    bench::Session session;
 
     QMainWindow main;
     auto* area = new QMdiArea(&main);

@@ -11,6 +11,10 @@
 // one only SQLite runs. Exit status: 0 when no save failed and no number was saved twice, 1 otherwise, 2 on an
 // error.
 
+#include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
+
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -42,15 +46,9 @@ QString loadAverage()
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
 }
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void check(bool ok, const QString& what, db::Connection* cnn = nullptr)
-{
-    if (!ok)
-        throw Failure((what + (cnn ? QStringLiteral(": ") + cnn->errorText() : QString())).toStdString());
-}
+using bench::check;
+using bench::Failure;
+using bench::setupInfo;
 
 db::ConnectionSettings settingsFor(const QString& database)
 {
@@ -93,14 +91,13 @@ bool saveDocument(const QString& no, int serial)
 // Prints "saved N failed M tries T"; failures go to standard error.
 int runWriter(const QString& database, int saves)
 {
+    // No prompter: a failed save is counted and its error printed, not shown.
     clsSystem sys;
     db::Connection cnn;
     oSystem = &sys;
     oCnn = &cnn;
     sys.setConnectionSettings(settingsFor(database));
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sys.userid = QStringLiteral("ADMIN");
+    bench::logIn(sys);
     int saved = 0, failed = 0, tries = 0;
     for (int i = 1; i <= saves; ++i) {
         QString no;
@@ -163,19 +160,6 @@ Result runWriters(db::Connection& cnn, const QString& database, int writers, int
     return r;
 }
 
-SetupInfo setupInfo()
-{
-    SetupInfo info;
-    info.companyId = QStringLiteral("GEN");
-    info.locationId = QStringLiteral("K");
-    info.adminId = QStringLiteral("ADMIN");
-    info.groupId = QStringLiteral("ADMIN");
-    info.companyName = QStringLiteral("Bench");
-    info.locationName = QStringLiteral("Bench");
-    info.adminPassword = QStringLiteral("bench-only");
-    return info;
-}
-
 bool runBackend(const char* name, const db::ConnectionSettings& settings, const QString& database,
                 const QList<int>& writerCounts, int saves)
 {
@@ -203,27 +187,23 @@ bool runBackend(const char* name, const db::ConnectionSettings& settings, const 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    const QStringList args = app.arguments().mid(1);
     if (args.size() == 3 && args[0] == QLatin1String("--writer"))
         return runWriter(args[1], args[2].toInt());
 
     int saves = kDefaultSaves;
     QList<int> writerCounts{2, 8};
     bool sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--saves") && i + 1 < args.size()) {
-            saves = args[++i].toInt();
-        } else if (args[i] == QLatin1String("--writers") && i + 1 < args.size()) {
-            writerCounts.clear();
-            for (const QString& n : args[++i].split(QLatin1Char(',')))
-                writerCounts << n.toInt();
-        } else if (args[i] == QLatin1String("--no-sqlite")) {
-            sqlite = false;
-        } else {
-            pg = args[i];
-        }
-    }
+    const QString pg = bench::CommandLine()
+                           .number("--saves", &saves)
+                           .option("--writers",
+                                   [&writerCounts](const QString& list) {
+                                       writerCounts.clear();
+                                       for (const QString& n : list.split(QLatin1Char(',')))
+                                           writerCounts << n.toInt();
+                                   })
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
     std::printf("Document-number benchmark: %d saves per writer, a header and three lines each\n", saves);
     std::printf("%d CPUs, %s, %s, load average %s before\n\n", QThread::idealThreadCount(),
                 qPrintable(QSysInfo::prettyProductName()),

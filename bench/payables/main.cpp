@@ -11,6 +11,8 @@
 // without it only SQLite runs. Options: --invoices N (100000), --post N (5000), --no-sqlite, --keep (leaves the
 // databases for a look at the plans, and prints where they are).
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -174,29 +176,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int invoices = 100000, toPost = 5000;
     bool sqlite = true, keep = false;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--invoices") && i + 1 < args.size())
-            invoices = args[++i].toInt();
-        else if (args[i] == QLatin1String("--post") && i + 1 < args.size())
-            toPost = args[++i].toInt();
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else if (args[i] == QLatin1String("--keep"))
-            keep = true;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    const SetupInfo info = bench::setupInfo();
-    sPTID = info.companyId;
-    sLOID = info.locationId;
-    sUserGroup = info.groupId;
-    sys.userid = info.adminId;
+    const QString pg = bench::CommandLine()
+                           .number("--invoices", &invoices)
+                           .number("--post", &toPost)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
+                           .read(app.arguments());
+    bench::Session session;
     dCloseDate = QDate(2023, 12, 31);
 
     bool ok = true;

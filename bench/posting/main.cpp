@@ -9,6 +9,8 @@
 // error.
 
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -92,22 +94,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");  // the progress window is a widget
     QApplication app(argc, argv);
     int receipts = 2000;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--receipts") && i + 1 < args.size())
-            receipts = std::max(1, args[++i].toInt());
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    const QString pg = bench::CommandLine().number("--receipts", &receipts, 1).read(app.arguments());
+    bench::Session session;
     LinkAccounts::clear();
     for (const auto& [key, acc] : {std::pair{"PEMBELIAN", "5100"}, {"HUTANG", "2100"}, {"DISCBELI", "5110"}, {"PPNMASUKAN", "1170"}})
         aLinkAcc[LinkAccounts::indexOf(QString::fromLatin1(key))] = QString::fromLatin1(acc);

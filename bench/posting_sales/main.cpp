@@ -6,6 +6,8 @@
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --sales N (2000), --no-sqlite.
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -117,25 +119,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int sales = 2000;
     bool sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--sales") && i + 1 < args.size())
-            sales = args[++i].toInt();
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    const SetupInfo info = bench::setupInfo();
-    sPTID = info.companyId;
-    sLOID = info.locationId;
-    sUserGroup = info.groupId;
-    sys.userid = info.adminId;
+    const QString pg = bench::CommandLine()
+                           .number("--sales", &sales)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
+    bench::Session session;
     dCloseDate = QDate(2026, 1, 31);
     bIsProduction = false;
 

@@ -15,6 +15,8 @@
 // one misses it, 2 on an error.
 
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -190,28 +192,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int lines = 100000, invoices = 20000, runs = 3;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
-            lines = args[++i].toInt();
-        else if (args[i] == QLatin1String("--invoices") && i + 1 < args.size())
-            invoices = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else
-            pg = args[i];
-    }
+    const QString pg = bench::CommandLine()
+                           .number("--lines", &lines)
+                           .number("--invoices", &invoices)
+                           .number("--runs", &runs, 1)
+                           .read(app.arguments());
 
     printing::registerSqlFunctions();  // the invoice's quantities in words
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    bench::Session session;
 
     bool ok = true;
     try {

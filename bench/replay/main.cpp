@@ -16,14 +16,18 @@
 // without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close, --log-statements (PostgreSQL
 // logs every statement from the replay on with its duration, and the plan with its row counts, buffers and WAL of
 // every statement of more than 200 ms, into the server's log; needs a role allowed to set those settings).
+#include "BenchSupport.h"
+#include "CommandLine.h"
 #include "DocumentRows.h"
 #include "FixtureMembers.h"
+#include "Session.h"
 
 #include "core/ConsolePrompter.h"
 #include "costing/CostReplayRegistry.h"
 #include "purchasing/BeliMenus.h"
 #include "purchasing/clsReturBeli.h"
 #include "sales/clsJual.h"
+#include "sales/clsReturJual.h"
 #include "stock/AdjustCostMembers.h"
 #include "stock/clsMutasi.h"
 #include "core/DatabaseSetup.h"
@@ -57,22 +61,8 @@ constexpr int kCarried = 20000;
 constexpr int kLinesPerDoc = 10;
 constexpr int kFloorRows = 1000;  // rows a statement of the PostgreSQL floor
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-class FailingPrompter : public Prompter {
-public:
-    void sayError(const QString& m) override { throw Failure(("error box: " + m).toStdString()); }
-    void sayAlert(const QString& m) override { throw Failure(("alert box: " + m).toStdString()); }
-    bool askDialog(const QString& m) override { throw Failure(("question box: " + m).toStdString()); }
-};
-
-void check(bool ok, const QString& what, db::Connection* cnn = nullptr)
-{
-    if (!ok)
-        throw Failure((what + (cnn ? QStringLiteral(": ") + cnn->errorText() : QString())).toStdString());
-}
+using bench::check;
+using bench::setupInfo;
 
 QString product(int i) { return QStringLiteral("P%1").arg(i % kProducts, 5, 10, QLatin1Char('0')); }
 QString warehouse(int i) { return QStringLiteral("W%1").arg(1 + i % kWarehouses); }
@@ -312,6 +302,7 @@ void registerMembers()
     purchasing::registerBeliCostMembers();
     purchasing::registerReturnServices();
     registerSalesCostMembers();
+    sales::registerReturnServices();
     registerAdjustCostMembers();
     registerMutasiCostMembers();
     QStringList real;
@@ -344,15 +335,6 @@ QString loadAverage()
     if (!f.open(QIODevice::ReadOnly))
         return QStringLiteral("?");
     return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-SetupInfo setupInfo()
-{
-    SetupInfo info;
-    info.companyName = QStringLiteral("Bench");
-    info.locationName = QStringLiteral("Bench");
-    info.adminPassword = QStringLiteral("bench-only");
-    return info;
 }
 
 // Replays the month up to its last day alone, then closes it and reopens it; prints the figures and answers
@@ -435,28 +417,13 @@ int main(int argc, char** argv)
     bool sqlite = true;
     bool withClose = true;
     bool logStatements = false;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
-            lines = args[++i].toInt();
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else if (args[i] == QLatin1String("--no-close"))
-            withClose = false;
-        else if (args[i] == QLatin1String("--log-statements"))
-            logStatements = true;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    const QString pg = bench::CommandLine()
+                           .number("--lines", &lines)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .flag("--no-close", &withClose, false)
+                           .flag("--log-statements", &logStatements)
+                           .read(app.arguments());
+    bench::Session session;
     dCloseDate = QDate(2024, 1, 31);
 
     std::printf("load average %s before\n", qPrintable(loadAverage()));

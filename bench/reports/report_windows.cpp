@@ -7,6 +7,8 @@
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (100000), --lines N (5000), --no-sqlite.
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -15,8 +17,8 @@
 #include "platform/report/ReportService.h"
 #include "platform/report/frmCrViewer.h"
 #include "platform/ui/DateBox.h"
-#include "printing/reports/frmRepJual.h"
-#include "printing/reports/frmRepUmur.h"
+#include "reports/frmRepJual.h"
+#include "reports/frmRepUmur.h"
 #include "receivables/clsAR.h"
 
 #include <QAbstractButton>
@@ -187,31 +189,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int invoices = 100000, lines = 5000;
     bool sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--invoices") && i + 1 < args.size())
-            invoices = args[++i].toInt();
-        else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
-            lines = args[++i].toInt();
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    const SetupInfo info = bench::setupInfo();
-    sPTID = info.companyId;
-    sLOID = info.locationId;
-    sUserGroup = info.groupId;
-    sys.userid = info.adminId;
+    const QString pg = bench::CommandLine()
+                           .number("--invoices", &invoices)
+                           .number("--lines", &lines)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
+    bench::Session session;
     sPTName = QStringLiteral("PT Benchmark");
     sReportPath = QStringLiteral(ERP_BENCH_REPORTS_DIR);
     dCloseDate = QDate(2023, 12, 31);
-    sys.setToday(QDate(2025, 6, 15));
+    session.sys.setToday(QDate(2025, 6, 15));
     reports::ReportWindow::setRights([](const QString&, int) { return true; });
 
     bool ok = true;

@@ -8,6 +8,8 @@
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs. Options:
 // --products N (20000), --lines N (20000), --runs N (3), --no-sqlite.
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "DocumentRows.h"
 
 #include "core/DatabaseSetup.h"
@@ -20,7 +22,7 @@
 #include "platform/report/ReportService.h"
 #include "platform/report/frmCrViewer.h"
 #include "platform/ui/DateBox.h"
-#include "printing/reports/frmRepStock.h"
+#include "reports/frmRepStock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -239,30 +241,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Options o;
     bool sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--products") && i + 1 < args.size())
-            o.products = args[++i].toInt();
-        else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
-            o.lines = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            o.runs = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
+    const QString pg = bench::CommandLine()
+                           .number("--products", &o.products)
+                           .number("--lines", &o.lines)
+                           .number("--runs", &o.runs, 1)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
+    bench::Session session;
     sPTName = QStringLiteral("PT Benchmark");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
-    sys.setToday(kFirst.addDays(14));
+    session.sys.setToday(kFirst.addDays(14));
     dCloseDate = QDate(2024, 1, 31);
     sReportPath = QStringLiteral(ERP_REPORTS_DIR);
     reports::ReportWindow::setRights([](const QString&, int) { return true; });

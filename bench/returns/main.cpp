@@ -12,6 +12,8 @@
 // bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -133,22 +135,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");  // the progress window of the runs needs no screen
     QApplication app(argc, argv);
     int returns = 2000;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--returns") && i + 1 < args.size())
-            returns = std::max(1, args[++i].toInt());
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    const QString pg = bench::CommandLine().number("--returns", &returns, 1).read(app.arguments());
+    bench::Session session;
     bool ok = true;
     try {
         QTemporaryDir dir;

@@ -12,6 +12,8 @@
 // 1 s on either. Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -132,25 +134,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");  // the progress window of the run needs no screen
     QApplication app(argc, argv);
     int returns = 1000, sales = 40000;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--returns") && i + 1 < args.size())
-            returns = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--sales") && i + 1 < args.size())
-            sales = std::max(200, args[++i].toInt());
-        else
-            pg = args[i];
-    }
+    const QString pg = bench::CommandLine()
+                           .number("--returns", &returns, 1)
+                           .number("--sales", &sales, 200)
+                           .read(app.arguments());
     returns = std::min(returns, sales);
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    bench::Session session;
     bool ok = true;
     try {
         QTemporaryDir dir;

@@ -13,6 +13,8 @@
 // (median of the runs). Exit status: 0 when every figure meets its bar, 1 when one misses it, 2 on an error.
 
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -172,28 +174,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     int orders = 200000, runs = 3;
     bool sqlite = true, keep = false;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--orders") && i + 1 < args.size())
-            orders = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else if (args[i] == QLatin1String("--keep"))
-            keep = true;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    const QString pg = bench::CommandLine()
+                           .number("--orders", &orders)
+                           .number("--runs", &runs, 1)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .flag("--keep", &keep)
+                           .read(app.arguments());
+    bench::Session session;
     bool ok = true;
     try {
         QTemporaryDir dir;

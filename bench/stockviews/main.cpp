@@ -11,6 +11,8 @@
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs. Options:
 // --products N (200000), --lines N (20000), --all N (every product), --no-sqlite, --no-all.
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 #include "DocumentRows.h"
 
 #include "core/DatabaseSetup.h"
@@ -281,30 +283,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Options o;
     bool sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--products") && i + 1 < args.size())
-            o.products = args[++i].toInt();
-        else if (args[i] == QLatin1String("--lines") && i + 1 < args.size())
-            o.lines = args[++i].toInt();
-        else if (args[i] == QLatin1String("--all") && i + 1 < args.size())
-            o.all = args[++i].toInt();
-        else if (args[i] == QLatin1String("--no-all"))
-            o.runAll = false;
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    sPTID = QStringLiteral("GEN");
-    sLOID = QStringLiteral("K");
-    sUserGroup = QStringLiteral("ADMIN");
-    sys.userid = QStringLiteral("ADMIN");
+    const QString pg = bench::CommandLine()
+                           .number("--products", &o.products)
+                           .number("--lines", &o.lines)
+                           .number("--all", &o.all)
+                           .flag("--no-all", &o.runAll, false)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
+    bench::Session session;
     dCloseDate = QDate(2024, 1, 31);
 
     bool ok = true;

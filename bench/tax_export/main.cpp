@@ -7,6 +7,8 @@
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --invoices N (5000), --no-sqlite.
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -139,25 +141,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int invoices = 5000;
     bool sqlite = true;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--invoices") && i + 1 < args.size())
-            invoices = args[++i].toInt();
-        else if (args[i] == QLatin1String("--no-sqlite"))
-            sqlite = false;
-        else
-            pg = args[i];
-    }
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    const SetupInfo info = bench::setupInfo();
-    sPTID = info.companyId;
-    sLOID = info.locationId;
-    sUserGroup = info.groupId;
-    sys.userid = info.adminId;
+    const QString pg = bench::CommandLine()
+                           .number("--invoices", &invoices)
+                           .flag("--no-sqlite", &sqlite, false)
+                           .read(app.arguments());
+    bench::Session session;
     sLoNPWP = QStringLiteral("01.234.567.8-901.000");
     sLoNPPKP = QStringLiteral("01.234.567.8-901.001");
 

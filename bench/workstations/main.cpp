@@ -14,6 +14,8 @@
 //   bench_workstations [connection string]   (or ERP_TEST_PG; PostgreSQL only: SQLite serialises its writers)
 //   options: --workstations N (8), --sales N (200 a workstation)
 #include "BenchSupport.h"
+#include "CommandLine.h"
+#include "Session.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -116,20 +118,12 @@ void verify(db::Connection& cnn, int sales)
 int worker(const QString& connection, int w, int sales, bool lock)
 {
     db::Connection cnn;
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
+    bench::Session session;
     oCnn = &cnn;
-    sys.setConnectionSettings(db::ConnectionSettings::fromPgConnString(connection));
-    sys.OpenCnn(cnn);
+    session.sys.setConnectionSettings(db::ConnectionSettings::fromPgConnString(connection));
+    session.sys.OpenCnn(cnn);
     if (!cnn.isOpen())
         return 2;
-    const SetupInfo info = bench::setupInfo();
-    sPTID = info.companyId;
-    sLOID = info.locationId;
-    sUserGroup = info.groupId;
-    sys.userid = info.adminId;
     dCloseDate = QDate(2026, 1, 31);
     bIsProduction = false;
     costing::setLayerLockForBenchmark(lock);
@@ -198,28 +192,15 @@ int main(int argc, char** argv)
     if (args.value(1) == QLatin1String("--worker"))
         return worker(args.value(2), args.value(3).toInt(), args.value(4).toInt(), args.value(5) == QLatin1String("1"));
     int workstations = 8, sales = 200;
-    QString pg = qEnvironmentVariable("ERP_TEST_PG");
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--workstations") && i + 1 < args.size())
-            workstations = args[++i].toInt();
-        else if (args[i] == QLatin1String("--sales") && i + 1 < args.size())
-            sales = args[++i].toInt();
-        else
-            pg = args[i];
-    }
+    const QString pg = bench::CommandLine()
+                           .number("--workstations", &workstations)
+                           .number("--sales", &sales)
+                           .read(args);
     if (pg.isEmpty()) {
         std::fprintf(stderr, "bench_workstations: PostgreSQL only; give a connection string or set ERP_TEST_PG\n");
         return 2;
     }
-    clsSystem sys;
-    bench::FailingPrompter prompter;
-    sys.setPrompter(&prompter);
-    oSystem = &sys;
-    const SetupInfo info = bench::setupInfo();
-    sPTID = info.companyId;
-    sLOID = info.locationId;
-    sUserGroup = info.groupId;
-    sys.userid = info.adminId;
+    bench::Session session;
 
     const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
     db::Connection server;

@@ -7,7 +7,6 @@
 #include "core/PostingCode.h"
 #include "core/SettingsFile.h"
 #include "core/clsSystem.h"
-#include "core/mdlMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"

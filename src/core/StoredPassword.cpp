@@ -2,8 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/PasswordHash.h"
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
-#include "core/mdlMain.h"
 
 namespace StoredPassword {
 

@@ -2,7 +2,6 @@
 
 #include "core/ConsolePrompter.h"
 #include "core/SettingsFile.h"
-#include "core/mdlMain.h"
 #include "platform/ui/EntryLimits.h"
 #include "platform/ui/Grid.h"
 #include "platform/report/Report.h"

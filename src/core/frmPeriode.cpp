@@ -1,7 +1,7 @@
 #include "core/frmPeriode.h"
 
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
-#include "core/mdlMain.h"
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/FormBuilder.h"
 

@@ -1,8 +1,8 @@
 #include "tax/frmExportFP.h"
 
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
-#include "core/mdlMain.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"

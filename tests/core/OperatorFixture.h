@@ -10,7 +10,7 @@
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
-#include "core/mdlMain.h"
+#include "core/SettingsFile.h"
 
 #include <QApplication>
 #include <QKeyEvent>

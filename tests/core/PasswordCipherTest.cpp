@@ -1,7 +1,7 @@
 // The older password cipher, kept to accept passwords stored before hashing; its keys are settings.
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
-#include "core/mdlMain.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // The settings file: ReadINI / WriteINI and the values InitProgram takes from "Setting.Ini".
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
-#include "core/mdlMain.h"
 
 #include <QElapsedTimer>
 #include <QFile>

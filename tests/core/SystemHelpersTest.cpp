@@ -2,6 +2,7 @@
 // routines of mdlMain that need no database.
 #include "ScriptedPrompter.h"
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
 #include "core/mdlMain.h"
 

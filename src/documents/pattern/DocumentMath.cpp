@@ -1,7 +1,7 @@
 #include "documents/pattern/DocumentMath.h"
 
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
-#include "core/mdlMain.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "masters/reference/frmViewCur.h"
 
 #include "core/Globals.h"
+#include "core/SettingsFile.h"
 #include "core/clsSystem.h"
-#include "core/mdlMain.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/RecordsetModel.h"
 
