@@ -119,6 +119,24 @@ protected:
         }
         sUserGroup = QStringLiteral("LIMITED");
     }
+    // Another workstation on its own connection: commits `meanwhile` (when given), then with `hold` keeps product
+    // P1 held in an open transaction; this workstation's waits are cut short meanwhile (release ends both).
+    void anotherWorkstation(db::Connection& other, const char* meanwhile, bool hold)
+    {
+        if (meanwhile)
+            ASSERT_TRUE(other.execute(QString::fromLatin1(meanwhile))) << other.errorText().toStdString();
+        if (!hold)
+            return;
+        ASSERT_TRUE(cnn().execute(pg() ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));
+        ASSERT_TRUE(other.beginTrans());
+        ASSERT_TRUE(other.query(QStringLiteral("select StockId from Inv_Stock where StockId = 'P1'") + other.dialect().forUpdate())->isOpen());
+    }
+    void release(db::Connection& other)
+    {
+        other.rollbackTrans();
+        cnn().execute(pg() ? QStringLiteral("set lock_timeout = 0") : QStringLiteral("PRAGMA busy_timeout = 90000"));
+    }
+    bool pg() { return cnn().backend() == db::Backend::PostgreSQL; }
     void approveAs(const char* user) { exec(QStringLiteral("update Inv_Stock set Scope_Approve = ? where StockId = 'P1'"), {QString::fromLatin1(user)}); }
 
     QList<QStringList> printed;
@@ -487,7 +505,6 @@ TEST_P(StockSheets, AnApprovalStampsOnlyTheSheetsAsTheWindowShowedThem)
         {"held by another", nullptr, true, "", "1|A1||Baut|PCS||1"},
         {"unchanged", nullptr, false, "ADMIN", "1|A1||Baut|PCS||1"},
     };
-    const bool pg = cnn().backend() == db::Backend::PostgreSQL;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("delete from Inv_Stock_Scope_Delivery"));
@@ -495,19 +512,11 @@ TEST_P(StockSheets, AnApprovalStampsOnlyTheSheetsAsTheWindowShowedThem)
         storeLine("1", "P1", "A1", "Baut", "PCS", 1, 0);
         Scope* s = open<Scope>(QStringLiteral("P1"));
         auto other = database().openAnother();
-        if (c.meanwhile)
-            ASSERT_TRUE(other->execute(QString::fromLatin1(c.meanwhile))) << other->errorText().toStdString();
-        if (c.held) {
-            ASSERT_TRUE(cnn().execute(pg ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));
-            ASSERT_TRUE(other->beginTrans());
-            ASSERT_TRUE(other->query(QStringLiteral("select StockId from Inv_Stock where StockId = 'P1'") + other->dialect().forUpdate())->isOpen());
-        }
+        anotherWorkstation(*other, c.meanwhile, c.held);
         prompter.answer(true);
         WindowDriver(s).click("cmdApprove");
-        if (c.held) {
-            other->rollbackTrans();
-            cnn().execute(pg ? QStringLiteral("set lock_timeout = 0") : QStringLiteral("PRAGMA busy_timeout = 90000"));
-        }
+        if (c.held)
+            release(*other);
         const bool done = QLatin1String(c.stamp) == QLatin1String("ADMIN");
         QStringList said{QStringLiteral("Approve this transaction...?")};
         if (c.held)
@@ -551,7 +560,6 @@ TEST_P(StockSheets, ASaveRefusesToWriteOverAnApprovalItDidNotLoad)
         {"lines saved by another", "", false, "update Inv_Stock_Scope_Delivery set Qty = 7 where StockId = 'P1'", false, true},
         {"held by another", "", false, nullptr, true, false},
     };
-    const bool pg = cnn().backend() == db::Backend::PostgreSQL;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("delete from Inv_Stock_Scope_Delivery"));
@@ -568,21 +576,13 @@ TEST_P(StockSheets, ASaveRefusesToWriteOverAnApprovalItDidNotLoad)
         d.typeInCell(s->VsGrid, 2, Scope::ColCode, QStringLiteral("B2"));
         d.typeInCell(s->VsGrid, 2, Scope::ColQty, QStringLiteral("2"));
         auto other = database().openAnother();
-        if (c.meanwhile)
-            ASSERT_TRUE(other->execute(QString::fromLatin1(c.meanwhile))) << other->errorText().toStdString();
-        if (c.held) {
-            ASSERT_TRUE(cnn().execute(pg ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));
-            ASSERT_TRUE(other->beginTrans());
-            ASSERT_TRUE(other->query(QStringLiteral("select StockId from Inv_Stock where StockId = 'P1'") + other->dialect().forUpdate())->isOpen());
-        }
+        anotherWorkstation(*other, c.meanwhile, c.held);
         const QStringList before = stored("1");
         ASSERT_TRUE(s->cmdSave->isEnabled());
         prompter.answer(true);
         d.click("cmdSave");
-        if (c.held) {
-            other->rollbackTrans();
-            cnn().execute(pg ? QStringLiteral("set lock_timeout = 0") : QStringLiteral("PRAGMA busy_timeout = 90000"));
-        }
+        if (c.held)
+            release(*other);
         QStringList said{QStringLiteral("Simpan perubahan data ini... ?")};
         if (c.held)
             said << clash::text(QStringLiteral("Scope of Delivery P1"));
