@@ -5,6 +5,7 @@
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
+#include "masters/pattern/MasterData.h"
 #include "payables/APMath.h"
 #include "payables/clsAP.h"
 #include "platform/db/Connection.h"
@@ -181,7 +182,7 @@ bool PayableDraft::finalStep(const QString& no)
     if (!savesteps::run(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
                                        "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt) "
                                        "values (?, ?, ?, ?, 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate())"),
-                        {sPTID, sLOID, taxAutono, apText(taxNo), apText(supplierId), apText(currency), glDate,
+                        {sPTID, sLOID, taxAutono, MasterData::value(taxNo), apText(supplierId), apText(currency), glDate,
                          taxDate.isValid() ? taxDate : date, apText(taxJenis), apText(taxTipe), taxRate, apText(taxForm), freeVat ? 1 : 0,
                          oSystem->userid, oSystem->userid}))
         return false;
@@ -195,11 +196,13 @@ bool PayableDraft::finalStep(const QString& no)
     return true;
 }
 
+// The serial is stored as every save stores a text (MasterData::value): without outer blanks, and without a half
+// of a surrogate pair, which SQLite would join with the next character into another one.
 bool saveTaxNumber(const QString& autono, const QString& taxNo, const QDate& taxDate)
 {
     return savesteps::run(QStringLiteral("update Inv_Tax set TaxNo=?, TaxDate=?, ModifiedBy=?, ModifiedAt=getdate() "
                                          "where PTID=? and LOID=? and Autono=? and Type='B'"),
-                          {apText(taxNo), taxDate, oSystem->userid, sPTID, sLOID, apText(autono)});
+                          {MasterData::value(taxNo), taxDate, oSystem->userid, sPTID, sLOID, apText(autono)});
 }
 
 }  // namespace payables

@@ -5,6 +5,7 @@
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
+#include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -141,10 +142,13 @@ bool InvoiceDraft::finalStep(const QString& no)
         return false;
     if (taxAutono.isEmpty())
         taxAutono = drawn;
-    if (!taxNo.trimmed().isEmpty()) {
+    // The serial as every save stores a text (MasterData::value): without outer blanks, and without a half of a
+    // surrogate pair, which SQLite would join with the next character into another one.
+    const QString serial = MasterData::value(taxNo).toString();
+    if (!serial.isEmpty()) {
         const int used = savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? "
                                                          "and Autono<>?"),
-                                          {sPTID, sLOID, taxNo, taxAutono});
+                                          {sPTID, sLOID, serial, taxAutono});
         if (used < 0)
             return false;
         if (used > 0)
@@ -153,7 +157,7 @@ bool InvoiceDraft::finalStep(const QString& no)
     if (!savesteps::run(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
                                        "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt, ID_TaxDesc) "
                                        "values (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate(), ?)"),
-                        {sPTID, sLOID, taxAutono, savesteps::text(taxNo), customerId, currency, glDate,
+                        {sPTID, sLOID, taxAutono, serial, customerId, currency, glDate,
                          taxDate.isValid() ? taxDate : date, savesteps::text(taxJenis), savesteps::text(taxTipe), taxRate,
                          savesteps::text(taxForm), freeVat ? 1 : 0, oSystem->userid, oSystem->userid, taxDesc}))
         return false;

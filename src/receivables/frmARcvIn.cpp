@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -828,7 +829,7 @@ bool frmARcvIn::IsTaxNoUsed()
     nErrNo = 0;
     sErrMsg.clear();
     return savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? and Autono<>?"),
-                            {sPTID, sLOID, txtTaxNo->text(), txtAuto->text()})
+                            {sPTID, sLOID, MasterData::value(txtTaxNo->text()), txtAuto->text()})
            != 0;
 }
 
@@ -859,7 +860,8 @@ void frmARcvIn::ProposeTaxNo()
 
 void frmARcvIn::saveTaxOnly()
 {
-    const QString serial = txtTaxNo->text().trimmed();
+    // As every save stores a text (MasterData::value): without outer blanks or a half of a surrogate pair.
+    const QString serial = MasterData::value(txtTaxNo->text()).toString();
     if (!serial.isEmpty()) {
         const QString why = taxNoRefusal();
         if (!why.isEmpty()) {

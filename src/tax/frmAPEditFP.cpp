@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
@@ -142,7 +143,8 @@ void frmAPEditFP::cmdSave_Click()
         oSystem->SayAlert(QStringLiteral("Faktur Pajak ini tidak pernah di input di Nota Hutang...!!!"));
         return;
     }
-    const QString number = m_taxNo->text().trimmed();
+    // Checked and stored as every save stores a text: without outer blanks or a half of a surrogate pair.
+    const QString number = MasterData::value(m_taxNo->text()).toString();
     static const QRegularExpression mask(QStringLiteral("^\\d{3}\\.\\d{3}-\\d{2}\\.\\d{8}$"));
     if (!mask.match(number).hasMatch() && !oSystem->AskDialog(QStringLiteral("Format No Faktur 999.999-99.99999999, Lanjutkan Penyimpanan ?"))) {
         m_taxNo->setFocus();

@@ -3,12 +3,14 @@
 // the supplier and customer lists and pickers.
 #include "WindowFixture.h"
 
+#include "PastedTexts.h"
 #include "core/OpenerRegistry.h"
 #include "core/frmPeriodTrans.h"
 #include "masters/partners/PartnerLinks.h"
 #include "masters/partners/PartnerMenus.h"
 #include "masters/partners/frmBP.h"
 #include "masters/partners/frmSupplier.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/LineGrid.h"
 
 #include <QComboBox>
@@ -244,6 +246,42 @@ TEST_P(PartnerWindow, EntryContactAndTaxAreasMoveBetweenBrowsingAndEditing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP_C where BP_Id='P1'")), 1);
     EXPECT_EQ(scalar(QStringLiteral("select First_Name from Inv_BP_C where BP_Id='P1'")).toString(), QStringLiteral("Budiman"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP_Tax where BP_Id='P1'")), 1);
+}
+
+// The tax numbers of the tax area (NPWP, NITKU, the tax-invoice serial) keep no half of a surrogate pair, pasted
+// (the box drops it) or held by the box (the save drops it); an emoji, a quote and a backslash are stored as
+// they are.
+TEST_P(PartnerWindow, TaxNumbersAreStoredWithoutAHalfCharacter)
+{
+    using testsupport::Entry;
+    addPartner(QStringLiteral("P1"), QStringLiteral("PT Satu"));
+    for (const Entry entry : {Entry::Pasted, Entry::Held}) {
+        for (const testsupport::PastedText& c : testsupport::pastedTaxNumbers()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + " " + c.name);
+            exec(QStringLiteral("delete from Inv_BP_Tax"));
+            clsBP bp;
+            ASSERT_TRUE(bp.FindData(QStringLiteral("P1")));
+            frmBPIn entryWindow;
+            onNextModal([&](QWidget* dlg) {
+                WindowDriver e(dlg);
+                e.show();
+                e.get<QTabWidget>("SSTab1")->setCurrentIndex(3);
+                for (const char* box : {"txtTax0", "txtTax1", "txtTax3"})
+                    EXPECT_EQ(testsupport::enter(e, QString::fromLatin1(box), c.pasted, entry), entry == Entry::Pasted ? c.stored : c.pasted)
+                        << box;
+                e.click("Command2_3");
+                EXPECT_TRUE(prompter.empty());
+                e.click("cmdCancel");
+            });
+            entryWindow.ShowMe(&bp, false);
+            auto rs = cnn().query(QStringLiteral("select FNpwp, FNPPKP, FSeri from Inv_BP_Tax where BP_Id='P1'"));
+            ASSERT_TRUE(rs && rs->isOpen());
+            ASSERT_EQ(rs->RecordCount(), 1);
+            rs->MoveFirst();
+            for (const char* column : {"FNpwp", "FNPPKP", "FSeri"})
+                EXPECT_EQ(rs->text(QString::fromLatin1(column)), c.stored) << column;
+        }
+    }
 }
 
 TEST_P(PartnerWindow, NewPartnerWithFirstContactAndTaxOrADuplicateCode)

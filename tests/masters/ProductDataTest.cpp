@@ -137,10 +137,11 @@ TEST_P(ProductData, AnUpdateWritesTheRecordButNeverPackingIsStockOrTheApproval)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock where Packing=3 and IsStock=0 and Operator='ADMIN' "
                                    "and Last_Mod_Date is not null and HSCode='8413.70' and HS_PPH=2.5 and JualCur='USD'")),
               1);
+    const auto approve = [&s] { return s.ApproveData(QStringLiteral("Scope of Delivery P1"), s.SheetState(QStringLiteral("P1"))); };
     sys().userid = QStringLiteral("SPV");
-    ASSERT_TRUE(s.ApproveData());
+    ASSERT_EQ(approve(), ApprovalGuard::Result::Done);
     sys().userid = QStringLiteral("SPV2");
-    ASSERT_TRUE(s.ApproveData());  // a second approval overwrites the first
+    ASSERT_EQ(approve(), ApprovalGuard::Result::Done);  // a second approval of what it saw overwrites the first
     EXPECT_EQ(s.ApproveBy(), QStringLiteral("SPV2"));
     exec(QStringLiteral("update Inv_Stock set Last_Mod_Date = '2001-02-03 04:05:06'"));
 
@@ -448,11 +449,11 @@ TEST_P(ProductData, DeletingLeavesTheLimitsWhichANewProductOfThatCodeTakesOver)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock_MaxMin where MaxQty=33")), 1);
 
     // A failed approval is reported and leaves the product unapproved.
+    const QString seen = s.SheetState(QStringLiteral("P1"));
     cnn().failStatement(1);
-    EXPECT_FALSE(s.ApproveData());
+    EXPECT_EQ(s.ApproveData(QStringLiteral("Scope of Delivery P1"), seen), ApprovalGuard::Result::Failed);
     cnn().failStatement(0);
-    EXPECT_TRUE(sys().IsError());
-    prompter.take();
+    EXPECT_EQ(prompter.take().size(), 1);
     EXPECT_EQ(s.ApproveBy(), QString());
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock where Scope_Approve is null")), 1);
 }

@@ -2,6 +2,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -574,6 +575,33 @@ TEST_P(APWindow, ThePostedInvoiceTakesOnlyTheQuickTaxSave)
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("010.000-26.00000002"));
     EXPECT_EQ(scalar("select TaxDate from Inv_Tax where Autono='TX-1'").toDate(), QDate(2026, 3, 9));
     EXPECT_EQ(scalar("select Posted from Inv_AP where NoFaktur='AP-1'").toInt(), 1);
+}
+
+// A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops
+// it); an emoji, a quote and a backslash are stored as they are.
+TEST_P(APWindow, ATaxNumberIsStoredWithoutAHalfCharacter)
+{
+    using testsupport::Entry;
+    addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10), .posted = true});
+    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxForm) values (?, ?, 'TX-1', '010.000-26.00000001', 'B', ?, 'SDH')",
+         {sPTID, sLOID, QDate(2026, 3, 5)});
+    exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'TX-1', '', '', 'AP-1', 'B')",
+         {sPTID, sLOID});
+    for (const Entry entry : {Entry::Pasted, Entry::Held}) {
+        for (const testsupport::PastedText& c : testsupport::pastedTaxNumbers()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + " " + c.name);
+            openList();
+            inEntry(Qt::Key_Return, [&](QWidget* dlg) {
+                WindowDriver e(dlg);
+                EXPECT_EQ(testsupport::enter(e, QStringLiteral("txtTaxNo"), c.pasted, entry), entry == Entry::Pasted ? c.stored : c.pasted);
+                e.click("cmdFPSave");
+                EXPECT_FALSE(dlg->isVisible());
+            });
+            EXPECT_TRUE(prompter.empty());
+            EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='TX-1'").toString(), c.stored);
+            m_list->closeWindow();
+        }
+    }
 }
 
 TEST_P(APWindow, EditFpAndTheDrillDownsWaitForTheirWindows)

@@ -4,6 +4,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "PastedTexts.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
@@ -219,6 +220,43 @@ TEST_P(DBWindow, ANoteOverTwoReturnsIsSavedAndTheWindowStartsTheNext)
     EXPECT_TRUE(d.get<QLineEdit>("txtEntri0")->isReadOnly());
     EXPECT_FALSE(d.enabled("cmdSave"));
     d.click("&Cancel");
+}
+
+// A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops
+// it); an emoji, a quote and a backslash are stored as they are. One note per case, over a return of its own.
+TEST_P(DBWindow, ATaxNumberIsStoredWithoutAHalfCharacter)
+{
+    using testsupport::Entry;
+    for (int r = 4; r <= 8; ++r)
+        addReceipt(QStringLiteral("R-%1").arg(r), QDate(2026, 3, 2), true, 1000, 1, QStringLiteral("V1"), QStringLiteral("IDR"),
+                   QStringLiteral("R"));
+    frmDBIn* w = newNote();
+    ASSERT_TRUE(w);
+    WindowDriver e(w);
+    int n = 0;
+    for (const Entry entry : {Entry::Pasted, Entry::Held}) {
+        for (const testsupport::PastedText& c : testsupport::pastedTaxNumbers()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + " " + c.name);
+            const QString ret = QStringLiteral("R-%1").arg(++n);
+            e.type("txtEntri1", "V1");
+            e.focus("txtEntri8");
+            outstanding(w);
+            tick(w->vsDetail, ret);
+            e.click("cmdOk");
+            ASSERT_EQ(w->VsGrid->rows(), 2);
+            EXPECT_EQ(testsupport::enter(e, QStringLiteral("txtTaxNo"), c.pasted, entry), entry == Entry::Pasted ? c.stored : c.pasted);
+            prompter.answer(true);
+            e.click("cmdSave");
+            EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+            EXPECT_EQ(scalar("select t.TaxNo from Inv_Tax t where t.Type='R' and exists (select 1 from Inv_Tax_Detail d where "
+                             "d.PTID=t.PTID and d.LOID=t.LOID and d.Autono=t.Autono and d.GRNNO=?)",
+                             {ret})
+                          .toString(),
+                      c.stored);
+        }
+    }
+    e.click("&Cancel");
+    WindowDriver::settle();
 }
 
 TEST_P(DBWindow, TheChecksOfASaveRunInOrder)

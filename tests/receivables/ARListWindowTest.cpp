@@ -2,6 +2,7 @@
 #include "ARFixture.h"
 
 #include "JobRender.h"
+#include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -1014,6 +1015,46 @@ TEST_P(ARTaxBlock, CodeSevenSavesFreeVatAndTheRemarkAndReopensAsSaved)
         EXPECT_EQ(w->txtTaxNo->text(), QStringLiteral("070.900-26.00000001"));
         EXPECT_TRUE(w->txtAuto->text().startsWith(QStringLiteral("SX")));
     });
+}
+
+// A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops
+// it), through the invoice's save and through the serial-only save of a posted invoice alike; an emoji, a quote
+// and a backslash are stored as they are.
+TEST_P(ARTaxBlock, ATaxNumberIsStoredWithoutAHalfCharacter)
+{
+    using testsupport::Entry;
+    addInvoice({.no = "A-1", .posted = true});
+    addTaxRecord(QStringLiteral("SX-0001"), QStringLiteral("A-1"), QStringLiteral("010.900-26.00000099"));
+    int n = 0;
+    for (const Entry entry : {Entry::Pasted, Entry::Held}) {
+        for (const testsupport::PastedText& c : testsupport::pastedTaxNumbers()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + " " + c.name);
+            // Each case stores its own number: one left by the case before would be refused as in use.
+            exec("update Inv_Tax set TaxNo=''");
+            const QString no = QStringLiteral("NP-%1").arg(++n);
+            onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+                fillValid(w);
+                w->txtEntri[0]->setText(no);
+                EXPECT_EQ(testsupport::enter(d, QStringLiteral("txtTaxNo"), c.pasted, entry), entry == Entry::Pasted ? c.stored : c.pasted);
+                prompter.answer(true);
+                d.click("cmdSave");
+                EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+            });
+            EXPECT_EQ(scalar("select t.TaxNo from Inv_Tax t where t.Type='S' and exists (select 1 from Inv_Tax_Detail d where "
+                             "d.Autono=t.Autono and d.DocNo=? and d.DocTipe='S')",
+                             {no})
+                          .toString(),
+                      c.stored);
+            exec("update Inv_Tax set TaxNo=''");
+            onStoredInvoice(QStringLiteral("A-1"), [&](WindowDriver& d, frmARcvIn* w) {
+                testsupport::enter(d, QStringLiteral("txtTaxNo"), c.pasted, entry);
+                d.click("cmdFPSave");
+                EXPECT_TRUE(prompter.empty());
+                EXPECT_FALSE(w->isVisible());
+            });
+            EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0001'").toString(), c.stored);
+        }
+    }
 }
 
 TEST_P(ARTaxBlock, TheSerialOnlySaveStoresSerialAndDateOfAPostedInvoiceAndClearsTheUploadMark)

@@ -2,6 +2,7 @@
 // in order, the kind decided by the window's state.
 #include "ARFixture.h"
 
+#include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
@@ -63,6 +64,41 @@ protected:
     }
 };
 ERP_DB_TEST_SUITE(NKWindow);
+
+// A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops
+// it); an emoji, a quote and a backslash are stored as they are. One note per case, over a return of its own.
+TEST_P(NKWindow, ATaxNumberIsStoredWithoutAHalfCharacter)
+{
+    using testsupport::Entry;
+    for (int r = 4; r <= 8; ++r)
+        addSale(QStringLiteral("R-%1").arg(r), QDate(2026, 3, 2), true, "C1", "IDR", false, "R", "0", 1000);
+    int n = 0;
+    for (const Entry entry : {Entry::Pasted, Entry::Held}) {
+        for (const testsupport::PastedText& c : testsupport::pastedTaxNumbers()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + " " + c.name);
+            const QString ret = QStringLiteral("R-%1").arg(++n);
+            newNote([&](frmNKIn* w, WindowDriver& e) {
+                customer(e);
+                e.choose("cboSales", "Sari");
+                w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
+                for (int r = 1; r < w->vsDetail->rows(); ++r)
+                    if (w->vsDetail->textMatrix(r, C::cGrn) == ret)
+                        w->vsDetail->setChecked(r, C::cCek, true);
+                e.click("cmdOk");
+                ASSERT_EQ(w->VsGrid->rows(), 2);
+                EXPECT_EQ(testsupport::enter(e, QStringLiteral("txtTaxNo"), c.pasted, entry), entry == Entry::Pasted ? c.stored : c.pasted);
+                prompter.answer(true);
+                e.click("cmdSave");
+                EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+            });
+            EXPECT_EQ(scalar("select t.TaxNo from Inv_Tax t where t.Type='R' and exists (select 1 from Inv_Tax_Detail d where "
+                             "d.PTID=t.PTID and d.LOID=t.LOID and d.Autono=t.Autono and d.GRNNO=?)",
+                             {ret})
+                          .toString(),
+                      c.stored);
+        }
+    }
+}
 
 TEST_P(NKWindow, ANoteOverTickedReturnsIsSavedAndTheWindowStartsTheNext)
 {

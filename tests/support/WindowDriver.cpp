@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -143,6 +144,20 @@ void WindowDriver::typeHere(const QString& text)
         return;
     }
     QTest::keyClicks(target, text);
+    settle();
+}
+
+void WindowDriver::paste(const QString& name, const QString& text)
+{
+    focus(name);
+    auto* box = qobject_cast<QLineEdit*>(widget(name));
+    if (!box) {
+        ADD_FAILURE() << "no line box " << name.toStdString() << " to paste into";
+        return;
+    }
+    box->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     settle();
 }
 

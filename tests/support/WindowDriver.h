@@ -36,6 +36,9 @@ public:
     void type(const QString& name, const QString& text);
     // Types at the focus widget without selecting first.
     void typeHere(const QString& text);
+    // Focuses the box, selects its text and pastes `text` over it from the clipboard with Ctrl+V, as an operator
+    // pastes what the keyboard cannot type (a character outside the basic plane, half of one).
+    void paste(const QString& name, const QString& text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);  // to the focus widget
     void key(const QString& name, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Clicks the button with the mouse; a disabled button fails the test (set expectDisabled to check that

@@ -1,4 +1,5 @@
 #include "DbTest.h"
+#include "PastedTexts.h"
 #include "WindowDriver.h"
 
 #include "core/Globals.h"
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "QStringPrinters.h"
 
@@ -136,6 +138,31 @@ TEST_P(TaxRecordEdit, TheNumbersFormIsAskedAboutTwice)
             EXPECT_EQ(stored().section(QLatin1Char('|'), 0, 0), QString::fromLatin1(c.storedNumber));
         else
             EXPECT_EQ(stored(), before);
+    }
+}
+
+// A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops
+// it); an emoji, a quote and a backslash are stored as they are (after the two questions about its form).
+TEST_P(TaxRecordEdit, ATaxNumberIsStoredWithoutAHalfCharacter)
+{
+    using testsupport::Entry;
+    static const QRegularExpression form(QStringLiteral("^\\d{3}\\.\\d{3}-\\d{2}\\.\\d{8}$"));
+    for (const Entry entry : {Entry::Pasted, Entry::Held}) {
+        for (const testsupport::PastedText& c : testsupport::pastedTaxNumbers()) {
+            SCOPED_TRACE(std::string(testsupport::entryName(entry)) + " " + c.name);
+            const bool saved = open(QStringLiteral("AP-1"), [&](WindowDriver& w) {
+                EXPECT_EQ(testsupport::enter(w, QStringLiteral("txtTaxNo"), c.pasted, entry), entry == Entry::Pasted ? c.stored : c.pasted);
+                const bool asked = !form.match(c.stored).hasMatch();
+                if (asked) {
+                    prompter.answer(true);
+                    prompter.answer(true);
+                }
+                w.click("cmdSave");
+                EXPECT_EQ(prompter.takeTexts().size(), asked ? 2 : 0);
+            });
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(stored().section(QLatin1Char('|'), 0, 0), c.stored);
+        }
     }
 }
 

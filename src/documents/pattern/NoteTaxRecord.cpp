@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -128,7 +129,7 @@ bool replaceOwn(const QString& number, Own& own, const Note& note)
     if (!runTax(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate,"
                                " TaxJenis, TaxTipe, TaxRate, TaxForm, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt)"
                                " values (?, ?, ?, ?, 'R', ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate())"),
-                {sPTID, sLOID, autono, own.taxNo, note.partner, note.currency, note.glDate, own.taxDate, own.taxJenis, own.taxTipe,
+                {sPTID, sLOID, autono, MasterData::value(own.taxNo), note.partner, note.currency, note.glDate, own.taxDate, own.taxJenis, own.taxTipe,
                  own.taxRate, own.taxForm, oSystem->userid, oSystem->userid}))
         return false;
     const QString line = QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DPP, PPN, Rate, DocNo,"

@@ -3,10 +3,12 @@
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ApprovalGuard.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "masters/products/StockSheetGrid.h"
 #include "masters/products/clsStock.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/Grid.h"
 
@@ -20,8 +22,9 @@ const char* const kPrintKey = "stockSheetPrint";
 
 }  // namespace
 
-StockSheetWindow::StockSheetWindow(const QString& sheetType, const QString& captionPrefix, const Columns& columns)
-    : m_type(sheetType), m_captionPrefix(captionPrefix), m_cols(columns)
+StockSheetWindow::StockSheetWindow(const QString& sheetType, const QString& sheetName, const QString& captionPrefix,
+                                   const Columns& columns)
+    : m_type(sheetType), m_sheetName(sheetName), m_captionPrefix(captionPrefix), m_cols(columns)
 {
     ui::FormBuilder f(this);
     VsGrid = new StockSheetGrid(this);
@@ -83,6 +86,18 @@ void StockSheetWindow::ShowMe(const QString& xStockId)
 void StockSheetWindow::onLoad()
 {
     m_stock = std::make_unique<clsStock>();
+    loadSheet();
+    setWindowTitle(m_captionPrefix + m_stockId);
+}
+
+void StockSheetWindow::loadSheet()
+{
+    // What an approval rests on is read before the lines: a save in between then shows as a change to the
+    // approval, never as lines it did not see.
+    m_seen = m_stock->SheetState(m_stockId);
+    if (m_seen.isNull())
+        oSystem->SayAlert(oCnn->errorText());
+    m_seenApprover = clsStock::SheetApprover(m_seen);
     LoadGrid();
     if (m_stock->FindData(m_stockId)) {
         txtEntri0->setText(m_stock->ApproveBy());
@@ -93,7 +108,6 @@ void StockSheetWindow::onLoad()
         m_stockName = QStringLiteral("-");
     }
     SetButtons();
-    setWindowTitle(m_captionPrefix + m_stockId);
 }
 
 void StockSheetWindow::onFirstActivate()
@@ -191,7 +205,17 @@ void StockSheetWindow::SaveData()
     if (!ValidData())
         return;
     using Sql = MasterData::Sql;
-    WriteTransaction tx(WriteTransaction::Report::Alert);
+    WriteTransaction tx(WriteTransaction::Report::Alert, documentName());
+    // The product held to the commit, with the approval this window loaded: an approval given meanwhile on
+    // another workstation (which holds the same row) keeps the lines its approver saw. A sheet whose state
+    // could not be read at load is not written over.
+    if (m_seen.isNull()) {
+        tx.fail(0, ApprovalGuard::staleText(documentName()));
+        return;
+    }
+    if (!tx.holdUnchanged(QStringLiteral("select StockId from Inv_Stock where StockId = ? and trim(coalesce(Scope_Approve, '')) = ?"),
+                          {m_stockId, m_seenApprover}))
+        return;
     Sql del(QStringLiteral(" delete from Inv_Stock_Scope_Delivery where Type = '%1' and StockId = ").arg(m_type));
     del.bind(m_stockId);
     if (!tx.run(del.text, del.params))
@@ -224,12 +248,19 @@ void StockSheetWindow::ApproveSheet()
         return;
     // The lookups of the lines move the data class's product; the stamp goes on the sheet's own.
     m_stock->setStockId(m_stockId);
-    if (!m_stock->ApproveData()) {
-        oSystem->IsError();
-        return;
+    switch (m_stock->ApproveData(documentName(), m_seen)) {
+    case ApprovalGuard::Result::Done:
+        m_seenApprover = oSystem->userid;
+        txtEntri0->setText(oSystem->userid);
+        SetButtons();
+        break;
+    case ApprovalGuard::Result::Stale:
+        // Shown again as it is now, for the approver to look at before approving.
+        loadSheet();
+        break;
+    case ApprovalGuard::Result::Failed:
+        break;
     }
-    txtEntri0->setText(oSystem->userid);
-    SetButtons();
 }
 
 void StockSheetWindow::PrintData()

@@ -29,6 +29,10 @@ class clsStock;
 //   approval                 one stamp per product for both sheets (Inv_Stock.Scope_Approve), never
 //                            cleared; approving neither saves nor checks the lines; a failed approval is
 //                            shown and the sheet stays unapproved
+//   several workstations     the approval stamps only the sheets as this window showed them (both sheets
+//                            and the stamp, read when it loaded): one saved or approved meanwhile is told
+//                            and shown again, nothing stamped; the save holds the product and refuses,
+//                            nothing written, when an approval was given since the window loaded
 //   deletes                  Delete on a filled line asks, removes it and renumbers the lines; a grid left
 //                            without lines gets one empty line back
 //   close                    MeClose(true) after a committed save (which closes the window)
@@ -57,7 +61,8 @@ protected:
         int filled;  // the cell that makes a line a line (the product code, the description)
         int qty;
     };
-    StockSheetWindow(const QString& sheetType, const QString& captionPrefix, const Columns& columns);
+    // `sheetName`: how the operator's messages name the sheet ("Scope of Delivery", followed by the product).
+    StockSheetWindow(const QString& sheetType, const QString& sheetName, const QString& captionPrefix, const Columns& columns);
 
     // Opens the sheet's lines into the data class's second record set (OpenDataScope / OpenDataPack).
     virtual void openLines(clsStock& data, const QString& stockId) = 0;
@@ -89,6 +94,9 @@ protected:
     void onUnload() override;
 
 private:
+    // The sheet as the operator sees it now: what an approval rests on, the lines, the approver, the buttons.
+    void loadSheet();
+    QString documentName() const { return m_sheetName + QLatin1Char(' ') + m_stockId; }
     void SetButtons();
     bool ValidData();
     void SaveData();
@@ -96,7 +104,10 @@ private:
     void PrintData();
     void deleteLine(int row);
 
-    QString m_type, m_captionPrefix;
+    QString m_type, m_sheetName, m_captionPrefix;
+    // The sheets and stamp as loaded (clsStock::SheetState; null when that read failed) and the approver
+    // among them, which a save must still find.
+    QString m_seen, m_seenApprover;
     Columns m_cols;
     QString m_stockId, m_stockName;
     std::unique_ptr<clsStock> m_stock;

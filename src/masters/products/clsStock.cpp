@@ -366,17 +366,53 @@ void clsStock::UpdateData(bool bNew)
     tx.commit();
 }
 
-bool clsStock::ApproveData()
+QString clsStock::SheetState(const QString& xStockId) const
 {
-    Sql sql(" update Inv_Stock set Scope_Approve = ");
-    sql.bind(oSystem->userid) << ", Scope_ApproveDate = getdate() where StockId = ";
-    sql.bind(m_stockId);
-    nErrNo = 0;
-    execute(sql);
-    if (nErrNo != 0)
-        return false;
-    m_approveBy = oSystem->userid;
-    return true;
+    // Fields and lines are told apart by characters no box keeps.
+    const QChar field(0x1f), line(0x1e);
+    sSQL = QStringLiteral(" select Scope_Approve from Inv_Stock where StockId = ?");
+    const auto stamp = oCnn->query(sSQL, {xStockId});
+    if (!stamp || !stamp->isOpen())
+        return QString();
+    if (stamp->Eof())
+        return QStringLiteral("");
+    QString state = stamp->text(QStringLiteral("Scope_Approve")).trimmed() + line;
+    sSQL = QStringLiteral(" select Type, StockId2, StockName, Unit, Qty, PackingList from Inv_Stock_Scope_Delivery"
+                          " where StockId = ? order by Type, SeqNo");
+    const auto lines = oCnn->query(sSQL, {xStockId});
+    if (!lines || !lines->isOpen())
+        return QString();
+    for (lines->MoveFirst(); !lines->Eof(); lines->MoveNext()) {
+        for (const char* f : {"Type", "StockId2", "StockName", "Unit"})
+            state += lines->text(QString::fromLatin1(f)) + field;
+        state += QString::number(lines->number(QStringLiteral("Qty")), 'f', 4) + field
+                 + QString::number(lines->number(QStringLiteral("PackingList")), 'f', 0) + line;
+    }
+    return state;
+}
+
+QString clsStock::SheetApprover(const QString& state)
+{
+    const QString approver = state.section(QChar(0x1e), 0, 0);
+    return approver.isNull() ? QStringLiteral("") : approver;  // a text even when empty: a null binds as NULL
+}
+
+ApprovalGuard::Result clsStock::ApproveData(const QString& document, const QString& seen)
+{
+    const QString stockId = m_stockId;
+    Sql hold(" select StockId from Inv_Stock where StockId = ");
+    hold.bind(stockId);
+    const ApprovalGuard::Result r = ApprovalGuard::apply(
+        document, hold, seen, [this, &stockId] { return SheetState(stockId); },
+        [&stockId](WriteTransaction& wt) {
+            Sql sql(" update Inv_Stock set Scope_Approve = ");
+            sql.bind(oSystem->userid) << ", Scope_ApproveDate = getdate() where StockId = ";
+            sql.bind(stockId);
+            return wt.run(sql.text, sql.params);
+        });
+    if (r == ApprovalGuard::Result::Done)
+        m_approveBy = oSystem->userid;
+    return r;
 }
 
 void clsStock::DeleteData()

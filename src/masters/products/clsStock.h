@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masters/pattern/ApprovalGuard.h"
 #include "masters/pattern/MasterData.h"
 
 #include <QDate>
@@ -149,9 +150,19 @@ public:
     // whole list (OpenData), which carries only the columns the list shows, is completed from the product's
     // record, so an edit or a side window always starts from the whole product.
     void GetData() override;
-    // Stamps the operator and the server time as the approval of the product's sheets. False (the failure in
-    // the shared error state, ApproveBy unchanged) when the statement failed.
-    bool ApproveData();
+    // What an approver of the product's sheets sees, as one text: the approval stamp, then the lines of both
+    // sheets (one stamp approves both). A null text when the read failed (the error in the connection), an
+    // empty one when the product is not there.
+    QString SheetState(const QString& xStockId) const;
+    // The approver a SheetState text holds (empty: not approved).
+    static QString SheetApprover(const QString& state);
+    // Stamps the operator and the server time as the approval of the sheets of product StockId, only while
+    // they are what the approver saw (`seen`, SheetState when the sheet was shown): the product's row is held
+    // and its state read again under that hold (ApprovalGuard), so a sheet saved or approved meanwhile on
+    // another workstation answers Stale, nothing written and the operator told "<document> telah diubah di
+    // komputer lain sejak ditampilkan, periksa kembali...!!!". A failure is shown and answers Failed. ApproveBy
+    // becomes the operator on Done only. `document` names the sheet in the messages.
+    ApprovalGuard::Result ApproveData(const QString& document, const QString& seen);
     // Inserts (bNew) or updates the product, then writes the minimum, maximum and shelf of the login
     // location (inserting their row when the location has none), in one transaction. An update never
     // touches Packing, IsStock, the approval stamp or isaktif. A failure rolls both back and is left in the

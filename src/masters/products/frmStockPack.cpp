@@ -10,7 +10,7 @@
 #include "platform/ui/Grid.h"
 
 frmStockPack::frmStockPack()
-    : StockSheetWindow(QStringLiteral("2"), QStringLiteral("Edit Data Packing List - "), {ColName, ColQty})
+    : StockSheetWindow(QStringLiteral("2"), QStringLiteral("Packing List"), QStringLiteral("Edit Data Packing List - "), {ColName, ColQty})
 {
     setObjectName(QStringLiteral("frmStockPack"));
     // Editing the description or the unit of a line that may be edited numbers it first.

@@ -7,7 +7,7 @@
 #include "masters/products/frmStock.h"
 
 frmStockScope::frmStockScope()
-    : StockSheetWindow(QStringLiteral("1"), QStringLiteral("Edit Data Scope of Delivery - "), {ColCode, ColQty})
+    : StockSheetWindow(QStringLiteral("1"), QStringLiteral("Scope of Delivery"), QStringLiteral("Edit Data Scope of Delivery - "), {ColCode, ColQty})
 {
     setObjectName(QStringLiteral("frmStockScope"));
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int col) {

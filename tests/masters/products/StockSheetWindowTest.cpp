@@ -3,7 +3,9 @@
 // the approval stamp both sheets share, and the print handed to the sheet print.
 #include "../WindowFixture.h"
 
+#include "core/Clash.h"
 #include "core/OpenerRegistry.h"
+#include "masters/pattern/ApprovalGuard.h"
 #include "masters/products/ProductMenus.h"
 #include "masters/products/StockSheetGrid.h"
 #include "masters/products/frmStock.h"
@@ -117,6 +119,24 @@ protected:
         }
         sUserGroup = QStringLiteral("LIMITED");
     }
+    // Another workstation on its own connection: commits `meanwhile` (when given), then with `hold` keeps product
+    // P1 held in an open transaction; this workstation's waits are cut short meanwhile (release ends both).
+    void anotherWorkstation(db::Connection& other, const char* meanwhile, bool hold)
+    {
+        if (meanwhile)
+            ASSERT_TRUE(other.execute(QString::fromLatin1(meanwhile))) << other.errorText().toStdString();
+        if (!hold)
+            return;
+        ASSERT_TRUE(cnn().execute(pg() ? QStringLiteral("set lock_timeout = 300") : QStringLiteral("PRAGMA busy_timeout = 300")));
+        ASSERT_TRUE(other.beginTrans());
+        ASSERT_TRUE(other.query(QStringLiteral("select StockId from Inv_Stock where StockId = 'P1'") + other.dialect().forUpdate())->isOpen());
+    }
+    void release(db::Connection& other)
+    {
+        other.rollbackTrans();
+        cnn().execute(pg() ? QStringLiteral("set lock_timeout = 0") : QStringLiteral("PRAGMA busy_timeout = 90000"));
+    }
+    bool pg() { return cnn().backend() == db::Backend::PostgreSQL; }
     void approveAs(const char* user) { exec(QStringLiteral("update Inv_Stock set Scope_Approve = ? where StockId = 'P1'"), {QString::fromLatin1(user)}); }
 
     QList<QStringList> printed;
@@ -442,16 +462,143 @@ TEST_P(StockSheets, APackingSheetWithoutAFirstLineOrAFailedApprovalStaysUnapprov
     d.click("cmdApprove");
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("item not found..!!!")});
     d.typeInCell(p->VsGrid, 1, Pack::ColName, QStringLiteral("Kardus"));
-    prompter.answer(true);
-    cnn().failStatement(1);
-    d.click("cmdApprove");
-    cnn().failStatement(0);
-    const QList<testsupport::ScriptedPrompter::Message> messages = prompter.take();
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[1].kind, QStringLiteral("Error"));
-    EXPECT_EQ(p->txtEntri0->text(), QString());
-    EXPECT_TRUE(p->cmdApprove->isEnabled());
-    EXPECT_TRUE(scalar(QStringLiteral("select Scope_Approve from Inv_Stock where StockId = 'P1'")).isNull());
+    // Each statement of the approval failed in turn: shown, nothing stamped.
+    for (int n = 1; n <= 4; ++n) {
+        prompter.answer(true);
+        cnn().failStatement(n);
+        d.click("cmdApprove");
+        cnn().failStatement(0);
+        const QList<testsupport::ScriptedPrompter::Message> messages = prompter.take();
+        ASSERT_EQ(messages.size(), 2) << n;
+        EXPECT_EQ(messages[1].kind, QStringLiteral("Alert")) << n;
+        EXPECT_EQ(p->txtEntri0->text(), QString()) << n;
+        EXPECT_TRUE(p->cmdApprove->isEnabled()) << n;
+        EXPECT_TRUE(scalar(QStringLiteral("select Scope_Approve from Inv_Stock where StockId = 'P1'")).isNull()) << n;
+    }
+}
+
+// Two workstations on one product. The approval stamps the sheets only as this window showed them: a line of
+// either sheet or an approval committed by another workstation since the window loaded leaves the stamp as it
+// was, is told in the system's words, and the sheet is shown again as it is now; a product another workstation
+// holds in its save is refused as a clash. Another product's sheet changing does not matter.
+TEST_P(StockSheets, AnApprovalStampsOnlyTheSheetsAsTheWindowShowedThem)
+{
+    const struct {
+        const char* name;
+        const char* meanwhile;  // what another workstation commits after the window loaded
+        bool held;              // another workstation holds the product in an open save
+        const char* stamp;      // the stamp afterwards
+        const char* shownLine;  // the first line the window shows afterwards
+    } cases[] = {
+        {"a scope line's quantity", "update Inv_Stock_Scope_Delivery set Qty = 5 where StockId = 'P1' and Type = '1'", false, "",
+         "1|A1||Baut|PCS||5"},
+        {"a packing line added",
+         "insert into Inv_Stock_Scope_Delivery (Type, StockId, StockId2, StockName, Unit, Qty, PackingList, Operator)"
+         " values ('2', 'P1', '', 'Kardus', 'BOX', 1, 0, 'B')",
+         false, "", "1|A1||Baut|PCS||1"},
+        {"approved by another", "update Inv_Stock set Scope_Approve = 'BOSS', Scope_ApproveDate = getdate() where StockId = 'P1'",
+         false, "BOSS", "1|A1||Baut|PCS||1"},
+        {"another product's sheet",
+         "insert into Inv_Stock_Scope_Delivery (Type, StockId, StockId2, StockName, Unit, Qty, PackingList, Operator)"
+         " values ('1', 'B2', 'A1', 'Baut', 'PCS', 1, 0, 'B')",
+         false, "ADMIN", "1|A1||Baut|PCS||1"},
+        {"held by another", nullptr, true, "", "1|A1||Baut|PCS||1"},
+        {"unchanged", nullptr, false, "ADMIN", "1|A1||Baut|PCS||1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from Inv_Stock_Scope_Delivery"));
+        exec(QStringLiteral("update Inv_Stock set Scope_Approve = NULL, Scope_ApproveDate = NULL"));
+        storeLine("1", "P1", "A1", "Baut", "PCS", 1, 0);
+        Scope* s = open<Scope>(QStringLiteral("P1"));
+        auto other = database().openAnother();
+        anotherWorkstation(*other, c.meanwhile, c.held);
+        prompter.answer(true);
+        WindowDriver(s).click("cmdApprove");
+        if (c.held)
+            release(*other);
+        const bool done = QLatin1String(c.stamp) == QLatin1String("ADMIN");
+        QStringList said{QStringLiteral("Approve this transaction...?")};
+        if (c.held)
+            said << clash::text(QStringLiteral("Scope of Delivery P1"));
+        else if (!done)
+            said << ApprovalGuard::staleText(QStringLiteral("Scope of Delivery P1"));
+        EXPECT_EQ(prompter.takeTexts(), said);
+        EXPECT_EQ(scalar(QStringLiteral("select coalesce(Scope_Approve, '') from Inv_Stock where StockId = 'P1'")).toString(),
+                  QString::fromLatin1(c.stamp));
+        EXPECT_EQ(s->txtEntri0->text(), QString::fromLatin1(c.stamp));
+        EXPECT_EQ(lines(s->VsGrid).value(0), QString::fromLatin1(c.shownLine));
+        // Shown again unapproved, the sheet as it is now can be approved.
+        if (!c.held && !done && QLatin1String(c.stamp).isEmpty()) {
+            prompter.answer(true);
+            WindowDriver(s).click("cmdApprove");
+            prompter.takeTexts();
+            EXPECT_EQ(scalar(QStringLiteral("select Scope_Approve from Inv_Stock where StockId = 'P1'")).toString(), QStringLiteral("ADMIN"));
+        }
+        s->closeWindow();
+    }
+}
+
+// A save holds the product and still finds the approval its window loaded: an approval another workstation gave
+// since keeps the lines its approver saw (refused in the system's words, nothing written, the window left with
+// what was typed); an approval this window gave itself, or one already there when it loaded, does not stop the
+// approver's save, nor does another workstation's save of the lines; a product another workstation holds in its
+// approval is refused as a clash.
+TEST_P(StockSheets, ASaveRefusesToWriteOverAnApprovalItDidNotLoad)
+{
+    const struct {
+        const char* name;
+        const char* loaded;     // the stamp when the window loads
+        bool approveHere;       // the window approves before it saves
+        const char* meanwhile;  // what another workstation commits between the load and the save
+        bool held;
+        bool saved;
+    } cases[] = {
+        {"approved by another since the load", "", false, "update Inv_Stock set Scope_Approve = 'BOSS' where StockId = 'P1'", false, false},
+        {"approved by this window", "", true, nullptr, false, true},
+        {"approved before the load", "ADMIN", false, nullptr, false, true},
+        {"lines saved by another", "", false, "update Inv_Stock_Scope_Delivery set Qty = 7 where StockId = 'P1'", false, true},
+        {"held by another", "", false, nullptr, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from Inv_Stock_Scope_Delivery"));
+        exec(QStringLiteral("update Inv_Stock set Scope_Approve = ? where StockId = 'P1'"),
+             {*c.loaded ? QVariant(QString::fromLatin1(c.loaded)) : QVariant()});
+        storeLine("1", "P1", "A1", "Baut", "PCS", 1, 0);
+        Scope* s = open<Scope>(QStringLiteral("P1"));
+        WindowDriver d(s);
+        if (c.approveHere) {
+            prompter.answer(true);
+            d.click("cmdApprove");
+            prompter.takeTexts();
+        }
+        d.typeInCell(s->VsGrid, 2, Scope::ColCode, QStringLiteral("B2"));
+        d.typeInCell(s->VsGrid, 2, Scope::ColQty, QStringLiteral("2"));
+        auto other = database().openAnother();
+        anotherWorkstation(*other, c.meanwhile, c.held);
+        const QStringList before = stored("1");
+        ASSERT_TRUE(s->cmdSave->isEnabled());
+        prompter.answer(true);
+        d.click("cmdSave");
+        if (c.held)
+            release(*other);
+        QStringList said{QStringLiteral("Simpan perubahan data ini... ?")};
+        if (c.held)
+            said << clash::text(QStringLiteral("Scope of Delivery P1"));
+        else if (!c.saved)
+            said << ApprovalGuard::staleText(QStringLiteral("Scope of Delivery P1"));
+        EXPECT_EQ(prompter.takeTexts(), said);
+        if (c.saved) {
+            EXPECT_EQ(stored("1"), (QStringList{"A1|Baut|PCS|1|0|ADMIN", "B2|Mur|BOX|2|0|ADMIN"}));
+            EXPECT_FALSE(s->isOpen());
+        } else {
+            EXPECT_EQ(stored("1"), before);
+            EXPECT_TRUE(s->isOpen());
+            EXPECT_EQ(lines(s->VsGrid).value(1), QStringLiteral("2|B2||Mur|BOX||2"));
+            s->closeWindow();
+        }
+    }
 }
 
 TEST_P(StockSheets, PrintWaitsForTheSheetPrintAndAProductNotFoundPrintsAsDash)
