@@ -848,7 +848,8 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
     // layers are made again with the same keys in the same order, each stored row keeps its SeqNo and is
     // written only when its amounts differ; otherwise the number's stored rows are deleted and its new layers
     // inserted after every other row. An unchanged month writes no layer.
-    QVector<QVariantList> added, rewritten;
+    QVector<QVariantList> rewritten;
+    QVector<int> added;  // the new layers to insert
     QVector<qint64> dropped;
     {
         std::sort(d->storedMonth.begin(), d->storedMonth.end(),
@@ -898,15 +899,9 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
                 dropped.append(d->storedMonth[o].seqNo);
         std::sort(dropped.begin(), dropped.end());
         // the layers to insert, in the order they were made
-        for (const int i : made) {
-            const CachedLayer& l = d->layers[i];
-            if (!remade.contains(d->fold(l.noFaktur)))
-                continue;
-            const std::array<double, 7> v = amounts(l);
-            added.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
-                          l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), v[0], v[1],
-                          v[2], v[5], v[6], v[3], v[4]});
-        }
+        for (const int i : made)
+            if (remade.contains(d->fold(d->layers[i].noFaktur)))
+                added.append(i);
     }
     deleteRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), dropped);
     if (rolled)
@@ -921,30 +916,68 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
                 QStringLiteral("InitBal"), QStringLiteral("OutQty"), QStringLiteral("OutBal")},
                rewritten);
     done("layers drawn on updated");
-    // new layers after the others, in the order they were made (SeqNo grows with each row)
-    insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
-                              " ExpDate, InQty, Harga, Total, OutQty, OutBal, InitQty, InitBal)"),
-               16, added);
+    // New layers after the others, in the order they were made (SeqNo grows with each row). The rows of a few
+    // statements are built at a time, not the whole month's: a long month's rows as values would take several
+    // times the memory the layers take.
+    {
+        const int atOnce = 4 * std::max(1, kPostgresParams / 16);
+        QVector<QVariantList> rows;
+        for (int at = 0; at < added.size(); at += atOnce) {
+            rows.clear();
+            for (int k = at; k < std::min<int>(at + atOnce, int(added.size())); ++k) {
+                const CachedLayer& l = d->layers[added[k]];
+                const std::array<double, 7> v = amounts(l);
+                rows.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
+                             l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), v[0], v[1],
+                             v[2], v[5], v[6], v[3], v[4]});
+            }
+            insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
+                                      " ExpDate, InQty, Harga, Total, OutQty, OutBal, InitQty, InitBal)"),
+                       16, rows);
+        }
+    }
     done("new layers inserted");
-    // line updates, one statement shape per table and set of columns
-    for (auto t = d->lines.constBegin(); t != d->lines.constEnd(); ++t) {
+    // line updates, one statement shape per table and set of columns, a few statements' rows built at a time; a
+    // table's updates are let go once written
+    for (auto t = d->lines.begin(); t != d->lines.end(); t = d->lines.erase(t)) {
         // in key order, so that the writes walk the table's pages once
         QList<qint64> keys = t->keys();
         std::sort(keys.begin(), keys.end());
-        QHash<QString, QPair<QStringList, QVector<QVariantList>>> shapes;
+        QHash<QString, int> shapeIndex;
+        QVector<QStringList> shapes;
+        QVector<int> shapeOf;
+        shapeOf.reserve(keys.size());
         for (const qint64 key : keys) {
             QStringList columns;
-            QVariantList row{key};
-            for (const auto& cell : t.value()[key]) {
+            for (const auto& cell : *t->constFind(key))
                 columns << cell.first;
-                row << cell.second;
+            const QString name = columns.join(QLatin1Char(','));
+            auto it = shapeIndex.constFind(name);
+            if (it == shapeIndex.constEnd()) {
+                it = shapeIndex.insert(name, int(shapes.size()));
+                shapes.append(columns);
             }
-            auto& shape = shapes[columns.join(QLatin1Char(','))];
-            shape.first = columns;
-            shape.second.append(row);
+            shapeOf.append(it.value());
         }
-        for (const auto& shape : shapes)
-            updateRows(t.key(), QStringLiteral("Seq_No"), shape.first, shape.second);
+        for (int shape = 0; shape < shapes.size(); ++shape) {
+            const int atOnce = 4 * std::max(1, kPostgresParams / int(shapes[shape].size() + 1));
+            QVector<QVariantList> rows;
+            const auto flush = [&] {
+                updateRows(t.key(), QStringLiteral("Seq_No"), shapes[shape], rows);
+                rows.clear();
+            };
+            for (int k = 0; k < keys.size(); ++k) {
+                if (shapeOf[k] != shape)
+                    continue;
+                QVariantList row{keys[k]};
+                for (const auto& cell : *t->constFind(keys[k]))
+                    row << cell.second;
+                rows.append(row);
+                if (rows.size() == atOnce)
+                    flush();
+            }
+            flush();
+        }
     }
     done("line costs updated");
 }
