@@ -12,6 +12,11 @@
 // the reopen may take at most as long as the close. The snapshot the replay alone keeps is deleted before the
 // close, which then writes it whole as after the operator's replay; the close's and the reopen's steps are printed.
 //
+// After the first replay it replays the same month again, unchanged (nothing is left to write). For every replay
+// and the close it prints the peak resident size of the process (bar 300 MB) and, on PostgreSQL, the longest
+// statement seen in the server's sessions, drawn out linearly to 2,000,000 lines (bar: half the 90 s statement
+// time-out).
+//
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close, --log-statements (PostgreSQL
 // logs every statement from the replay on with its duration, and the plan with its row counts, buffers and WAL of
@@ -165,7 +170,8 @@ private:
             }
             QSqlQuery q(db);
             q.prepare(QStringLiteral("select extract(epoch from clock_timestamp() - query_start), query from pg_stat_activity"
-                                     " where datname = ? and state = 'active' and pid <> pg_backend_pid()"));
+                                     " where datname = ? and state = 'active' and backend_type = 'client backend'"
+                                     " and pid <> pg_backend_pid()"));
             while (!m_stop) {
                 q.addBindValue(database);
                 if (q.exec())

@@ -872,6 +872,15 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
                    && x.expDate == y.expDate;
         };
         QSet<QString> remade;
+        // Rolled forward, every layer of the month changes (its movements become its opening): the stored rows go
+        // in one statement and every new layer is inserted, which costs less than updating each row.
+        if (rolled) {
+            exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
+            stored.clear();
+            for (const QString& number : numbers)
+                remade.insert(number);
+            numbers.clear();
+        }
         for (const QString& number : numbers) {
             const QVector<int>& news = makes[number];
             const QVector<int> olds = stored.take(number);

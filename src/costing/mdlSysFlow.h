@@ -214,7 +214,8 @@ public:
     // ReplayReset, the new layers are first matched with the month's stored layers by document number: a number
     // whose layers come out with the same keys (kind, product, warehouse, date, batch number, expiry) in the
     // same SeqNo order keeps its rows, each written only where its amounts differ; the stored rows of any other
-    // number are deleted and its new layers inserted. The layers then equal those of deleting the month's layers
+    // number are deleted and its new layers inserted (rolled forward every month layer changes: all are deleted
+    // and inserted again). The layers then equal those of deleting the month's layers
     // and inserting every new one, SeqNo numbers aside (a batch lies within one number, so the order of its
     // rows is the same). The cache is
     // inactive afterwards, written or not. `phaseDone`, when given, is called with a name after each kind of
