@@ -12,6 +12,11 @@
 // the reopen may take at most as long as the close. The snapshot the replay alone keeps is deleted before the
 // close, which then writes it whole as after the operator's replay; the close's and the reopen's steps are printed.
 //
+// After the first replay it replays the same month again, unchanged (nothing is left to write). For every replay
+// and the close it prints the peak resident size of the process (bar 300 MB) and, on PostgreSQL, the longest
+// statement seen in the server's sessions, drawn out linearly to 2,000,000 lines (bar: half the 90 s statement
+// time-out).
+//
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
 // without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close, --log-statements (PostgreSQL
 // logs every statement from the replay on with its duration, and the plan with its row counts, buffers and WAL of
@@ -43,13 +48,25 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <QHash>
 
+#include <QSqlDatabase>
+#include <QSqlError>
+
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 using namespace testsupport;
 
@@ -63,6 +80,138 @@ constexpr int kFloorRows = 1000;  // rows a statement of the PostgreSQL floor
 
 using bench::check;
 using bench::setupInfo;
+
+// --- memory and statements ----------------------------------------------------------------------------
+
+double residentMb(const char* field)
+{
+    double mb = -1;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, field, n) == 0 && line[n] == ':')
+                mb = std::atof(line + n + 1) / 1024.0;
+        std::fclose(f);
+    }
+    return mb;
+}
+
+// The peak resident size of the process (VmHWM) from here on: freed heap is handed back first and the peak
+// started again from the current size.
+struct Peak {
+    double startMb = 0;
+    Peak()
+    {
+        malloc_trim(0);
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        startMb = residentMb("VmRSS");
+    }
+    double peakMb() const { return residentMb("VmHWM"); }
+};
+
+// Watches the server's sessions of one database from a connection of its own and notes the longest time a
+// statement has been running (pg_stat_activity, every 50 ms), with its text: what comes nearest the statement
+// time-out of the program's connection (90 s).
+class StatementWatch {
+public:
+    StatementWatch(const db::ConnectionSettings& settings, const QString& database)
+    {
+        m_thread = std::thread([this, settings, database] { watch(settings, database); });
+    }
+    ~StatementWatch() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // The longest statement seen since the last take, and starts again.
+    std::pair<double, QString> take()
+    {
+        std::lock_guard<std::mutex> hold(m_mutex);
+        auto out = std::make_pair(m_longest, m_sql);
+        m_longest = 0;
+        m_sql.clear();
+        return out;
+    }
+
+private:
+    void watch(const db::ConnectionSettings& settings, const QString& database)
+    {
+        const QString name = QStringLiteral("statement_watch");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            const QStringList host = settings.server.split(QRegularExpression(QStringLiteral("[:,]")));
+            db.setHostName(host.value(0));
+            if (host.size() > 1)
+                db.setPort(host[1].toInt());
+            db.setDatabaseName(QStringLiteral("postgres"));
+            if (!settings.osAuth) {
+                db.setUserName(settings.userId);
+                db.setPassword(settings.password);
+            }
+            if (!db.open()) {
+                std::fprintf(stderr, "statement watch: %s\n", qPrintable(db.lastError().text()));
+                return;
+            }
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("select extract(epoch from clock_timestamp() - query_start), query from pg_stat_activity"
+                                     " where datname = ? and state = 'active' and backend_type = 'client backend'"
+                                     " and pid <> pg_backend_pid()"));
+            while (!m_stop) {
+                q.addBindValue(database);
+                if (q.exec())
+                    while (q.next()) {
+                        const double s = q.value(0).toDouble();
+                        std::lock_guard<std::mutex> hold(m_mutex);
+                        if (s > m_longest) {
+                            m_longest = s;
+                            m_sql = q.value(1).toString().left(160);
+                        }
+                    }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    double m_longest = 0;
+    QString m_sql;
+};
+
+StatementWatch* g_watch = nullptr;
+
+// The memory and the longest statement of one run, printed and checked against the bars: a peak of at most
+// kPeakBarMb (the resident size of the process while the run runs) and, on PostgreSQL, a longest statement that
+// stays under half the statement time-out (90 s) when drawn out linearly to 2,000,000 lines.
+constexpr double kPeakBarMb = 300;
+constexpr double kStatementBarSeconds = 45;
+constexpr int kStatementBarLines = 2000000;
+
+bool reportRun(const char* what, const Peak& peak, int lines)
+{
+    const double peakMb = peak.peakMb();
+    bool ok = peakMb <= kPeakBarMb;
+    std::printf("    %-34s peak resident %.0f MB (%.0f MB before it: %.0f MB more, %.0f MB a 100,000 lines; bar %.0f MB) %s\n",
+                what, peakMb, peak.startMb, peakMb - peak.startMb, (peakMb - peak.startMb) * 100000.0 / lines, kPeakBarMb,
+                peakMb <= kPeakBarMb ? "ok" : "MISSED");
+    if (g_watch) {
+        const auto [seconds, sql] = g_watch->take();
+        const double drawn = seconds * double(kStatementBarLines) / lines;
+        ok = ok && drawn <= kStatementBarSeconds;
+        std::printf("    %-34s longest statement %.2f s (at 2,000,000 lines %.1f s; bar %.0f s) %s: %s\n", "", seconds, drawn,
+                    kStatementBarSeconds, drawn <= kStatementBarSeconds ? "ok" : "MISSED", qPrintable(sql.simplified()));
+    }
+    std::fflush(stdout);
+    return ok;
+}
 
 QString product(int i) { return QStringLiteral("P%1").arg(i % kProducts, 5, 10, QLatin1Char('0')); }
 QString warehouse(int i) { return QStringLiteral("W%1").arg(1 + i % kWarehouses); }
@@ -339,18 +488,27 @@ QString loadAverage()
 
 // Replays the month up to its last day alone, then closes it and reopens it; prints the figures and answers
 // whether both bars are met.
-bool closeAndReopen(db::Connection& cnn, const char* name, double addBar)
+bool closeAndReopen(db::Connection& cnn, const char* name, double addBar, int lines)
 {
     const QDate lastClose = dCloseDate;
+    bool memoryOk = true;
+    std::optional<Peak> peak;
+    peak.emplace();
+    if (g_watch)
+        g_watch->take();
     QElapsedTimer t;
     t.start();
     check(costing::RecalcFIFO(QStringLiteral("20240229"), true), QStringLiteral("the replay up to the month's end failed"));
     const double replayEnd = double(t.nsecsElapsed()) / 1e9;
     std::printf("  the replay up to the month's end alone:\n");
     printPhases();
+    memoryOk = reportRun("the replay up to the month's end", *peak, lines) && memoryOk;
     // The operator's replay of the running month has no period end and keeps no snapshot: the close finds none
     // of its month and writes it whole, as the replay alone just did.
     check(cnn.execute(QStringLiteral("delete from Inv_FIFO_Close")), QStringLiteral("delete from Inv_FIFO_Close"), &cnn);
+    peak.emplace();
+    if (g_watch)
+        g_watch->take();
     t.restart();
     check(costing::TutupPeriode(QStringLiteral("202402")), QStringLiteral("the close failed"), &cnn);
     const double close = double(t.nsecsElapsed()) / 1e9;
@@ -358,13 +516,14 @@ bool closeAndReopen(db::Connection& cnn, const char* name, double addBar)
     printPhases();
     std::printf("  the close's steps:\n");
     printSteps();
+    memoryOk = reportRun("the close", *peak, lines) && memoryOk;
     t.restart();
     check(costing::BukaPeriode(QDate(2024, 2, 29), lastClose), QStringLiteral("the reopen failed"), &cnn);
     const double reopen = double(t.nsecsElapsed()) / 1e9;
     std::printf("  the reopen's steps:\n");
     printSteps();
     const double added = close - replayEnd;
-    const bool ok = added <= addBar && reopen <= close;
+    const bool ok = added <= addBar && reopen <= close && memoryOk;
     std::printf("%-10s close %.2f s (replay to the month's end alone %.2f s: adds %.2f s, bar %.0f), reopen %.2f s (bar: the close) %s\n",
                 name, close, replayEnd, added, addBar, reopen, ok ? "ok" : "MISSED");
     return ok;
@@ -387,11 +546,24 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
                                     "SET auto_explain.log_buffers = on", "SET auto_explain.log_wal = on",
                                     "SET auto_explain.log_nested_statements = on"})
             check(cnn.execute(QLatin1String(setting)), QStringLiteral("statement log"), &cnn);
+    std::optional<Peak> peak;
+    peak.emplace();
+    if (g_watch)
+        g_watch->take();
     QElapsedTimer t;
     t.start();
     check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay failed"));
     const double replay = double(t.nsecsElapsed()) / 1e9;
     printPhases();
+    bool memoryOk = reportRun("the replay", *peak, size.lines);
+    // the same month replayed again, unchanged: nothing to write
+    peak.emplace();
+    t.restart();
+    check(costing::RecalcFIFO(QString(), false), QStringLiteral("the second replay failed"));
+    const double again = double(t.nsecsElapsed()) / 1e9;
+    std::printf("  the same month again, unchanged: %.2f s\n", again);
+    printPhases();
+    memoryOk = reportRun("the unchanged replay", *peak, size.lines) && memoryOk;
     const int layers = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO where InitQty = 0")).toInt();
     const int updates = 2 * size.outgoing + size.costWrites;
     const double base = floor(cnn, layers, updates);
@@ -399,9 +571,9 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     std::printf("%-10s %d lines: replay %.2f s, floor %.2f s, ratio %.1f (bar 3.0) %s\n", name, size.lines, replay, base, ratio,
                 ratio <= 3.0 ? "ok" : "MISSED");
     std::fflush(stdout);
-    bool ok = ratio <= 3.0;
+    bool ok = ratio <= 3.0 && memoryOk;
     if (withClose)
-        ok = closeAndReopen(cnn, name, cnn.backend() == db::Backend::SQLite ? 2.0 : 4.0) && ok;
+        ok = closeAndReopen(cnn, name, cnn.backend() == db::Backend::SQLite ? 2.0 : 4.0, size.lines) && ok;
     oCnn = nullptr;
     return ok;
 }
@@ -444,8 +616,12 @@ int main(int argc, char** argv)
             s.database = name;
             bool pgOk = false;
             try {
+                StatementWatch watch(admin, name);
+                g_watch = &watch;
                 pgOk = runBackend(s, "PostgreSQL", lines, withClose, logStatements);
+                g_watch = nullptr;
             } catch (...) {
+                g_watch = nullptr;
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;
             }

@@ -181,12 +181,13 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
         for (const QString& letter : seen)
             inMemory = inMemory && CostReplayRegistry::instance().hasMonthForm(letter);
         g_lastWay = inMemory ? ReplayWay::InMemory : ReplayWay::DocumentByDocument;
-        // The layers of the running month go; what the others gave out is set back to nothing (in memory only,
-        // when the layers are held there: write() then touches only the layers that end up different). The
-        // snapshot of the carried layers is taken as they stand after that step.
-        exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
-        if (!inMemory)
+        // The layers of the running month go; what the others gave out is set back to nothing. When the layers
+        // are held in memory, both happen there only: write() then deletes, inserts or updates just the layers
+        // that end up different. The snapshot of the carried layers is taken as they stand after that step.
+        if (!inMemory) {
+            exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
             exec(QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ?"), {sPTID, sLOID});
+        }
         if (endDate.isValid()) {
             const QString periode = dCloseDate.toString(QStringLiteral("yyyyMM"));
             exec(QStringLiteral("delete from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode = ?"),

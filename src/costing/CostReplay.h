@@ -26,9 +26,11 @@ namespace costing {
 // When every letter met has a month form (CostReplayRegistry.h), the documents are costed against the layers
 // held in memory (LayerCache, mdlSysFlow.h) and everything is written in bulk at the end; otherwise, or when
 // setReplayWay(ReplayWay::DocumentByDocument) says so, statement by statement through the members. Both ways
-// give the same layers and line costs. The in-memory way lists the documents first, and resets the opening
-// layers' OutQty and OutBal in memory only: at the end it writes just the layers whose stored values differ
-// (the snapshot of step 2 records their out figures as 0, as the reset leaves them).
+// give the same layers and line costs. The in-memory way lists the documents first, and deletes the month's
+// layers and resets the opening layers' OutQty and OutBal in memory only: at the end it writes just the layers
+// whose stored values differ (the snapshot of step 2 records their out figures as 0, as the reset leaves them),
+// keeping a month's layer that it makes again with the same keys (LayerCache::write): a replay of an unchanged
+// month writes no layer and no line cost.
 bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 
 // The replay of the month-end close (TutupPeriode), inside the close's transaction: RecalcFIFO(periodEnd, true),

@@ -7,8 +7,10 @@
 #include "platform/db/TransactionGuard.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <limits>
@@ -482,6 +484,30 @@ void insertRows(const QString& head, int columns, const QVector<QVariantList>& r
     }
 }
 
+// Deletes the rows of `table` whose `keyColumn` is one of `keys`.
+void deleteRows(const QString& table, const QString& keyColumn, const QVector<qint64>& keys)
+{
+    if (keys.isEmpty())
+        return;
+    if (oCnn->backend() == db::Backend::SQLite) {
+        const QString sql = QStringLiteral("delete from %1 where %2 = ?").arg(table, keyColumn);
+        auto statement = oCnn->prepare(sql);
+        for (const qint64 key : keys)
+            runPrepared(*statement, sql, {key});
+        return;
+    }
+    for (int at = 0; at < keys.size(); at += kPostgresParams) {
+        const int n = std::min<int>(kPostgresParams, int(keys.size()) - at);
+        QVariantList params;
+        params.reserve(n);
+        for (int i = 0; i < n; ++i)
+            params << keys[at + i];
+        exec(QStringLiteral("delete from %1 where %2 in (%3)")
+                 .arg(table, keyColumn, QStringLiteral("?, ").repeated(n - 1) + QLatin1Char('?')),
+             params);
+    }
+}
+
 // rows: the key first, then the values of `columns`, amount columns (MONEY: 4 decimals on PostgreSQL). A row
 // that holds those values already is not written: a second replay of an unchanged month, or the close's replay
 // after the operator's replay of the same month, writes only the line costs that change (on PostgreSQL every
@@ -540,6 +566,9 @@ struct LayerCache::Impl {
     // (citext); SQLite keeps them as REAL and folds the case of ASCII letters only (NOCASE).
     bool postgres = false;
     QVector<CachedLayer> layers;
+    // Start::ReplayReset: the layers of the running month as stored, which the replay makes again; write()
+    // keeps those it makes with the same values and replaces or deletes the others
+    QVector<CachedLayer> storedMonth;
     QHash<QString, QVector<int>> batches;  // batch key -> layers in (Tanggal, SeqNo) order
     qint64 nextSeqNo = 1;
     // line updates: table -> Seq_No -> column (as given) -> value
@@ -683,8 +712,7 @@ LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
     d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
     const bool reset = start == Start::ReplayReset;
     auto rs = query(QStringLiteral("select SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
-                                   " Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO where PTID = ? and LOID = ?")
-                        + (reset ? QStringLiteral(" and isnull(InitQty, 0) <> 0") : QString()),
+                                   " Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO where PTID = ? and LOID = ?"),
                     {sPTID, sLOID});
     d->layers.reserve(rs->RecordCount() + rs->RecordCount() / 2);
     qint64 last = 0;
@@ -712,13 +740,19 @@ LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
         l.readOutBal = l.outBal;
         for (int c : {8, 10, 11, 12, 13, 14})
             l.nulls = l.nulls || rs->isNullAt(r, c);
+        last = std::max(last, l.seqNo);
+        if (reset && (rs->isNullAt(r, 11) || l.initQty == 0)) {
+            // a layer of the running month: the replay makes it again
+            l.nulls = l.nulls || rs->isNullAt(r, 9);
+            d->storedMonth.append(l);
+            continue;
+        }
         if (reset) {
             // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
             l.outQty = 0;
             l.outBal = 0;
             l.changed = rs->isNullAt(r, 13) || rs->isNullAt(r, 14);
         }
-        last = std::max(last, l.seqNo);
         d->layers.append(l);
     }
     // the rows as the engine's statements order them
@@ -782,29 +816,103 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
         g_cache = nullptr;
     const bool rolled = form == Form::RolledForward;
     QVector<QVariantList> changed;
-    QVector<QVariantList> added;
-    for (const CachedLayer& l : d->layers) {
+    QVector<int> made;  // the new layers, in the order they were made
+    for (int i = 0; i < d->layers.size(); ++i) {
+        const CachedLayer& l = d->layers[i];
+        if (l.isNew) {
+            made.append(i);
+            continue;
+        }
         if (rolled) {
             // "InitQty = InitQty + InQty - OutQty, InitBal = InitBal + Total - OutBal, the movements 0", with the
             // arithmetic of the column: exact decimals on PostgreSQL, left to right in doubles on SQLite
             const double initQty = d->stored(l.initQty + l.inQty - l.outQty);
             const double initBal = d->stored(l.initBal + l.total - l.outBal);
-            if (l.isNew)
-                added.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
-                              l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), 0.0,
-                              l.harga, 0.0, 0.0, 0.0, initQty, initBal});
-            else if (l.nulls || l.inQty != 0 || l.total != 0 || l.readOutQty != 0 || l.readOutBal != 0
-                     || initQty != l.initQty || initBal != l.initBal)
+            if (l.nulls || l.inQty != 0 || l.total != 0 || l.readOutQty != 0 || l.readOutBal != 0
+                || initQty != l.initQty || initBal != l.initBal)
                 changed.append({l.seqNo, initQty, initBal, 0.0, 0.0, 0.0, 0.0});
             continue;
         }
-        if (l.isNew)
-            added.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
-                          l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), l.inQty,
-                          l.harga, l.total, l.outQty, l.outBal, 0.0, 0.0});
-        else if (l.outQty != l.readOutQty || l.outBal != l.readOutBal || l.changed && l.nulls)
+        if (l.outQty != l.readOutQty || l.outBal != l.readOutBal || l.changed && l.nulls)
             changed.append({l.seqNo, l.outQty, l.outBal});
     }
+    // The new layers as the row gives them: InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal.
+    const auto amounts = [&](const CachedLayer& l) -> std::array<double, 7> {
+        if (rolled)
+            return {0.0, l.harga, 0.0, d->stored(l.initQty + l.inQty - l.outQty), d->stored(l.initBal + l.total - l.outBal),
+                    0.0, 0.0};
+        return {l.inQty, l.harga, l.total, 0.0, 0.0, l.outQty, l.outBal};
+    };
+    // The replay's new layers against the month's layers as stored, document number by document number (every
+    // batch lies within one number, so the SeqNo order of a batch's rows is decided there): where a number's
+    // layers are made again with the same keys in the same order, each stored row keeps its SeqNo and is
+    // written only when its amounts differ; otherwise the number's stored rows are deleted and its new layers
+    // inserted after every other row. An unchanged month writes no layer.
+    QVector<QVariantList> rewritten;
+    QVector<int> added;  // the new layers to insert
+    QVector<qint64> dropped;
+    {
+        std::sort(d->storedMonth.begin(), d->storedMonth.end(),
+                  [](const CachedLayer& x, const CachedLayer& y) { return x.seqNo < y.seqNo; });
+        QHash<QString, QVector<int>> stored;
+        for (int i = 0; i < d->storedMonth.size(); ++i)
+            stored[d->fold(d->storedMonth[i].noFaktur)].append(i);
+        QHash<QString, QVector<int>> makes;
+        QStringList numbers;  // in the order the first layer of each was made
+        for (const int i : made) {
+            const QString number = d->fold(d->layers[i].noFaktur);
+            auto& list = makes[number];
+            if (list.isEmpty())
+                numbers << number;
+            list.append(i);
+        }
+        const auto sameKeys = [](const CachedLayer& x, const CachedLayer& y) {
+            return x.noFaktur == y.noFaktur && x.tipe == y.tipe && x.stockId == y.stockId && x.wareHouseId == y.wareHouseId
+                   && x.tanggal == y.tanggal && x.batchNo == y.batchNo && x.batchNo.isNull() == y.batchNo.isNull()
+                   && x.expDate == y.expDate;
+        };
+        QSet<QString> remade;
+        // Rolled forward, every layer of the month changes (its movements become its opening): the stored rows go
+        // in one statement and every new layer is inserted, which costs less than updating each row.
+        if (rolled) {
+            exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
+            stored.clear();
+            for (const QString& number : numbers)
+                remade.insert(number);
+            numbers.clear();
+        }
+        for (const QString& number : numbers) {
+            const QVector<int>& news = makes[number];
+            const QVector<int> olds = stored.take(number);
+            bool keep = olds.size() == news.size();
+            for (int k = 0; keep && k < news.size(); ++k)
+                keep = sameKeys(d->layers[news[k]], d->storedMonth[olds[k]]);
+            if (keep) {
+                for (int k = 0; k < news.size(); ++k) {
+                    const CachedLayer& now = d->layers[news[k]];
+                    const CachedLayer& was = d->storedMonth[olds[k]];
+                    const std::array<double, 7> v = amounts(now);
+                    const std::array<double, 7> w{was.inQty, was.harga, was.total, was.initQty, was.initBal, was.outQty, was.outBal};
+                    if (was.nulls || v != w)
+                        rewritten.append({was.seqNo, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+                }
+                continue;
+            }
+            for (const int o : olds)
+                dropped.append(d->storedMonth[o].seqNo);
+            remade.insert(number);
+        }
+        // numbers the replay made no layer of any more
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            for (const int o : it.value())
+                dropped.append(d->storedMonth[o].seqNo);
+        std::sort(dropped.begin(), dropped.end());
+        // the layers to insert, in the order they were made
+        for (const int i : made)
+            if (remade.contains(d->fold(d->layers[i].noFaktur)))
+                added.append(i);
+    }
+    deleteRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), dropped);
     if (rolled)
         updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"),
                    {QStringLiteral("InitQty"), QStringLiteral("InitBal"), QStringLiteral("InQty"), QStringLiteral("Total"),
@@ -812,31 +920,73 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
                    changed);
     else
         updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), {QStringLiteral("OutQty"), QStringLiteral("OutBal")}, changed);
+    updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"),
+               {QStringLiteral("InQty"), QStringLiteral("Harga"), QStringLiteral("Total"), QStringLiteral("InitQty"),
+                QStringLiteral("InitBal"), QStringLiteral("OutQty"), QStringLiteral("OutBal")},
+               rewritten);
     done("layers drawn on updated");
-    // new layers after the others, in the order they were made (SeqNo grows with each row)
-    insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
-                              " ExpDate, InQty, Harga, Total, OutQty, OutBal, InitQty, InitBal)"),
-               16, added);
+    // New layers after the others, in the order they were made (SeqNo grows with each row). The rows of a few
+    // statements are built at a time, not the whole month's: a long month's rows as values would take several
+    // times the memory the layers take.
+    {
+        const int atOnce = 4 * std::max(1, kPostgresParams / 16);
+        QVector<QVariantList> rows;
+        for (int at = 0; at < added.size(); at += atOnce) {
+            rows.clear();
+            for (int k = at; k < std::min<int>(at + atOnce, int(added.size())); ++k) {
+                const CachedLayer& l = d->layers[added[k]];
+                const std::array<double, 7> v = amounts(l);
+                rows.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
+                             l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), v[0], v[1],
+                             v[2], v[5], v[6], v[3], v[4]});
+            }
+            insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
+                                      " ExpDate, InQty, Harga, Total, OutQty, OutBal, InitQty, InitBal)"),
+                       16, rows);
+        }
+    }
     done("new layers inserted");
-    // line updates, one statement shape per table and set of columns
-    for (auto t = d->lines.constBegin(); t != d->lines.constEnd(); ++t) {
+    // line updates, one statement shape per table and set of columns, a few statements' rows built at a time; a
+    // table's updates are let go once written
+    for (auto t = d->lines.begin(); t != d->lines.end(); t = d->lines.erase(t)) {
         // in key order, so that the writes walk the table's pages once
         QList<qint64> keys = t->keys();
         std::sort(keys.begin(), keys.end());
-        QHash<QString, QPair<QStringList, QVector<QVariantList>>> shapes;
+        QHash<QString, int> shapeIndex;
+        QVector<QStringList> shapes;
+        QVector<int> shapeOf;
+        shapeOf.reserve(keys.size());
         for (const qint64 key : keys) {
             QStringList columns;
-            QVariantList row{key};
-            for (const auto& cell : t.value()[key]) {
+            for (const auto& cell : *t->constFind(key))
                 columns << cell.first;
-                row << cell.second;
+            const QString name = columns.join(QLatin1Char(','));
+            auto it = shapeIndex.constFind(name);
+            if (it == shapeIndex.constEnd()) {
+                it = shapeIndex.insert(name, int(shapes.size()));
+                shapes.append(columns);
             }
-            auto& shape = shapes[columns.join(QLatin1Char(','))];
-            shape.first = columns;
-            shape.second.append(row);
+            shapeOf.append(it.value());
         }
-        for (const auto& shape : shapes)
-            updateRows(t.key(), QStringLiteral("Seq_No"), shape.first, shape.second);
+        for (int shape = 0; shape < shapes.size(); ++shape) {
+            const int atOnce = 4 * std::max(1, kPostgresParams / int(shapes[shape].size() + 1));
+            QVector<QVariantList> rows;
+            const auto flush = [&] {
+                updateRows(t.key(), QStringLiteral("Seq_No"), shapes[shape], rows);
+                rows.clear();
+            };
+            for (int k = 0; k < keys.size(); ++k) {
+                if (shapeOf[k] != shape)
+                    continue;
+                QVariantList row{keys[k]};
+                for (const auto& cell : *t->constFind(keys[k]))
+                    row << cell.second;
+                rows.append(row);
+                if (rows.size() == atOnce)
+                    flush();
+            }
+            flush();
+        }
     }
     done("line costs updated");
 }

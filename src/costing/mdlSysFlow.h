@@ -190,7 +190,8 @@ class LayerCache {
 public:
     // Where the cache starts from: the layers as stored, or as the replay's first step leaves them (the layers of
     // the running month, InitQty 0, left out, as the replay deletes them; OutQty and OutBal of every other layer
-    // 0) without writing that step: write() then updates only the layers whose stored values differ.
+    // 0) without writing that step: write() then updates only the layers whose stored values differ, and writes
+    // of the month's layers only those the replay makes otherwise than they are stored.
     enum class Start { AsStored, ReplayReset };
     // Reads every layer of sPTID/sLOID from oCnn and becomes the active cache; throws DatabaseError.
     explicit LayerCache(Start start = Start::AsStored);
@@ -209,7 +210,14 @@ public:
     enum class Form { AsTheyStand, RolledForward };
     // Writes the layers whose stored values differ from the cache's (OutQty and OutBal, by SeqNo; rolled forward:
     // all six amount columns), inserts the new ones in the order they were made (so their SeqNo order is the
-    // cache's) and writes the line updates, in statements of many rows each; throws DatabaseError. The cache is
+    // cache's) and writes the line updates, in statements of many rows each; throws DatabaseError. Started as
+    // ReplayReset, the new layers are first matched with the month's stored layers by document number: a number
+    // whose layers come out with the same keys (kind, product, warehouse, date, batch number, expiry) in the
+    // same SeqNo order keeps its rows, each written only where its amounts differ; the stored rows of any other
+    // number are deleted and its new layers inserted (rolled forward every month layer changes: all are deleted
+    // and inserted again). The layers then equal those of deleting the month's layers
+    // and inserting every new one, SeqNo numbers aside (a batch lies within one number, so the order of its
+    // rows is the same). The cache is
     // inactive afterwards, written or not. `phaseDone`, when given, is called with a name after each kind of
     // write (the replay times its phases with it).
     void write(Form form = Form::AsTheyStand, const std::function<void(const char* phase)>& phaseDone = {});

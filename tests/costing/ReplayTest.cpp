@@ -205,6 +205,7 @@ protected:
             return true;
         };
         QStringList sales;
+        QHash<QString, QDate> saleDates;
         for (int doc = 1; doc <= 40; ++doc) {
             const int day = 1 + int(rng.bounded(28));
             DocHeader h = header(QString(), day);
@@ -239,6 +240,7 @@ protected:
                 }
                 addSale(h, {a, b});
                 sales << h.number;
+                saleDates.insert(h.number, h.date);
             } else if (kind == 3) {
                 h.number = QStringLiteral("R%1").arg(doc);
                 addPurchaseReturn(h, {a, b});
@@ -259,6 +261,9 @@ protected:
             } else if (!sales.isEmpty()) {
                 h.number = QStringLiteral("C%1").arg(doc);
                 h.fakturJual = sales[rng.bounded(int(sales.size()))];
+                // a return comes after its sale, whose cost it takes (on the same day an incoming document is
+                // costed before any issue)
+                h.date = std::max(h.date, saleDates.value(h.fakturJual).addDays(1));
                 addSalesReturn(h, {inLine(a.stockId, 1, 0)});
                 // nothing was issued: what take() set aside goes back
                 for (const DocLine* l : {&a, &b})
@@ -359,6 +364,108 @@ TEST_P(Replay, WritesWhatDiffersFromTheStoredValuesAndLeavesTheSameResult)
     }
 }
 
+// A month's layer that the replay makes again with the same values stays as it is stored; one that comes out
+// otherwise is written. On random months, after changes of back-dated lines, the layers and costs equal those
+// of a replay that deletes the month's layers and inserts every one again; an unchanged month writes nothing.
+TEST_P(Replay, WritesOnlyTheMonthLayersThatComeOutOtherwise)
+{
+    const bool pg = cnn().backend() == db::Backend::PostgreSQL;
+    // every row inserted, updated or deleted in the tables the replay writes, counted by the database itself
+    const QStringList written{QStringLiteral("Inv_FIFO"), QStringLiteral("Inv_FIFO_Close"), QStringLiteral("Inv_Pembelian_Detail"),
+                              QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Adjust_Detail")};
+    ASSERT_TRUE(cnn().execute(QStringLiteral("create table test_writes (TableName varchar(40))")));
+    if (pg) {
+        ASSERT_TRUE(cnn().execute(QStringLiteral("create function test_count_write() returns trigger language plpgsql as"
+                                                 " 'begin insert into test_writes values (TG_TABLE_NAME); return null; end'")))
+            << cnn().errorText().toStdString();
+    }
+    for (const QString& t : written) {
+        if (pg) {
+            ASSERT_TRUE(cnn().execute(QStringLiteral("create trigger test_w_%1 after insert or update or delete on %1 for each row"
+                                                     " execute function test_count_write()").arg(t)))
+                << cnn().errorText().toStdString();
+            continue;
+        }
+        for (const char* op : {"insert", "update", "delete"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("create trigger test_w_%1_%2 after %2 on %1 begin"
+                                                     " insert into test_writes values ('%1'); end")
+                                          .arg(t, QLatin1String(op))))
+                << cnn().errorText().toStdString();
+    }
+    const auto writes = [&] {
+        const int n = cnn().scalar(QStringLiteral("select count(*) from test_writes")).toInt();
+        EXPECT_TRUE(cnn().execute(QStringLiteral("delete from test_writes")));
+        return n;
+    };
+    // The layers in an order of their contents, SeqNo numbers left out: only the order of the rows of one batch
+    // and date is theirs; and the line costs.
+    const auto contents = [&] {
+        QStringList rows;
+        for (const QString& sql : {QStringLiteral("select NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InitQty, InitBal,"
+                                                 " InQty, Harga, Total, OutQty, OutBal from Inv_FIFO"
+                                                 " order by NoFaktur, StockId, BatchNo, WareHouseId, Tanggal, SeqNo"),
+                                  QStringLiteral("select Seq_No, HPP from Inv_Pembelian_Detail order by Seq_No"),
+                                  QStringLiteral("select Seq_No, HPP from Inv_Penjualan_Detail_Part order by Seq_No"),
+                                  QStringLiteral("select Seq_No, Harga, Jumlah from Inv_Adjust_Detail order by Seq_No")}) {
+            auto rs = cnn().query(sql);
+            EXPECT_TRUE(rs->isOpen()) << cnn().errorText().toStdString();
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                QStringList cells;
+                for (int c = 0; c < rs->fieldCount(); ++c)
+                    cells << rs->value(c).toString();
+                rows << cells.join(QLatin1Char('|'));
+            }
+            rows << QString();
+        }
+        return rows.join(QLatin1Char('\n'));
+    };
+    const struct {
+        const char* name;
+        const char* change;  // of back-dated lines: the month's first receipt
+    } changes[] = {
+        {"a quantity: the layer's amounts", "update Inv_Pembelian_Detail set Qty = Qty + 1 where Tipe = 'B' and NoFaktur = 'B1'"},
+        {"a price: the layers' values and what was issued from them",
+         "update Inv_Pembelian_Detail set Harga = Harga + 0.5 where Tipe = 'B' and NoFaktur = 'B1'"},
+        {"an expiry: the document's layers themselves",
+         "update Inv_Pembelian_Detail set ExpDate = '2026-01-01' where Tipe = 'B' and NoFaktur = 'B1'"},
+        {"a new receipt: one layer more", nullptr},
+    };
+    for (const quint32 seed : {7u, 2024u, 31337u}) {
+        SCOPED_TRACE(seed);
+        for (const char* table : {"Inv_FIFO", "Inv_Pembelian_Detail", "Inv_Pembelian", "Inv_Penjualan_Detail_Part",
+                                  "Inv_Penjualan_Detail", "Inv_Penjualan", "Inv_Adjust_Detail", "Inv_Adjust"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+        randomMonth(seed);
+        ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+        writes();
+        const QString stored = state(true);
+        ASSERT_TRUE(replay());
+        EXPECT_EQ(costing::lastReplayWay(), costing::ReplayWay::InMemory);
+        EXPECT_EQ(writes(), 0) << "an unchanged month was written";
+        EXPECT_EQ(state(true), stored);
+        for (const auto& c : changes) {
+            SCOPED_TRACE(c.name);
+            if (c.change)
+                ASSERT_TRUE(cnn().execute(QLatin1String(c.change))) << cnn().errorText().toStdString();
+            else
+                addReceipt(header(QStringLiteral("B0"), 1), {inLine(QStringLiteral("P1"), 3, 1.5)});
+            const QString before = contents();
+            ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            const QString kept = contents();
+            EXPECT_NE(kept, before);
+            const int keptWrites = writes();
+            // the same month with every layer of it deleted and inserted again
+            ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO where InitQty = 0")));
+            ASSERT_TRUE(replay());
+            EXPECT_EQ(contents(), kept);
+            // less was written than a replay that inserts every layer of the month again
+            EXPECT_LT(keptWrites, writes());
+            ASSERT_TRUE(replay());
+            EXPECT_EQ(writes(), 0);
+        }
+    }
+}
+
 TEST_P(Replay, TakesTheStatementWayWhenALetterHasNoMonthForm)
 {
     month();
@@ -423,6 +530,13 @@ TEST_P(Replay, AFailureAtAnyStatementRollsEverythingBack)
     for (const auto way : {costing::ReplayWay::InMemory, costing::ReplayWay::DocumentByDocument}) {
         SCOPED_TRACE(way == costing::ReplayWay::InMemory ? "in memory" : "document by document");
         costing::setReplayWay(way);
+        // back-dated changes, so that the replay deletes, inserts and updates layers of the month: a receipt's
+        // price, an output's expiry (its layer's key) and a new receipt
+        ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set Harga = Harga + 0.25 where NoFaktur = 'B1'")));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Adjust_Detail set ExpDate = ? where NoFaktur = 'G1'"),
+                                  {QDate(2026, way == costing::ReplayWay::InMemory ? 3 : 4, 1)}));
+        addReceipt(header(way == costing::ReplayWay::InMemory ? QStringLiteral("B8") : QStringLiteral("B9"), 1),
+                   {inLine(QStringLiteral("P6"), 2, 1.5)});
         const QString before = state(true);
         int statements = 0;
         for (int n = 1;; ++n) {
