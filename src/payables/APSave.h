@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/InvoiceSave.h"
 
 #include <QDate>
 #include <QList>
@@ -66,11 +67,7 @@ struct PayableDraft {
     DocumentSave::Result save(bool isNew);
 
 private:
-    struct DeductionRow {
-        Deduction d;
-        double idrDpp = 0, idrPpn = 0;
-    };
-    QList<DeductionRow> m_rows;
+    QList<invoicesave::Deduction> m_rows;  // the deductions with their home-currency values
     bool finalStep(const QString& savedNumber);
 };
 

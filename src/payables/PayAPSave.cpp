@@ -18,6 +18,7 @@ using validation::sameCode;
 
 QString paymentTakenOverText() { return QStringLiteral("Data telah diambil di ZAF, data tidak data dirubah lagi...!!!"); }
 
+// Apart from the receivable side's check: a payable's home amounts follow its booked base and a note's are negative.
 QString checkPayables(PayableValidation& v, bool hold)
 {
     const QString own = v.number.trimmed();

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/LedgerInvoice.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -15,26 +16,13 @@ clsAP::clsAP() : PayableDocument(2, LayoutTime::AtCreation)
 
 clsAP::~clsAP() = default;
 
-ui::ColumnLayout clsAP::lineLayout(bool lookup)
-{
-    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
-                           {"PO", "Order_no", 1800, 0, "", ""},
-                           {"GRN No", lookup ? "Invoiceno" : "GRNNo", 1800, 0, "", ""},
-                           {"DPP", "DPP", 1500, 1, "#,##0.00", ""},
-                           {"PPN", "PPN", 1500, 1, "#,##0.00", ""},
-                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""}});
-}
+namespace {
+const ledgerinvoice::DeductionSide kDeductions{"Inv_AP", "Inv_AP_DP", "B", "Vendor_Id", "IsAPModul"};
+}  // namespace
 
-ui::ColumnLayout clsAP::downPaymentLayout(bool lookup)
-{
-    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
-                           {"PO", "Order_no", 1500, 0, "", ""},
-                           {"DP No", lookup ? "Invoiceno" : "DPNo", 1500, 0, "", ""},
-                           {"DPP", "DPP", 1300, 1, "#,##0.00", ""},
-                           {"PPN", "PPN", 1200, 1, "#,##0.00", ""},
-                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""},
-                           {"Tax Rate", "TaxRate", 1000, 1, "#,##0.00", ""}});
-}
+ui::ColumnLayout clsAP::lineLayout(bool lookup) { return ledgerinvoice::billedLayout(lookup, false, 1800); }
+
+ui::ColumnLayout clsAP::downPaymentLayout(bool lookup) { return ledgerinvoice::deductionLayout(lookup); }
 
 void clsAP::InitListField()
 {
@@ -99,26 +87,7 @@ void clsAP::OpenDataDetail(const QString& xFaktur, const QString& xSupplier, con
 void clsAP::OpenDataDetail2(const QString& xFaktur, const QString& xSupplier, const QString& xCurrency, bool xLookup)
 {
     m_downPayments = downPaymentLayout(xLookup);
-    Sql s;
-    if (!xLookup) {
-        s << " select a.*, b.Order_No from Inv_AP_DP a"
-             " left join Inv_AP b on (a.PTID=b.PTID and a.LOID=b.LOID and a.DPNO=b.NoFaktur and a.DPTipe=b.Tipe) where"
-          << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur) << " and a.Tipe='B' order by b.Order_No, a.DPNO";
-    } else {
-        // What every payable has deducted of each down-payment invoice so far.
-        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No,"
-             " (a.JlhFaktur - isnull(b.PJ_DPP,0)) as DPP, (a.PPN - isnull(b.PJ_PPN,0)) as PPN, a.Rate, a.TaxRate"
-             " from Inv_AP a left join ( select PTID, LOID, DPNO, DPTipe, sum(isnull(DPP,0)) as PJ_DPP,"
-             " sum(isnull(PPN,0)) as PJ_PPN from Inv_AP_DP where"
-          << scopeCondition() << " group by PTID, LOID, DPNO, DPTipe ) b"
-             " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DPNO and a.Tipe=b.DPTipe) where"
-          << scopeCondition(QStringLiteral("a."))
-          << " and round((isnull(a.JlhFaktur,0)+isnull(a.PPN,0)) - (isnull(b.PJ_DPP,0)+isnull(b.PJ_PPN,0)), 2) > 0"
-             " and a.Vendor_Id=";
-        s.bind(xSupplier) << " and a.Currency_Id=";
-        s.bind(xCurrency) << " and a.Posted=1 and a.Tipe='B' and a.IsAPModul='3' order by a.Order_No, a.NoFaktur";
-    }
-    openSlot(2, s);
+    openSlot(2, ledgerinvoice::deductionSelect(kDeductions, xFaktur, xSupplier, xCurrency, xLookup));
 }
 
 bool clsAP::FindData(const QString& number, const QString& payNo)

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/LedgerInvoice.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Recordset.h"
 
@@ -15,18 +16,13 @@ clsDPAP::~clsDPAP() = default;
 
 void clsDPAP::InitListField()
 {
-    setLayout({{"No Faktur", "NOFAKTUR", 1300, 0, ""},
-               {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
-               {"Vendor", "Vendor_Name", 3000, 0, ""},
-               {"Termin", "Terms", 700, 0, "#,##0"},
-               {"Jth Tempo", "Duedate", 1000, 0, "dd-MM-yyyy"},
-               {"Curr", "Currency_Id", 800, 0, ""},
-               {"Rate", "Rate", 1000, 1, "#,##0.00"},
-               {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
-               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
-               {"Lunas(%)", "Lunas", 900, 1, ""},
-               {"Keterangan", "Keterangan", 3500, 0, ""},
-               {"Operator", "Operator", 1500, 0, ""}});
+    ui::ColumnLayout layout = makeLayout({{"No Faktur", "NOFAKTUR", 1300, 0, ""},
+                                           {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
+                                           {"Vendor", "Vendor_Name", 3000, 0, ""},
+                                           {"Termin", "Terms", 700, 0, "#,##0"},
+                                           {"Jth Tempo", "Duedate", 1000, 0, "dd-MM-yyyy"}});
+    layout << ledgerinvoice::downPaymentListTail();
+    setLayout(layout);
 }
 
 MasterData::Sql clsDPAP::downPayments(const char* table, bool postedOnly, const QString& payNo) const

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "core/clsSystem.h"
-#include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
-
-#include <QDate>
+#include "documents/pattern/OneAmountNote.h"
 
 // The older debit note to a supplier: one header row of the purchase table (Inv_Pembelian, Tipe 'R', IsAPModul
 // '1') carrying one amount, without lines, charges, cost layers or tax record. Purchase returns share the table
@@ -19,7 +16,7 @@
 //
 // The report rows of the original design came from a database procedure that this system does not define;
 // the class has no report query.
-class clsNDebet : public DocumentData {
+class clsNDebet : public OneAmountNote {
 public:
     clsNDebet();
     ~clsNDebet() override;
@@ -28,44 +25,19 @@ public:
     // the older ones (Inv_Pembelian 'R') together, so neither repeats the other's.
     static QList<clsSystem::NumberTable> numberSeries();
 
-    int Bulan = 0, Tahun = 0;
-    // The range the document-list pattern keeps for its period dialog; this list reads Bulan and Tahun only.
-    QDate Periode1, Periode2;
-    QString R_Tipe, R_Supplier, R_Product, R_Currency, R_Print, R_Print_By;
-    QDate R_Date1, R_Date2;
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
+    QString Acc_Biaya, Acc_Hutang, VENDOR_ID, Vendor_Name, IsAPModul;
 
-    QString Acc_Biaya, Acc_Hutang, Acc_Disc, Acc_PPN, ORDERNO, NoFaktur, VENDOR_ID, SENDTO1, SENDTO2, SENDTO3, Vendor_Name,
-        Uraian, IsAPModul, Alamat, KOTA, PROPINSI, NEGARA, CurrencyId, Tipe;
-    bool Posted = false;
-    QDate Tanggal, DueDate;
-    int Terms = 0;
-    double JUMLAH = 0, Insurance = 0, Bayar = 0, DISC = 0, Kurs = 1, JlhDisc = 0, PPN = 0, JlhPPN = 0, Total = 0;
-
-    void OpenData() override;
-    void OpenDataLookUp();
     void GetData() override;
     // The note `number` with what validations other than `payNo` have settled of it; not found: false and
     // the texts emptied, Terms 0, dates today, Kurs 1, PPN, DISC, JlhDisc and Bayar 0.
     bool FindData(const QString& number, const QString& payNo = QString());
-    // Deletes the unposted older note NoFaktur (its row only, never a purchase return's) in one transaction;
-    // a failure is shown.
-    bool DeleteData();
     // Posts (true) or unposts the older notes of the note-date and number range: posting journals every
     // unposted one whose amount is above 0 (GenGLReturBeli kind "2") and flags every unposted one; unposting
     // removes the journals of the posted ones that no validation names and clears exactly their flags. One
     // transaction; a failure is shown and leaves everything as it was.
     costing::PostResult Post(bool xPost);
 
-    QString rowCode() const override { return NoFaktur; }
-
 protected:
-    Sql selectSql() const override;
-    void InitListField() override;
-    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
-
-private:
-    void readRow(const db::Recordset& rs);
-    Sql head() const;
+    Sql head() const override;
+    QString partner() const override { return VENDOR_ID; }
 };

@@ -11,14 +11,14 @@
 
 namespace {
 
-const DocumentData::SlotQuery orderCharges{2, " SELECT * FROM Inv_Order_Pembelian_Charges a", "Order_No", false, "SeqNo"};
+const OrderingData::Tables kPurchaseOrder{"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges",
+                                          "Order Pembelian ", "order pembelian"};
 
 }  // namespace
 
-clsOrderBeli::clsOrderBeli() : DocumentData(3, LayoutTime::AtCreation)
+clsOrderBeli::clsOrderBeli() : OrderingData(3, kPurchaseOrder)
 {
     InitListField();
-    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // Prices, discounts and amounts only for the operator who may post orders; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? "" : "2";
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
@@ -112,20 +112,9 @@ MasterData::Sql clsOrderBeli::selectSql() const
 void clsOrderBeli::OpenDataDtl(const QString& orderNo)
 {
     // Received quantities per product from the receipts that name the order, whatever their state.
-    Sql s(" SELECT a.*, ( round(a.Qty*a.Harga, 2) - a.JlhDisc ) as Amount, b.StockName, "
-          " isnull(c.qtydone,0) as QtyDone, (a.Qty - isnull(c.qtydone,0)) as QtySisa "
-          " FROM Inv_Order_Pembelian_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) "
-          " LEFT JOIN ( select h.PTID, h.LOID, h.Order_No, d.StockId, sum(d.Qty) as qtydone "
-          "   from Inv_Pembelian h INNER JOIN Inv_Pembelian_Detail d "
-          "   on (h.PTID=d.PTID and h.LOID=d.LOID and h.NoFaktur=d.NoFaktur and h.Tipe=d.Tipe) where");
-    s << documentCondition(QStringLiteral("h."), QStringLiteral("Order_No"), orderNo);
-    s << " group by h.PTID, h.LOID, h.Order_No, d.StockId ) c "
-         " on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.Order_No and a.StockId=c.StockId) where";
-    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), orderNo) << " order by a.Seq_No";
-    openSlot(1, s);
+    openLinesDone(", ( round(a.Qty*a.Harga, 2) - a.JlhDisc ) as Amount", "LEFT",
+                  {"Inv_Pembelian", "Inv_Pembelian_Detail", "h.NoFaktur=d.NoFaktur and h.Tipe=d.Tipe", "h", "Order_No"}, orderNo);
 }
-
-void clsOrderBeli::OpenDataCharges(const QString& orderNo) { openSlot(orderCharges, orderNo); }
 
 void clsOrderBeli::OpenDataOSReq()
 {
@@ -182,10 +171,8 @@ void clsOrderBeli::GetTotalPanjar(const QString& xOrder)
 void clsOrderBeli::GetDataDtl()
 {
     const db::Recordset& rs = slot(1);
-    readFields(rs, {{"StockId", &D_StockId}, {"StockName", &D_StockName}, {"Unit", &D_Gudang},
-                    {"Keterangan", &D_Keterangan}, {"Qty", &D_Qty}, {"Harga", &D_Harga}, {"Amount", &D_JUMLAH},
-                    {"PctDisc", &D_Disc}, {"PctDisc2", &D_Disc2}, {"PctDisc3", &D_Disc3}, {"PctDisc4", &D_Disc4},
-                    {"JlhDisc", &D_JlhDisc}, {"ExpDate", &D_ExpDate}});
+    readLineCommon(rs);
+    readDate(rs, "ExpDate", D_ExpDate);
 }
 
 bool clsOrderBeli::FindData(const QVariant& orderNo)
@@ -206,42 +193,26 @@ bool clsOrderBeli::FindDataDetail(const QVariant& orderNo, const QVariant& stock
 {
     NoFaktur = orderNo.toString();
     D_StockId = stockId.toString();
-    Sql s(" select c.*, d.StockName from Inv_Order_Pembelian A "
-          " INNER JOIN Inv_Order_Pembelian_Detail C on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
-          " INNER JOIN Inv_Stock d on (c.StockId=d.StockId) where");
-    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur) << " and c.StockId=";
-    s.bind(D_StockId) << " order by c.Seq_No";
-    const auto rs = openNew(s);
+    const auto rs = findLine(", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)", NoFaktur, D_StockId);
     if (!rs->isOpen() || rs->Eof()) {
-        clearAll(D_StockId, D_StockName, D_Gudang, D_Keterangan, D_Qty, D_Harga, D_JUMLAH, D_Disc, D_Disc2, D_Disc3, D_Disc4,
-                 D_JlhDisc);
+        clearLine();
         D_ExpDate = QDate(1899, 12, 31);
         return false;
     }
     // Read from the look-up's own rows, so that a line grid bound to the line slot keeps its rows.
-    readFields(*rs, {{"StockId", &D_StockId}, {"StockName", &D_StockName}, {"Unit", &D_Gudang},
-                     {"Keterangan", &D_Keterangan}, {"Qty", &D_Qty}, {"Harga", &D_Harga}, {"PctDisc", &D_Disc},
-                     {"PctDisc2", &D_Disc2}, {"PctDisc3", &D_Disc3}, {"PctDisc4", &D_Disc4}, {"JlhDisc", &D_JlhDisc},
-                     {"ExpDate", &D_ExpDate}});
+    readLineCommon(*rs);
+    readDate(*rs, "ExpDate", D_ExpDate);
     D_JUMLAH = clsSystem::XRound(D_Qty * D_Harga, 2) - D_JlhDisc;
     return true;
 }
 
 void clsOrderBeli::DeleteData()
 {
-    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
-    // Only while it is still unapproved: one approved on another workstation since it was listed stays.
-    deleteHeld(QStringLiteral("Order Pembelian ") + NoFaktur,
-               QStringLiteral("select Order_No from Inv_Order_Pembelian") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
-               {sPTID, sLOID, NoFaktur},
-               {{QStringLiteral("delete from Inv_Order_Pembelian") + where, {}},
-                {QStringLiteral("delete from Inv_Order_Pembelian_Detail") + where, {}},
-                {QStringLiteral("delete from Inv_Order_Pembelian_Charges") + where, {}}},
-               {}, [&] {
-                   // The request the order was drawn from, recomputed without this order's lines.
-                   return ORDER_PRODUKSI.trimmed().isEmpty()
-                          || documents::DocumentServices::recomputeState(QStringLiteral("PR"), ORDER_PRODUKSI, true);
-               });
+    deleteUnapproved({}, {}, [&] {
+        // The request the order was drawn from, recomputed without this order's lines.
+        return ORDER_PRODUKSI.trimmed().isEmpty()
+               || documents::DocumentServices::recomputeState(QStringLiteral("PR"), ORDER_PRODUKSI, true);
+    });
 }
 
 MasterData::Sql clsOrderBeli::postRange() const
@@ -266,6 +237,7 @@ MasterData::Sql clsOrderBeli::postSelection(bool xPost, const QString& what) con
     return s;
 }
 
+// Apart from the sales order's run: requests recomputed order by order, a withdrawal dated and the kept ones counted.
 bool clsOrderBeli::Post(bool xPost, int* kept)
 {
     WriteTransaction wt(WriteTransaction::Report::Alert,
@@ -312,13 +284,9 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
 
 void clsOrderBeli::ApproveTrans(bool xApprove)
 {
-    static const DocumentApproval rule{
-        .module = QStringLiteral("INV_ORDER_BL_APPROVE"),
-        .approveRight = 0,
-        .withdrawRight = 1,
-        .approvedBy = QStringLiteral("Maaf!, transaksi order pembelian ini telah disetujui oleh "),
-        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!")};
-    rule.onCurrentRow(*this, xApprove, [&](const QString& seen) { return ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed; });
+    approvalRule("INV_ORDER_BL_APPROVE").onCurrentRow(*this, xApprove, [&](const QString& seen) {
+        return ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed;
+    });
 }
 
 QString clsOrderBeli::approvalState(const db::Recordset& row)
@@ -356,10 +324,7 @@ void clsOrderBeli::SaveNotes()
     writeFields(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), NoFaktur, QString(), {{"Notes", Notes}});
 }
 
-void clsOrderBeli::UpdatePrint()
-{
-    markPosted(QStringLiteral("Order Pembelian ") + NoFaktur, QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), NoFaktur);
-}
+void clsOrderBeli::UpdatePrint() { markPrinted(); }
 
 DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/pattern/DocumentData.h"
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/OrderingData.h"
 #include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
@@ -22,40 +22,24 @@
 // Posting and approval are one state: Posted 1 with Approve_By and Approve_Date. Approving recomputes the
 // requests the order's lines name and withdrawing reopens them, through the shared state recompute
 // (DocumentServices), which keeps a request cancelled by hand.
-class clsOrderBeli : public DocumentData {
+class clsOrderBeli : public OrderingData {
 public:
     clsOrderBeli();
 
-    // List filter
-    QDate Periode1, Periode2;
     QString ID;
-    // Posting range (approval)
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
     // Report filters
-    QString R_Right, R_Kirim, R_Data_Print, R_Merek, R_OS, R_Tipe, R_Supplier, R_Product, R_Currency, R_Print,
-        R_Print_By;
-    QDate R_Date1, R_Date2;
+    QString R_Kirim, R_Data_Print, R_Merek, R_Supplier;
 
     // Header
-    int Order_Finish = 0;
-    bool Posted = false;
-    QString ORDER_PRODUKSI, ApproveBy, Contact, Notes, NoFaktur, VENDOR_ID, SENDTO1, Vendor_Name, Uraian, CurrencyId,
-        Tipe, SuppRefNo, PaymentTerms;
-    QDate Tanggal, DueDate;
-    int Terms = 0;
-    double JUMLAH = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0, JlhPPN = 0, PanjarDPP = 0, PanjarPPN = 0;
+    QString ORDER_PRODUKSI, ApproveBy, Contact, Notes, VENDOR_ID, Vendor_Name, SuppRefNo, PaymentTerms;
+    double PanjarDPP = 0, PanjarPPN = 0;
     // Line
-    QString D_StockId, D_StockName, D_Gudang, D_Keterangan;
     QDate D_ExpDate;
-    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_Disc = 0, D_Disc2 = 0, D_Disc3 = 0, D_Disc4 = 0, D_JlhDisc = 0;
 
-    ui::ColumnLayout ListFields() const { return m_lines; }
     ui::ColumnLayout ListFieldss() const { return m_charges; }
     ui::ColumnLayout ListFieldsss() const { return m_requests; }
 
     void OpenDataDtl(const QString& orderNo);
-    void OpenDataCharges(const QString& orderNo);
     void OpenDataOSReq();
 
     void GetData() override;
@@ -86,8 +70,6 @@ public:
     void SaveNotes();
     void UpdatePrint();
 
-    QString rowCode() const override { return NoFaktur; }
-
     // The report rows of the R_ filters into the header record set (clsOrderBeliReport.cpp).
     void OpenReportData();
 
@@ -117,10 +99,8 @@ public:
     static DocumentSave::Result SaveOrder(Draft& draft, bool isNew);
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : index == 3 ? 2 : index == 4 ? 3 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
-    QStringList keyFields() const override { return {QStringLiteral("Order_No")}; }
 
 private:
     Sql headerSelect(bool lookUpTotals) const;
@@ -128,5 +108,5 @@ private:
     Sql postRange() const;
     Sql postSelection(bool xPost, const QString& what) const;
 
-    ui::ColumnLayout m_lines, m_charges, m_requests;
+    ui::ColumnLayout m_requests;
 };

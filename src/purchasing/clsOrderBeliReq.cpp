@@ -6,10 +6,15 @@
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 
-clsOrderBeliReq::clsOrderBeliReq() : DocumentData(2, LayoutTime::AtCreation)
+namespace {
+
+const OrderingData::Tables kRequest{"Inv_Order_Request", "Inv_Order_Request_Detail", nullptr, "Request Pembelian ", "order pembelian"};
+
+}  // namespace
+
+clsOrderBeliReq::clsOrderBeliReq() : OrderingData(2, kRequest)
 {
     InitListField();
-    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // A request shows no prices: price, discounts and amounts stay hidden for every operator.
     m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
                               {"Produk", "StockId", 1500, 0, "", ""},
@@ -95,17 +100,8 @@ MasterData::Sql clsOrderBeliReq::selectSql() const
 void clsOrderBeliReq::OpenDataDtl(const QString& requestNo)
 {
     // Ordered per product: every order line naming the request in PRNO, whatever its order's state.
-    Sql s(" SELECT a.*, ( (a.Qty*a.Harga) - a.JlhDisc ) as Amount, b.StockName, "
-          " isnull(aa.QtyDone,0) as QtyDone, (a.Qty - isnull(aa.QtyDone,0)) as QtySisa "
-          " FROM Inv_Order_Request_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) "
-          " LEFT JOIN ( select d.PTID, d.LOID, d.PRNO, d.StockId, sum(d.Qty) as QtyDone "
-          "   from Inv_Order_Pembelian h INNER JOIN Inv_Order_Pembelian_Detail d "
-          "   on (h.PTID=d.PTID and h.LOID=d.LOID and h.Order_No=d.Order_No) where");
-    s << documentCondition(QStringLiteral("d."), QStringLiteral("PRNO"), requestNo);
-    s << " group by d.PTID, d.LOID, d.PRNO, d.StockId ) aa "
-         " on (a.PTID=aa.PTID and a.LOID=aa.LOID and a.Order_No=aa.PRNO and a.StockId=aa.StockId) where";
-    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), requestNo) << " order by a.Seq_No";
-    openSlot(1, s);
+    openLinesDone(", ( (a.Qty*a.Harga) - a.JlhDisc ) as Amount", "LEFT",
+                  {"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "h.Order_No=d.Order_No", "d", "PRNO"}, requestNo);
 }
 
 void clsOrderBeliReq::GetData()
@@ -120,22 +116,7 @@ void clsOrderBeliReq::GetData()
     readTextOrEmpty(rs, "Order_Produksi", ORDER_PRODUKSI);
 }
 
-void clsOrderBeliReq::GetDataDtl()
-{
-    const db::Recordset& rs = slot(1);
-    readText(rs, "StockId", D_StockId);
-    readText(rs, "StockName", D_StockName);
-    readText(rs, "Unit", D_Gudang);
-    readText(rs, "Keterangan", D_Keterangan);
-    readDouble(rs, "Qty", D_Qty);
-    readDouble(rs, "Harga", D_Harga);
-    readDouble(rs, "Amount", D_JUMLAH);
-    readDouble(rs, "PctDisc", D_Disc);
-    readDouble(rs, "PctDisc2", D_Disc2);
-    readDouble(rs, "PctDisc3", D_Disc3);
-    readDouble(rs, "PctDisc4", D_Disc4);
-    readDouble(rs, "JlhDisc", D_JlhDisc);
-}
+void clsOrderBeliReq::GetDataDtl() { readLineCommon(slot(1)); }
 
 bool clsOrderBeliReq::FindData(const QVariant& requestNo)
 {
@@ -160,47 +141,19 @@ bool clsOrderBeliReq::FindDataDetail(const QVariant& requestNo, const QVariant& 
 {
     NoFaktur = requestNo.toString();
     D_StockId = stockId.toString();
-    Sql s(" select c.*, d.StockName from Inv_Order_Request A "
-          " INNER JOIN Inv_Order_Request_Detail C on (A.PTID=C.PTID AND A.LOID=C.LOID AND A.Order_No=C.Order_No) "
-          " INNER JOIN Inv_Stock d on (c.StockId=d.StockId) where");
-    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur) << " and c.StockId=";
-    s.bind(D_StockId) << " order by c.Seq_No";
-    const auto rs = openNew(s);
+    const auto rs = findLine(", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)", NoFaktur, D_StockId);
     if (!rs->isOpen() || rs->Eof()) {
-        D_StockId.clear();
-        D_StockName.clear();
-        D_Gudang.clear();
-        D_Keterangan.clear();
-        D_Qty = D_Harga = D_JUMLAH = D_Disc = D_Disc2 = D_Disc3 = D_Disc4 = D_JlhDisc = 0;
+        clearLine();
         return false;
     }
-    const db::Recordset& r = *rs;
-    readText(r, "StockId", D_StockId);
-    readText(r, "StockName", D_StockName);
-    readText(r, "Unit", D_Gudang);
-    readText(r, "Keterangan", D_Keterangan);
-    readDouble(r, "Qty", D_Qty);
-    readDouble(r, "Harga", D_Harga);
-    readDouble(r, "PctDisc", D_Disc);
-    readDouble(r, "PctDisc2", D_Disc2);
-    readDouble(r, "PctDisc3", D_Disc3);
-    readDouble(r, "PctDisc4", D_Disc4);
-    readDouble(r, "JlhDisc", D_JlhDisc);
+    readLineCommon(*rs);
     D_JUMLAH = D_Qty * D_Harga - D_JlhDisc;
     return true;
 }
 
-void clsOrderBeliReq::DeleteData()
-{
-    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
-    // Only while still unapproved: one approved on another workstation since it was listed stays.
-    deleteHeld(QStringLiteral("Request Pembelian ") + NoFaktur,
-               QStringLiteral("select Order_No from Inv_Order_Request") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
-               {sPTID, sLOID, NoFaktur},
-               {{QStringLiteral("delete from Inv_Order_Request") + where, {}},
-                {QStringLiteral("delete from Inv_Order_Request_Detail") + where, {}}});
-}
+void clsOrderBeliReq::DeleteData() { deleteUnapproved(); }
 
+// Apart from the quotation's run: a request's posting is one update over the range, without holding its rows.
 bool clsOrderBeliReq::Post(bool xPost)
 {
     WriteTransaction wt(WriteTransaction::Report::Alert);
@@ -230,20 +183,13 @@ bool clsOrderBeliReq::Post(bool xPost)
     return wt.commit();
 }
 
-void clsOrderBeliReq::UpdatePrint()
-{
-    markPosted(QStringLiteral("Request Pembelian ") + NoFaktur, QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_No"), NoFaktur);
-}
+void clsOrderBeliReq::UpdatePrint() { markPrinted(); }
 
 void clsOrderBeliReq::ApproveTrans(bool xApprove)
 {
-    static const DocumentApproval rule{
-        .module = QStringLiteral("INV_PR_APPR"),
-        .approveRight = 0,
-        .withdrawRight = 1,
-        .approvedBy = QStringLiteral("Maaf!, transaksi order pembelian ini telah disetujui oleh "),
-        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order pembelian ini...!!!")};
-    rule.onCurrentRow(*this, xApprove, [&](const QString& seen) { return ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed; });
+    approvalRule("INV_PR_APPR").onCurrentRow(*this, xApprove, [&](const QString& seen) {
+        return ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed;
+    });
 }
 
 QString clsOrderBeliReq::approvalState(const db::Recordset& row)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/OrderingData.h"
 #include "documents/pattern/DocumentSave.h"
 #include "masters/pattern/ApprovalGuard.h"
 
@@ -19,35 +19,23 @@
 //
 // Approval (ApproveTrans) stamps Approve_By / Approve_Date and sets Posted 1 in one statement; a withdrawal
 // clears both unless an order line names the request, in which case it is silently left as it is.
-class clsOrderBeliReq : public DocumentData {
+class clsOrderBeliReq : public OrderingData {
 public:
     clsOrderBeliReq();
 
-    // List period; the picker keeps to it once its period was chosen (LookUpInPeriod)
-    QDate Periode1, Periode2;
+    // The picker keeps to the list period once its period was chosen (LookUpInPeriod)
     bool LookUpInPeriod = false;
     short Bulan = 0, Tahun = 0;
     // Report filters (clsOrderBeliReqReport.cpp)
-    QString R_Right, R_OS, R_Tipe, R_Supplier, R_Product, R_Currency, R_Print, R_Print_By;
-    QDate R_Date1, R_Date2;
-    // Range of Post (no window sets it)
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
+    QString R_Supplier;
 
     // Header
-    int Order_Finish = 0;
-    bool Posted = false;
-    QString ORDER_PRODUKSI, ApproveBy, Contact, NoFaktur, VENDOR_ID, SENDTO1, SENDTO2, SENDTO3, Vendor_Name, Uraian,
-        Alamat, KOTA, PROPINSI, NEGARA, CurrencyId, Tipe;
-    int Panjar = 0, Terms = 0;
-    QDate Tanggal, DueDate;
-    double JUMLAH = 0, Insurance = 0, Freight = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0, JlhPPN = 0, Total = 0;
+    QString ORDER_PRODUKSI, ApproveBy, Contact, VENDOR_ID, SENDTO2, SENDTO3, Vendor_Name, Alamat, KOTA, PROPINSI, NEGARA;
+    int Panjar = 0;
+    double Insurance = 0, Freight = 0, Total = 0;
     // Line
     int D_Nourut = 0;
-    QString D_StockId, D_StockName, D_Gudang, D_Keterangan;
-    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_Disc = 0, D_Disc2 = 0, D_Disc3 = 0, D_Disc4 = 0, D_JlhDisc = 0;
 
-    ui::ColumnLayout ListFields() const { return m_lines; }
     ui::ColumnLayout ListFieldss() const { return m_accounts; }
 
     void OpenDataLookUp() { DocumentData::OpenDataLookUp(LookUpMode); }
@@ -100,13 +88,11 @@ public:
     static DocumentSave::Result SaveRequest(Draft& draft, bool isNew);
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : index == 3 ? 2 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
-    QStringList keyFields() const override { return {QStringLiteral("Order_No")}; }
 
 private:
     Sql headerSelect() const;
 
-    ui::ColumnLayout m_lines, m_accounts;
+    ui::ColumnLayout m_accounts;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/GoodsReturnData.h"
 
 #include <QDate>
 
@@ -31,43 +31,16 @@
 // removes the journal; a return named by a supplier-payment validation (v_Validasi_Hutang) stays posted and
 // is passed over without a word. Both runs are one transaction and set the posted flag on exactly the returns
 // they processed.
-class clsReturBeli : public DocumentData {
+class clsReturBeli : public GoodsReturnData {
 public:
     clsReturBeli();
 
-    // List filter
-    QDate Periode1, Periode2;
-    QString ID;
-    int Bulan = 0, Tahun = 0;
-    // Report filters (kept for the report menu; nothing here reads them)
-    QString R_Tipe, R_Supplier, R_Product, R_Currency, R_Print, R_Print_By;
-    QDate R_Date1, R_Date2;
-    // Posting range: both bounds included; numbers compared as text
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
-
-    // Header of the current return (GetData, FindData)
-    bool Posted = false;
-    QString ORDERNO, NoFaktur, VENDOR_ID, SENDTO1, SENDTO2, SENDTO3, Vendor_Name, Uraian, Alamat, KOTA, PROPINSI, NEGARA,
-        CurrencyId, Tipe;
-    QDate Tanggal, DueDate;
-    int Terms = 0;
-    // PPN is the VAT percent (PCTPPN), JlhPPN the VAT amount (PPN), DISC the discount percent (PCTDISC).
-    double JUMLAH = 0, Insurance = 0, Freight = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0, JlhPPN = 0, Total = 0;
-    // Line values; kept for callers, nothing reads them here
-    int D_Nourut = 0;
-    QString D_StockId, D_StockName, D_Gudang, D_Keterangan;
-    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_Disc = 0;
-
-    // The line layout of the mode of the last OpenDataDtl.
-    ui::ColumnLayout ListFields() const { return m_lines; }
-    bool pickMode() const { return m_pick; }
+    QString VENDOR_ID, Vendor_Name;
 
     // Return mode (pick false): the lines of return `number`. Pick mode: the returnable receipt lines of the
     // supplier and currency.
     void OpenDataDtl(const QString& number, bool pick, const QString& supplier, const QString& currency);
     void GetData() override;
-    void GetDataDtl() {}
     // Loads return `number` into the properties (true when it exists); the list record set is closed after.
     bool FindData(const QVariant& number);
     // Deletes the return NoFaktur (header and lines, IsAPModul '0' only) in one transaction; a failure is
@@ -86,8 +59,6 @@ public:
     void UpdatePrint();
     // From how many returns a run holds the layers in memory (costing::LayerCache); the result is the same.
     static void setInMemoryFrom(int returns) { s_inMemoryFrom = returns; }
-
-    QString rowCode() const override { return NoFaktur; }
 
     // The VAT figures and rate of the receipt a return goes back to: found false when no receipt of that
     // number exists at the login company and location.
@@ -117,18 +88,10 @@ public:
     static DocumentSave::Result SaveReturn(Draft& draft, bool isNew);
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : 1; }
-    Sql selectSql() const override;
-    void InitListField() override;
+    void InitListField() override { setListLayout(false); }
     void InitListFields();
-    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
-    QString documentKind() const override { return QStringLiteral("R"); }
 
 private:
-    Sql headerSelect() const;
-
-    ui::ColumnLayout m_lines;
-    bool m_pick = false;
     static int s_inMemoryFrom;
 };
 

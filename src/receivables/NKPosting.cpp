@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "costing/PostingRun.h"
 #include "documents/pattern/DocumentPosting.h"
-#include "ledger/Journals.h"
+#include "documents/pattern/OneAmountNote.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Recordset.h"
 #include "receivables/clsAR.h"
@@ -28,34 +28,10 @@ costing::PostResult clsNK::Post(bool xPost)
                " and v.LOID=a.LOID and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe) order by a.NoFaktur";
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));
-    const auto steps = receivables::creditNotePostingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
+    const auto steps = OneAmountNote::postingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
                                                                                + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
                                                                                + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));
     return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
-}
-
-documents::PostingSteps receivables::creditNotePostingSteps(bool post, void (*journal)(const QString& number), const QString& flagUpdate)
-{
-    documents::PostingSteps steps;
-    if (post)
-        steps.journalled = [](db::Recordset& rows, const QStringList&) {
-            QStringList withBase;
-            for (; !rows.Eof(); rows.MoveNext())
-                if (rows.number(QStringLiteral("JlhFaktur")) > 0)
-                    withBase << rows.value(0).toString();
-            return withBase;
-        };
-    steps.journal = [post, journal](const QStringList& part) {
-        if (!post) {
-            ledger::removeJournals(part, false);
-            return;
-        }
-        for (const QString& no : part)
-            journal(no);
-    };
-    steps.flagUpdate = flagUpdate;
-    steps.flagParams = {sPTID, sLOID};
-    return steps;
 }
 
 void clsNK::OpenReportData()

@@ -24,6 +24,7 @@ bool netsToZero(const QList<ValidationLine>& lines) { return validation::netsToZ
 
 QString takenOverText() { return QStringLiteral("Data telah diambil di ZAF, data tidak data dirubah lagi...!!!"); }
 
+// Apart from the payable side's check: an invoice's home amounts change only where it carries home totals.
 QString checkDocuments(ValidationDraft& d, bool hold)
 {
     for (const ValidationLine& l : d.lines)

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/LedgerInvoice.h"
 #include "platform/db/Recordset.h"
 #include "receivables/clsAR.h"
 
@@ -17,18 +18,13 @@ clsDPAR::clsDPAR() : DocumentData(1, LayoutTime::AtCreation)
 
 void clsDPAR::InitListField()
 {
-    setLayout({{"No Faktur", "NOFAKTUR", 1500, 0, ""},
-               {"Tanggal", "TglFaktur", 1000, 0, "dd-MM-yyyy"},
-               {"Customer", "Cust_Name", 3000, 0, ""},
-               {"Termin", "Terms", 800, 0, "#,##0"},
-               {"Jth Tempo", "Duedate", 1200, 0, "dd-MM-yyyy"},
-               {"Curr", "Currency_Id", 800, 0, ""},
-               {"Rate", "Rate", 1000, 1, "#,##0.00"},
-               {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
-               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
-               {"Lunas(%)", "Lunas", 900, 1, ""},
-               {"Keterangan", "Keterangan", 3500, 0, ""},
-               {"Operator", "Operator", 1500, 0, ""}});
+    ui::ColumnLayout layout = makeLayout({{"No Faktur", "NOFAKTUR", 1500, 0, ""},
+                                           {"Tanggal", "TglFaktur", 1000, 0, "dd-MM-yyyy"},
+                                           {"Customer", "Cust_Name", 3000, 0, ""},
+                                           {"Termin", "Terms", 800, 0, "#,##0"},
+                                           {"Jth Tempo", "Duedate", 1200, 0, "dd-MM-yyyy"}});
+    layout << ledgerinvoice::downPaymentListTail();
+    setLayout(layout);
 }
 
 MasterData::Sql clsDPAR::selectSql() const

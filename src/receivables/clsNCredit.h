@@ -1,9 +1,6 @@
 #pragma once
 
-#include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
-
-#include <QDate>
+#include "documents/pattern/OneAmountNote.h"
 
 // The older receivable credit note: one header row of the sales table (Inv_Penjualan, Tipe 'R', IsARModul
 // '1') carrying one amount, without lines or tax record; read through v_Credit_Note. The list is a month of
@@ -12,49 +9,25 @@
 //
 // GetData reads each column on its own (a NULL or missing one leaves its member) and works JlhPPN out as
 // (JUMLAH - JlhDisc) x PPN / 100 without rounding. FindData reads into a record set of its own.
-class clsNCredit : public DocumentData {
+class clsNCredit : public OneAmountNote {
 public:
     clsNCredit();
     ~clsNCredit() override;
 
-    int Bulan = 0, Tahun = 0;
-    // The range the document-list pattern keeps for its period dialog; this list reads Bulan and Tahun only.
-    QDate Periode1, Periode2;
-    QString R_Tipe, R_Supplier, R_Product, R_Currency, R_Print, R_Print_By;
-    QDate R_Date1, R_Date2;
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
+    QString Acc_Pendapatan, Acc_Piutang, SalesId, CUST_ID, Cust_Name, IsARModul;
 
-    QString Acc_Pendapatan, Acc_Piutang, Acc_Disc, Acc_PPN, ORDERNO, NoFaktur, SalesId, CUST_ID, SENDTO1, SENDTO2, SENDTO3,
-        Cust_Name, Uraian, IsARModul, Alamat, KOTA, PROPINSI, NEGARA, CurrencyId, Tipe;
-    bool Posted = false;
-    QDate Tanggal, DueDate;
-    int Terms = 0;
-    double JUMLAH = 0, Insurance = 0, Bayar = 0, DISC = 0, Kurs = 1, JlhDisc = 0, PPN = 0, JlhPPN = 0, Total = 0;
-
-    void OpenData() override;
-    void OpenDataLookUp();
     void GetData() override;
     // The note `number` with what validations other than `payNo` have settled of it; not found: false and
     // the texts emptied, Terms 0, dates today, Kurs 1, PPN, DISC, JlhDisc and Bayar 0 (JUMLAH, JlhPPN and
     // Posted keep their values).
     bool FindData(const QString& number, const QString& payNo = QString());
-    // Deletes the unposted older note NoFaktur (its row only) in one transaction; a failure is shown.
-    bool DeleteData();
     // Posts (true) or unposts the older notes of the note-date and number range: posting journals every
     // unposted one whose amount is above 0 (GenGLNCredit) and flags every unposted one; unposting removes the
     // journals of the posted, unprinted ones that no validation names and clears exactly their flags. One
     // transaction; a failure is shown and leaves everything as it was.
     costing::PostResult Post(bool xPost);
 
-    QString rowCode() const override { return NoFaktur; }
-
 protected:
-    Sql selectSql() const override;
-    void InitListField() override;
-    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
-
-private:
-    void readRow(const db::Recordset& rs);
-    Sql head() const;
+    Sql head() const override;
+    QString partner() const override { return CUST_ID; }
 };

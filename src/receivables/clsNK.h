@@ -99,13 +99,3 @@ private:
 
     ui::ColumnLayout m_lines;
 };
-
-namespace receivables {
-
-// The steps of a credit-note posting run (this note's and the older kind's): posting journals each note with a
-// tax base through `journal` (one without is flagged without a journal), unposting removes the journals; the
-// flag update is `flagUpdate` up to its "... NoFaktur in" over the login company and location. The run's
-// selection reads the amount as JlhFaktur.
-documents::PostingSteps creditNotePostingSteps(bool post, void (*journal)(const QString& number), const QString& flagUpdate);
-
-}  // namespace receivables

@@ -15,14 +15,14 @@
 
 namespace {
 
-const DocumentData::SlotQuery orderCharges{2, " SELECT * FROM Inv_Order_Penjualan_Charges a", "Order_No", false, "SeqNo"};
+const OrderingData::Tables kSalesOrder{"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", "Inv_Order_Penjualan_Charges",
+                                       "Order Penjualan ", "order Penjualan"};
 
 }  // namespace
 
-clsOrderJual::clsOrderJual() : DocumentData(3, LayoutTime::AtCreation)
+clsOrderJual::clsOrderJual() : OrderingData(3, kSalesOrder)
 {
     InitListField();
-    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // Prices, first discounts and amounts only for the operator who may post orders; fixed for this instance.
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 5, false) ? "" : "2";
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
@@ -155,19 +155,9 @@ MasterData::Sql clsOrderJual::selectSql() const
 
 void clsOrderJual::OpenDataDtl(const QString& orderNo)
 {
-    Sql s(" SELECT a.*, b.StockName, isnull(c.qtydone,0) as QtyDone, (a.Qty - isnull(c.qtydone,0)) as QtySisa "
-          " FROM Inv_Order_Penjualan_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId) "
-          " LEFT JOIN ( select h.PTID, h.LOID, h.Order_No, d.StockId, sum(d.Qty) as qtydone "
-          "   from Inv_Penjualan h INNER JOIN Inv_Penjualan_Detail d "
-          "   on (h.PTID=d.PTID and h.LOID=d.LOID and h.NoFaktur=d.NoFaktur and h.Tipe=d.Tipe) where");
-    s << documentCondition(QStringLiteral("h."), QStringLiteral("Order_No"), orderNo);
-    s << " group by h.PTID, h.LOID, h.Order_No, d.StockId ) c "
-         " on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.Order_No and a.StockId=c.StockId) where";
-    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), orderNo) << " order by a.Seq_No";
-    openSlot(1, s);
+    openLinesDone("", "LEFT", {"Inv_Penjualan", "Inv_Penjualan_Detail", "h.NoFaktur=d.NoFaktur and h.Tipe=d.Tipe", "h", "Order_No"},
+                  orderNo);
 }
-
-void clsOrderJual::OpenDataCharges(const QString& orderNo) { openSlot(orderCharges, orderNo); }
 
 void clsOrderJual::OpenDataOSReq(const QString& xCust)
 {
@@ -292,20 +282,11 @@ bool clsOrderJual::FindDataDetail(const QVariant& orderNo, const QVariant& stock
 
 void clsOrderJual::DeleteData()
 {
-    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
     // The quotations the order took lose what it took: a closed one that is no longer taken in full opens
     // again, so that another order can take it.
     QStringList quotations;
-    // Only while it is still unapproved: one approved on another workstation since it was listed stays.
-    deleteHeld(QStringLiteral("Order Penjualan ") + NoFaktur,
-               QStringLiteral("select Order_No from Inv_Order_Penjualan") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
-               {sPTID, sLOID, NoFaktur},
-               {{QStringLiteral("delete from Inv_Order_Penjualan") + where, {}},
-                {QStringLiteral("delete from Inv_Order_Penjualan_Detail") + where, {}},
-                {QStringLiteral("delete from Inv_Order_Penjualan_Charges") + where, {}},
-                {QStringLiteral("delete from Inv_Order_Penjualan_Allocation") + where, {}}},
-               [&] { return OrderJualDraft::storedQuotations(NoFaktur, quotations); },
-               [&] { return OrderJualDraft::reopenQuotations(quotations); });
+    deleteUnapproved({"Inv_Order_Penjualan_Allocation"}, [&] { return OrderJualDraft::storedQuotations(NoFaktur, quotations); },
+                     [&] { return OrderJualDraft::reopenQuotations(quotations); });
 }
 
 void clsOrderJual::SaveNotes()
@@ -350,6 +331,7 @@ bool clsOrderJual::IsComplete(const QString& orderNo, bool* ok)
     return complete;
 }
 
+// Apart from the purchase order's run: quotations recomputed first, then one update clearing a withdrawal's date.
 bool clsOrderJual::Post(bool xPost)
 {
     WriteTransaction wt(WriteTransaction::Report::Alert,
@@ -380,13 +362,9 @@ bool clsOrderJual::Post(bool xPost)
 
 void clsOrderJual::ApproveTrans(bool xApprove)
 {
-    static const DocumentApproval rule{
-        .module = QStringLiteral("INV_ORDER_JL_APPROVE"),
-        .approveRight = 0,
-        .withdrawRight = 1,
-        .approvedBy = QStringLiteral("Maaf!, transaksi order Penjualan ini telah disetujui oleh "),
-        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi order Penjualan ini...!!!")};
-    rule.onCurrentRow(*this, xApprove, [&](const QString& seen) { return ApproveSeen(xApprove, seen) != Approval::Failed; });
+    approvalRule("INV_ORDER_JL_APPROVE").onCurrentRow(*this, xApprove, [&](const QString& seen) {
+        return ApproveSeen(xApprove, seen) != Approval::Failed;
+    });
 }
 
 QString clsOrderJual::approvalState(const db::Recordset& row)
@@ -415,10 +393,7 @@ clsOrderJual::Approval clsOrderJual::ApproveSeen(bool xApprove, const QString& s
     return r == ApprovalGuard::Result::Done ? Approval::Done : r == ApprovalGuard::Result::Stale ? Approval::Stale : Approval::Failed;
 }
 
-void clsOrderJual::UpdatePrint()
-{
-    markPosted(QStringLiteral("Order Penjualan ") + NoFaktur, QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), NoFaktur);
-}
+void clsOrderJual::UpdatePrint() { markPrinted(); }
 
 bool clsOrderJual::UpdateProformasInvoice()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/OrderingData.h"
 
 #include <QDate>
 
@@ -24,41 +24,29 @@
 // Approval is Posted 1 with Approve_By and Approve_Date; it and its withdrawal recompute the quotations the
 // order's lines and charges name, in the same transaction. Withdrawal skips an order that a sale document or
 // a receivable row names.
-class clsOrderJual : public DocumentData {
+class clsOrderJual : public OrderingData {
 public:
     clsOrderJual();
 
     // The empty date of a row read with a NULL date.
     static QDate zeroDate() { return QDate(1899, 12, 30); }
 
-    // List filter
-    QDate Periode1, Periode2;
     QString ID;
     int Bulan = 0, Tahun = 0;
     // Report filters
-    QString R_Kirim, R_Data_Print, R_BP_Group, R_Merek, R_Right, R_OS, R_Sales, R_Tipe, R_Customer, R_Product,
-        R_Currency, R_Print, R_Print_By;
-    QDate R_Date1, R_Date2;
-    // Approval range
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
+    QString R_Kirim, R_Data_Print, R_BP_Group, R_Merek, R_Sales, R_Customer;
 
     // Header of the current order
-    QString ApproveBy, Notes, TaxType, PINo, ViaStatus, PIC, AccountNo, Garansi, NoFaktur, CustRef, ShowNetto,
-        Fowarder, InsuranceComp, BP_C_Nama, BP_C_Email, SalesId, SalesId2, CUST_ID, SENDTO1, SENDTO2, SENDTO3,
-        Cust_Name, Uraian, Alamat, KOTA, PROPINSI, NEGARA, CurrencyId, Tipe;
-    bool Posted = false;
-    int Order_Finish = 0, BP_C_ID = 0, Terms = 0;
-    QDate PIDate, Tanggal, DueDate;
-    double ONGKIR = 0, JUMLAH = 0, Insurance = 0, Freight = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0,
-           JlhPPN = 0, Total = 0;
+    QString ApproveBy, Notes, TaxType, PINo, ViaStatus, PIC, AccountNo, Garansi, CustRef, ShowNetto, Fowarder, InsuranceComp,
+        BP_C_Nama, BP_C_Email, SalesId, SalesId2, CUST_ID, SENDTO2, SENDTO3, Cust_Name, Alamat, KOTA, PROPINSI, NEGARA;
+    int BP_C_ID = 0;
+    QDate PIDate;
+    double ONGKIR = 0, Insurance = 0, Freight = 0, Total = 0;
     // One order line
     long D_Nourut = 0;
-    QString D_StockId, D_StockName, D_Gudang, D_Keterangan, D_Alias;
-    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_JlhDisc = 0;
-    double D_Disc = 0, D_Disc2 = 0, D_Disc3 = 0, D_Disc4 = 0, D_Disc5 = 0, D_Disc6 = 0;
+    QString D_Alias;
+    double D_Disc5 = 0, D_Disc6 = 0;
 
-    ui::ColumnLayout ListFields() const { return m_lines; }
     ui::ColumnLayout ListFieldss() const { return m_charges; }
     ui::ColumnLayout ListFieldsss() const { return m_quotations; }
     ui::ColumnLayout ListAlloc() const { return m_alloc; }
@@ -67,7 +55,6 @@ public:
     // The order's lines with the quantity delivered of their product (every sale document naming the order,
     // whatever its kind or state) and what remains.
     void OpenDataDtl(const QString& orderNo);
-    void OpenDataCharges(const QString& orderNo);
     // The lines and charges of the customer's approved open quotations not yet ordered in full (every order
     // line or charge naming the quotation counts, whatever the order's state), lines first.
     void OpenDataOSReq(const QString& xCust);
@@ -108,8 +95,6 @@ public:
     // state, for the caller's IsError).
     bool UpdateProformasInvoice();
 
-    QString rowCode() const override { return NoFaktur; }
-
     // The quotations named by the order's lines and charges: recomputed (post) or reopened (withdraw), a hand
     // cancel kept. Inside the caller's transaction; false with the failure in the shared error state.
     static bool RecomputeQuotations(const QString& orderNo, bool post);
@@ -119,10 +104,8 @@ public:
     static bool IsComplete(const QString& orderNo, bool* ok = nullptr);
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : index == 3 ? 2 : index == 4 ? 3 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
-    QStringList keyFields() const override { return {QStringLiteral("Order_No")}; }
 
 private:
     // The header columns with their totals; `filter` restricts the orders and is applied inside the
@@ -132,5 +115,5 @@ private:
     void readHeader(const db::Recordset& rs);
     void readLine(const db::Recordset& rs);
 
-    ui::ColumnLayout m_lines, m_charges, m_quotations, m_alloc, m_allocDetail;
+    ui::ColumnLayout m_quotations, m_alloc, m_allocDetail;
 };

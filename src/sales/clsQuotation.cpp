@@ -13,16 +13,15 @@ namespace {
 
 const QString kQuotationModule = QStringLiteral("INV_QUOTATION");
 
-const DocumentData::SlotQuery quotationCharges{2, " SELECT a.* FROM Inv_Quotation_Charges a", "Order_No", false, "SeqNo"};
+const OrderingData::Tables kQuotation{"Inv_Quotation", "Inv_Quotation_Detail", "Inv_Quotation_Charges", "Quotation ", "quotation"};
 
 QString quotationName(const QString& no) { return QStringLiteral("Quotation ") + no; }
 
 }  // namespace
 
-clsQuotation::clsQuotation() : DocumentData(2, LayoutTime::AtCreation)
+clsQuotation::clsQuotation() : OrderingData(2, kQuotation)
 {
     InitListField();
-    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
     // Prices, the first discount and amounts only for the operator who may post quotations; fixed for this
     // instance. The second to sixth percents are never shown.
     const char* price = oSystem->AllowAccess(kQuotationModule, 5, false) ? "" : "2";
@@ -134,20 +133,10 @@ MasterData::Sql clsQuotation::selectSql() const
 
 void clsQuotation::OpenDataDtl(const QString& quotationNo)
 {
-    // Ordered: every sales-order line naming the quotation for the product, whatever the order's state.
-    Sql s(" SELECT a.*, b.StockName, coalesce(c.qtydone,0) as QtyDone, (a.Qty - coalesce(c.qtydone,0)) as QtySisa "
-          " FROM Inv_Quotation_Detail a INNER JOIN Inv_Stock b on (a.StockId=b.StockId) "
-          " LEFT JOIN ( select d.PTID, d.LOID, d.PRNO, d.StockId, sum(d.Qty) as qtydone "
-          "   from Inv_Order_Penjualan_Detail d INNER JOIN Inv_Order_Penjualan h "
-          "   on (h.PTID=d.PTID and h.LOID=d.LOID and h.Order_No=d.Order_No) where");
-    s << documentCondition(QStringLiteral("d."), QStringLiteral("PRNO"), quotationNo);
-    s << " group by d.PTID, d.LOID, d.PRNO, d.StockId ) c "
-         " on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.PRNO and a.StockId=c.StockId) where";
-    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), quotationNo) << " order by a.Seq_No";
-    openSlot(1, s);
+    // Ordered: every sales-order line naming the quotation for the product, whatever the order's state. A line
+    // whose product row is gone is not shown.
+    openLinesDone("", "INNER", {"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", "h.Order_No=d.Order_No", "d", "PRNO"}, quotationNo);
 }
-
-void clsQuotation::OpenDataCharges(const QString& quotationNo) { openSlot(quotationCharges, quotationNo); }
 
 void clsQuotation::GetData()
 {
@@ -182,20 +171,9 @@ void clsQuotation::GetData()
 
 void clsQuotation::readLine(const db::Recordset& rs)
 {
-    readText(rs, "StockId", D_StockId);
-    readText(rs, "StockName", D_StockName);
-    readText(rs, "Unit", D_Gudang);
-    readText(rs, "Keterangan", D_Keterangan);
-    readDouble(rs, "Qty", D_Qty);
-    readDouble(rs, "Harga", D_Harga);
-    readDouble(rs, "Amount", D_JUMLAH);
-    readDouble(rs, "PctDisc", D_Disc);
-    readDouble(rs, "PctDisc2", D_Disc2);
-    readDouble(rs, "PctDisc3", D_Disc3);
-    readDouble(rs, "PctDisc4", D_Disc4);
+    readLineCommon(rs);
     readDouble(rs, "PctDisc5", D_Disc5);
     readDouble(rs, "PctDisc6", D_Disc6);
-    readDouble(rs, "JlhDisc", D_JlhDisc);
     readText(rs, "StockAlias", D_Alias);
 }
 
@@ -234,35 +212,19 @@ bool clsQuotation::FindDataDetail(const QVariant& quotationNo, const QVariant& s
 {
     NoFaktur = quotationNo.toString();
     D_StockId = stockId.toString();
-    Sql s(" select c.* from Inv_Quotation A "
-          " INNER JOIN Inv_Quotation_Detail c on (A.PTID=c.PTID AND A.LOID=c.LOID AND A.Order_No=c.Order_No) where");
-    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), NoFaktur) << " and c.StockId=";
-    s.bind(D_StockId) << " order by c.Seq_No";
-    const auto rs = openNew(s);
+    const auto rs = findLine("", "", NoFaktur, D_StockId);
     if (!rs->isOpen() || rs->Eof()) {
-        D_StockId.clear();
-        D_StockName.clear();
-        D_Gudang.clear();
-        D_Keterangan.clear();
+        clearLine();
         D_Alias.clear();
-        D_Qty = D_Harga = D_JUMLAH = D_JlhDisc = 0;
-        D_Disc = D_Disc2 = D_Disc3 = D_Disc4 = D_Disc5 = D_Disc6 = 0;
+        D_Disc5 = D_Disc6 = 0;
         return false;
     }
     readLine(*rs);
     return true;
 }
 
-void clsQuotation::DeleteData()
-{
-    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
-    // Only while it is unposted: one printed or posted on another workstation since it was listed stays.
-    deleteHeld(quotationName(NoFaktur), QStringLiteral("select Order_No from Inv_Quotation") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
-               {sPTID, sLOID, NoFaktur},
-               {{QStringLiteral("delete from Inv_Quotation") + where, {}},
-                {QStringLiteral("delete from Inv_Quotation_Detail") + where, {}},
-                {QStringLiteral("delete from Inv_Quotation_Charges") + where, {}}});
-}
+// Only while it is unposted: one printed or posted on another workstation since it was listed stays.
+void clsQuotation::DeleteData() { deleteUnapproved(); }
 
 // The quotations of the posting range the run changes: unposted ones (post), or posted ones that no
 // sales-order line names (unpost).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/OrderingData.h"
 #include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
@@ -19,44 +19,29 @@
 //
 // Posted is set by a posting run or the first real print; a quotation that a sales-order line names in PRNO
 // stays posted. Closed: 0 open, 1 taken in full by sales orders, 2 cancelled by hand (setClosed).
-class clsQuotation : public DocumentData {
+class clsQuotation : public OrderingData {
 public:
     clsQuotation();
 
-    // List filter
-    QDate Periode1, Periode2;
     QString ID;
     int Bulan = 0, Tahun = 0;
     // Report filters; R_OS "1" open quantities, "0" posted quotations of the period, "2" cancelled ones.
-    QString R_Right, R_OS, R_Sales, R_BP_Group, R_Tipe, R_Customer, R_Product, R_Currency, R_Print, R_Print_By,
-        R_Merek;
-    QDate R_Date1, R_Date2;
-    // Posting range
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
+    QString R_Sales, R_BP_Group, R_Customer, R_Merek;
 
     // Header of the current quotation
-    QString NoFaktur, CustRef, Contact, SalesId, CUST_ID, SENDTO1, SHIPVIA, SENDTO3, Cust_Name, Uraian, Alamat,
-        KOTA, PROPINSI, NEGARA, CurrencyId, Tipe, DiagnosaNo;
-    bool Posted = false;
-    int Order_Finish = 0, Terms = 0;
-    QDate Tanggal, DueDate;
-    double ONGKIR = 0, JUMLAH = 0, Insurance = 0, Freight = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0,
-           JlhPPN = 0, Total = 0;
+    QString CustRef, Contact, SalesId, CUST_ID, SHIPVIA, SENDTO3, Cust_Name, Alamat, KOTA, PROPINSI, NEGARA, DiagnosaNo;
+    double ONGKIR = 0, Insurance = 0, Freight = 0, Total = 0;
     // One quotation line
     long D_Nourut = 0;
-    QString D_StockId, D_StockName, D_Gudang, D_Keterangan, D_Alias;
-    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_JlhDisc = 0;
-    double D_Disc = 0, D_Disc2 = 0, D_Disc3 = 0, D_Disc4 = 0, D_Disc5 = 0, D_Disc6 = 0;
+    QString D_Alias;
+    double D_Disc5 = 0, D_Disc6 = 0;
 
     // The line layout (28 columns; prices by right 5 of INV_QUOTATION, fixed at creation) and the charges.
-    ui::ColumnLayout ListFields() const { return m_lines; }
     ui::ColumnLayout ListFieldss() const { return m_charges; }
 
     // The lines in entry order, each with QtyDone (every sales-order line naming the quotation for the product,
     // whatever the order's state) and QtySisa (Qty less QtyDone).
     void OpenDataDtl(const QString& quotationNo);
-    void OpenDataCharges(const QString& quotationNo);
     // The report rows of the R_ filters into the header record set: lines, then charges (unless R_Merek),
     // 19 columns in a fixed order.
     void OpenReportData();
@@ -88,15 +73,12 @@ public:
     QString rowCode() const override { return NoFaktur; }
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : index == 3 ? 2 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
-    QStringList keyFields() const override { return {QStringLiteral("Order_No")}; }
 
 private:
     static Sql headerSelect(const Sql& filter, bool withOrders);
     Sql postSelection(bool xPost) const;
     void readLine(const db::Recordset& rs);
 
-    ui::ColumnLayout m_lines, m_charges;
 };

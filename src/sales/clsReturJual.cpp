@@ -1,7 +1,6 @@
 #include "sales/clsReturJual.h"
 
 #include "core/Globals.h"
-#include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
@@ -10,7 +9,6 @@
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/JournalError.h"
-#include "ledger/JournalNumbers.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 #include "masters/pattern/WriteTransaction.h"
@@ -35,28 +33,29 @@ const DocumentData::SlotQuery salesReturnLines{
     " SELECT a.*, b.StockName FROM Inv_Penjualan_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId)",
     "NoFaktur", true, "a.Seq_No"};
 
+// The list and the find also read the return's quantity, which its approver sees change.
+const GoodsReturnData::Side kSalesReturn{"Inv_Penjualan",
+                                         "Inv_Penjualan_Detail",
+                                         "IsARModul",
+                                         "Cust_Id",
+                                         "Inv_Customer",
+                                         "Customer",
+                                         "Cust_Name",
+                                         ", (select sum(q.Qty) from Inv_Penjualan_Detail q where q.PTID=A.PTID and q.LOID=A.LOID"
+                                         " and q.Tipe=A.Tipe and q.NoFaktur=A.NoFaktur) as JlhQty",
+                                         "S",
+                                         "FakturJual",
+                                         "RJ",
+                                         "v_Validasi_Piutang",
+                                         {{"acc_pendapatan", "RETURJUAL"}, {"acc_piutang", "PIUTANG"}, {"acc_disc", "DISCJUAL"},
+                                          {"acc_ppn", "PPNKELUARAN"}}};
+
 }  // namespace
 
-clsReturJual::clsReturJual() : DocumentData(1, LayoutTime::AtCreation)
+clsReturJual::clsReturJual() : GoodsReturnData(kSalesReturn)
 {
     InitListField();
     InitListFields();
-    declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}});
-}
-
-void clsReturJual::InitListField()
-{
-    setLayout({{"No Faktur", "NoFaktur", 1500, 0, ""},
-               {"Tanggal", "TglFaktur", 1000, 0, "dd-MM-yyyy"},
-               {"Customer", "Cust_Name", 3000, 0, ""},
-               {"Curr", "Currency_Id", 600, 0, ""},
-               {"Rate", "Rate", 1000, 1, "#,##0.00"},
-               {"Jumlah", "Jumlah", 2000, 1, "#,##0.00"},
-               {"Post", "Posted", 600, 2, ""},
-               {"Keterangan", "Keterangan", 3500, 0, ""},
-               {"Approve By", "Approve_By", 1500, 0, ""},
-               {"Operator", "Operator", 1500, 0, ""},
-               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }
 
 void clsReturJual::InitListFields()
@@ -65,45 +64,16 @@ void clsReturJual::InitListFields()
     const char* price = oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false) ? "" : "2";
     m_lines = makeLineLayout({{m_pick ? "X" : "No", m_pick ? "Cek" : "", 280, 0, "", m_pick ? "3" : ""},
                               {"No Faktur", m_pick ? "NoFaktur" : "FakturJual", 1200, 0, "", ""},
-                              {"F.Seq", m_pick ? "Seq_No" : "Faktur_SeqNo", 800, 0, "", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 2500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"Gudang", "Warehouseid", 1200, 0, "", ""},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Harga", "Harga", 1200, 1, "#,##0.00", price},
-                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                              {"Batch Faktur", "BatchFaktur", 1200, 0, "", ""},
-                              {"Batch No / SN", "BatchNo", 2000, 0, "", ""},
-                              {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
-                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""}});
-}
-
-// The returns with their total with VAT (unrounded) and the customer's name (NULL without a customer row).
-MasterData::Sql clsReturJual::headerSelect() const
-{
-    Sql s(" select A.*, ( A.JLHFAKTUR - A.JLHDISC + ( (A.JLHFAKTUR - A.JLHDISC) * A.PCTPPN/100) ) AS JUMLAH, B.Cust_Name, "
-          " (select sum(q.Qty) from Inv_Penjualan_Detail q where q.PTID=A.PTID and q.LOID=A.LOID and q.Tipe=A.Tipe"
-          "  and q.NoFaktur=A.NoFaktur) as JlhQty"
-          " from Inv_Penjualan A LEFT JOIN Inv_Customer B on (A.PTID=B.PTID AND A.LOID=B.LOID AND A.Cust_Id=B.Cust_Id) "
-          " where");
-    s << scopeCondition(QStringLiteral("A.")) << " and A.Tipe='R' and A.IsARModul='0'";
-    return s;
-}
-
-MasterData::Sql clsReturJual::selectSql() const
-{
-    Sql s = headerSelect();
-    s << " and A.TglFaktur>=";
-    s.bind(Periode1) << " and A.TglFaktur<=";
-    s.bind(Periode2) << " and (";
-    s.bind(ID.trimmed()) << "='' or A.Cust_Id=";
-    s.bind(ID.trimmed()) << ") order by A.NoFaktur desc";
-    return s;
+                              {"F.Seq", m_pick ? "Seq_No" : "Faktur_SeqNo", 800, 0, "", ""}});
+    m_lines << productColumns(price);
+    m_lines << makeLineLayout({{"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
+                               {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
+                               {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                               {"Batch Faktur", "BatchFaktur", 1200, 0, "", ""},
+                               {"Batch No / SN", "BatchNo", 2000, 0, "", ""},
+                               {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
+                               {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""}});
 }
 
 void clsReturJual::OpenDataDtl(const QString& xNota, bool xLookup, const QString& xCustId, const QString& xCur,
@@ -115,64 +85,19 @@ void clsReturJual::OpenDataDtl(const QString& xNota, bool xLookup, const QString
         openSlot(salesReturnLines, xNota);
         return;
     }
-    // What the returns have taken of each product from each sale, over every line of every return.
-    Sql s(" SELECT 0 as Cek, a.*, c.StockName "
-          " FROM Inv_Penjualan_Detail a "
-          " INNER JOIN Inv_Penjualan b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe) "
-          " LEFT JOIN ( select PTID, LOID, FakturJual, StockId, sum(Qty) as rtrqty from Inv_Penjualan_Detail where");
-    s << scopeCondition() << " and Tipe='R' group by PTID, LOID, FakturJual, StockId ) dd "
-         " on (a.PTID=dd.PTID and a.LOID=dd.LOID and a.NoFaktur=dd.FakturJual and a.StockId=dd.StockId) "
-         " LEFT JOIN Inv_Stock c on (a.StockId=c.StockId) where";
-    s << scopeCondition(QStringLiteral("a.")) << " and a.Tipe='S' and b.Posted=1 and b.IsARModul='0' and b.Cust_Id=";
-    s.bind(xCustId.trimmed()) << " and b.Currency_Id=";
-    s.bind(xCur.trimmed()) << " and b.TglFaktur >= dateadd('day', -700, getdate())"
-                              " and ( a.Qty - isnull(dd.rtrqty, 0) ) > 0 "
-                              " order by b.TglFaktur desc, b.NoFaktur, a.Seq_No";
-    openSlot(1, s);
+    openPickLines("a.*, c.StockName", xCustId.trimmed(), xCur.trimmed());
 }
 
 void clsReturJual::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Cust_Id", CUST_ID);
-    readText(rs, "Sales_Id", SalesId);
-    readText(rs, "SendTo", SENDTO1);
-    readText(rs, "Keterangan", Uraian);
-    readText(rs, "Currency_Id", CurrencyId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "TglFaktur", Tanggal);
-    readDate(rs, "DueDate", DueDate);
-    readText(rs, "Cust_Name", Cust_Name);
-    readDouble(rs, "Rate", Kurs);
-    readDouble(rs, "PCTPPN", PPN);
-    readDouble(rs, "PCTDISC", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readDouble(rs, "Jumlah", JUMLAH);
-    readBool(rs, "Posted", Posted);
-    readText(rs, "Order_No", ORDERNO);
+    readCommon(rs);
+    readFields(rs, {{"Cust_Id", &CUST_ID}, {"Sales_Id", &SalesId}, {"Cust_Name", &Cust_Name}});
     // NULL reads as the empty text: an unapproved return.
     readTextOrEmpty(rs, "Approve_By", ApproveBy);
 }
 
-bool clsReturJual::FindData(const QVariant& number)
-{
-    NoFaktur = number.toString();
-    Sql s = headerSelect();
-    s << " and A.NoFaktur=";
-    s.bind(NoFaktur);
-    const bool found = findHeader(s, FindInto::HeaderSetClosed);
-    if (!found) {
-        for (QString* t : {&NoFaktur, &CUST_ID, &SalesId, &SENDTO1, &SENDTO2, &SENDTO3, &Uraian, &CurrencyId, &ORDERNO,
-                           &Cust_Name, &Alamat, &KOTA, &PROPINSI, &NEGARA, &ApproveBy})
-            t->clear();
-        Terms = 0;
-        Tanggal = DueDate = oSystem->today();
-        Kurs = 1;
-        PPN = DISC = JlhDisc = 0;
-    }
-    return found;
-}
+bool clsReturJual::FindData(const QVariant& number) { return findReturn(number, {&CUST_ID, &SalesId, &Cust_Name, &ApproveBy}); }
 
 QString clsReturJual::saleCustomer(const QString& saleNo)
 {
@@ -210,34 +135,10 @@ struct SoldLine {
 DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
 {
     using F = DocumentSave::Field;
-    DocumentSave save(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
-    save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // sales share the tables
-    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
-    save.addLineTable(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("NoFaktur"));
-    const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
-                                   F(QStringLiteral("Cust_Id"), d.custId),
-                                   F(QStringLiteral("Currency_Id"), d.currencyId),
-                                   F(QStringLiteral("Rate"), d.rate),
-                                   F(QStringLiteral("SendTo"), QString()),
-                                   F(QStringLiteral("Sales_Id"), d.salesId),
-                                   F(QStringLiteral("Terms"), 0),
-                                   F(QStringLiteral("DueDate"), QVariant()),
-                                   F(QStringLiteral("JlhFaktur"), d.amount),
-                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
-                                   F(QStringLiteral("PCTDISC"), 0),
-                                   F(QStringLiteral("JlhDisc"), 0),
-                                   F(QStringLiteral("Keterangan"), d.keterangan),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert{F(QStringLiteral("Order_No"), QString())};
-    insert << common;
-    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("IsARModul"), QStringLiteral("0"))
-           << F(QStringLiteral("Approve_By"), QString())
-           << F(QStringLiteral("acc_pendapatan"), LinkAccounts::account(QStringLiteral("RETURJUAL")))
-           << F(QStringLiteral("acc_piutang"), LinkAccounts::account(QStringLiteral("PIUTANG")))
-           << F(QStringLiteral("acc_disc"), LinkAccounts::account(QStringLiteral("DISCJUAL")))
-           << F(QStringLiteral("acc_ppn"), LinkAccounts::account(QStringLiteral("PPNKELUARAN")));
-    save.setHeaderInsert(insert);
+    DocumentSave save = saver(kSalesReturn);
+    const DocumentSave::Row common = headerRow(kSalesReturn, d.date, d.custId, d.currencyId, d.rate, d.amount, d.pctPPN, d.keterangan,
+                                               {F(QStringLiteral("Sales_Id"), d.salesId)});
+    save.setHeaderInsert(insertRow(kSalesReturn, common, {F(QStringLiteral("Approve_By"), QString())}));
     // An existing return is rewritten only while it is still an unposted sales return with the approval the
     // window loaded: one approved on another workstation meanwhile keeps what its approver saw.
     save.setHeaderUpdate(common, QStringLiteral("IsARModul='0' and Posted=0 and isnull(Approve_By,'')")
@@ -336,13 +237,7 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
         }
         return clsJual::writePartRows(wt, number, parts, QStringLiteral("R")) && wt.commit();
     });
-    QString number = d.number.trimmed();
-    if (isNew)
-        save.setPreviewPrefix(d.previewPrefix);
-    const DocumentSave::Result r = save.save(number, isNew);
-    if (r == DocumentSave::Result::Saved)
-        d.number = number;
-    return r;
+    return saveUnder(save, d.number, d.previewPrefix, isNew);
 }
 
 void clsReturJual::DeleteData()
@@ -476,15 +371,8 @@ QVector<ReturnLineCost> readLineCosts(const db::Recordset& rs)
     return out;
 }
 
-void writeCost(const QString& table, qint64 seqNo, double cost)
-{
-    if (auto* cache = costing::LayerCache::active()) {
-        cache->updateLine(table, seqNo, {QStringLiteral("HPP")}, {cost});
-        return;
-    }
-    // Seq_No is unique over each line table.
-    costing::exec(QStringLiteral("update ") + table + QStringLiteral(" set HPP=? where Seq_No=?"), {cost, seqNo});
-}
+// Seq_No is unique over each line table.
+void writeCost(const QString& table, qint64 seqNo, double cost) { GoodsReturnData::writeLineCost(table, seqNo, cost); }
 
 QString pairKey(const QString& stockId, const QString& sale)
 {
@@ -662,19 +550,10 @@ costing::PostResult clsReturJual::Post(bool xPost)
 costing::PostResult clsReturJual::postRun(bool xPost, frmProcess* progress)
 {
     // Posting takes approved returns; unposting passes over those a receivable validation or a credit note names.
-    QString sql = QStringLiteral("select a.NoFaktur, a.TglFaktur from Inv_Penjualan a ");
-    if (!xPost)
-        sql += QStringLiteral("left join v_Validasi_Piutang b on a.PTID=b.PTID and a.LOID=b.LOID "
-                              "and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe ");
-    sql += QStringLiteral("where a.PTID=? and a.LOID=? and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? "
-                          "and a.NoFaktur<=? and a.IsARModul='0' and a.Tipe='R' and a.Posted=?");
-    if (xPost)
-        sql += QStringLiteral(" and isnull(a.Approve_By, '')<>''");
-    else
-        sql += QStringLiteral(" and b.InvoiceNo is null and not exists (select 1 from Inv_AR_Detail c where c.PTID=a.PTID "
-                              "and c.LOID=a.LOID and c.GRNNO=a.NoFaktur and c.GRNTipe='R')");
-    sql += QStringLiteral(" order by a.NoFaktur");
-    const QVariantList params{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2, xPost ? 0 : 1};
+    const QString sql = postSelection(xPost, " and isnull(a.Approve_By, '')<>''",
+                                      " and not exists (select 1 from Inv_AR_Detail c where c.PTID=a.PTID and c.LOID=a.LOID"
+                                      " and c.GRNNO=a.NoFaktur and c.GRNTipe='R')");
+    const QVariantList params = postParams(xPost);
     costing::PostingRun run(sql, params, QStringLiteral("a"), costing::PostingRun::Say::Caller);
     try {
         run.readBefore();
@@ -739,9 +618,7 @@ costing::PostResult clsReturJual::postRun(bool xPost, frmProcess* progress)
             ledger::removeJournals(done, bIsProduction);
         }
         // The flag goes on exactly the returns processed, and only while they are still in the state read.
-        costing::NumberList::exec(QStringLiteral("update Inv_Penjualan set Posted=? where PTID=? and LOID=? and Tipe='R' "
-                                                 "and IsARModul='0' and Posted=? and NoFaktur in"),
-                                  {xPost ? 1 : 0, sPTID, sLOID, xPost ? 0 : 1}, done);
+        costing::NumberList::exec(flagUpdate(), flagParams(xPost), done);
         sSQL = QStringLiteral("COMMIT");
         if (!tx.commit())
             throw costing::DatabaseError(oCnn->errorText());
@@ -761,15 +638,9 @@ namespace sales {
 
 void registerReturnServices()
 {
-    auto& replay = CostReplayRegistry::instance();
-    replay.add(QStringLiteral("C"), [](const QString& number) { return clsReturJual::CheckFIFOALL(true, number); });
-    replay.addMonthForm(QStringLiteral("C"), [] { return std::make_unique<ReturnMonthMember>(); });
-    documents::DocumentServices::registerRows(QStringLiteral("ReturJual"), [](const QString& number) {
-        auto report = std::make_shared<clsReport>();
-        report->setFaktur(number);
-        report->OpenReturJual();
-        return std::shared_ptr<const db::Recordset>(report, report->DataSource(0));
-    });
+    GoodsReturnData::registerServices(
+        QStringLiteral("C"), [](const QString& number) { return clsReturJual::CheckFIFOALL(true, number); },
+        [] { return std::make_unique<ReturnMonthMember>(); }, QStringLiteral("ReturJual"), &clsReport::OpenReturJual);
 }
 
 }  // namespace sales

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/GoodsReturnData.h"
 #include "masters/pattern/ApprovalGuard.h"
 
 #include <QDate>
@@ -38,43 +38,17 @@
 // when a layer of a return has been drawn on or its number stands as a batch document (IsBatchUsed), naming the
 // return; it passes over, still posted, a return that a receivable validation or a credit note names. Both
 // runs are one transaction under the costing lock and flag exactly the returns they processed.
-class clsReturJual : public DocumentData {
+class clsReturJual : public GoodsReturnData {
 public:
     clsReturJual();
 
-    // List filter
-    QDate Periode1, Periode2;
-    QString ID;
-    int Bulan = 0, Tahun = 0;
-    // Report filters (kept for the report menu; nothing here reads them)
-    QString R_Tipe, R_Supplier, R_Product, R_Currency, R_Print, R_Print_By;
-    QDate R_Date1, R_Date2;
-    // Posting range: both bounds included; numbers compared as text
-    QString Post_Faktur1, Post_Faktur2;
-    QDate Post_Date1, Post_Date2;
-
-    // Header of the current return (GetData, FindData)
-    bool Posted = false;
-    QString ORDERNO, NoFaktur, CUST_ID, SENDTO1, SENDTO2, SENDTO3, Cust_Name, SalesId, Uraian, Alamat, KOTA, PROPINSI,
-        NEGARA, CurrencyId, Tipe, ApproveBy;
-    QDate Tanggal, DueDate;
-    int Terms = 0;
-    // PPN is the VAT percent (PCTPPN), DISC the discount percent (PCTDISC), Kurs the rate.
-    double JUMLAH = 0, Insurance = 0, Freight = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0, JlhPPN = 0, Total = 0;
-    // Line values; kept for callers, nothing reads them here
-    int D_Nourut = 0;
-    QString D_StockId, D_StockName, D_Gudang, D_Keterangan;
-    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_Disc = 0;
-
-    ui::ColumnLayout ListFields() const { return m_lines; }
-    bool pickMode() const { return m_pick; }
+    QString CUST_ID, Cust_Name, SalesId, ApproveBy;
 
     // Return mode (xLookup false): the lines of return xNota. Pick mode: the returnable sale lines of the
     // customer and currency. xSales takes part in neither.
     void OpenDataDtl(const QString& xNota, bool xLookup, const QString& xCustId = QString(), const QString& xCur = QString(),
                      const QString& xSales = QString());
     void GetData() override;
-    void GetDataDtl() {}
     // Loads return `number` into the properties (true when it exists); the list record set is closed after.
     bool FindData(const QVariant& number);
     // Deletes the return NoFaktur in one transaction while it is an unposted sales return, held as a posting
@@ -102,8 +76,6 @@ public:
     // under the return's hold its state is read again, and one saved, posted or approved on another workstation
     // since answers Stale with nothing written (the operator told). Failed after a failure (shown).
     ApprovalGuard::Result ApproveSeen(const QString& seen);
-
-    QString rowCode() const override { return NoFaktur; }
 
     // One return as the entry window hands it to the save: header values and the lines in grid order.
     struct Line {
@@ -137,19 +109,12 @@ public:
     static QString saleCustomer(const QString& saleNo);
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : 1; }
-    Sql selectSql() const override;
-    void InitListField() override;
+    void InitListField() override { setListLayout(true); }
     void InitListFields();
-    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
-    QString documentKind() const override { return QStringLiteral("R"); }
 
 private:
-    Sql headerSelect() const;
     costing::PostResult postRun(bool xPost, class frmProcess* progress);
 
-    ui::ColumnLayout m_lines;
-    bool m_pick = false;
     static int s_inMemoryFrom;
 };
 

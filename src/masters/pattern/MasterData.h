@@ -116,6 +116,7 @@ protected:
     virtual QStringList keyFields() const = 0;
     static ui::ColumnLayout makeLayout(std::initializer_list<Column> columns);
     void setLayout(std::initializer_list<Column> columns) { m_layout = makeLayout(columns); }
+    void setLayout(ui::ColumnLayout layout) { m_layout = std::move(layout); }
 
     // Runs the query into `rs` (the same object, so a grid bound to it follows; a re-read binds the same
     // values again); on failure the error is captured and `rs` is left closed and empty.

@@ -1,0 +1,151 @@
+#include "documents/pattern/InvoiceSave.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "documents/pattern/SaveSteps.h"
+#include "documents/pattern/ValidationSave.h"
+#include "ledger/JournalNumbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace invoicesave {
+
+namespace {
+QString t(const char* s) { return QString::fromLatin1(s); }
+}  // namespace
+
+DocumentSave::Result save(const Side& side, Invoice& inv, bool isNew, const std::function<bool(const QString& no)>& finalStep)
+{
+    using F = DocumentSave::Field;
+    const QString kind = t(side.kind);
+    DocumentSave s(t(side.table), QStringLiteral("NoFaktur"), QString());
+    s.setKind(QStringLiteral("Tipe"), kind);
+    s.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
+    s.addLineTable(t(side.lineTable), QStringLiteral("NoFaktur"));
+    s.addLineTable(t(side.dpTable), QStringLiteral("NoFaktur"));
+    DocumentSave::Row insert = inv.common;
+    insert << inv.insertOnly;
+    s.setHeaderInsert(insert);
+    DocumentSave::Row update = inv.common;
+    update << inv.updateOnly;
+    s.setHeaderUpdate(update, inv.updateGuard);
+    for (const Billed& b : inv.billed)
+        s.addLine(t(side.lineTable), {F(QStringLiteral("GRNNO"), b.doc), F(QStringLiteral("GRNTipe"), kind), F(QStringLiteral("DPP"), b.dpp),
+                                      F(QStringLiteral("PPN"), b.ppn), F(QStringLiteral("Rate"), b.rate)});
+    for (const Deduction& d : inv.deductions)
+        s.addLine(t(side.dpTable),
+                  {F(QStringLiteral("DPNO"), d.dpNo), F(QStringLiteral("DPTipe"), kind), F(QStringLiteral("DPP"), d.dpp),
+                   F(QStringLiteral("PPN"), d.ppn), F(QStringLiteral("Rate"), d.rate), F(QStringLiteral("TaxRate"), d.taxRate),
+                   F(QStringLiteral("TotalIDR_DPP"), d.idrDpp), F(QStringLiteral("TotalIDR_PPN"), d.idrPpn)});
+    const QString autonoBefore = inv.taxAutono;
+    // A stored invoice is no longer changed while a validation settles it.
+    if (!isNew)
+        s.setFirstStep([side, kind](const QString& no) {
+            return validation::notSettled(side.validationLines, kind, no, t(side.validationName));
+        });
+    // Each try (a number drawn again, a save tried again after a deadlock) starts from the window's autono.
+    QString& autono = inv.taxAutono;
+    s.setFinalStep([&autono, autonoBefore, finalStep](const QString& no) {
+        autono = autonoBefore;
+        return finalStep(no);
+    });
+    if (isNew && !inv.previewPrefix.isEmpty())
+        s.setPreviewPrefix(inv.previewPrefix);
+    QString saved = inv.number.trimmed();
+    const DocumentSave::Result r = s.save(saved, isNew);
+    if (r == DocumentSave::Result::Saved)
+        inv.number = saved;
+    else
+        inv.taxAutono = autonoBefore;  // a number drawn by a rolled-back try is not kept: another save may take it
+    return r;
+}
+
+bool billedOnce(const Side& side, const QList<Billed>& billed, const QString& no)
+{
+    // A document is billed once: the document held, no other invoice may name it. Held in the order of their
+    // numbers, as every save holds rows, so two invoices over the same documents wait for each other instead of
+    // deadlocking.
+    const QString kind = t(side.kind);
+    for (const Billed& b : savesteps::inKeyOrder(billed, [](const Billed& b) { return b.doc; })) {
+        if (!savesteps::hold(QStringLiteral("select NoFaktur from ") + t(side.goodsTable)
+                                 + QStringLiteral(" where PTID=? and LOID=? and Tipe='") + kind + QStringLiteral("' and NoFaktur=?"),
+                             {sPTID, sLOID, b.doc}))
+            return false;
+        const int other = savesteps::count(QStringLiteral("select count(*) from ") + t(side.lineTable)
+                                               + QStringLiteral(" where PTID=? and LOID=? and GRNNO=? and GRNTipe='") + kind
+                                               + QStringLiteral("' and ") + t(side.otherBilling),
+                                           {sPTID, sLOID, b.doc, no});
+        if (other < 0)
+            return false;
+        if (other > 0)
+            return savesteps::refuse(t(side.billedWord) + b.doc + QStringLiteral(" sudah ditagih...!!!"));
+    }
+    return true;
+}
+
+bool deductionsCovered(const Side& side, const QList<Deduction>& deductions)
+{
+    // A deduction never takes more than is left of its down payment: the down-payment invoice held, the
+    // deductions of every invoice (this one's included, as just written) at most its amount and VAT.
+    const QString kind = t(side.kind);
+    for (const Deduction& d : savesteps::inKeyOrder(deductions, [](const Deduction& d) { return d.dpNo; })) {
+        auto held = savesteps::hold(QStringLiteral("select JlhFaktur, PPN from ") + t(side.table)
+                                        + QStringLiteral(" where PTID=? and LOID=? and Tipe='") + kind + QStringLiteral("' and NoFaktur=?"),
+                                    {sPTID, sLOID, d.dpNo});
+        if (!held)
+            return false;
+        const double dpAmount = held->Eof() ? 0 : held->number(QStringLiteral("JlhFaktur"));
+        const double dpVat = held->Eof() ? 0 : held->number(QStringLiteral("PPN"));
+        auto taken = oCnn->query(QStringLiteral("select sum(DPP) as DPP, sum(PPN) as PPN from ") + t(side.dpTable)
+                                     + QStringLiteral(" where PTID=? and LOID=? and DPNO=? and DPTipe='") + kind + QStringLiteral("'"),
+                                 {sPTID, sLOID, d.dpNo});
+        if (!taken || !taken->isOpen()) {
+            oSystem->SetError(*oCnn);
+            return false;
+        }
+        if (clsSystem::XRound(taken->number(QStringLiteral("DPP")) - dpAmount, 2) > 0
+            || clsSystem::XRound(taken->number(QStringLiteral("PPN")) - dpVat, 2) > 0)
+            return savesteps::refuse(QStringLiteral("Potongan panjar ") + d.dpNo + QStringLiteral(" melebihi sisa panjar...!!!"));
+    }
+    return true;
+}
+
+bool replaceTaxStart(const Side& side, const QString& no, QString& autono, double vat, bool& drawn)
+{
+    // The tax record, replaced whole.
+    const QString kind = t(side.kind);
+    drawn = false;
+    if (!savesteps::run(QStringLiteral("delete from Inv_Tax_Detail where PTID=? and LOID=? and DocNo=? and Autono=? and DocTipe='")
+                            + kind + QStringLiteral("'"),
+                        {sPTID, sLOID, no, savesteps::text(autono)})
+        || !savesteps::run(QStringLiteral("delete from Inv_Tax where PTID=? and LOID=? and Autono=? and Type='") + kind + QStringLiteral("'"),
+                           {sPTID, sLOID, savesteps::text(autono)}))
+        return false;
+    if (vat <= 0)
+        return true;
+    // The numbering lock of the tax records, held to the commit.
+    const QString number = oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), t(side.taxPrefix));
+    if (number.isEmpty())
+        return false;
+    if (autono.isEmpty())
+        autono = number;
+    drawn = true;
+    return true;
+}
+
+bool writeTaxLines(const Side& side, const QString& autono, const QList<Billed>& billed, double amount, double vat, double rate,
+                   const QString& no)
+{
+    const QString kind = t(side.kind);
+    const QString detail = QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DPP, PPN, Rate, DocNo, DocTipe) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '")
+                           + kind + QStringLiteral("')");
+    if (billed.isEmpty())
+        return savesteps::run(detail, {sPTID, sLOID, autono, QStringLiteral(""), QStringLiteral(""), amount, vat, rate, no});
+    for (const Billed& b : billed)
+        if (!savesteps::run(detail, {sPTID, sLOID, autono, b.doc, kind, b.dpp, b.ppn, b.rate, no}))
+            return false;
+    return true;
+}
+
+}  // namespace invoicesave

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "costing/PostResult.h"
+#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentPosting.h"
+
+#include <QDate>
+
+#include <initializer_list>
+
+// The older one-amount notes (the payable debit note clsNDebet, the receivable credit note clsNCredit): one header
+// row of the goods table of its side (Tipe 'R' under its module flag '1') carrying one amount, without lines or
+// tax record. What the two share lives here: the filters and properties, the list (a month of note dates in number
+// order, with the settled tax base and share), the picker (posted notes of one partner, any currency, whose total
+// exceeds the settled tax base, by absolute value), the row reading, the not-found state and the delete. Each side
+// gives its `Side`, the head of its lists (`head`) and its partner (`partner`).
+class OneAmountNote : public DocumentData {
+public:
+    struct Side {
+        const char* goodsTable;      // "Inv_Pembelian"
+        const char* moduleFlag;      // "IsAPModul"
+        const char* partnerColumn;   // in the picker's condition ("Vendor_Id")
+        const char* partnerCaption;  // the list's partner column: its caption ("Vendor") and field ("Vendor_Name")
+        const char* partnerName;
+        const char* totalExpression;  // the note's total on alias a, in the picker's condition
+        const char* documentName;     // names a note in what the operator is told ("Nota Debet ")
+    };
+
+    int Bulan = 0, Tahun = 0;
+    // The range the document-list pattern keeps for its period dialog; this list reads Bulan and Tahun only.
+    QDate Periode1, Periode2;
+    QString R_Tipe, R_Supplier, R_Product, R_Currency, R_Print, R_Print_By;
+    QDate R_Date1, R_Date2;
+    QString Post_Faktur1, Post_Faktur2;
+    QDate Post_Date1, Post_Date2;
+
+    QString Acc_Disc, Acc_PPN, ORDERNO, NoFaktur, SENDTO1, SENDTO2, SENDTO3, Uraian, Alamat, KOTA, PROPINSI, NEGARA, CurrencyId,
+        Tipe;
+    bool Posted = false;
+    QDate Tanggal, DueDate;
+    int Terms = 0;
+    double JUMLAH = 0, Insurance = 0, Bayar = 0, DISC = 0, Kurs = 1, JlhDisc = 0, PPN = 0, JlhPPN = 0, Total = 0;
+
+    void OpenData() override;
+    void OpenDataLookUp();
+    // Deletes the unposted older note NoFaktur (its row only, never a row of the table under another flag) in one
+    // transaction; a failure is shown.
+    bool DeleteData();
+
+    QString rowCode() const override { return NoFaktur; }
+
+    // The steps of a posting run over the notes: posting journals through `journal` the held ones whose JlhFaktur is
+    // above 0; unposting removes the journals of every held one; `flagUpdate` flags exactly the held ones.
+    static documents::PostingSteps postingSteps(bool post, void (*journal)(const QString& number), const QString& flagUpdate);
+
+protected:
+    explicit OneAmountNote(const Side& side);
+
+    Sql selectSql() const override;
+    void InitListField() override;
+    QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
+
+    // The notes with their total (Total_Faktur), settled tax base (b.Amount, Bayar) and settled share, "where" and
+    // the login scope ending it.
+    virtual Sql head() const = 0;
+    // The partner the picker lists the notes of.
+    virtual QString partner() const = 0;
+    // The left join of what validations of `validationLines` other than `payNo` have settled of note `number` (b),
+    // with the note's own condition after "where".
+    Sql settledJoin(const char* validationLines, const QString& payNo, const QString& number) const;
+    // Reads the current row of `rs` into `d`'s properties; JlhPPN = (JUMLAH - JlhDisc) x PPN / 100, not rounded.
+    template <class D>
+    static void readNote(const db::Recordset& rs, D& d)
+    {
+        readNoteHeader(rs, d);
+        readDouble(rs, "Total_Faktur", d.JUMLAH);
+        d.JlhPPN = (d.JUMLAH - d.JlhDisc) * d.PPN / 100;
+    }
+    // What a note not found leaves: the shared texts and `sideTexts` emptied, Terms 0, dates today, Kurs 1, PPN,
+    // DISC, JlhDisc and Bayar 0 (JUMLAH, JlhPPN and Posted keep their values).
+    void clearNote(std::initializer_list<QString*> sideTexts);
+
+private:
+    Side m_side;
+};

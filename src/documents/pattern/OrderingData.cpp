@@ -1,0 +1,93 @@
+#include "documents/pattern/OrderingData.h"
+
+#include "core/Globals.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+QString t(const char* s) { return QString::fromLatin1(s); }
+}  // namespace
+
+OrderingData::OrderingData(int slotCount, const Tables& tables)
+    : DocumentData(slotCount, LayoutTime::AtCreation), m_tables(tables), m_slotCount(slotCount)
+{
+    declareModes({{ListMode, QStringLiteral("Order_No Desc")}, {LookUpMode, QString()}});
+}
+
+void OrderingData::OpenDataCharges(const QString& number)
+{
+    Sql s(QStringLiteral(" SELECT a.* FROM ") + t(m_tables.charges) + QStringLiteral(" a where"));
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), number) << " order by SeqNo";
+    openSlot(2, s);
+}
+
+void OrderingData::openLinesDone(const char* columns, const char* stockJoin, const Takers& takers, const QString& number)
+{
+    const QString by = t(takers.by) + QLatin1Char('.'), key = t(takers.key);
+    Sql s(QStringLiteral(" SELECT a.*") + t(columns)
+          + QStringLiteral(", b.StockName, isnull(c.QtyDone,0) as QtyDone, (a.Qty - isnull(c.QtyDone,0)) as QtySisa FROM ")
+          + t(m_tables.lines) + QStringLiteral(" a ") + t(stockJoin) + QStringLiteral(" JOIN Inv_Stock b on (a.StockId=b.StockId) LEFT JOIN ( select ")
+          + by + QStringLiteral("PTID, ") + by + QStringLiteral("LOID, ") + by + key + QStringLiteral(", d.StockId, sum(d.Qty) as QtyDone from ")
+          + t(takers.header) + QStringLiteral(" h INNER JOIN ") + t(takers.lines) + QStringLiteral(" d on (h.PTID=d.PTID and h.LOID=d.LOID and ")
+          + t(takers.join) + QStringLiteral(") where"));
+    s << documentCondition(by, key, number);
+    s << QStringLiteral(" group by ") + by + QStringLiteral("PTID, ") + by + QStringLiteral("LOID, ") + by + key
+             + QStringLiteral(", d.StockId ) c on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.") + key
+             + QStringLiteral(" and a.StockId=c.StockId) where");
+    s << documentCondition(QStringLiteral("a."), QStringLiteral("Order_No"), number) << " order by a.Seq_No";
+    openSlot(1, s);
+}
+
+std::unique_ptr<db::Recordset> OrderingData::findLine(const char* columns, const char* join, const QString& number,
+                                                     const QString& stockId) const
+{
+    Sql s(QStringLiteral(" select c.*") + t(columns) + QStringLiteral(" from ") + t(m_tables.header) + QStringLiteral(" A INNER JOIN ")
+          + t(m_tables.lines) + QStringLiteral(" c on (A.PTID=c.PTID AND A.LOID=c.LOID AND A.Order_No=c.Order_No) ") + t(join)
+          + QStringLiteral(" where"));
+    s << documentCondition(QStringLiteral("A."), QStringLiteral("Order_No"), number) << " and c.StockId=";
+    s.bind(stockId) << " order by c.Seq_No";
+    return openNew(s);
+}
+
+void OrderingData::readLineCommon(const db::Recordset& rs)
+{
+    readFields(rs, {{"StockId", &D_StockId}, {"StockName", &D_StockName}, {"Unit", &D_Gudang}, {"Keterangan", &D_Keterangan},
+                    {"Qty", &D_Qty}, {"Harga", &D_Harga}, {"Amount", &D_JUMLAH}, {"PctDisc", &D_Disc}, {"PctDisc2", &D_Disc2},
+                    {"PctDisc3", &D_Disc3}, {"PctDisc4", &D_Disc4}, {"JlhDisc", &D_JlhDisc}});
+}
+
+void OrderingData::clearLine()
+{
+    clearAll(D_StockId, D_StockName, D_Gudang, D_Keterangan, D_Qty, D_Harga, D_JUMLAH, D_Disc, D_Disc2, D_Disc3, D_Disc4, D_JlhDisc);
+}
+
+void OrderingData::deleteUnapproved(std::initializer_list<const char*> more, const std::function<bool()>& before,
+                                    const std::function<bool()>& after)
+{
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Order_No=?");
+    QList<Statement> deletes{{QStringLiteral("delete from ") + t(m_tables.header) + where, {}},
+                             {QStringLiteral("delete from ") + t(m_tables.lines) + where, {}}};
+    if (m_tables.charges)
+        deletes << Statement{QStringLiteral("delete from ") + t(m_tables.charges) + where, {}};
+    for (const char* table : more)
+        deletes << Statement{QStringLiteral("delete from ") + t(table) + where, {}};
+    // Only while it is still unapproved: one approved on another workstation since it was listed stays.
+    deleteHeld(t(m_tables.name) + NoFaktur,
+               QStringLiteral("select Order_No from ") + t(m_tables.header) + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+               {sPTID, sLOID, NoFaktur}, deletes, before, after);
+}
+
+void OrderingData::markPrinted()
+{
+    markPosted(t(m_tables.name) + NoFaktur, t(m_tables.header), QStringLiteral("Order_No"), NoFaktur);
+}
+
+DocumentApproval OrderingData::approvalRule(const char* module) const
+{
+    return DocumentApproval{.module = t(module),
+                            .approveRight = 0,
+                            .withdrawRight = 1,
+                            .approvedBy = QStringLiteral("Maaf!, transaksi ") + t(m_tables.approval)
+                                          + QStringLiteral(" ini telah disetujui oleh "),
+                            .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi ") + t(m_tables.approval)
+                                       + QStringLiteral(" ini...!!!")};
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DocumentData.h"
+
+#include <QDate>
+
+#include <functional>
+#include <memory>
+
+// The ordering documents of both sides (the purchase request clsOrderBeliReq, the purchase order clsOrderBeli, the
+// quotation clsQuotation, the sales order clsOrderJual): a header keyed by Order_No with its lines and, but for the
+// request, its charges, for the login company and location. What they share lives here: the filters and the
+// header and line properties every one of them carries, the list and look-up modes, the slots, the lines with the
+// quantity the next documents took of each product (QtyDone) and what remains (QtySisa), the charges, the delete
+// while unapproved, the printed mark and the approval of the current list row. Each document declares its
+// `Tables` and keeps its own rules: its totals, its look-ups, its approval and posting.
+//
+// Record sets (DataSource index): 0 the header list, 3 the charges (slot 2), 4 a further list in a third slot when
+// the document has one, any other index the lines (slot 1).
+class OrderingData : public DocumentData {
+public:
+    struct Tables {
+        const char* header;    // "Inv_Order_Pembelian"
+        const char* lines;     // its lines
+        const char* charges;   // its charges; nullptr for none
+        const char* name;      // names one in what the operator is told ("Order Pembelian ")
+        const char* approval;  // in the approval's messages: "transaksi <approval> ini"
+    };
+    // The documents that take the lines: their header and lines, how the two join, and the column (on alias `by`,
+    // "h" the header or "d" the lines) that names the ordering document.
+    struct Takers {
+        const char* header;
+        const char* lines;
+        const char* join;
+        const char* by;
+        const char* key;
+    };
+
+    // List period and report filters
+    QDate Periode1, Periode2;
+    QString R_Right, R_OS, R_Tipe, R_Product, R_Currency, R_Print, R_Print_By;
+    QDate R_Date1, R_Date2;
+    // Posting (approval) range
+    QString Post_Faktur1, Post_Faktur2;
+    QDate Post_Date1, Post_Date2;
+
+    // Header
+    int Order_Finish = 0;
+    bool Posted = false;
+    QString NoFaktur, SENDTO1, Uraian, CurrencyId, Tipe;
+    QDate Tanggal, DueDate;
+    int Terms = 0;
+    double JUMLAH = 0, DISC = 0, Kurs = 0, JlhDisc = 0, PPN = 0, JlhPPN = 0;
+    // Line
+    QString D_StockId, D_StockName, D_Gudang, D_Keterangan;
+    double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_Disc = 0, D_Disc2 = 0, D_Disc3 = 0, D_Disc4 = 0, D_JlhDisc = 0;
+
+    ui::ColumnLayout ListFields() const { return m_lines; }
+    // The charges of document `number` in entry order (slot 2).
+    void OpenDataCharges(const QString& number);
+
+    QString rowCode() const override { return NoFaktur; }
+
+protected:
+    // `slotCount` further record sets (2 or 3); the list newest number first, the look-up in the query's order.
+    OrderingData(int slotCount, const Tables& tables);
+
+    int slotOf(int index) const override { return index == 0 ? 0 : index == 3 ? 2 : index == 4 && m_slotCount > 2 ? 3 : 1; }
+    QStringList keyFields() const override { return {QStringLiteral("Order_No")}; }
+
+    // The lines of document `number` (slot 1) in entry order: a.* and `columns`, the product's name (`stockJoin`
+    // "LEFT" or "INNER"), QtyDone from every line of `takers` naming the document for the product, whatever the
+    // taking document's state, and QtySisa.
+    void openLinesDone(const char* columns, const char* stockJoin, const Takers& takers, const QString& number);
+    // The line of document `number` for product `stockId` (the first in entry order): c.* and `columns` from the
+    // lines joined to their header, `join` after that (the product's name), read into a record set of its own.
+    std::unique_ptr<db::Recordset> findLine(const char* columns, const char* join, const QString& number, const QString& stockId) const;
+    // Reads the line columns every ordering document carries, each on its own (a NULL leaves its property).
+    void readLineCommon(const db::Recordset& rs);
+    // What a line not found leaves: its texts empty, its figures 0.
+    void clearLine();
+    // Deletes NoFaktur with its lines, its charges and `more` tables, in one transaction, while it is unapproved
+    // (unposted): one approved on another workstation since it was listed stays (DocumentData::deleteHeld).
+    void deleteUnapproved(std::initializer_list<const char*> more = {}, const std::function<bool()>& before = {},
+                          const std::function<bool()>& after = {});
+    // Marks NoFaktur posted, as a real print does.
+    void markPrinted();
+    // The approval rule of the current row: the rights of `module` (0 approves, 1 withdraws) and the document's
+    // words.
+    DocumentApproval approvalRule(const char* module) const;
+
+    ui::ColumnLayout m_lines, m_charges;
+
+private:
+    Tables m_tables;
+    int m_slotCount;
+};
