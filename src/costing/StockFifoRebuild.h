@@ -32,11 +32,16 @@ namespace costing {
 // failed: then nothing has changed and the database's message has been shown (SayAlert).
 bool RecalcStockFifo(const QString& stockId);
 
-// Rebuilds every product of Inv_Stock in code order, each in its own transaction, with the progress window
-// stepping once per product rebuilt. A product with no layer and no document line at the login location is
-// passed over: a rebuild of it would change nothing. A failing product is reported and the run goes on. False when refused, when the product list could not be
-// read (shown), or when any product failed.
+// Rebuilds every product of Inv_Stock in code order, with the progress window stepping once per product
+// rebuilt. A product with no layer and no document line at the login location is passed over: a rebuild of it
+// would change nothing. The others go in parts of a few hundred products (setRebuildPartSize), each part one
+// transaction whose statements cover the whole part, with the layers each product's own rebuild gives; a part
+// that fails is rolled back and rebuilt product by product, each in its own transaction, so a failing product is
+// reported alone and the run goes on. False when refused, when the product list could not be read (shown), or
+// when any product failed.
 bool RecalcAllStockFifo();
+// The number of products RecalcAllStockFifo rebuilds in one transaction (200; at least 1).
+void setRebuildPartSize(int products);
 
 // Registers the two commands in OpenerRegistry: "RecalcStockFifo" (args {"code"}) and "RecalcAllStockFifo";
 // each calls its close handler with the result.

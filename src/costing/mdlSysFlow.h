@@ -49,6 +49,7 @@
 // is in sSQL); layers written before it stay written and the caller's transaction decides their fate.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -118,6 +119,10 @@ double StockOnHand(const QString& stockId, const QDate& date);
 // True when a sale or sales-return line, a stock-document line or a receipt or purchase-return line (posted or
 // not) names the document as its batch; sFIFOErrStock is then that line's product.
 bool IsBatchUsed(const QString& batchFaktur);
+
+// IsBatchUsed for many documents at once, a few statements for a few hundred numbers each: the numbers of
+// `numbers` (as given) that a line names as its batch, each with the product IsBatchUsed would name.
+QHash<QString, QString> batchesUsed(const QStringList& numbers);
 
 // How an incoming document fills its new layers. Every creating document groups its lines by product,
 // warehouse, batch number and expiry date; InQty is the sum of the group's quantities, InitQty, InitBal,
@@ -207,8 +212,8 @@ public:
     // InitBal) and its movements 0. A layer left without opening quantity is still written; CloseStock deletes it,
     // after the closing journal has summed what it holds.
     enum class Form { AsTheyStand, RolledForward };
-    // Writes the layers whose stored values differ from the cache's (OutQty and OutBal, by SeqNo; rolled forward:
-    // all six amount columns), inserts the new ones in the order they were made (so their SeqNo order is the
+    // Deletes the layers removed (removeDocument), writes the layers whose stored values differ from the cache's
+    // (OutQty and OutBal, by SeqNo; rolled forward: all six amount columns), inserts the new ones in the order they were made (so their SeqNo order is the
     // cache's) and writes the line updates, in statements of many rows each; throws DatabaseError. The cache is
     // inactive afterwards, written or not. `phaseDone`, when given, is called with a name after each kind of
     // write (the replay times its phases with it).
@@ -217,6 +222,13 @@ public:
     // Sets columns of the row whose Seq_No is `seqNo` in `table` at write(); a later value of a column replaces
     // an earlier one.
     void updateLine(const QString& table, qint64 seqNo, const QStringList& columns, const QVariantList& values);
+    // The product of a layer the document `noFaktur` of kind `tipe` made that has been drawn on (OutQty > 0),
+    // or a null text when none has: the question an unposting asks before it removes the document's layers.
+    QString drawnLayerProduct(const QString& noFaktur, const QString& tipe);
+    // Takes the layers the document made out of the cache (its unposting); write() deletes them. Later issues,
+    // give-backs and stock figures no longer see them.
+    void removeDocument(const QString& noFaktur, const QString& tipe);
+
     // The value given to updateLine for that row and column and not yet written.
     std::optional<QVariant> pendingLine(const QString& table, qint64 seqNo, const QString& column) const;
 
