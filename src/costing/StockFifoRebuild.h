@@ -5,9 +5,10 @@
 namespace costing {
 
 // Repair of the cost layers of Inv_FIFO from the posted documents of the running period (dated after
-// dCloseDate), one product at a time, for the login company and location.
+// dCloseDate), per product (one, or a part of many products in the same statements), for the login company and
+// location.
 //
-// A rebuild keeps the layers the last close carried forward (InitQty <> 0: their InitQty, InitBal, Tanggal and
+// A product's rebuild keeps the layers the last close carried forward (InitQty <> 0: their InitQty, InitBal, Tanggal and
 // SeqNo stay), deletes every other layer of the product, and then, set-based, with no row handled in the
 // program:
 //   - re-creates the running period's layers from the incoming lines (adjustments, production output and
