@@ -6,7 +6,8 @@
 //   - the stock card of the last closed month (opening from its snapshot);
 //   - the stock aging of the login location;
 //   - the rebuild of one product's cost layers (median of 5 products);
-//   - the rebuild of every product (or of the first --all N products, the figure then given per product too).
+//   - the rebuild of every product (or of the first --all N products, the figure then given per product too), in
+//     parts of a few hundred products a transaction; bar 5 s on SQLite, 15 s on PostgreSQL.
 //
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs. Options:
 // --products N (200000), --lines N (20000), --all N (every product), --no-sqlite, --no-all.
@@ -260,14 +261,16 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, const 
         const int n = o.all > 0 ? o.all : o.products;
         if (n < o.products)
             exec(cnn, QStringLiteral("delete from Inv_Stock where StockId > ?"), {QStringLiteral("P%1").arg(n, 6, 10, QLatin1Char('0'))});
+        // the bar is for the 5,000 stocked products of the default size
+        const double allBar = pg ? 15 : 5;
         s = timeIt([&] { check(costing::RecalcAllStockFifo(), QStringLiteral("rebuild of every product")); });
         if (n < o.products) {
-            std::printf("%-10s rebuild of %d products: %.2f s, %.3f ms per product; %d products by that rate: %.0f s (bar 180 s)\n",
-                        name, n, s, 1000 * s / n, o.products, s / n * o.products);
-            ok = s / n * o.products <= 180 && ok;
+            std::printf("%-10s rebuild of %d products: %.2f s, %.3f ms per product; %d products by that rate: %.1f s (bar %.0f s)\n",
+                        name, n, s, 1000 * s / n, o.products, s / n * o.products, allBar);
+            ok = s / n * o.products <= allBar && ok;
         } else {
-            ok = s <= 180 && ok;
-            report(name, "rebuild of every product", s, 180);
+            ok = s <= allBar && ok;
+            report(name, "rebuild of every product", s, allBar);
         }
     }
     oCnn = nullptr;

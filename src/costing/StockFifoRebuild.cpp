@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace costing {
@@ -23,14 +24,17 @@ const QString kLayerColumns = QStringLiteral(
     "insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga, OutQty, InitQty,"
     " Total, OutBal, BatchNo, ExpDate) ");
 
-// The lines of a document joined to their header `b`; the lines are `a`. A sale counts while its part rows hold
-// an issue from the layers (FIFO_Issued), whatever else its flags say: posting passes over a sale of amount 0,
-// the invoice print marks a sale posted without an issue, and neither took stock.
-QString joined(const QString& lines, const QString& header, const QString& counts = QStringLiteral("b.Posted = 1"))
+// The products a statement rebuilds: " in (?, ?, ...)", one value per product.
+QString productsIn(int products) { return QStringLiteral(" in (%1)").arg(QStringList(products, QStringLiteral("?")).join(QStringLiteral(", "))); }
+
+// The lines of a document joined to their header `b`; the lines are `a`, of the products `in`. A sale counts
+// while its part rows hold an issue from the layers (FIFO_Issued), whatever else its flags say: posting passes
+// over a sale of amount 0, the invoice print marks a sale posted without an issue, and neither took stock.
+QString joined(const QString& in, const QString& lines, const QString& header, const QString& counts = QStringLiteral("b.Posted = 1"))
 {
     return QStringLiteral(" from %1 a inner join %2 b on (a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
-                          " and a.Tipe = b.Tipe) where a.PTID = ? and a.LOID = ? and %3 and a.StockId = ?")
-        .arg(lines, header, counts);
+                          " and a.Tipe = b.Tipe) where a.PTID = ? and a.LOID = ? and %3 and a.StockId%4")
+        .arg(lines, header, counts, in);
 }
 
 const QString kIssued = QStringLiteral("b.FIFO_Issued = 1");
@@ -49,14 +53,16 @@ const QString kReceiptAmount = QStringLiteral("a.Harga * b.Rate * a.Qty");
 const QString kStockDocumentHarga = QStringLiteral("round(sum(round(a.Qty * a.Harga, 2)) / sum(a.Qty), 4)");
 
 // Steps 4a to 4e: the layers of the running period, one insert per source. Prices and amounts are rounded by
-// the database's decimal rule, the one the engine rounds by, so that a half cent goes the same way.
-QStringList layerInserts()
+// the database's decimal rule, the one the engine rounds by, so that a half cent goes the same way. Over several
+// products a source's layers are made in the order of their first line as well, so each product's layers follow
+// one another in the same order as when it is rebuilt alone.
+QStringList layerInserts(const QString& in)
 {
-    const QString adjust = joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"));
-    const QString buy = joined(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian"));
+    const QString adjust = joined(in, QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"));
+    const QString buy = joined(in, QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian"));
     // sales and sales returns move stock through their part rows, which carry the cost posting wrote
-    const QString sellParts = joined(QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"));
-    const QString issuedParts = joined(QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"), kIssued);
+    const QString sellParts = joined(in, QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"));
+    const QString issuedParts = joined(in, QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"), kIssued);
     return {
         // adjustments, production output and production use (its positive lines, as posting makes them):
         // cost = line amount, unit cost by the stock-document rule
@@ -101,21 +107,22 @@ QStringList layerInserts()
 // WareHouseId), with the quantity Qty and cost Total the lines hold. All sources at once, so that each batch is
 // spread once over its layers with the whole quantity that drew on it (the engine's order within the batch);
 // four values per source.
-QString issueSums()
+QString issueSums(const QString& in)
 {
     const QString head = QStringLiteral("select a.BatchFaktur, a.StockId, a.BatchNo, a.WareHouseId, sum(abs(a.Qty)) as Qty, ");
     const QString tail = QStringLiteral(" and b.TglFaktur > ? group by a.BatchFaktur, a.StockId, a.BatchNo, a.WareHouseId");
     const QStringList sources{
         head + QStringLiteral("sum(abs(a.Jumlah)) as Total")
-            + joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"))
+            + joined(in, QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"))
             + QStringLiteral(" and a.Tipe in ('A', 'R') and a.Qty < 0") + tail,
-        head + QStringLiteral("sum(a.HPP) as Total") + joined(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian"))
+        head + QStringLiteral("sum(a.HPP) as Total")
+            + joined(in, QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian"))
             + QStringLiteral(" and a.Tipe = 'R' and a.Qty > 0") + tail,
         head + QStringLiteral("sum(a.HPP) as Total")
-            + joined(QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"), kIssued)
+            + joined(in, QStringLiteral("Inv_Penjualan_Detail_Part"), QStringLiteral("Inv_Penjualan"), kIssued)
             + QStringLiteral(" and a.Tipe = 'S' and a.Qty > 0") + tail,
         head + QStringLiteral("sum(abs(a.Jumlah)) as Total")
-            + joined(QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"))
+            + joined(in, QStringLiteral("Inv_Adjust_Detail"), QStringLiteral("Inv_Adjust"))
             + QStringLiteral(" and a.Tipe = 'M' and a.Qty > 0") + tail,
     };
     return QStringLiteral("select BatchFaktur, StockId, BatchNo, WareHouseId, sum(Qty) as Qty, coalesce(sum(Total), 0) as Total from (%1) u"
@@ -129,13 +136,19 @@ struct Step {
     QVariantList params;
 };
 
-QVector<Step> rebuildSteps(const QString& stockId)
+// The statements rebuilding `products` together: each statement covers all of them, and as every statement
+// works per product (and per batch, which is a product's), the layers come out as the products' own rebuilds
+// would make them.
+QVector<Step> rebuildSteps(const QStringList& products)
 {
-    const QVariantList pls{sPTID, sLOID, stockId};
+    const QString in = productsIn(int(products.size()));
+    QVariantList pls{sPTID, sLOID};
+    for (const QString& p : products)
+        pls << p;
     QVector<Step> steps;
-    steps << Step{QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0 and StockId = ?"), pls};
-    steps << Step{QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ? and StockId = ?"), pls};
-    for (const QString& sql : layerInserts())
+    steps << Step{QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0 and StockId") + in, pls};
+    steps << Step{QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ? and StockId") + in, pls};
+    for (const QString& sql : layerInserts(in))
         steps << Step{sql, pls + QVariantList{dCloseDate}};
     ::BatchSpread spread;
     spread.table = QStringLiteral("Inv_FIFO");
@@ -144,17 +157,19 @@ QVector<Step> rebuildSteps(const QString& stockId)
     spread.held = QStringLiteral("InitQty + InQty");
     spread.value = QStringLiteral("InitBal + Total");
     spread.withValue = true;
-    spread.target = QStringLiteral("PTID = ? and LOID = ? and StockId = ?");
+    spread.target = QStringLiteral("PTID = ? and LOID = ? and StockId") + in;
     QVariantList spreadParams = pls;
     for (int source = 0; source < 4; ++source)
         spreadParams += pls + QVariantList{dCloseDate};
-    steps << Step{spread.statement(issueSums()), spreadParams};
+    steps << Step{spread.statement(issueSums(in)), spreadParams};
     return steps;
 }
 
 bool mayRebuild() { return oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, true); }
 
-bool rebuildProduct(const QString& stockId)
+// Rebuilds `products` in one transaction. True when committed; otherwise everything is rolled back and the
+// database's message is shown (SayAlert) when `alert` is set.
+bool rebuildProducts(const QStringList& products, bool alert)
 {
     db::TransactionGuard tx(*oCnn);
     bool ok = !tx.failed() && tx.active();
@@ -166,7 +181,7 @@ bool rebuildProduct(const QString& stockId)
         }
     }
     if (ok)
-        for (const Step& s : rebuildSteps(stockId)) {
+        for (const Step& s : rebuildSteps(products)) {
             sSQL = s.sql;
             if (!tx.run(s.sql, s.params)) {
                 ok = false;
@@ -177,9 +192,14 @@ bool rebuildProduct(const QString& stockId)
         return true;
     const QString text = oCnn->errorText();
     tx.rollback();
-    oSystem->SayAlert(text);
+    if (alert)
+        oSystem->SayAlert(text);
     return false;
 }
+
+bool rebuildProduct(const QString& stockId) { return rebuildProducts({stockId}, true); }
+
+int g_productsPerRun = 200;
 
 }  // namespace
 
@@ -219,12 +239,20 @@ bool RecalcAllStockFifo()
     QPointer<frmProcess> guard(progress);
     progress->ShowMe();
     progress->setMax(int(products.size()));
+    // The products go in parts of a few hundred, each part one transaction of the same statements a product
+    // alone runs. A part that fails is rolled back and its products are rebuilt one by one, each in its own
+    // transaction as before: only the product that cannot be rebuilt fails, with its own message.
     bool all = true;
-    for (const QString& code : products) {
+    for (qsizetype from = 0; from < products.size(); from += g_productsPerRun) {
+        const QStringList part = products.mid(from, g_productsPerRun);
         if (guard)
-            guard->Process();
-        if (!rebuildProduct(code))
-            all = false;
+            for (qsizetype i = 0; i < part.size(); ++i)
+                guard->Process();
+        if (part.size() > 1 && rebuildProducts(part, false))
+            continue;
+        for (const QString& code : part)
+            if (!rebuildProduct(code))
+                all = false;
     }
     if (guard) {
         guard->close();
@@ -232,6 +260,8 @@ bool RecalcAllStockFifo()
     }
     return all;
 }
+
+void setRebuildPartSize(int products) { g_productsPerRun = std::max(1, products); }
 
 void registerStockFifoRebuild()
 {

@@ -5,9 +5,10 @@
 namespace costing {
 
 // Repair of the cost layers of Inv_FIFO from the posted documents of the running period (dated after
-// dCloseDate), one product at a time, for the login company and location.
+// dCloseDate), per product (one, or a part of many products in the same statements), for the login company and
+// location.
 //
-// A rebuild keeps the layers the last close carried forward (InitQty <> 0: their InitQty, InitBal, Tanggal and
+// A product's rebuild keeps the layers the last close carried forward (InitQty <> 0: their InitQty, InitBal, Tanggal and
 // SeqNo stay), deletes every other layer of the product, and then, set-based, with no row handled in the
 // program:
 //   - re-creates the running period's layers from the incoming lines (adjustments, production output and
@@ -32,11 +33,16 @@ namespace costing {
 // failed: then nothing has changed and the database's message has been shown (SayAlert).
 bool RecalcStockFifo(const QString& stockId);
 
-// Rebuilds every product of Inv_Stock in code order, each in its own transaction, with the progress window
-// stepping once per product rebuilt. A product with no layer and no document line at the login location is
-// passed over: a rebuild of it would change nothing. A failing product is reported and the run goes on. False when refused, when the product list could not be
-// read (shown), or when any product failed.
+// Rebuilds every product of Inv_Stock in code order, with the progress window stepping once per product
+// rebuilt. A product with no layer and no document line at the login location is passed over: a rebuild of it
+// would change nothing. The others go in parts of a few hundred products (setRebuildPartSize), each part one
+// transaction whose statements cover the whole part, with the layers each product's own rebuild gives; a part
+// that fails is rolled back and rebuilt product by product, each in its own transaction, so a failing product is
+// reported alone and the run goes on. False when refused, when the product list could not be read (shown), or
+// when any product failed.
 bool RecalcAllStockFifo();
+// The number of products RecalcAllStockFifo rebuilds in one transaction (200; at least 1).
+void setRebuildPartSize(int products);
 
 // Registers the two commands in OpenerRegistry: "RecalcStockFifo" (args {"code"}) and "RecalcAllStockFifo";
 // each calls its close handler with the result.

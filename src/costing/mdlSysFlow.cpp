@@ -3,6 +3,7 @@
 #include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/PostingRun.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -28,6 +29,19 @@ double roundAmount(double v, int places) { return db::Dialect::decimalRound(v, p
 // Quantities are kept to 4 decimals, as the columns hold them; a running difference is brought back there so
 // that 0.1 + 0.2 taken from 0.3 leaves exactly nothing.
 double qty4(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+// A code as a column of the backend compares it: PostgreSQL's citext folds every letter, SQLite's NOCASE only
+// the ASCII ones.
+QString foldCode(bool postgres, const QString& s)
+{
+    if (postgres)
+        return s.toLower();
+    QString out = s;
+    for (QChar& c : out)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
 
 // A code or batch number as stored: never NULL, so that "no batch number" is one value on both backends.
 QString nz(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
@@ -282,6 +296,32 @@ bool IsBatchUsed(const QString& batchFaktur)
     return false;
 }
 
+QHash<QString, QString> batchesUsed(const QStringList& numbers)
+{
+    // per number as the column compares it: the product of the first table's line, as IsBatchUsed asks them
+    const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    QHash<QString, QString> found;
+    static const char* const tables[] = {"Inv_Penjualan_Detail", "Inv_Adjust_Detail", "Inv_Pembelian_Detail"};
+    for (const char* table : tables)
+        NumberList::query(QStringLiteral("select BatchFaktur, min(StockId) as StockId from %1 where PTID = ? and LOID = ? and BatchFaktur in")
+                              .arg(QLatin1String(table)),
+                          {sPTID, sLOID}, numbers, QStringLiteral(" group by BatchFaktur"),
+                          [&](db::Recordset& rows, const QStringList&) {
+                              for (; !rows.Eof(); rows.MoveNext()) {
+                                  const QString key = foldCode(postgres, rows.text(QStringLiteral("BatchFaktur")));
+                                  if (!found.contains(key))
+                                      found.insert(key, rows.text(QStringLiteral("StockId")));
+                              }
+                          });
+    QHash<QString, QString> used;
+    for (const QString& number : numbers) {
+        const auto it = found.constFind(foldCode(postgres, number));
+        if (it != found.constEnd())
+            used.insert(number, *it);
+    }
+    return used;
+}
+
 void insertLayers(const QString& noFaktur, const QString& tipe, const QDate& date, LayerRule rule,
                   const QVector<LayerLine>& lines)
 {
@@ -428,6 +468,7 @@ struct CachedLayer {
     double inQty = 0, harga = 0, total = 0, initQty = 0, initBal = 0, outQty = 0, outBal = 0;
     bool isNew = false;
     bool changed = false;
+    bool removed = false;  // its document's unposting took it away: deleted at write()
     // what the row held when read: OutQty and OutBal, and whether any of the amount columns was NULL
     double readOutQty = 0, readOutBal = 0;
     bool nulls = false;
@@ -574,15 +615,26 @@ struct LayerCache::Impl {
     // line updates: table -> Seq_No -> column (as given) -> value
     QHash<QString, QHash<qint64, QVector<QPair<QString, QVariant>>>> lines;
 
-    QString fold(const QString& s) const
+    // document key (NoFaktur, Tipe) -> its layers; made at the first question about a document's layers
+    QHash<QString, QVector<int>> documents;
+    bool documentsIndexed = false;
+
+    QString fold(const QString& s) const { return foldCode(postgres, s); }
+    QString documentKey(const QString& noFaktur, const QString& tipe) const
     {
-        if (postgres)
-            return s.toLower();
-        QString out = s;
-        for (QChar& c : out)
-            if (c.unicode() >= 'A' && c.unicode() <= 'Z')
-                c = QChar(c.unicode() + 32);
-        return out;
+        return fold(nz(noFaktur)) + QChar(1) + fold(nz(tipe));
+    }
+    const QVector<int>& layersOf(const QString& noFaktur, const QString& tipe)
+    {
+        if (!documentsIndexed) {
+            for (int i = 0; i < layers.size(); ++i)
+                if (!layers[i].removed)
+                    documents[documentKey(layers[i].noFaktur, layers[i].tipe)].append(i);
+            documentsIndexed = true;
+        }
+        static const QVector<int> none;
+        const auto it = documents.constFind(documentKey(noFaktur, tipe));
+        return it == documents.constEnd() ? none : *it;
     }
     QString batchKey(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh) const
     {
@@ -611,6 +663,8 @@ struct LayerCache::Impl {
     void place(int index)
     {
         const CachedLayer& l = layers[index];
+        if (documentsIndexed)
+            documents[documentKey(l.noFaktur, l.tipe)].append(index);
         if (l.batchNo.isNull())
             return;  // a layer without a batch number is never one of a batch
         QVector<int>& rows = batches[batchKey(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId)];
@@ -699,7 +753,7 @@ double cachedOnHand(LayerCache::Impl& c, const QString& stockId, const QDate& da
     if (!date.isValid())
         return 0;
     for (const CachedLayer& l : c.layers)
-        if (l.tanggal.isValid() && l.tanggal <= date && c.holds(l) && c.fold(l.stockId) == key)
+        if (!l.removed && l.tanggal.isValid() && l.tanggal <= date && c.holds(l) && c.fold(l.stockId) == key)
             sum += l.initQty + l.inQty - l.outQty;
     return c.stored(sum);
 }
@@ -792,6 +846,33 @@ void LayerCache::updateLine(const QString& table, qint64 seqNo, const QStringLis
     }
 }
 
+QString LayerCache::drawnLayerProduct(const QString& noFaktur, const QString& tipe)
+{
+    // the oldest such layer, where the table gives any one
+    const CachedLayer* first = nullptr;
+    for (int i : d->layersOf(noFaktur, tipe)) {
+        const CachedLayer& l = d->layers[i];
+        if (l.outQty > 0 && (!first || l.seqNo < first->seqNo))
+            first = &l;
+    }
+    return first ? first->stockId : QString();
+}
+
+void LayerCache::removeDocument(const QString& noFaktur, const QString& tipe)
+{
+    const QVector<int> rows = d->layersOf(noFaktur, tipe);
+    d->documents.remove(d->documentKey(noFaktur, tipe));
+    for (int i : rows) {
+        CachedLayer& l = d->layers[i];
+        l.removed = true;
+        if (l.batchNo.isNull())
+            continue;
+        const auto batch = d->batches.find(d->batchKey(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId));
+        if (batch != d->batches.end())
+            batch->removeOne(i);
+    }
+}
+
 std::optional<QVariant> LayerCache::pendingLine(const QString& table, qint64 seqNo, const QString& column) const
 {
     const auto t = d->lines.constFind(table);
@@ -817,8 +898,14 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
     const bool rolled = form == Form::RolledForward;
     QVector<QVariantList> changed;
     QVector<int> made;  // the new layers, in the order they were made
+    QVector<qint64> removed;  // stored layers of documents taken out (removeDocument)
     for (int i = 0; i < d->layers.size(); ++i) {
         const CachedLayer& l = d->layers[i];
+        if (l.removed) {
+            if (!l.isNew)
+                removed.append(l.seqNo);
+            continue;
+        }
         if (l.isNew) {
             made.append(i);
             continue;
@@ -913,6 +1000,7 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
                 added.append(i);
     }
     deleteRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), dropped);
+    deleteRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), removed);
     if (rolled)
         updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"),
                    {QStringLiteral("InitQty"), QStringLiteral("InitBal"), QStringLiteral("InQty"), QStringLiteral("Total"),

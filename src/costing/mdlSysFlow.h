@@ -49,6 +49,7 @@
 // is in sSQL); layers written before it stay written and the caller's transaction decides their fate.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -118,6 +119,10 @@ double StockOnHand(const QString& stockId, const QDate& date);
 // True when a sale or sales-return line, a stock-document line or a receipt or purchase-return line (posted or
 // not) names the document as its batch; sFIFOErrStock is then that line's product.
 bool IsBatchUsed(const QString& batchFaktur);
+
+// IsBatchUsed for many documents at once, a few statements for a few hundred numbers each: the numbers of
+// `numbers` (as given) that a line names as its batch, each with the product IsBatchUsed would name.
+QHash<QString, QString> batchesUsed(const QStringList& numbers);
 
 // How an incoming document fills its new layers. Every creating document groups its lines by product,
 // warehouse, batch number and expiry date; InQty is the sum of the group's quantities, InitQty, InitBal,
@@ -208,23 +213,29 @@ public:
     // InitBal) and its movements 0. A layer left without opening quantity is still written; CloseStock deletes it,
     // after the closing journal has summed what it holds.
     enum class Form { AsTheyStand, RolledForward };
-    // Writes the layers whose stored values differ from the cache's (OutQty and OutBal, by SeqNo; rolled forward:
-    // all six amount columns), inserts the new ones in the order they were made (so their SeqNo order is the
-    // cache's) and writes the line updates, in statements of many rows each; throws DatabaseError. Started as
-    // ReplayReset, the new layers are first matched with the month's stored layers by document number: a number
-    // whose layers come out with the same keys (kind, product, warehouse, date, batch number, expiry) in the
-    // same SeqNo order keeps its rows, each written only where its amounts differ; the stored rows of any other
-    // number are deleted and its new layers inserted (rolled forward every month layer changes: all are deleted
-    // and inserted again). The layers then equal those of deleting the month's layers
-    // and inserting every new one, SeqNo numbers aside (a batch lies within one number, so the order of its
-    // rows is the same). The cache is
-    // inactive afterwards, written or not. `phaseDone`, when given, is called with a name after each kind of
-    // write (the replay times its phases with it).
+    // Deletes the layers removed (removeDocument), writes the layers whose stored values differ from the cache's
+    // (OutQty and OutBal, by SeqNo; rolled forward: all six amount columns), inserts the new ones in the order they
+    // were made (so their SeqNo order is the cache's) and writes the line updates, in statements of many rows each;
+    // throws DatabaseError. Started as ReplayReset, the new layers are first matched with the month's stored layers
+    // by document number: a number whose layers come out with the same keys (kind, product, warehouse, date, batch
+    // number, expiry) in the same SeqNo order keeps its rows, each written only where its amounts differ; the
+    // stored rows of any other number are deleted and its new layers inserted (rolled forward every month layer
+    // changes: all are deleted and inserted again). The layers then equal those of deleting the month's layers and
+    // inserting every new one, SeqNo numbers aside (a batch lies within one number, so the order of its rows is the
+    // same). The cache is inactive afterwards, written or not. `phaseDone`, when given, is called with a name after
+    // each kind of write (the replay times its phases with it).
     void write(Form form = Form::AsTheyStand, const std::function<void(const char* phase)>& phaseDone = {});
 
     // Sets columns of the row whose Seq_No is `seqNo` in `table` at write(); a later value of a column replaces
     // an earlier one.
     void updateLine(const QString& table, qint64 seqNo, const QStringList& columns, const QVariantList& values);
+    // The product of a layer the document `noFaktur` of kind `tipe` made that has been drawn on (OutQty > 0),
+    // or a null text when none has: the question an unposting asks before it removes the document's layers.
+    QString drawnLayerProduct(const QString& noFaktur, const QString& tipe);
+    // Takes the layers the document made out of the cache (its unposting); write() deletes them. Later issues,
+    // give-backs and stock figures no longer see them.
+    void removeDocument(const QString& noFaktur, const QString& tipe);
+
     // The value given to updateLine for that row and column and not yet written.
     std::optional<QVariant> pendingLine(const QString& table, qint64 seqNo, const QString& column) const;
 

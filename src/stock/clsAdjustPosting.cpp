@@ -177,6 +177,49 @@ private:
     documents::MonthLines<PostedLine> m_lines;
 };
 
+// The lines of a run's documents, read for a part of a few hundred documents at a time in the run's order: one
+// statement a part instead of one a document.
+class RunLines {
+public:
+    RunLines(QString tipe, Side side) : m_tipe(std::move(tipe)), m_side(side) {}
+
+    void start(db::Recordset& docs)
+    {
+        for (docs.MoveFirst(); !docs.Eof(); docs.MoveNext()) {
+            m_at.insert(docs.text(QStringLiteral("NoFaktur")), int(m_numbers.size()));
+            m_numbers << docs.text(QStringLiteral("NoFaktur"));
+        }
+    }
+    const QStringList& numbers() const { return m_numbers; }
+
+    PostedLines of(const QString& number)
+    {
+        const auto at = m_at.constFind(number);
+        if (at == m_at.constEnd())
+            return documentLines(m_tipe, m_side, number);
+        if (!m_part.contains(number)) {
+            m_part.clear();
+            const QStringList part = m_numbers.mid(*at, costing::NumberList::kPerStatement);
+            for (const QString& n : part)
+                m_part.insert(n, {});
+            costing::NumberList::query(kColumns + sideCondition(m_tipe, m_side) + QStringLiteral(" and a.NoFaktur in"),
+                                       {sPTID, sLOID, m_tipe}, part, QStringLiteral(" order by b.Seq_No"),
+                                       [this](db::Recordset& rows, const QStringList&) {
+                                           for (const PostedLine& l : readLines(rows))
+                                               m_part[l.number] << l;
+                                       });
+        }
+        return m_part.value(number);
+    }
+
+private:
+    QString m_tipe;
+    Side m_side;
+    QStringList m_numbers;
+    QHash<QString, int> m_at;
+    QHash<QString, PostedLines> m_part;
+};
+
 QString quoted(const QString& text) { return clsSystem::Data2Str(text); }
 
 int g_cacheFrom = 50;
@@ -211,14 +254,26 @@ costing::PostResult clsAdjust::Post(bool xPost)
     stock::StockPosting p;
     p.run = &run;
     p.post = xPost;
+    // Unposting a long run gives back through the layers held in memory as well and removes the documents'
+    // layers there; the layers and line costs are written in bulk at the end.
     p.cacheFrom = g_cacheFrom;
+    p.cacheUnposting = true;
     p.range = costing::documentRange(Post_Faktur1, Post_Faktur2);
+    // Posting reads every line of a document, unposting the lines it gives back; and unposting asks at once, for
+    // all the run's documents, which of them a line takes as its batch.
+    RunLines lines(tipe, xPost ? Side::Every : Side::Out);
+    QHash<QString, QString> batchesUsed;
+    p.before = [&](db::Recordset& docs) {
+        lines.start(docs);
+        if (!xPost)
+            batchesUsed = costing::batchesUsed(lines.numbers());
+    };
     p.each = [&](db::Recordset& docs, const QString& no, QString& refusal) {
         const QString order = docs.text(QStringLiteral("NoOrder"));
         if (xPost) {
             // The document's lines read once: its layers first, then the issue of its outgoing lines.
             PostedLines in, out;
-            for (const PostedLine& l : documentLines(tipe, Side::Every, no))
+            for (const PostedLine& l : lines.of(no))
                 (l.qty > 0 ? in : out) << l;
             insertLayers(tipe, no, in);
             if (tipe != QLatin1String("G")) {
@@ -236,9 +291,9 @@ costing::PostResult clsAdjust::Post(bool xPost)
         // A production use whose order has a locked production result stays posted, without a word.
         if (production && !isOrderResultUnlocked(order))
             return false;
-        bool ok = tipe == QLatin1String("G") || updateFIFO(tipe, false, no);
+        bool ok = tipe == QLatin1String("G") || issueLines(false, lines.of(no));
         if (ok)
-            ok = checkFIFO(tipe, false, no);
+            ok = documents::removeLayers(no, tipe, &batchesUsed);
         if (!ok) {
             refusal = QStringLiteral("Stock FIFO ") + quoted(sFIFOErrStock) + QStringLiteral("Dalam Faktur ") + no
                       + QStringLiteral(" ini telah terjadi pengeluaran...!!!");

@@ -414,6 +414,133 @@ TEST_P(StockFifoRebuild, EqualsTheReplayAndPostingLayerByLayerOnRandomMonths)
         EXPECT_GT(k, 2);
 }
 
+TEST_P(StockFifoRebuild, TheRunInPartsGivesEachProductItsOwnRebuildOnRandomMonths)
+{
+    // Random months over twelve products: receipts (a batch split over expiry dates now and then), carried
+    // layers, incoming stock documents, and what draws on the batches, of every kind that makes or takes a
+    // layer (sales, some cancelled, sales returns, purchase returns, adjustments, production use and output,
+    // transfers), with codes in either case. The run in parts of five and of every product at once gives each
+    // product, row for row and in the same order, the layers its own rebuild gives.
+    QStringList products;
+    for (int i = 1; i <= 12; ++i) {
+        products << QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0'));
+        product(products.last());
+    }
+    // every column but SeqNo, each product's layers in SeqNo order; the code in lower case, as a layer of lines
+    // spelling it two ways holds either spelling
+    const auto layers = [&] {
+        return rows(QStringLiteral("select lower(StockId), NoFaktur, Tipe, WareHouseId, Tanggal, BatchNo, ExpDate, InitQty, InitBal,"
+                                   " InQty, Harga, Total, OutQty, OutBal from Inv_FIFO order by StockId, SeqNo"),
+                    {}, false)
+            .join(QLatin1Char('\n'))
+            .toStdString();
+    };
+    const auto spoil = [&] {
+        exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty + 1, OutBal = 3"));
+        exec(QStringLiteral("delete from Inv_FIFO where InitQty = 0 and Tipe = 'B'"));
+    };
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        QRandomGenerator rng(seed);
+        for (const char* t : {"Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "Inv_Penjualan", "Inv_Pembelian_Detail",
+                              "Inv_Pembelian", "Inv_Adjust_Detail", "Inv_Adjust", "Inv_FIFO"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        struct Batch {
+            QString doc, stock, batchNo, wh;
+        };
+        QVector<Batch> batches;
+        const auto code = [&](int i) {
+            // a line may spell the product in lower case
+            return rng.bounded(5) == 0 ? products.at(i).toLower() : products.at(i);
+        };
+        for (int i = 0; i < products.size(); ++i)
+            if (rng.bounded(2)) {
+                const QString doc = QStringLiteral("O%1").arg(i);
+                carriedLayer(doc, products.at(i), QStringLiteral("W1"), QDate(2024, 1, 1 + i), 20, 20 + i * 1.37);
+                batches << Batch{doc, products.at(i), QStringLiteral("X"), QStringLiteral("W1")};
+            }
+        for (int r = 1; r <= 6; ++r) {
+            const QString number = QStringLiteral("B%1").arg(r);
+            QVector<DocLine> lines;
+            for (int l = 0; l < 1 + int(rng.bounded(4)); ++l) {
+                DocLine line = in(code(int(rng.bounded(12))), 1 + rng.bounded(9), rng.bounded(1, 9999) / 100.0);
+                line.batchNo = QStringLiteral("N%1").arg(rng.bounded(2));
+                if (rng.bounded(3) == 0)
+                    line.expDate = QDate(2025, 1 + int(rng.bounded(3)), 1);
+                lines << line;
+                batches << Batch{number, line.stockId, line.batchNo, QStringLiteral("W1")};
+            }
+            addReceipt(rebuildFeb(number, r), lines);
+        }
+        for (const char* tipe : {"A", "G"}) {
+            const QString number = QStringLiteral("%1I").arg(QLatin1String(tipe));
+            DocLine line = in(code(int(rng.bounded(12))), 2 + rng.bounded(5), rng.bounded(1, 99999) / 1000.0);
+            line.amount = clsSystem::XRound(line.qty * line.price, 2);
+            addStockDocument(QLatin1String(tipe), rebuildFeb(number, 3), {line});
+            batches << Batch{number, line.stockId, line.batchNo, QStringLiteral("W1")};
+        }
+        for (int day = 7; day <= 26; ++day) {
+            const Batch b = batches.at(int(rng.bounded(batches.size())));
+            const double qty = 1 + rng.bounded(3);
+            const double cost = rng.bounded(1, 5000) / 100.0;
+            DocLine line = out(rng.bounded(4) == 0 ? b.stock.toLower() : b.stock, b.doc, qty, cost);
+            line.batchNo = b.batchNo;
+            line.wareHouseId = b.wh;
+            const QString number = QStringLiteral("D%1").arg(day);
+            switch (rng.bounded(6)) {
+            case 0: {
+                DocHeader h = rebuildFeb(QStringLiteral("S%1").arg(day), day);
+                if (rng.bounded(3) == 0)
+                    h.cancelDate = QDate(2024, 2, day + 1);
+                addSale(h, {line});
+                if (rng.bounded(2)) {
+                    DocHeader back = rebuildFeb(QStringLiteral("C%1").arg(day), day + 1);
+                    back.fakturJual = h.number;
+                    DocLine returned = in(b.stock, 1, 0, cost / qty);
+                    returned.batchNo = b.batchNo;
+                    returned.wareHouseId = b.wh;
+                    addSalesReturn(back, {returned});
+                }
+                break;
+            }
+            case 1:
+                addPurchaseReturn(rebuildFeb(number, day), {line});
+                break;
+            case 2:
+            case 3: {
+                line.qty = -qty;
+                line.amount = -cost;
+                QVector<DocLine> lines{line};
+                if (rng.bounded(2))
+                    lines << in(code(int(rng.bounded(12))), 1, 2.5, 2.5);
+                addStockDocument(rng.bounded(2) ? QStringLiteral("A") : QStringLiteral("R"), rebuildFeb(number, day), lines);
+                break;
+            }
+            default: {
+                line.wareHouseId2 = QStringLiteral("W2");
+                line.amount = cost;
+                addStockDocument(QStringLiteral("M"), rebuildFeb(number, day), {line});
+                batches << Batch{number, b.stock, b.batchNo, QStringLiteral("W2")};
+                break;
+            }
+            }
+        }
+        spoil();
+        for (const QString& p : products)
+            ASSERT_TRUE(costing::RecalcStockFifo(p)) << p.toStdString();
+        const std::string alone = layers();
+        ASSERT_GT(std::count(alone.begin(), alone.end(), '\n'), 20);
+        for (int part : {5, 200}) {
+            SCOPED_TRACE(part);
+            costing::setRebuildPartSize(part);
+            spoil();
+            EXPECT_TRUE(costing::RecalcAllStockFifo());
+            EXPECT_EQ(layers(), alone);
+        }
+        costing::setRebuildPartSize(200);
+    }
+}
+
 TEST_P(StockFifoRebuild, AFailingProductChangesNothingAndTheRunGoesOn)
 {
     for (const char* p : {"P1", "P2", "P3"})

@@ -7,6 +7,10 @@
 #include "platform/db/Recordset.h"
 #include "stock/AdjustCostMembers.h"
 
+#include <QRandomGenerator>
+
+#include <algorithm>
+
 // The members run the costing engine's contract for their letters.
 ERP_COST_REPLAY_CONTRACT(AdjustMembers, registerAdjustCostMembers, "A", "G", "H", "P", "U");
 
@@ -170,7 +174,8 @@ TEST_P(AdjustPost, AFailureAtAnyStatementLeavesTheRangeAsItWas)
         const char* tipe;
         bool post;
         int cacheFrom;
-    } runs[] = {{"A", true, 1}, {"R", true, 1000}, {"A", false, 1000}, {"R", false, 1000}, {"R", true, 1}};
+    } runs[] = {{"A", true, 1},     {"R", true, 1000}, {"A", false, 1000}, {"A", true, 1000},
+                {"A", false, 1},    {"R", false, 1000}, {"R", true, 1}};
     for (const Run& run : runs) {
         clsAdjust::setLayerCacheFrom(run.cacheFrom);
         const QStringList before = snapshot();
@@ -221,4 +226,103 @@ TEST_P(AdjustPost, AnErrorWhileTestingTheProductionResultFailsTheUnpostingRun)
     EXPECT_EQ(prompter.take().size(), 1);
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(isPosted(QStringLiteral("PP-1")));
+}
+
+// Random months of some 210 adjustments (more than one part of the run's reads) with lines of both signs: the
+// outgoing ones drawing on opening batches of two layers each (oldest first, several documents on one layer),
+// the incoming ones making layers of their own that, in some months, later documents draw on or name. Unposting
+// the whole range through the layers held in memory (their removal and the batch checks asked once for the run)
+// and unposting it statement by statement, document after document, end alike: the same answer and every
+// layer, line cost and flag the same; a completed unposting leaves what was there before the posting.
+TEST_P(AdjustPost, UnpostingARangeInMemoryEqualsUnpostingItDocumentByDocumentOnRandomMonths)
+{
+    struct Batch {
+        QString doc, stock;
+        int from;  // the first day it can be drawn on
+        double left;
+    };
+    const auto build = [&](quint32 seed, bool drawOnAdjustments) {
+        for (const char* t : {"Inv_Adjust_Detail", "Inv_Adjust", "Inv_FIFO"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        QRandomGenerator rng(seed);
+        QVector<Batch> batches;
+        for (int b = 1; b <= 6; ++b) {
+            const QString doc = QStringLiteral("OB%1").arg(b);
+            const QString stock = QStringLiteral("P%1").arg(1 + b % 4);
+            const double first = 80 + rng.bounded(40), second = 40 + rng.bounded(20);
+            addLayer(doc, stock, first, rng.bounded(100, 9999) / 1000.0, QDate(2026, 2, 1));
+            addLayer(doc, stock, second, rng.bounded(100, 9999) / 1000.0, QDate(2026, 2, 10 + b));
+            batches << Batch{doc, stock, 1, first + second};
+        }
+        for (int d = 1; d <= 210; ++d) {
+            const int day = 1 + (d - 1) / 8;
+            Doc a = doc("A", QStringLiteral("AD-%1").arg(d, 3, 10, QLatin1Char('0')), {});
+            a.date = QDate(2026, 3, day);
+            for (int l = 0; l < 1 + int(rng.bounded(3)); ++l) {
+                QVector<int> open;
+                for (int i = 0; i < batches.size(); ++i)
+                    if (batches[i].left >= 1 && batches[i].from <= day)
+                        open << i;
+                if (open.isEmpty() || rng.bounded(4) == 0) {
+                    Line in = line(QStringLiteral("P%1").arg(1 + rng.bounded(4)), 1 + rng.bounded(5),
+                                   rng.bounded(100, 99999) / 1000.0, QString(), QStringLiteral("N"));
+                    a.lines << in;
+                    if (drawOnAdjustments && a.lines.size() == 1)
+                        batches << Batch{a.number, in.stockId, day + 1, in.qty};
+                    continue;
+                }
+                Batch& b = batches[open.at(int(rng.bounded(open.size())))];
+                const double qty = std::min(b.left, 0.5 * (1 + rng.bounded(4)));
+                b.left -= qty;
+                a.lines << line(b.stock, -qty, 0, b.doc, b.doc.startsWith(QLatin1String("OB")) ? QStringLiteral("X")
+                                                                                                  : QStringLiteral("N"));
+            }
+            addDoc(a);
+        }
+    };
+    const auto state = [&] {
+        QStringList out;
+        const char* queries[] = {
+            "select NoFaktur, Posted from Inv_Adjust order by NoFaktur",
+            "select NoFaktur, StockId, Qty, Harga, Jumlah from Inv_Adjust_Detail order by NoFaktur, Seq_No",
+            "select NoFaktur, Tipe, StockId, WareHouseId, BatchNo, Tanggal, InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal"
+            " from Inv_FIFO order by NoFaktur, StockId, Tanggal, SeqNo"};
+        for (const char* q : queries) {
+            auto rs = cnn().query(QString::fromLatin1(q));
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                QStringList row;
+                for (int c = 0; c < rs->fieldCount(); ++c) {
+                    const QVariant v = rs->value(c);
+                    bool number = false;
+                    const double n = v.toString().toDouble(&number);
+                    row << (v.isNull() ? QStringLiteral("-") : number ? QString::number(n == 0 ? 0.0 : n, 'f', 4) : v.toString().left(10));
+                }
+                out << row.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    int completed = 0, refused = 0;
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        const bool drawOnAdjustments = seed % 2 == 0;
+        QStringList outcome[2];
+        for (int way = 0; way < 2; ++way) {
+            build(seed, drawOnAdjustments);
+            const QStringList start = state();
+            clsAdjust::setLayerCacheFrom(1);
+            ASSERT_TRUE(post(QStringLiteral("A"), true).isCompleted()) << prompter.takeTexts().join(' ').toStdString();
+            clsAdjust::setLayerCacheFrom(way == 0 ? 1 : 100000);
+            const costing::PostResult r = post(QStringLiteral("A"), false);
+            outcome[way] = QStringList{QString::number(int(r.kind())), r.message()} + prompter.takeTexts() + state();
+            if (r.isCompleted())
+                EXPECT_EQ(state(), start) << (way == 0 ? "in memory" : "statement by statement");
+            if (way == 0)
+                ++(r.isCompleted() ? completed : refused);
+        }
+        EXPECT_EQ(outcome[0], outcome[1]);
+    }
+    // both ends were met: ranges unposted whole, and ranges refused at a document drawn on or named
+    EXPECT_GT(completed, 0);
+    EXPECT_GT(refused, 0);
 }

@@ -97,19 +97,38 @@ double issueLine(bool issue, const QString& stockId, const QString& batchFaktur,
     return cost;
 }
 
-bool removeLayers(const QString& number, const QString& tipe)
+bool removeLayers(const QString& number, const QString& tipe, const QHash<QString, QString>* batchesUsed)
 {
-    auto drawn = costing::query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? and TIPE=?"
-                                               " and OutQty > 0 limit 1"),
-                                {sPTID, sLOID, number, tipe});
-    if (!drawn->Eof()) {
-        sFIFOErrStock = drawn->text(QStringLiteral("StockId"));
+    auto* cache = costing::LayerCache::active();
+    if (cache) {
+        const QString drawn = cache->drawnLayerProduct(number, tipe);
+        if (!drawn.isNull()) {
+            sFIFOErrStock = drawn;
+            return false;
+        }
+    } else {
+        auto drawn = costing::query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? and TIPE=?"
+                                                   " and OutQty > 0 limit 1"),
+                                    {sPTID, sLOID, number, tipe});
+        if (!drawn->Eof()) {
+            sFIFOErrStock = drawn->text(QStringLiteral("StockId"));
+            return false;
+        }
+    }
+    if (batchesUsed) {
+        const auto used = batchesUsed->constFind(number);
+        if (used != batchesUsed->constEnd()) {
+            sFIFOErrStock = *used;
+            return false;
+        }
+    } else if (costing::IsBatchUsed(number)) {
         return false;
     }
-    if (costing::IsBatchUsed(number))
-        return false;
-    costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and TIPE=? and NoFaktur=?"),
-                  {sPTID, sLOID, tipe, number});
+    if (cache)
+        cache->removeDocument(number, tipe);
+    else
+        costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and TIPE=? and NoFaktur=?"),
+                      {sPTID, sLOID, tipe, number});
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "costing/PostResult.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -61,8 +62,9 @@ double issueLine(bool issue, const QString& stockId, const QString& batchFaktur,
 
 // Removes the layers the document `number` of the kind `tipe` made (its unposting), unless one of them has been
 // drawn on (its product then in sFIFOErrStock) or a later line takes the document as its batch
-// (costing::IsBatchUsed): false then, nothing removed. Inside the caller's transaction; throws
-// costing::DatabaseError.
-bool removeLayers(const QString& number, const QString& tipe);
+// (costing::IsBatchUsed, or its answer read before for the run's documents, `batchesUsed` of
+// costing::batchesUsed): false then, nothing removed. While a layer cache is active the layers are asked and
+// removed there (written at its write()). Inside the caller's transaction; throws costing::DatabaseError.
+bool removeLayers(const QString& number, const QString& tipe, const QHash<QString, QString>* batchesUsed = nullptr);
 
 }  // namespace documents
