@@ -307,7 +307,7 @@ TEST_P(OrderWindow, TheDocumentKeysActInTheirModesAndWindowsOfLaterLibrariesWait
     EXPECT_FALSE(picked);
 }
 
-TEST_P(OrderWindow, DeletionKeepsPostedOrdersSilentlyAndLockedOnesUnlessTheRightOverrides)
+TEST_P(OrderWindow, DeletionRefusesPostedOrdersAndLockedOnesUnlessTheRightOverrides)
 {
     const QString posted = saveNew(draft({line("A", 1)}));
     approve(posted);
@@ -316,7 +316,7 @@ TEST_P(OrderWindow, DeletionKeepsPostedOrdersSilentlyAndLockedOnesUnlessTheRight
     openList();
     m_list->tdbGrid->selectRow(1);  // the posted one (older number)
     key(Qt::Key_Delete);
-    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     EXPECT_EQ(orderRows(posted), 2);
 
     // Admin holds right 3 of INV_CLOSE: the lock is overridden and the question asked.

@@ -292,7 +292,7 @@ TEST_P(ReturBeliWindow, AnEditedReturnOpensWithSaveEnabledOnlyWhereItMayBeSaved)
     }
 }
 
-TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOneAndKeepsAPostedOneSilently)
+TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOrAPostedOne)
 {
     const QString closed = storedReturn(61);
     const QString posted = storedReturn(1);
@@ -312,7 +312,7 @@ TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOneAndKeepsAP
     deleteRow(closed);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});
     deleteRow(posted);
-    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     prompter.answer(false);
     deleteRow(open);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This '" + open + "' Invoice ?"});

@@ -353,14 +353,15 @@ TEST_P(JualListWindow, F5OpensTheNumberSwapForASaleAfterTheCloseDate)
     EXPECT_EQ(opened[0].value(QStringLiteral("R_Table")).toString(), QStringLiteral("J"));
     EXPECT_EQ(opened[0].value(QStringLiteral("R_NoFaktur")).toString(), QStringLiteral("SJ-001"));
 
-    // On or before the close date, or without the right: nothing, silently.
+    // On or before the close date, or without the right: nothing opens, and the operator is told why.
     dCloseDate = QDate(2026, 3, 10);
     key(Qt::Key_F5);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});
     dCloseDate = QDate(2026, 3, 1);
     loginWithRights({{QStringLiteral("INV_JUAL"), QStringLiteral("111111")}});
     key(Qt::Key_F5);
     EXPECT_EQ(opened.size(), 1);
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk melihat data ini...!!!"});
 }
 
 TEST_P(JualListWindow, TheApprovalButtonsActOnTheCurrentSaleAndRefreshTheList)

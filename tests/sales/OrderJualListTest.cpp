@@ -297,8 +297,8 @@ TEST_P(OrderJualList, DeleteKeepsApprovedAndLockedOrdersAndTakesAllocationsAlong
     addAllocation("OJ-260310002", "A", 2);
     openList();
     selectOrder("OJ-260310001");
-    key(Qt::Key_Delete);  // approved: silently kept
-    EXPECT_TRUE(prompter.empty());
+    key(Qt::Key_Delete);  // approved: kept, told why
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     selectOrder("OJ-260310002");
     prompter.answer(false);
     key(Qt::Key_Delete);

@@ -500,7 +500,7 @@ TEST_P(ReturJualWindow, DeleteRefusesAClosedPeriodKeepsAPostedReturnAndGivesTheQ
     };
     const Case cases[] = {
         {"on the close date", 60, false, false, {"Transaksi Periode ini Telah ditutup...!!!"}, false},
-        {"posted: kept without a word", 0, true, true, {}, false},
+        {"posted: refused", 0, true, true, {"Transaksi ini telah mengalami posting data...!!!"}, false},
         {"approved, unposted", 0, false, true, {"Delete This '%1' Invoice ?"}, true},
     };
     for (const Case& c : cases) {

@@ -286,18 +286,18 @@ TEST_P(ServiceWindows, DiagnosisListGuardsApprovalCancelAndTheQuotationPrint)
     QTest::keyClick(hd->tdbGrid, Qt::Key_Delete);
     WindowDriver::settle();
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Hasil Diagnosa HD1 telah dipakai oleh SPKS, tidak bisa dihapus...!!!"});
-    // A posted one stays without a word.
+    // A posted one stays, with the reason told.
     select(hd->tdbGrid, QStringLiteral("HD2"));
     QTest::keyClick(hd->tdbGrid, Qt::Key_Delete);
     WindowDriver::settle();
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     EXPECT_EQ(scalar("select count(*) from Svc_Service").toInt(), 2);
 
-    // Approvals: approved already; a posted one keeps its approver silently; without the right.
+    // Approvals: approved already; a posted one keeps its approver, told why; without the right.
     list.click("Approve");
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf!, transaksi hasil kerja ini telah disetujui oleh BOSS...!!!"});
     list.click("Un Appr");
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     EXPECT_EQ(scalar("select Approve_By from Svc_Service where NoFaktur='HD2'").toString(), QStringLiteral("BOSS"));
 
     // F9: the question by the cancel flag; a diagnosis in a work order keeps its flag.
