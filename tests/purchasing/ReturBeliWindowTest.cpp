@@ -243,7 +243,11 @@ TEST_P(ReturBeliWindow, ValidationStopsAtTheFirstFaultWithItsMessage)
         e.get<ui::NumericBox>("tdbKurs")->setValue(9000);
         save("Kurs Mata Uang Asing harus diisi...!!!");
         EXPECT_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), 1);
+        // Nothing refused was stored: Cancel asks before the typed return goes.
+        prompter.answer(true);
         e.click("&Cancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+        EXPECT_FALSE(w->isVisible());
     }
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where Tipe='R'"), 0);
 }
@@ -543,7 +547,9 @@ TEST_P(ReturBeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         WindowDriver::settle();
         EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
         EXPECT_TRUE(menuList->isOpen());
+        prompter.answer(true);
         e.click("&Cancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();
