@@ -121,7 +121,7 @@ TEST_P(QuotationList, CancelRestoreAndRecomputeFollowWhatOrdersTook)
     };
     const Case cases[] = {
         {"not posted", 0, 0, false, {"Data Belum pernah di posting...!!!"}, 0},
-        {"complete: nothing happens", 1, 1, true, {}, 1},
+        {"complete: refused, told why", 1, 1, true, {"Order ini telah selesai, tidak dapat dicancel...!!!"}, 1},
         {"open: cancelled", 1, 0, false, {"Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"}, 2},
         {"cancelled, something left: open", 1, 2, false, {"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"}, 0},
         {"cancelled, all taken: complete", 1, 2, true, {"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"}, 1},

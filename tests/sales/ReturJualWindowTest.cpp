@@ -63,7 +63,7 @@ protected:
         documents::DocumentServices::setPrinter(nullptr);
         sys().reports().hooks().viewerShown = {};
         if (m_window && m_window->isVisible())
-            m_window->reject();
+            m_window->close();
         if (m_list && m_list->isOpen())
             m_list->closeWindow();
         WindowDriver::settle();
@@ -384,7 +384,8 @@ TEST_P(ReturJualWindow, ApprovalNamesTheApproverAndNeedsItsRight)
     exec("update Inv_Penjualan set Posted=1, Approve_By='' where NoFaktur=?", {no});
     m_list->RefreshData();
     approve();
-    EXPECT_EQ(prompter.takeTexts(), QStringList()) << "a posted return: nothing";
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"})
+        << "a posted return: refused, told why";
 }
 
 TEST_P(ReturJualWindow, APrintedReturnIsPostedOnlyWhenApprovedAndTheGateAllowsIt)

@@ -505,7 +505,11 @@ TEST_P(ServiceWindows, AnEntrySaveFailingAtAnyStatementOrFindingTheDocumentAppro
     d2.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts().size(), 2);
     EXPECT_EQ(serviceTables(), approved);
+    // The refused change is still on the screen: Cancel asks before it goes.
+    prompter.answer(true);
     d2.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_P(ServiceWindows, TheLookUpWindowPicksIntoItsCallersDiagnosis)
@@ -588,8 +592,10 @@ TEST_P(ServiceWindows, TheIntakeEntryRefusesInTheOrderOfItsChecksAndShowsAStored
     e.click("cmdSave");
     prompter.take();
     EXPECT_EQ(scalar("select count(*) from Svc_TandaTerima").toInt(), 0);
+    prompter.answer(true);
     e.click("cmdCancel");
     WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     // A stored receipt: its 1990-01-01 purchase date shows as none, another 1990 day as a date; a posted one
     // opens read-only.
     addIntake("SV1", "C1", 0);
