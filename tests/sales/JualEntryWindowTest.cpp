@@ -376,9 +376,10 @@ TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), (QStringList{"Produk B Harga Jual Lebih kecil dari HPP, Lanjutkan Penyimpanan ?",
                                                      "Kode Salesman tidak diisi, lanjutkan pemyimpanan?"}));
-        prompter.answer(true);
+        // Saved: the window cleared for the next sale holds nothing unsaved and closes unasked.
         e.click("cmdCancel");
-        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+        EXPECT_FALSE(dlg->isVisible());
     }
     EXPECT_EQ(saleLines(QStringLiteral("SJ-010")), QStringList{"B:2:0"});
 }
