@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QWindow>
 
 #include <functional>
@@ -142,5 +144,30 @@ TEST_P(EntryDiscard, NothingChangedOrAProgramsCloseClosesAtOnce)
     w.close();
     WindowDriver::settle();
     EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+}
+
+// A save of some boxes alone (the tax serial of a posted invoice) marks just those unchanged: what else was typed
+// is still asked for.
+TEST_P(EntryDiscard, BoxesMarkedUnchangedAloneLeaveTheOthersAsked)
+{
+    struct Window : frmMutasiIn {
+        using DocumentEntryWindow::markUnchanged;
+    };
+    clsMutasi data;
+    Window w;
+    w.ShowMe(&data, true);
+    WindowDriver e(&w);
+    WindowDriver::settle();
+    e.type("txtEntri1", "ke gudang dua");
+    e.type("txtEntri2", "MT-1");
+    w.markUnchanged({e.widget("txtEntri2")});
+    EXPECT_TRUE(w.hasUnsavedChanges()) << "the remark is still typed";
+    e.get<QPlainTextEdit>("txtEntri1")->clear();
+    EXPECT_FALSE(w.hasUnsavedChanges()) << "the marked box counts as it is now";
+    e.get<QLineEdit>("txtEntri2")->clear();
+    EXPECT_TRUE(w.hasUnsavedChanges()) << "the marked box emptied again differs from its mark";
+    w.close();
+    WindowDriver::settle();
     EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
 }

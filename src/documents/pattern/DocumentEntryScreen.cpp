@@ -154,7 +154,7 @@ void DocumentEntryWindow::fitScreen()
 
 // --- closing without losing what was typed ------------------------------------------------------------------
 
-QString DocumentEntryWindow::entryState() const
+QStringList DocumentEntryWindow::entryState() const
 {
     QStringList parts;
     for (const QWidget* w : findChildren<QWidget*>()) {
@@ -192,10 +192,32 @@ QString DocumentEntryWindow::entryState() const
             parts << name + (b->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
         }
     }
-    return parts.join(QLatin1Char('\n'));
+    // Compared as a set of "name=value" entries, so that part of it can be marked unchanged on its own.
+    parts.sort();
+    return parts;
 }
 
 void DocumentEntryWindow::markUnchanged() { m_unchanged = entryState(); }
+
+void DocumentEntryWindow::markUnchanged(const QList<const QWidget*>& boxes)
+{
+    QStringList names;
+    for (const QWidget* b : boxes)
+        if (b)
+            names << b->objectName() + QLatin1Char('=');
+    const auto ofBoxes = [&names](const QString& part) {
+        return std::any_of(names.cbegin(), names.cend(), [&part](const QString& n) { return part.startsWith(n); });
+    };
+    QStringList kept;
+    for (const QString& part : std::as_const(m_unchanged))
+        if (!ofBoxes(part))
+            kept << part;
+    for (const QString& part : entryState())
+        if (ofBoxes(part))
+            kept << part;
+    kept.sort();
+    m_unchanged = kept;
+}
 
 bool DocumentEntryWindow::hasUnsavedChanges() const { return isShowing() && entryState() != m_unchanged; }
 

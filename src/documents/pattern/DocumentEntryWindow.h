@@ -198,6 +198,9 @@ protected:
     void setSaved(bool saved = true);
     // What the window shows now counts as unchanged.
     void markUnchanged();
+    // What these boxes (or line grids) show now counts as unchanged; every other box and line keeps its mark (a
+    // save that stores only some boxes, as the tax serial alone).
+    void markUnchanged(const QList<const QWidget*>& boxes);
 
     // Shows the window for a new or the data class's current document, modeless beside its list. A window
     // already showing a document keeps it and only comes to the front (true): a pick then cannot land on
@@ -483,9 +486,9 @@ private:
     // grids' columns opens wider (up to the screen).
     void fitScreen();
     void widenForLines();
-    QString entryState() const;
+    QStringList entryState() const;
 
-    QString m_unchanged;
+    QStringList m_unchanged;
     bool m_quietClose = false;
     bool m_screenFitted = false;
 
