@@ -9,55 +9,11 @@
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/QtPrompter.h"
 
-#include "admin/AdminMenus.h"
-#include "ledger/LedgerWindows.h"
-#include "costing/PeriodMenus.h"
-#include "costing/StockViewsMenus.h"
-#include "masters/discounts/DiscountMenus.h"
-#include "costing/CostingWindows.h"
-#include "masters/products/ProductMenus.h"
-#include "masters/partners/PartnerMenus.h"
-#include "masters/reference/ReferenceMenus.h"
-#include "printing/PrintingSetup.h"
-#include "payables/PayablesMenus.h"
-#include "purchasing/PurchasingMenus.h"
-#include "receivables/ReceivablesMenus.h"
-#include "sales/SalesMenus.h"
-#include "service/ServiceMenus.h"
-#include "stock/StockMenus.h"
-#include "tax/TaxMenus.h"
+#include "ProgramWindows.h"
 #include "printing/SqlFunctions.h"
-#include "reports/ReportMenus.h"
 
 #include <QApplication>
 #include <QMessageBox>
-
-namespace {
-
-// Each library registers the windows its menu items and openers show.
-void registerWindows()
-{
-    registerReferenceMasters();
-    registerProductWindows();
-    registerPartnerMasters();
-    registerDiscountWindows();
-    registerAdminWindows();
-    registerLedgerWindows();
-    registerPeriodControl();
-    registerStockViews();
-    registerPrintingWindows();
-    registerCostingWindows();
-    registerPurchasingWindows();
-    registerSalesWindows();
-    registerServiceWindows();
-    registerReceivablesWindows();
-    registerPayablesWindows();
-    registerStockWindows();
-    registerReportWindows();
-    registerTaxWindows();
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -81,7 +37,7 @@ int main(int argc, char** argv)
     printing::registerSqlFunctions();
     db::Connection cnn;
     oCnn = &cnn;
-    registerWindows();
+    registerProgramWindows();
 
     int result = 0;
     {

@@ -63,7 +63,12 @@ bool accepts(const QString& entry, const QDate& day)
 bool ask(const QString& title)
 {
     const QString entry = oSystem->InputBox(QStringLiteral("Pass : "), title, QString(), true);
-    return accepts(entry, oSystem->today());
+    if (entry.isEmpty())
+        return false;  // the box cancelled
+    if (accepts(entry, oSystem->today()))
+        return true;
+    oSystem->SayAlert(QStringLiteral("Pass salah, proses dibatalkan...!!!"));
+    return false;
 }
 
 }  // namespace PostingCode

@@ -25,7 +25,8 @@ void setKeySource(std::function<QString()> source);
 bool accepts(const QString& entry, const QDate& day);
 
 // Asks for the code ("Pass : " under `title`, the typing masked) and answers whether it is today's (the
-// service object's date). A wrong or cancelled entry answers false without a message.
+// service object's date). A wrong entry is told ("Pass salah, proses dibatalkan...!!!"); a cancelled box answers
+// false without a message.
 bool ask(const QString& title);
 
 }  // namespace PostingCode

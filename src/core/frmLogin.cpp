@@ -55,8 +55,13 @@ frmLogin::frmLogin(QWidget* parent) : ui::EntryWindow(parent)
     const char* const labels[5] = {"Operator :", "Password :", "Login Time :", "Last Logout Time :", "Otorisasi :"};
     for (int i = 0; i < 5; ++i) {
         m_txt[i] = f.text(QStringLiteral("txtEntri%1").arg(i), QString::fromLatin1(labels[i]), 20);
-        if (i >= 2)
+        if (i >= 2) {
+            // Shown, not typed into: Enter and Tab go from the password straight to OK, and a time shows whole.
             m_txt[i]->setReadOnly(true);
+            m_txt[i]->setFocusPolicy(Qt::NoFocus);
+            m_txt[i]->setMinimumWidth(m_txt[i]->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00 "))
+                                      + 2 * m_txt[i]->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
+        }
     }
     m_txt[1]->setEchoMode(QLineEdit::Password);
     // Each typed character shows as "*", whatever the style's own mask character is.
@@ -92,6 +97,7 @@ void frmLogin::onLoad()
     for (QLineEdit* t : m_txt)
         t->clear();
     m_txt[2]->setText(QDateTime::currentDateTime().toString(QString::fromLatin1(kTimeFormat)));
+    m_txt[2]->setCursorPosition(0);
     m_txt[0]->setFocus();
 }
 
@@ -178,6 +184,7 @@ bool frmLogin::LookupOperator()
     }
     rs->MoveFirst();
     m_txt[3]->setText(dateTimeText(rs->value(QStringLiteral("LOGOUT"))));
+    m_txt[3]->setCursorPosition(0);
     m_txt[4]->setText(rs->text(QStringLiteral("OTORTIPE")));
     oSystem->userEmail = rs->text(QStringLiteral("Email"));
     oSystem->userHP = rs->text(QStringLiteral("HP"));

@@ -55,7 +55,7 @@ void frmAP::EditTaxInvoice()
         return;
     getData();
     // Only an invoice of a period still open.
-    if (dCloseDate.isValid() && dataClass()->Tanggal <= dCloseDate)
+    if (closeDateRefuses(dataClass()->Tanggal))
         return;
     OpenerRegistry::instance().open(QStringLiteral("frmAPEditFP"),
                                     {{QStringLiteral("number"), dataClass()->NoFaktur}, {QStringLiteral("currency"), dataClass()->CurrencyId}});

@@ -15,7 +15,7 @@
 // invoice's input-tax record, "frmAPEditFP", once registered). Keys: Enter edit (pick), Insert new, Delete
 // delete, F3 period, F6 the validations that settle the invoice and F7 the invoices that deduct it as a down
 // payment (frmShowValidasi, modes "AP" and "PJAP", once registered).
-// Delete: a GL date on or before the close date is refused with a message; a posted invoice silently; a GL
+// Delete: a GL date on or before the close date is refused with a message; a posted invoice refused with "Transaksi ini telah mengalami posting data...!!!"; a GL
 // date on or before the lock date without right 3 of INV_CLOSE with a message; then "Delete This '<number>' AP
 // Invoice ?".
 class frmAP : public DocumentListWindowOf<clsAP, frmAPIn, ListUse::BrowserAndPicker> {

@@ -10,7 +10,7 @@
 // positioned on the number sought; Enter or a double click picks, the row read into the caller's class.
 //
 // New (add right) and Edit open the entry window beside the list; Delete: a ledger date on or before the close
-// date is refused ("Transaksi Periode ini Telah ditutup...!!!"), a posted note kept without a word, then the
+// date is refused ("Transaksi Periode ini Telah ditutup...!!!"), a posted note refused with "Transaksi ini telah mengalami posting data...!!!", then the
 // delete right, a ledger date on or before the lock date without right 3 of INV_CLOSE refused, then "Delete
 // This '<number>' AP Invoice ?". Posting and Un Post run over the range the posting dialog confirms
 // (clsDB::Post, right 5). Print (right 4): "Nota Debet" ("NotaDebet", the amount in words) and "Faktur Pajak"

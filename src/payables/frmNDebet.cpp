@@ -55,8 +55,12 @@ void frmNDebet::chooseMonth()
 bool frmNDebet::refuseDelete()
 {
     const clsNDebet* n = dataClass();
-    if (n->IsAPModul != QLatin1String("1") || n->Posted)
-        return true;  // kept without a word
+    if (n->IsAPModul != QLatin1String("1")) {
+        oSystem->SayAlert(QStringLiteral("Data ini adalah retur pembelian, hapus dari daftar retur pembelian...!!!"));
+        return true;
+    }
+    if (n->Posted)
+        return refusePosted();
     if (n->Tanggal <= dCloseDate) {
         oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
         return true;

@@ -12,8 +12,8 @@
 //
 // Toolbar: New, Edit, Delete, Refresh, Print, Posting, Un Post. Keys: Enter edit, Insert new, Delete delete,
 // F3 period, F5 number swap (frmCHFaktur, once registered; right 3 of INV_GEN_GL, receipts after the close
-// date). Delete: the right, the close date ("Transaksi Periode ini Telah ditutup...!!!"), a posted receipt kept
-// silently, the lock date, the question. Posting and unposting: right 5 of INV_BELI, the four purchase link
+// date). Delete: the right, the close date ("Transaksi Periode ini Telah ditutup...!!!"), a posted receipt refused
+// ("Transaksi ini telah mengalami posting data...!!!"), the lock date, the question. Posting and unposting: right 5 of INV_BELI, the four purchase link
 // accounts, then the posting dialog on the current receipt's number and date. Print: half ("Beli") or full
 // page ("BeliFull"); a receipt printed from the viewer while unposted would be posted over its own number.
 class frmBeli : public DocumentListWindowOf<clsBeli, frmBeliIn> {

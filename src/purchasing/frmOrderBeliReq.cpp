@@ -117,8 +117,10 @@ void frmOrderBeliReq::CancelOrRestore()
         oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
         return;
     }
-    if (r->Order_Finish == 1)
+    if (r->Order_Finish == 1) {
+        oSystem->SayAlert(QStringLiteral("Order ini telah selesai, tidak dapat dicancel...!!!"));
         return;
+    }
     const bool restore = r->Order_Finish == 2;
     if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?")
                                     : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))

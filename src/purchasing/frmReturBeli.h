@@ -11,7 +11,7 @@
 // window decides whether it may be saved). F3 chooses the period and supplier.
 //
 // Delete: nothing on an empty list; the delete right; a return dated on or before the close date is refused
-// ("Transaksi Periode ini Telah ditutup...!!!"); a posted one is kept without a word; then the question.
+// ("Transaksi Periode ini Telah ditutup...!!!"); a posted one is refused with "Transaksi ini telah mengalami posting data...!!!"; then the question.
 // Unlike the receipts, the lock date is not asked here.
 //
 // Posting and Un Post: the four link accounts (HUTANG, DISCBELI, RETURBELI, PPNMASUKAN) must be set up, then

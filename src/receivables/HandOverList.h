@@ -7,7 +7,7 @@
 #include "printing/clsReport.h"
 
 // What the lists of the two hand-over receipts (HandOverData) share, with the rights of INV_CUST_TT: the delete
-// checks (the close date refuses with its message, a printed receipt stays silently; a receipt moves nothing,
+// checks (the close date refuses with its message, a printed receipt is refused with "Transaksi ini telah mengalami posting data...!!!"; a receipt moves nothing,
 // so the lock date does not count), the delete question, the posting range through the posting dialog (right
 // 5, no close- or lock-date test, no link accounts), and the print that marks a receipt printed once the
 // operator really printed it.
@@ -22,8 +22,10 @@ protected:
     bool deleteChecksCloseDate() const override { return true; }
     bool refuseDelete() override
     {
-        if (DocumentListWindow::closeDateRefuses(this->rowDate()) || this->rowPosted())
+        if (DocumentListWindow::closeDateRefuses(this->rowDate()))
             return true;
+        if (this->rowPosted())
+            return DocumentListWindow::refusePosted();
         return MasterListWindow::refuseDelete();
     }
     QString deleteQuestion() const override

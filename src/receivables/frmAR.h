@@ -18,7 +18,7 @@ class QMenu;
 // range through the posting dialog, right 5 of INV_AR). Keys: Enter edit (pick), Insert new, Delete delete, F3 period, F5 the invoices
 // that deduct this down payment and F6 the settlements of this invoice (frmShowValidasi, modes "PJAR" and
 // "AR", once registered), F7 follow-up notes, F10 clears the E-Faktur upload mark after a question.
-// Delete: a GL date on or before the close date is refused with a message; a posted invoice silently; a GL
+// Delete: a GL date on or before the close date is refused with a message; a posted invoice refused with "Transaksi ini telah mengalami posting data...!!!"; a GL
 // date on or before the lock date without right 3 of INV_CLOSE with a message; then "Delete This '<number>' AP
 // Invoice ?".
 class frmAR : public DocumentListWindowOf<clsAR, frmARcvIn, ListUse::BrowserAndPicker> {

@@ -17,7 +17,7 @@ class QMenu;
 // "Tanda_Terima2"; the button itself prints nothing; a real print marks the receipt printed, which is its
 // posted flag), "Posting" and "Un Post" (a date and number range through the posting dialog, right 5; only the
 // flag changes). Keys: Enter edit, Insert new, Delete delete, F3 the month dialog. Delete: a receipt dated on
-// or before the close date is refused with a message, a printed one silently.
+// or before the close date is refused with a message, a printed one refused with "Transaksi ini telah mengalami posting data...!!!".
 class frmAR_Edar : public HandOverList<clsAR_Edar, frmAR_EdarIn> {
     Q_OBJECT
 public:

@@ -66,8 +66,12 @@ void frmNCredit::chooseMonth()
 bool frmNCredit::refuseDelete()
 {
     const clsNCredit* n = dataClass();
-    if (n->IsARModul != QLatin1String("1") || n->Posted)
-        return true;  // kept without a word
+    if (n->IsARModul != QLatin1String("1")) {
+        oSystem->SayAlert(QStringLiteral("Data ini adalah retur penjualan, hapus dari daftar retur penjualan...!!!"));
+        return true;
+    }
+    if (n->Posted)
+        return refusePosted();
     if (n->Tanggal <= dCloseDate) {
         oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
         return true;

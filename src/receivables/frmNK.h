@@ -11,7 +11,7 @@
 // that settled the note, once that window is registered ("frmShowValidasi").
 //
 // Delete: nothing on an empty list; the delete right; a note whose ledger date is on or before the close date
-// is refused ("Transaksi Periode ini Telah ditutup...!!!"); a posted one is kept without a word; on or before
+// is refused ("Transaksi Periode ini Telah ditutup...!!!"); a posted one is refused with "Transaksi ini telah mengalami posting data...!!!"; on or before
 // the lock date only with right 3 of INV_CLOSE; then "Delete This '<number>' AP Invoice ?".
 //
 // Posting and Un Post run over the range the posting dialog confirms (clsNK::Post). Print: "Credit Note"

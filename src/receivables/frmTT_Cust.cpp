@@ -60,8 +60,10 @@ void frmTT_Cust::CancelPrint()
         return;
     getData();
     clsTT_Cust* t = dataClass();
-    if (!t->Posted)
+    if (!t->Posted) {
+        refuseUnposted();
         return;
+    }
     if (!oSystem->AskDialog(QStringLiteral("Batal Print untuk Tanda Terima : ") + t->NoFaktur))
         return;
     if (t->UpdatePrint(true))

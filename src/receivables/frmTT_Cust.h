@@ -13,7 +13,7 @@
 // through the posting dialog, right 5; only the flag changes), "Confirm By" (who confirmed the receipt, asked
 // as a text; an empty answer changes nothing). Keys: Enter edit, Insert new, Delete delete, F3 period, F9 the
 // printed mark taken back (right 5). Delete: a receipt dated on or before the close date is refused with a
-// message, a printed one silently; the lock date does not count (a receipt moves nothing).
+// message, a printed one refused with "Transaksi ini telah mengalami posting data...!!!"; the lock date does not count (a receipt moves nothing).
 class frmTT_Cust : public HandOverList<clsTT_Cust, frmTT_CustIn> {
     Q_OBJECT
 public:

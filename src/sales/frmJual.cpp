@@ -86,8 +86,10 @@ void frmJual::EditVia()
         return;
     getData();
     clsJual* d = dataClass();
-    if (!d->Posted)
+    if (!d->Posted) {
+        refuseUnposted();
         return;
+    }
     const std::optional<QString> answer = askVia(this, d->VIA);
     if (!answer || answer->isEmpty())
         return;
@@ -98,7 +100,7 @@ void frmJual::EditVia()
 
 void frmJual::CancelSale()
 {
-    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, false) || !hasRow())
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, true))
         return;
     // Decided on the row as the database now holds it.
     RefreshData();
@@ -106,8 +108,10 @@ void frmJual::CancelSale()
         return;
     getData();
     clsJual* d = dataClass();
-    if (d->IsCancel)
+    if (d->IsCancel) {
+        oSystem->SayAlert(QStringLiteral("Surat Jalan ini telah dibatalkan...!!!"));
         return;
+    }
     if (!d->Posted) {
         oSystem->SayAlert(QStringLiteral("Belum terjadi pengeluaran barang, data tidak dapat dicancel...!!!"));
         return;
@@ -128,12 +132,14 @@ void frmJual::CancelSale()
 
 void frmJual::RollBackCancel()
 {
-    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, false) || !hasRow())
+    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 4, true))
         return;
     getData();
     clsJual* d = dataClass();
-    if (!d->IsCancel)
+    if (!d->IsCancel) {
+        oSystem->SayAlert(QStringLiteral("Surat Jalan ini tidak dibatalkan...!!!"));
         return;
+    }
     if (d->Tanggal <= dCloseDate) {
         oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
         return;

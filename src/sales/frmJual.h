@@ -17,7 +17,7 @@
 // "Approve", "Un Apprv", "FC Approve". Keys: Enter edit, Insert new, Delete delete, F3 period, F5 number swap
 // (frmCHFaktur, right 3 of INV_GEN_GL, a sale after the close date), F7 carrier text of a posted sale, F9
 // cancel a posted sale no invoice bills and F12 take a cancellation back (both with right 4 of INV_CLOSE).
-// Delete: a sale on or before the close date is refused with a message; a posted or cancelled one silently;
+// Delete: a sale on or before the close date is refused with a message; a posted or cancelled one refused with "Transaksi ini telah mengalami posting data...!!!";
 // one on or before the lock date without right 3 of INV_CLOSE with a message; then the question.
 class frmJual : public DocumentListWindowOf<clsJual, frmJualIn> {
     Q_OBJECT

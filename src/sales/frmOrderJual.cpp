@@ -26,7 +26,7 @@ frmOrderJual::frmOrderJual()
     // operator who may post orders.
     const auto priced = [](const std::function<void()>& print) {
         return [print] {
-            if (oSystem->AllowAccess(kModule, 5, false))
+            if (oSystem->AllowAccess(kModule, 5, true))
                 print();
         };
     };
@@ -136,8 +136,10 @@ void frmOrderJual::OpenAllocation()
     if (!hasRow())
         return;
     getData();
-    if (dataClass()->Order_Finish != 0)
+    if (dataClass()->Order_Finish != 0) {
+        oSystem->SayAlert(QStringLiteral("Order ini telah selesai atau dibatalkan, tidak dapat dialokasi...!!!"));
         return;
+    }
     if (!m_allocation)
         m_allocation.reset(new frmAllocation());
     m_allocation->ShowMe(dataClass());

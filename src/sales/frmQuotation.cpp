@@ -30,8 +30,8 @@ frmQuotation::frmQuotation()
     for (const auto& [kind, caption] : {std::pair{"1", "Tanpa Disc"}, std::pair{"2", "Dengan Disc"}})
         prints.append({QStringLiteral("tlbPrint") + QLatin1String(kind), QString::fromLatin1(caption),
                        [this, kind = QString::fromLatin1(kind)] {
-                           // Silent without the right to see amounts; the print right is asked with its refusal.
-                           if (hasRow() && oSystem->AllowAccess(kListModule, 5, false))
+                           // The right to see amounts, then the print right, each refused with its message.
+                           if (hasRow() && oSystem->AllowAccess(kListModule, 5, true))
                                PrintQuotation(kind);
                        }});
     m_printMenu = addPrintMenu(QStringLiteral("Print"), QStringLiteral("Print"), prints);
@@ -67,8 +67,10 @@ void frmQuotation::CancelOrRestore()
         oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
         return;
     }
-    if (q->Order_Finish == 1)
+    if (q->Order_Finish == 1) {
+        oSystem->SayAlert(QStringLiteral("Order ini telah selesai, tidak dapat dicancel...!!!"));
         return;
+    }
     const bool restore = q->Order_Finish == 2;
     if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?")
                                     : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))

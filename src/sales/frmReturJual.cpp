@@ -54,7 +54,7 @@ bool frmReturJual::refuseDelete()
         return true;
     }
     if (rowPosted())
-        return true;  // a posted return stays, without a word
+        return refusePosted();
     return MasterListWindow::refuseDelete();
 }
 
@@ -64,8 +64,10 @@ void frmReturJual::ApproveReturn()
         return;
     getData();
     clsReturJual* r = dataClass();
-    if (r->Posted)
+    if (r->Posted) {
+        refusePosted();
         return;
+    }
     static const DocumentApproval rule{.module = QStringLiteral("INV_ADJUST_APPROVE"),
                                        .approvedBy = QStringLiteral("Maaf!, transaksi ini telah disetujui oleh "),
                                        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui transaksi ini...!!!")};

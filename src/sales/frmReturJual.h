@@ -11,7 +11,7 @@
 // saved). F3 chooses the period and customer. The "Jumlah" column only for an operator with right 5 of INV_AR.
 //
 // Delete: nothing on an empty list; the delete right; a return dated on or before the close date is refused
-// ("Transaksi Periode ini Telah ditutup...!!!"); a posted one is kept without a word; then the question.
+// ("Transaksi Periode ini Telah ditutup...!!!"); a posted one is refused ("Transaksi ini telah mengalami posting data...!!!"); then the question.
 //
 // Posting and Un Post: the link accounts of the return's journal must be set up, then the post right of
 // INV_RETUR_JUAL; the posting dialog opens on the current return and its range goes to clsReturJual::Post.

@@ -15,7 +15,7 @@
 // period and customer), and with ListUse::BrowserAndPicker the picker other entry windows open.
 //
 // Toolbar: New, Edit, Delete, Refresh, Print (a menu where the kind has several prints), Posting, Un Post and,
-// for the kinds with approval, Approve and Un Appr. Delete: a posted document stays silently; for the kinds
+// for the kinds with approval, Approve and Un Appr. Delete: a posted document is refused with "Transaksi ini telah mengalami posting data...!!!"; for the kinds
 // but the intake the close and lock dates refuse; a document a later one names is refused with our message
 // (the chain's inner joins would otherwise hide the later documents everywhere). Posting goes over a range
 // through the posting dialog, its date tests only for the intake. A print posts its document only after a real
@@ -82,8 +82,10 @@ public:
             return;
         this->getData();
         Data& d = *this->dataClass();
-        if (!approve && d.Posted)
-            return;  // a posted document keeps its approval, without a word
+        if (!approve && d.Posted) {
+            DocumentListWindow::refusePosted();  // a posted document keeps its approval
+            return;
+        }
         if (!m_setup.approval.confirmed(approve, d.ApproveBy))
             return;
         if (d.Approve(approve, d.approvalSeen()) == ApprovalGuard::Result::Done)
@@ -105,7 +107,7 @@ protected:
             if (DocumentListWindow::refuseDelete())
                 return true;
         } else if (this->rowPosted()) {
-            return true;  // the intake tests no date; a posted one stays without a word
+            return DocumentListWindow::refusePosted();  // the intake tests no date
         }
         return service::refusedAsNamed(*this->dataClass());
     }

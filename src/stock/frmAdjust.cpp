@@ -89,8 +89,10 @@ void frmAdjust::ApproveAdjust(bool xApprove)
         return;
     getData();
     clsAdjust* a = dataClass();
-    if (a->Posted)
+    if (a->Posted) {
+        refusePosted();
         return;
+    }
     // What the approver sees now: the approval applies only while the document is still so.
     m_seen = clsAdjust::approvalState(*a->DataSource(0));
     if (!xApprove && a->Tanggal <= dCloseDate) {

@@ -68,8 +68,10 @@ void frmMutasi::ApproveMutasi(bool xApprove)
         return;
     getData();
     clsMutasi* m = dataClass();
-    if (!m->Posted)
+    if (!m->Posted) {
+        refuseUnposted();
         return;
+    }
     // What the approver sees now: the approval applies only while the transfer is still so.
     const QString seen = clsMutasi::approvalState(*m->DataSource(0));
     if (!xApprove && m->Tanggal <= dCloseDate) {

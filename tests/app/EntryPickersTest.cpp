@@ -1,5 +1,5 @@
-// Every document entry window opens the lines' product picker as its own, beside the menus' product list, and
-// closing the window closes the picker.
+// Every document entry window opens the lines' product picker as its own, beside the menus' product list, in front
+// of the entry window with the focus, which it gives back to the line's cell; closing the window closes the picker.
 #include "DbTest.h"
 #include "WindowDriver.h"
 
@@ -21,7 +21,9 @@
 #include "stock/clsAdjust.h"
 #include "stock/frmAdjustIn.h"
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QTest>
 #include <QMdiArea>
 
 #include <functional>
@@ -67,11 +69,30 @@ protected:
         e.clickCellButton(w.VsGrid, 1, pickCol);
         WindowDriver::settle();
         picker = w.stockPicker();
-        EXPECT_TRUE(picker && picker != menuList && picker->isOpen());
-        EXPECT_TRUE(picker && w.openPickers().contains(picker));
+        ASSERT_TRUE(picker && picker != menuList && picker->isOpen());
+        EXPECT_TRUE(w.openPickers().contains(picker));
+        // In front of the entry window (a window of its own that the entry window owns), with the focus: what the
+        // operator types goes into the picker, not into the line's cell.
+        EXPECT_TRUE(picker->isWindow());
+        EXPECT_EQ(picker->parentWidget(), &w);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && picker->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "no focus");
+        if (focus)
+            QTest::keyClicks(focus, QStringLiteral("ZZ"));
+        WindowDriver::settle();
+        EXPECT_EQ(w.VsGrid->textMatrix(1, pickCol), QString());
+        // Closed, it gives the focus back to the cell it was opened for.
+        picker->closeWindow();
+        WindowDriver::settle();
+        EXPECT_EQ(e.focused(), w.VsGrid);
+        EXPECT_EQ(w.VsGrid->currentIndex().row(), 0);
+        EXPECT_EQ(w.VsGrid->currentIndex().column(), pickCol);
+        e.clickCellButton(w.VsGrid, 1, pickCol);
+        WindowDriver::settle();
+        EXPECT_TRUE(picker->isOpen());
         e.click("cmdCancel");
         WindowDriver::settle();
-        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(w.isVisible()) << prompter.pendingDescription().toStdString();
         EXPECT_FALSE(w.stockPicker() && w.stockPicker()->isOpen());
         EXPECT_TRUE(w.openPickers().isEmpty());
         EXPECT_TRUE(menuList->isOpen());

@@ -64,6 +64,33 @@ TEST_P(LoginWindow, RightPasswordSetsTheLoginValues)
     EXPECT_TRUE(bIsProduction);
 }
 
+// Typed through with Enter alone: operator, password, then OK, never through the boxes that only show; the login
+// time shows from its first digit.
+TEST_P(LoginWindow, EnterGoesFromThePasswordToOkAndTheLoginTimeShowsWhole)
+{
+    frmLogin dlg;
+    onNextModal([&](QWidget* w) {
+        WindowDriver d(w);
+        d.show();
+        auto* time = d.get<QLineEdit>(QStringLiteral("txtEntri2"));
+        ASSERT_TRUE(time);
+        EXPECT_EQ(time->cursorPosition(), 0);
+        EXPECT_GT(time->contentsRect().width(), time->fontMetrics().horizontalAdvance(time->text()))
+            << time->text().toStdString();
+        d.type(QStringLiteral("txtEntri0"), QStringLiteral("admin"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("txtEntri1"));
+        d.typeHere(QStringLiteral("secret"));
+        d.key(Qt::Key_Return);
+        EXPECT_EQ(d.focusedName(), QStringLiteral("cmdSave"));
+        d.key(Qt::Key_Return);
+        if (w->isVisible())
+            d.click(QStringLiteral("cmdCancel"));
+    });
+    EXPECT_TRUE(dlg.ShowMe());
+    EXPECT_EQ(sys().userid, QStringLiteral("ADMIN"));
+}
+
 TEST_P(LoginWindow, PasswordsAreComparedWithoutRegardToCaseButExactly)
 {
     struct Case {

@@ -284,6 +284,25 @@ TEST_P(PartnerWindow, TaxNumbersAreStoredWithoutAHalfCharacter)
     }
 }
 
+// Enter from the code goes to the name, and the name typed lands there (not in the tax box beside the code).
+TEST_P(PartnerWindow, EnterFromTheCodeGoesToTheName)
+{
+    clsBP bp;
+    frmBPIn entry;
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri0", "p9");
+        e.key(Qt::Key_Return);
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri1"));
+        e.typeHere("PT Sembilan");
+        EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("PT Sembilan"));
+        EXPECT_EQ(e.text("cboTax"), QString());
+        e.click("cmdCancel");
+    });
+    entry.ShowMe(&bp, true);
+}
+
 TEST_P(PartnerWindow, NewPartnerWithFirstContactAndTaxOrADuplicateCode)
 {
     addPartner(QStringLiteral("P1"), QStringLiteral("PT Satu"));

@@ -126,7 +126,7 @@ TEST_P(ProductEntry, ValidationGoesInOrderAndANewProductTakesTheCodeDrawnAtSave)
         EXPECT_EQ(e.text("cboMerek"), QString());
         EXPECT_EQ(e.text("cboUnit"), QStringLiteral("PCS"));  // the unit stays for the next one
         EXPECT_EQ(number(e, "tdbHJual7"), 0);
-        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0"));
+        EXPECT_EQ(e.focusedName(), QStringLiteral("cboKelompok"));  // the next code starts at its category
 
         e.type("txtEntri1", "Pompa Dua");
         e.choose("cboKelompok", "AB");
@@ -145,6 +145,29 @@ TEST_P(ProductEntry, ValidationGoesInOrderAndANewProductTakesTheCodeDrawnAtSave)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock_MaxMin where StockId='ABABYYY-00001' and MinQty=5 "
                                    "and MaxQty=5")),
               1);
+}
+
+// A new product is typed in the order its code is built: category, brand, then "G" for the code, whose box
+// stands after them.
+TEST_P(ProductEntry, ANewProductStartsAtItsCategoryAndEnterWalksTheBoxesTheCodeIsBuiltFrom)
+{
+    WindowDriver d = open();
+    onNextModal([&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.show();
+        EXPECT_EQ(e.focusedName(), QStringLiteral("cboKelompok"));
+        e.choose("cboKelompok", "KX");
+        e.key(Qt::Key_Return);
+        EXPECT_EQ(e.focusedName(), QStringLiteral("cboMerek"));
+        e.choose("cboMerek", "Y");
+        e.key(Qt::Key_Return);
+        e.key(Qt::Key_Return);
+        EXPECT_EQ(e.focusedName(), QStringLiteral("cmdGenerate"));
+        e.key(Qt::Key_Space);
+        EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("KXKXYYY-00001"));
+        e.click("cmdCancel");
+    });
+    d.click("New");
 }
 
 TEST_P(ProductEntry, APriceNoColumnHoldsIsRefusedBeforeTheQuestionNamingTheField)

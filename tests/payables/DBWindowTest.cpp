@@ -531,7 +531,7 @@ TEST_P(DBWindow, DeleteChecksRunInOrder)
         bool deleted;
     } const cases[] = {
         {"on the close date", QDate(2026, 1, 31), false, "111111", -1, {"Transaksi Periode ini Telah ditutup...!!!"}, false},
-        {"posted: kept without a word", QDate(2026, 3, 10), true, "111111", -1, {}, false},
+        {"posted: refused", QDate(2026, 3, 10), true, "111111", -1, {"Transaksi ini telah mengalami posting data...!!!"}, false},
         {"inside the lock period without the supervisor's right", QDate(2026, 2, 10), false, "000000", -1,
          {"Data telah dilock oleh supervisor...!!!"}, false},
         {"inside the lock period with it, answered No", QDate(2026, 2, 10), false, "111111", 0, {"Delete This 'ND-1' AP Invoice ?"}, false},

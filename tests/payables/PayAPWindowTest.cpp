@@ -445,8 +445,8 @@ TEST_P(PayAPWindow, PostingAsksTheDaysCodeAndActsOnTheCurrentValidationAlone)
     };
     const Case cases[] = {
         {"cancelled", "VH-1", "Posting", QString(), {}, {"0|BOSS", "0|BOSS", "0|", "1|BOSS"}},
-        {"a wrong code", "VH-1", "Posting", QStringLiteral("AAAAAAAA"), {}, {"0|BOSS", "0|BOSS", "0|", "1|BOSS"}},
-        {"yesterday's code", "VH-1", "Posting", PostingCode::forDay(kPostingKey, QDate(2026, 3, 9)), {}, {"0|BOSS", "0|BOSS", "0|", "1|BOSS"}},
+        {"a wrong code", "VH-1", "Posting", QStringLiteral("AAAAAAAA"), {"Pass salah, proses dibatalkan...!!!"}, {"0|BOSS", "0|BOSS", "0|", "1|BOSS"}},
+        {"yesterday's code", "VH-1", "Posting", PostingCode::forDay(kPostingKey, QDate(2026, 3, 9)), {"Pass salah, proses dibatalkan...!!!"}, {"0|BOSS", "0|BOSS", "0|", "1|BOSS"}},
         {"the day's code", "VH-1", "Posting", code, {}, {"1|BOSS", "0|BOSS", "0|", "1|BOSS"}},
         {"posted already", "VH-1", "Posting", code, {"Validasi VH-1 sudah diposting...!!!"}, {"1|BOSS", "0|BOSS", "0|", "1|BOSS"}},
         {"not approved", "VH-3", "Posting", code, {"Validasi VH-3 belum di-approve, tidak dapat diposting...!!!"},

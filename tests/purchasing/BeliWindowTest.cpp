@@ -188,7 +188,9 @@ TEST_P(BeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductListI
     WindowDriver::settle();
     EXPECT_EQ(w->VsGrid->textMatrix(1, frmBeliIn::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
     EXPECT_TRUE(menuList->isOpen());
+    prompter.answer(true);
     e.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     menuList->closeWindow();
 }
 
@@ -257,7 +259,7 @@ TEST_P(BeliWindow, DeletionChecksCloseDatePostedAndLockInThisOrder)
     // Newest number first: posted, lock, close.
     m_list->tdbGrid->selectRow(0);
     key(Qt::Key_Delete);
-    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     m_list->tdbGrid->selectRow(2);
     key(Qt::Key_Delete);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});

@@ -164,7 +164,9 @@ TEST_P(OrderWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductList
         WindowDriver::settle();
         EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
         EXPECT_TRUE(menuList->isOpen());
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();
@@ -178,6 +180,7 @@ TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
         std::function<void(frmOrderBeliIn*, WindowDriver&)> fill;
         QString message;
         QString focus;
+        bool typed = true;  // the window holds something typed once the save is refused
     };
     auto supplier = [](frmOrderBeliIn*, WindowDriver& e) {
         e.type("txtEntri1", "SUP1");
@@ -190,7 +193,7 @@ TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
         w->VsGrid->setTextMatrix(row, C::cHarga, QStringLiteral("1"));
     };
     const Case cases[] = {
-        {"no supplier", [](frmOrderBeliIn*, WindowDriver&) {}, "Vendor tidak Di temukan...!!!", "txtEntri1"},
+        {"no supplier", [](frmOrderBeliIn*, WindowDriver&) {}, "Vendor tidak Di temukan...!!!", "txtEntri1", false},
         {"no line and no charge", supplier, "Detail Transaksi tidak ada...!!!", "VsGrid"},
         {"a product twice",
          [&](frmOrderBeliIn* w, WindowDriver& e) {
@@ -240,7 +243,12 @@ TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
             e.click("cmdSave");
             EXPECT_EQ(prompter.takeTexts(), QStringList{c.message}) << c.name;
             EXPECT_EQ(e.focusedName(), c.focus) << c.name;
+            // A refused order holding what was typed: Cancel asks before it goes; an untouched one closes.
+            if (c.typed)
+                prompter.answer(true);
             e.click("cmdCancel");
+            EXPECT_EQ(prompter.takeTexts(), c.typed ? QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"} : QStringList{}) << c.name;
+            EXPECT_FALSE(dlg->isVisible()) << c.name;
         }
     }
     EXPECT_TRUE(allOrderRows().isEmpty());
@@ -307,7 +315,7 @@ TEST_P(OrderWindow, TheDocumentKeysActInTheirModesAndWindowsOfLaterLibrariesWait
     EXPECT_FALSE(picked);
 }
 
-TEST_P(OrderWindow, DeletionKeepsPostedOrdersSilentlyAndLockedOnesUnlessTheRightOverrides)
+TEST_P(OrderWindow, DeletionRefusesPostedOrdersAndLockedOnesUnlessTheRightOverrides)
 {
     const QString posted = saveNew(draft({line("A", 1)}));
     approve(posted);
@@ -316,7 +324,7 @@ TEST_P(OrderWindow, DeletionKeepsPostedOrdersSilentlyAndLockedOnesUnlessTheRight
     openList();
     m_list->tdbGrid->selectRow(1);  // the posted one (older number)
     key(Qt::Key_Delete);
-    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     EXPECT_EQ(orderRows(posted), 2);
 
     // Admin holds right 3 of INV_CLOSE: the lock is overridden and the question asked.
@@ -498,7 +506,9 @@ TEST_P(OrderWindow, EnterMovesTheCursorColumnByColumnAndNeverReachesTheWindow)
             EXPECT_TRUE(dlg->isVisible()) << c.name;
             EXPECT_TRUE(prompter.takeTexts().isEmpty()) << c.name;
         }
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     EXPECT_TRUE(allOrderRows().isEmpty());
 }
@@ -546,7 +556,9 @@ TEST_P(OrderWindow, ALineTypedWithEnterAloneLeavesEveryValueInItsCellAndEndsOnTh
         EXPECT_EQ(g->textMatrix(2, C::cNama), QStringLiteral("Produk B"));
         EXPECT_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 213.75);
         EXPECT_TRUE(prompter.takeTexts().isEmpty());
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
 }
 

@@ -193,8 +193,13 @@ TEST_P(RequestWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)
             EXPECT_EQ(w->VsGrid->row(), c.qtyRow) << c.name;
             EXPECT_EQ(w->VsGrid->col(), int(C::cQty)) << c.name;
         }
+        // Typed lines are thrown away only when the operator says so; an empty request closes at once.
+        if (!c.cells.isEmpty())
+            prompter.answer(true);
         e.click("cmdCancel");
         WindowDriver::settle();
+        EXPECT_EQ(prompter.takeTexts(), c.cells.isEmpty() ? QStringList{} : QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"}) << c.name;
+        EXPECT_FALSE(w->isVisible()) << c.name;
     }
     EXPECT_TRUE(allRequestRows().isEmpty());
 }
@@ -259,8 +264,11 @@ TEST_P(RequestWindow, AnApprovedRequestOpensWithoutSaveAndALateSaveIsRefusedWith
     EXPECT_EQ(prompter.takeTexts(),
               (QStringList{"Simpan perubahan data ini... ?", "Request ini telah di-approve, perubahan tidak disimpan...!!!"}));
     EXPECT_EQ(requestLines(no), QStringList{"A:1:PCS::-"});
+    // The refused change is still on the screen: Cancel asks before it goes.
+    prompter.answer(true);
     e.click("cmdCancel");
     WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
 
     // Opened again: approved, so no save; "&Approve Data" refuses a second approval and closes all the same.
     m_list->RefreshData();
@@ -290,7 +298,7 @@ TEST_P(RequestWindow, TheListsKeysActOnTheRequestAndF6WaitsForItsWindow)
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     EXPECT_EQ(requestLines(no).size(), 1);
 
-    // F9 cancels, and restores by what orders hold of it; complete is left alone.
+    // F9 cancels, and restores by what orders hold of it; complete is left alone, with the reason told.
     struct Step {
         const char* name;
         std::function<void()> before;
@@ -303,7 +311,7 @@ TEST_P(RequestWindow, TheListsKeysActOnTheRequestAndF6WaitsForItsWindow)
         {"cancel again", [] {}, {"Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"}, 2},
         {"restore, all ordered", [&] { saveNew(draft({line("A", 10, 0, no)})); },
          {"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?"}, 1},
-        {"complete stays", [] {}, {}, 1},
+        {"complete stays", [] {}, {"Order ini telah selesai, tidak dapat dicancel...!!!"}, 1},
     };
     for (const Step& s : steps) {
         s.before();
@@ -451,7 +459,9 @@ TEST_P(RequestWindow, BothTakeOversCountWhatWasOrderedTheirOwnWay)
         e.click("cmdReset");
         EXPECT_EQ(e.text("txtEntri8"), QString());
         EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("A"));  // the lines stay
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     orders->closeWindow();
 }
@@ -554,7 +564,10 @@ TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequ
         EXPECT_EQ(e.text("txtEntri8"), pr);
         EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("B"));
         EXPECT_EQ(w->VsGrid->textMatrix(2, O::cProduk), QString());
+        // Taken over, not saved: Cancel asks, and the stored order keeps its lines.
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
 
     WindowDriver(orders).click("New");
@@ -574,7 +587,9 @@ TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequ
         EXPECT_TRUE(e.enabled("cboUang"));
         EXPECT_EQ(w->VsGrid->rows(), 2);
         EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QString());
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     orders->closeWindow();
     EXPECT_EQ(lines(stored), QStringList{"B:2:"});

@@ -243,7 +243,11 @@ TEST_P(ReturBeliWindow, ValidationStopsAtTheFirstFaultWithItsMessage)
         e.get<ui::NumericBox>("tdbKurs")->setValue(9000);
         save("Kurs Mata Uang Asing harus diisi...!!!");
         EXPECT_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), 1);
+        // Nothing refused was stored: Cancel asks before the typed return goes.
+        prompter.answer(true);
         e.click("&Cancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+        EXPECT_FALSE(w->isVisible());
     }
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where Tipe='R'"), 0);
 }
@@ -292,7 +296,7 @@ TEST_P(ReturBeliWindow, AnEditedReturnOpensWithSaveEnabledOnlyWhereItMayBeSaved)
     }
 }
 
-TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOneAndKeepsAPostedOneSilently)
+TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOrAPostedOne)
 {
     const QString closed = storedReturn(61);
     const QString posted = storedReturn(1);
@@ -312,7 +316,7 @@ TEST_P(ReturBeliWindow, DeleteAsksForAnUnpostedReturnRefusesAClosedOneAndKeepsAP
     deleteRow(closed);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});
     deleteRow(posted);
-    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     prompter.answer(false);
     deleteRow(open);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This '" + open + "' Invoice ?"});
@@ -543,7 +547,9 @@ TEST_P(ReturBeliWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         WindowDriver::settle();
         EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A")) << "the pick reached the line";
         EXPECT_TRUE(menuList->isOpen());
+        prompter.answer(true);
         e.click("&Cancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();

@@ -156,7 +156,8 @@ TEST_P(NCreditWindow, DeleteGuards)
     openList();
     ASSERT_EQ(m_list->dataClass()->DataSource(0)->RecordCount(), 2);
     m_list->dataClass()->DataSource(0)->MoveLast();
-    key(Qt::Key_Delete);  // posted: kept without a word
+    key(Qt::Key_Delete);  // posted: refused
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Transaksi ini telah mengalami posting data...!!!")});
     EXPECT_EQ(count("select count(*) from Inv_Penjualan"), 2);
     exec("update Inv_Penjualan set TglFaktur=? where NoFaktur='NK-1'", {dCloseDate});
     m_list->dataClass()->Bulan = dCloseDate.month();

@@ -337,20 +337,23 @@ TEST_P(PayARWindow, PostingAsksTheDaysCodeBeforeTheDialog)
         const char* button;
         QString entry;
         bool dialog;
+        bool toldWrong;  // "Pass salah, proses dibatalkan...!!!" after the question
     };
     const Case cases[] = {
-        {"cancelled", "Posting", QString(), false},
-        {"wrong", "Posting", QStringLiteral("AAAAAAAA"), false},
-        {"yesterday's", "Posting", PostingCode::forDay(kTestKey, QDate(2026, 3, 9)), false},
-        {"the day's", "Posting", code, true},
-        {"the day's for unposting", "Un Post", code, true},
+        {"cancelled", "Posting", QString(), false, false},
+        {"wrong", "Posting", QStringLiteral("AAAAAAAA"), false, true},
+        {"yesterday's", "Posting", PostingCode::forDay(kTestKey, QDate(2026, 3, 9)), false, true},
+        {"the day's", "Posting", code, true, false},
+        {"the day's for unposting", "Un Post", code, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prompter.answerText(c.entry);
         WindowDriver(m_list).click(QString::fromLatin1(c.button));
         const auto asked = prompter.take();
-        ASSERT_EQ(asked.size(), 1);
+        ASSERT_EQ(asked.size(), c.toldWrong ? 2 : 1);
+        if (c.toldWrong)
+            EXPECT_EQ(asked[1].text, QStringLiteral("Pass salah, proses dibatalkan...!!!"));
         EXPECT_EQ(asked[0].kind, QStringLiteral("Input masked"));
         EXPECT_EQ(asked[0].text, QString::fromLatin1(*c.button == 'P' ? "Posting" : "Un Posting") + "|Pass : ");
         EXPECT_FALSE(asked[0].text.contains(kTestKey));

@@ -8,6 +8,7 @@
 #include "core/LinkAccounts.h"
 #include "costing/frmStockFIFO.h"
 #include "masters/products/frmStock.h"
+#include "platform/ui/ChildWindow.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/WindowHost.h"
@@ -72,12 +73,14 @@ protected:
         JualEntryTest::TearDown();
     }
 
-    // The picker that came up over the entry window: the active window beside it in the main window's area.
+    // The picker that came up over the entry window: a window of its own in front of it, picking.
     static QWidget* shownPicker()
     {
         WindowDriver::settle();
-        QMdiSubWindow* sub = ui::WindowHost::mdiArea() ? ui::WindowHost::mdiArea()->activeSubWindow() : nullptr;
-        return sub ? sub->widget() : nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<ui::ChildWindow*>(top); c && c->isVisible() && c->isLookUp())
+                return c;
+        return nullptr;
     }
     // Takes the order of the customer through the order picker (its first row).
     static void takeOrder(WindowDriver& e, const QString& customer)
@@ -288,7 +291,9 @@ TEST_P(JualEntryWindow, TheChecksBeforeSavingStopAtTheFirstFailure)
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Kurs Mata Uang Asing harus diisi...!!!"});
         e.get<ui::NumericBox>("tdbKurs")->setValue(15000);
         EXPECT_EQ(save(false), QStringList{"Gudang tidak boleh kosong...!!!"});
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
 }
@@ -320,7 +325,9 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
         EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
         EXPECT_EQ(cell(w, 1, C::cHarga), QStringLiteral("120")) << "the pick reached the line: the customer's price level";
         EXPECT_TRUE(menuList->isOpen());
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();
@@ -369,7 +376,10 @@ TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), (QStringList{"Produk B Harga Jual Lebih kecil dari HPP, Lanjutkan Penyimpanan ?",
                                                      "Kode Salesman tidak diisi, lanjutkan pemyimpanan?"}));
+        // Saved: the window cleared for the next sale holds nothing unsaved and closes unasked.
         e.click("cmdCancel");
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+        EXPECT_FALSE(dlg->isVisible());
     }
     EXPECT_EQ(saleLines(QStringLiteral("SJ-010")), QStringList{"B:2:0"});
 }
@@ -411,7 +421,9 @@ TEST_P(JualEntryWindow, APostedSaleOpensWithSaveDisabledAndTheOrderButtonNeedsAC
         e.type("txtEntri1", "C1");
         e.focus("txtEntri7");
         EXPECT_EQ(e.text("txtEntri11"), QStringLiteral("CASH-Antar pagi"));
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
 }
 
@@ -495,7 +507,9 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
         e.typeInCell(w->VsGrid, 2, C::cProduk, "A");
         EXPECT_EQ(cell(w, 2, C::cHarga), QStringLiteral("100"));
         EXPECT_EQ(cell(w, 2, C::cDisc1), QStringLiteral("0"));
+        prompter.answer(true);
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
 }

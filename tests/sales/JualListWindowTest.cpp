@@ -144,8 +144,9 @@ TEST_P(JualListWindow, DeletionChecksTheCloseDateThenTheStateThenTheLock)
         bool deleted;
     } cases[] = {
         {"closed period, every right", QDate(2026, 2, 27), 0, 0, false, {"Transaksi Periode ini Telah ditutup...!!!"}, false},
-        {"posted", QDate(2026, 3, 8), 1, 0, false, {}, false},
-        {"cancelled", QDate(2026, 3, 8), 0, 1, false, {}, false},
+        {"posted", QDate(2026, 3, 8), 1, 0, false, {"Transaksi ini telah mengalami posting data...!!!"}, false},
+        {"cancelled (a cancel needs the posting)", QDate(2026, 3, 8), 0, 1, false,
+         {"Transaksi ini telah mengalami posting data...!!!"}, false},
         {"locked without the supervisor's right", QDate(2026, 3, 4), 0, 0, true, {"Data telah dilock oleh supervisor...!!!"}, false},
         {"locked, supervisor", QDate(2026, 3, 4), 0, 0, false, {"Delete This 'SJ-009' Invoice ?"}, true},
         {"open", QDate(2026, 3, 8), 0, 0, true, {"Delete This 'SJ-009' Invoice ?"}, true},
@@ -241,6 +242,7 @@ TEST_P(JualListWindow, TheCarrierTextIsWrittenAtOnceForPostedSalesOnly)
     });
     key(Qt::Key_F7);
     EXPECT_TRUE(asked.isEmpty()) << "an unposted sale is not asked";
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data Belum pernah di posting...!!!"}) << "but told why";
 
     exec(QStringLiteral("update Inv_Penjualan set Posted=1"));
     m_list->RefreshData();
@@ -270,7 +272,8 @@ TEST_P(JualListWindow, CancelAndRollBackRefuseWithTheirReasons)
     key(Qt::Key_F9);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Belum terjadi pengeluaran barang, data tidak dapat dicancel...!!!"});
     key(Qt::Key_F12);
-    EXPECT_TRUE(prompter.empty()) << "a sale that is not cancelled is not rolled back";
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Surat Jalan ini tidak dibatalkan...!!!"})
+        << "a sale that is not cancelled is not rolled back";
 
     // F9 reads the row again before deciding: posted since the list was read.
     exec(QStringLiteral("update Inv_Penjualan set Posted=1"));
@@ -292,15 +295,16 @@ TEST_P(JualListWindow, CancelAndRollBackRefuseWithTheirReasons)
     sys().setToday(QDate(2026, 3, 1));
     openList();
     key(Qt::Key_F9);
-    EXPECT_TRUE(prompter.empty()) << "a cancelled sale is not cancelled again";
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Surat Jalan ini telah dibatalkan...!!!"})
+        << "a cancelled sale is not cancelled again";
     key(Qt::Key_F12);
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});
 
-    // Without the print right of INV_CLOSE both keys do nothing.
+    // Without the print right of INV_CLOSE both keys do nothing but tell the missing right.
     loginWithRights({{QStringLiteral("INV_JUAL"), QStringLiteral("111111")}});
     key(Qt::Key_F12);
     key(Qt::Key_F9);
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList(2, QStringLiteral("Maaf, anda tidak berhak untuk mencetak data ini...!!!")));
 }
 
 TEST_P(JualListWindow, TheListIsOnTheSalesMenuAndTheOpenerShowsOneOrdersSales)
@@ -353,14 +357,15 @@ TEST_P(JualListWindow, F5OpensTheNumberSwapForASaleAfterTheCloseDate)
     EXPECT_EQ(opened[0].value(QStringLiteral("R_Table")).toString(), QStringLiteral("J"));
     EXPECT_EQ(opened[0].value(QStringLiteral("R_NoFaktur")).toString(), QStringLiteral("SJ-001"));
 
-    // On or before the close date, or without the right: nothing, silently.
+    // On or before the close date, or without the right: nothing opens, and the operator is told why.
     dCloseDate = QDate(2026, 3, 10);
     key(Qt::Key_F5);
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});
     dCloseDate = QDate(2026, 3, 1);
     loginWithRights({{QStringLiteral("INV_JUAL"), QStringLiteral("111111")}});
     key(Qt::Key_F5);
     EXPECT_EQ(opened.size(), 1);
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk melihat data ini...!!!"});
 }
 
 TEST_P(JualListWindow, TheApprovalButtonsActOnTheCurrentSaleAndRefreshTheList)

@@ -144,7 +144,8 @@ TEST_P(OrderJualAllocation, OnlyOpenOrdersCanBeAllocated)
         openList();
         WindowDriver(m_list).click("Allocation");
         EXPECT_FALSE(m_list->allocationWindow() && m_list->allocationWindow()->isOpen()) << closed;
+        EXPECT_EQ(prompter.takeTexts(),
+                  QStringList{"Order ini telah selesai atau dibatalkan, tidak dapat dialokasi...!!!"}) << closed;
         m_list->closeWindow();
     }
-    EXPECT_TRUE(prompter.empty());
 }

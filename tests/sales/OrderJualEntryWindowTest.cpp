@@ -92,8 +92,9 @@ protected:
         EXPECT_TRUE(w.isVisible());
         WindowDriver e(&w);
         drive(&w, e);
+        // The test's own close after the drive: what the drive left typed goes unasked.
         if (w.isVisible())
-            e.click("cmdCancel");
+            w.close();
         EXPECT_EQ(closes, 1);
         return saved;
     }

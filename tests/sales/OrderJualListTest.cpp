@@ -242,7 +242,7 @@ TEST_P(OrderJualList, CancelAndRestoreFollowTheOrdersStateAndDeliveries)
     };
     const Case cases[] = {
         {"not approved", 0, 0, false, {"Data Belum pernah di posting...!!!"}, 0},
-        {"complete: nothing happens", 1, 1, true, {}, 1},
+        {"complete: refused, told why", 1, 1, true, {"Order ini telah selesai, tidak dapat dicancel...!!!"}, 1},
         {"open: cancelled", 1, 0, false, {"Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"}, 2},
         {"cancelled, something left: open again", 1, 2, false,
          {"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"}, 0},
@@ -297,8 +297,8 @@ TEST_P(OrderJualList, DeleteKeepsApprovedAndLockedOrdersAndTakesAllocationsAlong
     addAllocation("OJ-260310002", "A", 2);
     openList();
     selectOrder("OJ-260310001");
-    key(Qt::Key_Delete);  // approved: silently kept
-    EXPECT_TRUE(prompter.empty());
+    key(Qt::Key_Delete);  // approved: kept, told why
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     selectOrder("OJ-260310002");
     prompter.answer(false);
     key(Qt::Key_Delete);

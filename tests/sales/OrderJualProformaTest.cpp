@@ -162,7 +162,7 @@ TEST_P(OrderJualProforma, ProformaNeedsThePostRight)
     selectOrder("OJ-260310001");
     m_list->printMenu()->actions().at(2)->trigger();
     EXPECT_FALSE(m_list->proformaWindow() && m_list->proformaWindow()->isOpen());
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk menposting data ini...!!!"});
 }
 
 TEST_P(OrderJualProforma, AnAccountCutInsideAnEmojiStoresTheWholeCharactersBeforeIt)

@@ -38,8 +38,9 @@ protected:
         WindowDriver::settle();
         WindowDriver e(&w);
         drive(&w, e);
+        // The test's own close after the drive: what the drive left typed goes unasked.
         if (w.isVisible())
-            e.click("cmdCancel");
+            w.close();
         WindowDriver::settle();
         EXPECT_EQ(closes, 1);
         return saved;

@@ -121,7 +121,7 @@ TEST_P(QuotationList, CancelRestoreAndRecomputeFollowWhatOrdersTook)
     };
     const Case cases[] = {
         {"not posted", 0, 0, false, {"Data Belum pernah di posting...!!!"}, 0},
-        {"complete: nothing happens", 1, 1, true, {}, 1},
+        {"complete: refused, told why", 1, 1, true, {"Order ini telah selesai, tidak dapat dicancel...!!!"}, 1},
         {"open: cancelled", 1, 0, false, {"Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"}, 2},
         {"cancelled, something left: open", 1, 2, false, {"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"}, 0},
         {"cancelled, all taken: complete", 1, 2, true, {"Apakah Anda Yakin Untuk Mengembalikan Order yang sudah cancel ini ?"}, 1},
@@ -204,12 +204,13 @@ TEST_P(QuotationList, BothPrintsPostOnlyWhenPrintedAndAskForTheAddressSource)
     EXPECT_EQ(quoteState("QT-1"), "1:0");
     EXPECT_EQ(m_list->dataClass()->DataSource(0)->number("Posted"), 1);
 
-    // Without the post right both prints are silent; with it but without the print right, the refusal.
+    // Without the post right both prints are refused with its message; with it but without the print right, the
+    // print right's refusal.
     m_list->closeWindow();
     loginWithRights({{"INV_QUOTATION", "111100"}});
     openList();
     print(1);
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf, anda tidak berhak untuk menposting data ini...!!!"});
     m_list->closeWindow();
     loginWithRights({{"INV_QUOTATION", "111101"}});
     openList();
@@ -225,7 +226,7 @@ TEST_P(QuotationList, DeleteKeepsPostedAndLockedQuotations)
     openList();
     select("QT-1");
     key(Qt::Key_Delete);
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     select("QT-2");
     prompter.answer(true);
     key(Qt::Key_Delete);

@@ -63,7 +63,7 @@ protected:
         documents::DocumentServices::setPrinter(nullptr);
         sys().reports().hooks().viewerShown = {};
         if (m_window && m_window->isVisible())
-            m_window->reject();
+            m_window->close();
         if (m_list && m_list->isOpen())
             m_list->closeWindow();
         WindowDriver::settle();
@@ -384,7 +384,8 @@ TEST_P(ReturJualWindow, ApprovalNamesTheApproverAndNeedsItsRight)
     exec("update Inv_Penjualan set Posted=1, Approve_By='' where NoFaktur=?", {no});
     m_list->RefreshData();
     approve();
-    EXPECT_EQ(prompter.takeTexts(), QStringList()) << "a posted return: nothing";
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"})
+        << "a posted return: refused, told why";
 }
 
 TEST_P(ReturJualWindow, APrintedReturnIsPostedOnlyWhenApprovedAndTheGateAllowsIt)
@@ -500,7 +501,7 @@ TEST_P(ReturJualWindow, DeleteRefusesAClosedPeriodKeepsAPostedReturnAndGivesTheQ
     };
     const Case cases[] = {
         {"on the close date", 60, false, false, {"Transaksi Periode ini Telah ditutup...!!!"}, false},
-        {"posted: kept without a word", 0, true, true, {}, false},
+        {"posted: refused", 0, true, true, {"Transaksi ini telah mengalami posting data...!!!"}, false},
         {"approved, unposted", 0, false, true, {"Delete This '%1' Invoice ?"}, true},
     };
     for (const Case& c : cases) {

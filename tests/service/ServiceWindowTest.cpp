@@ -286,18 +286,18 @@ TEST_P(ServiceWindows, DiagnosisListGuardsApprovalCancelAndTheQuotationPrint)
     QTest::keyClick(hd->tdbGrid, Qt::Key_Delete);
     WindowDriver::settle();
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Hasil Diagnosa HD1 telah dipakai oleh SPKS, tidak bisa dihapus...!!!"});
-    // A posted one stays without a word.
+    // A posted one stays, with the reason told.
     select(hd->tdbGrid, QStringLiteral("HD2"));
     QTest::keyClick(hd->tdbGrid, Qt::Key_Delete);
     WindowDriver::settle();
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     EXPECT_EQ(scalar("select count(*) from Svc_Service").toInt(), 2);
 
-    // Approvals: approved already; a posted one keeps its approver silently; without the right.
+    // Approvals: approved already; a posted one keeps its approver, told why; without the right.
     list.click("Approve");
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Maaf!, transaksi hasil kerja ini telah disetujui oleh BOSS...!!!"});
     list.click("Un Appr");
-    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi ini telah mengalami posting data...!!!"});
     EXPECT_EQ(scalar("select Approve_By from Svc_Service where NoFaktur='HD2'").toString(), QStringLiteral("BOSS"));
 
     // F9: the question by the cancel flag; a diagnosis in a work order keeps its flag.
@@ -505,7 +505,11 @@ TEST_P(ServiceWindows, AnEntrySaveFailingAtAnyStatementOrFindingTheDocumentAppro
     d2.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts().size(), 2);
     EXPECT_EQ(serviceTables(), approved);
+    // The refused change is still on the screen: Cancel asks before it goes.
+    prompter.answer(true);
     d2.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_P(ServiceWindows, TheLookUpWindowPicksIntoItsCallersDiagnosis)
@@ -588,8 +592,10 @@ TEST_P(ServiceWindows, TheIntakeEntryRefusesInTheOrderOfItsChecksAndShowsAStored
     e.click("cmdSave");
     prompter.take();
     EXPECT_EQ(scalar("select count(*) from Svc_TandaTerima").toInt(), 0);
+    prompter.answer(true);
     e.click("cmdCancel");
     WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     // A stored receipt: its 1990-01-01 purchase date shows as none, another 1990 day as a date; a posted one
     // opens read-only.
     addIntake("SV1", "C1", 0);

@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         if (m_window && m_window->isVisible())
-            m_window->reject();
+            m_window->close();
         WindowDriver::settle();
         m_window.reset();
         ui::WindowHost::clear();
@@ -231,7 +231,7 @@ TEST_P(AdjustEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndWritesNothin
             prompter.clear();
         }
         EXPECT_TRUE(allDocumentRows().isEmpty()) << c.name;
-        m_window->reject();
+        m_window->close();
         WindowDriver::settle();
     }
 }
@@ -558,7 +558,7 @@ TEST_P(AdjustEntryWindow, ProductsTypedOrPickedFillTheLineByKind)
     EXPECT_EQ(cell(1, cProduk), "B");
     EXPECT_EQ(cell(1, cBatchNo), "");
     EXPECT_EQ(cell(1, cBatchFaktur), "");
-    m_window->reject();
+    m_window->close();
     WindowDriver::settle();
 
     // In production use a typed product takes no price, and a pick changes nothing.
@@ -615,7 +615,7 @@ TEST_P(AdjustEntryWindow, UnitAndWarehouseListsAndTheMovesOfEnter)
     EXPECT_EQ(cell(2, cGudang), "G1");
     EXPECT_EQ(cell(2, cKet), "catatan");
 
-    m_window->reject();
+    m_window->close();
     WindowDriver::settle();
     // Enter in the note of the last production-use line adds nothing.
     open("R");

@@ -179,8 +179,10 @@ TEST_P(AdjustWindow, ApprovalAndItsCancellationFollowTheirGuards)
         QStringList messages;
         const char* approverAfter;
     } cases[] = {
-        {"posted: approve", "R", "", true, QDate(2026, 3, 10), true, "111111", -1, {}, "<null>"},
-        {"posted: cancel", "R", "BOSS", true, QDate(2026, 3, 10), false, "111111", -1, {}, "BOSS"},
+        {"posted: approve", "R", "", true, QDate(2026, 3, 10), true, "111111", -1,
+         {"Transaksi ini telah mengalami posting data...!!!"}, "<null>"},
+        {"posted: cancel", "R", "BOSS", true, QDate(2026, 3, 10), false, "111111", -1,
+         {"Transaksi ini telah mengalami posting data...!!!"}, "BOSS"},
         {"approved already", "R", "BOSS", false, QDate(2026, 3, 10), true, "111111", -1,
          {"Maaf!, transaksi penyesuaian ini telah disetujui oleh BOSS...!!!"}, "BOSS"},
         {"cancel on the close date", "G", "BOSS", false, QDate(2026, 2, 28), false, "111111", -1,

@@ -53,7 +53,7 @@ protected:
     {
         documents::DocumentServices::setPrinter(nullptr);
         if (m_window && m_window->isVisible())
-            m_window->reject();
+            m_window->close();
         WindowDriver::settle();
         m_window.reset();
         ui::WindowHost::clear();
@@ -193,7 +193,7 @@ TEST_P(MutasiEntryWindow, AChangedTransferIsSavedOnlyWhileNobodyPostedOrApproved
         } else {
             EXPECT_EQ(told.size(), 2);
             EXPECT_EQ(rows("select StockId, Qty from Inv_Adjust_Detail"), QStringList{QStringLiteral("A|1")});
-            w->reject();
+            w->close();
             WindowDriver::settle();
         }
     }
@@ -223,7 +223,7 @@ TEST_P(MutasiEntryWindow, AFailureAtAnyStatementOfTheSaveWritesNothingAndTheWind
             ++refused;
             EXPECT_GE(told.size(), 2) << "statement " << n;
             EXPECT_EQ(shown().size(), 2) << "statement " << n;
-            m_window->reject();
+            m_window->close();
             WindowDriver::settle();
         } else {
             EXPECT_EQ(after, (QStringList{"A|5", "C|1"})) << "statement " << n;
@@ -277,7 +277,7 @@ TEST_P(MutasiEntryWindow, CopyFromBringsWhatIsStillOpenOfTheTransferOrSalesOrder
         EXPECT_EQ(shown(), c.lines);
         EXPECT_EQ(prompter.takeTexts(), c.alerted ? QStringList{alert} : QStringList{});
         EXPECT_EQ(m_window->VsGrid->rows(), 1 + int(c.lines.size()) + 1);
-        m_window->reject();
+        m_window->close();
         WindowDriver::settle();
     }
     // The transfer being edited counts its own saved lines: MT-260305001 (A 4) copying again sees A 6 of A 10,
@@ -334,7 +334,7 @@ TEST_P(MutasiEntryWindow, TheVoucherStoresPartnerCurrencyAndPricesThenPrintsWith
         EXPECT_EQ(prompter.takeTexts(), c.messages);
         EXPECT_EQ(jobs.size(), c.printed ? 1 : 0);
         if (!c.printed) {
-            w->reject();
+            w->close();
             WindowDriver::settle();
             continue;
         }

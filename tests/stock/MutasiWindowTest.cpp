@@ -138,7 +138,7 @@ TEST_P(MutasiWindow, ApprovalAndItsCancellationFollowTheirGuards)
         QStringList messages;
         const char* approverAfter;
     } cases[] = {
-        {"unposted: nothing", "", false, QDate(2026, 3, 10), true, "111111", -1, {}, "<null>"},
+        {"unposted: refused", "", false, QDate(2026, 3, 10), true, "111111", -1, {"Data Belum pernah di posting...!!!"}, "<null>"},
         {"approve", "", true, QDate(2026, 3, 10), true, "100000", 1, {}, "ADMIN"},
         {"approve answered no", "", true, QDate(2026, 3, 10), true, "111111", 0, {}, "<null>"},
         {"approved already, even without the right", "BOSS", true, QDate(2026, 3, 10), true, "000000", -1,

@@ -208,11 +208,12 @@ TEST_P(TaxRecordEdit, ThePayableListsEditFpOpensTheRecordOfItsCurrentInvoice)
     EXPECT_EQ(shown, QStringLiteral("010.000-26.00000001"));
     EXPECT_FALSE(testsupport::modalActionsPending());
 
-    // Dated on the close date: nothing opens.
+    // Dated on the close date: nothing opens, and the operator is told why.
     dCloseDate = QDate(2026, 3, 10);
     editFp->trigger();
     WindowDriver::settle();
-    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Transaksi Periode ini Telah ditutup...!!!"});
+    EXPECT_FALSE(testsupport::modalActionsPending());
     dCloseDate = QDate(2026, 1, 31);
     // Without the edit right of INV_AP: the refusal, nothing opens.
     ASSERT_TRUE(cnn().execute(QStringLiteral("insert into setotorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "

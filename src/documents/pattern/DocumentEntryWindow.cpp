@@ -51,6 +51,8 @@ void DocumentEntryWindow::onFirstActivate()
     setWindowTitle((isNew() ? QStringLiteral("Add ") : QStringLiteral("Edit ")) + m_declaration.title);
     if (QWidget* focus = isNew() ? m_declaration.focusNew : m_declaration.focusEdit)
         focus->setFocus();
+    widenForLines();
+    markUnchanged();
 }
 
 void DocumentEntryWindow::onUnload()
@@ -62,6 +64,9 @@ void DocumentEntryWindow::onUnload()
 
 void DocumentEntryWindow::registerPicker(QWidget* picker)
 {
+    // A list picking for this window shows in front of it.
+    if (auto* child = qobject_cast<ui::ChildWindow*>(picker))
+        child->setLookUpOwner(this);
     for (const QPointer<QWidget>& p : m_pickers)
         if (p == picker)
             return;

@@ -183,8 +183,24 @@ public:
     static QList<int> keyedRows(const ui::LineGrid* grid, int keyCol = 1);
     static bool hasKey(const ui::LineGrid* grid, int row, int keyCol = 1);
 
+    // Cancel, Escape and the close box: with unsaved changes the operator is asked first ("No" keeps the window
+    // open with everything typed); without, the window closes at once. A close the program asks for (close(),
+    // the main window's unload) does not ask.
+    void reject() override;
+    // Whether a box or a line differs from the document as it was loaded or last saved.
+    bool hasUnsavedChanges() const;
+
 protected:
     void declare(const Declaration& declaration) { m_declaration = declaration; }
+
+    // A save succeeded: the window saved, and what it shows once the save's step is done (the next new document,
+    // or the saved one) counts as unchanged.
+    void setSaved(bool saved = true);
+    // What the window shows now counts as unchanged.
+    void markUnchanged();
+    // What these boxes (or line grids) show now counts as unchanged; every other box and line keeps its mark (a
+    // save that stores only some boxes, as the tax serial alone).
+    void markUnchanged(const QList<const QWidget*>& boxes);
 
     // Shows the window for a new or the data class's current document, modeless beside its list. A window
     // already showing a document keeps it and only comes to the front (true): a pick then cannot land on
@@ -364,6 +380,8 @@ protected:
     void setEnterMoves(ui::LineGrid* grid, const QList<EnterMove>& idle, const QList<EnterMove>& editing, int keyCol = 1);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     // Reports the outcome of a save: Saved marks the window saved (true). Failed: the database's text
     // (SayAlert) and the error cleared. Stale: `staleMessage`.
@@ -464,6 +482,15 @@ protected:
 
 private:
     void registerPicker(QWidget* picker);
+    // The first showing on a screen too low for the window: its header scrolls; a window narrower than its line
+    // grids' columns opens wider (up to the screen).
+    void fitScreen();
+    void widenForLines();
+    QStringList entryState() const;
+
+    QStringList m_unchanged;
+    bool m_quietClose = false;
+    bool m_screenFitted = false;
 
     Declaration m_declaration;
     QList<QPointer<QWidget>> m_pickers;

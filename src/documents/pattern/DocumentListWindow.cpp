@@ -158,12 +158,24 @@ bool DocumentListWindow::closeDateRefuses(const QDate& date)
     return true;
 }
 
+bool DocumentListWindow::refusePosted()
+{
+    oSystem->SayAlert(QStringLiteral("Transaksi ini telah mengalami posting data...!!!"));
+    return true;
+}
+
+bool DocumentListWindow::refuseUnposted()
+{
+    oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
+    return true;
+}
+
 bool DocumentListWindow::refuseDelete()
 {
     if (deleteChecksCloseDate() && closeDateRefuses(rowDate()))
         return true;
     if (rowPosted())
-        return true;  // a posted document stays, without a word
+        return refusePosted();
     if (!deleteChecksLockDate())
         return MasterListWindow::refuseDelete();
     QDate lock;
@@ -203,8 +215,10 @@ void DocumentListWindow::handCancel(const HandCancel& declared, const QString& n
         oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
         return;
     }
-    if (state == 1)
+    if (state == 1) {
+        oSystem->SayAlert(QStringLiteral("Order ini telah selesai, tidak dapat dicancel...!!!"));
         return;
+    }
     const bool restore = state == 2;
     if (!oSystem->AskDialog(restore ? declared.restoreQuestion : declared.cancelQuestion))
         return;

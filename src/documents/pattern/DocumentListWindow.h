@@ -33,7 +33,7 @@ class frmPost;
 //            on its save the list is read again (applyPeriod)
 //   delete   nothing on an empty list; the delete right; where the list declares it (deleteChecksCloseDate), a
 //            document dated on or before the close date is refused with "Transaksi Periode ini Telah
-//            ditutup...!!!"; a posted document is kept silently; a document dated on or before the lock date is refused with "Data telah dilock oleh supervisor...!!!" unless the
+//            ditutup...!!!"; a posted document is refused with "Transaksi ini telah mengalami posting data...!!!"; a document dated on or before the lock date is refused with "Data telah dilock oleh supervisor...!!!" unless the
 //            operator holds right 3 of INV_CLOSE; then the masters' in-use guard and the question
 //   posting  Posting / Un Post on the current document (PostRange): the range the document declares
 //            (postingRange: the module whose right 5 posts, the link accounts every posting needs, refused
@@ -76,6 +76,10 @@ public:
     // The close-date step of the delete checks: "Transaksi Periode ini Telah ditutup...!!!" shown and true when
     // `date` is on or before the close date (dCloseDate).
     static bool closeDateRefuses(const QDate& date);
+    // Refusals of an action on the current document, told: a posted document ("Transaksi ini telah mengalami
+    // posting data...!!!") and one not yet posted ("Data Belum pernah di posting...!!!"); true.
+    static bool refusePosted();
+    static bool refuseUnposted();
 
     // True when the key acts now (its mode, and its opener registered).
     bool keyEnabled(int key) const;
@@ -325,7 +329,8 @@ protected:
 
     // The current ordering document cancelled by hand (state 2) or, cancelled, restored to the state its
     // completeness gives (1 complete, 0 open): refused while unposted with "Data Belum pernah di
-    // posting...!!!", nothing for a complete one, the declared question first; the list is read again.
+    // posting...!!!", a complete one refused with "Order ini telah selesai, tidak dapat
+    // dicancel...!!!", the declared question first; the list is read again.
     void cancelOrRestore(const HandCancel& declared)
     {
         if (!hasRow())
@@ -336,13 +341,14 @@ protected:
     }
 
     // The number swap of the current document (F5, right 3 of INV_GEN_GL) with the swap window's `kind` and
-    // `table`; `closedPeriodStays`: a document dated on or before the close date is left as it is.
+    // `table`; `closedPeriodStays`: a document dated on or before the close date is refused ("Transaksi Periode ini
+    // Telah ditutup...!!!"). Without the right the refusal is told.
     void swapNumber(const QString& kind, const QString& table, bool closedPeriodStays)
     {
-        if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, false))
+        if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_GEN_GL"), 3, true))
             return;
         getData();
-        if (closedPeriodStays && dataClass()->Tanggal <= dCloseDate)
+        if (closedPeriodStays && closeDateRefuses(dataClass()->Tanggal))
             return;
         openNumberSwap(kind, table, dataClass()->NoFaktur);
     }

@@ -18,13 +18,14 @@
 // "frmShowValidasi" in the declared mode, once that window is registered).
 //
 // Delete: nothing on an empty list; the delete right; dated on or before the close date: "Transaksi Periode ini
-// Telah ditutup...!!!"; posted: kept without a word; on or before the lock date only with right 3 of
+// Telah ditutup...!!!"; posted: refused with "Transaksi ini telah mengalami posting data...!!!"; on or before the lock date only with right 3 of
 // INV_CLOSE; taken over by the finance side (Data::isPost): refused with the kind's message; then
 // "Delete This '<number>' PaymentNo ?".
 //
 // Print: right 4 and a row; the job the kind fills (template, caption, parameters) for the current validation.
 // Posting and Un Post: a row and right 5, then the day's access code ("Pass : " under "Posting" or "Un
-// Posting", PostingCode; a wrong or cancelled one ends without a word); then the kind posts the current
+// Posting", PostingCode; a wrong one is refused with "Pass salah, proses
+// dibatalkan...!!!", a cancelled box ends without a word); then the kind posts the current
 // validation (postCurrent).
 template <class Data, class Entry>
 class ValidationListWindowOf : public DocumentListWindowOf<Data, Entry> {

@@ -92,6 +92,8 @@ void frmBPIn::buildMaster(QWidget* page)
                 [this] { dataClass()->BP_Tax = cboTax->currentText(); }, [this] { cboTax->setEditText(QString()); }});
     setEditFocus(text(1, QStringLiteral("Nama BP"), "BP_Name", &clsBP::BP_Name,
                       QStringLiteral("Nama Bisnis Partner tidak boleh kosong...!!!")));
+    // Enter from the code goes on to the name; the tax box beside the code comes after the name.
+    QWidget::setTabOrder(txtEntri[0], txtEntri[1]);
     // The address takes several lines: a plain-text box stands in for txtEntri(2), bound like the others.
     auto* address = f.memo(QStringLiteral("txtEntri2"), QStringLiteral("Alamat"), widthOf({"Inv_BP", "Address"}));
     address->setTabChangesFocus(true);

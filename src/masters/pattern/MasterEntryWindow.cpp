@@ -126,8 +126,8 @@ void MasterEntryWindow::showData()
             if (b.clear)
                 b.clear();
         setWindowTitle(m_newCaption);
-        if (m_codeBox)
-            m_codeBox->setFocus();
+        if (QWidget* w = m_newFocus ? m_newFocus.data() : m_codeBox.data())
+            w->setFocus();
         return;
     }
     readCurrent();
@@ -181,8 +181,8 @@ void MasterEntryWindow::clearForNext()
     for (const Binding& b : m_bindings)
         if (b.clear)
             b.clear();
-    if (m_codeBox)
-        m_codeBox->setFocus();
+    if (QWidget* w = m_newFocus ? m_newFocus.data() : m_codeBox.data())
+        w->setFocus();
 }
 
 void MasterEntryWindow::onUnload() { m_data = nullptr; }

@@ -88,6 +88,8 @@ protected:
     void setCodeBox(QWidget* box) { m_codeBox = box; }
     void setDuplicateFocus(QWidget* box) { m_duplicateFocus = box; }
     void setEditFocus(QWidget* box) { m_editFocus = box; }
+    // The box a new record starts in, also after a new record was saved (the code box by default).
+    void setNewFocus(QWidget* box) { m_newFocus = box; }
     QWidget* codeBox() const { return m_codeBox; }
 
     // --- hooks ---------------------------------------------------------------------------------------------
@@ -117,7 +119,7 @@ private:
     MasterData* m_data = nullptr;
     QString m_word, m_newCaption, m_editCaption, m_question;
     std::function<QString()> m_existsText;
-    QPointer<QWidget> m_codeBox, m_duplicateFocus, m_editFocus;
+    QPointer<QWidget> m_codeBox, m_duplicateFocus, m_editFocus, m_newFocus;
 };
 
 // The typed entry window of a data class: ShowMe(data class, is-new flag) as the list calls it, and the

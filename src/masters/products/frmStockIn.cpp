@@ -52,6 +52,9 @@ frmStockIn::frmStockIn()
 
     ui::FormBuilder& f = form();
     const auto width = [](const char* column) { return widthOf({"Inv_Stock", column}); };
+    // The boxes stand in the order the code of a new product is built: category, brand, then the code ("G").
+    cboKelompok = f.combo(QStringLiteral("cboKelompok"), QStringLiteral("Kategori"));
+    cboMerek = f.combo(QStringLiteral("cboMerek"), QStringLiteral("Merek"));
     txtEntri0 = new QLineEdit();
     txtEntri0->setObjectName(QStringLiteral("txtEntri0"));
     txtEntri0->setMaxLength(width("StockId"));
@@ -62,8 +65,6 @@ frmStockIn::frmStockIn()
     txtEntri1 = f.text(QStringLiteral("txtEntri1"), QStringLiteral("Nama Produk"), width("StockName"));
     chkGroup = f.check(QStringLiteral("chkGroup"), QStringLiteral("Packing / Set"));
     chkGroup->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);  // a click beside it is no tick
-    cboKelompok = f.combo(QStringLiteral("cboKelompok"), QStringLiteral("Kategori"));
-    cboMerek = f.combo(QStringLiteral("cboMerek"), QStringLiteral("Merek"));
     cboTipe = f.combo(QStringLiteral("cboTipe"), QStringLiteral("Tipe"));
     txtEntri3 = f.text(QStringLiteral("txtEntri3"), QStringLiteral("Ukuran / Keterangan"), width("Ukuran"));
     cboUnit = f.combo(QStringLiteral("cboUnit"), QStringLiteral("Satuan"));
@@ -95,6 +96,7 @@ frmStockIn::frmStockIn()
     addSaveCancel();
 
     setCodeBox(txtEntri0);
+    setNewFocus(cboKelompok);
     setEditFocus(txtEntri1);
 
     // The boxes are filled in this order, so that the level-A price ends as stored whatever the margin rule

@@ -2,12 +2,14 @@
 
 #include "platform/ui/WindowHost.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -45,6 +47,14 @@ void ChildWindow::showLookUp(const QVariant& seekValue)
         return;
     }
     m_picked = false;
+    // Where the focus goes back to: a cell's editor goes away with the edit, so its grid stands for it.
+    QWidget* focus = QApplication::focusWidget();
+    if (m_lookUpOwner && (!focus || focus->window() != m_lookUpOwner->window()))
+        focus = m_lookUpOwner->focusWidget();  // the owner's focus while the window system has not activated it
+    for (QWidget* up = focus; up; up = up->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(up))
+            focus = view;
+    m_returnFocus = focus;
     open(m_lookUpModal || QApplication::activeModalWidget() != nullptr);
 }
 
@@ -55,7 +65,8 @@ void ChildWindow::open(bool modal)
     m_closing = false;
     onLoad();
     QMdiArea* area = WindowHost::mdiArea();
-    if (!modal && area) {
+    QWidget* owner = m_lookUp && m_lookUpOwner && m_lookUpOwner->isVisible() ? m_lookUpOwner.data() : nullptr;
+    if (!modal && area && !owner) {
         m_sub = area->addSubWindow(this);
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
         m_sub->setWindowTitle(windowTitle());
@@ -70,7 +81,8 @@ void ChildWindow::open(bool modal)
             }
         });
     } else {
-        QWidget* owner = modal ? QApplication::activeModalWidget() : nullptr;
+        if (modal)
+            owner = QApplication::activeModalWidget();
         // Shown again while Qt still counts its last showing as the modal one, or over a window that it owns
         // itself: never its own parent.
         if (owner == this)
@@ -193,6 +205,18 @@ void ChildWindow::closeEvent(QCloseEvent* event)
     hide();
     event->accept();
     m_closing = false;
+    if (m_lookUp && m_returnFocus && m_returnFocus->isVisible()) {
+        // The caller's window becomes the active one again once this one is gone (the window system may first
+        // hand the activation elsewhere), its focus where the picker was opened unless the caller moves it.
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
+        QPointer<QWidget> back = m_returnFocus->window();
+        back->activateWindow();
+        QTimer::singleShot(0, back, [back] {
+            if (back && back->isVisible() && !back->isActiveWindow())
+                back->activateWindow();
+        });
+    }
+    m_returnFocus = nullptr;
     emit MeClose(m_picked);
 }
 

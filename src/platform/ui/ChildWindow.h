@@ -18,7 +18,10 @@ namespace ui {
 //   - ShowLookUp: a derived window offers ShowLookUp(its data class, seek value), keeps the data class and
 //     calls showLookUp(seek). Picker mode: sets the picker flag and opens the window; returns at once, the
 //     pick arrives through MeClose. When a modal window is up (a picker opened from an entry window), or
-//     setLookUpModal(true) was called, the picker opens as a modal window of its own instead of an MDI child.
+//     setLookUpModal(true) was called, the picker opens as a modal window of its own instead of an MDI child;
+//     opened for a shown owner (setLookUpOwner), as a window of its own in front of the owner. Either way the
+//     focus goes back where it was when the picker opened (a grid's cell: the grid, on the cell it was in) once
+//     the picker closes, before MeClose, so that the caller may move it on.
 //   - Opening runs onLoad(); the first activation (the first show) runs onFirstActivate() and ends the
 //     loading state (isLoading()).
 //   - Closing (close box, closeWindow(), pick()) asks onQueryUnload() (false keeps the window open), runs
@@ -42,6 +45,9 @@ public:
     QString modeKey() const { return property("modeKey").toString(); }
     void setModeKey(const QString& key) { setProperty("modeKey", key); }
     void setLookUpModal(bool on) { m_lookUpModal = on; }
+    // The window a picker opens for (an entry window beside the lists): while that window is shown, the picker
+    // opens as a window of its own in front of it, not as an MDI child behind it.
+    void setLookUpOwner(QWidget* owner) { m_lookUpOwner = owner; }
 
     QMdiSubWindow* subWindow() const { return m_sub; }
     // Brings an open window to the front and gives it the focus.
@@ -75,6 +81,8 @@ private:
     QSize openingSize(const QSize& area) const;
 
     QPointer<QMdiSubWindow> m_sub;
+    QPointer<QWidget> m_lookUpOwner;
+    QPointer<QWidget> m_returnFocus;
     QMetaObject::Connection m_activation;
     QVariant m_seek;
     QSize m_lastSize;

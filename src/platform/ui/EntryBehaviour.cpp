@@ -376,6 +376,11 @@ bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w)
         return false;
+    // A window of its own that this one owns (a picker in front of its entry window) keeps its own keys.
+    if (w != m_window && w->isWindow())
+        return false;
+    if (w != m_window && w->window() != m_window && w->window()->windowType() != Qt::Popup)
+        return false;
     switch (event->type()) {
     case QEvent::ChildAdded: {
         auto* ce = static_cast<QChildEvent*>(event);
