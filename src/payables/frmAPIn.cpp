@@ -778,6 +778,8 @@ void frmAPIn::cmdFPSaveClick()
         sErrMsg.clear();
         return;
     }
+    // The serial and its date are stored: the window closes without asking about them.
+    markUnchanged();
     reject();
 }
 

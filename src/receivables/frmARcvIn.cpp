@@ -898,6 +898,8 @@ void frmARcvIn::saveTaxOnly()
             return;
         }
     }
+    // The serial and its date are stored: the window closes without asking about them.
+    markUnchanged();
     reject();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbTest.h"
+#include "WindowDriver.h"
 
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -30,6 +31,16 @@ protected:
     {
         LinkAccounts::clear();
         DbTest::TearDown();
+    }
+
+    // Leaves an entry window holding typed changes that were not saved, as its operator would: Cancel asks
+    // "Data belum disimpan, tutup tanpa menyimpan perubahan... ?", Yes drops what was typed and the window closes.
+    void discardTyped(QWidget* entry)
+    {
+        prompter.answer(true);
+        testsupport::WindowDriver(entry).click(QStringLiteral("cmdCancel"));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
+        EXPECT_FALSE(entry->isVisible());
     }
 
     void exec(const QString& sql, const QVariantList& params = {})

@@ -87,26 +87,29 @@ protected:
         QTest::keyClick(m_list->tdbGrid, Qt::Key(k));
         WindowDriver::settle();
     }
-    // Opens a new invoice from the list (Insert) and runs `steps` in it.
-    void newInvoice(const std::function<void(frmAPIn*, WindowDriver&)>& steps)
+    // Opens a new invoice from the list (Insert) and runs `steps` in it; `typedLeft` as for inEntry.
+    void newInvoice(const std::function<void(frmAPIn*, WindowDriver&)>& steps, bool typedLeft = false)
     {
         if (!m_list)
             openList();
         inEntry(Qt::Key_Insert, [&](QWidget* dlg) {
             WindowDriver e(dlg);
             steps(static_cast<frmAPIn*>(dlg), e);
-        });
+        }, typedLeft);
     }
     // Presses `k` on the list and runs `steps` in the entry window it opened beside the list; the window is
-    // closed afterwards when the steps left it open.
-    void inEntry(int k, const std::function<void(QWidget*)>& steps)
+    // closed afterwards when the steps left it open. `typedLeft`: the steps leave typed changes unsaved, so that
+    // Cancel asks first (answered Yes).
+    void inEntry(int k, const std::function<void(QWidget*)>& steps, bool typedLeft = false)
     {
         key(k);
         frmAPIn* w = m_list->entryWindow();
         ASSERT_TRUE(w && w->isVisible());
         EXPECT_FALSE(w->isModal());
         steps(w);
-        if (w->isVisible())
+        if (typedLeft)
+            discardTyped(w);
+        else if (w->isVisible())
             WindowDriver(w).click("&Cancel");
         WindowDriver::settle();
     }
@@ -260,7 +263,7 @@ TEST_P(APWindow, TheDownPaymentBoxEmptiesTheLinesAndSwitchesTheAccount)
         e.get<QCheckBox>("chkPanjar")->click();
         EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("5-1000"));
         EXPECT_FALSE(e.enabled("cmdOrder"));
-    });
+    }, true);
 }
 
 TEST_P(APWindow, TheChecksOfASaveRunInOrder)
@@ -270,6 +273,7 @@ TEST_P(APWindow, TheChecksOfASaveRunInOrder)
         std::function<void(frmAPIn*, WindowDriver&)> arrange;
         QStringList messages;
         std::function<void(frmAPIn*, WindowDriver&)> kept;  // what the checks leave in the window
+        bool untouched = false;  // nothing typed into the window: it closes without a question
     };
     auto supplier = [](WindowDriver& e) {
         e.type("txtEntri0", "AP-9");
@@ -288,7 +292,7 @@ TEST_P(APWindow, TheChecksOfASaveRunInOrder)
              exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 3, 10)});
              rights({{"INV_AP", "111111"}});
          },
-         {"Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"}, {}},
+         {"Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"}, {}, true},
         {"tax invoice VAT",
          [&](frmAPIn*, WindowDriver& e) {
              amount(e, 100, 11);
@@ -296,7 +300,7 @@ TEST_P(APWindow, TheChecksOfASaveRunInOrder)
          },
          {"PPN Nilai Invoice tidak sama dengan nilai PPN faktur pajak...!!!"}, {}},
         {"number", [&](frmAPIn*, WindowDriver&) {}, {"No Faktur tidak boleh kosong...!!!"},
-         [](frmAPIn*, WindowDriver& e) { EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0")); }},
+         [](frmAPIn*, WindowDriver& e) { EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0")); }, true},
         {"supplier",
          [&](frmAPIn*, WindowDriver& e) {
              e.type("txtEntri0", "AP-9");
@@ -407,7 +411,7 @@ TEST_P(APWindow, TheChecksOfASaveRunInOrder)
             c.arrange(w, e);
             e.click("cmdSave");
             EXPECT_EQ(prompter.takeTexts(), c.messages);
-        });
+        }, true);
         EXPECT_EQ(count("select count(*) from Inv_AP"), 0);
     }
     for (const Case& c : cases) {
@@ -420,7 +424,7 @@ TEST_P(APWindow, TheChecksOfASaveRunInOrder)
             EXPECT_EQ(prompter.takeTexts(), c.messages);
             if (c.kept)
                 c.kept(w, e);
-        });
+        }, !c.untouched);
         EXPECT_EQ(count("select count(*) from Inv_AP"), 0);
     }
 }
@@ -538,11 +542,11 @@ TEST_P(APWindow, ADownPaymentInvoiceTakesNoMoreThanIsOpenOfItsOrder)
             inEntry(Qt::Key_Return, [&](QWidget* dlg) {
                 WindowDriver e(dlg);
                 steps(static_cast<frmAPIn*>(dlg), e);
-            });
+            }, refused);
             m_list->closeWindow();
             WindowDriver::settle();
         } else {
-            newInvoice(steps);
+            newInvoice(steps, refused);
         }
         if (refused)
             EXPECT_EQ(tableContents({QStringLiteral("Inv_AP")}), before);
@@ -720,7 +724,7 @@ TEST_P(APWindow, DeleteChecksRunInOrder)
          {"Maaf, anda tidak berhak untuk menghapus data ini...!!!"}, false},
         {"on the close date, even posted", "111111", "000100", QDate(2026, 1, 31), true, -1,
          {"Transaksi Periode ini Telah ditutup...!!!"}, false},
-        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {}, false},
+        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {"Transaksi ini telah mengalami posting data...!!!"}, false},
         {"on the lock date without the supervisor's right", "111111", "000000", lock, false, -1,
          {"Data telah dilock oleh supervisor...!!!"}, false},
         {"on the lock date with the supervisor's right, No", "111111", "000100", lock, false, 0, question, false},

@@ -276,7 +276,7 @@ TEST_P(NDebetWindow, AnEditOfANotePostedMeanwhileSavesNothingAndPrintsInItsOwnCu
         ASSERT_EQ(texts.size(), 2);
         EXPECT_EQ(texts[1], QStringLiteral("Nota Debet ND-1 tidak ditemukan atau telah diposting, perubahan tidak disimpan...!!!"));
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("ND-1")) << "the number stays";
-        e.click("&Cancel");
+        discardTyped(dlg);  // the amount typed was not saved
     });
     EXPECT_DOUBLE_EQ(scalar("select JlhFaktur from Inv_Pembelian where NoFaktur='ND-1'").toDouble(), 1000);
 

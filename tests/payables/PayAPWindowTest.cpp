@@ -236,7 +236,7 @@ TEST_P(PayAPWindow, AnInvoiceAgainstADebitNoteIsSavedPostedWithTheJournalOfTheDi
     e.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts(), QStringList{" Sisa AP : 'AP-1'  adalah 500.00...!!!"});
     EXPECT_EQ(count("select count(*) from Inv_Validasi_Hutang"), 1);
-    w.reject();
+    discardTyped(&w);
 }
 
 TEST_P(PayAPWindow, TheForeignExchangeButtonReplacesTheLinesWithTheDifferenceInvoices)
@@ -299,7 +299,7 @@ TEST_P(PayAPWindow, TheForeignExchangeButtonReplacesTheLinesWithTheDifferenceInv
     e.click("cdmInvFX");
     EXPECT_EQ(w.VsGrid->rows(), 2);
     EXPECT_EQ(w.VsGrid->textMatrix(1, VA::cFaktur), QString());
-    w.reject();
+    discardTyped(&w);
 }
 
 TEST_P(PayAPWindow, ALoadedValidationIsSavedOnlyWhileItsStateAllows)
@@ -392,7 +392,10 @@ TEST_P(PayAPWindow, ApproveInTheEntryWindowApprovesTheShownValidationOnlyWhenNot
         EXPECT_EQ(w.isVisible(), !c.closes);
         EXPECT_EQ(state("VH-1"), QString::fromLatin1(c.after));
         EXPECT_EQ(state("VH-2"), QStringLiteral("0|"));
-        w.reject();
+        if (c.editRemark)
+            discardTyped(&w);  // the remark typed is not saved
+        else
+            w.reject();
         WindowDriver::settle();
     }
 }
@@ -491,7 +494,7 @@ TEST_P(PayAPWindow, DeleteGuardsAndADeleteTakesTheJournalAlong)
     };
     const Case cases[] = {
         {"dated on the close date", QDate(2026, 1, 31), false, false, {"Transaksi Periode ini Telah ditutup...!!!"}, {}, false},
-        {"posted", QDate(2026, 3, 10), true, false, {}, {}, false},
+        {"posted", QDate(2026, 3, 10), true, false, {"Transaksi ini telah mengalami posting data...!!!"}, {}, false},
         {"paid by a cash note", QDate(2026, 3, 10), false, true, {"Data telah diambil di ZAF, data tidak data dirubah lagi...!!!"}, {}, false},
         {"No", QDate(2026, 3, 10), false, false, {"Delete This 'VH-260310001' PaymentNo ?"}, false, false},
         {"Yes", QDate(2026, 3, 10), false, false, {"Delete This 'VH-260310001' PaymentNo ?"}, true, true},

@@ -169,7 +169,7 @@ TEST_P(ARListWindow, DeleteChecksRunInOrder)
          {"Maaf, anda tidak berhak untuk menghapus data ini...!!!"}, false},
         {"on the close date, even posted", "111111", "000100", QDate(2026, 1, 31), true, -1,
          {"Transaksi Periode ini Telah ditutup...!!!"}, false},
-        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {}, false},
+        {"posted after the close date", "111111", "000100", QDate(2026, 3, 5), true, -1, {"Transaksi ini telah mengalami posting data...!!!"}, false},
         {"on the lock date without the supervisor's right", "111111", "000000", lock, false, -1,
          {"Data telah dilock oleh supervisor...!!!"}, false},
         {"on the lock date with the supervisor's right, No", "111111", "000100", lock, false, 0, question, false},
@@ -326,7 +326,7 @@ TEST_P(ARListWindow, ANewInvoiceStartsTodayInRupiahWithTheLinkAccounts)
     nVAT = 11;
     openList();
     key(Qt::Key_Insert);
-    inEntry(m_list, [](QWidget* dlg) {
+    inEntry(m_list, [this](QWidget* dlg) {
         WindowDriver d(dlg);
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Add Nota Piutang"));
         auto* number = d.get<QLineEdit>("txtEntri0");
@@ -345,7 +345,7 @@ TEST_P(ARListWindow, ANewInvoiceStartsTodayInRupiahWithTheLinkAccounts)
         number->setText(QStringLiteral("NP-"));
         d.click("cmdGen");
         EXPECT_EQ(number->text(), QStringLiteral("NP-001"));
-        d.click("cmdCancel");
+        discardTyped(dlg);  // the number typed and completed is not saved
     });
 }
 
@@ -429,7 +429,7 @@ TEST_P(ARListWindow, TheOutstandingTabWantsACustomerAndACurrencyFirst)
             if (!open->textMatrix(r, 3).isEmpty())
                 listed << open->textMatrix(r, 3);
         EXPECT_EQ(listed, QStringList{"SJ-1"});
-        d.click("cmdCancel");
+        discardTyped(dlg);
     });
 }
 
@@ -450,8 +450,9 @@ protected:
         exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S2', 'Budi')", {sPTID, sLOID});
         exec("insert into Inv_Sales_customer (PTID, LOID, Sales_Id, Cust_Id) values (?, ?, 'S2', 'C1')", {sPTID, sLOID});
     }
-    // Runs `steps` in a new invoice's window, then cancels it.
-    void onNewInvoice(const std::function<void(WindowDriver&, frmARcvIn*)>& steps)
+    // Runs `steps` in a new invoice's window, then cancels it; `typedLeft`: the steps leave typed changes
+    // unsaved, so that Cancel asks first (answered Yes).
+    void onNewInvoice(const std::function<void(WindowDriver&, frmARcvIn*)>& steps, bool typedLeft = false)
     {
         openList();
         bool ran = false;
@@ -460,7 +461,10 @@ protected:
             WindowDriver d(dlg);
             steps(d, static_cast<frmARcvIn*>(dlg));
             ran = true;
-            d.click("cmdCancel");
+            if (typedLeft)
+                discardTyped(dlg);
+            else
+                d.click("cmdCancel");
         });
         EXPECT_TRUE(ran);
     }
@@ -505,7 +509,7 @@ TEST_P(ARHeader, ATypedCustomerShowsAsTheRegisterHoldsItWithItsTermsAndSalesman)
             // Typing never takes the customer's transfer account.
             EXPECT_TRUE(w->txtEntri[7]->text().isEmpty());
         }
-    });
+    }, true);
 }
 
 TEST_P(ARHeader, APickedCustomerBringsItsTransferAccountAndSalesman)
@@ -526,7 +530,7 @@ TEST_P(ARHeader, APickedCustomerBringsItsTransferAccountAndSalesman)
         EXPECT_EQ(w->txtEntri[7]->text(), QStringLiteral("1-1100"));
         EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 30);
         EXPECT_EQ(w->cboSalesId->currentText(), QStringLiteral("S2"));
-    });
+    }, true);
 }
 
 TEST_P(ARHeader, DatesTermsAndCurrencyMoveTheDueDateAndTheRateAndEmptyTheGrids)
@@ -554,7 +558,7 @@ TEST_P(ARHeader, DatesTermsAndCurrencyMoveTheDueDateAndTheRateAndEmptyTheGrids)
         EXPECT_EQ(w->VsGrid->rows(), 1);
         EXPECT_EQ(w->vsPanjar->rows(), 1);
         EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 1);
-    });
+    }, true);
 }
 
 TEST_P(ARHeader, ATakenSalesOrderFillsTheHeaderAndLocksTheCustomerAndCurrency)
@@ -601,7 +605,7 @@ TEST_P(ARHeader, ATakenSalesOrderFillsTheHeaderAndLocksTheCustomerAndCurrency)
             w->txtEntri[13]->clear();
             EXPECT_FALSE(w->txtEntri[1]->isReadOnly());
             EXPECT_TRUE(w->cmdVendor->isEnabled());
-        });
+        }, true);
     }
 }
 
@@ -676,7 +680,7 @@ TEST_P(ARBilling, TickedSalesAreBilledOnceAndTheTotalsFollowTheLines)
         EXPECT_TRUE(w->cboUang->isEnabled());
         EXPECT_TRUE(w->dtpDate->isEnabled());
         EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 234567);  // as the last line left it
-    });
+    }, true);
 }
 
 }  // namespace
@@ -753,7 +757,7 @@ TEST_P(ARDeductions, OpenDownPaymentsAreDeductedAtMostToWhatIsLeftAndOnce)
         w->chkPanjar->setChecked(false);
         EXPECT_EQ(w->txtEntri[9]->text(), QStringLiteral("4-1000"));
         EXPECT_FALSE(w->cmdOrder->isEnabled());
-    });
+    }, true);
 }
 
 }  // namespace
@@ -854,11 +858,12 @@ TEST_P(ARSaveWindow, TheChecksRefuseInTheirOrderAndWriteNothing)
         onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
             fillValid(w);
             c.change(w);
-            prompter.answer(false);
+            if (c.message.endsWith(QLatin1Char('?')))
+                prompter.answer(false);  // the save's question
             d.click("cmdSave");
             const QStringList texts = prompter.takeTexts();
             EXPECT_EQ(texts.value(0), c.message) << c.name;
-        });
+        }, true);
         prompter.takeTexts();
         EXPECT_EQ(tableContents(tables), before) << c.name;
         exec("delete from inv_Lock");
@@ -982,7 +987,7 @@ TEST_P(ARTaxBlock, CodesRemarksSerialProposalAndTaxRateOfANewInvoice)
         EXPECT_DOUBLE_EQ(w->NumTaxRate->value(), 1);
         w->dtpTax->setDate(QDate(2026, 3, 2));
         EXPECT_DOUBLE_EQ(w->NumTaxRate->value(), 15500);
-    });
+    }, true);
 }
 
 TEST_P(ARTaxBlock, CodeSevenSavesFreeVatAndTheRemarkAndReopensAsSaved)
@@ -1109,7 +1114,7 @@ TEST_P(ARSaveEdit, AnEditedInvoiceKeepsItsGLDateLosesItsUploadMarkAndATypedNumbe
         EXPECT_FALSE(texts.at(1).isEmpty());
         EXPECT_EQ(tableContents({"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"}), before);
         EXPECT_EQ(w->txtEntri[0]->text(), QStringLiteral("NP-1"));
-    });
+    }, true);
     ASSERT_EQ(count("select count(*) from Inv_Tax where Type='S'"), 1);
     const QString autono = scalar("select Autono from Inv_Tax where Type='S'").toString();
     exec("update Inv_AR set ISDO=1, GLDate=? where NoFaktur='NP-1'", {QDate(2026, 3, 12)});
@@ -1181,7 +1186,7 @@ TEST_P(ARBilling, TheTickedSalesMoveToTheTopOfTheOutstandingListInTheirOrder)
         for (int r : DocumentEntryWindowProbe::keyed(w->VsGrid))
             billed << w->VsGrid->textMatrix(r, 3);
         EXPECT_EQ(billed, (QStringList{"SJ-2", "SJ-4"}));
-    });
+    }, true);
 }
 
 // The "Print" menu of the list on a recording printer.

@@ -116,7 +116,7 @@ TEST_P(DownPayment, PanjarOfTheValidationTakesPickedDownPaymentsAsLines)
                              w.VsGrid->textMatrix(r, frmPayARIn::cFaktur), w.VsGrid->textMatrix(r, frmPayARIn::cDPP)}
                      .join('|');
     EXPECT_EQ(lines, (QStringList{"1|P|DP1|", "2|P|DP5|", "|||"}));
-    e.click("&Cancel");
+    discardTyped(&w);
 }
 
 TEST_P(DownPayment, AllocationsAreAddedChangedAndDeletedAtOnce)

@@ -329,8 +329,7 @@ TEST_P(DrillDownWindow, ADoubleClickOnARequestsOrderOpensThatOrder)
     EXPECT_EQ(order->findChild<QLineEdit*>("txtEntri0")->text(), QStringLiteral("OB-2"));
     EXPECT_EQ(remark->toPlainText(), QStringLiteral("belum disimpan"));
     EXPECT_TRUE(prompter.empty());
-    testsupport::WindowDriver(order).click("cmdCancel");
-    EXPECT_FALSE(order->isVisible());
+    discardTyped(order);
     EXPECT_TRUE(w->isOpen()) << "the drill-down stays";
 
     // Open already: another document only changes the mode; its rows stay until it is opened again.

@@ -283,7 +283,11 @@ TEST_P(HandOverWindow, TheLinesAreCheckedForTheCustomerAndOncePerReceipt)
             ++saves;
             EXPECT_EQ(savedLines(QStringLiteral("TTC-26031000") + QString::number(saves)), c.saved);
         }
-        e.click("&Cancel");
+        // A refused receipt keeps its typed lines: leaving it asks first.
+        if (c.refusal.isEmpty())
+            e.click("&Cancel");
+        else
+            discardTyped(w);
         WindowDriver::settle();
         m_list->closeWindow();
         WindowDriver::settle();
@@ -309,7 +313,7 @@ TEST_P(HandOverWindow, AnotherCustomerEmptiesTheLinesAndBringsItsContacts)
     e.focus("txtEntri7");
     EXPECT_EQ(lines(w), QStringList{"|||"});
     EXPECT_EQ(contacts->count(), 1);
-    e.click("&Cancel");
+    discardTyped(w);
 }
 
 TEST_P(HandOverWindow, TextsAreSavedAsTypedWithinTheirColumns)
@@ -352,7 +356,7 @@ TEST_P(HandOverWindow, TheListDeletesOnlyAnUnprintedReceiptOfAnOpenPeriod)
     };
     const Case cases[] = {
         {"dated on the close date", QDate(2026, 1, 31), false, "", {"Transaksi Periode ini Telah ditutup...!!!"}, false, false},
-        {"printed", QDate(2026, 3, 10), true, "", {}, false, false},
+        {"printed", QDate(2026, 3, 10), true, "", {"Transaksi ini telah mengalami posting data...!!!"}, false, false},
         {"No to the question", QDate(2026, 3, 10), false, "", {"Delete This 'TTC-260310001' Tanda Terima ?"}, false, false},
         {"Yes, before the lock date", QDate(2026, 2, 1), false, "2026-03-10", {"Delete This 'TTC-260310001' Tanda Terima ?"}, true, true},
     };

@@ -119,7 +119,7 @@ TEST_P(NCreditWindow, ANoteEnteredAndChangedFromTheList)
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), (QStringList{"Simpan perubahan data ini... ?",
                                                      "Nota Credit NK-260310002 tidak ditemukan atau telah diposting, perubahan tidak disimpan...!!!"}));
-        e.click("&Cancel");
+        discardTyped(dlg);
     });
     EXPECT_EQ(count("select count(*) from Inv_Penjualan where NoFaktur='NK-260310002' and JlhFaktur=250"), 1);
 }
@@ -144,7 +144,7 @@ TEST_P(NCreditWindow, ATypedNumberInUseIsRefusedInTheSystemsWords)
         prompter.answer(true);
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), (QStringList{"Simpan perubahan data ini... ?", "No Faktur SJ-5 sudah ada...!!!"}));
-        e.click("&Cancel");
+        discardTyped(dlg);
     });
     EXPECT_EQ(count("select count(*) from Inv_Penjualan"), 1);
 }

@@ -110,7 +110,7 @@ TEST_P(NKList, DeleteGuards)
     };
     const Case cases[] = {
         {"ledger date in the closed period", QDate(2026, 1, 31), false, "", {"Transaksi Periode ini Telah ditutup...!!!"}, false, false},
-        {"posted", QDate(2026, 3, 10), true, "", {}, false, false},
+        {"posted", QDate(2026, 3, 10), true, "", {"Transaksi ini telah mengalami posting data...!!!"}, false, false},
         {"locked", QDate(2026, 3, 10), false, "2026-03-10", {"Data telah dilock oleh supervisor...!!!"}, false, false},
         {"No to the question", QDate(2026, 3, 10), false, "", {"Delete This 'NK-1' AP Invoice ?"}, false, false},
         {"Yes", QDate(2026, 3, 10), false, "", {"Delete This 'NK-1' AP Invoice ?"}, true, true},

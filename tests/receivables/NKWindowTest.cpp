@@ -44,8 +44,9 @@ protected:
             addSale(no, QDate(2026, 3, 2), true, "C1", "IDR", false, "R", "0", 1000);
     }
     QString number(int n) const { return QStringLiteral("NK-260310%1").arg(n, 3, 10, QLatin1Char('0')); }
-    // Opens a new note and runs `steps` in it.
-    void newNote(const std::function<void(frmNKIn*, WindowDriver&)>& steps)
+    // Opens a new note and runs `steps` in it; `typedLeft`: the steps leave typed changes unsaved, so that
+    // leaving the window asks first (answered Yes).
+    void newNote(const std::function<void(frmNKIn*, WindowDriver&)>& steps, bool typedLeft = false)
     {
         clsNK data;
         frmNKIn w;
@@ -54,7 +55,9 @@ protected:
         WindowDriver e(&w);
         e.show();
         steps(&w, e);
-        if (w.isVisible())
+        if (typedLeft)
+            discardTyped(&w);
+        else if (w.isVisible())
             e.click("&Cancel");
     }
     void customer(WindowDriver& e)
@@ -231,7 +234,7 @@ TEST_P(NKWindow, TheChecksOfASaveRunInOrder)
             EXPECT_EQ(prompter.takeTexts(), QStringList{c.message});
             if (c.kept)
                 c.kept(w, e);
-        });
+        }, true);
         EXPECT_EQ(count("select count(*) from Inv_AR"), 0);
     }
 }
@@ -325,7 +328,7 @@ TEST_P(NKWindow, NumberKeysAndTheRemark)
         e.focus("txtEntri8");
         e.key(Qt::Key_Return);
         EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri8"));
-    });
+    }, true);
     EXPECT_EQ(count("select count(*) from Inv_AR"), 1);
 }
 

@@ -218,7 +218,7 @@ TEST_P(PayARWindow, TheChecksRefuseInOrderAndAChangedCustomerEmptiesTheLines)
     e.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Customer tidak Di temukan...!!!"});
     EXPECT_EQ(count("select count(*) from Inv_Validasi_Piutang where PayNo like 'VP-%'"), 0);
-    w.reject();
+    discardTyped(&w);
 }
 
 TEST_P(PayARWindow, DeletingALineKeepsTheOthersNumbers)
@@ -244,7 +244,7 @@ TEST_P(PayARWindow, DeletingALineKeepsTheOthersNumbers)
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This Detail Transaction...?"});
     EXPECT_EQ(lineTexts(w), (QStringList{"1|S|INV1|1000|110", "3|S|INV6|0.3|0", "||||"}));
     EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), 1110.3);
-    w.reject();
+    discardTyped(&w);
 }
 
 TEST_P(PayARWindow, AnEditedValidationOpensAsItsStateAllows)
@@ -293,7 +293,7 @@ TEST_P(PayARWindow, DeleteGuards)
     };
     const Case cases[] = {
         {"dated on the close date", QDate(2026, 1, 31), false, false, "", {"Transaksi Periode ini Telah ditutup...!!!"}, false, false},
-        {"posted", QDate(2026, 3, 10), true, false, "", {}, false, false},
+        {"posted", QDate(2026, 3, 10), true, false, "", {"Transaksi ini telah mengalami posting data...!!!"}, false, false},
         {"locked", QDate(2026, 3, 10), false, false, "2026-03-10", {"Data telah dilock oleh supervisor...!!!"}, false, false},
         {"taken over", QDate(2026, 3, 10), false, true, "", {"Data telah diambil di ZAF, data tidak data dirubah lagi...!!!"}, false, false},
         {"No to the question", QDate(2026, 3, 10), false, false, "", {"Delete This 'V-1' PaymentNo ?"}, false, false},
