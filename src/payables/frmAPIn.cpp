@@ -778,8 +778,9 @@ void frmAPIn::cmdFPSaveClick()
         sErrMsg.clear();
         return;
     }
-    // The serial and its date are stored: the window closes without asking about them.
-    markUnchanged();
+    // The serial and its date are stored: the window closes without asking about them (it still asks about
+    // anything else typed, which this save does not store).
+    markUnchanged({txtTaxNo, dtpTax});
     reject();
 }
 

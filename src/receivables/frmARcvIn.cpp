@@ -898,8 +898,9 @@ void frmARcvIn::saveTaxOnly()
             return;
         }
     }
-    // The serial and its date are stored: the window closes without asking about them.
-    markUnchanged();
+    // The serial and its date are stored: the window closes without asking about them (it still asks about
+    // anything else typed, which this save does not store).
+    markUnchanged({txtTaxNo, dtpTax});
     reject();
 }
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +113,14 @@ protected:
         else if (w->isVisible())
             WindowDriver(w).click("&Cancel");
         WindowDriver::settle();
+    }
+    // AP-1's input-tax record TX-1: serial 010.000-26.00000001 of 5 March, the tax invoice at hand.
+    void addTaxRecord()
+    {
+        exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxForm) values (?, ?, 'TX-1', '010.000-26.00000001', 'B', ?, 'SDH')",
+             {sPTID, sLOID, QDate(2026, 3, 5)});
+        exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'TX-1', '', '', 'AP-1', 'B')",
+             {sPTID, sLOID});
     }
     static void tab(frmAPIn* w, int index)
     {
@@ -558,10 +567,7 @@ TEST_P(APWindow, ADownPaymentInvoiceTakesNoMoreThanIsOpenOfItsOrder)
 TEST_P(APWindow, ThePostedInvoiceTakesOnlyTheQuickTaxSave)
 {
     addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10), .posted = true});
-    exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxForm) values (?, ?, 'TX-1', '010.000-26.00000001', 'B', ?, 'SDH')",
-         {sPTID, sLOID, QDate(2026, 3, 5)});
-    exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'TX-1', '', '', 'AP-1', 'B')",
-         {sPTID, sLOID});
+    addTaxRecord();
     openList();
     ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
     inEntry(Qt::Key_Return, [&](QWidget* dlg) {
@@ -606,6 +612,28 @@ TEST_P(APWindow, ATaxNumberIsStoredWithoutAHalfCharacter)
             m_list->closeWindow();
         }
     }
+}
+
+// Of an invoice still open, the quick save stores the serial alone: the remark typed beside it is not, so the
+// close asks; No keeps the window with the remark.
+TEST_P(APWindow, TheQuickTaxSaveAsksForWhatElseWasTyped)
+{
+    addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10)});
+    addTaxRecord();
+    openList();
+    inEntry(Qt::Key_Return, [&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        EXPECT_TRUE(e.enabled("cmdSave"));
+        e.get<QPlainTextEdit>("txtEntri8")->setPlainText(QStringLiteral("belum disimpan"));
+        e.type("txtTaxNo", "010.000-26.00000002");
+        prompter.answer(false);
+        e.click("cmdFPSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(e.get<QPlainTextEdit>("txtEntri8")->toPlainText(), QStringLiteral("belum disimpan"));
+    }, true);
+    EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("010.000-26.00000002"));
+    EXPECT_EQ(scalar("select Keterangan from Inv_AP where NoFaktur='AP-1'").toString(), QStringLiteral("Nota"));
 }
 
 TEST_P(APWindow, EditFpAndTheDrillDownsWaitForTheirWindows)

@@ -1090,6 +1090,27 @@ TEST_P(ARTaxBlock, TheSerialOnlySaveStoresSerialAndDateOfAPostedInvoiceAndClears
     EXPECT_EQ(scalar("select ISDO from Inv_AR where NoFaktur='A-1'").toInt(), 0);
 }
 
+// Of an invoice still open, the serial is stored alone: the remark typed beside it is not, so the close asks; No
+// keeps the window with the remark.
+TEST_P(ARTaxBlock, TheSerialOnlySaveAsksForWhatElseWasTyped)
+{
+    addInvoice({.no = "A-2"});
+    addTaxRecord(QStringLiteral("SX-0003"), QStringLiteral("A-2"), QStringLiteral("010.900-26.00000004"));
+    onStoredInvoice(QStringLiteral("A-2"), [&](WindowDriver& d, frmARcvIn* w) {
+        ASSERT_TRUE(w->cmdFPSave->isEnabled());
+        w->txtKeterangan->setPlainText(QStringLiteral("belum disimpan"));
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000005"));
+        prompter.answer(false);
+        d.click("cmdFPSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtKeterangan->toPlainText(), QStringLiteral("belum disimpan"));
+        discardTyped(w);
+    });
+    EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0003'").toString(), QStringLiteral("010.900-26.00000005"));
+    EXPECT_EQ(scalar("select Keterangan from Inv_AR where NoFaktur='A-2'").toString(), QStringLiteral("Faktur"));
+}
+
 }  // namespace
 
 namespace {
