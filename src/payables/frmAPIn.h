@@ -1,27 +1,14 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/InvoiceEntryWindow.h"
+#include "payables/clsAP.h"
 
 #include "platform/ui/WindowHost.h"
 
 #include <memory>
 
-class clsAP;
-class clsGL;
 class clsOrderBeli;
 class frmOrderBeli;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
 
 // The supplier invoice entry window ("Add Nota Hutang" / "Edit Nota Hutang") on the invoice list's clsAP.
 //
@@ -35,57 +22,11 @@ class TabStrip;
 // The kind follows what the window holds: receipt lines "1", else "Panjar Pembelian " ticked "3", else "2".
 // Save is available only with right 1 of INV_AP on an unposted invoice whose GL date is not before the lock
 // date (right 3 of INV_CLOSE excepted).
-class frmAPIn : public DocumentEntryWindow {
+class frmAPIn : public InvoiceEntryWindowOf<clsAP> {
     Q_OBJECT
 public:
     explicit frmAPIn(QWidget* parent = nullptr);
     ~frmAPIn() override;
-
-    void ShowMe(clsAP* data, bool isNew);
-
-    QLineEdit* txtEntri[15] = {};  // 8, the remark, is txtKeterangan
-    QPlainTextEdit* txtKeterangan = nullptr;
-    QPushButton* cmdVendor = nullptr;
-    QPushButton* cmdOrder = nullptr;
-    QPushButton* cmdAcc[4] = {};
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdOk = nullptr;
-    QPushButton* cmdPanjar = nullptr;
-    QPushButton* cmdFPSave = nullptr;
-    ui::DateBox* dtpDate = nullptr;
-    ui::DateBox* dtpDueDate = nullptr;
-    ui::DateBox* dtpGLDate = nullptr;
-    ui::NumericBox* tdbTerm = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
-    QComboBox* cboUang = nullptr;
-    QCheckBox* chkPanjar = nullptr;
-    ui::TabStrip* SSTab1 = nullptr;
-    ui::TabStrip* SSTab2 = nullptr;
-    ui::LineGrid* VsGrid = nullptr;       // the billed receipts
-    ui::LineGrid* vsDetail = nullptr;     // the supplier's open receipts
-    ui::LineGrid* vsPanjarDtl = nullptr;  // the supplier's open down payments
-    ui::LineGrid* vsPanjar = nullptr;     // the deductions of this invoice
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbDisc = nullptr;
-    ui::NumericBox* tdbJlhDisc = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::NumericBox* tdbBayar = nullptr;
-    ui::NumericBox* tdbGRN[2] = {};       // the receipts' tax base and VAT
-    ui::NumericBox* SDPP_IDR[3] = {};     // the tax invoice's home-currency base, VAT and total
-    // The tax block.
-    QLineEdit* txtTaxNo = nullptr;
-    QLineEdit* txtAuto = nullptr;
-    QLineEdit* txtKMKNo = nullptr;
-    QLineEdit* tglKMK = nullptr;
-    ui::DateBox* dtpTax = nullptr;
-    ui::NumericBox* NumTaxRate = nullptr;
-    QComboBox* cboJenisTrans = nullptr;
-    QComboBox* cboJenisFak = nullptr;
-    QRadioButton* optSTD = nullptr;
-    QRadioButton* optSDH = nullptr;
-    QCheckBox* chkFree = nullptr;
 
     // Home-currency working values: the booked base, the VAT, the deductions' share; the deducted base.
     double GrnDppIDR = 0, PpnIDR = 0, DpApIDR = 0, DpDppTotal = 0;
@@ -107,7 +48,7 @@ public:
     bool ValidateInvoice();
     // The checks, then header, receipts, deductions and tax record in one transaction. A new invoice's window
     // then starts the next one; an existing invoice's window closes.
-    void SaveInvoice();
+    void SaveInvoice() override;
     // The tax record of the invoice into the tax block, then the rate decree.
     void LoadTax();
     // The latest rate decree of `currency` on `date` into the decree boxes (kept when there is none).
@@ -118,33 +59,24 @@ protected:
     void onUnload() override;
     void loadDocument(bool existing) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showOffer() override;
+    void partnerLeft() override { LoadSupplier(); }
+    void partnerPicked() override;
+    void takeTicked() override { TakeReceipts(); }
+    void takeTickedDownPayments() override { TakeDownPayments(); }
+    void saveTaxAlone() override;
+    void vatStep() override;
+    void showTotals() override { RecalcTotal(); }
+    // The deductions stay.
+    void currencyChangedLines() override { RecalcTotal(); }
+    void lineRemoved(ui::LineGrid* grid) override;
 
 private:
-    void FillLists();
-    void completeNumber();
-    void supplierPicked(bool picked);
-    void orderPicked(bool picked);
-    void orderTextChanged();
-    void currencyChanged();
-    void dateChanged();
-    void termsChanged();
-    void panjarToggled();
-    void lowerTabChanged(int index);
-    void pickAccount(int index);
-    void ListOpenReceipts();
-    void ListOpenDP();
-    void loadLines();
-    void amountLeft(QObject* box);
-    void vatStep();
+    void linesTaken();
     void sumReceipts();
     void showHomeBoxes();
-    void cmdFPSaveClick();
     bool gridNumber(const ui::LineGrid* grid, int row, int col, double* out) const;
 
-    clsAP* m_data = nullptr;
-    std::unique_ptr<clsGL> m_gl;
     std::unique_ptr<clsOrderBeli> m_order;
     ui::WindowPtr<frmOrderBeli> m_orderPicker;
-    bool m_loading = false;
-    QString m_preview, m_previewPrefix;
 };
