@@ -194,30 +194,13 @@ void frmAPIn::partnerPicked()
     tdbTerm->setValue(partnerAs<clsSupplier>()->Terms);
 }
 
-void frmAPIn::LoadSupplier()
-{
-    if (findPartner(txtEntri[1]->text())) {
-        tdbTerm->setValue(partnerAs<clsSupplier>()->Terms);
-        return;
-    }
-    nErrNo = 0;
-    sErrMsg.clear();
-    tdbTerm->setValue(0);
-}
+void frmAPIn::LoadSupplier() { showPartnerTerms(); }
 
 void frmAPIn::LoadOrder()
 {
     if (!m_order->FindData(txtEntri[13]->text().trimmed())) {
-        nErrNo = 0;
-        sErrMsg.clear();
-        txtEntri[1]->clear();
-        LoadSupplier();
-        tdbTerm->setValue(1);
-        tdbKurs->setValue(1);
-        tdbJumlah->setValue(0);
-        tdbJlhPPN->setValue(0);
+        orderMissing();
         tdbPPN->setValue(0);
-        cboUang->setEnabled(true);
         return;
     }
     txtEntri[1]->setText(m_order->VENDOR_ID);
@@ -508,41 +491,17 @@ void frmAPIn::SaveInvoice()
     if (ValidateInvoice())
         return;
     payables::PayableDraft d;
-    d.number = txtEntri[0]->text().trimmed();
-    d.previewPrefix = previewPrefixFor(d.number);
+    headerInto(d);
     d.supplierId = txtEntri[1]->text().trimmed();
     d.supplierInvoice = txtEntri[7]->text().trimmed();
-    d.remark = txtKeterangan->toPlainText();
     d.accCost = txtEntri[9]->text().trimmed();
     d.accPayable = txtEntri[10]->text().trimmed();
-    d.accDiscount = txtEntri[11]->text().trimmed();
-    d.accVat = txtEntri[12]->text().trimmed();
-    d.orderNo = txtEntri[13]->text().trimmed();
     d.pib = txtEntri[14]->text().trimmed();
-    d.date = dtpDate->date();
-    d.glDate = dtpGLDate->date();
-    d.dueDate = dtpDueDate->date();
-    d.taxDate = dtpTax->date();
-    d.currency = cboUang->currentText();
-    d.rate = tdbKurs->value();
-    d.taxRate = NumTaxRate->value();
-    d.terms = qRound(tdbTerm->value());
-    d.amount = tdbJumlah->value();
-    d.vatPercent = tdbPPN->value();
-    d.vat = tdbJlhPPN->value();
-    d.discountPercent = tdbDisc->value();
-    d.discount = tdbJlhDisc->value();
     d.totalDppIdr = SDPP_IDR[0]->value();
     d.totalPpnIdr = SDPP_IDR[1]->value();
     d.grnDppIdr = GrnDppIDR;
     d.dpApIdr = DpApIDR;
     d.downPaymentInvoice = chkPanjar->isChecked();
-    d.freeVat = chkPPN->isChecked();
-    d.taxAutono = txtAuto->text();
-    d.taxNo = txtTaxNo->text().trimmed();
-    d.taxJenis = taxCode(cboJenisTrans);
-    d.taxTipe = taxCode(cboJenisFak);
-    d.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
     for (int r : keyedRows(VsGrid, apNumber)) {
         payables::PayableDraft::Receipt l;
         l.grn = VsGrid->textMatrix(r, apNumber).trimmed();

@@ -204,16 +204,7 @@ void frmARcvIn::partnerPicked()
     SelectSalesman(oSystem->CustSalesman(customer->CUST_ID));
 }
 
-void frmARcvIn::ShowCustomer()
-{
-    if (findPartner(txtEntri[1]->text())) {
-        tdbTerm->setValue(partnerAs<clsCustomer>()->Terms);
-        return;
-    }
-    nErrNo = 0;
-    sErrMsg.clear();
-    tdbTerm->setValue(0);
-}
+void frmARcvIn::ShowCustomer() { showPartnerTerms(); }
 
 void frmARcvIn::partnerLeft()
 {
@@ -239,17 +230,9 @@ void frmARcvIn::TakeOrder()
         tdbJlhPPN->setValue(clsSystem::XRound(tdbJumlah->value() * tdbPPN->value() / 100, places));
         cboUang->setEnabled(false);
     } else {
-        nErrNo = 0;
-        sErrMsg.clear();
-        txtEntri[1]->clear();
-        ShowCustomer();
-        tdbTerm->setValue(1);
-        tdbKurs->setValue(1);
-        tdbJumlah->setValue(0);
-        tdbJlhPPN->setValue(0);
+        orderMissing();
         tdbDisc->setValue(0);
         tdbPPN->setValue(clsSystem::VAT(date));
-        cboUang->setEnabled(true);
     }
     // The rate of the invoice date, never the order's own.
     tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), date));
@@ -549,45 +532,24 @@ void frmARcvIn::SaveInvoice()
     if (IsInvalid())
         return;
     receivables::InvoiceDraft d;
-    d.number = txtEntri[0]->text().trimmed();
-    d.previewPrefix = previewPrefixFor(d.number);
-    d.orderNo = txtEntri[13]->text().trimmed();
+    headerInto(d);
     d.customerId = txtEntri[1]->text().trimmed();
-    d.currency = cboUang->currentText();
     if (!cboSales->currentText().isEmpty() && cboSales->currentIndex() >= 0) {
         cboSalesId->setCurrentIndex(cboSales->currentIndex());
         d.salesId = cboSalesId->currentText();
     }
     d.bankAccount = txtEntri[7]->text().trimmed();
-    d.remark = txtKeterangan->toPlainText();
     d.sppb = txtEntri[14]->text();
     d.custRefNo = sCustRefNo;
     d.accRevenue = txtEntri[9]->text().trimmed();
     d.accReceivable = txtEntri[10]->text().trimmed();
-    d.accDiscount = txtEntri[11]->text().trimmed();
-    d.accVat = txtEntri[12]->text().trimmed();
-    d.date = dtpDate->date();
-    d.glDate = dtpGLDate->date();
-    d.dueDate = dtpDueDate->date();
-    d.terms = qRound(tdbTerm->value());
-    d.rate = tdbKurs->value();
-    d.taxRate = NumTaxRate->value();
-    d.amount = tdbJumlah->value();
-    d.vatPercent = tdbPPN->value();
-    d.discountPercent = tdbDisc->value();
-    d.discount = tdbJlhDisc->value();
-    d.vat = tdbJlhPPN->value();
-    d.taxJenis = taxCode(cboJenisTrans);
-    d.taxTipe = taxCode(cboJenisFak);
-    if (d.taxJenis == QLatin1String("07") || d.taxJenis == QLatin1String("08"))
+    // Transactions 07 and 08 are free of VAT.
+    if (d.taxJenis == QLatin1String("07") || d.taxJenis == QLatin1String("08")) {
         chkPPN->setChecked(true);
-    d.freeVat = chkPPN->isChecked();
+        d.freeVat = true;
+    }
     const QList<int> lines = keyedRows(VsGrid, bSale);
     d.kind = !lines.isEmpty() ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
-    d.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
-    d.taxAutono = txtAuto->text();
-    d.taxNo = txtTaxNo->text().trimmed();
-    d.taxDate = dtpTax->date();
     d.taxDesc = qMax(0, cboTaxKet->currentIndex());
     d.dpAr = vDPAR;
     d.totalDppIdr = nTotalDPPIDR;

@@ -6,6 +6,7 @@
 #include "costing/FlowServices.h"
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
+#include "masters/partners/PartnerRelation.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -93,6 +94,30 @@ void InvoiceEntryWindow::lowerTabChanged(int index)
         else
             showOpenDownPayments();
     }
+}
+
+void InvoiceEntryWindow::showPartnerTerms()
+{
+    if (findPartner(txtEntri[1]->text())) {
+        tdbTerm->setValue(partner()->Terms);
+        return;
+    }
+    nErrNo = 0;
+    sErrMsg.clear();
+    tdbTerm->setValue(0);
+}
+
+void InvoiceEntryWindow::orderMissing()
+{
+    nErrNo = 0;
+    sErrMsg.clear();
+    txtEntri[1]->clear();
+    showPartnerTerms();
+    tdbTerm->setValue(1);
+    tdbKurs->setValue(1);
+    tdbJumlah->setValue(0);
+    tdbJlhPPN->setValue(0);
+    cboUang->setEnabled(true);
 }
 
 void InvoiceEntryWindow::loadOffer()

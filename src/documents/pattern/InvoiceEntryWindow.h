@@ -3,14 +3,19 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
 #include "platform/ui/WindowHost.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 
 #include <memory>
@@ -18,12 +23,7 @@
 #include <type_traits>
 
 class clsGL;
-class QCheckBox;
-class QPlainTextEdit;
-class QRadioButton;
 namespace ui {
-class DateBox;
-class NumericBox;
 class TabStrip;
 }  // namespace ui
 
@@ -245,6 +245,42 @@ protected:
                 n.Tanggal, n.DueDate, n.GLDate, n.JUMLAH, n.Kurs, n.DISC, n.JlhDisc, n.PPN, n.JlhPPN};
     }
     void showLoaded(const Loaded& l);
+    // What both invoices save alike, into the members of the same names of the side's draft: number (with the
+    // prefix of a completed one), order, currency, remark, discount and VAT accounts, dates, terms, rates,
+    // amounts, and the tax record's number, serial, date, kinds, form and VAT freedom.
+    template <class Draft>
+    void headerInto(Draft& d) const
+    {
+        d.number = txtEntri[0]->text().trimmed();
+        d.previewPrefix = previewPrefixFor(d.number);
+        d.orderNo = txtEntri[13]->text().trimmed();
+        d.currency = cboUang->currentText();
+        d.remark = txtKeterangan->toPlainText();
+        d.accDiscount = txtEntri[11]->text().trimmed();
+        d.accVat = txtEntri[12]->text().trimmed();
+        d.date = dtpDate->date();
+        d.glDate = dtpGLDate->date();
+        d.dueDate = dtpDueDate->date();
+        d.terms = qRound(tdbTerm->value());
+        d.rate = tdbKurs->value();
+        d.taxRate = NumTaxRate->value();
+        d.amount = tdbJumlah->value();
+        d.vatPercent = tdbPPN->value();
+        d.discountPercent = tdbDisc->value();
+        d.discount = tdbJlhDisc->value();
+        d.vat = tdbJlhPPN->value();
+        d.freeVat = chkPPN->isChecked();
+        d.taxAutono = txtAuto->text();
+        d.taxNo = txtTaxNo->text().trimmed();
+        d.taxDate = dtpTax->date();
+        d.taxJenis = taxCode(cboJenisTrans);
+        d.taxTipe = taxCode(cboJenisFak);
+        d.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
+    }
+    // The partner of the code box into its boxes and its terms (emptied, terms 0, when unknown).
+    void showPartnerTerms();
+    // The order of the order box not found: no partner (terms 1), rate 1, no amount or VAT, the currency free.
+    void orderMissing();
     // A new invoice: the boxes emptied, today in "IDR" at rate 1, the link accounts, nothing deducted, the tax
     // page without serial or record; the tax kinds and the form keep the last choice.
     void clearForNew();
