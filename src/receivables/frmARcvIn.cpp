@@ -108,7 +108,7 @@ void frmARcvIn::onLoad()
     m_order = std::make_unique<clsOrderJual>();
     m_bank = std::make_unique<clsGL>();
     m_downPayment = std::make_unique<clsAR>();
-    FillLists();
+    fillSalesmen(cboSales, cboSalesId);
     FillTaxDesc();
     cboTaxKet->setCurrentIndex(0);
     showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false), {tdbJumlah, tdbTotal, tdbPPN, tdbJlhPPN});
@@ -123,29 +123,11 @@ void frmARcvIn::onUnload()
     m_downPayment.reset();
 }
 
-void frmARcvIn::FillLists()
-{
-    cboSales->clear();
-    cboSalesId->clear();
-    auto rs = oCnn->query(QStringLiteral("select Sales_Id, SalesName from Inv_Sales where PTID=? and LOID=?"), {sPTID, sLOID});
-    for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext()) {
-        cboSales->addItem(rs->text(QStringLiteral("SalesName")));
-        cboSalesId->addItem(rs->text(QStringLiteral("Sales_Id")));
-    }
-    // The empty entry: no salesman.
-    cboSales->addItem(QString());
-    cboSalesId->addItem(QString());
-    cboSales->setCurrentIndex(-1);
-    cboSalesId->setCurrentIndex(-1);
-}
-
 void frmARcvIn::SelectSalesman(const QString& id)
 {
-    const int at = cboSalesId->findText(id);
-    if (at < 0)
+    if (cboSalesId->findText(id) < 0)
         return;
-    cboSalesId->setCurrentIndex(at);
-    cboSales->setCurrentIndex(at);
+    selectSalesman(cboSales, cboSalesId, id);
     loadOffer();
 }
 

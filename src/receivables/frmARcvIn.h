@@ -88,7 +88,6 @@ protected:
     void lineRemoved(ui::LineGrid*) override { CalcTotals(); }
 
 private:
-    void FillLists();
     void downPaymentEdited(int row, int col);
     void LoadTax();
 
