@@ -24,6 +24,7 @@ public:
         const char* partnerName;
         const char* totalExpression;  // the note's total on alias a, in the picker's condition
         const char* documentName;     // names a note in what the operator is told ("Nota Debet ")
+        const char* validationLines;  // the side's validation lines ("Inv_Validasi_Hutang_Detail")
     };
 
     int Bulan = 0, Tahun = 0;
@@ -48,6 +49,12 @@ public:
     bool DeleteData();
 
     QString rowCode() const override { return NoFaktur; }
+
+    // The posting run over the notes of the note-date and number range, one transaction: posting holds the unposted
+    // ones, journals through `journal` those whose JlhFaktur is above 0 and flags every one held; unposting holds
+    // the posted ones that no validation line names and `unpostCondition` (" and ..." on alias a, or "") lets go,
+    // removes their journals and clears exactly their flags. A failure is shown and leaves everything as it was.
+    costing::PostResult postRange(bool xPost, void (*journal)(const QString& number), const char* unpostCondition = "");
 
     // The steps of a posting run over the notes: posting journals through `journal` the held ones whose JlhFaktur is
     // above 0; unposting removes the journals of every held one; `flagUpdate` flags exactly the held ones.
@@ -75,6 +82,19 @@ protected:
         readNoteHeader(rs, d);
         readDouble(rs, "Total_Faktur", d.JUMLAH);
         d.JlhPPN = (d.JUMLAH - d.JlhDisc) * d.PPN / 100;
+    }
+    // Reads the one note `s` selects into `d` (readNote); none or a failed read: false, the note cleared as
+    // clearNote(sideTexts) clears it.
+    template <class D>
+    bool findNote(const Sql& s, D& d, std::initializer_list<QString*> sideTexts)
+    {
+        const auto rs = openNew(s);
+        if (!rs->isOpen() || rs->Eof()) {
+            clearNote(sideTexts);
+            return false;
+        }
+        readNote(*rs, d);
+        return true;
     }
     // What a note not found leaves: the shared texts and `sideTexts` emptied, Terms 0, dates today, Kurs 1, PPN,
     // DISC, JlhDisc and Bayar 0 (JUMLAH, JlhPPN and Posted keep their values).
