@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/PostingRun.h"
+#include "documents/pattern/LedgerDocument.h"
 #include "ledger/Journals.h"
 #include "platform/db/Recordset.h"
 
@@ -25,6 +26,19 @@ void OneAmountNote::InitListField()
                {"Post", "Posted", 600, 2, ""},
                {"Keterangan", "Keterangan", 3500, 0, ""},
                {"Operator", "Operator", 1500, 0, ""}});
+}
+
+MasterData::Sql OneAmountNote::head() const
+{
+    const QString total = QString::fromLatin1(m_side.totalExpression);
+    Sql s(QStringLiteral(" select a.*, ") + QString::fromLatin1(m_side.columns) + QStringLiteral("isnull(b.Amount,0) as Bayar, case when ")
+          + total + QStringLiteral("=0 then '100.00 %' else ")
+          + LedgerDocument::percentText(QStringLiteral("round(isnull(b.Amount,0)/(") + total + QStringLiteral(")*100, 2)"))
+          + QStringLiteral(" end as Lunas from ") + QString::fromLatin1(m_side.from) + QStringLiteral(" left join ")
+          + QString::fromLatin1(m_side.validations)
+          + QStringLiteral(" b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"));
+    s << scopeCondition(QStringLiteral("a.")) << m_side.listCondition;
+    return s;
 }
 
 MasterData::Sql OneAmountNote::selectSql() const
