@@ -18,7 +18,8 @@ MasterData::Sql clsNK::postRange(const QString& a) const
 costing::PostResult clsNK::Post(bool xPost)
 {
     // Posting takes every unposted note of the range (a note without a tax base is flagged without a journal);
-    // unposting every posted note that no validation line names, posted or not.
+    // unposting every posted note that no validation line names, posted or not. Apart from the debit note's run
+    // (PayableDocument::runPostRange), which takes only the notes with a tax base and flags just those.
     Sql sel(" select a.NoFaktur, a.GLDate, a.JlhFaktur from Inv_AR a where");
     sel << postRange(QStringLiteral("a."));
     if (xPost)
