@@ -29,12 +29,8 @@ MasterData::Sql clsAP::ageingSql() const
                    << " group by PTID, LOID, InvoiceNo, Tipe ) c"
                       " on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
                    << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
-    // An empty bound leaves its side of the supplier range open.
-    s.bind(R_Currency) << " and (";
-    s.bind(R_Supplier) << "='' or a.Vendor_Id>=";
-    s.bind(R_Supplier) << ") and (";
-    s.bind(R_Supplier2) << "='' or a.Vendor_Id<=";
-    s.bind(R_Supplier2) << ")";
+    s.bind(R_Currency);
+    openRange(s, "a.Vendor_Id", R_Supplier, R_Supplier2);
     if (open) {
         s << " and a.GLDate<=";
         s.bind(R_Date1);

@@ -2,7 +2,7 @@
 
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentSave.h"
-#include "documents/pattern/NoteTaxRecord.h"
+#include "documents/pattern/ReturnNoteSave.h"
 
 #include <QDate>
 #include <QList>
@@ -39,18 +39,10 @@ DebitFigures recalcDebitNote(const QList<DebitLine>& lines, const QDate& noteDat
 // typed base at `rate` and the typed VAT at `taxRate`, each rounded to cents.
 DebitFigures savedDebitNote(const QList<DebitLine>& lines, const QDate& noteDate, const DebitFigures& typed, double rate, double taxRate);
 
-struct DebitDraft {
-    QString number;  // empty for a new note: drawn at the save
-    QString kind;    // "1" lines, "2" free, "3" down payment
-    QDate date, glDate, dueDate;
-    QString vendorId, currency, orderNo, remark, supplierInvoice;
-    QString accReturn, accPayable, accDiscount, accVat;
-    double rate = 1, taxRate = 1;
-    int terms = 0;
-    double pctDisc = 0;
-    DebitFigures figures;
-    QList<DebitLine> lines;
-    notetax::Own tax;  // taxRate is the draft's
+// The note as its window fills it: what every returns note holds, the supplier, its invoice number and the
+// accounts of the return and the payable.
+struct DebitDraft : returnnote::Draft<DebitFigures, DebitLine> {
+    QString vendorId, supplierInvoice, accReturn, accPayable;
 };
 
 // The note of another payable document (not `exceptNote`) whose line names the purchase return `grnNo`; empty

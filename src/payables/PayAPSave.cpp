@@ -13,7 +13,6 @@
 namespace payables {
 
 using validation::cents;
-using validation::money;
 using validation::sameCode;
 
 QString paymentTakenOverText() { return QStringLiteral("Data telah diambil di ZAF, data tidak data dirubah lagi...!!!"); }
@@ -28,18 +27,11 @@ QString checkPayables(PayableValidation& v, bool hold)
             return sErrMsg;
         if (s.tipe == QLatin1String("B")) {
             clsAP ap;
-            if (!ap.FindData(s.number, own) || !sameCode(ap.VENDOR_ID, v.supplierId)
-                || !sameCode(ap.CurrencyId, v.currency))
-                return QStringLiteral("No AP : '") + s.number + QStringLiteral("' tidak ditemukan ...!!!");
-            // Inside the save, under its hold: one unposted meanwhile on another workstation is settled no more.
-            if (hold && !ap.Posted)
-                return QStringLiteral("No AP : '") + s.number + QStringLiteral("' belum diposting...!!!");
-            const double openDpp = ap.JUMLAH - ap.BayarDPP;
-            const double openPpn = ap.FreePPN ? 0 : ap.JlhPPN - ap.BayarPPN;
-            if (cents(openDpp) < cents(s.dpp))
-                return QStringLiteral(" Sisa AP : '") + s.number + QStringLiteral("'  adalah ") + money(openDpp) + QStringLiteral("...!!!");
-            if (cents(openPpn) < cents(s.ppn))
-                return QStringLiteral(" Sisa PPN AP : '") + s.number + QStringLiteral("'  adalah ") + money(openPpn) + QStringLiteral("...!!!");
+            const bool found = ap.FindData(s.number, own) && sameCode(ap.VENDOR_ID, v.supplierId) && sameCode(ap.CurrencyId, v.currency);
+            const QString refused = validation::refuseSettled({"No AP", " Sisa AP", " Sisa PPN AP"}, s.number, found, hold, ap.Posted,
+                                                              ap.JUMLAH - ap.BayarDPP, ap.FreePPN ? 0 : ap.JlhPPN - ap.BayarPPN, s.dpp, s.ppn);
+            if (!refused.isEmpty())
+                return refused;
             const double base = ap.TOTALGRN_DPP - ap.Total_ADJ;
             for (int i : s.lines) {
                 validation::Line& l = v.lines[i];
@@ -50,18 +42,12 @@ QString checkPayables(PayableValidation& v, bool hold)
                 return QStringLiteral("Tgl Faktur ") + s.number + QStringLiteral(" lebih besar dari tanggal validasi");
         } else {
             clsDB db;
-            if (!db.FindData(s.number, own) || !sameCode(db.VENDOR_ID, v.supplierId) || !sameCode(db.CurrencyId, v.currency))
-                return QStringLiteral("Nota Debet : '") + s.number + QStringLiteral("' tidak ditemukan ...!!!");
-            if (hold && !db.Posted)
-                return QStringLiteral("Nota Debet : '") + s.number + QStringLiteral("' belum diposting...!!!");
-            const double openDpp = std::fabs(db.JUMLAH - db.BayarDPP);
-            const double openPpn = std::fabs(db.JlhPPN - db.BayarPPN);
-            if (cents(openDpp) < cents(s.absDpp))
-                return QStringLiteral(" Sisa DPP Nota Debet : '") + s.number + QStringLiteral("'  adalah ") + money(openDpp)
-                       + QStringLiteral("...!!!");
-            if (cents(openPpn) < cents(s.absPpn))
-                return QStringLiteral(" Sisa PPN Nota Debet : '") + s.number + QStringLiteral("'  adalah ") + money(openPpn)
-                       + QStringLiteral("...!!!");
+            const bool found = db.FindData(s.number, own) && sameCode(db.VENDOR_ID, v.supplierId) && sameCode(db.CurrencyId, v.currency);
+            const QString refused =
+                validation::refuseSettled({"Nota Debet", " Sisa DPP Nota Debet", " Sisa PPN Nota Debet"}, s.number, found, hold, db.Posted,
+                                          std::fabs(db.JUMLAH - db.BayarDPP), std::fabs(db.JlhPPN - db.BayarPPN), s.absDpp, s.absPpn);
+            if (!refused.isEmpty())
+                return refused;
             for (int i : s.lines) {
                 validation::Line& l = v.lines[i];
                 l.homeDpp = db.JUMLAH != 0 ? -std::fabs(clsSystem::XRound(l.dpp / db.JUMLAH * db.Total_DPP, 2))
@@ -79,12 +65,7 @@ QString checkPayables(PayableValidation& v, bool hold)
 DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
 {
     validation::Save save{"Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Vendor_Id", "VH"};
-    save.number = v.number;
-    save.date = v.date;
-    save.partnerId = v.supplierId;
-    save.currency = v.currency;
-    save.remark = v.remark;
-    save.rate = v.rate;
+    save.take(v, v.supplierId);
     // The home-currency amounts as the documents give them now, whatever the lines carried.
     PayableValidation priced = v;
     nErrNo = 0;
@@ -133,10 +114,7 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
         }
         return true;
     };
-    const DocumentSave::Result r = save.run(isNew);
-    if (r == DocumentSave::Result::Saved)
-        v.number = save.number;
-    return r;
+    return save.runFor(v, isNew);
 }
 
 }  // namespace payables

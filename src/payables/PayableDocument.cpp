@@ -8,39 +8,27 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-QString PayableDocument::percentText(const QString& expression, const char* suffix)
-{
-    const QString tail = QStringLiteral(" || '") + QString::fromLatin1(suffix) + QStringLiteral("'");
-    if (oCnn->backend() == db::Backend::PostgreSQL)
-        return QStringLiteral("to_char(cast(") + expression + QStringLiteral(" as numeric), 'FM999999999999990.00')") + tail;
-    return QStringLiteral("printf('%.2f', ") + expression + QStringLiteral(")") + tail;
-}
+namespace {
+// The payable side: its validations, and the expense account a document's list names ('' when unknown).
+const LedgerDocument::Side kPayables{"v_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "acc_biaya", "isnull(ac.GLNAMAACC,'')"};
+}  // namespace
+
+PayableDocument::PayableDocument(int slotCount, LayoutTime when) : LedgerDocument(kPayables, slotCount, when) {}
 
 MasterData::Sql PayableDocument::settledSelect(const char* view, const char* extraColumns, bool ofSupplier) const
 {
-    Sql s(QStringLiteral(" select a.*, ") + QString::fromLatin1(extraColumns)
-          + QStringLiteral(" isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN,"
-                           " case when a.Total_Faktur=0 then '100.00 %' else ")
-          + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
-          + QStringLiteral(" end as Lunas, isnull(ac.GLNAMAACC,'') as GLNAMAACC from ") + QString::fromLatin1(view)
-          + QStringLiteral(" a left join "));
-    if (ofSupplier) {
-        // The sums of v_Validasi_Hutang over the supplier's documents in the currency alone: summing every
-        // validation line first would read them all for one supplier's list.
-        s << "( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe, sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total,"
-             " sum(abs(isnull(d.Amount,0))) as Amount, sum(abs(isnull(d.PPN,0))) as PPN from Inv_AP x"
-             " inner join Inv_Validasi_Hutang_Detail d on (d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur"
-             " and d.Tipe=x.Tipe) where"
-          << scopeCondition(QStringLiteral("x.")) << " and x.Vendor_Id=";
-        s.bind(VENDOR_ID) << " and x.Currency_Id=";
-        s.bind(CurrencyId) << " group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe )";
-    } else {
-        s << "v_Validasi_Hutang";
-    }
-    s << " b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
-         " left join v_GLACC ac on (a.acc_biaya=ac.GLNOACC) where"
-      << scopeCondition(QStringLiteral("a."));
-    return s;
+    if (!ofSupplier)
+        return LedgerDocument::settledSelect(view, QString::fromLatin1(extraColumns));
+    // The sums of v_Validasi_Hutang over the supplier's documents in the currency alone: summing every
+    // validation line first would read them all for one supplier's list.
+    Sql settled("( select d.PTID, d.LOID, d.InvoiceNo, d.Tipe, sum(abs(isnull(d.Amount,0) + isnull(d.PPN,0))) as Total,"
+                " sum(abs(isnull(d.Amount,0))) as Amount, sum(abs(isnull(d.PPN,0))) as PPN from Inv_AP x"
+                " inner join Inv_Validasi_Hutang_Detail d on (d.PTID=x.PTID and d.LOID=x.LOID and d.InvoiceNo=x.NoFaktur"
+                " and d.Tipe=x.Tipe) where");
+    settled << scopeCondition(QStringLiteral("x.")) << " and x.Vendor_Id=";
+    settled.bind(VENDOR_ID) << " and x.Currency_Id=";
+    settled.bind(CurrencyId) << " group by d.PTID, d.LOID, d.InvoiceNo, d.Tipe )";
+    return LedgerDocument::settledSelect(view, QString::fromLatin1(extraColumns), settled);
 }
 
 MasterData::Sql PayableDocument::openSelect(const char* view, const char* extraColumns) const
@@ -55,35 +43,8 @@ MasterData::Sql PayableDocument::openSelect(const char* view, const char* extraC
 MasterData::Sql PayableDocument::periodSelect(const char* view, const char* extraColumns) const
 {
     Sql s = settledSelect(view, extraColumns);
-    s << " and a.GLDate>=";
-    s.bind(Periode1) << " and a.GLDate<=";
-    s.bind(Periode2);
-    if (!ID.isEmpty()) {
-        s << " and a.Vendor_Id=";
-        s.bind(ID);
-    }
-    s << " order by a.NoFaktur desc";
+    periodCondition(s, Periode1, Periode2, "Vendor_Id", ID);
     return s;
-}
-
-bool PayableDocument::findSettled(const char* view, const QString& number, const QString& payNo,
-                                  const std::function<void(const db::Recordset&)>& read) const
-{
-    Sql s(QStringLiteral(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN from ")
-          + QString::fromLatin1(view)
-          + QStringLiteral(" a left join ( select PTID, LOID, InvoiceNo, Tipe,"
-                           " sum(abs(isnull(Amount,0)+isnull(PPN,0))) as Total, sum(abs(isnull(Amount,0))) as Amount,"
-                           " sum(abs(isnull(PPN,0))) as PPN from Inv_Validasi_Hutang_Detail where"));
-    s << scopeCondition() << " and PayNo<>";
-    s.bind(payNo) << " and InvoiceNo=";
-    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
-                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
-                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
-    const auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof())
-        return false;
-    read(*rs);
-    return true;
 }
 
 void PayableDocument::readCommon(const db::Recordset& rs)

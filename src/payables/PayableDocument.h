@@ -1,7 +1,7 @@
 #pragma once
 
 #include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/LedgerDocument.h"
 
 #include <QDate>
 
@@ -13,9 +13,9 @@ class WriteTransaction;
 // alike: the header properties of an Inv_AP row, the list and report filters, the posting range, the lists with
 // what payable validations have settled of each document, the one document with what the other validations
 // settled, and the posting run over a range of GL dates and numbers.
-class PayableDocument : public DocumentData {
+class PayableDocument : public LedgerDocument {
 public:
-    using DocumentData::DocumentData;
+    explicit PayableDocument(int slotCount, LayoutTime when = LayoutTime::AtCreation);
 
     // List filter: GL dates and supplier (empty: every supplier).
     QDate Periode1, Periode2;
@@ -39,25 +39,16 @@ public:
 
     QString rowCode() const override { return NoFaktur; }
 
-    // "nn.nn %" of a numeric SQL expression on the connection's backend.
-    static QString percentText(const QString& expression, const char* suffix = " %");
-
 protected:
     QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }
 
-    // " select a.*, <extra> Bayar, BayarDPP, BayarPPN, Lunas, GLNAMAACC from <view> a ... where" and the login
-    // scope: the documents of `view` with what validations have settled of them (0 when nothing), the share
-    // settled ("100.00 %" for a total of 0) and the name of their acc_biaya account ('' when unknown).
+    // The documents of `view` with what payable validations have settled of them (LedgerDocument::settledSelect).
     // `ofSupplier`: the caller lists only documents of VENDOR_ID in CurrencyId, and the sums are taken over those.
     Sql settledSelect(const char* view, const char* extraColumns = "", bool ofSupplier = false) const;
     // The open documents of VENDOR_ID in CurrencyId (posted, not settled in full), by number.
     Sql openSelect(const char* view, const char* extraColumns = "") const;
     // The list of Periode1..Periode2 by GL date, of ID when set, newest number first.
     Sql periodSelect(const char* view, const char* extraColumns = "") const;
-    // Reads the document `number` of `view` with what validations other than `payNo` have settled of it (Bayar,
-    // BayarDPP, BayarPPN; absolute amounts, unposted validations count) into `read`. False when not found.
-    bool findSettled(const char* view, const QString& number, const QString& payNo,
-                     const std::function<void(const db::Recordset&)>& read) const;
     // The columns both documents read; each on its own, a NULL or missing column leaves its property.
     void readCommon(const db::Recordset& rs);
     // The header of a document not found: texts empty, Terms 0, Kurs 1, the dates today; the amounts of

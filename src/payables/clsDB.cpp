@@ -29,25 +29,16 @@ ui::ColumnLayout clsDB::lineLayout(bool lookup)
 
 void clsDB::InitListField()
 {
-    setLayout({{"Doc No", "NOFAKTUR", 1200, 0, ""},
-               {"No Faktur", "InvoiceNo", 1300, 0, ""},
-               {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
-               {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
-               {"Vendor", "Vendor_Name", 2500, 0, ""},
-               {"Termin", "Terms", 800, 0, "#,##0"},
-               {"Jth Tempo", "Duedate", 900, 0, "dd-MM-yyyy"},
-               {"Curr", "Currency_Id", 800, 0, ""},
-               {"Rate", "Rate", 1000, 1, "#,##0.00"},
-               {"DPP", "JlhFaktur", 1300, 1, "#,##0.00"},
-               {"PPN", "PPN", 1200, 1, "#,##0.00"},
-               {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
-               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
-               {"Lunas(%)", "Lunas", 900, 1, ""},
-               {"Post", "Posted", 600, 2, ""},
-               {"Keterangan", "Keterangan", 3500, 0, ""},
-               {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
-               {"Operator", "Operator", 1500, 0, ""},
-               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+    ui::ColumnLayout layout = makeLayout({{"Doc No", "NOFAKTUR", 1200, 0, ""},
+                                          {"No Faktur", "InvoiceNo", 1300, 0, ""},
+                                          {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
+                                          {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
+                                          {"Vendor", "Vendor_Name", 2500, 0, ""},
+                                          {"Termin", "Terms", 800, 0, "#,##0"},
+                                          {"Jth Tempo", "Duedate", 900, 0, "dd-MM-yyyy"},
+                                          {"Curr", "Currency_Id", 800, 0, ""}});
+    layout << noteListTail();
+    setLayout(layout);
 }
 
 MasterData::Sql clsDB::selectSql() const
@@ -68,18 +59,7 @@ MasterData::Sql clsDB::selectSql() const
     s.bind(R_Currency) << " and a.Vendor_Id>=";
     s.bind(R_Supplier) << " and a.Vendor_Id<=";
     s.bind(R_Supplier2);
-    if (open) {
-        s << " and a.TglFaktur<=";
-        s.bind(R_Date1);
-    } else {
-        s << " and a.TglFaktur>=";
-        s.bind(R_Date1) << " and a.TglFaktur<=";
-        s.bind(R_Date2);
-    }
-    if (R_Tipe == QLatin1String("1"))
-        s << " and round(a.Total_Faktur - isnull(b.amount,0), 2) = 0";
-    else if (open)
-        s << " and round(a.Total_Faktur - isnull(b.amount,0), 2) > 0";
+    reportCondition(s, R_Tipe, R_Date1, R_Date2, QStringLiteral("isnull(b.amount,0)"));
     s << " order by a.NoFaktur";
     return s;
 }
@@ -121,19 +101,10 @@ bool clsDB::FindData(const QString& number, const QString& payNo)
     return false;
 }
 
+// The input-tax invoice that billed the goods receipt of the first covered return.
 bool clsDB::FindTaxNo(const QString& number)
 {
-    notetax::Record own;
-    QString receipt;
-    const bool found = notetax::ownRecord(number, "Inv_Pembelian", "Inv_Pembelian_Detail", "BatchFaktur", own, receipt);
-    PajakNo = own.taxNo;
-    PajakTgl = own.taxDate;
-    PajakKurs = own.rate;
-    // The input-tax invoice that billed that goods receipt.
-    const notetax::Record bought = notetax::sourceRecord(receipt, "B");
-    PajakJualNo = bought.taxNo;
-    PajakJualTgl = bought.taxDate;
-    return found;
+    return notetax::readTaxNumbers(*this, number, "Inv_Pembelian", "Inv_Pembelian_Detail", "BatchFaktur", "B");
 }
 
 void clsDB::GetData() { readCommon(*m_rs); }

@@ -1,84 +1,43 @@
 #include "payables/clsNDebet.h"
 
 #include "core/Globals.h"
-#include "costing/PostingRun.h"
-#include "documents/pattern/DocumentPosting.h"
 #include "ledger/mdlGenGL.h"
-#include "payables/clsAP.h"
+#include "payables/DBSave.h"
 #include "platform/db/Recordset.h"
 
 namespace {
-// The debit note's total, which the picker's condition repeats: the table has no such column.
+// The older notes of the purchase table with their supplier's name and their total, which the table has no column
+// for.
 const OneAmountNote::Side kDebitNote{"Inv_Pembelian",
                                      "IsAPModul",
                                      "Vendor_Id",
                                      "Vendor",
                                      "Vendor_Name",
                                      "isnull(a.JlhFaktur,0) - isnull(a.JlhDisc,0) + isnull(a.PPN,0)",
-                                     "Nota Debet "};
+                                     "Nota Debet ",
+                                     "Inv_Validasi_Hutang_Detail",
+                                     "v_Validasi_Hutang",
+                                     "Inv_Pembelian a left join Inv_Supplier v on (a.PTID=v.PTID and a.LOID=v.LOID and a.Vendor_Id=v.Vendor_Id)",
+                                     "isnull(v.Vendor_Name,'') as Vendor_Name,"
+                                     " isnull(a.JlhFaktur,0) - isnull(a.JlhDisc,0) + isnull(a.PPN,0) as Total_Faktur, ",
+                                     " and a.Tipe='R' and a.IsAPModul='1'",
+                                     " and a.Tipe='R' and a.IsAPModul='1'"};
 }  // namespace
 
 clsNDebet::clsNDebet() : OneAmountNote(kDebitNote) {}
 
 clsNDebet::~clsNDebet() = default;
 
-QList<clsSystem::NumberTable> clsNDebet::numberSeries()
-{
-    return {{QStringLiteral("Inv_AP"), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")},
-            {QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")}};
-}
-
-// The older notes with their supplier's name, total, settled tax base and settled share.
-MasterData::Sql clsNDebet::head() const
-{
-    Sql s(QStringLiteral(" select a.*, isnull(v.Vendor_Name,'') as Vendor_Name,"
-                         " isnull(a.JlhFaktur,0) - isnull(a.JlhDisc,0) + isnull(a.PPN,0) as Total_Faktur,"
-                         " isnull(b.Amount,0) as Bayar,"
-                         " case when isnull(a.JlhFaktur,0) - isnull(a.JlhDisc,0) + isnull(a.PPN,0)=0 then '100.00 %' else ")
-          + clsAP::percentText(QStringLiteral("round(isnull(b.Amount,0)/(isnull(a.JlhFaktur,0) - isnull(a.JlhDisc,0) + isnull(a.PPN,0))*100, 2)"))
-          + QStringLiteral(" end as Lunas from Inv_Pembelian a"
-                           " left join Inv_Supplier v on (a.PTID=v.PTID and a.LOID=v.LOID and a.Vendor_Id=v.Vendor_Id)"
-                           " left join v_Validasi_Hutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo"
-                           " and a.Tipe=b.Tipe) where"));
-    s << scopeCondition(QStringLiteral("a.")) << " and a.Tipe='R' and a.IsAPModul='1'";
-    return s;
-}
+QList<clsSystem::NumberTable> clsNDebet::numberSeries() { return payables::debitNoteSeries(); }
 
 void clsNDebet::GetData() { readNote(*m_rs, *this); }
 
 bool clsNDebet::FindData(const QString& number, const QString& payNo)
 {
-    NoFaktur = number;
-    Sql s(" select a.*, isnull(v.Vendor_Name,'') as Vendor_Name,"
-          " isnull(a.JlhFaktur,0) - isnull(a.JlhDisc,0) + isnull(a.PPN,0) as Total_Faktur, isnull(b.Amount,0) as Bayar"
-          " from Inv_Pembelian a"
-          " left join Inv_Supplier v on (a.PTID=v.PTID and a.LOID=v.LOID and a.Vendor_Id=v.Vendor_Id)");
-    s << settledJoin("Inv_Validasi_Hutang_Detail", payNo, number) << " and a.Tipe='R' and a.IsAPModul='1'";
-    const auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearNote({&IsAPModul, &VENDOR_ID, &Vendor_Name, &Acc_Biaya, &Acc_Hutang});
-        return false;
-    }
-    readNote(*rs, *this);
-    return true;
+    return findNote(number, payNo, *this, {&IsAPModul, &VENDOR_ID, &Vendor_Name, &Acc_Biaya, &Acc_Hutang});
 }
 
 costing::PostResult clsNDebet::Post(bool xPost)
 {
-    Sql sel(" select a.NoFaktur, a.TglFaktur, a.JlhFaktur from Inv_Pembelian a where");
-    sel << postingRangeCondition(QStringLiteral("a."), QStringLiteral("TglFaktur"), Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2,
-                                 QStringLiteral("R"))
-        << " and a.IsAPModul='1'";
-    // Unposting passes over the notes a validation names.
-    if (xPost)
-        sel << " and a.Posted=0 order by a.NoFaktur";
-    else
-        sel << " and a.Posted=1 and not exists (select 1 from Inv_Validasi_Hutang_Detail v"
-               " where v.PTID=a.PTID and v.LOID=a.LOID and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe) order by a.NoFaktur";
-    costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert);
-    const auto steps = postingSteps(
-        xPost, [](const QString& no) { GenGLReturBeli(no, QStringLiteral("2")); },
-        QStringLiteral("update Inv_Pembelian set Posted=") + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
-            + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and IsAPModul='1' and NoFaktur in"));
-    return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
+    return postRange(xPost, [](const QString& no) { GenGLReturBeli(no, QStringLiteral("2")); });
 }

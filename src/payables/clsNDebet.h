@@ -38,6 +38,5 @@ public:
     costing::PostResult Post(bool xPost);
 
 protected:
-    Sql head() const override;
     QString partner() const override { return VENDOR_ID; }
 };

@@ -12,8 +12,10 @@
 #include <QDebug>
 
 namespace {
+// Taken over once a line the finance side holds settles a non-zero amount.
 const ValidationData::Names kPayableValidation{"Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Vendor_Id", "Inv_Supplier",
-                                               "Vendor_Name",         "v_Validasi_AP",              "v_AP",      "v_Validasi_AP"};
+                                               "Vendor_Name",         "v_Validasi_AP",              "v_AP",      "v_Validasi_AP",
+                                               ""};
 
 QString approvedText(const QString& by)
 {
@@ -23,6 +25,7 @@ QString approvedText(const QString& by)
 
 clsPayAP::clsPayAP() : ValidationData(kPayableValidation)
 {
+    bindPartner(VENDOR_ID, Vendor_Name);
     InitListField();
     m_lines = lineLayout("DPP( IDR )", "PPN( IDR )", "");
 }
@@ -31,38 +34,24 @@ clsPayAP::~clsPayAP() = default;
 
 void clsPayAP::InitListField()
 {
-    setLayout({{"No Bukti", "Payno", 2000, 0, ""},
-               {"Tgl Lunas", "PayDate", 1000, 0, "dd-MM-yyyy"},
-               {"Supplier", "Vendor_Name", 3500, 0, ""},
-               {"Curr", "Currency_id", 800, 0, ""},
-               {"Rate", "Rate", 800, 1, "#,##0.00"},
-               {"Jumlah", "Jumlah", 2000, 1, "#,##0.00"},
-               {"Bayar", "Bayar", 2000, 1, "#,##0.00"},
-               {"Jumlah ( IDR )", "JumlahIDR", 2000, 1, "#,##0.00"},
-               {"Post", "Posted", 600, 2, ""},
-               {"Keterangan", "Keterangan", 3500, 0, ""},
-               {"Operator", "Operator", 1500, 0, ""},
-               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"},
-               {"Approve By", "Approve_by", 1500, 0, ""}});
+    setLayout(listLayout("Supplier", {{"Jumlah ( IDR )", "JumlahIDR", 2000, 1, "#,##0.00"}}, {{"Approve By", "Approve_by", 1500, 0, ""}}));
 }
 
 void clsPayAP::readPartner(const db::Recordset& rs)
 {
-    readText(rs, "Vendor_Id", VENDOR_ID);
-    readText(rs, "Vendor_Name", Vendor_Name);
+    ValidationData::readPartner(rs);
     readTextOrEmpty(rs, "Approve_By", ApproveBy);
 }
 
 void clsPayAP::clearPartner()
 {
-    VENDOR_ID.clear();
-    Vendor_Name.clear();
+    ValidationData::clearPartner();
     ApproveBy.clear();
 }
 
 QString clsPayAP::takenOverText() const { return payables::paymentTakenOverText(); }
 
-bool clsPayAP::isPost(const QString& number) { return takenOverBy(kPayableValidation, number, ""); }
+bool clsPayAP::isPost(const QString& number) { return takenOverBy(kPayableValidation, number); }
 
 QString clsPayAP::postCondition(bool xPost) const
 {

@@ -38,8 +38,8 @@ public:
 
 protected:
     void InitListField() override;
-    bool isTakenOver(const QString& number) const override { return isPost(number); }
     QString takenOverText() const override;
+    // The approver besides the supplier.
     void readPartner(const db::Recordset& rs) override;
     void clearPartner() override;
     QString postCondition(bool xPost) const override;

@@ -58,12 +58,9 @@ void clsAR::OpenReportData()
     s.bind(R_PayDate) << " group by PTID, LOID, InvoiceNo, Tipe ) c"
                          " on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
                       << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
-    // An empty bound leaves its side of the customer range open.
-    s.bind(R_Currency) << " and (";
-    s.bind(R_Customer) << "='' or a.CUST_ID>=";
-    s.bind(R_Customer) << ") and (";
-    s.bind(R_Customer2) << "='' or a.CUST_ID<=";
-    s.bind(R_Customer2) << QStringLiteral(") and ") + filterColumn + QStringLiteral(">=");
+    s.bind(R_Currency);
+    openRange(s, "a.CUST_ID", R_Customer, R_Customer2);
+    s << QStringLiteral(" and ") + filterColumn + QStringLiteral(">=");
     s.bind(R_Date1);
     if (filterColumn == QLatin1String("a.CustRecDate")) {
         // Through the whole last day, whatever its time.

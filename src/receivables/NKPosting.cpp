@@ -18,7 +18,8 @@ MasterData::Sql clsNK::postRange(const QString& a) const
 costing::PostResult clsNK::Post(bool xPost)
 {
     // Posting takes every unposted note of the range (a note without a tax base is flagged without a journal);
-    // unposting every posted note that no validation line names, posted or not.
+    // unposting every posted note that no validation line names, posted or not. Apart from the debit note's run
+    // (PayableDocument::runPostRange), which takes only the notes with a tax base and flags just those.
     Sql sel(" select a.NoFaktur, a.GLDate, a.JlhFaktur from Inv_AR a where");
     sel << postRange(QStringLiteral("a."));
     if (xPost)
@@ -54,25 +55,14 @@ void clsNK::OpenReportData()
     s.bind(R_Currency) << " and" << scopeCondition(QStringLiteral("a.")) << " and a.Cust_Id>=";
     s.bind(R_Customer) << " and a.Cust_Id<=";
     s.bind(R_Customer2);
-    if (R_Tipe == QLatin1String("2")) {
-        s << " and a.TglFaktur<=";
-        s.bind(R_Date1);
-        if (R_ALL == QLatin1String("0")) {
-            // The age in days against the server's clock, from the invoice date or the due date.
-            const QString from = R_Check == QLatin1String("1") ? QStringLiteral("a.TglFaktur") : QStringLiteral("a.DueDate");
-            s << QStringLiteral(" and datediff('day', ") + from + QStringLiteral(", getdate())>=");
-            s.bind(R_Day1) << QStringLiteral(" and datediff('day', ") + from + QStringLiteral(", getdate())<=");
-            s.bind(R_Day2);
-        }
-    } else {
-        s << " and a.TglFaktur>=";
-        s.bind(R_Date1) << " and a.TglFaktur<=";
-        s.bind(R_Date2);
+    reportCondition(s, R_Tipe, R_Date1, R_Date2, QStringLiteral("isnull(c.Total,0)"));
+    if (R_Tipe == QLatin1String("2") && R_ALL == QLatin1String("0")) {
+        // The age in days against the server's clock, from the invoice date or the due date.
+        const QString from = R_Check == QLatin1String("1") ? QStringLiteral("a.TglFaktur") : QStringLiteral("a.DueDate");
+        s << QStringLiteral(" and datediff('day', ") + from + QStringLiteral(", getdate())>=");
+        s.bind(R_Day1) << QStringLiteral(" and datediff('day', ") + from + QStringLiteral(", getdate())<=");
+        s.bind(R_Day2);
     }
-    if (R_Tipe == QLatin1String("1"))
-        s << " and round(a.Total_Faktur - isnull(c.Total,0), 2)=0";
-    else if (R_Tipe == QLatin1String("2"))
-        s << " and round(a.Total_Faktur - isnull(c.Total,0), 2)>0";
     if (!R_Sales.isEmpty()) {
         s << " and a.Sales_Id=";
         s.bind(R_Sales);

@@ -2,7 +2,7 @@
 
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentSave.h"
-#include "documents/pattern/NoteTaxRecord.h"
+#include "documents/pattern/ReturnNoteSave.h"
 
 #include <QDate>
 #include <QList>
@@ -38,18 +38,11 @@ struct NoteFigures {
 NoteFigures noteFigures(const QList<NoteLine>& lines, const QString& currency, const QDate& noteDate, const NoteFigures& typed,
                         double rate, double taxRate);
 
-struct NoteDraft {
-    QString number;         // empty for a new note: drawn at the save
-    QString kind;           // "1" lines, "2" free, "3" down payment
-    QDate date, glDate, dueDate;
-    QString custId, currency, salesId, orderNo, remark;
-    QString accRevenue, accReceivable, accDiscount, accVat;
-    double rate = 1, taxRate = 1;
-    int terms = 0;
-    double pctDisc = 0, jlhDisc = 0;
-    NoteFigures figures;
-    QList<NoteLine> lines;
-    notetax::Own tax;  // taxRate is the draft's
+// The note as its window fills it: what every returns note holds, the customer, the salesman, the accounts of the
+// revenue and the receivable, and the discount (not among the figures: it counts nowhere in them).
+struct NoteDraft : returnnote::Draft<NoteFigures, NoteLine> {
+    QString custId, salesId, accRevenue, accReceivable;
+    double jlhDisc = 0;
 };
 
 // The note of another credit note (not `exceptNote`) whose line names the sales return `grnNo`; empty when

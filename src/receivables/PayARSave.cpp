@@ -8,14 +8,11 @@
 #include "receivables/clsNK.h"
 #include "receivables/clsPayAR.h"
 
-
-
 #include <cmath>
 
 namespace receivables {
 
 using validation::cents;
-using validation::money;
 using validation::sameCode;
 
 double validationNet(const QList<ValidationLine>& lines) { return validation::net(lines); }
@@ -37,17 +34,11 @@ QString checkDocuments(ValidationDraft& d, bool hold)
             return sErrMsg;
         if (s.tipe == QLatin1String("S")) {
             clsAR ar;
-            if (!ar.FindData(s.number, own) || !sameCode(ar.CUST_ID, d.custId) || !sameCode(ar.CurrencyId, d.currency))
-                return QStringLiteral("No AR : '") + s.number + QStringLiteral("' tidak ditemukan ...!!!");
-            // Inside the save, under its hold: one unposted meanwhile on another workstation is settled no more.
-            if (hold && !ar.Posted)
-                return QStringLiteral("No AR : '") + s.number + QStringLiteral("' belum diposting...!!!");
-            const double openDpp = ar.JUMLAH - ar.BayarDPP;
-            const double openPpn = ar.FreePPN ? 0 : ar.JlhPPN - ar.BayarPPN;
-            if (cents(openDpp) < cents(s.dpp))
-                return QStringLiteral(" Sisa DPP AR : '") + s.number + QStringLiteral("'  adalah ") + money(openDpp) + QStringLiteral("...!!!");
-            if (cents(openPpn) < cents(s.ppn))
-                return QStringLiteral(" Sisa PPN AR : '") + s.number + QStringLiteral("'  adalah ") + money(openPpn) + QStringLiteral("...!!!");
+            const bool found = ar.FindData(s.number, own) && sameCode(ar.CUST_ID, d.custId) && sameCode(ar.CurrencyId, d.currency);
+            const QString refused = validation::refuseSettled({"No AR", " Sisa DPP AR", " Sisa PPN AR"}, s.number, found, hold, ar.Posted,
+                                                              ar.JUMLAH - ar.BayarDPP, ar.FreePPN ? 0 : ar.JlhPPN - ar.BayarPPN, s.dpp, s.ppn);
+            if (!refused.isEmpty())
+                return refused;
             for (int i : s.lines) {
                 ValidationLine& l = d.lines[i];
                 if (ar.Total_DPP != 0 && ar.JUMLAH != 0)
@@ -59,19 +50,12 @@ QString checkDocuments(ValidationDraft& d, bool hold)
                 return QStringLiteral("Tgl Faktur ") + s.number + QStringLiteral(" lebih besar dari tanggal validasi");
         } else {
             clsNK nk;
-            if (!nk.FindData(s.number, own) || !sameCode(nk.CUST_ID, d.custId) || !sameCode(nk.CurrencyId, d.currency))
-                return QStringLiteral("Nota Credit : '") + s.number + QStringLiteral("' tidak ditemukan ...!!!");
-            if (hold && !nk.Posted)
-                return QStringLiteral("Nota Credit : '") + s.number + QStringLiteral("' belum diposting...!!!");
-            const double openDpp = std::fabs(nk.JUMLAH - nk.BayarDPP);
-            const double openPpn = std::fabs(nk.JlhPPN - nk.BayarPPN);
-            const double lineDpp = s.absDpp, linePpn = s.absPpn;
-            if (cents(openDpp) < cents(lineDpp))
-                return QStringLiteral(" Sisa DPP Nota Credit : '") + s.number + QStringLiteral("'  adalah ") + money(openDpp)
-                       + QStringLiteral("...!!!");
-            if (cents(openPpn) < cents(linePpn))
-                return QStringLiteral(" Sisa PPN Nota Credit : '") + s.number + QStringLiteral("'  adalah ") + money(openPpn)
-                       + QStringLiteral("...!!!");
+            const bool found = nk.FindData(s.number, own) && sameCode(nk.CUST_ID, d.custId) && sameCode(nk.CurrencyId, d.currency);
+            const QString refused =
+                validation::refuseSettled({"Nota Credit", " Sisa DPP Nota Credit", " Sisa PPN Nota Credit"}, s.number, found, hold, nk.Posted,
+                                          std::fabs(nk.JUMLAH - nk.BayarDPP), std::fabs(nk.JlhPPN - nk.BayarPPN), s.absDpp, s.absPpn);
+            if (!refused.isEmpty())
+                return refused;
             for (int i : s.lines) {
                 ValidationLine& l = d.lines[i];
                 if (nk.JUMLAH != 0)
@@ -89,13 +73,7 @@ QString checkDocuments(ValidationDraft& d, bool hold)
 DocumentSave::Result saveValidation(ValidationDraft& d, bool isNew)
 {
     validation::Save save{"Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail", "Cust_Id", "VP"};
-    save.number = d.number;
-    save.date = d.date;
-    save.partnerId = d.custId;
-    save.currency = d.currency;
-    save.remark = d.remark;
-    save.rate = d.rate;
-    save.lineRows = d.lines;
+    save.take(d, d.custId);
     // A changed validation is rewritten only while it is unposted or nets to 0 as stored.
     save.updateGuard = QStringLiteral("(Posted=0 or abs(isnull((select sum(isnull(v.Amount,0) + isnull(v.PPN,0))"
                                       " from Inv_Validasi_Piutang_Detail v where v.PTID=Inv_Validasi_Piutang.PTID"
@@ -106,10 +84,7 @@ DocumentSave::Result saveValidation(ValidationDraft& d, bool isNew)
         work.number = no;
         return checkDocuments(work, true);
     };
-    const DocumentSave::Result r = save.run(isNew);
-    if (r == DocumentSave::Result::Saved)
-        d.number = save.number;
-    return r;
+    return save.runFor(d, isNew);
 }
 
 }  // namespace receivables

@@ -8,21 +8,13 @@
 
 #include <QDateTime>
 
-namespace {
+const LedgerDocument::Side& clsAR::receivables()
+{
+    static const Side side{"v_Validasi_Piutang", "Inv_Validasi_Piutang_Detail", "Acc_Pendapatan", "ac.GLNAMAACC"};
+    return side;
+}
 
-// The invoices of v_AR with what validations have settled of them (b), the share settled and the name of the
-// revenue account: the head of the list and of the picker lists other than "DP".
-const char* const kSettledHead =
-    " select a.*, round(a.JlhFaktur*11/12, 2) as dpp, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP,"
-    " isnull(b.PPN,0) as BayarPPN, case when a.Total_Faktur=0 then '100.00 %' else ";
-const char* const kSettledFrom =
-    " end as Lunas, ac.GLNAMAACC from v_AR a"
-    " left join v_Validasi_Piutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
-    " left join v_GLACC ac on (a.Acc_Pendapatan=ac.GLNOACC) where";
-
-}  // namespace
-
-clsAR::clsAR() : DocumentData(2, LayoutTime::AtCreation)
+clsAR::clsAR() : LedgerDocument(receivables(), 2, LayoutTime::AtCreation)
 {
     InitListField();
     declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")},
@@ -39,15 +31,6 @@ ui::ColumnLayout clsAR::lineLayout(bool lookup) { return ledgerinvoice::billedLa
 ui::ColumnLayout clsAR::downPaymentLayout(bool lookup) { return ledgerinvoice::deductionLayout(lookup); }
 
 clsAR::~clsAR() = default;
-
-QString clsAR::percentText(const QString& expression, const QString& suffix)
-{
-    // The suffix is the program's own text.
-    const QString tail = QStringLiteral(" || '") + suffix + QLatin1Char('\'');
-    if (oCnn->backend() == db::Backend::PostgreSQL)
-        return QStringLiteral("to_char(cast(") + expression + QStringLiteral(" as numeric), 'FM999999999999990.00')") + tail;
-    return QStringLiteral("printf('%.2f', ") + expression + QLatin1Char(')') + tail;
-}
 
 QString clsAR::lineBreak()
 {
@@ -105,9 +88,9 @@ MasterData::Sql clsAR::selectSql() const
                            " and round(a.Total_Faktur - isnull(c.Amount,0), 2) > 0 order by a.NoFaktur";
         return s;
     }
-    Sql s(QString::fromLatin1(kSettledHead) + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
-          + QString::fromLatin1(kSettledFrom));
-    s << scopeCondition(QStringLiteral("a."));
+    // The invoices of v_AR with what validations have settled of them, the share settled and the name of the
+    // revenue account: the head of the list and of the picker lists other than "DP".
+    Sql s = settledSelect("v_AR", QStringLiteral("round(a.JlhFaktur*11/12, 2) as dpp,"));
     if (mode == QLatin1String("TTC")) {
         // Not touched by any validation yet.
         s << " and a.Cust_Id=";
@@ -122,14 +105,7 @@ MasterData::Sql clsAR::selectSql() const
         s << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 order by a.NoFaktur";
     } else {
         // The list: the invoices of a GL-date period, of one customer when ID is set.
-        s << " and a.GLDate>=";
-        s.bind(Periode1) << " and a.GLDate<=";
-        s.bind(Periode2);
-        if (!ID.trimmed().isEmpty()) {
-            s << " and a.Cust_Id=";
-            s.bind(ID);
-        }
-        s << " order by a.NoFaktur desc";
+        periodCondition(s, Periode1, Periode2, "Cust_Id", ID.trimmed().isEmpty() ? QString() : ID);
     }
     return s;
 }
@@ -170,22 +146,10 @@ void clsAR::OpenDataDetail2(const QString& xFaktur, const QString& xSupplier, co
 bool clsAR::FindData(const QString& number, const QString& payNo)
 {
     NoFaktur = number;
-    Sql s(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN"
-          " from v_AR a left join ( select PTID, LOID, InvoiceNo, Tipe,"
-          " sum(abs(isnull(Amount,0)+isnull(PPN,0))) as Total, sum(abs(isnull(Amount,0))) as Amount,"
-          " sum(abs(isnull(PPN,0))) as PPN from Inv_Validasi_Piutang_Detail where");
-    s << scopeCondition() << " and PayNo<>";
-    s.bind(payNo) << " and InvoiceNo=";
-    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
-                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
-                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
-    const auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearHeader();
-        return false;
-    }
-    readRow(*rs);
-    return true;
+    if (findSettled("v_AR", number, payNo, [this](const db::Recordset& rs) { readRow(rs); }))
+        return true;
+    clearHeader();
+    return false;
 }
 
 void clsAR::clearHeader()

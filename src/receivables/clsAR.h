@@ -1,7 +1,7 @@
 #pragma once
 
 #include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/LedgerDocument.h"
 
 #include <QDate>
 
@@ -25,8 +25,11 @@
 //
 // Settled shares ("Lunas") are texts "nn.nn %" with two decimals on both backends; an invoice whose total is 0
 // reads "100.00 %".
-class clsAR : public DocumentData {
+class clsAR : public LedgerDocument {
 public:
+    // The receivable side: its validations, and the revenue account a document's list names.
+    static const Side& receivables();
+
     clsAR();
     ~clsAR() override;
 
@@ -103,8 +106,6 @@ public:
 
     QString rowCode() const override { return NoFaktur; }
 
-    // "nn.nn" and `suffix` (" %" unless given) of a numeric SQL expression on the connection's backend.
-    static QString percentText(const QString& expression, const QString& suffix = QStringLiteral(" %"));
     // A line break (CR LF) as an SQL text expression on the connection's backend.
     static QString lineBreak();
 

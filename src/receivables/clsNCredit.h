@@ -28,6 +28,5 @@ public:
     costing::PostResult Post(bool xPost);
 
 protected:
-    Sql head() const override;
     QString partner() const override { return CUST_ID; }
 };

@@ -9,24 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "receivables/clsAR.h"
 
-namespace {
-
-// The notes of v_Credit_Note with what validations have settled of them (b), the share settled and the name of
-// the revenue account: the head of the list and of the picker list.
-QString noteSettledHead()
-{
-    return QStringLiteral(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN,"
-                          " case when a.Total_Faktur=0 then '100.00 %' else ")
-           + clsAR::percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)"))
-           + QStringLiteral(" end as Lunas, ac.GLNAMAACC from v_Credit_Note a"
-                            " left join v_Validasi_Piutang b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo"
-                            " and a.Tipe=b.Tipe)"
-                            " left join v_GLACC ac on (a.Acc_Pendapatan=ac.GLNOACC) where");
-}
-
-}  // namespace
-
-clsNK::clsNK() : DocumentData(1, LayoutTime::AtCreation)
+clsNK::clsNK() : LedgerDocument(clsAR::receivables(), 1, LayoutTime::AtCreation)
 {
     InitListField();
     m_lines = lineLayout(false);
@@ -48,37 +31,21 @@ ui::ColumnLayout clsNK::lineLayout(bool lookup)
 
 void clsNK::InitListField()
 {
-    setLayout({{"No Faktur", "NOFAKTUR", 1200, 0, ""},
-               {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
-               {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
-               {"Customer", "Cust_Name", 3000, 0, ""},
-               {"Termin", "Terms", 800, 0, "#,##0"},
-               {"Jth Tempo", "Duedate", 1000, 0, "dd-MM-yyyy"},
-               {"Curr", "Currency_Id", 700, 0, ""},
-               {"Rate", "Rate", 1000, 1, "#,##0.00"},
-               {"DPP", "JlhFaktur", 1300, 1, "#,##0.00"},
-               {"PPN", "PPN", 1200, 1, "#,##0.00"},
-               {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
-               {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
-               {"Lunas(%)", "Lunas", 900, 1, ""},
-               {"Post", "Posted", 600, 2, ""},
-               {"Keterangan", "Keterangan", 3500, 0, ""},
-               {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
-               {"Operator", "Operator", 1500, 0, ""},
-               {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+    ui::ColumnLayout layout = makeLayout({{"No Faktur", "NOFAKTUR", 1200, 0, ""},
+                                          {"Tanggal", "TglFaktur", 900, 0, "dd-MM-yyyy"},
+                                          {"GL Date", "GLDate", 900, 0, "dd-MM-yyyy"},
+                                          {"Customer", "Cust_Name", 3000, 0, ""},
+                                          {"Termin", "Terms", 800, 0, "#,##0"},
+                                          {"Jth Tempo", "Duedate", 1000, 0, "dd-MM-yyyy"},
+                                          {"Curr", "Currency_Id", 700, 0, ""}});
+    layout << noteListTail();
+    setLayout(layout);
 }
 
 MasterData::Sql clsNK::selectSql() const
 {
-    Sql s(noteSettledHead());
-    s << scopeCondition(QStringLiteral("a.")) << " and a.GLDate>=";
-    s.bind(Periode1) << " and a.GLDate<=";
-    s.bind(Periode2);
-    if (!ID.isEmpty()) {
-        s << " and a.Cust_Id=";
-        s.bind(ID);
-    }
-    s << " order by a.NoFaktur desc";
+    Sql s = settledSelect("v_Credit_Note");
+    periodCondition(s, Periode1, Periode2, "Cust_Id", ID);
     return s;
 }
 
@@ -90,8 +57,8 @@ void clsNK::OpenData()
 
 void clsNK::OpenDataLookUp()
 {
-    Sql s(noteSettledHead());
-    s << scopeCondition(QStringLiteral("a.")) << " and a.Cust_Id=";
+    Sql s = settledSelect("v_Credit_Note");
+    s << " and a.Cust_Id=";
     s.bind(CUST_ID) << " and a.Currency_Id=";
     s.bind(CurrencyId) << " and a.Posted=1 and round(a.Total_Faktur - isnull(b.Total,0), 2) > 0 order by a.NoFaktur";
     openInto(*m_rs, s);
@@ -158,42 +125,23 @@ void clsNK::clearNote()
 bool clsNK::FindData(const QString& number, const QString& payNo)
 {
     NoFaktur = number;
-    Sql s(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN"
-          " from v_Credit_Note a left join ( select PTID, LOID, InvoiceNo, Tipe,"
-          " sum(abs(isnull(Amount,0)+isnull(PPN,0))) as Total, sum(abs(isnull(Amount,0))) as Amount,"
-          " sum(abs(isnull(PPN,0))) as PPN from Inv_Validasi_Piutang_Detail where");
-    s << scopeCondition() << " and PayNo<>";
-    s.bind(payNo) << " and InvoiceNo=";
-    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
-                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
-                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
-    const auto rs = openNew(s);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearNote();
-        return false;
-    }
     // Every column afresh: a NULL of this note never leaves the previous note's value behind.
-    clearNote();
-    JUMLAH = JlhPPN = 0;
-    Posted = false;
-    GLDate = QDate();
-    readRow(*rs);
-    return true;
+    const bool found = findSettled("v_Credit_Note", number, payNo, [this](const db::Recordset& rs) {
+        clearNote();
+        JUMLAH = JlhPPN = 0;
+        Posted = false;
+        GLDate = QDate();
+        readRow(rs);
+    });
+    if (!found)
+        clearNote();
+    return found;
 }
 
+// The output-tax invoice of the sale the first covered return came from.
 bool clsNK::FindTaxNo(const QString& number)
 {
-    notetax::Record own;
-    QString sale;
-    const bool found = notetax::ownRecord(number, "Inv_Penjualan", "Inv_Penjualan_Detail", "FakturJual", own, sale);
-    PajakNo = own.taxNo;
-    PajakTgl = own.taxDate;
-    PajakKurs = own.rate;
-    // The output-tax invoice of that sale.
-    const notetax::Record sold = notetax::sourceRecord(sale, "S");
-    PajakJualNo = sold.taxNo;
-    PajakJualTgl = sold.taxDate;
-    return found;
+    return notetax::readTaxNumbers(*this, number, "Inv_Penjualan", "Inv_Penjualan_Detail", "FakturJual", "S");
 }
 
 bool clsNK::DeleteData()

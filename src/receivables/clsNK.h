@@ -1,7 +1,7 @@
 #pragma once
 
 #include "costing/PostResult.h"
-#include "documents/pattern/DocumentData.h"
+#include "documents/pattern/LedgerDocument.h"
 #include "documents/pattern/DocumentPosting.h"
 
 #include <QDate>
@@ -21,7 +21,7 @@
 //
 // Home-currency amounts: an older note carries none of its own (NULL in the view); it reads
 // Total_DPP = XRound(JUMLAH x Kurs, 2) and Total_PPN = 0, as the balances count it.
-class clsNK : public DocumentData {
+class clsNK : public LedgerDocument {
 public:
     clsNK();
     ~clsNK() override;

@@ -23,10 +23,7 @@ public:
 
 protected:
     void InitListField() override;
-    bool isTakenOver(const QString& number) const override { return isPost(number); }
     QString takenOverText() const override;
-    void readPartner(const db::Recordset& rs) override;
-    void clearPartner() override;
     std::pair<QString, QString> partnerRange() const override { return {R_Customer, R_Customer2}; }
     QString reportPartnerName() const override;
 };

@@ -25,6 +25,25 @@ bool ownRecord(const QString& number, const char* documents, const char* lines, 
 // The tax header with a line naming `source` of kind `sourceKind` (none: empty, today).
 Record sourceRecord(const QString& source, const char* sourceKind);
 
+// A note's FindTaxNo: its own record into d.PajakNo, d.PajakTgl, d.PajakKurs, then the tax invoice of the goods
+// document its returned goods came from (`sourceKind`) into d.PajakJualNo, d.PajakJualTgl; true when the note has
+// a record of its own.
+template <class D>
+bool readTaxNumbers(D& d, const QString& number, const char* documents, const char* lines, const char* sourceColumn,
+                    const char* sourceKind)
+{
+    Record own;
+    QString source;
+    const bool found = ownRecord(number, documents, lines, sourceColumn, own, source);
+    d.PajakNo = own.taxNo;
+    d.PajakTgl = own.taxDate;
+    d.PajakKurs = own.rate;
+    const Record sourceTax = sourceRecord(source, sourceKind);
+    d.PajakJualNo = sourceTax.taxNo;
+    d.PajakJualTgl = sourceTax.taxDate;
+    return found;
+}
+
 // The note's own tax record as its window shows and its save writes it.
 struct Own {
     QString autono;  // empty: none yet; the save draws one when the note carries VAT

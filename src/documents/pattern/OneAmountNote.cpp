@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/PostingRun.h"
+#include "documents/pattern/LedgerDocument.h"
 #include "ledger/Journals.h"
 #include "platform/db/Recordset.h"
 
@@ -24,6 +26,19 @@ void OneAmountNote::InitListField()
                {"Post", "Posted", 600, 2, ""},
                {"Keterangan", "Keterangan", 3500, 0, ""},
                {"Operator", "Operator", 1500, 0, ""}});
+}
+
+MasterData::Sql OneAmountNote::head() const
+{
+    const QString total = QString::fromLatin1(m_side.totalExpression);
+    Sql s(QStringLiteral(" select a.*, ") + QString::fromLatin1(m_side.columns) + QStringLiteral("isnull(b.Amount,0) as Bayar, case when ")
+          + total + QStringLiteral("=0 then '100.00 %' else ")
+          + LedgerDocument::percentText(QStringLiteral("round(isnull(b.Amount,0)/(") + total + QStringLiteral(")*100, 2)"))
+          + QStringLiteral(" end as Lunas from ") + QString::fromLatin1(m_side.from) + QStringLiteral(" left join ")
+          + QString::fromLatin1(m_side.validations)
+          + QStringLiteral(" b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"));
+    s << scopeCondition(QStringLiteral("a.")) << m_side.listCondition;
+    return s;
 }
 
 MasterData::Sql OneAmountNote::selectSql() const
@@ -103,4 +118,25 @@ documents::PostingSteps OneAmountNote::postingSteps(bool post, void (*journal)(c
     steps.flagUpdate = flagUpdate;
     steps.flagParams = {sPTID, sLOID};
     return steps;
+}
+
+costing::PostResult OneAmountNote::postRange(bool xPost, void (*journal)(const QString& number), const char* unpostCondition)
+{
+    const QString table = QString::fromLatin1(m_side.goodsTable);
+    const QString flag = QString::fromLatin1(m_side.moduleFlag) + QStringLiteral("='1'");
+    Sql sel(QStringLiteral(" select a.NoFaktur, a.TglFaktur, a.JlhFaktur from ") + table + QStringLiteral(" a where"));
+    sel << postingRangeCondition(QStringLiteral("a."), QStringLiteral("TglFaktur"), Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2,
+                                 QStringLiteral("R"))
+        << QStringLiteral(" and a.") + flag;
+    if (xPost)
+        sel << " and a.Posted=0 order by a.NoFaktur";
+    else
+        sel << QStringLiteral(" and a.Posted=1") + QString::fromLatin1(unpostCondition) + QStringLiteral(" and not exists (select 1 from ")
+                   + QString::fromLatin1(m_side.validationLines)
+                   + QStringLiteral(" v where v.PTID=a.PTID and v.LOID=a.LOID and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe) order by a.NoFaktur");
+    costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert);
+    const auto steps = postingSteps(xPost, journal,
+                                    QStringLiteral("update ") + table + QStringLiteral(" set Posted=") + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
+                                        + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and ") + flag + QStringLiteral(" and NoFaktur in"));
+    return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }

@@ -9,6 +9,23 @@
 
 namespace returnnote {
 
+QList<clsSystem::NumberTable> series(const char* table, const char* goodsTable)
+{
+    return {{QLatin1String(table), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")},
+            {QLatin1String(goodsTable), QStringLiteral("NoFaktur"), QStringLiteral("Tipe"), QStringLiteral("R")}};
+}
+
+std::optional<QString> coveringNote(const char* lineTable, const char* coveringLines, const QString& grnNo, const QString& exceptNote)
+{
+    const auto v = savesteps::value(QStringLiteral("select NoFaktur from %1 where PTID=? and LOID=?%2 and GRNNO=? and GRNTipe='R'"
+                                                   " and NoFaktur<>? order by NoFaktur LIMIT 1")
+                                        .arg(QLatin1String(lineTable), QLatin1String(coveringLines)),
+                                    {sPTID, sLOID, grnNo, savesteps::text(exceptNote)});
+    if (!v)
+        return std::nullopt;
+    return v->toString();
+}
+
 namespace {
 
 // Every return of the lines held (in the order of their numbers, as every save holds rows) and checked: a posted

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentSave.h"
 #include "documents/pattern/NoteTaxRecord.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -26,13 +28,56 @@ struct NoteTables {
     const char* moduleFlag;
     const char* partnerColumn;
     const char* noteWord;  // in "Retur X sudah dipakai <noteWord> Y...!!!"
-    // The note's number series (its own table and the older one) and the note holding a return already
-    // (empty: none; std::nullopt: the read failed, its error left in the shared state).
+    // The note's number series (its own table and the older one: series()) and the note holding a return
+    // already (coveringNote(); empty: none; std::nullopt: the read failed, its error left in the shared state).
     std::function<QList<clsSystem::NumberTable>()> series;
     std::function<std::optional<QString>(const QString& grnNo, const QString& exceptNote)> coveredBy;
     // The validation lines of the side: a stored note is no longer changed while one of them names it.
     const char* validationLines = nullptr;
+    const char* taxPrefix = nullptr;  // the prefix of the autono its own tax record is drawn under ("RX"; saveDraft)
 };
+
+// A note's number series: its own table and the goods table, where the older notes are kept, both of kind 'R',
+// so neither ever takes a number the other holds.
+QList<clsSystem::NumberTable> series(const char* table, const char* goodsTable);
+// The note (not `exceptNote`) whose line of `lineTable` names the return `grnNo`, of the lines `coveringLines`
+// tells (" and Tipe='R'" those of the notes alone, "" those of any document of the table); empty when none does;
+// std::nullopt when the read failed (the error in the shared state).
+std::optional<QString> coveringNote(const char* lineTable, const char* coveringLines, const QString& grnNo, const QString& exceptNote);
+
+// What the draft of either note holds alike, as its window fills it: `Figures` its amounts (jumlah, pctPPN,
+// jlhPPN, homeDpp, homePpn), `Line` a covered return (grnNo, dpp, ppn, rate). A side adds its partner and accounts.
+template <class Figures, class Line>
+struct Draft {
+    QString number;  // empty for a new note: drawn at the save
+    QString kind;    // "1" lines, "2" free, "3" down payment
+    QDate date, glDate, dueDate;
+    QString currency, orderNo, remark, accDiscount, accVat;
+    double rate = 1, taxRate = 1;
+    int terms = 0;
+    double pctDisc = 0;
+    Figures figures;
+    QList<Line> lines;
+    notetax::Own tax;  // taxRate is the draft's
+};
+
+// A note's figures from its covered returns: the tax base is their sum; when any carries VAT the percent is
+// that of `noteDate` (else it stays); the home-currency base is the sum of each one's base at its own rate, each
+// rounded to cents. What follows from them (VAT, total, home-currency VAT) is each note's own.
+template <class Figures, class Line>
+void sumLines(Figures& f, const QList<Line>& lines, const QDate& noteDate)
+{
+    double dpp = 0, ppn = 0, home = 0;
+    for (const Line& l : lines) {
+        dpp += l.dpp;
+        ppn += l.ppn;
+        home += clsSystem::XRound(l.dpp * l.rate, 2);
+    }
+    f.jumlah = dpp;
+    if (ppn > 0)
+        f.pctPPN = clsSystem::VAT(noteDate);
+    f.homeDpp = home;
+}
 
 // One note as its save writes it.
 struct NoteToSave {
@@ -49,5 +94,43 @@ struct NoteToSave {
 // return of the partner and currency or another note covers it (a failed read of that ends the save as failed),
 // then the tax record.
 DocumentSave::Result saveNote(const NoteTables& tables, NoteToSave& n, bool isNew);
+
+// Saves a note's draft `d` (saveNote): the header columns every returns note writes alike, with `vat` and
+// `discount` as the note's PPN and JLHDISC and `own` the side's columns after them (`insertOnly` those only an
+// insert writes); its covered returns, its partner and its amounts as its tax record reads them; its own tax
+// fields at the draft's tax rate. On success d.number and d.tax.autono hold what was saved.
+// `previewPrefix`: a new note's number is a preview that F5 completed for that prefix, kept while free.
+template <class Draft>
+DocumentSave::Result saveDraft(const NoteTables& tables, Draft& d, const QString& partner, double vat, double discount,
+                               const DocumentSave::Row& own, const DocumentSave::Row& insertOnly, const QString& previewPrefix,
+                               bool isNew)
+{
+    using F = DocumentSave::Field;
+    NoteToSave n;
+    n.number = d.number;
+    n.previewPrefix = previewPrefix;
+    n.header = {F(QStringLiteral("TglFaktur"), d.date), F(QStringLiteral("GLDate"), d.glDate), F(QStringLiteral("Duedate"), d.dueDate),
+                F(QStringLiteral("Order_No"), d.orderNo), F(QStringLiteral("Currency_Id"), d.currency), F(QStringLiteral("Rate"), d.rate),
+                F(QStringLiteral("TaxRate"), d.taxRate), F(QStringLiteral("Terms"), d.terms),
+                F(QStringLiteral("JlhFaktur"), d.figures.jumlah), F(QStringLiteral("PCTPPN"), d.figures.pctPPN),
+                F(QStringLiteral("PPN"), vat), F(QStringLiteral("PCTDISC"), d.pctDisc), F(QStringLiteral("JLHDISC"), discount),
+                F(QStringLiteral("TotalDPP_IDR"), d.figures.homeDpp), F(QStringLiteral("TotalPPN_IDR"), d.figures.homePpn),
+                F(QStringLiteral("Keterangan"), d.remark), F(QLatin1String(tables.moduleFlag), d.kind),
+                F(QStringLiteral("acc_disc"), d.accDiscount), F(QStringLiteral("acc_ppn"), d.accVat),
+                F(QStringLiteral("Operator"), oSystem->userid), F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    n.header << own;
+    n.insertOnly = insertOnly;
+    n.note = {tables.taxPrefix, partner, d.currency, d.glDate, d.figures.jumlah, d.figures.jlhPPN, d.rate, {}};
+    for (const auto& l : d.lines)
+        n.note.lines << notetax::Line{l.grnNo, l.dpp, l.ppn, l.rate};
+    n.tax = d.tax;
+    n.tax.taxRate = d.taxRate;
+    const DocumentSave::Result r = saveNote(tables, n, isNew);
+    if (r == DocumentSave::Result::Saved) {
+        d.number = n.number;
+        d.tax.autono = n.tax.autono;
+    }
+    return r;
+}
 
 }  // namespace returnnote

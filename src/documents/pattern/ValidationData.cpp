@@ -14,6 +14,25 @@ ValidationData::ValidationData(const Names& names) : DocumentData(2, LayoutTime:
 
 ValidationData::~ValidationData() = default;
 
+ui::ColumnLayout ValidationData::listLayout(const char* partnerCaption, std::initializer_list<Column> more,
+                                            std::initializer_list<Column> last) const
+{
+    ui::ColumnLayout layout = makeLayout({{"No Bukti", "Payno", 2000, 0, ""},
+                                          {"Tgl Lunas", "PayDate", 1000, 0, "dd-MM-yyyy"},
+                                          {partnerCaption, m_names.partnerName, 3500, 0, ""},
+                                          {"Curr", "Currency_id", 800, 0, ""},
+                                          {"Rate", "Rate", 800, 1, "#,##0.00"},
+                                          {"Jumlah", "Jumlah", 2000, 1, "#,##0.00"},
+                                          {"Bayar", "Bayar", 2000, 1, "#,##0.00"}});
+    layout << makeLayout(more)
+           << makeLayout({{"Post", "Posted", 600, 2, ""},
+                          {"Keterangan", "Keterangan", 3500, 0, ""},
+                          {"Operator", "Operator", 1500, 0, ""},
+                          {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}})
+           << makeLayout(last);
+    return layout;
+}
+
 ui::ColumnLayout ValidationData::lineLayout(const char* homeDpp, const char* homePpn, const char* homeKind)
 {
     return makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -107,11 +126,23 @@ bool ValidationData::FindData(const QString& number)
     return true;
 }
 
-bool ValidationData::takenOverBy(const Names& names, const QString& number, const char* condition)
+void ValidationData::readPartner(const db::Recordset& rs)
+{
+    readText(rs, m_names.partnerColumn, *m_partnerId);
+    readText(rs, m_names.partnerName, *m_partnerName);
+}
+
+void ValidationData::clearPartner()
+{
+    m_partnerId->clear();
+    m_partnerName->clear();
+}
+
+bool ValidationData::takenOverBy(const Names& names, const QString& number)
 {
     const QVariant found = oCnn->scalar(QStringLiteral("select count(*) from ") + QString::fromLatin1(names.takenOver)
                                             + QStringLiteral(" a where a.PTID=? and a.LOID=? and a.PayNo=? and a.Amount<>0")
-                                            + QString::fromLatin1(condition),
+                                            + QString::fromLatin1(names.takenOverCondition),
                                         {sPTID, sLOID, number});
     if (!found.isValid()) {
         oSystem->SetError(*oCnn);

@@ -30,6 +30,8 @@ public:
         const char* takenOver;      // the view of the lines the finance side has taken over (PayNo, Amount)
         const char* documents;      // the view of the settled documents the report reads (NoFaktur, Tipe, ...)
         const char* validations;    // the view of the lines the finance side holds, for the report (v_Validasi_..)
+        // What else tells a validation the finance side has taken over (on alias a of `takenOver`; " and ..." or "").
+        const char* takenOverCondition;
     };
 
     explicit ValidationData(const Names& names);
@@ -81,15 +83,21 @@ public:
 
 protected:
     // True when the finance side has taken validation `number` over: a line of it in the taken-over view
-    // settles a non-zero amount, and `condition` (on alias a) holds. A failed read is left in the shared error
-    // state and answers false.
-    static bool takenOverBy(const Names& names, const QString& number, const char* condition);
-    virtual bool isTakenOver(const QString& number) const = 0;
+    // settles a non-zero amount, and the names' takenOverCondition holds. A failed read is left in the shared
+    // error state and answers false.
+    static bool takenOverBy(const Names& names, const QString& number);
+    bool isTakenOver(const QString& number) const { return takenOverBy(m_names, number); }
     // What the operator is told of a validation the finance side has taken over.
     virtual QString takenOverText() const = 0;
-    // The partner's columns of the current row, and a row not found.
-    virtual void readPartner(const db::Recordset& rs) = 0;
-    virtual void clearPartner() = 0;
+    // The members the partner's column and name are read into (bindPartner, in the constructor); readPartner
+    // reads them of the current row, clearPartner empties them for a row not found.
+    void bindPartner(QString& id, QString& name)
+    {
+        m_partnerId = &id;
+        m_partnerName = &name;
+    }
+    virtual void readPartner(const db::Recordset& rs);
+    virtual void clearPartner();
     // What the posting run selects beyond the range and the state (alias a; " and ..."), by direction.
     virtual QString postCondition(bool xPost) const
     {
@@ -106,6 +114,10 @@ protected:
     Sql selectSql() const override;
     QStringList keyFields() const override { return {QStringLiteral("PayNo")}; }
 
+    // The list's columns: number, date, the partner (under `partnerCaption`), currency, rate, net and cash paid,
+    // `more`, then posted, remark, operator and last change, and `last`.
+    ui::ColumnLayout listLayout(const char* partnerCaption, std::initializer_list<Column> more = {},
+                                std::initializer_list<Column> last = {}) const;
     // The line layout: number, kind, document, its picker button, tax base, VAT, remark, and the home-currency
     // tax base and VAT under the validation's own captions and kind.
     static ui::ColumnLayout lineLayout(const char* homeDpp, const char* homePpn, const char* homeKind);
@@ -114,6 +126,8 @@ protected:
     ui::ColumnLayout m_lines;  // the line layout the subclass sets
 
 private:
+    QString* m_partnerId = nullptr;
+    QString* m_partnerName = nullptr;
     QString tableName(const char* name) const { return QString::fromLatin1(name); }
     QString netColumns() const;
     void readHeader(const db::Recordset& rs);

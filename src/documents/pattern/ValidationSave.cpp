@@ -97,6 +97,22 @@ bool notSettled(WriteTransaction& wt, const char* lineTable, const QString& tipe
     return false;
 }
 
+QString refuseSettled(const SettledWords& w, const QString& number, bool found, bool hold, bool posted, double openDpp,
+                      double openPpn, double dpp, double ppn)
+{
+    const QString named = QLatin1String(w.name) + QStringLiteral(" : '") + number;
+    if (!found)
+        return named + QStringLiteral("' tidak ditemukan ...!!!");
+    // Inside the save, under its hold: one unposted meanwhile on another workstation is settled no more.
+    if (hold && !posted)
+        return named + QStringLiteral("' belum diposting...!!!");
+    if (cents(openDpp) < cents(dpp))
+        return QLatin1String(w.dppLeft) + QStringLiteral(" : '") + number + QStringLiteral("'  adalah ") + money(openDpp) + QStringLiteral("...!!!");
+    if (cents(openPpn) < cents(ppn))
+        return QLatin1String(w.ppnLeft) + QStringLiteral(" : '") + number + QStringLiteral("'  adalah ") + money(openPpn) + QStringLiteral("...!!!");
+    return QString();
+}
+
 QList<Settled> inHoldOrder(const QList<Settled>& documents)
 {
     return savesteps::inKeyOrder(documents, [](const Settled& s) { return s.tipe + QLatin1Char('/') + s.number; });

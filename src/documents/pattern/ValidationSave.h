@@ -41,6 +41,19 @@ struct Settled {
 // Every line with a document number of one of `kinds`, grouped by document.
 QList<Settled> settledDocuments(const QList<Line>& lines, const QStringList& kinds);
 
+// How the refusals of a settled document name it ("No AP", " Sisa AP", " Sisa PPN AP").
+struct SettledWords {
+    const char* name;
+    const char* dppLeft;
+    const char* ppnLeft;
+};
+// The refusals every settled document meets first, in this order: not found, nor of the validation's partner
+// and currency ("<name> : 'X' tidak ditemukan ...!!!"); unposted inside the save, its row held (`hold`: "<name> :
+// 'X' belum diposting...!!!"); less left of its tax base or VAT than the lines settle ("<dppLeft> : 'X'  adalah
+// N...!!!", "<ppnLeft> : ..."). Empty when it passes; what the side does with it next is its own.
+QString refuseSettled(const SettledWords& words, const QString& number, bool found, bool hold, bool posted, double openDpp,
+                      double openPpn, double dpp, double ppn);
+
 // The document's row of `table` (by Tipe and NoFaktur) held until the transaction ends (a no-op outside one on
 // SQLite, which holds the whole database once the save has written); false after a failure (left in the
 // shared error state).
@@ -81,6 +94,28 @@ struct Save {
     std::function<bool(const QString& number, bool posted)> after;
 
     DocumentSave::Result run(bool isNew);
+
+    // The header of draft `d` (its number, date, currency, remark and rate) with `partner`, and its lines.
+    template <class Draft>
+    void take(const Draft& d, const QString& partner)
+    {
+        number = d.number;
+        date = d.date;
+        partnerId = partner;
+        currency = d.currency;
+        remark = d.remark;
+        rate = d.rate;
+        lineRows = d.lines;
+    }
+    // run, and on success the number saved into d.number.
+    template <class Draft>
+    DocumentSave::Result runFor(Draft& d, bool isNew)
+    {
+        const DocumentSave::Result r = run(isNew);
+        if (r == DocumentSave::Result::Saved)
+            d.number = number;
+        return r;
+    }
 };
 
 }  // namespace validation

@@ -1,0 +1,111 @@
+#include "documents/pattern/LedgerDocument.h"
+
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+LedgerDocument::LedgerDocument(const Side& side, int slotCount, LayoutTime when) : DocumentData(slotCount, when), m_side(side) {}
+
+QString LedgerDocument::percentText(const QString& expression, const QString& suffix)
+{
+    // The suffix is the program's own text.
+    const QString tail = QStringLiteral(" || '") + suffix + QLatin1Char('\'');
+    if (oCnn->backend() == db::Backend::PostgreSQL)
+        return QStringLiteral("to_char(cast(") + expression + QStringLiteral(" as numeric), 'FM999999999999990.00')") + tail;
+    return QStringLiteral("printf('%.2f', ") + expression + QLatin1Char(')') + tail;
+}
+
+ui::ColumnLayout LedgerDocument::noteListTail()
+{
+    return makeLayout({{"Rate", "Rate", 1000, 1, "#,##0.00"},
+                       {"DPP", "JlhFaktur", 1300, 1, "#,##0.00"},
+                       {"PPN", "PPN", 1200, 1, "#,##0.00"},
+                       {"Jumlah", "Total_Faktur", 1500, 1, "#,##0.00"},
+                       {"Bayar", "Bayar", 1500, 1, "#,##0.00"},
+                       {"Lunas(%)", "Lunas", 900, 1, ""},
+                       {"Post", "Posted", 600, 2, ""},
+                       {"Keterangan", "Keterangan", 3500, 0, ""},
+                       {"Nama Perkiraan", "GLNAMAACC", 3500, 0, ""},
+                       {"Operator", "Operator", 1500, 0, ""},
+                       {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
+}
+
+MasterData::Sql LedgerDocument::settledSelect(const char* view, const QString& extraColumns, const Sql& settled) const
+{
+    Sql s(QStringLiteral(" select a.*, ") + extraColumns
+          + QStringLiteral(" isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN,"
+                           " case when a.Total_Faktur=0 then '100.00 %' else ")
+          + percentText(QStringLiteral("round(isnull(b.Total,0)/a.Total_Faktur*100, 2)")) + QStringLiteral(" end as Lunas, ")
+          + QString::fromLatin1(m_side.accountName) + QStringLiteral(" as GLNAMAACC from ") + QString::fromLatin1(view)
+          + QStringLiteral(" a left join "));
+    if (settled.text.isEmpty())
+        s << m_side.validations;
+    else
+        s << settled;
+    s << QStringLiteral(" b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe)"
+                        " left join v_GLACC ac on (a.")
+             + QString::fromLatin1(m_side.accountColumn) + QStringLiteral("=ac.GLNOACC) where")
+      << scopeCondition(QStringLiteral("a."));
+    return s;
+}
+
+void LedgerDocument::periodCondition(Sql& s, const QDate& from, const QDate& to, const char* partnerColumn, const QString& partner)
+{
+    s << " and a.GLDate>=";
+    s.bind(from) << " and a.GLDate<=";
+    s.bind(to);
+    if (!partner.isEmpty()) {
+        s << QStringLiteral(" and a.") + QString::fromLatin1(partnerColumn) + QLatin1Char('=');
+        s.bind(partner);
+    }
+    s << " order by a.NoFaktur desc";
+}
+
+void LedgerDocument::openRange(Sql& s, const char* column, const QString& from, const QString& to)
+{
+    const QString c = QString::fromLatin1(column);
+    s << " and (";
+    s.bind(from) << QStringLiteral("='' or ") + c + QStringLiteral(">=");
+    s.bind(from) << ") and (";
+    s.bind(to) << QStringLiteral("='' or ") + c + QStringLiteral("<=");
+    s.bind(to) << ")";
+}
+
+void LedgerDocument::reportCondition(Sql& s, const QString& tipe, const QDate& date1, const QDate& date2, const QString& settled)
+{
+    const bool open = tipe == QLatin1String("2");
+    if (open) {
+        s << " and a.TglFaktur<=";
+        s.bind(date1);
+    } else {
+        s << " and a.TglFaktur>=";
+        s.bind(date1) << " and a.TglFaktur<=";
+        s.bind(date2);
+    }
+    const QString left = QStringLiteral(" and round(a.Total_Faktur - ") + settled + QStringLiteral(", 2)");
+    if (tipe == QLatin1String("1"))
+        s << left + QStringLiteral(" = 0");
+    else if (open)
+        s << left + QStringLiteral(" > 0");
+}
+
+bool LedgerDocument::findSettled(const char* view, const QString& number, const QString& payNo,
+                                 const std::function<void(const db::Recordset&)>& read) const
+{
+    Sql s(QStringLiteral(" select a.*, isnull(b.Total,0) as Bayar, isnull(b.Amount,0) as BayarDPP, isnull(b.PPN,0) as BayarPPN from ")
+          + QString::fromLatin1(view)
+          + QStringLiteral(" a left join ( select PTID, LOID, InvoiceNo, Tipe,"
+                           " sum(abs(isnull(Amount,0)+isnull(PPN,0))) as Total, sum(abs(isnull(Amount,0))) as Amount,"
+                           " sum(abs(isnull(PPN,0))) as PPN from ")
+          + QString::fromLatin1(m_side.validationLines) + QStringLiteral(" where"));
+    s << scopeCondition() << " and PayNo<>";
+    s.bind(payNo) << " and InvoiceNo=";
+    s.bind(number) << " group by PTID, LOID, InvoiceNo, Tipe ) b"
+                      " on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.InvoiceNo and a.Tipe=b.Tipe) where"
+                   << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), number);
+    const auto rs = openNew(s);
+    if (!rs->isOpen() || rs->Eof())
+        return false;
+    read(*rs);
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "documents/pattern/DocumentData.h"
+
+#include <QDate>
+
+#include <functional>
+
+// What the documents of the receivable and payable ledgers (invoices, notes and down payments of Inv_AR and
+// Inv_AP, the receivable tax class) read alike: the lists with what the validations of their side have settled
+// of each document and its settled share, the one document with what the other validations settled, and the
+// list of a GL-date period. Each side declares once where its validations and its account live (`Side`).
+class LedgerDocument : public DocumentData {
+public:
+    struct Side {
+        const char* validations;      // what validations have settled of each document ("v_Validasi_Hutang")
+        const char* validationLines;  // the validation lines ("Inv_Validasi_Hutang_Detail")
+        const char* accountColumn;    // the document's own account, named in its lists ("acc_biaya")
+        const char* accountName;      // that name as the lists show it ("isnull(ac.GLNAMAACC,'')": '' when unknown)
+    };
+
+    LedgerDocument(const Side& side, int slotCount, LayoutTime when = LayoutTime::AtCreation);
+
+    // "nn.nn" and `suffix` (" %" unless given) of a numeric SQL expression on the connection's backend.
+    static QString percentText(const QString& expression, const QString& suffix = QStringLiteral(" %"));
+
+protected:
+    // The columns a note's list ends with, after its partner, terms and currency: rate, tax base, VAT, total,
+    // what was settled and its share, posted, remark, the account's name, operator and last change.
+    static ui::ColumnLayout noteListTail();
+    // " select a.*, <extraColumns> Bayar, BayarDPP, BayarPPN, Lunas, GLNAMAACC from <view> a ... where" and the
+    // login scope: the documents of `view` with what validations have settled of them (b: `settled`, the side's
+    // validations unless given; 0 when nothing), the share settled ("100.00 %" for a total of 0) and the name of
+    // their own account.
+    Sql settledSelect(const char* view, const QString& extraColumns = QString(), const Sql& settled = Sql()) const;
+    // The period condition of a list: " and a.GLDate" from `from` to `to`, " and a.<partnerColumn>=" `partner`
+    // when one is given, newest number first.
+    static void periodCondition(Sql& s, const QDate& from, const QDate& to, const char* partnerColumn, const QString& partner);
+    // The partner range of a report, each bound left open when empty: " and (<from>='' or <column>>=<from>) and
+    // (<to>='' or <column><=<to>)".
+    static void openRange(Sql& s, const char* column, const QString& from, const QString& to);
+    // The documents of a report by invoice date: `tipe` "2" those open at `date1` (dated up to it, `settled`
+    // below their total), "1" the settled ones of date1..date2, any other all of date1..date2.
+    static void reportCondition(Sql& s, const QString& tipe, const QDate& date1, const QDate& date2, const QString& settled);
+    // Reads the document `number` of `view` with what validations other than `payNo` have settled of it (Bayar,
+    // BayarDPP, BayarPPN; absolute amounts, unposted validations count) into `read`. False when not found or
+    // the read failed.
+    bool findSettled(const char* view, const QString& number, const QString& payNo,
+                     const std::function<void(const db::Recordset&)>& read) const;
+
+private:
+    Side m_side;
+};
