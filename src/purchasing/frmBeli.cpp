@@ -11,10 +11,7 @@
 #include <QTableView>
 
 frmBeli::frmBeli()
-    : DocumentListWindowOf({.caption = QStringLiteral("Penerimaan Barang"),
-                            .rightsModule = QStringLiteral("INV_BELI"),
-                            .editRight = -1,
-                            .deleteWord = QStringLiteral("Invoice")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Penerimaan Barang"), QStringLiteral("INV_BELI"), QStringLiteral("Invoice")))
 {
     setObjectName(QStringLiteral("frmBeli"));
     addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), [this] { PrintBeli(); });

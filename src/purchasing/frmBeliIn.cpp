@@ -75,9 +75,7 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
 
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    addLinePages(true);
     f.addWide(SSTab1);
     // The unit column keeps the product's unit as it comes: no list.
     declareGrid(VsGrid, {1, true, {{ColumnChoice::Warehouses, cGudang, nullptr, nullptr, false}}, false, {cProduk, cNama, cUnit, cHarga}});
@@ -170,7 +168,7 @@ void frmBeliIn::onLoad()
     m_order = std::make_unique<clsOrderBeli>();
     m_loading = true;
     // Amounts only for the operator who may post payables.
-    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    showAmounts(QStringLiteral("INV_AP"));
     fillCurrencies(cboUang);
     SSTab1->setCurrentIndex(0);
     m_loading = false;

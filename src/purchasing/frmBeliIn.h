@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 #include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
 #include "purchasing/clsBeli.h"
@@ -11,19 +11,7 @@
 #include <memory>
 
 class clsOrderBeli;
-class clsStock;
 class frmOrderBeli;
-class frmStock;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
 
 // The goods-receipt entry window: one receipt against one approved purchase order of the supplier. Taking
 // the order fills the supplier, currency and ship-to and loads the order's open lines (quantity still open,
@@ -39,7 +27,7 @@ class TabStrip;
 // that checks the order's open quantity again with the order row held. A new receipt clears the window for
 // the next one; an edited receipt closes it. A posted receipt, or one the operator may not edit (or dated
 // before the lock date without right 3 of INV_CLOSE), opens with Save disabled.
-class frmBeliIn : public DocumentEntryWindowOf<clsBeli> {
+class frmBeliIn : public DocumentEntryWindowOf<clsBeli, GoodsEntryWindow> {
     Q_OBJECT
 public:
     enum LineCol { cNo, cProduk, cPick, cNama, cUnit, cGudang, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4, cDisc, cNet,
@@ -48,9 +36,6 @@ public:
 
     explicit frmBeliIn(QWidget* parent = nullptr);
     ~frmBeliIn() override;
-
-    ui::LineGrid* VsGrid = nullptr;
-    ui::LineGrid* vsCharges = nullptr;
 
     void CalcLine(int row);
     void CalcTotal();
@@ -81,27 +66,8 @@ private:
     bool hasOrder() const;
 
     documents::HeaderFields<clsBeli, clsBeli::Draft> m_fields;  // the header boxes bound to the receipt and its save draft
-    std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeli> m_order;
     QPointer<frmOrderBeli> m_orderPicker;
-    bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};
-    QPlainTextEdit* txtSendTo = nullptr;
-    ui::DateBox* dtpDate = nullptr;
-    ui::DateBox* dtpDueDate = nullptr;
-    ui::NumericBox* tdbTerm = nullptr;
-    QComboBox* cboUang = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
-    ui::NumericBox* tdbDisc = nullptr;
-    ui::NumericBox* tdbJlhDisc = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::TabStrip* SSTab1 = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdVendor = nullptr;
-    QPushButton* cmdOrder = nullptr;
-    QPushButton* cmdReset = nullptr;
 };

@@ -11,10 +11,7 @@
 #include <QTableView>
 
 frmOrderBeli::frmOrderBeli()
-    : DocumentListWindowOf({.caption = QStringLiteral("Order Pembelian"),
-                            .rightsModule = QStringLiteral("INV_ORDER_BELI"),
-                            .editRight = -1,
-                            .deleteWord = QStringLiteral("Order")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Order Pembelian"), QStringLiteral("INV_ORDER_BELI"), QStringLiteral("Order")))
 {
     setObjectName(QStringLiteral("frmOrderBeli"));
     addToolButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), [this] { PrintOrder(QStringLiteral("0")); },

@@ -75,13 +75,8 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
 
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
-    vsReq = addGridPage(SSTab1, QStringLiteral("tabRequest"), QStringLiteral("Request Pembelian"), QStringLiteral("vsReq"));
-    cmdOk = new QPushButton(QStringLiteral("OK"), vsReq->parentWidget());
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    vsReq->parentWidget()->layout()->addWidget(cmdOk);
+    addLinePages(true);
+    vsReq = addTakePage(QStringLiteral("tabRequest"), QStringLiteral("Request Pembelian"), QStringLiteral("vsReq"), QStringLiteral("OK"));
     f.addWide(SSTab1);
     declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}}, false, {cProduk, cNama, cUnit, cHarga}});
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select KasNoAcc as Acc_Code, KasNamaAcc as Acc_Nama from v_KasAcc order by KasNoAcc", "Acc_Code|Acc_Nama"},
@@ -177,7 +172,7 @@ void frmOrderBeliIn::onLoad()
     m_loading = true;
     fillCurrencies(cboUang);
     // Amounts only for the operator who may post orders; the discount boxes stay.
-    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    showAmounts(QStringLiteral("INV_ORDER_BELI"));
     SSTab1->setCurrentIndex(0);
     cboDay->clear();
     cboDay->addItems({"0", "7", "14", "30", "60", "90", "120", "150"});
@@ -292,6 +287,7 @@ void frmOrderBeliIn::CalcLine(int row)
     CalcTotal();
 }
 
+// Apart from the sales order's (its spare freight beside the sum) and the quotation's (nothing rounded there).
 void frmOrderBeliIn::CalcTotal()
 {
     const double sum = keyedSum(VsGrid, cJumlah) + keyedSum(vsCharges, gJumlah);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 #include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
 #include "purchasing/clsOrderBeli.h"
@@ -12,25 +12,13 @@
 
 class clsOrderBeliReq;
 class frmOrderBeliReq;
-class clsStock;
-class frmStock;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
 
 // The purchase-order entry window: header, supplier and contacts, currency and rate, the "Detail" line grid,
 // the "Charges" grid and the "Request Pembelian" tab, the discount, VAT and total boxes; validation, the save
 // in one transaction (clsOrderBeli::SaveOrder) and approval. A posted order, or one the operator may not edit,
 // opens with Save disabled. The save of a changed order applies only while the order is not approved: when
 // it was approved since it was loaded, nothing is written and the operator is told.
-class frmOrderBeliIn : public DocumentEntryWindowOf<clsOrderBeli> {
+class frmOrderBeliIn : public DocumentEntryWindowOf<clsOrderBeli, GoodsEntryWindow> {
     Q_OBJECT
 public:
     // Line grid columns
@@ -42,8 +30,6 @@ public:
     explicit frmOrderBeliIn(QWidget* parent = nullptr);
     ~frmOrderBeliIn() override;
 
-    ui::LineGrid* VsGrid = nullptr;
-    ui::LineGrid* vsCharges = nullptr;
     ui::LineGrid* vsReq = nullptr;
 
     void CalcLine(int row);
@@ -77,32 +63,11 @@ private:
     QDate requireDate() const;
 
     documents::HeaderFields<clsOrderBeli, clsOrderBeli::Draft> m_fields;  // the header boxes bound to the order and its save draft
-    std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsOrderBeliReq> m_request;
     QPointer<frmOrderBeliReq> m_requestPicker;
-    bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};
-    QPlainTextEdit* txtSendTo = nullptr;
-    QPlainTextEdit* txtKeterangan = nullptr;
     QPlainTextEdit* txtPaymentTerms = nullptr;
-    ui::DateBox* dtpDate = nullptr;
-    ui::DateBox* dtpDueDate = nullptr;
     QComboBox* cboDay = nullptr;
-    QComboBox* cboContact = nullptr;
-    QComboBox* cboUang = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
-    ui::NumericBox* tdbDisc = nullptr;
-    ui::NumericBox* tdbJlhDisc = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::TabStrip* SSTab1 = nullptr;
-    QPushButton* cmdSave = nullptr;
     QPushButton* cmdApprove = nullptr;
-    QPushButton* cmdVendor = nullptr;
-    QPushButton* cmdOrder = nullptr;
-    QPushButton* cmdReset = nullptr;
-    QPushButton* cmdOk = nullptr;
 };

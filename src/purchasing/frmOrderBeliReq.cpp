@@ -9,13 +9,7 @@
 #include <QTableView>
 
 frmOrderBeliReq::frmOrderBeliReq()
-    : DocumentListWindowOf({.caption = QStringLiteral("Request Pembelian"),
-                            .rightsModule = QStringLiteral("INV_PR"),
-                            .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
-                            .deleteWord = QStringLiteral("Order Request")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Request Pembelian"), QStringLiteral("INV_PR"), QStringLiteral("Order Request")))
 {
     setObjectName(QStringLiteral("frmOrderBeliReq"));
     addToolButton(QStringLiteral("tlbTanpa"), QStringLiteral("Tanpa Harga"), [this] { PrintRequest(QStringLiteral("0")); },
@@ -40,7 +34,13 @@ QList<DocumentListWindow::ListKey> frmOrderBeliReq::listKeys()
     return {
         {Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
         drillDownKey(Qt::Key_F6, Both, QStringLiteral("PR"), QStringLiteral("INV_ORDER_BELI")),
-        {Qt::Key_F9, Both, [this] { CancelOrRestore(); }, {}},
+        {Qt::Key_F9, Both, [this] {
+             cancelOrRestore({QStringLiteral("Inv_Order_Request"), QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?"),
+                              QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?"),
+                              [](const QString& number, bool* ok) {
+                                  return documents::DocumentServices::isComplete(QStringLiteral("PR"), number, ok);
+                              }});
+         }, {}},
         {Qt::Key_F12, Both, [this] { RecomputeStates(); }, {}},
     };
 }
@@ -105,42 +105,6 @@ void frmOrderBeliReq::PrintRequest(const QString& sType)
                       {QStringLiteral("Contact"), r->Contact},
                       {QStringLiteral("Type"), sType}};
     documents::DocumentServices::print(job);
-}
-
-void frmOrderBeliReq::CancelOrRestore()
-{
-    if (!hasRow())
-        return;
-    getData();
-    clsOrderBeliReq* r = dataClass();
-    if (!r->Posted) {
-        oSystem->SayAlert(QStringLiteral("Data Belum pernah di posting...!!!"));
-        return;
-    }
-    if (r->Order_Finish == 1) {
-        oSystem->SayAlert(QStringLiteral("Order ini telah selesai, tidak dapat dicancel...!!!"));
-        return;
-    }
-    const bool restore = r->Order_Finish == 2;
-    if (!oSystem->AskDialog(restore ? QStringLiteral("Apakah Anda Yakin Untuk Mengembalikan Order yang sudah Cancel ini ?")
-                                    : QStringLiteral("Apakah Anda Yakin Untuk cancel Order yang belum habis ini ?")))
-        return;
-    int state = 2;
-    if (restore) {
-        bool ok = false;
-        const bool complete = documents::DocumentServices::isComplete(QStringLiteral("PR"), r->NoFaktur, &ok);
-        if (!ok) {
-            oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
-            nErrNo = 0;
-            RefreshData();
-            return;
-        }
-        state = complete ? 1 : 0;
-    }
-    sSQL = QStringLiteral("update Inv_Order_Request set Closed=? where PTID=? and LOID=? and Order_No=?");
-    if (!oCnn->execute(sSQL, {state, sPTID, sLOID, r->NoFaktur}))
-        oSystem->SayAlert(oCnn->errorText());
-    RefreshData();
 }
 
 void frmOrderBeliReq::RecomputeStates()

@@ -21,7 +21,6 @@ public:
 
     // The print of the current request; sType "1" with prices, "0" without.
     void PrintRequest(const QString& sType);
-    void CancelOrRestore();
     void RecomputeStates();
 
 protected:

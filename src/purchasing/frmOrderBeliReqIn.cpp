@@ -49,10 +49,9 @@ frmOrderBeliReqIn::frmOrderBeliReqIn(QWidget* parent) : DocumentEntryWindowOf(pa
                        {&txtEntri[1], "txtEntri1", "Order Penjualan", 20, Upper},
                        {&cmdOrder, "cmdOrder", "Find", 0, InRow},
                        {&txtKeterangan, "txtEntri11", "Keterangan", 200}});
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
+    addLinePages(false);
     f.addWide(SSTab1);
-    declareGrid(VsGrid, {1, true, {}});
+    declareGrid(VsGrid, {1, true, {}, false, {cProduk, cNama, cUnit, cHarga}});
 
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
@@ -71,17 +70,23 @@ frmOrderBeliReqIn::frmOrderBeliReqIn(QWidget* parent) : DocumentEntryWindowOf(pa
     });
     connect(cmdOrder, &QPushButton::clicked, this, &frmOrderBeliReqIn::DrawSalesOrder);
 
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmOrderBeliReqIn::lineBeforeEdit);
-    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmOrderBeliReqIn::lineAfterEdit);
-    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        // Leaving a cell of a line without product (other than its product cell) resets the line.
-        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow)
-            && (m_lastRow != row || m_lastCol != col))
-            resetLine(m_lastRow);
-        m_lastRow = row;
-        m_lastCol = col;
-    });
+    // The unit's list opens on the line's unit; a code found takes the product's purchase price.
+    declareLines(VsGrid, {.rules = requestLineRules(),
+                          .editing = [this](int row, int col) {
+                              if (col == cUnit)
+                                  setUnitList(VsGrid, cUnit, VsGrid->textMatrix(row, cUnit));
+                          },
+                          .start = [this](int row) { beginLine(row); },
+                          .codeTyped = [this](int row, bool found) {
+                              if (found)
+                                  VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
+                              VsGrid->ensureEntryRow();
+                          },
+                          .numberTyped = [this](int row, int) { CalcLine(row); },
+                          .use = "B",
+                          .stock = [this] { return m_stock.get(); }});
+    // Leaving a cell of a line without product (other than its product cell) resets the line.
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) { resetLine(row); });
     // Enter, no cell edited: over the product's name and the hidden amount. In an editor: from the quantity to
     // the note, from the note to the code of the last line (a new one when the last is filled), past the
     // picker button from the code and past the hidden column from the unit, else the next column.
@@ -97,11 +102,6 @@ void frmOrderBeliReqIn::onLoad()
     SSTab1->setCurrentIndex(0);
 }
 
-QString frmOrderBeliReqIn::previewNumber() const
-{
-    return oSystem->GenNo(QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_no"), QStringLiteral("PR"));
-}
-
 void frmOrderBeliReqIn::loadDocument(bool existing)
 {
     if (existing) {
@@ -114,7 +114,7 @@ void frmOrderBeliReqIn::loadDocument(bool existing)
         cmdApprove->setEnabled(true);
     } else {
         // A preview: the save draws the number again when another workstation took this one.
-        txtEntri[0]->setText(previewNumber());
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_no"), QStringLiteral("PR"));
         txtEntri[1]->clear();
         txtKeterangan->clear();
         dtpDate->setDate(oSystem->today());
@@ -128,8 +128,7 @@ void frmOrderBeliReqIn::LoadLines()
     m_data->OpenDataDtl(txtEntri[0]->text());
     if (!showGrid(m_data, VsGrid, m_data->ListFields()))
         return;
-    m_lastRow = 0;
-    m_lastCol = -1;
+    setLineLeft(VsGrid);
 }
 
 // --- sales order ------------------------------------------------------------------------------------------------
@@ -166,8 +165,7 @@ void frmOrderBeliReqIn::DrawSalesOrder()
         VsGrid->setTextMatrix(r, cKet, rs->text(QStringLiteral("GudKet")));
         VsGrid->addRow();
     }
-    m_lastRow = 0;
-    m_lastCol = -1;
+    setLineLeft(VsGrid);
 }
 
 // --- line grid ----------------------------------------------------------------------------------------------------
@@ -189,68 +187,15 @@ void frmOrderBeliReqIn::resetLine(int row)
     VsGrid->setTextMatrix(row, cKet, txtKeterangan->toPlainText());
 }
 
-void frmOrderBeliReqIn::lineBeforeEdit(int row, int col, bool* cancel)
+void frmOrderBeliReqIn::linePicked(int r, bool picked)
 {
-    if (!allowEdit(VsGrid, requestLineRules(), row, col)) {
-        *cancel = true;
-        return;
-    }
-    if (col == cUnit)
-        setUnitList(VsGrid, cUnit, VsGrid->textMatrix(row, cUnit));
-    if (col == cProduk && !hasKey(VsGrid, row))
-        beginLine(row);
-}
-
-void frmOrderBeliReqIn::lineAfterEdit(int row, int col)
-{
-    if (col == cProduk) {
-        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
-        VsGrid->setTextMatrix(row, cProduk, code);
-        m_pickRow = row;
-        if (m_stock->FindData(code)) {
-            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
-            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
-            VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HBeli()));
-        } else {
-            VsGrid->setTextMatrix(row, cNama, QString());
-            openProductPicker(row);
-        }
-        VsGrid->ensureEntryRow();
-        return;
-    }
-    const CellRule* rule = ruleOf(requestLineRules(), col);
-    if (rule && rule->number) {
-        normaliseNumber(VsGrid, row, col);
-        CalcLine(row);
-    }
-}
-
-void frmOrderBeliReqIn::openProductPicker(int row)
-{
-    m_pickRow = row;
-    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("B"));
-}
-
-void frmOrderBeliReqIn::productPicked(bool picked)
-{
-    const int r = m_pickRow;
-    if (r < 1 || r >= VsGrid->rows())
-        return;
     if (picked) {
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HBeli()));
         VsGrid->ensureEntryRow();
         return;
     }
-    const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
-    clsStock probe;
-    if (probe.FindData(VsGrid->textMatrix(current, cProduk)))
-        return;
-    for (int c : {cProduk, cNama, cUnit})
-        VsGrid->setTextMatrix(r, c, QString());
-    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+    keepProductOrClear(VsGrid, r);
 }
 
 // The cascade over the gross as it is (a request does not round it first).
@@ -347,14 +292,5 @@ void frmOrderBeliReqIn::SaveData()
         d.lines << l;
     }
     const DocumentSave::Result r = clsOrderBeliReq::SaveRequest(d, isNew());
-    if (reportSave(r, QStringLiteral("Request ini telah di-approve, perubahan tidak disimpan...!!!"))) {
-        if (isNew()) {
-            loadDocument(false);
-            txtEntri[0]->setFocus();
-        } else {
-            accept();
-        }
-    } else if (isNew()) {
-        txtEntri[0]->setText(previewNumber());
-    }
+    saveDone(r, QStringLiteral("Request ini telah di-approve, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }

@@ -11,10 +11,7 @@
 #include <QTableView>
 
 frmReturBeli::frmReturBeli()
-    : DocumentListWindowOf({.caption = QStringLiteral("Retur Pembelian"),
-                            .rightsModule = QStringLiteral("INV_RETUR_BELI"),
-                            .editRight = -1,
-                            .deleteWord = QStringLiteral("Retur")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Retur Pembelian"), QStringLiteral("INV_RETUR_BELI"), QStringLiteral("Retur")))
 {
     setObjectName(QStringLiteral("frmReturBeli"));
     tlbMenu->addSeparator();

@@ -52,12 +52,8 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     txtEntri[1]->installEventFilter(this);
     addHeaderBoxes(f, {{&cboUang, "cboUang", "Mata Uang"}, {&tdbKurs, "tdbKurs", "Kurs"}, {&txtEntri[11], "txtEntri11", "Keterangan", 200}});
 
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsDetail = addGridPage(SSTab1, QStringLiteral("tabLookUp"), QStringLiteral("LookUp"), QStringLiteral("vsDetail"));
-    cmdOk = new QPushButton(QStringLiteral("Ok"), vsDetail->parentWidget());
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    vsDetail->parentWidget()->layout()->addWidget(cmdOk);
+    addLinePages(false);
+    vsDetail = addTakePage(QStringLiteral("tabLookUp"), QStringLiteral("LookUp"), QStringLiteral("vsDetail"), QStringLiteral("Ok"));
     f.addWide(SSTab1);
 
     addHeaderBoxes(f, {{&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
@@ -124,7 +120,7 @@ void frmReturBeliIn::onLoad()
     fillCurrencies(cboUang);
     SSTab1->setCurrentIndex(0);
     // Amounts only for the operator who may post payables; they are computed all the same.
-    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    showAmounts(QStringLiteral("INV_AP"));
     m_loading = false;
 }
 
@@ -212,6 +208,7 @@ void frmReturBeliIn::linePicked(int r, bool picked)
     keepProductOrClear(VsGrid, r);
 }
 
+// Apart from the sales return's: a purchase return rounds its VAT to cents, a sales return keeps it unrounded.
 void frmReturBeliIn::CalcTotal()
 {
     const double sum = keyedSum(VsGrid, cJumlah, kKey);

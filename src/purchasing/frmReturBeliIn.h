@@ -1,23 +1,11 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 #include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
 #include "purchasing/clsReturBeli.h"
 
 #include <memory>
-
-class clsStock;
-class frmStock;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
 
 // The purchase-return entry window: number ("RB", F5 completes a typed prefix), date, supplier, currency and
 // rate, remarks; the "Detail" tab with the return's lines and the "LookUp" tab with the lines of the
@@ -30,7 +18,7 @@ class TabStrip;
 // return takes, currency, rate, warehouse and quantity of each line) and writes the return in one
 // transaction (clsReturBeli::SaveReturn). A new return then clears the window for the next one; an edited
 // one closes it. A posted return, or one the operator may not edit, opens with Save disabled.
-class frmReturBeliIn : public DocumentEntryWindowOf<clsReturBeli> {
+class frmReturBeliIn : public DocumentEntryWindowOf<clsReturBeli, GoodsEntryWindow> {
     Q_OBJECT
 public:
     // Columns of both grids (the data class's line layout)
@@ -40,7 +28,6 @@ public:
     explicit frmReturBeliIn(QWidget* parent = nullptr);
     ~frmReturBeliIn() override;
 
-    ui::LineGrid* VsGrid = nullptr;
     ui::LineGrid* vsDetail = nullptr;
 
     void CalcTotal();
@@ -64,19 +51,6 @@ private:
     void updateCurrencyLock();
 
     documents::HeaderFields<clsReturBeli, clsReturBeli::Draft> m_fields;  // the header boxes bound to the return and its save draft
-    std::unique_ptr<clsStock> m_stock;
-    bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};
-    ui::DateBox* dtpDate = nullptr;
-    QComboBox* cboUang = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::TabStrip* SSTab1 = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdVendor = nullptr;
-    QPushButton* cmdOk = nullptr;
 };

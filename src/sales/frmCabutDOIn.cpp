@@ -34,7 +34,7 @@ constexpr int kReleaseKey = frmCabutDOIn::cProduk;
 
 }  // namespace
 
-frmCabutDOIn::frmCabutDOIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmCabutDOIn::frmCabutDOIn(QWidget* parent) : GoodsEntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmCabutDOIn"));
     ui::FormBuilder f(this);
@@ -96,7 +96,7 @@ void frmCabutDOIn::loadDocument(bool existing)
     } else {
         m_loadedCustomer.clear();
         dtpDate->setDate(oSystem->today());
-        txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Cabut_DO"), QStringLiteral("do"), QStringLiteral("DO")));
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Cabut_DO"), QStringLiteral("do"), QStringLiteral("DO"));
         for (int i = 1; i <= 6; ++i)
             txtEntri[i]->clear();
         txtKeterangan->clear();
@@ -205,17 +205,6 @@ void frmCabutDOIn::SaveData()
         l.qty = cellNumber(VsGrid->textMatrix(r, cQty));
         d.lines << l;
     }
-    const bool saved = clsCabutDO::SaveNote(d, isNew());
-    if (!reportSave(saved ? DocumentSave::Result::Saved : DocumentSave::Result::Failed, QString())) {
-        // A new note offers the next free number again; a stored one keeps its own.
-        if (isNew())
-            txtEntri[0]->setText(oSystem->GenNo(QStringLiteral("Inv_Cabut_DO"), QStringLiteral("do"), QStringLiteral("DO")));
-        return;
-    }
-    if (isNew()) {
-        loadDocument(false);
-        dtpDate->setFocus();
-    } else {
-        accept();
-    }
+    // Not saved, a new note offers the next free number again; a stored one keeps its own.
+    saveDone(clsCabutDO::SaveNote(d, isNew()) ? DocumentSave::Result::Saved : DocumentSave::Result::Failed, QString(), dtpDate);
 }

@@ -1,15 +1,8 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 
 class clsCabutDO;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-}  // namespace ui
 
 // The release-note entry window: number ("DO", shown on opening and drawn at the save; the box is locked), date,
 // customer, remarks and the lines, which come from the held-goods picker ("LookUp Titip DO") and replace the
@@ -17,7 +10,7 @@ class LineGrid;
 // number, customer, each line's warehouse and that there is a line, then writes the note in one transaction
 // (clsCabutDO::SaveNote, which also refuses a line taking more than its held line still holds). A new note then
 // clears the window for the next one; an edited one closes it.
-class frmCabutDOIn : public DocumentEntryWindow {
+class frmCabutDOIn : public GoodsEntryWindow {
     Q_OBJECT
 public:
     enum Col { cNo, cFaktur, cSeq, cProduk, cNama, cUnit, cGudang, cQty };
@@ -26,8 +19,6 @@ public:
     ~frmCabutDOIn() override;
 
     void ShowMe(clsCabutDO* data, bool isNew);
-
-    ui::LineGrid* VsGrid = nullptr;
 
     // "LookUp Titip DO": the lines picked in the held-goods picker replace the grid's.
     void LookUpTitipDO();
@@ -46,9 +37,5 @@ private:
     clsCabutDO* m_data = nullptr;
     QString m_loadedCustomer;
     QLineEdit* txtEntri[8] = {};
-    QPlainTextEdit* txtKeterangan = nullptr;
-    ui::DateBox* dtpDate = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdVendor = nullptr;
     QPushButton* cmdLookUp = nullptr;
 };

@@ -36,10 +36,7 @@ std::optional<QString> askVia(QWidget* parent, const QString& current)
 void frmJual::setViaPrompt(ViaPrompt prompt) { viaPrompt() = std::move(prompt); }
 
 frmJual::frmJual()
-    : DocumentListWindowOf({.caption = QStringLiteral("Penjualan"),
-                            .rightsModule = QStringLiteral("INV_JUAL"),
-                            .editRight = -1,
-                            .deleteWord = QStringLiteral("Penjualan")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Penjualan"), QStringLiteral("INV_JUAL"), QStringLiteral("Penjualan")))
 {
     setObjectName(QStringLiteral("frmJual"));
     tlbMenu->addButton(QStringLiteral("tlbSpare"), QString());

@@ -99,9 +99,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly},
                        {&cmdRecal, "cmdRecal", "R", 0, Unlaid | Hidden}});
 
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    addLinePages(true);
     f.addWide(SSTab1);
     declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}, false, {cProduk, cNama, cUnit, cHarga}});
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Units, gUnit},
@@ -245,7 +243,7 @@ void frmJualIn::onLoad()
     setLineLeft(VsGrid);
     FillLists();
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
-    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    showAmounts(QStringLiteral("INV_AR"));
     SSTab1->setCurrentIndex(0);
     m_loading = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 #include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
 #include "sales/clsJual.h"
@@ -10,22 +10,9 @@
 
 class clsOrderJual;
 class clsSales;
-class clsStock;
 class clsStockFIFO;
 class frmOrderJual;
-class frmStock;
 class frmStockFIFO;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
 
 // The delivery entry window ("Add / Edit Data Penjualan") on the sales list's clsJual.
 //
@@ -43,7 +30,7 @@ class TabStrip;
 // Save: the checks in order, then sales::saveJual (one transaction with the part rows and the order's
 // state). A new sale clears the window for the next one; an edited sale closes it. A posted sale, or one the
 // operator may not edit, opens with Save disabled.
-class frmJualIn : public DocumentEntryWindowOf<clsJual> {
+class frmJualIn : public DocumentEntryWindowOf<clsJual, GoodsEntryWindow> {
     Q_OBJECT
 public:
     enum LineCol { cNo, cProduk, cPick, cNama, cBatch, cUnit, cGudang, cQty, cHarga, cDisc1, cDisc2, cDisc3, cDisc4,
@@ -53,9 +40,6 @@ public:
 
     explicit frmJualIn(QWidget* parent = nullptr);
     ~frmJualIn() override;
-
-    ui::LineGrid* VsGrid = nullptr;
-    ui::LineGrid* vsCharges = nullptr;
 
     void CalcLine(int row);
     void CalcTotal();
@@ -112,36 +96,15 @@ private:
     documents::HeaderFields<clsJual, sales::JualDraft> m_fields;  // the header boxes bound to the sale and its save draft
     std::unique_ptr<clsOrderJual> m_order;
     std::unique_ptr<clsSales> m_sales;
-    std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsStockFIFO> m_fifo;
     ui::WindowPtr<frmOrderJual> m_orderPicker;
     ui::WindowPtr<frmStockFIFO> m_fifoPicker;
     int m_pickRow = 0;
     int m_filled = 0;
-    bool m_loading = false;
 
     QLineEdit* txtEntri[14] = {};
-    QPlainTextEdit* txtSendTo = nullptr;
     QPushButton* cmdGen = nullptr;  // "G" / F5: the number completed from the prefix typed (completeNumber)
-    QPushButton* cmdOrder = nullptr;
-    QPushButton* cmdReset = nullptr;
-    QPushButton* cmdVendor = nullptr;
     QPushButton* cmdRecal = nullptr;
-    QPushButton* cmdSave = nullptr;
-    ui::DateBox* dtpDate = nullptr;
-    ui::DateBox* dtpDueDate = nullptr;
-    ui::NumericBox* tdbTerm = nullptr;
-    QComboBox* cboSales = nullptr;
-    QComboBox* cboSalesId = nullptr;
-    QComboBox* cboUang = nullptr;
     QComboBox* cboDisc = nullptr;
     QCheckBox* chkCetakGudang = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbDisc = nullptr;
-    ui::NumericBox* tdbJlhDisc = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::TabStrip* SSTab1 = nullptr;
 };

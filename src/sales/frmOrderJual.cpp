@@ -16,10 +16,7 @@ const QString kModule = QStringLiteral("INV_ORDER_JUAL");
 }
 
 frmOrderJual::frmOrderJual()
-    : DocumentListWindowOf({.caption = QStringLiteral("Order Penjualan"),
-                            .rightsModule = kModule,
-                            .editRight = -1,
-                            .deleteWord = QStringLiteral("Order")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Order Penjualan"), kModule, QStringLiteral("Order")))
 {
     setObjectName(QStringLiteral("frmOrderJual"));
     // "Print" itself does nothing: its menu holds the three prints, with prices and the proforma only for the

@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
-#include "masters/discounts/LineDiscount.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "masters/partners/clsTransporterAlloc.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/WindowHost.h"
 #include "sales/OrderJualDraft.h"
+#include "sales/CustomerDiscountCells.h"
 #include "sales/OrderJualMath.h"
 #include "sales/clsOrderJual.h"
 
@@ -98,13 +98,8 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     cboTax->addItems(kTaxTypes);
 
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
-    vsReq = addGridPage(SSTab1, QStringLiteral("tabQuotation"), QStringLiteral("Quotation"), QStringLiteral("vsReq"));
-    cmdOk = new QPushButton(QStringLiteral("OK"), vsReq->parentWidget());
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    vsReq->parentWidget()->layout()->addWidget(cmdOk);
+    addLinePages(true);
+    vsReq = addTakePage(QStringLiteral("tabQuotation"), QStringLiteral("Quotation"), QStringLiteral("vsReq"), QStringLiteral("OK"));
     f.addWide(SSTab1);
     declareGrid(VsGrid, {1, true, {}, false, {cProduk, cNama, cUnit, cHarga}});
     // Revenue and income accounts that take postings.
@@ -208,7 +203,7 @@ void frmOrderJualIn::onLoad()
     m_priceRight = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 4, false);
     FillLists();
     // Amounts only for the operator who may post orders.
-    showWithLabels(oSystem->AllowAccess(kEntryModule, 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    showAmounts(kEntryModule);
     SSTab1->setCurrentIndex(0);
     m_loading = false;
 }
@@ -254,7 +249,7 @@ void frmOrderJualIn::loadDocument(bool existing)
         txtEntri[9]->setText(m_data->InsuranceComp);
         cboFowarder->setCurrentText(m_data->Fowarder);
         cboUang->setCurrentIndex(cboUang->findText(m_data->CurrencyId));
-        SelectSalesman(m_data->SalesId);
+        chooseSalesman(m_data->SalesId);
         if (const int i = cboSales2->findData(m_data->SalesId2); i >= 0 && !m_data->SalesId2.isEmpty())
             cboSales2->setCurrentIndex(i);
         chkNetto->setChecked(m_data->ShowNetto == QLatin1String("1"));
@@ -325,16 +320,6 @@ void frmOrderJualIn::LoadContacts(const QString& custId)
     cboPIC->setCurrentIndex(-1);
 }
 
-void frmOrderJualIn::SelectSalesman(const QString& code)
-{
-    // Exact comparison; the blank code finds the blank entry, an unknown one leaves the choice alone.
-    for (int i = 0; i < cboSales->count(); ++i)
-        if (cboSales->itemData(i).toString() == code) {
-            cboSales->setCurrentIndex(i);
-            return;
-        }
-}
-
 void frmOrderJualIn::customerLeft()
 {
     if (findPartner(txtEntri[1]->text())) {
@@ -343,7 +328,7 @@ void frmOrderJualIn::customerLeft()
         partner()->setCode(QString());
         tdbTerm->setValue(0);
     }
-    SelectSalesman(oSystem->CustSalesman(partner()->code()));
+    chooseSalesman(oSystem->CustSalesman(partner()->code()));
 }
 
 void frmOrderJualIn::customerPicked(bool picked)
@@ -359,7 +344,7 @@ void frmOrderJualIn::customerPicked(bool picked)
             setInsurance(true, true);
         txtEntri[9]->setText(customer->BP_INSURANCE);
     }
-    SelectSalesman(oSystem->CustSalesman(customer->CUST_ID));
+    chooseSalesman(oSystem->CustSalesman(customer->CUST_ID));
     LoadContacts(customer->CUST_ID);
     LoadFowarders();
 }
@@ -447,12 +432,7 @@ void frmOrderJualIn::CalcTotals()
 
 void frmOrderJualIn::LookupCustomerDisc(int row)
 {
-    const CustomerDiscount found = customerLineDiscount(sPTID, sLOID, txtEntri[1]->text().trimmed(), m_stock->GROUPID(),
-                                                        m_stock->BrandId(), m_stock->TipeId());
-    nErrNo = 0;  // a failed look-up changes nothing on the line but its percents, as no row would
-    const std::array<double, 6> p = sales::lineDiscountAfterLookup(found, linePercents(row));
-    for (int i = 0; i < 6; ++i)
-        VsGrid->setTextMatrix(row, cDisc1 + i, cellText(p[i]));
+    sales::putCustomerDiscount(VsGrid, row, cDisc1, txtEntri[1]->text().trimmed(), *m_stock);
 }
 
 void frmOrderJualIn::startLine(int row)

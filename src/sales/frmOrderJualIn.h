@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 #include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
 #include "sales/clsOrderJual.h"
@@ -12,21 +12,6 @@
 #include <array>
 #include <memory>
 
-class clsStock;
-class frmStock;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
-
 // The sales-order entry window: the customer with its contacts (purchaser and PIC), salesman and technician,
 // delivery data (address rebuilt from the PIC, forwarder, insurance, delivery mode), currency and rate, tax
 // type and the net-price flag above; the "Detail" line grid, the "Charges" grid and the "Quotation" tab of the
@@ -37,7 +22,7 @@ class TabStrip;
 // (in home currency) takes the customer past its limit, or else the plain confirmation, and writes the order
 // in one transaction (OrderJualDraft::save). A posted order, or one the operator may not edit, opens with Save
 // disabled; a changed order is saved only while it is still unapproved.
-class frmOrderJualIn : public DocumentEntryWindowOf<clsOrderJual> {
+class frmOrderJualIn : public DocumentEntryWindowOf<clsOrderJual, GoodsEntryWindow> {
     Q_OBJECT
 public:
     // Line grid columns
@@ -52,8 +37,6 @@ public:
     explicit frmOrderJualIn(QWidget* parent = nullptr);
     ~frmOrderJualIn() override;
 
-    ui::LineGrid* VsGrid = nullptr;
-    ui::LineGrid* vsCharges = nullptr;
     ui::LineGrid* vsReq = nullptr;
 
     void CalcLine(int row);
@@ -73,7 +56,6 @@ private:
     void FillLists();
     void LoadFowarders();
     void LoadContacts(const QString& custId);
-    void SelectSalesman(const QString& code);
     void LoadGrids();
     void LookupCustomerDisc(int row);
     bool ValidData();  // true: do not save
@@ -92,39 +74,19 @@ private:
     std::array<double, 6> linePercents(int row) const;
 
     documents::HeaderFields<clsOrderJual, OrderJualDraft> m_fields;  // the header boxes bound to the order and its save draft
-    std::unique_ptr<clsStock> m_stock;
     bool m_priceRight = false;
-    bool m_loading = false;
     QVector<int> m_contactIds;   // purchaser entries: contact numbers, in step with cboContact
     QStringList m_contactEmails; // ...and their e-mails
 
     QLineEdit* txtEntri[13] = {};
-    QPlainTextEdit* txtSendTo = nullptr;
-    ui::DateBox* dtpDate = nullptr;
-    ui::DateBox* dtpDueDate = nullptr;
-    ui::NumericBox* tdbTerm = nullptr;
-    QComboBox* cboContact = nullptr;
-    QComboBox* cboSales = nullptr;
     QComboBox* cboSales2 = nullptr;
     QComboBox* cboPIC = nullptr;
     QComboBox* cboFowarder = nullptr;
-    QComboBox* cboUang = nullptr;
     QComboBox* cboTax = nullptr;
     QCheckBox* chkInsurance = nullptr;
     QCheckBox* chkGaransi = nullptr;
     QCheckBox* chkNetto = nullptr;
     QRadioButton* optAntar = nullptr;
     QRadioButton* optJemput = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
     ui::NumericBox* tdbOngkir = nullptr;
-    ui::NumericBox* tdbDisc = nullptr;
-    ui::NumericBox* tdbJlhDisc = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::TabStrip* SSTab1 = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdVendor = nullptr;
-    QPushButton* cmdOk = nullptr;
 };

@@ -17,13 +17,7 @@ const QString kListModule = QStringLiteral("INV_QUOTATION");
 }
 
 frmQuotation::frmQuotation()
-    : DocumentListWindowOf({.caption = QStringLiteral("Quotation"),
-                            .rightsModule = kListModule,
-                            .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
-                            .deleteWord = QStringLiteral("Quotation")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Quotation"), kListModule, QStringLiteral("Quotation")))
 {
     setObjectName(QStringLiteral("frmQuotation"));
     QList<MenuEntry> prints;
@@ -57,6 +51,7 @@ void frmQuotation::OpenHistory()
     OpenerRegistry::instance().open(QStringLiteral("frmQhistory"), {});
 }
 
+// Not the pattern's cancelOrRestore: the quotation's data class reads what orders took and writes its state (setClosed).
 void frmQuotation::CancelOrRestore()
 {
     if (!hasRow())

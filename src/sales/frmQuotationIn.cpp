@@ -4,7 +4,6 @@
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
-#include "masters/discounts/LineDiscount.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "masters/products/clsStock.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/TabStrip.h"
+#include "sales/CustomerDiscountCells.h"
 #include "sales/OrderJualMath.h"
 #include "sales/QuotationDraft.h"
 #include "sales/QuotationMath.h"
@@ -45,11 +45,6 @@ const QList<DocumentEntryWindow::CellRule>& quotationLineRules()
         {C::cDisc1, true, true},    {C::cOngkir, true, true},    {C::cAlias, true, false},  {C::cDevDate, true, false},
         {C::cKet, true, false}};
     return rules;
-}
-
-QString newQuotationNumber()
-{
-    return oSystem->GenNo(QStringLiteral("Inv_Quotation"), QStringLiteral("Order_No"), QStringLiteral("QT"));
 }
 
 }  // namespace
@@ -84,11 +79,9 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
 
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsCharges = addGridPage(SSTab1, QStringLiteral("tabCharges"), QStringLiteral("Charges"), QStringLiteral("vsCharges"));
+    addLinePages(true);
     f.addWide(SSTab1);
-    declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}}});
+    declareGrid(VsGrid, {1, true, {{ColumnChoice::Units, cUnit}}, false, {cProduk, cNama, cUnit}});
     // Revenue and income accounts that take postings.
     declareGrid(vsCharges, {3, true, {{ColumnChoice::Query, gAcc, "select GLNOACC as Acc_Code, GLNAMAACC as Acc_Nama from v_GLACC "
                                       "where (GLTIPEACC like 'R%' or GLTIPEACC like 'I%') and GLJNSACC=1 order by GLNOACC", "Acc_Code|Acc_Nama"},
@@ -104,17 +97,32 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(cmdDiagnosa, &QPushButton::clicked, this, &frmQuotationIn::openDiagnosisPicker);
     connect(cboContact, &QComboBox::activated, this, &frmQuotationIn::contactChosen);
 
-    connect(VsGrid, &ui::LineGrid::beforeEdit, this, &frmQuotationIn::lineBeforeEdit);
-    connect(VsGrid, &ui::LineGrid::afterEdit, this, &frmQuotationIn::lineAfterEdit);
-    connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int) { openProductPicker(row); });
-    connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
-        // Leaving a started row without product (other than through its product cell) blanks it again.
-        if (m_lastRow >= 1 && m_lastCol != cProduk && m_lastRow < VsGrid->rows() && !hasKey(VsGrid, m_lastRow)
-            && (m_lastRow != row || m_lastCol != col))
-            wipeLine(m_lastRow);
-        m_lastRow = row;
-        m_lastCol = col;
-    });
+    // The line's own unit is its only choice: a known unit stays, an unknown one is typed freely. A typed product
+    // brings its name and unit only; the price comes with a pick. A quantity of nought or less becomes one.
+    declareLines(VsGrid, {.rules = quotationLineRules(),
+                          .editing = [this](int row, int col) {
+                              if (col == cUnit) {
+                                  setUnitList(VsGrid, cUnit, VsGrid->textMatrix(row, cUnit));
+                                  nErrNo = 0;
+                              }
+                          },
+                          .start = [this](int row) { startLine(row); },
+                          .codeTyped = [this](int row, bool found) {
+                              m_pickRow = row;
+                              if (found) {
+                                  LookupCustomerDisc(row);
+                                  CalcLine(row);
+                              }
+                              VsGrid->ensureEntryRow();
+                          },
+                          .numberTyped = [this](int row, int col) {
+                              if (col == cQty)
+                                  VsGrid->setTextMatrix(row, cQty, cellText(sales::quotationQty(VsGrid->textMatrix(row, cQty))));
+                              CalcLine(row);
+                          },
+                          .stock = [this] { return m_stock.get(); }});
+    // Leaving a started row without product (other than through its product cell) blanks it again.
+    wipeLinesLeftEmpty(VsGrid, cProduk, true, [this](int row) { wipeLine(row); });
     declareCharges(vsCharges, {{{gAcc, true, false}, {gDesc, true, false}, {gUnit, true, false}, {gQty, true, true},
                                 {gHarga, true, true}, {gDevDate, true, false}},
                                {{gDesc, ""}, {gJumlah, "0"}}, true, nullptr, [this] { CalcTotals(); }});
@@ -139,7 +147,7 @@ void frmQuotationIn::onLoad()
     m_stock = std::make_unique<clsStock>();
     m_priceRight = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 4, false);
     FillLists();
-    showWithLabels(oSystem->AllowAccess(kQuotationEntryModule, 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    showAmounts(kQuotationEntryModule);
     SSTab1->setCurrentIndex(0);
     m_loading = false;
 }
@@ -180,7 +188,7 @@ void frmQuotationIn::loadDocument(bool existing)
         txtEntri[11]->setText(m_data->Uraian);
         txtSendTo->setPlainText(m_data->SENDTO1);
         cboUang->setCurrentIndex(cboUang->findText(m_data->CurrencyId));
-        SelectSalesman(m_data->SalesId);
+        chooseSalesman(m_data->SalesId);
         tdbTerm->setValue(m_data->Terms);
         dtpDate->setDate(m_data->Tanggal);
         tdbDisc->setValue(m_data->DISC);
@@ -189,7 +197,7 @@ void frmQuotationIn::loadDocument(bool existing)
         tdbOngkir->setValue(m_data->ONGKIR);
     } else {
         // The salesman and the contact entries stay for the next quotation.
-        txtEntri[0]->setText(newQuotationNumber());
+        offerNumber(txtEntri[0], QStringLiteral("Inv_Quotation"), QStringLiteral("Order_No"), QStringLiteral("QT"));
         for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11})
             txtEntri[i]->clear();
         m_customerShown.clear();
@@ -225,15 +233,6 @@ void frmQuotationIn::LoadContacts(const QString& custId)
     cboContact->setCurrentIndex(-1);
 }
 
-void frmQuotationIn::SelectSalesman(const QString& code)
-{
-    for (int i = 0; i < cboSales->count(); ++i)
-        if (cboSales->itemData(i).toString() == code) {
-            cboSales->setCurrentIndex(i);
-            return;
-        }
-}
-
 // Another customer: the diagnosis of the former one no longer applies.
 void frmQuotationIn::customerChanged()
 {
@@ -252,7 +251,7 @@ void frmQuotationIn::customerLeft()
         tdbTerm->setValue(0);
     }
     customerChanged();
-    SelectSalesman(oSystem->CustSalesman(partner()->code()));
+    chooseSalesman(oSystem->CustSalesman(partner()->code()));
     LoadContacts(partner()->code());
 }
 
@@ -264,7 +263,7 @@ void frmQuotationIn::customerPicked(bool picked)
     showPartner();
     tdbTerm->setValue(customer->Terms);
     customerChanged();
-    SelectSalesman(oSystem->CustSalesman(customer->CUST_ID));
+    chooseSalesman(oSystem->CustSalesman(customer->CUST_ID));
     LoadContacts(customer->CUST_ID);
     txtSendTo->setFocus();
 }
@@ -388,8 +387,7 @@ void frmQuotationIn::LoadGrids()
             }
         m_data->OpenDataCharges(isNew() ? QString() : txtEntri[0]->text());
         showGrid(m_data, vsCharges, m_data->ListFieldss());
-        m_lastRow = 0;
-        m_lastCol = -1;
+        setLineLeft(VsGrid);
         CalcTotals();
     }
     // Without the price right the prices, percents and amounts are hidden; they are still computed and saved.
@@ -402,13 +400,7 @@ void frmQuotationIn::LoadGrids()
     m_loading = false;
 }
 
-std::array<double, 6> frmQuotationIn::linePercents(int row) const
-{
-    std::array<double, 6> p{};
-    for (int i = 0; i < 6; ++i)
-        p[i] = cellNumber(VsGrid->textMatrix(row, cDisc1 + i));
-    return p;
-}
+std::array<double, 6> frmQuotationIn::linePercents(int row) const { return lineNumbers<6>(VsGrid, row, cDisc1); }
 
 void frmQuotationIn::CalcLine(int row)
 {
@@ -452,12 +444,7 @@ void frmQuotationIn::linesChanged()
 
 void frmQuotationIn::LookupCustomerDisc(int row)
 {
-    const CustomerDiscount found = customerLineDiscount(sPTID, sLOID, txtEntri[1]->text().trimmed(), m_stock->GROUPID(),
-                                                        m_stock->BrandId(), m_stock->TipeId());
-    nErrNo = 0;
-    const std::array<double, 6> p = sales::lineDiscountAfterLookup(found, linePercents(row));
-    for (int i = 0; i < 6; ++i)
-        VsGrid->setTextMatrix(row, cDisc1 + i, cellText(p[i]));
+    sales::putCustomerDiscount(VsGrid, row, cDisc1, txtEntri[1]->text().trimmed(), *m_stock);
 }
 
 void frmQuotationIn::startLine(int row)
@@ -476,59 +463,12 @@ void frmQuotationIn::wipeLine(int row)
         VsGrid->setTextMatrix(row, c, QString());
 }
 
-void frmQuotationIn::lineBeforeEdit(int row, int col, bool* cancel)
-{
-    if (!allowEdit(VsGrid, quotationLineRules(), row, col)) {
-        *cancel = true;
-        return;
-    }
-    if (col == cProduk && !hasKey(VsGrid, row))
-        startLine(row);
-    // The line's own unit is its only choice: a known unit stays, an unknown one is typed freely.
-    if (col == cUnit) {
-        setUnitList(VsGrid, cUnit, VsGrid->textMatrix(row, cUnit));
-        nErrNo = 0;
-    }
-}
-
 // The product's selling price in its own currency, converted at the quotation date.
 void frmQuotationIn::priceLine(int row)
 {
     VsGrid->setTextMatrix(row, cCur, m_stock->JUALCUR());
     VsGrid->setTextMatrix(row, cOriPrice, cellText(m_stock->HJualA()));
     VsGrid->setTextMatrix(row, cRate, cellText(oSystem->GetIDRRate(m_stock->JUALCUR(), dtpDate->date())));
-}
-
-void frmQuotationIn::lineAfterEdit(int row, int col)
-{
-    if (col == cProduk) {
-        const QString code = VsGrid->textMatrix(row, cProduk).trimmed().toUpper();
-        VsGrid->setTextMatrix(row, cProduk, code);
-        m_pickRow = row;
-        if (m_stock->FindData(code)) {
-            // A typed product brings its name and unit only; the price comes with a pick.
-            VsGrid->setTextMatrix(row, cNama, m_stock->STOCKNAME());
-            VsGrid->setTextMatrix(row, cUnit, m_stock->UNIT());
-            LookupCustomerDisc(row);
-            CalcLine(row);
-        } else {
-            nErrNo = 0;
-            VsGrid->setTextMatrix(row, cNama, QString());
-            openProductPicker(row);
-        }
-        VsGrid->ensureEntryRow();
-        return;
-    }
-    if (col == cQty) {
-        VsGrid->setTextMatrix(row, cQty, cellText(sales::quotationQty(VsGrid->textMatrix(row, cQty))));
-        CalcLine(row);
-        return;
-    }
-    const CellRule* rule = ruleOf(quotationLineRules(), col);
-    if (rule && rule->number) {
-        normaliseNumber(VsGrid, row, col);
-        CalcLine(row);
-    }
 }
 
 void frmQuotationIn::openProductPicker(int row)
@@ -545,17 +485,11 @@ void frmQuotationIn::productPicked(bool picked)
     if (picked) {
         if (VsGrid->textMatrix(r, cNo).isEmpty())
             startLine(r);
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         priceLine(r);
         VsGrid->ensureEntryRow();
     } else {
-        clsStock probe;
-        if (!probe.FindData(VsGrid->textMatrix(r, cProduk).trimmed()))
-            for (int c : {int(cProduk), int(cNama), int(cUnit)})
-                VsGrid->setTextMatrix(r, c, QString());
-        nErrNo = 0;
+        keepProductOrClear(VsGrid, r);  // a product that stays has no price of the picker's
     }
     if (hasKey(VsGrid, r)) {
         LookupCustomerDisc(r);
@@ -691,14 +625,5 @@ void frmQuotationIn::SaveData()
         d.charges << c;
     }
     const DocumentSave::Result r = d.save(isNew());
-    if (reportSave(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"))) {
-        if (isNew()) {
-            loadDocument(false);
-            dtpDate->setFocus();
-        } else {
-            accept();
-        }
-    } else if (isNew()) {
-        txtEntri[0]->setText(newQuotationNumber());
-    }
+    saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"), dtpDate);
 }

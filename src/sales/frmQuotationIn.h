@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -9,17 +9,6 @@
 #include <memory>
 
 class clsQuotation;
-class clsStock;
-class QComboBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
 
 // The quotation entry window: the customer with its contact person, salesman, ship-to text, currency, terms,
 // shipping text, the diagnosis it was made from and the remarks above; the "Detail" line grid and the
@@ -30,7 +19,7 @@ class TabStrip;
 // of it, the delivery cost per unit stays outside them. The header sums are not rounded. The save validates,
 // asks, and writes the quotation in one transaction (QuotationDraft::save); a posted quotation, or one the
 // operator may not edit, opens with Save disabled, and a quotation posted meanwhile is not overwritten.
-class frmQuotationIn : public DocumentEntryWindowOf<clsQuotation> {
+class frmQuotationIn : public DocumentEntryWindowOf<clsQuotation, GoodsEntryWindow> {
     Q_OBJECT
 public:
     enum LineCol { cNo, cProduk, cPick, cNama, cUnit, cHidden, cQty, cCur, cOriPrice, cRate, cHarga, cDisc1, cDisc2,
@@ -40,9 +29,6 @@ public:
 
     explicit frmQuotationIn(QWidget* parent = nullptr);
     ~frmQuotationIn() override;
-
-    ui::LineGrid* VsGrid = nullptr;
-    ui::LineGrid* vsCharges = nullptr;
 
     void CalcLine(int row);
     void CalcTotals();
@@ -59,7 +45,6 @@ protected:
 private:
     void FillLists();
     void LoadContacts(const QString& custId);
-    void SelectSalesman(const QString& code);
     void LoadGrids();
     void LookupCustomerDisc(int row);
     void lockDiagnosis();
@@ -71,41 +56,20 @@ private:
     void customerChanged();
     void contactChosen(int index);
     void openDiagnosisPicker();
-    void openProductPicker(int row);
+    void openProductPicker(int row) override;
     void productPicked(bool picked) override;
     void priceLine(int row);
     void startLine(int row);
     void wipeLine(int row);
-    void lineBeforeEdit(int row, int col, bool* cancel);
-    void lineAfterEdit(int row, int col);
     bool gridKey(ui::LineGrid* grid, int key);
     std::array<double, 6> linePercents(int row) const;
 
-    std::unique_ptr<clsStock> m_stock;
     bool m_priceRight = false;
-    bool m_loading = false;
     int m_pickRow = 0;
-    int m_lastRow = 0, m_lastCol = -1;
     QString m_customerShown;
     QVariantList m_contactIds;  // contact numbers, in step with cboContact
 
     QLineEdit* txtEntri[12] = {};
-    QPlainTextEdit* txtSendTo = nullptr;
-    ui::DateBox* dtpDate = nullptr;
-    ui::NumericBox* tdbTerm = nullptr;
-    QComboBox* cboContact = nullptr;
-    QComboBox* cboSales = nullptr;
-    QComboBox* cboUang = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
     ui::NumericBox* tdbOngkir = nullptr;
-    ui::NumericBox* tdbDisc = nullptr;
-    ui::NumericBox* tdbJlhDisc = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::TabStrip* SSTab1 = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdVendor = nullptr;
     QPushButton* cmdDiagnosa = nullptr;
 };

@@ -13,13 +13,7 @@
 #include <QToolButton>
 
 frmReturJual::frmReturJual()
-    : DocumentListWindowOf({.caption = QStringLiteral("Retur Penjualan"),
-                            .rightsModule = QStringLiteral("INV_RETUR_JUAL"),
-                            .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
-                            .deleteWord = QStringLiteral("Invoice")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Retur Penjualan"), QStringLiteral("INV_RETUR_JUAL"), QStringLiteral("Invoice")))
 {
     setObjectName(QStringLiteral("frmReturJual"));
     tlbMenu->addSeparator();

@@ -43,7 +43,7 @@ constexpr int kReturnKey = frmReturJualIn::cProduk;
 
 }  // namespace
 
-frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmReturJualIn::frmReturJualIn(QWidget* parent) : GoodsEntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmReturJualIn"));
     ui::FormBuilder f(this);
@@ -58,13 +58,10 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindow(parent)
     tdbKurs = f.number(QStringLiteral("tdbKurs"), QStringLiteral("Kurs"));
     txtEntri[11] = f.text(QStringLiteral("txtEntri11"), QStringLiteral("Keterangan"), 200);
 
-    SSTab1 = new ui::TabStrip(this, QStringLiteral("SSTab1"));
-    VsGrid = addGridPage(SSTab1, QStringLiteral("tabDetail"), QStringLiteral("Detail"), QStringLiteral("VsGrid"));
-    vsDetail = addGridPage(SSTab1, QStringLiteral("tabLookUp"), QStringLiteral("Look Up"), QStringLiteral("vsDetail"));
-    cmdOk = new QPushButton(QStringLiteral("OK"), vsDetail->parentWidget());
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    vsDetail->parentWidget()->layout()->addWidget(cmdOk);
+    addLinePages(false);
+    vsDetail = addTakePage(QStringLiteral("tabLookUp"), QStringLiteral("Look Up"), QStringLiteral("vsDetail"), QStringLiteral("OK"));
     f.addWide(SSTab1);
+    declareGrid(VsGrid, {1, false, {}, true, {cProduk, cNama, cUnit, cHarga}});  // the product cells of a pick
 
     tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
     tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
@@ -134,7 +131,7 @@ void frmReturJualIn::onLoad()
     fillCurrencies(cboUang);
     fillSalesmen(cboSales, cboSalesId);
     tdbKurs->setEnabled(oSystem->AllowAccess(QStringLiteral("INV_CURRENCY"), 0, false));
-    showWithLabels(oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false), {tdbJumlah, tdbPPN, tdbJlhPPN, tdbTotal});
+    showAmounts(QStringLiteral("INV_AR"));
     SSTab1->setCurrentIndex(0);
     m_loading = false;
 }
@@ -314,16 +311,10 @@ void frmReturJualIn::CalcLine(int row)
     CalcTotal();
 }
 
-frmStock* frmReturJualIn::stockPicker() const { return m_stockPicker.get(); }
-
 void frmReturJualIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    if (!m_stockPicker) {
-        m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmReturJualIn::productPicked);
-    }
-    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("A"));
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, cProduk), QStringLiteral("A"));
 }
 
 void frmReturJualIn::productPicked(bool picked)
@@ -332,20 +323,14 @@ void frmReturJualIn::productPicked(bool picked)
     if (r < 1 || r >= VsGrid->rows())
         return;
     if (picked) {
-        VsGrid->setTextMatrix(r, cProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, cNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, cHarga, cellText(m_stock->HJualA()));
         return;
     }
-    clsStock probe;
-    if (probe.FindData(VsGrid->textMatrix(r, cProduk)))
-        return;
-    for (int c : {cProduk, cNama, cUnit})
-        VsGrid->setTextMatrix(r, c, QString());
-    VsGrid->setTextMatrix(r, cHarga, QStringLiteral("0"));
+    keepProductOrClear(VsGrid, r);
 }
 
+// Apart from the purchase return's: the VAT stays unrounded here, as the sales return stores it.
 void frmReturJualIn::CalcTotal()
 {
     const double sum = keyedSum(VsGrid, cJumlah, kReturnKey);

@@ -1,22 +1,11 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 #include "platform/ui/WindowHost.h"
 
 #include <memory>
 
 class clsReturJual;
-class clsStock;
-class frmStock;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-class TabStrip;
-}  // namespace ui
 
 // The sales-return entry window: number ("RJ" offered on opening and drawn at the save while unchanged; F5
 // completes a typed prefix), date, customer, salesman, currency and rate, remarks; the "Detail" tab with the
@@ -32,7 +21,7 @@ class TabStrip;
 // return then clears the window for the next one; an edited one closes it. A posted return, one the operator
 // may not edit, one dated before the lock date without right 3 of INV_CLOSE, or one approved by another
 // operator opens with Save disabled.
-class frmReturJualIn : public DocumentEntryWindow {
+class frmReturJualIn : public GoodsEntryWindow {
     Q_OBJECT
 public:
     // Columns of both grids (the data class's line layout)
@@ -45,7 +34,6 @@ public:
     // Shows the window on the list's data class: a new return, or the data class's current one.
     void ShowMe(clsReturJual* data, bool isNew);
 
-    ui::LineGrid* VsGrid = nullptr;
     ui::LineGrid* vsDetail = nullptr;
 
     void CalcTotal();
@@ -56,8 +44,6 @@ public:
     void TakeTickedLines();
     // "LookUp Stock": the lines picked in the sale-line picker replace the grid's.
     void LookUpStock();
-
-    frmStock* stockPicker() const;
 
 protected:
     void onLoad() override;
@@ -73,7 +59,7 @@ private:
     bool ValidData();  // true: do not save
     void SaveData();
     void customerPicked(bool picked);
-    void productPicked(bool picked);
+    void productPicked(bool picked) override;
     void openProductPicker(int row) override;
     void tabChosen(int tab);
     void lineBeforeEdit(int row, int col, bool* cancel);
@@ -81,26 +67,10 @@ private:
     void emptyLines();
 
     clsReturJual* m_data = nullptr;
-    std::unique_ptr<clsStock> m_stock;
-    ui::WindowPtr<frmStock> m_stockPicker;
     QString m_loadedCustomer;
     QString m_loadedApprover;  // the approval the document was loaded with: a save keeps to it
     int m_pickRow = 0;
-    bool m_loading = false;
 
     QLineEdit* txtEntri[12] = {};
-    ui::DateBox* dtpDate = nullptr;
-    QComboBox* cboSales = nullptr;
-    QComboBox* cboSalesId = nullptr;
-    QComboBox* cboUang = nullptr;
-    ui::NumericBox* tdbKurs = nullptr;
-    ui::NumericBox* tdbJumlah = nullptr;
-    ui::NumericBox* tdbPPN = nullptr;
-    ui::NumericBox* tdbJlhPPN = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    ui::TabStrip* SSTab1 = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdVendor = nullptr;
-    QPushButton* cmdOk = nullptr;
     QPushButton* cmdLookUp = nullptr;
 };

@@ -12,12 +12,8 @@
 #include <QTableView>
 
 frmAdjust::frmAdjust()
-    : DocumentListWindowOf({.caption = QStringLiteral("Adjustment"),
-                            // The rights module depends on the kind, fixed at the first ShowMe: the window asks
-                            // its rights itself.
-                            .rightsModule = QString(),
-                            .editRight = -1,
-                            .deleteWord = QStringLiteral("Adjustment")})
+    // The rights module depends on the kind, fixed at the first ShowMe: the window asks its rights itself.
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Adjustment"), QString(), QStringLiteral("Adjustment")))
 {
     setObjectName(QStringLiteral("frmAdjust"));
     tlbMenu->addSeparator();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 #include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
 #include "stock/clsAdjust.h"
@@ -13,20 +13,10 @@
 
 class clsGL;
 class clsOrderProduksi;
-class clsStock;
 class clsStockFIFO;
-class frmStock;
 class frmStockFIFO;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-}  // namespace ui
 
 // The entry window of the stock documents: adjustments ("A"), production use ("R", drawn for a production
 // order) and production output ("G", the goods of a production result). One window serves the three kinds;
@@ -45,7 +35,7 @@ class NumericBox;
 // writes header and lines in one transaction (adjust::saveDraft); a new document then starts the next one, a
 // changed one closes the window. A posted or approved document, or an operator without the edit right, gets
 // Save disabled. Closing raises MeClose(saved).
-class frmAdjustIn : public DocumentEntryWindowOf<clsAdjust> {
+class frmAdjustIn : public DocumentEntryWindowOf<clsAdjust, GoodsEntryWindow> {
     Q_OBJECT
 public:
     explicit frmAdjustIn(QWidget* parent = nullptr);
@@ -65,8 +55,6 @@ public:
     // The grid as the arithmetic sees it, and back.
     adjust::Lines gridLines() const;
     void putLines(const adjust::Lines& lines, int spareRows = 0);
-
-    ui::LineGrid* VsGrid = nullptr;
 
 protected:
     void onLoad() override;
@@ -92,14 +80,12 @@ private:
     documents::HeaderFields<clsAdjust, adjust::Draft> m_fields;  // the header boxes bound to the document and its save draft
     std::unique_ptr<clsGL> m_gl;
     std::unique_ptr<clsOrderProduksi> m_order;
-    std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsStockFIFO> m_fifo;
     QPointer<frmStockFIFO> m_fifoPicker;
     int m_pickRow = 0;
     bool m_costRight = false;
 
     QLineEdit* txtEntri0 = nullptr;
-    ui::DateBox* dtpDate = nullptr;
     QPlainTextEdit* txtEntri1 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QLineEdit* txtEntri2 = nullptr;
@@ -108,8 +94,5 @@ private:
     QLineEdit* txtEntri5 = nullptr;
     QLabel* Label12 = nullptr;
     QLabel* Label2 = nullptr;
-    QPushButton* cmdVendor = nullptr;
     QPushButton* cmdAcc0 = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
-    QPushButton* cmdSave = nullptr;
 };

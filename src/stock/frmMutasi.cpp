@@ -10,13 +10,7 @@
 #include <QTableView>
 
 frmMutasi::frmMutasi()
-    : DocumentListWindowOf({.caption = QStringLiteral("Mutasi"),
-                            .rightsModule = QStringLiteral("INV_MUTASI"),
-                            .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
-                            .deleteWord = QStringLiteral("Mutasi")})
+    : DocumentListWindowOf(documentOptions(QStringLiteral("Mutasi"), QStringLiteral("INV_MUTASI"), QStringLiteral("Mutasi")))
 {
     setObjectName(QStringLiteral("frmMutasi"));
     tlbMenu->addSeparator();

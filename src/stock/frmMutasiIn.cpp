@@ -28,7 +28,7 @@
 
 using M = clsMutasi;
 
-frmMutasiIn::frmMutasiIn(QWidget* parent) : DocumentEntryWindow(parent)
+frmMutasiIn::frmMutasiIn(QWidget* parent) : GoodsEntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmMutasiIn"));
     ui::FormBuilder f(this);
@@ -54,6 +54,7 @@ frmMutasiIn::frmMutasiIn(QWidget* parent) : DocumentEntryWindow(parent)
     VsGrid->setToolTip(QStringLiteral("F3  = Look Up Batch"));
     VsGrid->installEventFilter(this);
     f.addWide(VsGrid);
+    declareGrid(VsGrid, {1, true, {}, false, {M::ColProduk, M::ColNama, M::ColUnit, M::ColHarga}});  // the product cells of a pick
     tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
     tdbTotal->setReadOnly(true);
 
@@ -141,7 +142,7 @@ void frmMutasiIn::loadDocument(bool existing)
             cboUang->setCurrentIndex(i);
     } else {
         cmdSave->setEnabled(true);
-        txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), QStringLiteral("MT")));
+        offerNumber(txtEntri0, QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), QStringLiteral("MT"));
         txtEntri1->clear();
         for (QLineEdit* box : {txtEntri2, txtEntri3, txtEntri4})
             box->clear();
@@ -265,16 +266,10 @@ void frmMutasiIn::cellLeft(int row, int col)
     VsGrid->setTextMatrix(row, M::ColKeterangan, txtEntri1->toPlainText());
 }
 
-frmStock* frmMutasiIn::stockPicker() const { return m_stockPicker.get(); }
-
 void frmMutasiIn::openProductPicker(int row)
 {
     m_pickRow = row;
-    if (!m_stockPicker) {
-        m_stockPicker.reset(keepPicker(new frmStock()));
-        connect(m_stockPicker.get(), &frmStock::MeClose, this, &frmMutasiIn::productPicked);
-    }
-    m_stockPicker->ShowLookUp(m_stock.get(), VsGrid->textMatrix(row, M::ColProduk), QStringLiteral("B"));
+    openStockPicker(m_stock.get(), VsGrid->textMatrix(row, M::ColProduk), QStringLiteral("B"));
 }
 
 void frmMutasiIn::productPicked(bool picked)
@@ -283,19 +278,11 @@ void frmMutasiIn::productPicked(bool picked)
     if (!m_stock || r < 1 || r >= VsGrid->rows())
         return;
     if (picked) {
-        VsGrid->setTextMatrix(r, M::ColProduk, m_stock->StockId());
-        VsGrid->setTextMatrix(r, M::ColNama, m_stock->STOCKNAME());
-        VsGrid->setTextMatrix(r, M::ColUnit, m_stock->UNIT());
+        productIntoLine(VsGrid, r, m_stock.get());
         VsGrid->setTextMatrix(r, M::ColHarga2, documents::cellText(m_stock->HJualA()));
         return;
     }
-    const int current = VsGrid->row() >= 1 ? VsGrid->row() : r;
-    clsStock probe;
-    if (!probe.FindData(VsGrid->textMatrix(current, M::ColProduk).trimmed())) {
-        for (int c : {M::ColProduk, M::ColNama, M::ColUnit})
-            VsGrid->setTextMatrix(r, c, QString());
-        VsGrid->setTextMatrix(r, M::ColHarga, QStringLiteral("0"));
-    }
+    keepProductOrClear(VsGrid, r);
 }
 
 void frmMutasiIn::openBatchPicker()
@@ -391,17 +378,8 @@ void frmMutasiIn::SaveMutasi()
     d.currency = cboUang->currentText();
     d.lines = gridLines();
     const DocumentSave::Result r = mutasi::saveDraft(d, isNew());
-    if (reportSave(r, QStringLiteral("Mutasi ") + d.number
-                          + QStringLiteral(" telah di-approve atau di-posting, perubahan tidak disimpan...!!!"))) {
-        if (isNew()) {
-            loadDocument(false);
-            txtEntri0->setFocus();
-        } else {
-            accept();
-        }
-    } else if (isNew()) {
-        txtEntri0->setText(oSystem->GenNo(QStringLiteral("Inv_Adjust"), QStringLiteral("NoFaktur"), QStringLiteral("MT")));
-    }
+    saveDone(r, QStringLiteral("Mutasi ") + d.number + QStringLiteral(" telah di-approve atau di-posting, perubahan tidak disimpan...!!!"),
+             txtEntri0);
 }
 
 // --- insurance voucher -------------------------------------------------------------------------------------------

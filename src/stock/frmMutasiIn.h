@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/GoodsEntryWindow.h"
 #include "platform/ui/WindowHost.h"
 #include "stock/MutasiMath.h"
 
@@ -10,20 +10,9 @@
 
 class clsCustomer;
 class clsMutasi;
-class clsStock;
 class clsStockFIFO;
-class frmStock;
 class frmStockFIFO;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-namespace ui {
-class DateBox;
-class LineGrid;
-class NumericBox;
-}  // namespace ui
 
 // The entry window of one stock transfer, on the list's clsMutasi, in one of three modes: new, edit, or the
 // insurance voucher of an existing transfer.
@@ -43,7 +32,7 @@ class NumericBox;
 // and the voucher mode get Save disabled. In voucher mode only the voucher price and percent are typed; "Print
 // Voucher" stores partner, currency and the voucher amounts and prints "MutasiInsurance". Closing raises
 // MeClose(saved).
-class frmMutasiIn : public DocumentEntryWindow {
+class frmMutasiIn : public GoodsEntryWindow {
     Q_OBJECT
 public:
     explicit frmMutasiIn(QWidget* parent = nullptr);
@@ -61,8 +50,6 @@ public:
     mutasi::Lines gridLines() const;
     void putLines(const mutasi::Lines& lines, int spareRows);
 
-    ui::LineGrid* VsGrid = nullptr;
-    frmStock* stockPicker() const;
 
 protected:
     void onLoad() override;
@@ -80,7 +67,7 @@ private:
     void cellLeft(int row, int col);
     void putLine(int row, const mutasi::Line& line);
     void openProductPicker(int row) override;
-    void productPicked(bool picked);
+    void productPicked(bool picked) override;
     void openBatchPicker();
     void batchPicked(bool picked);
     void pickPartner();
@@ -89,24 +76,17 @@ private:
 
     clsMutasi* m_data = nullptr;
     bool m_voucher = false;
-    std::unique_ptr<clsStock> m_stock;
     std::unique_ptr<clsStockFIFO> m_fifo;
     std::unique_ptr<clsCustomer> m_customer;
-    ui::WindowPtr<frmStock> m_stockPicker;
     QPointer<frmStockFIFO> m_fifoPicker;
     int m_pickRow = 0;
     int m_lastRow = 0, m_lastCol = -1;
 
     QLineEdit* txtEntri0 = nullptr;
-    ui::DateBox* dtpDate = nullptr;
     QLineEdit* txtEntri2 = nullptr;
     QPushButton* cmdCopy = nullptr;
     QLineEdit* txtEntri3 = nullptr;
-    QPushButton* cmdVendor = nullptr;
     QLineEdit* txtEntri4 = nullptr;
-    QComboBox* cboUang = nullptr;
     QPlainTextEdit* txtEntri1 = nullptr;
-    ui::NumericBox* tdbTotal = nullptr;
     QPushButton* cmdPrint = nullptr;
-    QPushButton* cmdSave = nullptr;
 };

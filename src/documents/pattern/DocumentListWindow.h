@@ -53,6 +53,17 @@ class DocumentListWindow : public MasterListWindow {
     Q_OBJECT
 public:
     enum Modes { Browser = 1, Picker = 2, Both = 3 };
+    // The options of a document list: caption, rights module and the word of its delete question; the list
+    // asks no edit right (a document opens for viewing, and its entry window enables Save by the rights).
+    static Options documentOptions(const QString& caption, const QString& rightsModule, const QString& deleteWord)
+    {
+        Options o;
+        o.caption = caption;
+        o.rightsModule = rightsModule;
+        o.editRight = -1;
+        o.deleteWord = deleteWord;
+        return o;
+    }
     struct ListKey {
         int key;
         int modes;
