@@ -115,6 +115,8 @@ TEST_P(StockSheet, PrintThroughTheRegistry)
             EXPECT_TRUE(text.contains(s)) << "missing " << s.toStdString() << " in\n" << text.toStdString();
         for (const QString& s : c.hidden)
             EXPECT_FALSE(text.contains(s)) << "unexpected " << s.toStdString() << " in\n" << text.toStdString();
+        // Read as every shipped template is: no raw amount, no date never set.
+        EXPECT_EQ(reporttest::unreadable(text), QStringList{}) << text.toStdString();
     }
     // Another kind prints nothing and says so to the caller.
     bool closedWith = true;

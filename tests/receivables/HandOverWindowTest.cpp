@@ -1,7 +1,7 @@
 // The receipt windows driven offscreen. The customer receipt: two invoices typed and picked, saved, printed
 // from the list (a real print marks it, a closed viewer does not, F9 takes the mark back), the confirmation
 // name, the checks on the lines, the customer's contacts. The salesman hand-over receipt: invoices through both
-// pickers with their open amounts, saved and printed, and the month list.
+// pickers with their open amounts, saved and printed in both layouts, and the month list.
 #include "ARFixture.h"
 
 #include "JobRender.h"
@@ -443,7 +443,9 @@ TEST_P(HandOverWindow, AHandOverTakesOpenAmountsThroughBothPickersAndIsPrinted)
     e.click("&Cancel");
     WindowDriver::settle();
 
-    // Layout 1, printed for real: posted.
+    // Each layout from the list, printed for real: posted. The saved receipt is on the page as its reader takes
+    // it (renderJob reads every amount, date, name and number, the company's name passed to it too).
+    sReportCompany = QStringLiteral("PT Contoh Dagang");
     QList<documents::PrintJob> jobs;
     QStringList texts;
     documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
@@ -452,14 +454,21 @@ TEST_P(HandOverWindow, AHandOverTakesOpenAmountsThroughBothPickersAndIsPrinted)
     });
     documents::DocumentServices::setPrintedAnswer([](const documents::PrintJob&) { return true; });
     m_edar->RefreshData();
-    m_edar->printMenu()->findChild<QAction*>("tlb1")->trigger();
-    WindowDriver::settle();
-    ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs[0].templateName, QStringLiteral("Tanda_Terima"));
-    EXPECT_EQ(jobs[0].caption, QStringLiteral("Laporan Tanda Terima Salesman"));
-    for (const char* shown : {"TT-260310001", "Sari", "INV1", "INV3"})
-        EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
-    EXPECT_EQ(count("select Posted from Inv_Piutang_Edar where PayNo='TT-260310001'"), 1);
+    const std::pair<const char*, const char*> layouts[] = {{"tlb1", "Tanda_Terima"}, {"tlb2", "Tanda_Terima2"}};
+    for (const auto& [key, templateName] : layouts) {
+        SCOPED_TRACE(templateName);
+        const qsizetype before = jobs.size();
+        m_edar->printMenu()->findChild<QAction*>(QLatin1String(key))->trigger();
+        WindowDriver::settle();
+        ASSERT_EQ(jobs.size(), before + 1);
+        EXPECT_EQ(jobs.last().templateName, QLatin1String(templateName));
+        EXPECT_EQ(jobs.last().caption, QStringLiteral("Laporan Tanda Terima Salesman"));
+        for (const char* shown : {"TT-260310001", "10-03-2026", "PT Contoh Dagang", "Sari", "INV1", "INV3", "INV2", "PT Satu",
+                                  "1,110.00", "555.00", "2,175.00"})
+            EXPECT_TRUE(texts.last().contains(QString::fromLatin1(shown))) << shown << "\n" << texts.last().toStdString();
+        EXPECT_EQ(count("select Posted from Inv_Piutang_Edar where PayNo='TT-260310001'"), 1);
+    }
+    sReportCompany.clear();
 }
 
 TEST_P(HandOverWindow, TheHandOverListShowsTheChosenMonth)

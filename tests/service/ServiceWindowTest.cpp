@@ -16,12 +16,15 @@
 #include "service/frmServiceLook.h"
 #include "service/frmServiceTT.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
+
+#include <functional>
 
 using testsupport::WindowDriver;
 
@@ -42,6 +45,7 @@ protected:
         ui::WindowHost::setMdiArea(m_area);
         WindowDriver(m_main.get()).show();
         registerServiceWindows();
+        sReportCompany = QStringLiteral("PT Servis Prima");
         documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
             jobs << job;
             printedRows = rows ? rows->RecordCount() : -1;
@@ -64,6 +68,7 @@ protected:
         ui::WindowHost::clear();
         ui::WindowHost::setMdiArea(nullptr);
         m_main.reset();
+        sReportCompany.clear();
         ServiceTest::TearDown();
     }
     template <class W>
@@ -269,6 +274,39 @@ TEST_P(ServiceWindows, AJobFromIntakeToResultThroughTheWindowsAndTheirPickers)
     h.click("cmdCancel");
     WindowDriver::settle();
     EXPECT_EQ(column(hs->tdbGrid), QStringList{"HS-260310001"});
+
+    // The diagnosis and the result printed from their lists as saved, through the menu entry and the button:
+    // the saved documents on the page as their reader takes them (renderJob reads every amount, date, name and
+    // number, the company's name passed to the print too).
+    struct ListPrint {
+        const char* templateName;
+        QTableView* grid;
+        QString number;
+        std::function<void()> print;
+        QString earlier;  // the intake a diagnosis names, the work order a result names
+        QString technician;
+    };
+    const ListPrint prints[] = {
+        {"Svc_Diagnosa", hd->tdbGrid, QStringLiteral("HD-260310001"),
+         [hd] { hd->printMenu()->findChild<QAction*>(QStringLiteral("tlbHD"))->trigger(); }, QStringLiteral("SV-260310002"),
+         QStringLiteral("Tono")},
+        {"Svc_HS", hs->tdbGrid, QStringLiteral("HS-260310001"), [hs] { WindowDriver(hs).click("Print"); },
+         QStringLiteral("SK-260310001"), QStringLiteral("Joko")},
+    };
+    for (const ListPrint& p : prints) {
+        SCOPED_TRACE(p.templateName);
+        select(p.grid, p.number);
+        const qsizetype before = jobs.size();
+        p.print();
+        WindowDriver::settle();
+        ASSERT_EQ(jobs.size(), before + 1);
+        EXPECT_EQ(jobs.last().templateName, QLatin1String(p.templateName));
+        EXPECT_EQ(printedRows, 2);
+        for (const QString& shown : {p.number, QStringLiteral("10-03-2026"), p.earlier, QStringLiteral("PT Servis Prima"),
+                                     QStringLiteral("Pelanggan Satu"), QStringLiteral("Printer 'Epson'"), QStringLiteral("Head Printer"),
+                                     QStringLiteral("BIAYA SERVICE"), p.technician})
+            EXPECT_TRUE(pages.last().contains(shown)) << shown.toStdString() << "\n" << pages.last().toStdString();
+    }
 }
 
 TEST_P(ServiceWindows, DiagnosisListGuardsApprovalCancelAndTheQuotationPrint)

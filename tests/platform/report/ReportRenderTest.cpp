@@ -489,6 +489,49 @@ TEST(ReportLayout, MissingFieldsAreReported)
     }
 }
 
+// The reader's check of names and numbers: what the rows hold and what the print passes must be on the page
+// where a text shows it plainly; a text under a condition, a formatted one, a note and a band that printed
+// nothing are not asked for.
+TEST(ReportLayout, NamesAndNumbersNotOnThePageAreFound)
+{
+    struct Case {
+        const char* name;
+        const char* bands;  // after the parameters PT, NPWPPKP, Keterangan
+        bool rows;
+        QStringList faults;
+    };
+    const QString pt = QStringLiteral("{?PT} is \"PT Maju Jaya\r\nJl. Niaga 1\" but the page does not show it");
+    const QString npwp = QStringLiteral("{?NPWPPKP} is \"01.234.567.8-901.000  NPPKP : 7\" but the page does not show it");
+    const QString buyer = QStringLiteral("{Cust_Name} holds \"PT Pembeli Setia\" but the page does not show it");
+    const Case cases[] = {
+        // The company's name and address read back line by line with the title beside them.
+        {"all shown", "band reportheader height=20\ntext x=0 y=0 w=60 h=5 grow \"{?PT}\"\ntext x=80 y=2 w=40 h=5 \"KWITANSI\"\n"
+                      "text x=0 y=12 w=30 h=5 grow \"{?NPWPPKP}\"\n"
+                      "band detail height=5\ntext x=0 y=0 w=60 h=5 \"{Cust_Name}\"", true, {}},
+        {"moved off the page", "band reportheader height=10\ntext x=400 y=0 w=60 h=5 \"{?PT}\"\ntext x=400 y=5 w=60 h=5 \"{?NPWPPKP}\"\n"
+                               "band detail height=5\ntext x=400 y=0 w=60 h=5 \"{Cust_Name}\"", true, {buyer, pt, npwp}},
+        {"in the page footer, off the page", "band pagefooter height=5\ntext x=400 y=0 w=60 h=5 \"{?PT}\"", false, {pt}},
+        {"under a condition", "band reportheader height=5\ntext x=400 y=0 w=60 h=5 \"{?PT}\" if=\"{?Keterangan} <> ''\"", true, {}},
+        {"in a band under a condition", "band reportheader height=5 if=\"{?Keterangan} <> ''\"\ntext x=400 y=0 w=60 h=5 \"{?PT}\"", true, {}},
+        {"a note", "band reportheader height=5\ntext x=400 y=0 w=60 h=5 \"{?Keterangan}\"", true, {}},
+        {"a detail without rows", "band detail height=5\ntext x=400 y=0 w=60 h=5 \"{?PT}\"", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = reportFromText(QStringLiteral("page size=A5 margins=10\nparam PT\nparam NPWPPKP\nparam Keterangan\n")
+                                + QString::fromUtf8(c.bands) + QLatin1Char('\n'));
+        ASSERT_TRUE(r);
+        r->setParameter(QStringLiteral("PT"), QStringLiteral("PT Maju Jaya\r\nJl. Niaga 1"));
+        r->setParameter(QStringLiteral("NPWPPKP"), QStringLiteral("01.234.567.8-901.000  NPPKP : 7"));
+        r->setParameter(QStringLiteral("Keterangan"), QStringLiteral("dikirim besok"));
+        auto rs = makeRecordset({{QStringLiteral("Cust_Name"), db::FieldType::Text}},
+                                c.rows ? std::vector<QVariantList>{{QStringLiteral("PT Pembeli Setia")}} : std::vector<QVariantList>{});
+        r->setDataSource(rs.get());
+        const QString text = renderPages(*r).join(QLatin1Char('\n'));
+        EXPECT_EQ(missingFields(*r, text) + missingParameters(*r, text), c.faults) << text.toStdString();
+    }
+}
+
 TEST(ReportLayout, BandTallerThanAPageGetsAPageOfItsOwn)
 {
     QString tall;

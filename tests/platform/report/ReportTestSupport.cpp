@@ -89,14 +89,14 @@ QStringList renderPages(const report::Report& report)
     const QStringList pages = pdfPages(path);
     EXPECT_EQ(pages.size(), doc->pageCount());
     // A shipped template is read as its reader would, whichever test prints it: every amount formatted, no
-    // date of year 0, every name and number its rows hold on the page.
+    // date of year 0, every name and number its rows hold or the print passes on the page.
     if (isShipped(report)) {
         for (const QString& page : pages)
             for (const QString& fault : unreadable(lines(page).join(QLatin1Char('\n'))))
                 ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << page.toStdString();
-        for (const QString& fault : missingFields(report, pages.join(QLatin1Char('\n'))))
-            ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n"
-                          << pages.join(QLatin1Char('\n')).toStdString();
+        const QString all = pages.join(QLatin1Char('\n'));
+        for (const QString& fault : missingFields(report, all) + missingParameters(report, all))
+            ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << all.toStdString();
     }
     return pages;
 }
@@ -140,14 +140,16 @@ std::vector<Word> pdfWords(const QString& pdfPath)
 
 namespace {
 
-// A column that holds a name or a number the reader looks for: the partner's, salesman's or product's name, the
-// document, order, invoice, payment, service, delivery or tax number.
-bool isNameOrNumberField(const QString& column)
+// A column or parameter that holds a name or a number the reader looks for: the partner's, salesman's,
+// product's or company's name (also as the tax invoice names seller and buyer, the signer and the partner of a
+// note), the document, order, invoice, payment, service, delivery, return or tax number and tax identity.
+bool isNameOrNumber(const QString& name)
 {
     static const QRegularExpression re(
-        QStringLiteral("^(\\w*name|nofaktur|order_?no|payno|invoiceno|serviceno|pino|sjno|taxno|\\w*npwp\\w*)$"),
+        QStringLiteral("^(\\w*name|nama\\w*|pt|staff|customer|supplier|penjual|pembeli|nofaktur|order_?no|payno|invoiceno|"
+                       "serviceno|pino|pono|sjno|taxno|nopajak|noretur|nokmk|tagihanno|\\w*npwp\\w*)$"),
         QRegularExpression::CaseInsensitiveOption);
-    return re.match(column).hasMatch();
+    return re.match(name).hasMatch();
 }
 
 QString withoutBlanks(QString s)
@@ -192,7 +194,7 @@ QStringList missingFields(const report::Report& report, const QString& printedTe
                     continue;
                 const QString name = main.fieldNames.value(part.slot);
                 const int col = rows->fieldIndex(name);
-                if (col < 0 || !isNameOrNumberField(name) || rows->fieldType(col) != db::FieldType::Text)
+                if (col < 0 || !isNameOrNumber(name) || rows->fieldType(col) != db::FieldType::Text)
                     continue;
                 for (int r = from; r <= to; ++r) {
                     const QString value = withoutBlanks(rows->valueAt(r, col).toString());
@@ -205,6 +207,44 @@ QStringList missingFields(const report::Report& report, const QString& printedTe
                         faults << fault;
                     }
                 }
+            }
+        }
+    }
+    return faults;
+}
+
+QStringList missingParameters(const report::Report& report, const QString& printedText)
+{
+    QStringList faults;
+    const db::Recordset* rows = report.dataSource();
+    const bool hasRows = rows && rows->isOpen() && rows->RecordCount() > 0;
+    const QString printed = withoutBlanks(printedText);
+    QSet<QString> reported;
+    for (const report::Band& band : report.reportTemplate().main.bands) {
+        // Detail and group bands print only with rows.
+        const bool perRow = band.kind == report::BandKind::Detail || band.kind == report::BandKind::GroupHeader
+                            || band.kind == report::BandKind::GroupFooter;
+        if (!band.visible.isAlways() || (perRow && !hasRows))
+            continue;
+        for (const report::Element& e : band.elements) {
+            if (e.kind != report::Element::Kind::Text || !e.visible.isAlways())
+                continue;
+            for (const report::TextPart& part : e.text.parts) {
+                if (part.kind != report::TextPart::Kind::Param || !part.format.isEmpty() || !isNameOrNumber(part.text))
+                    continue;
+                // A value of several lines (the company's name with its address) is looked for line by line: the
+                // text read back may put what stands beside it between its lines.
+                const QString value = report.parameter(part.text);
+                bool shown = true;
+                for (const QString& line : value.split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+                    const QString bare = withoutBlanks(line);
+                    if (!bare.isEmpty() && !printed.contains(bare, Qt::CaseInsensitive))
+                        shown = false;
+                }
+                if (shown || reported.contains(part.text.toUpper()))
+                    continue;
+                reported.insert(part.text.toUpper());
+                faults << QStringLiteral("{?%1} is \"%2\" but the page does not show it").arg(part.text, value);
             }
         }
     }

@@ -33,7 +33,7 @@ bool isShipped(const report::Report& report);
 
 // Renders to a PDF in a temporary folder and returns the text of each page (pdftotext -layout), or fails.
 // A shipped template fails the test where its pages are unreadable() or miss a name or number its rows hold
-// (missingFields()).
+// (missingFields()) or its print passes (missingParameters()).
 QStringList renderPages(const report::Report& report);
 QStringList pdfPages(const QString& pdfPath);
 
@@ -50,6 +50,11 @@ QStringList unreadable(const QString& pageText);
 // texts that print such a field plainly (no condition on the text or its band, no format): a detail text
 // must show every row's value, a header the first row's, a footer the last row's. One entry per value missed.
 QStringList missingFields(const report::Report& report, const QString& printedText);
+
+// The same for the names and numbers a print passes as parameters (the company's name, the tax invoice's seller
+// and buyer, the signer, a note's partner, the tax number): a parameter of such a name whose value is not empty
+// and that a text of the template prints plainly must be on the page. One entry per parameter missed.
+QStringList missingParameters(const report::Report& report, const QString& printedText);
 
 // Words with their boxes (points, from the page's top left), from pdftotext -bbox.
 struct Word {
