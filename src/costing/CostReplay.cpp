@@ -277,7 +277,7 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
             clock.mark("documents costed");
         if (cache && errors.size() == 1)
             cache->write(rollForward ? LayerCache::Form::RolledForward : LayerCache::Form::AsTheyStand,
-                         [&clock](const char* phase) { clock.mark(phase); });
+                         [&clock](const char* phase) { clock.add(phase); });
         progress.close();
     } catch (const DatabaseError& e) {
         progress.close();

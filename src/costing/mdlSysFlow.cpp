@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 #include <cmath>
@@ -648,7 +649,16 @@ struct LayerCache::Impl {
             return Code();  // "no batch number" stays apart from ""
         return Code(&*codes.insert(s).first);
     }
-    QHash<QString, QVector<int>> batches;  // batch key -> layers in (Tanggal, SeqNo) order
+    // A batch: product, batch document, batch number and warehouse, each folded as the columns compare them and
+    // held once in the pool (so equal texts are one address).
+    struct BatchKey {
+        const QString* parts[4];
+        bool operator==(const BatchKey& o) const { return std::equal(std::begin(parts), std::end(parts), std::begin(o.parts)); }
+    };
+    struct BatchKeyHash {
+        size_t operator()(const BatchKey& k) const { return qHashMulti(0, k.parts[0], k.parts[1], k.parts[2], k.parts[3]); }
+    };
+    std::unordered_map<BatchKey, QVector<int>, BatchKeyHash> batches;  // batch -> layers in (Tanggal, SeqNo) order
     qint64 nextSeqNo = 1;
     // line updates: table -> Seq_No -> column (as given) -> value
     QHash<QString, QHash<qint64, QVector<QPair<QString, QVariant>>>> lines;
@@ -674,9 +684,28 @@ struct LayerCache::Impl {
         const auto it = documents.constFind(documentKey(noFaktur, tipe));
         return it == documents.constEnd() ? none : *it;
     }
-    QString batchKey(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh) const
+    // The key of a batch the layers may hold (added to the pool).
+    BatchKey batchKey(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh)
     {
-        return fold(nz(stockId)) + QChar(1) + fold(nz(batchFaktur)) + QChar(1) + fold(nz(batchNo)) + QChar(1) + fold(nz(wh));
+        const QString* parts[4];
+        int n = 0;
+        for (const QString* text : {&stockId, &batchFaktur, &batchNo, &wh})
+            parts[n++] = &*codes.insert(fold(nz(*text))).first;
+        return BatchKey{{parts[0], parts[1], parts[2], parts[3]}};
+    }
+    // The layers of a batch in (Tanggal, SeqNo) order, or nullptr when the cache holds none.
+    QVector<int>* batch(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh)
+    {
+        BatchKey key;
+        int n = 0;
+        for (const QString* text : {&stockId, &batchFaktur, &batchNo, &wh}) {
+            const auto it = codes.find(fold(nz(*text)));
+            if (it == codes.end())
+                return nullptr;  // a text no layer's batch has
+            key.parts[n++] = &*it;
+        }
+        const auto it = batches.find(key);
+        return it == batches.end() ? nullptr : &it->second;
     }
     // A value as the column gives it back once stored.
     double stored(double v) const { return postgres ? qty4(v) : v; }
@@ -720,8 +749,8 @@ double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& bat
 {
     double cost = 0;
     double left = qty4(qty);
-    const auto rows = c.batches.constFind(c.batchKey(stockId, batchFaktur, batchNo, wareHouseId));
-    if (rows != c.batches.constEnd() && docDate.isValid()) {
+    const QVector<int>* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
+    if (rows && docDate.isValid()) {
         for (int i : *rows) {
             if (left <= 0)
                 break;
@@ -746,8 +775,8 @@ double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& bat
 void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                      const QString& wareHouseId, double qty)
 {
-    const auto rows = c.batches.constFind(c.batchKey(stockId, batchFaktur, batchNo, wareHouseId));
-    if (rows == c.batches.constEnd())
+    const QVector<int>* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
+    if (!rows)
         return;
     double left = qty4(qty);
     for (auto it = rows->crbegin(); it != rows->crend() && left > 0; ++it) {
@@ -917,8 +946,8 @@ void LayerCache::removeDocument(const QString& noFaktur, const QString& tipe)
         l.removed = true;
         if (l.batchNo.isNull())
             continue;
-        const auto batch = d->batches.find(d->batchKey(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId));
-        if (batch != d->batches.end())
+        QVector<int>* batch = d->batch(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId);
+        if (batch)
             batch->removeOne(i);
     }
 }
