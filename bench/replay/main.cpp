@@ -18,7 +18,8 @@
 // time-out).
 //
 // The connection string ("host=... port=... user=... dbname=...") may come from ERP_TEST_PG or the argument;
-// without it only SQLite runs. Options: --lines N (100000), --no-sqlite, --no-close, --log-statements (PostgreSQL
+// without it only SQLite runs. Options: --lines N (100000), --part N (documents per part of the replay,
+// costing::setReplayPartSize; the program's own size when not given), --no-sqlite, --no-close, --log-statements (PostgreSQL
 // logs every statement from the replay on with its duration, and the plan with its row counts, buffers and WAL of
 // every statement of more than 200 ms, into the server's log; needs a role allowed to set those settings).
 #include "BenchSupport.h"
@@ -589,14 +590,18 @@ int main(int argc, char** argv)
     bool sqlite = true;
     bool withClose = true;
     bool logStatements = false;
+    int part = 0;
     const QString pg = bench::CommandLine()
                            .number("--lines", &lines)
+                           .number("--part", &part)
                            .flag("--no-sqlite", &sqlite, false)
                            .flag("--no-close", &withClose, false)
                            .flag("--log-statements", &logStatements)
                            .read(app.arguments());
     bench::Session session;
     dCloseDate = QDate(2024, 1, 31);
+    if (part > 0)
+        costing::setReplayPartSize(part);
 
     std::printf("load average %s before\n", qPrintable(loadAverage()));
     bool ok = true;

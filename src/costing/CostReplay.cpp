@@ -98,6 +98,7 @@ QVector<WorkRow> readWorkTable(const QString& table)
 }
 
 ReplayWay g_way = ReplayWay::InMemory;
+int g_documentsPerPart = 2000;
 ReplayWay g_lastWay = ReplayWay::DocumentByDocument;
 QVector<ReplayPhase> g_phases;
 
@@ -113,6 +114,19 @@ public:
     {
         g_phases.append({QString::fromLatin1(name), double(m_timer.nsecsElapsed()) / 1e9});
         m_timer.restart();
+    }
+    // Adds the time since the previous mark to the phase `name` (a phase that recurs in every part of a run),
+    // listed where it first ran.
+    void add(const char* name)
+    {
+        const double seconds = double(m_timer.nsecsElapsed()) / 1e9;
+        m_timer.restart();
+        for (ReplayPhase& p : g_phases)
+            if (p.name == QLatin1String(name)) {
+                p.seconds += seconds;
+                return;
+            }
+        g_phases.append({QString::fromLatin1(name), seconds});
     }
 
 private:
@@ -202,40 +216,68 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
         }
         clock.mark("layers of the month reset");
         std::unique_ptr<LayerCache> cache;
-        QHash<QString, std::shared_ptr<CostReplayMonthMember>> monthMembers;
         if (inMemory) {
-            cache = std::make_unique<LayerCache>(LayerCache::Start::ReplayReset);
+            cache = std::make_unique<LayerCache>(rollForward ? LayerCache::Start::ReplayResetRolled
+                                                             : LayerCache::Start::ReplayReset);
             clock.mark("layers read");
-            for (const QString& letter : seen) {
-                std::shared_ptr<CostReplayMonthMember> m = CostReplayRegistry::instance().monthMember(letter);
-                m->load(dCloseDate, endDate);
-                monthMembers.insert(letter, m);
-            }
-            clock.mark("lines of the month read");
-            oCnn->pause("documents-held");
         }
 
         progress.window->ShowMe();
         progress.window->setMax(int(rows.size()));
-        for (const WorkRow& r : rows) {
+        const auto costRow = [&](const WorkRow& r, CostReplayMonthMember* monthMember) {
             progress.window->Process();
             sFIFOErrStock.clear();
             if (r.letter == QLatin1String("D") && !r.cancelled)
-                continue;
+                return;
             bool served;
-            if (inMemory) {
-                served = monthMembers.value(r.letter)->cost(r.number);
+            if (monthMember) {
+                served = monthMember->cost(r.number);
             } else {
                 const auto member = CostReplayRegistry::instance().entry(r.letter);
                 served = (*member)(r.number);
             }
             if (!served)
                 errors << QStringLiteral("Stock : ") + sFIFOErrStock + QStringLiteral(" / Document No : ") + r.number;
+        };
+        if (!inMemory) {
+            for (const WorkRow& r : rows)
+                costRow(r, nullptr);
+        } else {
+            // In parts of whole days, each of at least g_documentsPerPart documents: the month forms read the
+            // lines of the part's days only, the part's documents are costed in replay order, its line costs
+            // are written and its lines let go. The layers stay in the cache from part to part. A later part
+            // reads line costs an earlier part wrote (a sales return's sale, a cancelled sale) as the rows
+            // give them back, where one part would have taken them from the cache's pending values: the same.
+            QDate after = dCloseDate;
+            for (int from = 0; from < rows.size();) {
+                int to = std::min<int>(from + g_documentsPerPart, int(rows.size()));
+                while (to < rows.size() && rows[to].date == rows[to - 1].date)
+                    ++to;
+                const QDate upTo = rows[to - 1].date;
+                QHash<QString, std::shared_ptr<CostReplayMonthMember>> monthMembers;
+                for (int i = from; i < to; ++i)
+                    if (!monthMembers.contains(rows[i].letter)) {
+                        std::shared_ptr<CostReplayMonthMember> m = CostReplayRegistry::instance().monthMember(rows[i].letter);
+                        m->load(after, upTo);
+                        monthMembers.insert(rows[i].letter, m);
+                    }
+                clock.add("lines of the month read");
+                if (from == 0)
+                    oCnn->pause("documents-held");
+                for (int i = from; i < to; ++i)
+                    costRow(rows[i], monthMembers.value(rows[i].letter).get());
+                clock.add("documents costed");
+                cache->writeLines();
+                clock.add("line costs updated");
+                after = upTo;
+                from = to;
+            }
         }
-        clock.mark("documents costed");
+        if (!inMemory)
+            clock.mark("documents costed");
         if (cache && errors.size() == 1)
             cache->write(rollForward ? LayerCache::Form::RolledForward : LayerCache::Form::AsTheyStand,
-                         [&clock](const char* phase) { clock.mark(phase); });
+                         [&clock](const char* phase) { clock.add(phase); });
         progress.close();
     } catch (const DatabaseError& e) {
         progress.close();
@@ -270,6 +312,8 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage) { return replay(peri
 bool RecalcFIFOForClose(const QString& periodEnd) { return replay(periodEnd, true, true); }
 
 void setReplayWay(ReplayWay way) { g_way = way; }
+
+void setReplayPartSize(int documents) { g_documentsPerPart = std::max(1, documents); }
 
 QVector<ReplayPhase> lastReplayPhases() { return g_phases; }
 

@@ -30,7 +30,8 @@ namespace costing {
 // layers and resets the opening layers' OutQty and OutBal in memory only: at the end it writes just the layers
 // whose stored values differ (the snapshot of step 2 records their out figures as 0, as the reset leaves them),
 // keeping a month's layer that it makes again with the same keys (LayerCache::write): a replay of an unchanged
-// month writes no layer and no line cost.
+// month writes no layer and no line cost. The line costs are written part by part (setReplayPartSize) as the
+// documents are costed, the layers at the end.
 bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 
 // The replay of the month-end close (TutupPeriode), inside the close's transaction: RecalcFIFO(periodEnd, true),
@@ -38,6 +39,12 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 // close's CloseStock leaves them. CloseStock must follow in the same transaction: it then only deletes the
 // layers left empty, and no layer is written twice.
 bool RecalcFIFOForClose(const QString& periodEnd);
+
+// The in-memory way costs the range in parts of whole days, each of at least `documents` documents (rows of
+// the work table; 2,000 at start-up): the month forms read one part's lines at a time and its line costs are
+// written before the next part, so that what the replay holds besides the layers does not grow with the range.
+// Any size gives the same layers and line costs; the tests set small ones.
+void setReplayPartSize(int documents);
 
 enum class ReplayWay { InMemory, DocumentByDocument };
 // How RecalcFIFO costs when it can take either way (InMemory at start-up); the tests compare the two.

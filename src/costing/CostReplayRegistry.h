@@ -23,8 +23,11 @@
 // month's layers in memory (costing::LayerCache). The replay takes that way when every letter it meets has a
 // month form, and goes document by document through the members otherwise. Posting always uses the member.
 
-// The month form of a member. The replay makes one for each letter it meets, calls load once and then cost
-// for each document of the letter in replay order.
+// The month form of a member. The replay costs its range in parts of whole days (costing::setReplayPartSize):
+// for each part it makes one for each letter the part holds, calls load once with the part's days and then cost
+// for each document of the letter in the part, in replay order. The part's line costs are written before the
+// next part loads, so a load reads the costs earlier parts gave; a document's lines lie within its own date
+// (a cancellation's within its cancel date), which is how the work table dates it.
 class CostReplayMonthMember {
 public:
     virtual ~CostReplayMonthMember() = default;

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <unordered_map>
+#include <unordered_set>
 
 #include <cmath>
 #include <limits>
@@ -139,6 +142,7 @@ QVector<LayerGroup> layerGroups(LayerRule rule, const QVector<LayerLine>& lines)
 }
 
 LayerCache* g_cache = nullptr;
+int g_layersPerRead = 50000;
 
 }  // namespace
 
@@ -461,9 +465,30 @@ namespace costing {
 
 namespace {
 
+// A code or document number of a layer: one copy of each text in the cache's pool (LayerCache::Impl::intern),
+// held by address. A long month's layers share a few thousand products and warehouses, and a document's layers
+// its number.
+class Code {
+public:
+    Code() : m_text(&none()) {}
+    explicit Code(const QString* text) : m_text(text) {}
+    operator const QString&() const { return *m_text; }
+    const QString& text() const { return *m_text; }
+    bool isNull() const { return m_text->isNull(); }
+    bool operator==(const Code& other) const { return *m_text == *other.m_text; }
+    static const QString& none()
+    {
+        static const QString text;
+        return text;
+    }
+
+private:
+    const QString* m_text;
+};
+
 struct CachedLayer {
     qint64 seqNo = 0;
-    QString noFaktur, tipe, stockId, wareHouseId, batchNo;
+    Code noFaktur, tipe, stockId, wareHouseId, batchNo;
     QDate tanggal, expDate;
     double inQty = 0, harga = 0, total = 0, initQty = 0, initBal = 0, outQty = 0, outBal = 0;
     bool isNew = false;
@@ -606,11 +631,34 @@ struct LayerCache::Impl {
     // PostgreSQL keeps the quantities and amounts as NUMERIC(19,4) and compares codes without regard to case
     // (citext); SQLite keeps them as REAL and folds the case of ASCII letters only (NOCASE).
     bool postgres = false;
-    QVector<CachedLayer> layers;
+    // in blocks, not one array: a long month's layers grow it without copying the whole array at each growth
+    std::deque<CachedLayer> layers;
     // Start::ReplayReset: the layers of the running month as stored, which the replay makes again; write()
     // keeps those it makes with the same values and replaces or deletes the others
-    QVector<CachedLayer> storedMonth;
-    QHash<QString, QVector<int>> batches;  // batch key -> layers in (Tanggal, SeqNo) order
+    std::deque<CachedLayer> storedMonth;
+    // Start::ReplayResetRolled: the month's stored layers were left unread; write() replaces them whole
+    bool monthUnread = false;
+    // The texts the layers' codes point at (a node of the set keeps its address as the set grows).
+    struct TextHash {
+        size_t operator()(const QString& s) const { return qHash(s); }
+    };
+    std::unordered_set<QString, TextHash> codes;
+    Code intern(const QString& s)
+    {
+        if (s.isNull())
+            return Code();  // "no batch number" stays apart from ""
+        return Code(&*codes.insert(s).first);
+    }
+    // A batch: product, batch document, batch number and warehouse, each folded as the columns compare them and
+    // held once in the pool (so equal texts are one address).
+    struct BatchKey {
+        const QString* parts[4];
+        bool operator==(const BatchKey& o) const { return std::equal(std::begin(parts), std::end(parts), std::begin(o.parts)); }
+    };
+    struct BatchKeyHash {
+        size_t operator()(const BatchKey& k) const { return qHashMulti(0, k.parts[0], k.parts[1], k.parts[2], k.parts[3]); }
+    };
+    std::unordered_map<BatchKey, QVector<int>, BatchKeyHash> batches;  // batch -> layers in (Tanggal, SeqNo) order
     qint64 nextSeqNo = 1;
     // line updates: table -> Seq_No -> column (as given) -> value
     QHash<QString, QHash<qint64, QVector<QPair<QString, QVariant>>>> lines;
@@ -627,7 +675,7 @@ struct LayerCache::Impl {
     const QVector<int>& layersOf(const QString& noFaktur, const QString& tipe)
     {
         if (!documentsIndexed) {
-            for (int i = 0; i < layers.size(); ++i)
+            for (int i = 0; i < int(layers.size()); ++i)
                 if (!layers[i].removed)
                     documents[documentKey(layers[i].noFaktur, layers[i].tipe)].append(i);
             documentsIndexed = true;
@@ -636,9 +684,28 @@ struct LayerCache::Impl {
         const auto it = documents.constFind(documentKey(noFaktur, tipe));
         return it == documents.constEnd() ? none : *it;
     }
-    QString batchKey(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh) const
+    // The key of a batch the layers may hold (added to the pool).
+    BatchKey batchKey(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh)
     {
-        return fold(nz(stockId)) + QChar(1) + fold(nz(batchFaktur)) + QChar(1) + fold(nz(batchNo)) + QChar(1) + fold(nz(wh));
+        const QString* parts[4];
+        int n = 0;
+        for (const QString* text : {&stockId, &batchFaktur, &batchNo, &wh})
+            parts[n++] = &*codes.insert(fold(nz(*text))).first;
+        return BatchKey{{parts[0], parts[1], parts[2], parts[3]}};
+    }
+    // The layers of a batch in (Tanggal, SeqNo) order, or nullptr when the cache holds none.
+    QVector<int>* batch(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh)
+    {
+        BatchKey key;
+        int n = 0;
+        for (const QString* text : {&stockId, &batchFaktur, &batchNo, &wh}) {
+            const auto it = codes.find(fold(nz(*text)));
+            if (it == codes.end())
+                return nullptr;  // a text no layer's batch has
+            key.parts[n++] = &*it;
+        }
+        const auto it = batches.find(key);
+        return it == batches.end() ? nullptr : &it->second;
     }
     // A value as the column gives it back once stored.
     double stored(double v) const { return postgres ? qty4(v) : v; }
@@ -682,8 +749,8 @@ double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& bat
 {
     double cost = 0;
     double left = qty4(qty);
-    const auto rows = c.batches.constFind(c.batchKey(stockId, batchFaktur, batchNo, wareHouseId));
-    if (rows != c.batches.constEnd() && docDate.isValid()) {
+    const QVector<int>* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
+    if (rows && docDate.isValid()) {
         for (int i : *rows) {
             if (left <= 0)
                 break;
@@ -708,8 +775,8 @@ double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& bat
 void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                      const QString& wareHouseId, double qty)
 {
-    const auto rows = c.batches.constFind(c.batchKey(stockId, batchFaktur, batchNo, wareHouseId));
-    if (rows == c.batches.constEnd())
+    const QVector<int>* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
+    if (!rows)
         return;
     double left = qty4(qty);
     for (auto it = rows->crbegin(); it != rows->crend() && left > 0; ++it) {
@@ -730,18 +797,18 @@ void cachedInsert(LayerCache::Impl& c, const QString& noFaktur, const QString& t
     for (const LayerGroup& g : groups) {
         CachedLayer l;
         l.seqNo = c.nextSeqNo++;
-        l.noFaktur = nz(noFaktur);
-        l.tipe = nz(tipe);
-        l.stockId = nz(g.key.stockId);
-        l.wareHouseId = nz(g.key.wareHouseId);
-        l.batchNo = nz(g.key.batchNo);
+        l.noFaktur = c.intern(nz(noFaktur));
+        l.tipe = c.intern(nz(tipe));
+        l.stockId = c.intern(nz(g.key.stockId));
+        l.wareHouseId = c.intern(nz(g.key.wareHouseId));
+        l.batchNo = c.intern(nz(g.key.batchNo));
         l.tanggal = date;
         l.expDate = g.key.expDate;
         l.inQty = c.stored(g.qty);
         l.harga = c.stored(g.harga);
         l.total = c.stored(g.total);
         l.isNew = true;
-        c.layers.append(l);
+        c.layers.push_back(l);
         c.place(int(c.layers.size()) - 1);
     }
 }
@@ -764,50 +831,62 @@ LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
 {
     lockLayers();
     d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
-    const bool reset = start == Start::ReplayReset;
-    auto rs = query(QStringLiteral("select SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
-                                   " Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO where PTID = ? and LOID = ?"),
-                    {sPTID, sLOID});
-    d->layers.reserve(rs->RecordCount() + rs->RecordCount() / 2);
+    const bool reset = start != Start::AsStored;
+    d->monthUnread = start == Start::ReplayResetRolled;
+    // In parts of kLayersPerRead rows by SeqNo: one statement over every layer of a location held the whole
+    // result at once and ran longer the more layers there were (the longest statement of a long replay).
     qint64 last = 0;
-    const int n = rs->RecordCount();
-    for (int r = 0; r < n; ++r) {
-        CachedLayer l;
-        l.seqNo = rs->valueAt(r, 0).toLongLong();
-        l.noFaktur = rs->valueAt(r, 1).toString();
-        l.tipe = rs->valueAt(r, 2).toString();
-        l.stockId = rs->valueAt(r, 3).toString();
-        l.wareHouseId = rs->valueAt(r, 4).toString();
-        l.tanggal = dateValue(rs->valueAt(r, 5));
-        l.batchNo = rs->isNullAt(r, 6) ? QString() : rs->valueAt(r, 6).toString();
-        if (!rs->isNullAt(r, 6) && l.batchNo.isNull())
-            l.batchNo = QStringLiteral("");
-        l.expDate = dateValue(rs->valueAt(r, 7));
-        l.inQty = rs->valueAt(r, 8).toDouble();
-        l.harga = rs->valueAt(r, 9).toDouble();
-        l.total = rs->valueAt(r, 10).toDouble();
-        l.initQty = rs->valueAt(r, 11).toDouble();
-        l.initBal = rs->valueAt(r, 12).toDouble();
-        l.outQty = rs->valueAt(r, 13).toDouble();
-        l.outBal = rs->valueAt(r, 14).toDouble();
-        l.readOutQty = l.outQty;
-        l.readOutBal = l.outBal;
-        for (int c : {8, 10, 11, 12, 13, 14})
-            l.nulls = l.nulls || rs->isNullAt(r, c);
-        last = std::max(last, l.seqNo);
-        if (reset && (rs->isNullAt(r, 11) || l.initQty == 0)) {
-            // a layer of the running month: the replay makes it again
-            l.nulls = l.nulls || rs->isNullAt(r, 9);
-            d->storedMonth.append(l);
-            continue;
+    for (;;) {
+        auto rs = query(QStringLiteral("select SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
+                                       " Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO where PTID = ? and LOID = ?"
+                                       " and SeqNo > ? order by SeqNo limit %1")
+                            .arg(g_layersPerRead),
+                        {sPTID, sLOID, last});
+        const int n = rs->RecordCount();
+        for (int r = 0; r < n; ++r) {
+            CachedLayer l;
+            l.seqNo = rs->valueAt(r, 0).toLongLong();
+            last = std::max(last, l.seqNo);
+            const bool monthLayer = reset && (rs->isNullAt(r, 11) || rs->valueAt(r, 11).toDouble() == 0);
+            if (monthLayer && d->monthUnread)
+                continue;  // replaced whole at write()
+            l.noFaktur = d->intern(rs->valueAt(r, 1).toString());
+            l.tipe = d->intern(rs->valueAt(r, 2).toString());
+            l.stockId = d->intern(rs->valueAt(r, 3).toString());
+            l.wareHouseId = d->intern(rs->valueAt(r, 4).toString());
+            l.tanggal = dateValue(rs->valueAt(r, 5));
+            QString batchNo = rs->isNullAt(r, 6) ? QString() : rs->valueAt(r, 6).toString();
+            if (!rs->isNullAt(r, 6) && batchNo.isNull())
+                batchNo = QStringLiteral("");
+            l.batchNo = d->intern(batchNo);
+            l.expDate = dateValue(rs->valueAt(r, 7));
+            l.inQty = rs->valueAt(r, 8).toDouble();
+            l.harga = rs->valueAt(r, 9).toDouble();
+            l.total = rs->valueAt(r, 10).toDouble();
+            l.initQty = rs->valueAt(r, 11).toDouble();
+            l.initBal = rs->valueAt(r, 12).toDouble();
+            l.outQty = rs->valueAt(r, 13).toDouble();
+            l.outBal = rs->valueAt(r, 14).toDouble();
+            l.readOutQty = l.outQty;
+            l.readOutBal = l.outBal;
+            for (int c : {8, 10, 11, 12, 13, 14})
+                l.nulls = l.nulls || rs->isNullAt(r, c);
+            if (monthLayer) {
+                // a layer of the running month: the replay makes it again
+                l.nulls = l.nulls || rs->isNullAt(r, 9);
+                d->storedMonth.push_back(l);
+                continue;
+            }
+            if (reset) {
+                // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
+                l.outQty = 0;
+                l.outBal = 0;
+                l.changed = rs->isNullAt(r, 13) || rs->isNullAt(r, 14);
+            }
+            d->layers.push_back(l);
         }
-        if (reset) {
-            // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
-            l.outQty = 0;
-            l.outBal = 0;
-            l.changed = rs->isNullAt(r, 13) || rs->isNullAt(r, 14);
-        }
-        d->layers.append(l);
+        if (n < g_layersPerRead)
+            break;
     }
     // the rows as the engine's statements order them
     std::vector<int> order(d->layers.size());
@@ -855,7 +934,7 @@ QString LayerCache::drawnLayerProduct(const QString& noFaktur, const QString& ti
         if (l.outQty > 0 && (!first || l.seqNo < first->seqNo))
             first = &l;
     }
-    return first ? first->stockId : QString();
+    return first ? first->stockId.text() : QString();
 }
 
 void LayerCache::removeDocument(const QString& noFaktur, const QString& tipe)
@@ -867,8 +946,8 @@ void LayerCache::removeDocument(const QString& noFaktur, const QString& tipe)
         l.removed = true;
         if (l.batchNo.isNull())
             continue;
-        const auto batch = d->batches.find(d->batchKey(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId));
-        if (batch != d->batches.end())
+        QVector<int>* batch = d->batch(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId);
+        if (batch)
             batch->removeOne(i);
     }
 }
@@ -899,7 +978,7 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
     QVector<QVariantList> changed;
     QVector<int> made;  // the new layers, in the order they were made
     QVector<qint64> removed;  // stored layers of documents taken out (removeDocument)
-    for (int i = 0; i < d->layers.size(); ++i) {
+    for (int i = 0; i < int(d->layers.size()); ++i) {
         const CachedLayer& l = d->layers[i];
         if (l.removed) {
             if (!l.isNew)
@@ -942,7 +1021,7 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
         std::sort(d->storedMonth.begin(), d->storedMonth.end(),
                   [](const CachedLayer& x, const CachedLayer& y) { return x.seqNo < y.seqNo; });
         QHash<QString, QVector<int>> stored;
-        for (int i = 0; i < d->storedMonth.size(); ++i)
+        for (int i = 0; i < int(d->storedMonth.size()); ++i)
             stored[d->fold(d->storedMonth[i].noFaktur)].append(i);
         QHash<QString, QVector<int>> makes;
         QStringList numbers;  // in the order the first layer of each was made
@@ -961,7 +1040,7 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
         QSet<QString> remade;
         // Rolled forward, every layer of the month changes (its movements become its opening): the stored rows go
         // in one statement and every new layer is inserted, which costs less than updating each row.
-        if (rolled) {
+        if (rolled || d->monthUnread) {
             exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
             stored.clear();
             for (const QString& number : numbers)
@@ -1024,7 +1103,8 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
             for (int k = at; k < std::min<int>(at + atOnce, int(added.size())); ++k) {
                 const CachedLayer& l = d->layers[added[k]];
                 const std::array<double, 7> v = amounts(l);
-                rows.append({sPTID, sLOID, l.noFaktur, l.tipe, l.stockId, l.wareHouseId, l.tanggal, l.batchNo,
+                rows.append({sPTID, sLOID, l.noFaktur.text(), l.tipe.text(), l.stockId.text(), l.wareHouseId.text(), l.tanggal,
+                             l.batchNo.text(),
                              l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), v[0], v[1],
                              v[2], v[5], v[6], v[3], v[4]});
             }
@@ -1034,6 +1114,12 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
         }
     }
     done("new layers inserted");
+    writeLines();
+    done("line costs updated");
+}
+
+void LayerCache::writeLines()
+{
     // line updates, one statement shape per table and set of columns, a few statements' rows built at a time; a
     // table's updates are let go once written
     for (auto t = d->lines.begin(); t != d->lines.end(); t = d->lines.erase(t)) {
@@ -1076,7 +1162,6 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
             flush();
         }
     }
-    done("line costs updated");
 }
 
 namespace {

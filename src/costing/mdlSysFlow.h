@@ -197,8 +197,12 @@ public:
     // the running month, InitQty 0, left out, as the replay deletes them; OutQty and OutBal of every other layer
     // 0) without writing that step: write() then updates only the layers whose stored values differ, and writes
     // of the month's layers only those the replay makes otherwise than they are stored.
-    enum class Start { AsStored, ReplayReset };
-    // Reads every layer of sPTID/sLOID from oCnn and becomes the active cache; throws DatabaseError.
+    // ReplayResetRolled is ReplayReset for a replay whose layers are written rolled forward (the close's): every
+    // layer of the month changes there, so the month's stored layers are not kept in memory to be matched;
+    // write() deletes them in one statement and inserts every new layer.
+    enum class Start { AsStored, ReplayReset, ReplayResetRolled };
+    // Reads every layer of sPTID/sLOID from oCnn (in statements of a bounded number of rows, by SeqNo) and
+    // becomes the active cache; throws DatabaseError.
     explicit LayerCache(Start start = Start::AsStored);
     // Ends the cache; changes not written are dropped.
     ~LayerCache();
@@ -226,9 +230,13 @@ public:
     // each kind of write (the replay times its phases with it).
     void write(Form form = Form::AsTheyStand, const std::function<void(const char* phase)>& phaseDone = {});
 
-    // Sets columns of the row whose Seq_No is `seqNo` in `table` at write(); a later value of a column replaces
-    // an earlier one.
+    // Sets columns of the row whose Seq_No is `seqNo` in `table` at write() or writeLines(); a later value of a
+    // column replaces an earlier one.
     void updateLine(const QString& table, qint64 seqNo, const QStringList& columns, const QVariantList& values);
+    // Writes the line updates given so far (only the rows whose values differ, as write() does) and lets them go,
+    // so that a replay costing its range part by part holds one part's line costs; throws DatabaseError. A value
+    // written is then what the row gives back (pendingLine no longer has it).
+    void writeLines();
     // The product of a layer the document `noFaktur` of kind `tipe` made that has been drawn on (OutQty > 0),
     // or a null text when none has: the question an unposting asks before it removes the document's layers.
     QString drawnLayerProduct(const QString& noFaktur, const QString& tipe);

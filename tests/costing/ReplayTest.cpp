@@ -67,6 +67,7 @@ protected:
     {
         registerFixtureMembers();
         costing::setReplayWay(costing::ReplayWay::InMemory);
+        costing::setReplayPartSize(2000);
         DbTest::TearDown();
     }
 
@@ -463,6 +464,50 @@ TEST_P(Replay, WritesOnlyTheMonthLayersThatComeOutOtherwise)
             ASSERT_TRUE(replay());
             EXPECT_EQ(writes(), 0);
         }
+    }
+}
+
+// The in-memory way costs the range in parts of whole days, writing each part's line costs before the next part
+// reads its lines. Parts of one day each (a sale and its return or cancellation then fall into different parts,
+// the later one reading the cost the earlier part wrote) and of a few days give the layers and line costs of one
+// part, for the operator's replay and for the close's, which writes the layers rolled forward.
+TEST_P(Replay, PartsOfTheRangeGiveTheLayersAndLineCostsOfOnePart)
+{
+    const std::function<void()> months[] = {[this] { month(); }, [this] { randomMonth(7); }, [this] { randomMonth(2024); },
+                                            [this] { randomMonth(31337); }};
+    for (size_t m = 0; m < std::size(months); ++m) {
+        SCOPED_TRACE(m);
+        for (const char* table : {"Inv_FIFO", "Inv_FIFO_Close", "Inv_Pembelian_Detail", "Inv_Pembelian",
+                                  "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Detail", "Inv_Penjualan", "Inv_Adjust_Detail",
+                                  "Inv_Adjust"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+        months[m]();
+        QStringList seen[2];
+        for (const int part : {100000, 1, 3}) {
+            SCOPED_TRACE(part);
+            costing::setReplayPartSize(part);
+            // every line cost the replay writes starts from a value it never writes
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set HPP = -7 where Tipe = 'R'")));
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set HPP = -7")));
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Adjust_Detail set Harga = -7, Jumlah = -7 where Qty < 0 or Tipe = 'M'")));
+            ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(costing::lastReplayWay(), costing::ReplayWay::InMemory);
+            seen[0] << layersAndCosts();
+            {
+                db::TransactionGuard tx(cnn());
+                ASSERT_TRUE(costing::RecalcFIFOForClose(QStringLiteral("20240229")))
+                    << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+                seen[1] << layersAndCosts() + state(true).section(QStringLiteral("Inv_FIFO_Close"), 1);
+                tx.rollback();
+            }
+        }
+        for (const QStringList& results : seen) {
+            EXPECT_EQ(results[1], results[0]);
+            EXPECT_EQ(results[2], results[0]);
+        }
+        // the months have something to compare: layers issued from, line costs written
+        EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where OutQty > 0")).toInt(), 3);
+        EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_Adjust_Detail where Jumlah <> 0")).toInt(), 0);
     }
 }
 

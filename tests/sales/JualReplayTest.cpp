@@ -34,6 +34,7 @@ protected:
     void TearDown() override
     {
         costing::setReplayWay(costing::ReplayWay::InMemory);
+        costing::setReplayPartSize(2000);
         JualTest::TearDown();
     }
     QString state()
@@ -96,10 +97,18 @@ TEST_P(JualReplay, BothWaysOfTheReplayGiveBackWhatPostingAndCancellationWrote)
     ASSERT_TRUE(sortedLayers(cnn()).contains(QStringLiteral("S-002C|S|P1|W1|2026-02-12|B1|0|3|10|30|2|20")))
         << sortedLayers(cnn()).join('\n').toStdString();
 
-    for (costing::ReplayWay way : {costing::ReplayWay::InMemory, costing::ReplayWay::DocumentByDocument}) {
+    // in memory in one part, and in parts of one day (the cancellation then gives back the cost the sale's part
+    // wrote); document by document
+    const struct {
+        costing::ReplayWay way;
+        int part;
+    } ways[] = {{costing::ReplayWay::InMemory, 2000}, {costing::ReplayWay::InMemory, 1}, {costing::ReplayWay::DocumentByDocument, 2000}};
+    for (const auto [way, part] : ways) {
+        SCOPED_TRACE(part);
         // Lose the costs first, so that the replay has to write them again.
         exec("update Inv_Penjualan_Detail_Part set HPP=0");
         costing::setReplayWay(way);
+        costing::setReplayPartSize(part);
         ASSERT_TRUE(costing::RecalcFIFO(QString(), false)) << prompter.pendingDescription().toStdString();
         EXPECT_EQ(costing::lastReplayWay(), way);
         EXPECT_EQ(state(), posted);

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-// The lines of every document of a cost replay's month, read in one query and filed under their document's
+// The lines of every document of a part of a cost replay's range, read in one query and filed under their document's
 // number as the replay's layer cache compares numbers (costing::LayerCache::fold), for a month form that costs
 // each document from memory. `Line` carries its document's number in `number`.
 namespace documents {
