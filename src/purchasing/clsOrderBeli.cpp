@@ -168,9 +168,8 @@ void clsOrderBeli::GetTotalPanjar(const QString& xOrder)
     PanjarPPN = rs->Eof() ? 0 : rs->number(QStringLiteral("PanjarPPN"));
 }
 
-void clsOrderBeli::GetDataDtl()
+void clsOrderBeli::readLine(const db::Recordset& rs)
 {
-    const db::Recordset& rs = slot(1);
     readLineCommon(rs);
     readDate(rs, "ExpDate", D_ExpDate);
 }
@@ -191,19 +190,10 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
 
 bool clsOrderBeli::FindDataDetail(const QVariant& orderNo, const QVariant& stockId)
 {
-    NoFaktur = orderNo.toString();
-    D_StockId = stockId.toString();
-    const auto rs = findLine(", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)", NoFaktur, D_StockId);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearLine();
-        D_ExpDate = QDate(1899, 12, 31);
-        return false;
-    }
-    // Read from the look-up's own rows, so that a line grid bound to the line slot keeps its rows.
-    readLineCommon(*rs);
-    readDate(*rs, "ExpDate", D_ExpDate);
-    D_JUMLAH = clsSystem::XRound(D_Qty * D_Harga, 2) - D_JlhDisc;
-    return true;
+    // The stored line has no amount: it is the rounded gross less the discount, as the list computes it.
+    return findLineInto(
+        orderNo, stockId, ", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)",
+        [this] { D_JUMLAH = clsSystem::XRound(D_Qty * D_Harga, 2) - D_JlhDisc; }, [this] { D_ExpDate = QDate(1899, 12, 31); });
 }
 
 void clsOrderBeli::DeleteData()
@@ -329,30 +319,18 @@ void clsOrderBeli::UpdatePrint() { markPrinted(); }
 DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
 {
     using F = DocumentSave::Field;
-    DocumentSave save(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP"));
-    save.addLineTable(QStringLiteral("Inv_Order_Pembelian_Charges"), QStringLiteral("Order_No"));
-    save.addLineTable(QStringLiteral("Inv_Order_Pembelian_Detail"), QStringLiteral("Order_No"));
-    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), d.date),
-                                   F(QStringLiteral("Vendor_Id"), d.vendorId),
-                                   F(QStringLiteral("Currency_Id"), d.currencyId),
-                                   F(QStringLiteral("Rate"), d.rate),
-                                   F(QStringLiteral("SendTo"), d.sendTo),
-                                   F(QStringLiteral("Terms"), d.terms.trimmed().toInt()),
-                                   F(QStringLiteral("Tgl_Kirim"), d.deadline),
-                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
-                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
-                                   F(QStringLiteral("JLHDISC"), d.jlhDisc),
-                                   F(QStringLiteral("Keterangan"), d.keterangan),
-                                   F(QStringLiteral("RefNo"), d.refNo),
-                                   F(QStringLiteral("PaymentTerms"), d.paymentTerms),
-                                   F(QStringLiteral("Contact"), d.contact),
-                                   F(QStringLiteral("Order_Produksi"), d.prNo),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert = common;
-    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("Closed"), 0);
-    save.setHeaderInsert(insert);
-    save.setHeaderUpdate(common, QStringLiteral("isnull(Approve_By,'')=''"));
+    // An approved order is no longer changed.
+    DocumentSave save = saver(kPurchaseOrder, QStringLiteral("OP"),
+                              {F(QStringLiteral("Tgl_Order"), d.date), F(QStringLiteral("Vendor_Id"), d.vendorId),
+                               F(QStringLiteral("Currency_Id"), d.currencyId), F(QStringLiteral("Rate"), d.rate),
+                               F(QStringLiteral("SendTo"), d.sendTo),
+                               F(QStringLiteral("Terms"), d.terms.trimmed().toInt()),
+                               F(QStringLiteral("Tgl_Kirim"), d.deadline), F(QStringLiteral("PCTPPN"), d.pctPPN),
+                               F(QStringLiteral("PCTDISC"), d.pctDisc), F(QStringLiteral("JLHDISC"), d.jlhDisc),
+                               F(QStringLiteral("Keterangan"), d.keterangan), F(QStringLiteral("RefNo"), d.refNo),
+                               F(QStringLiteral("PaymentTerms"), d.paymentTerms),
+                               F(QStringLiteral("Contact"), d.contact), F(QStringLiteral("Order_Produksi"), d.prNo)},
+                              QStringLiteral("isnull(Approve_By,'')=''"));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Order_Pembelian_Detail"),
                      {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
@@ -368,9 +346,5 @@ DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
                       F(QStringLiteral("Qty"), c.qty), F(QStringLiteral("Harga"), c.harga),
                       F(QStringLiteral("Unit"), c.unit), F(QStringLiteral("Amount"), clsSystem::XRound(c.amount, 2))});
-    QString number = isNew ? QString() : d.number;
-    const DocumentSave::Result r = save.save(number, isNew);
-    if (r == DocumentSave::Result::Saved)
-        d.number = number;
-    return r;
+    return save.saveDraft(d.number, isNew);
 }

@@ -107,16 +107,10 @@ void clsOrderBeliReq::OpenDataDtl(const QString& requestNo)
 void clsOrderBeliReq::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "Order_No", NoFaktur);
-    readText(rs, "Keterangan", Uraian);
-    readDate(rs, "Tgl_Order", Tanggal);
-    readBool(rs, "Posted", Posted);
-    readInt(rs, "Closed", Order_Finish);
-    readTextOrEmpty(rs, "Approve_By", ApproveBy);
-    readTextOrEmpty(rs, "Order_Produksi", ORDER_PRODUKSI);
+    readFields(rs, {{"Order_No", &NoFaktur}, {"Keterangan", &Uraian}, {"Tgl_Order", &Tanggal}, {"Posted", &Posted},
+                    {"Closed", &Order_Finish}});
+    readFields(rs, {{"Approve_By", &ApproveBy}, {"Order_Produksi", &ORDER_PRODUKSI}}, OnNull::Empty);
 }
-
-void clsOrderBeliReq::GetDataDtl() { readLineCommon(slot(1)); }
 
 bool clsOrderBeliReq::FindData(const QVariant& requestNo)
 {
@@ -139,16 +133,9 @@ bool clsOrderBeliReq::FindData(const QVariant& requestNo)
 
 bool clsOrderBeliReq::FindDataDetail(const QVariant& requestNo, const QVariant& stockId)
 {
-    NoFaktur = requestNo.toString();
-    D_StockId = stockId.toString();
-    const auto rs = findLine(", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)", NoFaktur, D_StockId);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearLine();
-        return false;
-    }
-    readLineCommon(*rs);
-    D_JUMLAH = D_Qty * D_Harga - D_JlhDisc;
-    return true;
+    // A request's amount is not rounded.
+    return findLineInto(requestNo, stockId, ", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)",
+                        [this] { D_JUMLAH = D_Qty * D_Harga - D_JlhDisc; });
 }
 
 void clsOrderBeliReq::DeleteData() { deleteUnapproved(); }
@@ -240,17 +227,11 @@ QVariant requestText(const QString& s) { return s.isNull() ? QVariant(QStringLit
 DocumentSave::Result clsOrderBeliReq::SaveRequest(Draft& d, bool isNew)
 {
     using F = DocumentSave::Field;
-    DocumentSave save(QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_No"), QStringLiteral("PR"));
-    save.addLineTable(QStringLiteral("Inv_Order_Request_Detail"), QStringLiteral("Order_No"));
-    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), d.date),
-                                   F(QStringLiteral("Keterangan"), requestText(d.keterangan)),
-                                   F(QStringLiteral("Order_Produksi"), requestText(d.salesOrder)),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert = common;
-    insert << F(QStringLiteral("Closed"), 0) << F(QStringLiteral("Posted"), 0);
-    save.setHeaderInsert(insert);
-    save.setHeaderUpdate(common, QStringLiteral("isnull(Approve_By,'')=''"));
+    // An approved request is no longer changed.
+    DocumentSave save = saver(kRequest, QStringLiteral("PR"),
+                              {F(QStringLiteral("Tgl_Order"), d.date), F(QStringLiteral("Keterangan"), requestText(d.keterangan)),
+                               F(QStringLiteral("Order_Produksi"), requestText(d.salesOrder))},
+                              QStringLiteral("isnull(Approve_By,'')=''"));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Order_Request_Detail"),
                      {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), requestText(l.unit)),
@@ -259,9 +240,5 @@ DocumentSave::Result clsOrderBeliReq::SaveRequest(Draft& d, bool isNew)
                       F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
                       F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("Keterangan"), requestText(l.keterangan)),
                       F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant())});
-    QString number = isNew ? QString() : d.number;
-    const DocumentSave::Result r = save.save(number, isNew);
-    if (r == DocumentSave::Result::Saved)
-        d.number = number;
-    return r;
+    return save.saveDraft(d.number, isNew);
 }

@@ -34,33 +34,16 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
 {
     using F = DocumentSave::Field;
     nErrNo = 0;
-    DocumentSave save(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("SJ"));
-    save.setKind(QStringLiteral("Tipe"), QStringLiteral("S"));  // sales returns share the tables
-    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
-    save.addLineTable(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("NoFaktur"));
-    save.addLineTable(QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("NoFaktur"));
-    const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
-                                   F(QStringLiteral("CUST_ID"), d.custId),
-                                   F(QStringLiteral("Sales_Id"), d.salesId),
-                                   F(QStringLiteral("Sales_Id2"), d.salesId2),
-                                   F(QStringLiteral("Order_No"), d.orderNo),
-                                   F(QStringLiteral("Currency_Id"), d.currencyId),
-                                   F(QStringLiteral("Rate"), d.rate),
-                                   F(QStringLiteral("SendTo"), d.sendTo),
-                                   F(QStringLiteral("Terms"), d.terms),
-                                   F(QStringLiteral("DueDate"), d.dueDate.isValid() ? QVariant(d.dueDate) : QVariant()),
-                                   F(QStringLiteral("JlhFaktur"), d.jlhFaktur),
-                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
-                                   F(QStringLiteral("PPN"), d.ppn),
-                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
-                                   F(QStringLiteral("JLHDISC"), d.jlhDisc),
-                                   F(QStringLiteral("Keterangan"), d.keterangan),
-                                   F(QStringLiteral("Faktur_Ket"), d.fakturKet),
-                                   F(QStringLiteral("DiscId"), d.discId),
-                                   F(QStringLiteral("VIA"), d.via),
-                                   F(QStringLiteral("IsDO"), d.isDO ? 1 : 0),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("CURRENT_TIMESTAMP"))};
+    DocumentSave save = GoodsHeader::saver(QStringLiteral("Inv_Penjualan"), QStringLiteral("S"), QStringLiteral("SJ"),
+                                           {QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Penjualan_Charges")});
+    const GoodsHeader header{d.date, QStringLiteral("CUST_ID"), d.custId, d.currencyId, d.rate, d.sendTo, d.terms,
+                             d.dueDate, d.jlhFaktur, d.pctPPN, d.pctDisc, d.jlhDisc, d.keterangan,
+                             QStringLiteral("CURRENT_TIMESTAMP")};
+    const DocumentSave::Row common =
+        header.row({F(QStringLiteral("Sales_Id"), d.salesId), F(QStringLiteral("Sales_Id2"), d.salesId2),
+                    F(QStringLiteral("Order_No"), d.orderNo), F(QStringLiteral("PPN"), d.ppn),
+                    F(QStringLiteral("Faktur_Ket"), d.fakturKet), F(QStringLiteral("DiscId"), d.discId),
+                    F(QStringLiteral("VIA"), d.via), F(QStringLiteral("IsDO"), d.isDO ? 1 : 0)});
     DocumentSave::Row insert = common;
     insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("IsARModul"), QStringLiteral("0"))
            << F(QStringLiteral("acc_pendapatan"), LinkAccounts::account(QStringLiteral("PENJUALAN")))

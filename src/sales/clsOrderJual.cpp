@@ -13,14 +13,10 @@
 #include "platform/db/Connection.h"
 #include "sales/OrderJualDraft.h"
 
-namespace {
+const OrderingData::Tables clsOrderJual::kTables{"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail",
+                                                 "Inv_Order_Penjualan_Charges", "Order Penjualan ", "order Penjualan"};
 
-const OrderingData::Tables kSalesOrder{"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", "Inv_Order_Penjualan_Charges",
-                                       "Order Penjualan ", "order Penjualan"};
-
-}  // namespace
-
-clsOrderJual::clsOrderJual() : OrderingData(3, kSalesOrder)
+clsOrderJual::clsOrderJual() : OrderingData(3, kTables)
 {
     InitListField();
     // Prices, first discounts and amounts only for the operator who may post orders; fixed for this instance.
@@ -243,8 +239,6 @@ void clsOrderJual::readLine(const db::Recordset& rs)
                     {"PctDisc6", &D_Disc6}, {"JlhDisc", &D_JlhDisc}, {"StockAlias", &D_Alias},
                     {"IsPriceNet", &ShowNetto}}, OnNull::Empty, zeroDate());
 }
-
-void clsOrderJual::GetDataDtl() { readLine(slot(1)); }
 
 bool clsOrderJual::FindData(const QVariant& orderNo)
 {

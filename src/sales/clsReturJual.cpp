@@ -8,6 +8,7 @@
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/PostingLoop.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
@@ -225,15 +226,8 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
         QList<clsJual::PartLine> parts;
         for (const Line& l : lines) {
             const SoldLine& s = sold[l.fakturSeqNo];
-            clsJual::PartLine p;
-            p.stockId = l.stockId;
-            p.wareHouseId = l.wareHouseId;
-            p.batchFaktur = s.batchFaktur;
-            p.batchNo = s.batchNo;
-            p.expDate = s.expDate;
-            p.qty = l.qty;
-            p.fakturJual = l.fakturJual;
-            parts << p;
+            parts << clsJual::PartLine{l.stockId, s.batchFaktur, s.batchNo, l.wareHouseId, QString(), l.fakturJual,
+                                       s.expDate, l.qty};
         }
         return clsJual::writePartRows(wt, number, parts, QStringLiteral("R")) && wt.commit();
     });
@@ -389,14 +383,7 @@ void costReturn(const QString& number, const QVector<ReturnPart>& parts, const Q
         const double unitCost = p.soldQty == 0 ? 0 : p.soldHpp / p.soldQty;
         const double hpp = clsSystem::XRound(p.qty * unitCost, 2);
         writeCost(QStringLiteral("Inv_Penjualan_Detail_Part"), p.seqNo, hpp);
-        costing::LayerLine l;
-        l.stockId = p.stockId;
-        l.wareHouseId = p.wareHouseId;
-        l.batchNo = p.batchNo;
-        l.expDate = p.expDate;
-        l.qty = p.qty;
-        l.amount = hpp;
-        layers << l;
+        layers << costing::LayerLine{p.stockId, p.wareHouseId, p.batchNo, p.expDate, p.qty, 0, hpp};
         date = p.date;
         costOfPair[pairKey(p.stockId, p.fakturJual)] += hpp;
     }
@@ -516,18 +503,7 @@ bool clsReturJual::CheckFIFOALL(bool xPost, const QString& xNoFaktur)
         return true;
     }
     sFIFOErrStock.clear();
-    auto drawn = costing::query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? and Tipe='R' "
-                                               "and OutQty > 0"),
-                                {sPTID, sLOID, xNoFaktur});
-    if (!drawn->Eof()) {
-        sFIFOErrStock = drawn->text(QStringLiteral("StockId"));
-        return false;
-    }
-    if (costing::IsBatchUsed(xNoFaktur))
-        return false;
-    costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
-                  {sPTID, sLOID, xNoFaktur});
-    return true;
+    return documents::removeLayers(xNoFaktur, QStringLiteral("R"));
 }
 
 // --- posting -------------------------------------------------------------------------------------------------------

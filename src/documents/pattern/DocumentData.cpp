@@ -191,6 +191,27 @@ void DocumentData::readDate(const db::Recordset& rs, const char* field, QDate& p
         prop = d;
 }
 
+MasterData::Sql DocumentData::blankOr(const QVariant& value, const char* column)
+{
+    Sql s("(");
+    s.bind(value) << "=''";
+    if (column) {
+        s << " or " << column << "=";
+        s.bind(value);
+    }
+    s << ")";
+    return s;
+}
+
+MasterData::Sql DocumentData::within(const char* column, const QVariant& from, const QVariant& to)
+{
+    Sql s;
+    s << column << ">=";
+    s.bind(from) << " and " << column << "<=";
+    s.bind(to);
+    return s;
+}
+
 void DocumentData::readFields(const db::Recordset& rs, std::initializer_list<RowField> fields, OnNull onNull,
                               const QDate& emptyDate)
 {

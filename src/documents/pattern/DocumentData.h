@@ -105,6 +105,12 @@ protected:
                                           std::initializer_list<LineColumn> more = {});
     // " <alias>PTID=? and <alias>LOID=? and <alias><numberField>=?" for the login company and location.
     static Sql documentCondition(const QString& alias, const QString& numberField, const QString& number);
+    // A report's optional filter, "(?='' or <column>=?)": every row when `value` is blank, else those whose
+    // column holds it. Without a column, "(?='')": a part of the report that has no such column is left out
+    // whenever the filter is set.
+    static Sql blankOr(const QVariant& value, const char* column = nullptr);
+    // "<column>>=? and <column><=?": from `from` to `to`, both included.
+    static Sql within(const char* column, const QVariant& from, const QVariant& to);
     // Reads a date field (a null or unreadable value leaves the property).
     static void readDate(const db::Recordset& rs, const char* field, QDate& prop);
 

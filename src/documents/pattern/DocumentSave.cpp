@@ -202,6 +202,15 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
     return wt.commit();
 }
 
+DocumentSave::Result DocumentSave::saveDraft(QString& number, bool isNew)
+{
+    QString saved = isNew ? QString() : number;
+    const Result r = save(saved, isNew);
+    if (r == Result::Saved)
+        number = saved;
+    return r;
+}
+
 DocumentSave::Result DocumentSave::save(QString& number, bool isNew)
 {
     // A deadlock or a serialization failure means the server gave this save up so that another workstation's
@@ -258,4 +267,27 @@ DocumentSave::Result DocumentSave::saveOnce(QString& number, bool isNew)
     if (stale)
         return Result::Stale;
     return ok ? Result::Saved : Result::Failed;
+}
+
+DocumentSave::Row GoodsHeader::row(const DocumentSave::Row& more) const
+{
+    using F = DocumentSave::Field;
+    DocumentSave::Row r{F(QStringLiteral("TglFaktur"), date), F(partnerColumn, partner), F(QStringLiteral("Currency_Id"), currency),
+                        F(QStringLiteral("Rate"), rate), F(QStringLiteral("SendTo"), sendTo), F(QStringLiteral("Terms"), terms),
+                        F(QStringLiteral("DueDate"), dueDate.isValid() ? QVariant(dueDate) : QVariant()),
+                        F(QStringLiteral("JlhFaktur"), amount), F(QStringLiteral("PCTPPN"), pctPPN),
+                        F(QStringLiteral("PCTDISC"), pctDisc), F(QStringLiteral("JlhDisc"), jlhDisc),
+                        F(QStringLiteral("Keterangan"), keterangan)};
+    r << more << F(QStringLiteral("Operator"), oSystem->userid) << F::expr(QStringLiteral("Last_Mod_Date"), stamp);
+    return r;
+}
+
+DocumentSave GoodsHeader::saver(const QString& table, const QString& kind, const QString& prefix, const QStringList& lineTables)
+{
+    DocumentSave save(table, QStringLiteral("NoFaktur"), prefix);
+    save.setKind(QStringLiteral("Tipe"), kind);
+    save.setNumberHolders(ledger::journalNumberHolders());
+    for (const QString& lines : lineTables)
+        save.addLineTable(lines, QStringLiteral("NoFaktur"));
+    return save;
 }
