@@ -66,22 +66,18 @@ clsBeli::clsBeli() : DocumentData(2, LayoutTime::AtCreation)
     InitListField();
     declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {LookUpMode, QStringLiteral("NoFaktur Desc")}});
     // Prices and amounts only for the operator who may post payables; fixed for this instance.
-    const char* price = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
+    const char* price = moneyKind(QStringLiteral("INV_AP"));
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
                                  {"Gudang", "Warehouseid", 1200, 0, "", ""},
                                  {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                 {"Harga", "Harga2", 1200, 1, "#,##0.00", price},
-                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
-                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", price},
-                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", price},
-                                 {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                                 {"Harga Net", "Harga", 1200, 1, "#,##0.00", price},
-                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                                 {"Batch No / SN", "BatchNo", 4000, 0, "", ""},
-                                 {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
-                                 {"Keterangan", "Keterangan", 4000, 0, "", ""}});
-    const char* chargePrice = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
+                                 {"Harga", "Harga2", 1200, 1, "#,##0.00", price}});
+    m_lines << discountColumns(4, 4, price);
+    m_lines << makeLineLayout({{"Harga Net", "Harga", 1200, 1, "#,##0.00", price},
+                               {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                               {"Batch No / SN", "BatchNo", 4000, 0, "", ""},
+                               {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    const char* chargePrice = moneyKind(QStringLiteral("INV_AP"));
     m_charges = chargesLayout(chargePrice);
 }
 
@@ -329,14 +325,11 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
     for (const Line& l : d.lines)
         if (l.qty > 0)
             save.addLine(QStringLiteral("Inv_Pembelian_Detail"),
-                         {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
-                          F(QStringLiteral("WareHouseId"), l.wareHouseId), F(QStringLiteral("Qty"), l.qty),
-                          F(QStringLiteral("Harga2"), l.harga2), F(QStringLiteral("Harga"), l.harga),
-                          F(QStringLiteral("pctDisc"), l.pct[0]), F(QStringLiteral("pctDisc2"), l.pct[1]),
-                          F(QStringLiteral("pctDisc3"), l.pct[2]), F(QStringLiteral("pctDisc4"), l.pct[3]),
-                          F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("BatchNo"), l.batchNo),
-                          F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
-                          F(QStringLiteral("Keterangan"), l.keterangan)});
+                         DocumentSave::pricedLine(l.stockId, l.unit, l.qty, l.harga, l.pct, l.jlhDisc)
+                             << F(QStringLiteral("WareHouseId"), l.wareHouseId) << F(QStringLiteral("Harga2"), l.harga2)
+                             << F(QStringLiteral("BatchNo"), l.batchNo)
+                             << F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())
+                             << F(QStringLiteral("Keterangan"), l.keterangan));
     for (const Charge& c : d.charges)
         save.addLine(QStringLiteral("Inv_Pembelian_Charges"),
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),

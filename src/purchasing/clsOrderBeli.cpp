@@ -20,23 +20,19 @@ clsOrderBeli::clsOrderBeli() : OrderingData(3, kPurchaseOrder)
 {
     InitListField();
     // Prices, discounts and amounts only for the operator who may post orders; fixed for this instance.
-    const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? "" : "2";
+    const char* price = moneyKind(QStringLiteral("INV_ORDER_BELI"));
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
                                  {"", "", 300, 0, "", "2"},
                                  {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                 {"Harga", "Harga", 1200, 1, "#,##0.00", price},
-                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
-                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                                 {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                                 {"PR No", "PRNO", 1200, 0, "", ""},
-                                 {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
-                                 {"Require Date", "DueDate", 1100, 0, "dd-MMM-yyyy", ""},
-                                 {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                                 {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
-                                 {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+                                 {"Harga", "Harga", 1200, 1, "#,##0.00", price}});
+    m_lines << discountColumns(4, 2, price);
+    m_lines << makeLineLayout({{"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                               {"PR No", "PRNO", 1200, 0, "", ""},
+                               {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
+                               {"Require Date", "DueDate", 1100, 0, "dd-MMM-yyyy", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
     m_charges = chargesLayout("");
     m_requests = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
                                  {"PR No", "Order_no", 1500, 0, "", ""},
@@ -281,11 +277,8 @@ void clsOrderBeli::ApproveTrans(bool xApprove)
 
 QString clsOrderBeli::approvalState(const db::Recordset& row)
 {
-    return row.text(QStringLiteral("Last_Mod_Date")) + QLatin1Char('|') + row.text(QStringLiteral("Vendor_Id"))
-           + QLatin1Char('|') + row.text(QStringLiteral("Tgl_Order")) + QLatin1Char('|')
-           + QString::number(row.number(QStringLiteral("JUMLAH")), 'f', 4) + QLatin1Char('|')
-           + QString::number(row.number(QStringLiteral("JlhQty")), 'f', 4) + QLatin1Char('|')
-           + row.text(QStringLiteral("Posted")) + QLatin1Char('|') + row.text(QStringLiteral("Approve_By")).trimmed();
+    return DocumentApproval::rowState(row, {"Last_Mod_Date", "Vendor_Id", "Tgl_Order", "Posted", "Approve_By"},
+                                      {"JUMLAH", "JlhQty"});
 }
 
 QString clsOrderBeli::approvalState(const QString& orderNo) const
@@ -333,14 +326,11 @@ DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
                               QStringLiteral("isnull(Approve_By,'')=''"));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Order_Pembelian_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
-                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
-                      F(QStringLiteral("PctDisc"), l.pct[0]), F(QStringLiteral("PctDisc2"), l.pct[1]),
-                      F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
-                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("PRNO"), l.prNo),
-                      F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
-                      F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant()),
-                      F(QStringLiteral("Keterangan"), l.keterangan)});
+                     DocumentSave::pricedLine(l.stockId, l.unit, l.qty, l.harga, l.pct, l.jlhDisc)
+                         << F(QStringLiteral("PRNO"), l.prNo)
+                         << F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())
+                         << F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant())
+                         << F(QStringLiteral("Keterangan"), l.keterangan));
     for (const Charge& c : d.charges)
         save.addLine(QStringLiteral("Inv_Order_Pembelian_Charges"),
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),

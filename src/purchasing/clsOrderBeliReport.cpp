@@ -60,11 +60,7 @@ void clsOrderBeli::OpenReportData()
             s << " AND O.Closed=2";
         s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.StockId ) EE "
              " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.StockId=EE.StockId) ";
-        s << filter(true);
-        if (!R_Merek.isEmpty()) {
-            s << " AND D.Merek_Id=";
-            s.bind(R_Merek);
-        }
+        s << filter(true) << brandFilter(R_Merek);
         if (period) {
             if (cancelled)
                 s << " AND A.Closed=2";

@@ -68,18 +68,14 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
         if (!(l.qty > 0))
             continue;
         save.addLine(QStringLiteral("Inv_Penjualan_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
-                      F(QStringLiteral("WareHouseId"), l.warehouseId), F(QStringLiteral("Qty"), l.qty),
-                      F(QStringLiteral("Harga"), l.harga), F(QStringLiteral("Amount"), l.amount),
-                      F(QStringLiteral("PctDisc"), l.pct[0]), F(QStringLiteral("PctDisc2"), l.pct[1]),
-                      F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
-                      F(QStringLiteral("PctDisc5"), l.pct[4]), F(QStringLiteral("PctDisc6"), l.pct[5]),
-                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("BOP"), QStringLiteral("")),
-                      F(QStringLiteral("Global_Disc"), shares[i]), F(QStringLiteral("GudKet"), l.gudKet),
-                      F(QStringLiteral("Keterangan"), l.keterangan), F(QStringLiteral("StockAlias"), l.stockAlias),
-                      F(QStringLiteral("HPP"), l.hpp), F(QStringLiteral("BatchNo"), l.batchNo),
-                      F(QStringLiteral("BatchFaktur"), l.batchFaktur),
-                      F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())});
+                     DocumentSave::pricedLine(l.stockId, l.unit, l.qty, l.harga, l.pct, l.jlhDisc)
+                         + DocumentSave::Row{F(QStringLiteral("WareHouseId"), l.warehouseId),
+                             F(QStringLiteral("Amount"), l.amount),
+                             F(QStringLiteral("BOP"), QStringLiteral("")), F(QStringLiteral("Global_Disc"), shares[i]),
+                             F(QStringLiteral("GudKet"), l.gudKet), F(QStringLiteral("Keterangan"), l.keterangan),
+                             F(QStringLiteral("StockAlias"), l.stockAlias), F(QStringLiteral("HPP"), l.hpp),
+                             F(QStringLiteral("BatchNo"), l.batchNo), F(QStringLiteral("BatchFaktur"), l.batchFaktur),
+                             F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())});
         parts << clsJual::PartLine{l.stockId, l.batchFaktur, l.batchNo, l.warehouseId, l.keterangan, {}, l.expDate, l.qty};
     }
     for (const JualDraft::Charge& c : d.charges)

@@ -98,15 +98,11 @@ DocumentSave::Result OrderJualDraft::save(bool isNew)
                                             QStringLiteral("coalesce(Posted,0)=0"));
     for (const Line& l : lines)
         save.addLine(QStringLiteral("Inv_Order_Penjualan_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit.toUpper()),
-                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
-                      F(QStringLiteral("Amount"), l.amount), F(QStringLiteral("PctDisc"), l.pct[0]),
-                      F(QStringLiteral("PctDisc2"), l.pct[1]), F(QStringLiteral("PctDisc3"), l.pct[2]),
-                      F(QStringLiteral("PctDisc4"), l.pct[3]), F(QStringLiteral("PctDisc5"), l.pct[4]),
-                      F(QStringLiteral("PctDisc6"), l.pct[5]), F(QStringLiteral("JlhDisc"), l.jlhDisc),
-                      F(QStringLiteral("BOP"), QString()), F(QStringLiteral("StockAlias"), l.stockAlias),
-                      F(QStringLiteral("Ongkir"), l.ongkir), F(QStringLiteral("PRNO"), l.prNo),
-                      F(QStringLiteral("GudKet"), l.gudKet), F(QStringLiteral("Keterangan"), l.keterangan)});
+                     DocumentSave::pricedLine(l.stockId, l.unit.toUpper(), l.qty, l.harga, l.pct, l.jlhDisc)
+                         + DocumentSave::Row{F(QStringLiteral("Amount"), l.amount), F(QStringLiteral("BOP"), QString()),
+                             F(QStringLiteral("StockAlias"), l.stockAlias), F(QStringLiteral("Ongkir"), l.ongkir),
+                             F(QStringLiteral("PRNO"), l.prNo), F(QStringLiteral("GudKet"), l.gudKet),
+                             F(QStringLiteral("Keterangan"), l.keterangan)});
     for (const Charge& c : charges)
         save.addLine(QStringLiteral("Inv_Order_Penjualan_Charges"),
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),

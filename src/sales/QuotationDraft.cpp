@@ -40,17 +40,14 @@ DocumentSave::Result QuotationDraft::save(bool isNew)
                                             QStringLiteral("coalesce(Posted,0)=0"));
     for (const Line& l : lines)
         save.addLine(QStringLiteral("Inv_Quotation_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), fit(l.unit, 20)),
-                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
-                      F(QStringLiteral("Amount"), l.amount), F(QStringLiteral("PctDisc"), l.pct[0]),
-                      F(QStringLiteral("PctDisc2"), l.pct[1]), F(QStringLiteral("PctDisc3"), l.pct[2]),
-                      F(QStringLiteral("PctDisc4"), l.pct[3]), F(QStringLiteral("PctDisc5"), l.pct[4]),
-                      F(QStringLiteral("PctDisc6"), l.pct[5]), F(QStringLiteral("JlhDisc"), l.jlhDisc),
-                      F(QStringLiteral("BOP"), QString(QLatin1String(""))),
-                      F(QStringLiteral("StockAlias"), fit(l.stockAlias, 250)), F(QStringLiteral("IsStock"), 0),
-                      F(QStringLiteral("DevDate"), fit(l.devDate, 100)), F(QStringLiteral("Ongkir"), l.ongkir),
-                      F(QStringLiteral("OriCur"), fit(l.oriCur, 20)), F(QStringLiteral("OriPrice"), l.oriPrice),
-                      F(QStringLiteral("OriRate"), l.oriRate), F(QStringLiteral("Keterangan"), fit(l.keterangan, 100))});
+                     DocumentSave::pricedLine(l.stockId, fit(l.unit, 20), l.qty, l.harga, l.pct, l.jlhDisc)
+                         + DocumentSave::Row{F(QStringLiteral("Amount"), l.amount),
+                             F(QStringLiteral("BOP"), QString(QLatin1String(""))),
+                             F(QStringLiteral("StockAlias"), fit(l.stockAlias, 250)), F(QStringLiteral("IsStock"), 0),
+                             F(QStringLiteral("DevDate"), fit(l.devDate, 100)), F(QStringLiteral("Ongkir"), l.ongkir),
+                             F(QStringLiteral("OriCur"), fit(l.oriCur, 20)), F(QStringLiteral("OriPrice"), l.oriPrice),
+                             F(QStringLiteral("OriRate"), l.oriRate),
+                             F(QStringLiteral("Keterangan"), fit(l.keterangan, 100))});
     for (const Charge& c : charges)
         save.addLine(QStringLiteral("Inv_Quotation_Charges"),
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), fit(c.description, 100)),

@@ -95,11 +95,7 @@ void clsOrderJual::OpenReportData()
         s << deliveredFilter(true);
         s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.StockId ) EE "
              " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.StockId=EE.StockId) ";
-        s << orderFilter(true);
-        if (!R_Merek.isEmpty()) {
-            s << " AND D.Merek_Id=";
-            s.bind(R_Merek);
-        }
+        s << orderFilter(true) << brandFilter(R_Merek);
         outstanding(s);
     }
     if (!s.text.isEmpty() && R_Data_Print == QLatin1String("1"))

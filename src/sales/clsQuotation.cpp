@@ -25,35 +25,25 @@ clsQuotation::clsQuotation() : OrderingData(2, kTables)
     InitListField();
     // Prices, the first discount and amounts only for the operator who may post quotations; fixed for this
     // instance. The second to sixth percents are never shown.
-    const char* price = oSystem->AllowAccess(kQuotationModule, 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"", "", 300, 0, "", "2"},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Cur", "OriCur", 500, 1, "", price},
-                              {"Ori Price", "OriPrice", 1300, 1, "#,##0.00", price},
-                              {"Rate", "OriRate", 1000, 1, "#,##0.00", price},
-                              {"Harga", "Harga", 1300, 1, "#,##0.00", price},
-                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
-                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                              {"Harga Net", "", 1300, 1, "#,##0.00", price},
-                              {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
-                              {"Harga", "", 1300, 1, "#,##0.00", price},
-                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
-                              {"STOCK", "IsStock", 1000, 0, "", ""},
-                              {"Delv Date", "DevDate", 2000, 0, "", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
-                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    const char* price = moneyKind(kQuotationModule);
+    m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
+                                 {"", "", 300, 0, "", "2"},
+                                 {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                 {"Cur", "OriCur", 500, 1, "", price},
+                                 {"Ori Price", "OriPrice", 1300, 1, "#,##0.00", price},
+                                 {"Rate", "OriRate", 1000, 1, "#,##0.00", price},
+                                 {"Harga", "Harga", 1300, 1, "#,##0.00", price}});
+    m_lines << discountColumns(6, 1, price);
+    m_lines << makeLineLayout({{"Harga Net", "", 1300, 1, "#,##0.00", price},
+                               {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
+                               {"Harga", "", 1300, 1, "#,##0.00", price},
+                               {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                               {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                               {"STOCK", "IsStock", 1000, 0, "", ""},
+                               {"Delv Date", "DevDate", 2000, 0, "", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
     m_charges = chargesLayout("", 3500, {{"Delv Date", "DevDate", 1200, 0, "", ""}});
 }
 
@@ -245,10 +235,7 @@ ApprovalGuard::Result clsQuotation::UpdatePrint(const QString& seen)
 
 QString clsQuotation::approvalState(const db::Recordset& row)
 {
-    QString state;
-    for (const char* field : {"Last_Mod_Date", "Customer_Id", "Tgl_Order", "Posted"})
-        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
-    return state + QString::number(row.number(QStringLiteral("Jumlah")), 'f', 4);
+    return DocumentApproval::rowState(row, {"Last_Mod_Date", "Customer_Id", "Tgl_Order", "Posted"}, {"Jumlah"});
 }
 
 QString clsQuotation::approvalState(const QString& number) const

@@ -66,11 +66,7 @@ void clsQuotation::OpenReportData()
     s << scopeCondition(QStringLiteral("o.")) << " AND o.Posted=1 AND coalesce(d.PRNO,'')<>''";
     s << "   GROUP BY d.PTID, d.LOID, d.PRNO, d.StockId ) EE "
          " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.PRNO AND B.StockId=EE.StockId) ";
-    s << filter(true);
-    if (!R_Merek.isEmpty()) {
-        s << " AND D.Merek_Id=";
-        s.bind(R_Merek);
-    }
+    s << filter(true) << brandFilter(R_Merek);
     if (R_Merek.isEmpty()) {
         // Taken: 1 when a posted sales order carries the same charge (account, text and amount). Taken once
         // however many orders carry it, so a charge is never listed twice.

@@ -34,22 +34,15 @@ const DocumentData::SlotQuery salesReturnLines{
     " SELECT a.*, b.StockName FROM Inv_Penjualan_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId)",
     "NoFaktur", true, "a.Seq_No"};
 
-// The list and the find also read the return's quantity, which its approver sees change.
-const GoodsReturnData::Side kSalesReturn{"Inv_Penjualan",
-                                         "Inv_Penjualan_Detail",
-                                         "IsARModul",
-                                         "Cust_Id",
-                                         "Inv_Customer",
-                                         "Customer",
-                                         "Cust_Name",
-                                         ", (select sum(q.Qty) from Inv_Penjualan_Detail q where q.PTID=A.PTID and q.LOID=A.LOID"
-                                         " and q.Tipe=A.Tipe and q.NoFaktur=A.NoFaktur) as JlhQty",
-                                         "S",
-                                         "FakturJual",
-                                         "RJ",
-                                         "v_Validasi_Piutang",
-                                         {{"acc_pendapatan", "RETURJUAL"}, {"acc_piutang", "PIUTANG"}, {"acc_disc", "DISCJUAL"},
-                                          {"acc_ppn", "PPNKELUARAN"}}};
+// The list and the find also read the return's quantity, which its approver sees change. Prices and amounts
+// only for the operator who may post receivables.
+const GoodsReturnData::Side kSalesReturn{
+    "Inv_Penjualan", "Inv_Penjualan_Detail", "IsARModul", "Cust_Id", "Inv_Customer", "Customer", "Cust_Name",
+    ", (select sum(q.Qty) from Inv_Penjualan_Detail q where q.PTID=A.PTID and q.LOID=A.LOID"
+    " and q.Tipe=A.Tipe and q.NoFaktur=A.NoFaktur) as JlhQty",
+    "S", "FakturJual", "RJ", "v_Validasi_Piutang",
+    {{"acc_pendapatan", "RETURJUAL"}, {"acc_piutang", "PIUTANG"}, {"acc_disc", "DISCJUAL"}, {"acc_ppn", "PPNKELUARAN"}},
+    "INV_AR"};
 
 }  // namespace
 
@@ -61,10 +54,8 @@ clsReturJual::clsReturJual() : GoodsReturnData(kSalesReturn)
 
 void clsReturJual::InitListFields()
 {
-    // Prices and amounts only for the operator who may post receivables; asked at every build.
-    const char* price = oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{m_pick ? "X" : "No", m_pick ? "Cek" : "", 280, 0, "", m_pick ? "3" : ""},
-                              {"No Faktur", m_pick ? "NoFaktur" : "FakturJual", 1200, 0, "", ""},
+    const char* price = priceKind();
+    m_lines = makeLineLayout({pickColumn(), {"No Faktur", m_pick ? "NoFaktur" : "FakturJual", 1200, 0, "", ""},
                               {"F.Seq", m_pick ? "Seq_No" : "Faktur_SeqNo", 800, 0, "", ""}});
     m_lines << productColumns(price);
     m_lines << makeLineLayout({{"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
@@ -254,12 +245,8 @@ void clsReturJual::DeleteData()
 
 QString clsReturJual::approvalState(const db::Recordset& row)
 {
-    QString state;
-    for (const char* field : {"Last_Mod_Date", "TglFaktur", "Cust_Id", "Currency_Id", "Posted", "Approve_By"})
-        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
-    for (const char* field : {"JlhFaktur", "JlhQty"})
-        state += QString::number(row.number(QString::fromLatin1(field)), 'f', 4) + QLatin1Char('|');
-    return state;
+    return DocumentApproval::rowState(
+        row, {"Last_Mod_Date", "TglFaktur", "Cust_Id", "Currency_Id", "Posted", "Approve_By"}, {"JlhFaktur", "JlhQty"});
 }
 
 QString clsReturJual::approvalState(const QString& number) const

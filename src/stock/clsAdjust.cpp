@@ -21,7 +21,7 @@ clsAdjust::clsAdjust() : DocumentData(1, LayoutTime::AtCreation)
     // No other document picks an adjustment; its report rows come through the header set.
     declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")}, {reportMode, QString()}});
     // Costs only for the operator who may see stock costs; fixed for this instance.
-    const char* cost = oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false) ? "" : "2";
+    const char* cost = moneyKind(QStringLiteral("INV_STOCK"));
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
                                  {"Qty", "Qty", 1000, 1, "#,##0.00", ""},
                                  {"Gudang", "Warehouseid", 1200, 0, "", ""},

@@ -98,6 +98,13 @@ protected:
     // A goods document's line layout: the cells every one shows first (the row number, the product's code, its
     // picker button and its name), then `more`.
     static ui::ColumnLayout productLineLayout(std::initializer_list<LineColumn> more);
+    // The kind of a layout's money columns: shown ("") to an operator with right 5 of `module`, hidden ("2")
+    // otherwise.
+    static const char* moneyKind(const QString& module);
+    // A goods line's cascaded discounts: the percents "%Disc", "%Disc 2" .. "%Disc <count>" (pctDisc, pctDisc2
+    // ..), the first `shown` of them of the kind `price` and the rest hidden, then the discount amount "Disc"
+    // (JlhDisc, `amountWidth` wide) of the kind `price`.
+    static ui::ColumnLayout discountColumns(int count, int shown, const char* price, int amountWidth = 1000);
     // The charges grid of a document with charges: No., account, description, unit, quantity, price and amount
     // (price and amount of the kind `money`, "2" hiding them from an operator without the price right), then
     // the document's own columns.

@@ -202,6 +202,17 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
     return wt.commit();
 }
 
+DocumentSave::Row DocumentSave::pricedLine(const QString& stockId, const QVariant& unit, double qty, double price,
+                                           std::span<const double> pct, double jlhDisc)
+{
+    Row r{Field(QStringLiteral("StockId"), stockId), Field(QStringLiteral("Unit"), unit),
+          Field(QStringLiteral("Qty"), qty), Field(QStringLiteral("Harga"), price)};
+    for (std::size_t i = 0; i < pct.size(); ++i)
+        r << Field(QStringLiteral("PctDisc") + (i == 0 ? QString() : QString::number(i + 1)), pct[i]);
+    r << Field(QStringLiteral("JlhDisc"), jlhDisc);
+    return r;
+}
+
 DocumentSave::Result DocumentSave::saveDraft(QString& number, bool isNew)
 {
     QString saved = isNew ? QString() : number;

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <span>
 
 // One save of a document: its lines deleted, its header inserted or updated, its lines inserted, all in one
 // transaction (WriteTransaction, failures in the shared error state for the window's IsError). Every value is
@@ -66,6 +67,10 @@ public:
         m_update = columns;
         m_guard = guard;
     }
+    // A priced goods line's columns: product, unit, quantity, price, the cascaded percents (PctDisc, PctDisc2 ..)
+    // and the discount amount; a document adds its own columns after them.
+    static Row pricedLine(const QString& stockId, const QVariant& unit, double qty, double price,
+                          std::span<const double> pct, double jlhDisc);
     // A line of a table added with addLineTable, inserted in the order given.
     void addLine(const QString& table, const Row& values);
     // A first step inside the save's transaction, after the guard and before the lines are deleted (counters

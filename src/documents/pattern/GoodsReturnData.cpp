@@ -172,6 +172,16 @@ QString GoodsReturnData::flagUpdate() const
 
 QVariantList GoodsReturnData::flagParams(bool xPost) const { return {xPost ? 1 : 0, sPTID, sLOID, xPost ? 0 : 1}; }
 
+const char* GoodsReturnData::priceKind() const
+{
+    return moneyKind(t(m_side.priceModule));
+}
+
+DocumentData::LineColumn GoodsReturnData::pickColumn() const
+{
+    return {m_pick ? "X" : "No", m_pick ? "Cek" : "", 280, 0, "", m_pick ? "3" : ""};
+}
+
 ui::ColumnLayout GoodsReturnData::productColumns(const char* price)
 {
     return makeLineLayout({{"Produk", "StockId", 1500, 0, "", ""},

@@ -136,3 +136,13 @@ OrderingData::ReportMode OrderingData::reportMode(const QString& module) const
     m.price = module.isEmpty() || oSystem->AllowAccess(module, 5, false) ? QStringLiteral("1") : QStringLiteral("0");
     return m;
 }
+
+MasterData::Sql OrderingData::brandFilter(const QString& brand)
+{
+    Sql s;
+    if (!brand.isEmpty()) {
+        s << " AND D.Merek_Id=";
+        s.bind(brand);
+    }
+    return s;
+}

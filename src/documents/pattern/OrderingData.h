@@ -108,6 +108,8 @@ protected:
         QString price;
     };
     ReportMode reportMode(const QString& module = QString()) const;
+    // A report's brand filter on the products aliased D: " AND D.Merek_Id=?" when `brand` is given, else nothing.
+    static Sql brandFilter(const QString& brand);
     // The approval rule of the current row: the rights of `module` (0 approves, 1 withdraws) and the document's
     // words.
     DocumentApproval approvalRule(const char* module) const;
