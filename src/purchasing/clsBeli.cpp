@@ -8,6 +8,7 @@
 #include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/RowReader.h"
 #include "documents/pattern/PostingLoop.h"
 #include "documents/pattern/SaveSteps.h"
 #include "ledger/JournalNumbers.h"
@@ -65,22 +66,18 @@ clsBeli::clsBeli() : DocumentData(2, LayoutTime::AtCreation)
     InitListField();
     declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {LookUpMode, QStringLiteral("NoFaktur Desc")}});
     // Prices and amounts only for the operator who may post payables; fixed for this instance.
-    const char* price = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
+    const char* price = moneyKind(QStringLiteral("INV_AP"));
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
                                  {"Gudang", "Warehouseid", 1200, 0, "", ""},
                                  {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                 {"Harga", "Harga2", 1200, 1, "#,##0.00", price},
-                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
-                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", price},
-                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", price},
-                                 {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                                 {"Harga Net", "Harga", 1200, 1, "#,##0.00", price},
-                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                                 {"Batch No / SN", "BatchNo", 4000, 0, "", ""},
-                                 {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
-                                 {"Keterangan", "Keterangan", 4000, 0, "", ""}});
-    const char* chargePrice = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
+                                 {"Harga", "Harga2", 1200, 1, "#,##0.00", price}});
+    m_lines << discountColumns(4, 4, price);
+    m_lines << makeLineLayout({{"Harga Net", "Harga", 1200, 1, "#,##0.00", price},
+                               {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                               {"Batch No / SN", "BatchNo", 4000, 0, "", ""},
+                               {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+    const char* chargePrice = moneyKind(QStringLiteral("INV_AP"));
     m_charges = chargesLayout(chargePrice);
 }
 
@@ -212,23 +209,18 @@ bool clsBeli::OrderOutstanding(const QString& orderNo, QList<OrderLine>* lines, 
     auto rs = openNew(s);
     if (!rs->isOpen())
         return false;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        OrderLine l;
-        l.stockId = rs->text(QStringLiteral("StockId"));
-        l.unit = rs->text(QStringLiteral("Unit"));
-        l.keterangan = rs->text(QStringLiteral("Keterangan"));
-        l.qty = rs->number(QStringLiteral("qtyorder"));
-        const double q = rs->number(QStringLiteral("Qty"));
-        const double h = rs->number(QStringLiteral("Harga"));
-        const double d = rs->number(QStringLiteral("JlhDisc"));
-        // An order line of quantity 0 has no net price to divide out: its price stands.
-        l.price = q != 0 ? clsSystem::XRound((q * h - d) / q, 2) : h;
-        const QVariant e = rs->value(QStringLiteral("ExpDate"));
-        // An expiry already past is not taken over: the receipt's own check would refuse it.
-        if (!e.isNull() && e.toDate() >= oSystem->today())
-            l.expDate = e.toDate();
-        lines->append(l);
-    }
+    documents::readRows<OrderLine>(
+        *rs, {{"StockId", &OrderLine::stockId}, {"Unit", &OrderLine::unit}, {"Keterangan", &OrderLine::keterangan}, {"qtyorder", &OrderLine::qty}},
+        lines, [](const db::Recordset& r, OrderLine& l) {
+            const double q = r.number(QStringLiteral("Qty"));
+            const double h = r.number(QStringLiteral("Harga"));
+            // An order line of quantity 0 has no net price to divide out: its price stands.
+            l.price = q != 0 ? clsSystem::XRound((q * h - r.number(QStringLiteral("JlhDisc"))) / q, 2) : h;
+            const QVariant e = r.value(QStringLiteral("ExpDate"));
+            // An expiry already past is not taken over: the receipt's own check would refuse it.
+            if (!e.isNull() && e.toDate() >= oSystem->today())
+                l.expDate = e.toDate();
+        });
     Sql c(" select a.*, (a.Qty - isnull(b.qtybeli,0)) as qtyOS from Inv_Order_Pembelian_Charges a "
           " left join ( select IP.PTID, IP.LOID, IP.Order_No, IPD.AccId, IPD.Description, sum(IPD.Qty) as qtybeli "
           "   from Inv_Pembelian IP inner join Inv_Pembelian_Charges IPD "
@@ -241,16 +233,12 @@ bool clsBeli::OrderOutstanding(const QString& orderNo, QList<OrderLine>* lines, 
     auto cr = openNew(c);
     if (!cr->isOpen())
         return false;
-    for (cr->MoveFirst(); !cr->Eof(); cr->MoveNext()) {
-        OrderCharge ch;
-        ch.accId = cr->text(QStringLiteral("AccId"));
-        ch.description = cr->text(QStringLiteral("Description"));
-        ch.unit = cr->text(QStringLiteral("Unit"));
-        ch.qty = cr->number(QStringLiteral("qtyOS"));
-        ch.harga = cr->number(QStringLiteral("Harga"));
-        ch.amount = beli::roundHalfEven2(ch.harga * ch.qty);
-        charges->append(ch);
-    }
+    documents::readRows<OrderCharge>(*cr,
+                                     {{"AccId", &OrderCharge::accId}, {"Description", &OrderCharge::description},
+                                      {"Unit", &OrderCharge::unit}, {"qtyOS", &OrderCharge::qty}, {"Harga", &OrderCharge::harga}},
+                                     charges, [](const db::Recordset&, OrderCharge& ch) {
+                                         ch.amount = beli::roundHalfEven2(ch.harga * ch.qty);
+                                     });
     return true;
 }
 
@@ -319,27 +307,12 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
     using F = DocumentSave::Field;
     d.refusal.clear();
     const QString order = d.orderNo.trimmed();
-    DocumentSave save(QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
-    save.setKind(QStringLiteral("Tipe"), QStringLiteral("B"));  // purchase returns share the tables
-    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
-    save.addLineTable(QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("NoFaktur"));
-    save.addLineTable(QStringLiteral("Inv_Pembelian_Charges"), QStringLiteral("NoFaktur"));
-    const DocumentSave::Row common{F(QStringLiteral("Order_No"), order),
-                                   F(QStringLiteral("TglFaktur"), d.date),
-                                   F(QStringLiteral("Vendor_Id"), d.vendorId),
-                                   F(QStringLiteral("Currency_Id"), d.currencyId),
-                                   F(QStringLiteral("Rate"), d.rate),
-                                   F(QStringLiteral("SendTo"), d.sendTo),
-                                   F(QStringLiteral("Terms"), d.terms),
-                                   F(QStringLiteral("DueDate"), d.dueDate.isValid() ? QVariant(d.dueDate) : QVariant()),
-                                   F(QStringLiteral("JlhFaktur"), d.jumlah),
-                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
-                                   F(QStringLiteral("PPN"), clsSystem::XRound(d.ppn, 2)),
-                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
-                                   F(QStringLiteral("JlhDisc"), d.jlhDisc),
-                                   F(QStringLiteral("Keterangan"), d.keterangan),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    DocumentSave save = GoodsHeader::saver(QStringLiteral("Inv_Pembelian"), QStringLiteral("B"), QStringLiteral("PB"),
+                                           {QStringLiteral("Inv_Pembelian_Detail"), QStringLiteral("Inv_Pembelian_Charges")});
+    const GoodsHeader header{d.date, QStringLiteral("Vendor_Id"), d.vendorId, d.currencyId, d.rate, d.sendTo, d.terms,
+                             d.dueDate, d.jumlah, d.pctPPN, d.pctDisc, d.jlhDisc, d.keterangan};
+    const DocumentSave::Row common =
+        header.row({F(QStringLiteral("Order_No"), order), F(QStringLiteral("PPN"), clsSystem::XRound(d.ppn, 2))});
     DocumentSave::Row insert = common;
     insert << F(QStringLiteral("acc_biaya"), LinkAccounts::account(QStringLiteral("PEMBELIAN")))
            << F(QStringLiteral("acc_hutang"), LinkAccounts::account(QStringLiteral("HUTANG")))
@@ -352,14 +325,11 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
     for (const Line& l : d.lines)
         if (l.qty > 0)
             save.addLine(QStringLiteral("Inv_Pembelian_Detail"),
-                         {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
-                          F(QStringLiteral("WareHouseId"), l.wareHouseId), F(QStringLiteral("Qty"), l.qty),
-                          F(QStringLiteral("Harga2"), l.harga2), F(QStringLiteral("Harga"), l.harga),
-                          F(QStringLiteral("pctDisc"), l.pct[0]), F(QStringLiteral("pctDisc2"), l.pct[1]),
-                          F(QStringLiteral("pctDisc3"), l.pct[2]), F(QStringLiteral("pctDisc4"), l.pct[3]),
-                          F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("BatchNo"), l.batchNo),
-                          F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
-                          F(QStringLiteral("Keterangan"), l.keterangan)});
+                         DocumentSave::pricedLine(l.stockId, l.unit, l.qty, l.harga, l.pct, l.jlhDisc)
+                             << F(QStringLiteral("WareHouseId"), l.wareHouseId) << F(QStringLiteral("Harga2"), l.harga2)
+                             << F(QStringLiteral("BatchNo"), l.batchNo)
+                             << F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())
+                             << F(QStringLiteral("Keterangan"), l.keterangan));
     for (const Charge& c : d.charges)
         save.addLine(QStringLiteral("Inv_Pembelian_Charges"),
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),

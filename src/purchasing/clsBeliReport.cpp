@@ -21,25 +21,10 @@ void clsBeli::OpenReportData()
 
     // The conditions both parts share, over A (the document).
     auto where = [&](bool lines) {
-        Sql s(" where A.Posted=1 and (");
-        s.bind(R_Tipe) << "='' or A.Tipe=";
-        s.bind(R_Tipe) << ") and (";
-        s.bind(R_Product);
-        if (lines) {
-            s << "='' or B.StockId=";
-            s.bind(R_Product) << ")";
-        } else {
-            s << "='')";
-        }
-        s << " and (";
-        s.bind(R_Supplier) << "='' or A.Vendor_Id=";
-        s.bind(R_Supplier) << ") and (";
-        s.bind(R_Currency) << "='' or A.Currency_Id=";
-        s.bind(R_Currency) << ") and";
-        s << scopeCondition(QStringLiteral("A."));
-        s << " and A.TglFaktur>=";
-        s.bind(R_Date1) << " and A.TglFaktur<=";
-        s.bind(R_Date2);
+        Sql s(" where A.Posted=1 and ");
+        s << blankOr(R_Tipe, "A.Tipe") << " and " << blankOr(R_Product, lines ? "B.StockId" : nullptr) << " and "
+          << blankOr(R_Supplier, "A.Vendor_Id") << " and " << blankOr(R_Currency, "A.Currency_Id") << " and";
+        s << scopeCondition(QStringLiteral("A.")) << " and " << within("A.TglFaktur", R_Date1, R_Date2);
         if (lines && !R_Gudang.trimmed().isEmpty()) {
             s << " and B.WareHouseId=";
             s.bind(R_Gudang);

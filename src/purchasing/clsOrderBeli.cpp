@@ -20,23 +20,19 @@ clsOrderBeli::clsOrderBeli() : OrderingData(3, kPurchaseOrder)
 {
     InitListField();
     // Prices, discounts and amounts only for the operator who may post orders; fixed for this instance.
-    const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? "" : "2";
+    const char* price = moneyKind(QStringLiteral("INV_ORDER_BELI"));
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
                                  {"", "", 300, 0, "", "2"},
                                  {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                 {"Harga", "Harga", 1200, 1, "#,##0.00", price},
-                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", price},
-                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                                 {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                                 {"PR No", "PRNO", 1200, 0, "", ""},
-                                 {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
-                                 {"Require Date", "DueDate", 1100, 0, "dd-MMM-yyyy", ""},
-                                 {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                                 {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
-                                 {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+                                 {"Harga", "Harga", 1200, 1, "#,##0.00", price}});
+    m_lines << discountColumns(4, 2, price);
+    m_lines << makeLineLayout({{"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                               {"PR No", "PRNO", 1200, 0, "", ""},
+                               {"Expire Date", "ExpDate", 1100, 0, "dd-MMM-yyyy", ""},
+                               {"Require Date", "DueDate", 1100, 0, "dd-MMM-yyyy", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
     m_charges = chargesLayout("");
     m_requests = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
                                  {"PR No", "Order_no", 1500, 0, "", ""},
@@ -168,9 +164,8 @@ void clsOrderBeli::GetTotalPanjar(const QString& xOrder)
     PanjarPPN = rs->Eof() ? 0 : rs->number(QStringLiteral("PanjarPPN"));
 }
 
-void clsOrderBeli::GetDataDtl()
+void clsOrderBeli::readLine(const db::Recordset& rs)
 {
-    const db::Recordset& rs = slot(1);
     readLineCommon(rs);
     readDate(rs, "ExpDate", D_ExpDate);
 }
@@ -191,19 +186,10 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
 
 bool clsOrderBeli::FindDataDetail(const QVariant& orderNo, const QVariant& stockId)
 {
-    NoFaktur = orderNo.toString();
-    D_StockId = stockId.toString();
-    const auto rs = findLine(", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)", NoFaktur, D_StockId);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearLine();
-        D_ExpDate = QDate(1899, 12, 31);
-        return false;
-    }
-    // Read from the look-up's own rows, so that a line grid bound to the line slot keeps its rows.
-    readLineCommon(*rs);
-    readDate(*rs, "ExpDate", D_ExpDate);
-    D_JUMLAH = clsSystem::XRound(D_Qty * D_Harga, 2) - D_JlhDisc;
-    return true;
+    // The stored line has no amount: it is the rounded gross less the discount, as the list computes it.
+    return findLineInto(
+        orderNo, stockId, ", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)",
+        [this] { D_JUMLAH = clsSystem::XRound(D_Qty * D_Harga, 2) - D_JlhDisc; }, [this] { D_ExpDate = QDate(1899, 12, 31); });
 }
 
 void clsOrderBeli::DeleteData()
@@ -291,11 +277,8 @@ void clsOrderBeli::ApproveTrans(bool xApprove)
 
 QString clsOrderBeli::approvalState(const db::Recordset& row)
 {
-    return row.text(QStringLiteral("Last_Mod_Date")) + QLatin1Char('|') + row.text(QStringLiteral("Vendor_Id"))
-           + QLatin1Char('|') + row.text(QStringLiteral("Tgl_Order")) + QLatin1Char('|')
-           + QString::number(row.number(QStringLiteral("JUMLAH")), 'f', 4) + QLatin1Char('|')
-           + QString::number(row.number(QStringLiteral("JlhQty")), 'f', 4) + QLatin1Char('|')
-           + row.text(QStringLiteral("Posted")) + QLatin1Char('|') + row.text(QStringLiteral("Approve_By")).trimmed();
+    return DocumentApproval::rowState(row, {"Last_Mod_Date", "Vendor_Id", "Tgl_Order", "Posted", "Approve_By"},
+                                      {"JUMLAH", "JlhQty"});
 }
 
 QString clsOrderBeli::approvalState(const QString& orderNo) const
@@ -329,48 +312,29 @@ void clsOrderBeli::UpdatePrint() { markPrinted(); }
 DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
 {
     using F = DocumentSave::Field;
-    DocumentSave save(QStringLiteral("Inv_Order_Pembelian"), QStringLiteral("Order_No"), QStringLiteral("OP"));
-    save.addLineTable(QStringLiteral("Inv_Order_Pembelian_Charges"), QStringLiteral("Order_No"));
-    save.addLineTable(QStringLiteral("Inv_Order_Pembelian_Detail"), QStringLiteral("Order_No"));
-    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), d.date),
-                                   F(QStringLiteral("Vendor_Id"), d.vendorId),
-                                   F(QStringLiteral("Currency_Id"), d.currencyId),
-                                   F(QStringLiteral("Rate"), d.rate),
-                                   F(QStringLiteral("SendTo"), d.sendTo),
-                                   F(QStringLiteral("Terms"), d.terms.trimmed().toInt()),
-                                   F(QStringLiteral("Tgl_Kirim"), d.deadline),
-                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
-                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
-                                   F(QStringLiteral("JLHDISC"), d.jlhDisc),
-                                   F(QStringLiteral("Keterangan"), d.keterangan),
-                                   F(QStringLiteral("RefNo"), d.refNo),
-                                   F(QStringLiteral("PaymentTerms"), d.paymentTerms),
-                                   F(QStringLiteral("Contact"), d.contact),
-                                   F(QStringLiteral("Order_Produksi"), d.prNo),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert = common;
-    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("Closed"), 0);
-    save.setHeaderInsert(insert);
-    save.setHeaderUpdate(common, QStringLiteral("isnull(Approve_By,'')=''"));
+    // An approved order is no longer changed.
+    DocumentSave save = saver(kPurchaseOrder, QStringLiteral("OP"),
+                              {F(QStringLiteral("Tgl_Order"), d.date), F(QStringLiteral("Vendor_Id"), d.vendorId),
+                               F(QStringLiteral("Currency_Id"), d.currencyId), F(QStringLiteral("Rate"), d.rate),
+                               F(QStringLiteral("SendTo"), d.sendTo),
+                               F(QStringLiteral("Terms"), d.terms.trimmed().toInt()),
+                               F(QStringLiteral("Tgl_Kirim"), d.deadline), F(QStringLiteral("PCTPPN"), d.pctPPN),
+                               F(QStringLiteral("PCTDISC"), d.pctDisc), F(QStringLiteral("JLHDISC"), d.jlhDisc),
+                               F(QStringLiteral("Keterangan"), d.keterangan), F(QStringLiteral("RefNo"), d.refNo),
+                               F(QStringLiteral("PaymentTerms"), d.paymentTerms),
+                               F(QStringLiteral("Contact"), d.contact), F(QStringLiteral("Order_Produksi"), d.prNo)},
+                              QStringLiteral("isnull(Approve_By,'')=''"));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Order_Pembelian_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
-                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
-                      F(QStringLiteral("PctDisc"), l.pct[0]), F(QStringLiteral("PctDisc2"), l.pct[1]),
-                      F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
-                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("PRNO"), l.prNo),
-                      F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
-                      F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant()),
-                      F(QStringLiteral("Keterangan"), l.keterangan)});
+                     DocumentSave::pricedLine(l.stockId, l.unit, l.qty, l.harga, l.pct, l.jlhDisc)
+                         << F(QStringLiteral("PRNO"), l.prNo)
+                         << F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())
+                         << F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant())
+                         << F(QStringLiteral("Keterangan"), l.keterangan));
     for (const Charge& c : d.charges)
         save.addLine(QStringLiteral("Inv_Order_Pembelian_Charges"),
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
                       F(QStringLiteral("Qty"), c.qty), F(QStringLiteral("Harga"), c.harga),
                       F(QStringLiteral("Unit"), c.unit), F(QStringLiteral("Amount"), clsSystem::XRound(c.amount, 2))});
-    QString number = isNew ? QString() : d.number;
-    const DocumentSave::Result r = save.save(number, isNew);
-    if (r == DocumentSave::Result::Saved)
-        d.number = number;
-    return r;
+    return save.saveDraft(d.number, isNew);
 }

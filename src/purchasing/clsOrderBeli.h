@@ -43,7 +43,6 @@ public:
     void OpenDataOSReq();
 
     void GetData() override;
-    void GetDataDtl();
     void GetTotalPanjar(const QString& xOrder);
     bool FindData(const QVariant& orderNo);
     bool FindDataDetail(const QVariant& orderNo, const QVariant& stockId);
@@ -101,6 +100,8 @@ public:
 protected:
     Sql selectSql() const override;
     void InitListField() override;
+    // The line's common columns and its expiry.
+    void readLine(const db::Recordset& rs) override;
 
 private:
     Sql headerSelect(bool lookUpTotals) const;

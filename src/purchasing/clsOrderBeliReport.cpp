@@ -15,10 +15,7 @@
 // multiplied by 0 for an operator without right 5 of INV_ORDER_BELI.
 void clsOrderBeli::OpenReportData()
 {
-    const QString price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? QStringLiteral("1")
-                                                                                            : QStringLiteral("0");
-    const bool period = R_OS == QLatin1String("0") || R_OS == QLatin1String("2");
-    const bool cancelled = R_OS == QLatin1String("2");
+    const auto [period, cancelled, price] = reportMode(QStringLiteral("INV_ORDER_BELI"));
     const bool kirim = R_Kirim == QLatin1String("Y");
 
     // The filter of a part, over A (receipt or order), B (its lines or charges): company and location, period,
@@ -26,31 +23,16 @@ void clsOrderBeli::OpenReportData()
     auto filter = [&](bool lines) {
         Sql s(" WHERE");
         s << scopeCondition(QStringLiteral("A."));
-        if (period) {
-            s << " AND Tgl_Order>=";
-            s.bind(R_Date1) << " AND Tgl_Order<=";
-            s.bind(R_Date2);
-        }
-        s << " AND A.POSTED=1 AND (";
-        s.bind(R_Product);
-        if (lines) {
-            s << "='' OR B.StockId=";
-            s.bind(R_Product) << ")";
-        } else {
-            s << "='')";
-        }
-        s << " AND (";
-        s.bind(R_Supplier) << "='' OR A.Vendor_Id=";
-        s.bind(R_Supplier) << ") AND A.Currency_Id=";
+        if (period)
+            s << " AND " << within("Tgl_Order", R_Date1, R_Date2);
+        s << " AND A.POSTED=1 AND " << blankOr(R_Product, lines ? "B.StockId" : nullptr) << " AND "
+          << blankOr(R_Supplier, "A.Vendor_Id") << " AND A.Currency_Id=";
         s.bind(R_Currency);
         return s;
     };
     auto kirimRange = [&](Sql& s) {
-        if (!kirim || period)
-            return;
-        s << " AND A.Tgl_Kirim>=";
-        s.bind(R_Date1) << " AND A.Tgl_Kirim<=";
-        s.bind(R_Date2);
+        if (kirim && !period)
+            s << " AND " << within("A.Tgl_Kirim", R_Date1, R_Date2);
     };
     const QString head = QStringLiteral(
         "SELECT A.Tgl_Order, A.Order_No, '' as Col3, C.Vendor_Name, datediff('dd', A.Tgl_Order, A.Tgl_Kirim) as oTerms, ");
@@ -78,11 +60,7 @@ void clsOrderBeli::OpenReportData()
             s << " AND O.Closed=2";
         s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.StockId ) EE "
              " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.StockId=EE.StockId) ";
-        s << filter(true);
-        if (!R_Merek.isEmpty()) {
-            s << " AND D.Merek_Id=";
-            s.bind(R_Merek);
-        }
+        s << filter(true) << brandFilter(R_Merek);
         if (period) {
             if (cancelled)
                 s << " AND A.Closed=2";

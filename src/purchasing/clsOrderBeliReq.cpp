@@ -16,24 +16,16 @@ clsOrderBeliReq::clsOrderBeliReq() : OrderingData(2, kRequest)
 {
     InitListField();
     // A request shows no prices: price, discounts and amounts stay hidden for every operator.
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"", "", 300, 0, "", "2"},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Harga", "Harga", 1200, 1, "#,##0.00", "2"},
-                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", "2"},
-                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", "2"},
-                              {"Require Date", "DueDate", 1200, 0, "dd-MMM-yyyy", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
-                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
+                                 {"", "", 300, 0, "", "2"},
+                                 {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                 {"Harga", "Harga", 1200, 1, "#,##0.00", "2"}});
+    m_lines << discountColumns(4, 0, "2");
+    m_lines << makeLineLayout({{"Jumlah", "Amount", 1500, 1, "#,##0.00", "2"},
+                               {"Require Date", "DueDate", 1200, 0, "dd-MMM-yyyy", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
     m_accounts = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
                                  {"Acc No# ", "AccId", 1500, 0, "", ""},
                                  {"Description", "Description", 3500, 0, "", ""},
@@ -107,16 +99,10 @@ void clsOrderBeliReq::OpenDataDtl(const QString& requestNo)
 void clsOrderBeliReq::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "Order_No", NoFaktur);
-    readText(rs, "Keterangan", Uraian);
-    readDate(rs, "Tgl_Order", Tanggal);
-    readBool(rs, "Posted", Posted);
-    readInt(rs, "Closed", Order_Finish);
-    readTextOrEmpty(rs, "Approve_By", ApproveBy);
-    readTextOrEmpty(rs, "Order_Produksi", ORDER_PRODUKSI);
+    readFields(rs, {{"Order_No", &NoFaktur}, {"Keterangan", &Uraian}, {"Tgl_Order", &Tanggal}, {"Posted", &Posted},
+                    {"Closed", &Order_Finish}});
+    readFields(rs, {{"Approve_By", &ApproveBy}, {"Order_Produksi", &ORDER_PRODUKSI}}, OnNull::Empty);
 }
-
-void clsOrderBeliReq::GetDataDtl() { readLineCommon(slot(1)); }
 
 bool clsOrderBeliReq::FindData(const QVariant& requestNo)
 {
@@ -139,16 +125,9 @@ bool clsOrderBeliReq::FindData(const QVariant& requestNo)
 
 bool clsOrderBeliReq::FindDataDetail(const QVariant& requestNo, const QVariant& stockId)
 {
-    NoFaktur = requestNo.toString();
-    D_StockId = stockId.toString();
-    const auto rs = findLine(", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)", NoFaktur, D_StockId);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearLine();
-        return false;
-    }
-    readLineCommon(*rs);
-    D_JUMLAH = D_Qty * D_Harga - D_JlhDisc;
-    return true;
+    // A request's amount is not rounded.
+    return findLineInto(requestNo, stockId, ", d.StockName", "INNER JOIN Inv_Stock d on (c.StockId=d.StockId)",
+                        [this] { D_JUMLAH = D_Qty * D_Harga - D_JlhDisc; });
 }
 
 void clsOrderBeliReq::DeleteData() { deleteUnapproved(); }
@@ -194,10 +173,7 @@ void clsOrderBeliReq::ApproveTrans(bool xApprove)
 
 QString clsOrderBeliReq::approvalState(const db::Recordset& row)
 {
-    QString state;
-    for (const char* field : {"Last_Mod_Date", "Tgl_Order", "Posted", "Approve_By"})
-        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
-    return state + QString::number(row.number(QStringLiteral("JlhQty")), 'f', 4);
+    return DocumentApproval::rowState(row, {"Last_Mod_Date", "Tgl_Order", "Posted", "Approve_By"}, {"JlhQty"});
 }
 
 QString clsOrderBeliReq::approvalState(const QString& requestNo) const
@@ -240,28 +216,15 @@ QVariant requestText(const QString& s) { return s.isNull() ? QVariant(QStringLit
 DocumentSave::Result clsOrderBeliReq::SaveRequest(Draft& d, bool isNew)
 {
     using F = DocumentSave::Field;
-    DocumentSave save(QStringLiteral("Inv_Order_Request"), QStringLiteral("Order_No"), QStringLiteral("PR"));
-    save.addLineTable(QStringLiteral("Inv_Order_Request_Detail"), QStringLiteral("Order_No"));
-    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), d.date),
-                                   F(QStringLiteral("Keterangan"), requestText(d.keterangan)),
-                                   F(QStringLiteral("Order_Produksi"), requestText(d.salesOrder)),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert = common;
-    insert << F(QStringLiteral("Closed"), 0) << F(QStringLiteral("Posted"), 0);
-    save.setHeaderInsert(insert);
-    save.setHeaderUpdate(common, QStringLiteral("isnull(Approve_By,'')=''"));
+    // An approved request is no longer changed.
+    DocumentSave save = saver(kRequest, QStringLiteral("PR"),
+                              {F(QStringLiteral("Tgl_Order"), d.date), F(QStringLiteral("Keterangan"), requestText(d.keterangan)),
+                               F(QStringLiteral("Order_Produksi"), requestText(d.salesOrder))},
+                              QStringLiteral("isnull(Approve_By,'')=''"));
     for (const Line& l : d.lines)
         save.addLine(QStringLiteral("Inv_Order_Request_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), requestText(l.unit)),
-                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
-                      F(QStringLiteral("PctDisc"), l.pct[0]), F(QStringLiteral("PctDisc2"), l.pct[1]),
-                      F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
-                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("Keterangan"), requestText(l.keterangan)),
-                      F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant())});
-    QString number = isNew ? QString() : d.number;
-    const DocumentSave::Result r = save.save(number, isNew);
-    if (r == DocumentSave::Result::Saved)
-        d.number = number;
-    return r;
+                     DocumentSave::pricedLine(l.stockId, requestText(l.unit), l.qty, l.harga, l.pct, l.jlhDisc)
+                         << F(QStringLiteral("Keterangan"), requestText(l.keterangan))
+                         << F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant()));
+    return save.saveDraft(d.number, isNew);
 }

@@ -43,7 +43,6 @@ public:
     void OpenDataDtl(const QString& requestNo);
 
     void GetData() override;
-    void GetDataDtl();
     void UpdateData(bool bNew) { Q_UNUSED(bNew); }
     bool FindData(const QVariant& requestNo);
     bool FindDataDetail(const QVariant& requestNo, const QVariant& stockId);

@@ -15,16 +15,11 @@
 // Col22 (''), operator, Keterangan, KetGud (''), DueDate. Rows in the lines' Seq_No order.
 void clsOrderBeliReq::OpenReportData()
 {
-    const bool outstanding = R_OS != QLatin1String("0") && R_OS != QLatin1String("2");
-    const bool cancelled = R_OS == QLatin1String("2");
+    const ReportMode mode = reportMode();
+    const bool outstanding = !mode.period, cancelled = mode.cancelled;
 
     // The product and the login company and location over A (header) and B (lines).
-    auto productAndScope = [&](Sql& s) {
-        s << " (";
-        s.bind(R_Product) << "='' OR B.StockId=";
-        s.bind(R_Product) << ") AND";
-        s << scopeCondition(QStringLiteral("A."));
-    };
+    auto productAndScope = [&](Sql& s) { s << " " << blankOr(R_Product, "B.StockId") << " AND" << scopeCondition(QStringLiteral("A.")); };
 
     Sql s("SELECT A.Tgl_Order, A.Order_No, '' as Col3, '' as vendor_name, 0 as Terms, B.StockId, D.StockName, '' as Col8, "
           " B.Qty, 0 as Amount, 0 as JlhDisc, 0 as PCTPPN, cast(0 as numeric(19,4)) as Freight, cast(0 as numeric(19,4)) as Insurance, "
@@ -43,11 +38,8 @@ void clsOrderBeliReq::OpenReportData()
         s << "   INNER JOIN Inv_Order_Request C ON (B.PTID=C.PTID AND B.LOID=C.LOID AND B.PRNO=C.Order_No) ";
     s << "   WHERE A.POSTED=1 AND";
     productAndScope(s);
-    if (requestLimits) {
-        s << " AND C.Tgl_Order>=";
-        s.bind(R_Date1) << " AND C.Tgl_Order<=";
-        s.bind(R_Date2);
-    }
+    if (requestLimits)
+        s << " AND " << within("C.Tgl_Order", R_Date1, R_Date2);
     if (cancelled)
         s << " AND C.Closed=2";
     s << "   GROUP BY A.PTID, A.LOID, B.PRNO, B.StockId ) EE "
@@ -57,9 +49,7 @@ void clsOrderBeliReq::OpenReportData()
     if (outstanding) {
         s << " AND (B.Qty - isnull(EE.RecQty,0)) > 0 AND isnull(A.Closed,0)<>2";
     } else {
-        s << " AND A.Tgl_Order>=";
-        s.bind(R_Date1) << " AND A.Tgl_Order<=";
-        s.bind(R_Date2);
+        s << " AND " << within("A.Tgl_Order", R_Date1, R_Date2);
         if (cancelled)
             s << " AND A.Closed=2";
     }

@@ -29,20 +29,12 @@ const DocumentData::SlotQuery returnLines{
     " LEFT JOIN Inv_Stock b on (a.StockId=b.StockId)",
     "NoFaktur", true, "a.Seq_No"};
 
-const GoodsReturnData::Side kPurchaseReturn{"Inv_Pembelian",
-                                            "Inv_Pembelian_Detail",
-                                            "IsAPModul",
-                                            "Vendor_Id",
-                                            "Inv_Supplier",
-                                            "Vendor",
-                                            "Vendor_Name",
-                                            "",
-                                            "B",
-                                            "BatchFaktur",
-                                            "RB",
-                                            "v_Validasi_Hutang",
-                                            {{"acc_biaya", "RETURBELI"}, {"acc_hutang", "HUTANG"}, {"acc_disc", "DISCBELI"},
-                                             {"acc_ppn", "PPNMASUKAN"}}};
+// Prices and amounts only for the operator who may post payables.
+const GoodsReturnData::Side kPurchaseReturn{
+    "Inv_Pembelian", "Inv_Pembelian_Detail", "IsAPModul", "Vendor_Id", "Inv_Supplier", "Vendor", "Vendor_Name", "", "B",
+    "BatchFaktur", "RB", "v_Validasi_Hutang",
+    {{"acc_biaya", "RETURBELI"}, {"acc_hutang", "HUTANG"}, {"acc_disc", "DISCBELI"}, {"acc_ppn", "PPNMASUKAN"}},
+    "INV_AP"};
 
 }  // namespace
 
@@ -54,10 +46,8 @@ clsReturBeli::clsReturBeli() : GoodsReturnData(kPurchaseReturn)
 
 void clsReturBeli::InitListFields()
 {
-    // Prices and amounts only for the operator who may post payables; asked at every build.
-    const char* price = oSystem->AllowAccess(QStringLiteral("INV_AP"), 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{m_pick ? "X" : "No", m_pick ? "Cek" : "", 280, 0, "", m_pick ? "3" : ""},
-                              {"Faktur", m_pick ? "NoFaktur" : "BatchFaktur", 1200, 0, "", ""}});
+    const char* price = priceKind();
+    m_lines = makeLineLayout({pickColumn(), {"Faktur", m_pick ? "NoFaktur" : "BatchFaktur", 1200, 0, "", ""}});
     m_lines << productColumns(price);
     m_lines << makeLineLayout({{"%Disc", "", 600, 1, "#,##0.00", "2"},
                                {"Disc", "", 1000, 1, "#,##0.00", "2"},

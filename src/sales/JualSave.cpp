@@ -34,33 +34,16 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
 {
     using F = DocumentSave::Field;
     nErrNo = 0;
-    DocumentSave save(QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("SJ"));
-    save.setKind(QStringLiteral("Tipe"), QStringLiteral("S"));  // sales returns share the tables
-    save.setNumberHolders(ledger::journalNumberHolders());  // its journal is keyed by the number alone
-    save.addLineTable(QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("NoFaktur"));
-    save.addLineTable(QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("NoFaktur"));
-    const DocumentSave::Row common{F(QStringLiteral("TglFaktur"), d.date),
-                                   F(QStringLiteral("CUST_ID"), d.custId),
-                                   F(QStringLiteral("Sales_Id"), d.salesId),
-                                   F(QStringLiteral("Sales_Id2"), d.salesId2),
-                                   F(QStringLiteral("Order_No"), d.orderNo),
-                                   F(QStringLiteral("Currency_Id"), d.currencyId),
-                                   F(QStringLiteral("Rate"), d.rate),
-                                   F(QStringLiteral("SendTo"), d.sendTo),
-                                   F(QStringLiteral("Terms"), d.terms),
-                                   F(QStringLiteral("DueDate"), d.dueDate.isValid() ? QVariant(d.dueDate) : QVariant()),
-                                   F(QStringLiteral("JlhFaktur"), d.jlhFaktur),
-                                   F(QStringLiteral("PCTPPN"), d.pctPPN),
-                                   F(QStringLiteral("PPN"), d.ppn),
-                                   F(QStringLiteral("PCTDISC"), d.pctDisc),
-                                   F(QStringLiteral("JLHDISC"), d.jlhDisc),
-                                   F(QStringLiteral("Keterangan"), d.keterangan),
-                                   F(QStringLiteral("Faktur_Ket"), d.fakturKet),
-                                   F(QStringLiteral("DiscId"), d.discId),
-                                   F(QStringLiteral("VIA"), d.via),
-                                   F(QStringLiteral("IsDO"), d.isDO ? 1 : 0),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("CURRENT_TIMESTAMP"))};
+    DocumentSave save = GoodsHeader::saver(QStringLiteral("Inv_Penjualan"), QStringLiteral("S"), QStringLiteral("SJ"),
+                                           {QStringLiteral("Inv_Penjualan_Detail"), QStringLiteral("Inv_Penjualan_Charges")});
+    const GoodsHeader header{d.date, QStringLiteral("CUST_ID"), d.custId, d.currencyId, d.rate, d.sendTo, d.terms,
+                             d.dueDate, d.jlhFaktur, d.pctPPN, d.pctDisc, d.jlhDisc, d.keterangan,
+                             QStringLiteral("CURRENT_TIMESTAMP")};
+    const DocumentSave::Row common =
+        header.row({F(QStringLiteral("Sales_Id"), d.salesId), F(QStringLiteral("Sales_Id2"), d.salesId2),
+                    F(QStringLiteral("Order_No"), d.orderNo), F(QStringLiteral("PPN"), d.ppn),
+                    F(QStringLiteral("Faktur_Ket"), d.fakturKet), F(QStringLiteral("DiscId"), d.discId),
+                    F(QStringLiteral("VIA"), d.via), F(QStringLiteral("IsDO"), d.isDO ? 1 : 0)});
     DocumentSave::Row insert = common;
     insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("IsARModul"), QStringLiteral("0"))
            << F(QStringLiteral("acc_pendapatan"), LinkAccounts::account(QStringLiteral("PENJUALAN")))
@@ -85,18 +68,14 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
         if (!(l.qty > 0))
             continue;
         save.addLine(QStringLiteral("Inv_Penjualan_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit),
-                      F(QStringLiteral("WareHouseId"), l.warehouseId), F(QStringLiteral("Qty"), l.qty),
-                      F(QStringLiteral("Harga"), l.harga), F(QStringLiteral("Amount"), l.amount),
-                      F(QStringLiteral("PctDisc"), l.pct[0]), F(QStringLiteral("PctDisc2"), l.pct[1]),
-                      F(QStringLiteral("PctDisc3"), l.pct[2]), F(QStringLiteral("PctDisc4"), l.pct[3]),
-                      F(QStringLiteral("PctDisc5"), l.pct[4]), F(QStringLiteral("PctDisc6"), l.pct[5]),
-                      F(QStringLiteral("JlhDisc"), l.jlhDisc), F(QStringLiteral("BOP"), QStringLiteral("")),
-                      F(QStringLiteral("Global_Disc"), shares[i]), F(QStringLiteral("GudKet"), l.gudKet),
-                      F(QStringLiteral("Keterangan"), l.keterangan), F(QStringLiteral("StockAlias"), l.stockAlias),
-                      F(QStringLiteral("HPP"), l.hpp), F(QStringLiteral("BatchNo"), l.batchNo),
-                      F(QStringLiteral("BatchFaktur"), l.batchFaktur),
-                      F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())});
+                     DocumentSave::pricedLine(l.stockId, l.unit, l.qty, l.harga, l.pct, l.jlhDisc)
+                         + DocumentSave::Row{F(QStringLiteral("WareHouseId"), l.warehouseId),
+                             F(QStringLiteral("Amount"), l.amount),
+                             F(QStringLiteral("BOP"), QStringLiteral("")), F(QStringLiteral("Global_Disc"), shares[i]),
+                             F(QStringLiteral("GudKet"), l.gudKet), F(QStringLiteral("Keterangan"), l.keterangan),
+                             F(QStringLiteral("StockAlias"), l.stockAlias), F(QStringLiteral("HPP"), l.hpp),
+                             F(QStringLiteral("BatchNo"), l.batchNo), F(QStringLiteral("BatchFaktur"), l.batchFaktur),
+                             F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant())});
         parts << clsJual::PartLine{l.stockId, l.batchFaktur, l.batchNo, l.warehouseId, l.keterangan, {}, l.expDate, l.qty};
     }
     for (const JualDraft::Charge& c : d.charges)

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/RowReader.h"
 #include "masters/discounts/LineDiscount.h"
 #include "masters/products/clsStock.h"
 #include "platform/db/Recordset.h"
@@ -29,20 +30,16 @@ bool openOrderLines(const QString& orderNo, QList<OpenOrderLine>* out)
         oSystem->SetError(*oCnn);
         return false;
     }
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        OpenOrderLine l;
-        l.stockId = rs->text(QStringLiteral("StockId"));
-        l.unit = rs->text(QStringLiteral("Unit"));
-        l.qty = rs->number(QStringLiteral("qtyorder"));
-        l.harga = rs->number(QStringLiteral("Harga"));
-        const char* pct[] = {"PctDisc", "PctDisc2", "PctDisc3", "PctDisc4", "PctDisc5", "PctDisc6"};
-        for (int k = 0; k < 6; ++k)
-            l.pct[k] = rs->number(QString::fromLatin1(pct[k]));
-        l.alias = rs->text(QStringLiteral("StockAlias"));
-        l.gudKet = rs->text(QStringLiteral("GudKet"));
-        l.keterangan = rs->text(QStringLiteral("Keterangan"));
-        out->append(l);
-    }
+    documents::readRows<OpenOrderLine>(*rs,
+                                       {{"StockId", &OpenOrderLine::stockId}, {"Unit", &OpenOrderLine::unit},
+                                        {"qtyorder", &OpenOrderLine::qty}, {"Harga", &OpenOrderLine::harga},
+                                        {"StockAlias", &OpenOrderLine::alias}, {"GudKet", &OpenOrderLine::gudKet},
+                                        {"Keterangan", &OpenOrderLine::keterangan}},
+                                       out, [](const db::Recordset& r, OpenOrderLine& l) {
+                                           const char* pct[] = {"PctDisc", "PctDisc2", "PctDisc3", "PctDisc4", "PctDisc5", "PctDisc6"};
+                                           for (int k = 0; k < 6; ++k)
+                                               l.pct[k] = r.number(QString::fromLatin1(pct[k]));
+                                       });
     return true;
 }
 
@@ -66,15 +63,12 @@ bool openOrderCharges(const QString& orderNo, QList<OpenOrderCharge>* out)
         oSystem->SetError(*oCnn);
         return false;
     }
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        OpenOrderCharge c;
-        c.accId = rs->text(QStringLiteral("AccId"));
-        c.description = rs->text(QStringLiteral("Description"));
-        c.unit = rs->text(QStringLiteral("Unit"));
-        c.qty = rs->number(QStringLiteral("Qty")) - rs->number(QStringLiteral("QtyJual"));
-        c.harga = rs->number(QStringLiteral("Harga"));
-        out->append(c);
-    }
+    documents::readRows<OpenOrderCharge>(*rs,
+                                         {{"AccId", &OpenOrderCharge::accId}, {"Description", &OpenOrderCharge::description},
+                                          {"Unit", &OpenOrderCharge::unit}, {"Qty", &OpenOrderCharge::qty}, {"Harga", &OpenOrderCharge::harga}},
+                                         out, [](const db::Recordset& r, OpenOrderCharge& c) {
+                                             c.qty -= r.number(QStringLiteral("QtyJual"));
+                                         });
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
+#include "sales/clsOrderJual.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -71,51 +72,37 @@ QStringList OrderJualDraft::quotations() const
 DocumentSave::Result OrderJualDraft::save(bool isNew)
 {
     using F = DocumentSave::Field;
-    DocumentSave save(QStringLiteral("Inv_Order_Penjualan"), QStringLiteral("Order_No"), QStringLiteral("OJ"));
-    save.addLineTable(QStringLiteral("Inv_Order_Penjualan_Detail"), QStringLiteral("Order_No"));
-    save.addLineTable(QStringLiteral("Inv_Order_Penjualan_Charges"), QStringLiteral("Order_No"));
-    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), date),
-                                   F(QStringLiteral("Customer_Id"), customerId),
-                                   F(QStringLiteral("Sales_Id"), salesId),
-                                   F(QStringLiteral("Sales_Id2"), salesId2),
-                                   F(QStringLiteral("Currency_Id"), currencyId),
-                                   F(QStringLiteral("Rate"), rate),
-                                   F(QStringLiteral("SendTo"), sendTo),
-                                   F(QStringLiteral("Terms"), terms),
-                                   F(QStringLiteral("Tgl_Kirim"), dueDate),
-                                   F(QStringLiteral("PctPPN"), pctPPN),
-                                   F(QStringLiteral("PctDisc"), pctDisc),
-                                   F(QStringLiteral("JlhDisc"), jlhDisc),
-                                   F(QStringLiteral("Keterangan"), keterangan),
-                                   F(QStringLiteral("Insurance"), insurance),
-                                   F(QStringLiteral("Fowarder"), fowarder),
-                                   F(QStringLiteral("CustRefNo"), custRefNo),
-                                   F(QStringLiteral("BP_Contact"), bpContact),
-                                   F(QStringLiteral("PIC"), pic),
-                                   F(QStringLiteral("ViaStatus"), viaStatus),
-                                   F(QStringLiteral("Purchaser"), purchaser),
-                                   F(QStringLiteral("PurchaserEmail"), purchaserEmail),
-                                   F(QStringLiteral("Garansi"), garansi ? QStringLiteral("YA") : QStringLiteral("TIDAK")),
-                                   F(QStringLiteral("IsPriceNet"), priceNet ? QStringLiteral("1") : QStringLiteral("0")),
-                                   F(QStringLiteral("Ongkir"), ongkir),
-                                   F(QStringLiteral("TaxType"), taxType),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert = common;
-    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("Closed"), 0);
-    save.setHeaderInsert(insert);
-    save.setHeaderUpdate(common, QStringLiteral("coalesce(Posted,0)=0"));
+    // A posted (approved) order is no longer changed.
+    DocumentSave save = OrderingData::saver(clsOrderJual::kTables, QStringLiteral("OJ"),
+                                            {F(QStringLiteral("Tgl_Order"), date),
+                                             F(QStringLiteral("Customer_Id"), customerId),
+                                             F(QStringLiteral("Sales_Id"), salesId),
+                                             F(QStringLiteral("Sales_Id2"), salesId2),
+                                             F(QStringLiteral("Currency_Id"), currencyId),
+                                             F(QStringLiteral("Rate"), rate), F(QStringLiteral("SendTo"), sendTo),
+                                             F(QStringLiteral("Terms"), terms), F(QStringLiteral("Tgl_Kirim"), dueDate),
+                                             F(QStringLiteral("PctPPN"), pctPPN), F(QStringLiteral("PctDisc"), pctDisc),
+                                             F(QStringLiteral("JlhDisc"), jlhDisc),
+                                             F(QStringLiteral("Keterangan"), keterangan),
+                                             F(QStringLiteral("Insurance"), insurance),
+                                             F(QStringLiteral("Fowarder"), fowarder),
+                                             F(QStringLiteral("CustRefNo"), custRefNo),
+                                             F(QStringLiteral("BP_Contact"), bpContact), F(QStringLiteral("PIC"), pic),
+                                             F(QStringLiteral("ViaStatus"), viaStatus),
+                                             F(QStringLiteral("Purchaser"), purchaser),
+                                             F(QStringLiteral("PurchaserEmail"), purchaserEmail),
+                                             F(QStringLiteral("Garansi"), garansi ? QStringLiteral("YA") : QStringLiteral("TIDAK")),
+                                             F(QStringLiteral("IsPriceNet"), priceNet ? QStringLiteral("1") : QStringLiteral("0")),
+                                             F(QStringLiteral("Ongkir"), ongkir),
+                                             F(QStringLiteral("TaxType"), taxType)},
+                                            QStringLiteral("coalesce(Posted,0)=0"));
     for (const Line& l : lines)
         save.addLine(QStringLiteral("Inv_Order_Penjualan_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), l.unit.toUpper()),
-                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
-                      F(QStringLiteral("Amount"), l.amount), F(QStringLiteral("PctDisc"), l.pct[0]),
-                      F(QStringLiteral("PctDisc2"), l.pct[1]), F(QStringLiteral("PctDisc3"), l.pct[2]),
-                      F(QStringLiteral("PctDisc4"), l.pct[3]), F(QStringLiteral("PctDisc5"), l.pct[4]),
-                      F(QStringLiteral("PctDisc6"), l.pct[5]), F(QStringLiteral("JlhDisc"), l.jlhDisc),
-                      F(QStringLiteral("BOP"), QString()), F(QStringLiteral("StockAlias"), l.stockAlias),
-                      F(QStringLiteral("Ongkir"), l.ongkir), F(QStringLiteral("PRNO"), l.prNo),
-                      F(QStringLiteral("GudKet"), l.gudKet), F(QStringLiteral("Keterangan"), l.keterangan)});
+                     DocumentSave::pricedLine(l.stockId, l.unit.toUpper(), l.qty, l.harga, l.pct, l.jlhDisc)
+                         + DocumentSave::Row{F(QStringLiteral("Amount"), l.amount), F(QStringLiteral("BOP"), QString()),
+                             F(QStringLiteral("StockAlias"), l.stockAlias), F(QStringLiteral("Ongkir"), l.ongkir),
+                             F(QStringLiteral("PRNO"), l.prNo), F(QStringLiteral("GudKet"), l.gudKet),
+                             F(QStringLiteral("Keterangan"), l.keterangan)});
     for (const Charge& c : charges)
         save.addLine(QStringLiteral("Inv_Order_Penjualan_Charges"),
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
@@ -131,9 +118,5 @@ DocumentSave::Result OrderJualDraft::save(bool isNew)
         addOnce(touched, q);
     save.setFinalStep([touched](const QString&) { return reopenQuotations(touched); });
 
-    QString saved = isNew ? QString() : number;
-    const DocumentSave::Result r = save.save(saved, isNew);
-    if (r == DocumentSave::Result::Saved)
-        number = saved;
-    return r;
+    return save.saveDraft(number, isNew);
 }

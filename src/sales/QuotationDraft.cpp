@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "sales/clsQuotation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -20,43 +21,33 @@ DocumentSave::Result QuotationDraft::save(bool isNew)
     const auto text = [](const QString& t) { return t.isNull() ? QString(QLatin1String("")) : t; };
     // Grid cells take any length; the columns hold `width` characters (a cut emoji loses its half when bound).
     const auto fit = [&text](const QString& t, int width) { return text(t.left(width)); };
-    DocumentSave save(QStringLiteral("Inv_Quotation"), QStringLiteral("Order_No"), QStringLiteral("QT"));
-    save.addLineTable(QStringLiteral("Inv_Quotation_Detail"), QStringLiteral("Order_No"));
-    save.addLineTable(QStringLiteral("Inv_Quotation_Charges"), QStringLiteral("Order_No"));
-    const DocumentSave::Row common{F(QStringLiteral("Tgl_Order"), date),
-                                   F(QStringLiteral("Customer_Id"), text(customerId)),
-                                   F(QStringLiteral("Sales_Id"), text(salesId)),
-                                   F(QStringLiteral("Currency_Id"), text(currencyId)),
-                                   F(QStringLiteral("SendTo"), text(sendTo)),
-                                   F(QStringLiteral("Terms"), terms),
-                                   F(QStringLiteral("PctPPN"), pctPPN),
-                                   F(QStringLiteral("PctDisc"), pctDisc),
-                                   F(QStringLiteral("JlhDisc"), jlhDisc),
-                                   F(QStringLiteral("Keterangan"), text(keterangan)),
-                                   F(QStringLiteral("CustRefNo"), text(custRefNo)),
-                                   F(QStringLiteral("ShipVia"), text(shipVia)),
-                                   F(QStringLiteral("DiagnosaNo"), text(diagnosaNo)),
-                                   F(QStringLiteral("Ongkir"), ongkir),
-                                   F(QStringLiteral("Contact"), text(contact)),
-                                   F(QStringLiteral("Operator"), oSystem->userid),
-                                   F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    DocumentSave::Row insert = common;
-    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("Closed"), 0);
-    save.setHeaderInsert(insert);
-    save.setHeaderUpdate(common, QStringLiteral("coalesce(Posted,0)=0"));
+    // A posted (approved) quotation is no longer changed.
+    DocumentSave save = OrderingData::saver(clsQuotation::kTables, QStringLiteral("QT"),
+                                            {F(QStringLiteral("Tgl_Order"), date),
+                                             F(QStringLiteral("Customer_Id"), text(customerId)),
+                                             F(QStringLiteral("Sales_Id"), text(salesId)),
+                                             F(QStringLiteral("Currency_Id"), text(currencyId)),
+                                             F(QStringLiteral("SendTo"), text(sendTo)),
+                                             F(QStringLiteral("Terms"), terms), F(QStringLiteral("PctPPN"), pctPPN),
+                                             F(QStringLiteral("PctDisc"), pctDisc),
+                                             F(QStringLiteral("JlhDisc"), jlhDisc),
+                                             F(QStringLiteral("Keterangan"), text(keterangan)),
+                                             F(QStringLiteral("CustRefNo"), text(custRefNo)),
+                                             F(QStringLiteral("ShipVia"), text(shipVia)),
+                                             F(QStringLiteral("DiagnosaNo"), text(diagnosaNo)),
+                                             F(QStringLiteral("Ongkir"), ongkir),
+                                             F(QStringLiteral("Contact"), text(contact))},
+                                            QStringLiteral("coalesce(Posted,0)=0"));
     for (const Line& l : lines)
         save.addLine(QStringLiteral("Inv_Quotation_Detail"),
-                     {F(QStringLiteral("StockId"), l.stockId), F(QStringLiteral("Unit"), fit(l.unit, 20)),
-                      F(QStringLiteral("Qty"), l.qty), F(QStringLiteral("Harga"), l.harga),
-                      F(QStringLiteral("Amount"), l.amount), F(QStringLiteral("PctDisc"), l.pct[0]),
-                      F(QStringLiteral("PctDisc2"), l.pct[1]), F(QStringLiteral("PctDisc3"), l.pct[2]),
-                      F(QStringLiteral("PctDisc4"), l.pct[3]), F(QStringLiteral("PctDisc5"), l.pct[4]),
-                      F(QStringLiteral("PctDisc6"), l.pct[5]), F(QStringLiteral("JlhDisc"), l.jlhDisc),
-                      F(QStringLiteral("BOP"), QString(QLatin1String(""))),
-                      F(QStringLiteral("StockAlias"), fit(l.stockAlias, 250)), F(QStringLiteral("IsStock"), 0),
-                      F(QStringLiteral("DevDate"), fit(l.devDate, 100)), F(QStringLiteral("Ongkir"), l.ongkir),
-                      F(QStringLiteral("OriCur"), fit(l.oriCur, 20)), F(QStringLiteral("OriPrice"), l.oriPrice),
-                      F(QStringLiteral("OriRate"), l.oriRate), F(QStringLiteral("Keterangan"), fit(l.keterangan, 100))});
+                     DocumentSave::pricedLine(l.stockId, fit(l.unit, 20), l.qty, l.harga, l.pct, l.jlhDisc)
+                         + DocumentSave::Row{F(QStringLiteral("Amount"), l.amount),
+                             F(QStringLiteral("BOP"), QString(QLatin1String(""))),
+                             F(QStringLiteral("StockAlias"), fit(l.stockAlias, 250)), F(QStringLiteral("IsStock"), 0),
+                             F(QStringLiteral("DevDate"), fit(l.devDate, 100)), F(QStringLiteral("Ongkir"), l.ongkir),
+                             F(QStringLiteral("OriCur"), fit(l.oriCur, 20)), F(QStringLiteral("OriPrice"), l.oriPrice),
+                             F(QStringLiteral("OriRate"), l.oriRate),
+                             F(QStringLiteral("Keterangan"), fit(l.keterangan, 100))});
     for (const Charge& c : charges)
         save.addLine(QStringLiteral("Inv_Quotation_Charges"),
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), fit(c.description, 100)),
@@ -80,9 +71,5 @@ DocumentSave::Result QuotationDraft::save(bool isNew)
         return true;
     });
 
-    QString stored = isNew ? QString() : number;
-    const DocumentSave::Result r = save.save(stored, isNew);
-    if (r == DocumentSave::Result::Saved)
-        number = stored;
-    return r;
+    return save.saveDraft(number, isNew);
 }

@@ -22,28 +22,22 @@ clsJual::clsJual() : DocumentData(3, LayoutTime::AtCreation)
     InitListField();
     declareModes({{ListMode, QStringLiteral("NoFaktur Desc")}, {LookUpMode, QString()}});
     // Prices and amounts only for the operator who may post receivables; fixed for this instance.
-    const char* money = oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false) ? "" : "2";
+    const char* money = moneyKind(QStringLiteral("INV_AR"));
     m_lines = productLineLayout({{"Batch No / SN", "BatchNo", 2000, 0, "", "1"},
                                  {"Unit", "Unit", 1000, 0, "", ""},
                                  {"Gudang", "Warehouseid", 1200, 0, "", ""},
                                  {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                 {"Harga", "Harga", 1300, 1, "#,##0.00", money},
-                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", money},
-                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
-                                 {"Disc", "JlhDisc", 1200, 1, "#,##0.00", money},
-                                 {"Harga Net", "Netto", 1200, 1, "#,##0.00", money},
-                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", money},
-                                 {"Batch Faktur", "BatchFaktur", 2000, 0, "", ""},
-                                 {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
-                                 {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
-                                 {"HPP", "HPP", 4000, 0, "", "2"},
-                                 {"HPP", "Harga_HPP", 4000, 0, "", "2"},
-                                 {"Ket Gud", "GudKet", 2000, 0, "", ""},
-                                 {"Keterangan", "Keterangan", 4000, 0, "", ""}});
+                                 {"Harga", "Harga", 1300, 1, "#,##0.00", money}});
+    m_lines << discountColumns(6, 1, money, 1200);
+    m_lines << makeLineLayout({{"Harga Net", "Netto", 1200, 1, "#,##0.00", money},
+                               {"Jumlah", "Amount", 1500, 1, "#,##0.00", money},
+                               {"Batch Faktur", "BatchFaktur", 2000, 0, "", ""},
+                               {"ExpDate", "ExpDate", 1200, 0, "dd-MM-yyyy", ""},
+                               {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                               {"HPP", "HPP", 4000, 0, "", "2"},
+                               {"HPP", "Harga_HPP", 4000, 0, "", "2"},
+                               {"Ket Gud", "GudKet", 2000, 0, "", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""}});
     m_charges = chargesLayout(money, 5000);
 }
 
@@ -161,12 +155,9 @@ bool clsJual::SaveVia(const QString& via)
 
 QString clsJual::approvalState(const db::Recordset& row)
 {
-    QString state;
-    for (const char* field : {"Last_Mod_Date", "TglFaktur", "CUST_ID", "Posted", "IsCancel", "Approve_By", "FC_Approve"})
-        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
-    for (const char* field : {"JlhFaktur", "PPN"})
-        state += QString::number(row.number(QString::fromLatin1(field)), 'f', 4) + QLatin1Char('|');
-    return state;
+    return DocumentApproval::rowState(row, {"Last_Mod_Date", "TglFaktur", "CUST_ID", "Posted", "IsCancel", "Approve_By",
+                                            "FC_Approve"},
+                                      {"JlhFaktur", "PPN"});
 }
 
 QString clsJual::approvalState(const QString& number) const

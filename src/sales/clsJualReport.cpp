@@ -45,36 +45,14 @@ void clsJual::OpenReportData()
 
     // Conditions of both parts; `lines` adds the product filters, which shut the charge part out when set.
     const auto conditions = [&](bool lines) {
-        Sql s(" where A.Posted=1 and (");
-        s.bind(R_Tipe) << "='' or A.Tipe=";
-        s.bind(R_Tipe) << ") and (";
-        s.bind(R_Sales) << "='' or A.Sales_Id=";
-        s.bind(R_Sales) << ") and (";
-        s.bind(R_Teknisi) << "='' or A.Sales_Id2=";
-        s.bind(R_Teknisi) << ") and (";
-        s.bind(R_Area) << "='' or C.AreaCode=";
-        s.bind(R_Area) << ") and (";
-        if (lines) {
-            s.bind(R_Merek) << "='' or D.Merek_Id=";
-            s.bind(R_Merek) << ") and (";
-        } else {
-            s.bind(R_Merek) << "='') and (";
-        }
-        s.bind(R_Customer) << "='' or A.CUST_ID=";
-        s.bind(R_Customer) << ") and (";
-        s.bind(R_Currency) << "='' or A.Currency_Id=";
-        s.bind(R_Currency) << ") and (";
-        if (lines) {
-            s.bind(R_Product) << "='' or B.StockId=";
-            s.bind(R_Product) << ")";
-        } else {
-            s.bind(R_Product) << "='')";
-        }
+        Sql s(" where A.Posted=1 and ");
+        s << blankOr(R_Tipe, "A.Tipe") << " and " << blankOr(R_Sales, "A.Sales_Id") << " and "
+          << blankOr(R_Teknisi, "A.Sales_Id2") << " and " << blankOr(R_Area, "C.AreaCode") << " and "
+          << blankOr(R_Merek, lines ? "D.Merek_Id" : nullptr) << " and " << blankOr(R_Customer, "A.CUST_ID") << " and "
+          << blankOr(R_Currency, "A.Currency_Id") << " and " << blankOr(R_Product, lines ? "B.StockId" : nullptr);
         s << " and A.PTID=";
         s.bind(sPTID) << " and A.LOID=";
-        s.bind(sLOID) << " and A.TglFaktur>=";
-        s.bind(R_Date1) << " and A.TglFaktur<=";
-        s.bind(R_Date2) << " and isnull(A.IsCancel,0)=0";
+        s.bind(sLOID) << " and " << within("A.TglFaktur", R_Date1, R_Date2) << " and isnull(A.IsCancel,0)=0";
         if (lines && !R_Gudang.trimmed().isEmpty()) {
             s << " and B.WareHouseId=";
             s.bind(R_Gudang);

@@ -13,37 +13,27 @@
 #include "platform/db/Connection.h"
 #include "sales/OrderJualDraft.h"
 
-namespace {
+const OrderingData::Tables clsOrderJual::kTables{"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail",
+                                                 "Inv_Order_Penjualan_Charges", "Order Penjualan ", "order Penjualan"};
 
-const OrderingData::Tables kSalesOrder{"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail", "Inv_Order_Penjualan_Charges",
-                                       "Order Penjualan ", "order Penjualan"};
-
-}  // namespace
-
-clsOrderJual::clsOrderJual() : OrderingData(3, kSalesOrder)
+clsOrderJual::clsOrderJual() : OrderingData(3, kTables)
 {
     InitListField();
     // Prices, first discounts and amounts only for the operator who may post orders; fixed for this instance.
-    const char* price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 5, false) ? "" : "2";
+    const char* price = moneyKind(QStringLiteral("INV_ORDER_JUAL"));
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
                                  {"", "", 300, 0, "", "2"},
                                  {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                                 {"Harga", "Harga", 1200, 1, "#,##0.00", price},
-                                 {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                                 {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
-                                 {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
-                                 {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                                 {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                                 {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
-                                 {"Quotation", "PRNO", 1500, 0, "", ""},
-                                 {"Ket Gudang", "GudKet", 2000, 0, "", ""},
-                                 {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
-                                 {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                                 {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
-                                 {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+                                 {"Harga", "Harga", 1200, 1, "#,##0.00", price}});
+    m_lines << discountColumns(6, 1, price);
+    m_lines << makeLineLayout({{"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                               {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                               {"Quotation", "PRNO", 1500, 0, "", ""},
+                               {"Ket Gudang", "GudKet", 2000, 0, "", ""},
+                               {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
     m_charges = chargesLayout("", 3500, {{"Quotation", "PRNO", 1500, 0, "", ""}});
     m_quotations = makeLineLayout({{"X", "Cek", 280, 0, "", "3"},
                                    {"Tipe", "QTipe", 1000, 0, "", ""},
@@ -244,8 +234,6 @@ void clsOrderJual::readLine(const db::Recordset& rs)
                     {"IsPriceNet", &ShowNetto}}, OnNull::Empty, zeroDate());
 }
 
-void clsOrderJual::GetDataDtl() { readLine(slot(1)); }
-
 bool clsOrderJual::FindData(const QVariant& orderNo)
 {
     NoFaktur = orderNo.toString();
@@ -369,9 +357,7 @@ void clsOrderJual::ApproveTrans(bool xApprove)
 
 QString clsOrderJual::approvalState(const db::Recordset& row)
 {
-    return row.text(QStringLiteral("Last_Mod_Date")) + QLatin1Char('|') + row.text(QStringLiteral("Customer_Id"))
-           + QLatin1Char('|') + row.text(QStringLiteral("Tgl_Order")) + QLatin1Char('|')
-           + QString::number(row.number(QStringLiteral("JUMLAH")), 'f', 4);
+    return DocumentApproval::rowState(row, {"Last_Mod_Date", "Customer_Id", "Tgl_Order"}, {"JUMLAH"});
 }
 
 QString clsOrderJual::approvalState(const QString& orderNo)

@@ -28,6 +28,8 @@ class clsOrderJual : public OrderingData {
 public:
     clsOrderJual();
 
+    static const Tables kTables;
+
     // The empty date of a row read with a NULL date.
     static QDate zeroDate() { return QDate(1899, 12, 30); }
 
@@ -64,7 +66,6 @@ public:
     void OpenReportData();
 
     void GetData() override;
-    void GetDataDtl();
     bool FindData(const QVariant& orderNo);
     bool FindDataDetail(const QVariant& orderNo, const QVariant& stockId);
     // Deletes the order NoFaktur with its lines, charges and allocations in one transaction; a failure is
@@ -113,7 +114,7 @@ private:
     static Sql headerSelect(const Sql& filter);
     Sql postSelection(bool xPost, const QString& what) const;
     void readHeader(const db::Recordset& rs);
-    void readLine(const db::Recordset& rs);
+    void readLine(const db::Recordset& rs) override;
 
     ui::ColumnLayout m_quotations, m_alloc, m_allocDetail;
 };

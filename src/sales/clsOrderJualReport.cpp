@@ -19,41 +19,22 @@
 // 0 for an operator without right 5 of INV_ORDER_JUAL.
 void clsOrderJual::OpenReportData()
 {
-    const QString price = oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 5, false) ? QStringLiteral("1")
-                                                                                            : QStringLiteral("0");
-    const bool period = R_OS == QLatin1String("0") || R_OS == QLatin1String("2");
-    const bool cancelled = R_OS == QLatin1String("2");
+    const auto [period, cancelled, price] = reportMode(QStringLiteral("INV_ORDER_JUAL"));
     const bool kirim = R_Kirim == QLatin1String("Y");
 
     // Product condition: lines match the product; a charge passes only when no product is asked for.
-    auto productCondition = [&](Sql& s, bool lines) {
-        s << " AND (";
-        s.bind(R_Product);
-        if (lines) {
-            s << "='' OR B.StockId=";
-            s.bind(R_Product) << ")";
-        } else {
-            s << "='')";
-        }
-    };
+    auto productCondition = [&](Sql& s, bool lines) { s << " AND " << blankOr(R_Product, lines ? "B.StockId" : nullptr); };
     // The orders' own rows: company and location, approved, product, salesman, customer, group, currency,
     // and the mode's date and state.
     auto orderFilter = [&](bool lines) {
         Sql s(" WHERE");
         s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1";
         productCondition(s, lines);
-        s << " AND (";
-        s.bind(R_Sales) << "='' OR A.Sales_Id=";
-        s.bind(R_Sales) << ") AND (";
-        s.bind(R_Customer) << "='' OR A.Customer_Id=";
-        s.bind(R_Customer) << ") AND (";
-        s.bind(R_BP_Group) << "='' OR C.BP_Group=";
-        s.bind(R_BP_Group) << ") AND A.Currency_Id=";
+        s << " AND " << blankOr(R_Sales, "A.Sales_Id") << " AND " << blankOr(R_Customer, "A.Customer_Id") << " AND "
+          << blankOr(R_BP_Group, "C.BP_Group") << " AND A.Currency_Id=";
         s.bind(R_Currency);
         if (period) {
-            s << " AND A.Tgl_Order>=";
-            s.bind(R_Date1) << " AND A.Tgl_Order<=";
-            s.bind(R_Date2);
+            s << " AND " << within("A.Tgl_Order", R_Date1, R_Date2);
             if (cancelled)
                 s << " AND A.Closed=2";
         }
@@ -64,14 +45,10 @@ void clsOrderJual::OpenReportData()
         Sql s(" WHERE");
         s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1";
         productCondition(s, lines);
-        s << " AND (";
-        s.bind(R_Customer) << "='' OR A.CUST_ID=";
-        s.bind(R_Customer) << ") AND A.Currency_Id=";
+        s << " AND " << blankOr(R_Customer, "A.CUST_ID") << " AND A.Currency_Id=";
         s.bind(R_Currency);
         if (period) {
-            s << " AND O.Tgl_Order>=";
-            s.bind(R_Date1) << " AND O.Tgl_Order<=";
-            s.bind(R_Date2);
+            s << " AND " << within("O.Tgl_Order", R_Date1, R_Date2);
             if (cancelled)
                 s << " AND O.Closed=2";
         }
@@ -118,11 +95,7 @@ void clsOrderJual::OpenReportData()
         s << deliveredFilter(true);
         s << "   GROUP BY A.PTID, A.LOID, A.Order_No, B.StockId ) EE "
              " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.Order_No AND B.StockId=EE.StockId) ";
-        s << orderFilter(true);
-        if (!R_Merek.isEmpty()) {
-            s << " AND D.Merek_Id=";
-            s.bind(R_Merek);
-        }
+        s << orderFilter(true) << brandFilter(R_Merek);
         outstanding(s);
     }
     if (!s.text.isEmpty() && R_Data_Print == QLatin1String("1"))

@@ -13,46 +13,37 @@ namespace {
 
 const QString kQuotationModule = QStringLiteral("INV_QUOTATION");
 
-const OrderingData::Tables kQuotation{"Inv_Quotation", "Inv_Quotation_Detail", "Inv_Quotation_Charges", "Quotation ", "quotation"};
-
 QString quotationName(const QString& no) { return QStringLiteral("Quotation ") + no; }
 
 }  // namespace
 
-clsQuotation::clsQuotation() : OrderingData(2, kQuotation)
+const OrderingData::Tables clsQuotation::kTables{"Inv_Quotation", "Inv_Quotation_Detail", "Inv_Quotation_Charges", "Quotation ",
+                                                 "quotation"};
+
+clsQuotation::clsQuotation() : OrderingData(2, kTables)
 {
     InitListField();
     // Prices, the first discount and amounts only for the operator who may post quotations; fixed for this
     // instance. The second to sixth percents are never shown.
-    const char* price = oSystem->AllowAccess(kQuotationModule, 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
-                              {"Produk", "StockId", 1500, 0, "", ""},
-                              {"", "", 300, 0, "", "1"},
-                              {"Nama Produk", "StockName", 3500, 0, "", ""},
-                              {"Unit", "Unit", 1000, 0, "", ""},
-                              {"", "", 300, 0, "", "2"},
-                              {"Qty", "Qty", 900, 1, "#,##0.00", ""},
-                              {"Cur", "OriCur", 500, 1, "", price},
-                              {"Ori Price", "OriPrice", 1300, 1, "#,##0.00", price},
-                              {"Rate", "OriRate", 1000, 1, "#,##0.00", price},
-                              {"Harga", "Harga", 1300, 1, "#,##0.00", price},
-                              {"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
-                              {"%Disc 2", "pctDisc2", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 3", "pctDisc3", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 4", "pctDisc4", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 5", "pctDisc5", 600, 1, "#,##0.00", "2"},
-                              {"%Disc 6", "pctDisc6", 600, 1, "#,##0.00", "2"},
-                              {"Disc", "JlhDisc", 1000, 1, "#,##0.00", price},
-                              {"Harga Net", "", 1300, 1, "#,##0.00", price},
-                              {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
-                              {"Harga", "", 1300, 1, "#,##0.00", price},
-                              {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
-                              {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
-                              {"STOCK", "IsStock", 1000, 0, "", ""},
-                              {"Delv Date", "DevDate", 2000, 0, "", ""},
-                              {"Keterangan", "Keterangan", 4000, 0, "", ""},
-                              {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
-                              {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
+    const char* price = moneyKind(kQuotationModule);
+    m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
+                                 {"", "", 300, 0, "", "2"},
+                                 {"Qty", "Qty", 900, 1, "#,##0.00", ""},
+                                 {"Cur", "OriCur", 500, 1, "", price},
+                                 {"Ori Price", "OriPrice", 1300, 1, "#,##0.00", price},
+                                 {"Rate", "OriRate", 1000, 1, "#,##0.00", price},
+                                 {"Harga", "Harga", 1300, 1, "#,##0.00", price}});
+    m_lines << discountColumns(6, 1, price);
+    m_lines << makeLineLayout({{"Harga Net", "", 1300, 1, "#,##0.00", price},
+                               {"@Ongkir", "Ongkir", 1500, 1, "#,##0.00", ""},
+                               {"Harga", "", 1300, 1, "#,##0.00", price},
+                               {"Jumlah", "Amount", 1500, 1, "#,##0.00", price},
+                               {"Nama Stock ( Alias )", "StockAlias", 4000, 0, "", ""},
+                               {"STOCK", "IsStock", 1000, 0, "", ""},
+                               {"Delv Date", "DevDate", 2000, 0, "", ""},
+                               {"Keterangan", "Keterangan", 4000, 0, "", ""},
+                               {"Qty Done", "QtyDone", 900, 1, "#,##0.00", ""},
+                               {"Qty Sisa", "QtySisa", 900, 1, "#,##0.00", ""}});
     m_charges = chargesLayout("", 3500, {{"Delv Date", "DevDate", 1200, 0, "", ""}});
 }
 
@@ -141,32 +132,18 @@ void clsQuotation::OpenDataDtl(const QString& quotationNo)
 void clsQuotation::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readTextOrEmpty(rs, "Order_No", NoFaktur);
-    readTextOrEmpty(rs, "Customer_Id", CUST_ID);
-    readTextOrEmpty(rs, "SendTo", SENDTO1);
-    readTextOrEmpty(rs, "Keterangan", Uraian);
-    readTextOrEmpty(rs, "Currency_Id", CurrencyId);
-    readText(rs, "Sales_Id", SalesId);
-    readInt(rs, "Terms", Terms);
-    readDate(rs, "Tgl_Order", Tanggal);
-    readDate(rs, "Tgl_Kirim", DueDate);
-    readTextOrEmpty(rs, "Cust_Name", Cust_Name);
-    readDouble(rs, "Rate", Kurs);
-    readDouble(rs, "PctPPN", PPN);
+    readFields(rs, {{"Order_No", &NoFaktur}, {"Customer_Id", &CUST_ID}, {"SendTo", &SENDTO1}, {"Keterangan", &Uraian},
+                    {"Currency_Id", &CurrencyId}, {"Cust_Name", &Cust_Name}, {"CustRefNo", &CustRef}, {"ShipVia", &SHIPVIA},
+                    {"Contact", &Contact}, {"DiagnosaNo", &DiagnosaNo}},
+               OnNull::Empty);
+    readFields(rs, {{"Sales_Id", &SalesId}, {"Terms", &Terms}, {"Tgl_Order", &Tanggal}, {"Tgl_Kirim", &DueDate}, {"Rate", &Kurs},
+                    {"PctPPN", &PPN}, {"PctDisc", &DISC}, {"JlhDisc", &JlhDisc}, {"Posted", &Posted}, {"Closed", &Order_Finish},
+                    {"Ongkir", &ONGKIR}});
     // Lines plus charges, only from a row that carries both sums (the list's); VAT before the header discount.
     QVariant lines, charges;
     if (fieldValue(rs, "JlhFaktur", &lines) && fieldValue(rs, "Charges", &charges))
         JUMLAH = (lines.isNull() ? 0.0 : lines.toDouble()) + (charges.isNull() ? 0.0 : charges.toDouble());
     JlhPPN = clsSystem::XRound(JUMLAH * PPN / 100, 2);
-    readDouble(rs, "PctDisc", DISC);
-    readDouble(rs, "JlhDisc", JlhDisc);
-    readBool(rs, "Posted", Posted);
-    readInt(rs, "Closed", Order_Finish);
-    readTextOrEmpty(rs, "CustRefNo", CustRef);
-    readTextOrEmpty(rs, "ShipVia", SHIPVIA);
-    readTextOrEmpty(rs, "Contact", Contact);
-    readTextOrEmpty(rs, "DiagnosaNo", DiagnosaNo);
-    readDouble(rs, "Ongkir", ONGKIR);
 }
 
 void clsQuotation::readLine(const db::Recordset& rs)
@@ -176,8 +153,6 @@ void clsQuotation::readLine(const db::Recordset& rs)
     readDouble(rs, "PctDisc6", D_Disc6);
     readText(rs, "StockAlias", D_Alias);
 }
-
-void clsQuotation::GetDataDtl() { readLine(slot(1)); }
 
 bool clsQuotation::FindData(const QVariant& quotationNo)
 {
@@ -210,17 +185,10 @@ bool clsQuotation::FindData(const QVariant& quotationNo)
 
 bool clsQuotation::FindDataDetail(const QVariant& quotationNo, const QVariant& stockId)
 {
-    NoFaktur = quotationNo.toString();
-    D_StockId = stockId.toString();
-    const auto rs = findLine("", "", NoFaktur, D_StockId);
-    if (!rs->isOpen() || rs->Eof()) {
-        clearLine();
+    return findLineInto(quotationNo, stockId, "", "", {}, [this] {
         D_Alias.clear();
         D_Disc5 = D_Disc6 = 0;
-        return false;
-    }
-    readLine(*rs);
-    return true;
+    });
 }
 
 // Only while it is unposted: one printed or posted on another workstation since it was listed stays.
@@ -267,10 +235,7 @@ ApprovalGuard::Result clsQuotation::UpdatePrint(const QString& seen)
 
 QString clsQuotation::approvalState(const db::Recordset& row)
 {
-    QString state;
-    for (const char* field : {"Last_Mod_Date", "Customer_Id", "Tgl_Order", "Posted"})
-        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
-    return state + QString::number(row.number(QStringLiteral("Jumlah")), 'f', 4);
+    return DocumentApproval::rowState(row, {"Last_Mod_Date", "Customer_Id", "Tgl_Order", "Posted"}, {"Jumlah"});
 }
 
 QString clsQuotation::approvalState(const QString& number) const

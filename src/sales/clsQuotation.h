@@ -23,6 +23,8 @@ class clsQuotation : public OrderingData {
 public:
     clsQuotation();
 
+    static const Tables kTables;
+
     QString ID;
     int Bulan = 0, Tahun = 0;
     // Report filters; R_OS "1" open quantities, "0" posted quotations of the period, "2" cancelled ones.
@@ -47,7 +49,6 @@ public:
     void OpenReportData();
 
     void GetData() override;
-    void GetDataDtl();
     // Does nothing: the entry window writes the quotation itself.
     void UpdateData(bool isNew) { Q_UNUSED(isNew); }
     bool FindData(const QVariant& quotationNo);
@@ -79,6 +80,6 @@ protected:
 private:
     static Sql headerSelect(const Sql& filter, bool withOrders);
     Sql postSelection(bool xPost) const;
-    void readLine(const db::Recordset& rs);
+    void readLine(const db::Recordset& rs) override;
 
 };

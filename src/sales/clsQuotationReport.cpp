@@ -15,34 +15,20 @@
 // Seq ("1" + line number, "2" + charge number, sorted as text).
 void clsQuotation::OpenReportData()
 {
-    const bool period = R_OS == QLatin1String("0") || R_OS == QLatin1String("2");
-    const bool cancelled = R_OS == QLatin1String("2");
+    const ReportMode mode = reportMode();
+    const bool period = mode.period, cancelled = mode.cancelled;
 
     // The quotations' own rows: company and location, posted, product, salesman, customer, group, currency and
     // the mode's date and state. Plain comparisons (no coalesce on the quotation's columns), so that the planner
     // can tell how many quotations qualify.
     auto filter = [&](bool lines) {
         Sql s(" WHERE");
-        s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1 AND (";
-        s.bind(R_Product);
-        if (lines) {
-            s << "='' OR B.StockId=";
-            s.bind(R_Product) << ")";
-        } else {
-            s << "='')";
-        }
-        s << " AND (";
-        s.bind(R_Sales) << "='' OR A.Sales_Id=";
-        s.bind(R_Sales) << ") AND (";
-        s.bind(R_Customer) << "='' OR A.Customer_Id=";
-        s.bind(R_Customer) << ") AND (";
-        s.bind(R_BP_Group) << "='' OR C.BP_Group=";
-        s.bind(R_BP_Group) << ") AND A.Currency_Id=";
+        s << scopeCondition(QStringLiteral("A.")) << " AND A.Posted=1 AND " << blankOr(R_Product, lines ? "B.StockId" : nullptr)
+          << " AND " << blankOr(R_Sales, "A.Sales_Id") << " AND " << blankOr(R_Customer, "A.Customer_Id") << " AND "
+          << blankOr(R_BP_Group, "C.BP_Group") << " AND A.Currency_Id=";
         s.bind(R_Currency);
         if (period) {
-            s << " AND A.Tgl_Order>=";
-            s.bind(R_Date1) << " AND A.Tgl_Order<=";
-            s.bind(R_Date2);
+            s << " AND " << within("A.Tgl_Order", R_Date1, R_Date2);
             if (cancelled)
                 s << " AND A.Closed=2";
         } else {
@@ -80,11 +66,7 @@ void clsQuotation::OpenReportData()
     s << scopeCondition(QStringLiteral("o.")) << " AND o.Posted=1 AND coalesce(d.PRNO,'')<>''";
     s << "   GROUP BY d.PTID, d.LOID, d.PRNO, d.StockId ) EE "
          " ON (A.PTID=EE.PTID AND A.LOID=EE.LOID AND A.Order_No=EE.PRNO AND B.StockId=EE.StockId) ";
-    s << filter(true);
-    if (!R_Merek.isEmpty()) {
-        s << " AND D.Merek_Id=";
-        s.bind(R_Merek);
-    }
+    s << filter(true) << brandFilter(R_Merek);
     if (R_Merek.isEmpty()) {
         // Taken: 1 when a posted sales order carries the same charge (account, text and amount). Taken once
         // however many orders carry it, so a charge is never listed twice.

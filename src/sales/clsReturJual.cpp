@@ -8,6 +8,7 @@
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/PostingLoop.h"
 #include "ledger/JournalError.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
@@ -33,22 +34,15 @@ const DocumentData::SlotQuery salesReturnLines{
     " SELECT a.*, b.StockName FROM Inv_Penjualan_Detail a LEFT JOIN Inv_Stock b on (a.StockId=b.StockId)",
     "NoFaktur", true, "a.Seq_No"};
 
-// The list and the find also read the return's quantity, which its approver sees change.
-const GoodsReturnData::Side kSalesReturn{"Inv_Penjualan",
-                                         "Inv_Penjualan_Detail",
-                                         "IsARModul",
-                                         "Cust_Id",
-                                         "Inv_Customer",
-                                         "Customer",
-                                         "Cust_Name",
-                                         ", (select sum(q.Qty) from Inv_Penjualan_Detail q where q.PTID=A.PTID and q.LOID=A.LOID"
-                                         " and q.Tipe=A.Tipe and q.NoFaktur=A.NoFaktur) as JlhQty",
-                                         "S",
-                                         "FakturJual",
-                                         "RJ",
-                                         "v_Validasi_Piutang",
-                                         {{"acc_pendapatan", "RETURJUAL"}, {"acc_piutang", "PIUTANG"}, {"acc_disc", "DISCJUAL"},
-                                          {"acc_ppn", "PPNKELUARAN"}}};
+// The list and the find also read the return's quantity, which its approver sees change. Prices and amounts
+// only for the operator who may post receivables.
+const GoodsReturnData::Side kSalesReturn{
+    "Inv_Penjualan", "Inv_Penjualan_Detail", "IsARModul", "Cust_Id", "Inv_Customer", "Customer", "Cust_Name",
+    ", (select sum(q.Qty) from Inv_Penjualan_Detail q where q.PTID=A.PTID and q.LOID=A.LOID"
+    " and q.Tipe=A.Tipe and q.NoFaktur=A.NoFaktur) as JlhQty",
+    "S", "FakturJual", "RJ", "v_Validasi_Piutang",
+    {{"acc_pendapatan", "RETURJUAL"}, {"acc_piutang", "PIUTANG"}, {"acc_disc", "DISCJUAL"}, {"acc_ppn", "PPNKELUARAN"}},
+    "INV_AR"};
 
 }  // namespace
 
@@ -60,10 +54,8 @@ clsReturJual::clsReturJual() : GoodsReturnData(kSalesReturn)
 
 void clsReturJual::InitListFields()
 {
-    // Prices and amounts only for the operator who may post receivables; asked at every build.
-    const char* price = oSystem->AllowAccess(QStringLiteral("INV_AR"), 5, false) ? "" : "2";
-    m_lines = makeLineLayout({{m_pick ? "X" : "No", m_pick ? "Cek" : "", 280, 0, "", m_pick ? "3" : ""},
-                              {"No Faktur", m_pick ? "NoFaktur" : "FakturJual", 1200, 0, "", ""},
+    const char* price = priceKind();
+    m_lines = makeLineLayout({pickColumn(), {"No Faktur", m_pick ? "NoFaktur" : "FakturJual", 1200, 0, "", ""},
                               {"F.Seq", m_pick ? "Seq_No" : "Faktur_SeqNo", 800, 0, "", ""}});
     m_lines << productColumns(price);
     m_lines << makeLineLayout({{"%Disc", "pctDisc", 600, 1, "#,##0.00", price},
@@ -225,15 +217,8 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
         QList<clsJual::PartLine> parts;
         for (const Line& l : lines) {
             const SoldLine& s = sold[l.fakturSeqNo];
-            clsJual::PartLine p;
-            p.stockId = l.stockId;
-            p.wareHouseId = l.wareHouseId;
-            p.batchFaktur = s.batchFaktur;
-            p.batchNo = s.batchNo;
-            p.expDate = s.expDate;
-            p.qty = l.qty;
-            p.fakturJual = l.fakturJual;
-            parts << p;
+            parts << clsJual::PartLine{l.stockId, s.batchFaktur, s.batchNo, l.wareHouseId, QString(), l.fakturJual,
+                                       s.expDate, l.qty};
         }
         return clsJual::writePartRows(wt, number, parts, QStringLiteral("R")) && wt.commit();
     });
@@ -260,12 +245,8 @@ void clsReturJual::DeleteData()
 
 QString clsReturJual::approvalState(const db::Recordset& row)
 {
-    QString state;
-    for (const char* field : {"Last_Mod_Date", "TglFaktur", "Cust_Id", "Currency_Id", "Posted", "Approve_By"})
-        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
-    for (const char* field : {"JlhFaktur", "JlhQty"})
-        state += QString::number(row.number(QString::fromLatin1(field)), 'f', 4) + QLatin1Char('|');
-    return state;
+    return DocumentApproval::rowState(
+        row, {"Last_Mod_Date", "TglFaktur", "Cust_Id", "Currency_Id", "Posted", "Approve_By"}, {"JlhFaktur", "JlhQty"});
 }
 
 QString clsReturJual::approvalState(const QString& number) const
@@ -389,14 +370,7 @@ void costReturn(const QString& number, const QVector<ReturnPart>& parts, const Q
         const double unitCost = p.soldQty == 0 ? 0 : p.soldHpp / p.soldQty;
         const double hpp = clsSystem::XRound(p.qty * unitCost, 2);
         writeCost(QStringLiteral("Inv_Penjualan_Detail_Part"), p.seqNo, hpp);
-        costing::LayerLine l;
-        l.stockId = p.stockId;
-        l.wareHouseId = p.wareHouseId;
-        l.batchNo = p.batchNo;
-        l.expDate = p.expDate;
-        l.qty = p.qty;
-        l.amount = hpp;
-        layers << l;
+        layers << costing::LayerLine{p.stockId, p.wareHouseId, p.batchNo, p.expDate, p.qty, 0, hpp};
         date = p.date;
         costOfPair[pairKey(p.stockId, p.fakturJual)] += hpp;
     }
@@ -516,18 +490,7 @@ bool clsReturJual::CheckFIFOALL(bool xPost, const QString& xNoFaktur)
         return true;
     }
     sFIFOErrStock.clear();
-    auto drawn = costing::query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and NoFaktur=? and Tipe='R' "
-                                               "and OutQty > 0"),
-                                {sPTID, sLOID, xNoFaktur});
-    if (!drawn->Eof()) {
-        sFIFOErrStock = drawn->text(QStringLiteral("StockId"));
-        return false;
-    }
-    if (costing::IsBatchUsed(xNoFaktur))
-        return false;
-    costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
-                  {sPTID, sLOID, xNoFaktur});
-    return true;
+    return documents::removeLayers(xNoFaktur, QStringLiteral("R"));
 }
 
 // --- posting -------------------------------------------------------------------------------------------------------

@@ -44,13 +44,10 @@ MasterData::Sql clsTitipDO::selectSql() const
               " inner join Inv_Customer C on (B.PTID=C.PTID and B.LOID=C.LOID and B.Cust_Id=C.Cust_Id) "
               " inner join Inv_Stock D on (A.StockId=D.StockId) where");
         s << scopeCondition(QStringLiteral("A."));
-        if (R_Print == QLatin1String("1")) {
-            s << " and B.TglFaktur>=";
-            s.bind(R_Date1) << " and B.TglFaktur<=";
-            s.bind(R_Date2);
-        } else {
+        if (R_Print == QLatin1String("1"))
+            s << " and " << within("B.TglFaktur", R_Date1, R_Date2);
+        else
             s << " and ( A.Qty - isnull(A.QtyDeliver, 0) ) > 0";
-        }
         s << PartnerRelation::codeRange(QStringLiteral("B.Cust_Id"), R_Customer, R_Customer2);
         s << (R_Print_By == QLatin1String("1") ? " order by B.Cust_Id, A.NoFaktur" : " order by A.StockId, A.NoFaktur");
         return s;

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/RowReader.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Recordset.h"
@@ -108,16 +109,10 @@ bool productionSource(const QString& kind, const QString& record, QList<SourceLi
     if (!ok)
         return false;
     source->clear();
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        SourceLine l;
-        l.stockId = rs->text(QStringLiteral("StockId"));
-        l.stockName = rs->text(QStringLiteral("StockName"));
-        l.unit = rs->text(QStringLiteral("Unit"));
-        l.qty = rs->number(QStringLiteral("Qty"));
-        l.saldo = rs->number(QStringLiteral("Saldo"));
-        l.sn = rs->text(QStringLiteral("SN"));
-        source->append(l);
-    }
+    documents::readRows<SourceLine>(*rs,
+                                    {{"StockId", &SourceLine::stockId}, {"StockName", &SourceLine::stockName}, {"Unit", &SourceLine::unit},
+                                     {"Qty", &SourceLine::qty}, {"Saldo", &SourceLine::saldo}, {"SN", &SourceLine::sn}},
+                                    source);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/RowReader.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "masters/products/clsStock.h"
@@ -94,25 +95,19 @@ bool copySources(const QString& reference, QList<CopySource>* out)
         return false;
     }
     clsStock stock;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        CopySource s;
-        s.stockId = rs->text(QStringLiteral("StockId"));
-        s.batchNo = rs->text(QStringLiteral("BatchNo"));
-        s.unit = rs->text(QStringLiteral("Unit"));
-        s.destination = rs->text(QStringLiteral("Destination"));
-        s.qty = rs->number(QStringLiteral("Qty"));
-        s.received = rs->number(QStringLiteral("Received"));
-        s.harga = rs->number(QStringLiteral("Harga"));
-        const QVariant exp = rs->value(QStringLiteral("ExpDate"));
-        s.expDate = exp.isNull() ? QDate() : documents::cellDate(exp.toString());
-        if (!exp.isNull() && exp.metaType().id() == QMetaType::QDate)
-            s.expDate = exp.toDate();
-        s.keterangan = rs->text(QStringLiteral("Keterangan"));
-        s.number = rs->text(QStringLiteral("NoFaktur"));
-        if (s.qty - s.received > 0 && stock.FindData(s.stockId))
-            s.stockName = stock.STOCKNAME();
-        out->append(s);
-    }
+    documents::readRows<CopySource>(*rs,
+                                    {{"StockId", &CopySource::stockId}, {"BatchNo", &CopySource::batchNo}, {"Unit", &CopySource::unit},
+                                     {"Destination", &CopySource::destination}, {"Qty", &CopySource::qty},
+                                     {"Received", &CopySource::received}, {"Harga", &CopySource::harga},
+                                     {"Keterangan", &CopySource::keterangan}, {"NoFaktur", &CopySource::number}},
+                                    out, [&stock](const db::Recordset& r, CopySource& s) {
+                                        const QVariant exp = r.value(QStringLiteral("ExpDate"));
+                                        s.expDate = exp.isNull() ? QDate() : documents::cellDate(exp.toString());
+                                        if (!exp.isNull() && exp.metaType().id() == QMetaType::QDate)
+                                            s.expDate = exp.toDate();
+                                        if (s.qty - s.received > 0 && stock.FindData(s.stockId))
+                                            s.stockName = stock.STOCKNAME();
+                                    });
     return true;
 }
 

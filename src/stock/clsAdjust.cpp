@@ -21,7 +21,7 @@ clsAdjust::clsAdjust() : DocumentData(1, LayoutTime::AtCreation)
     // No other document picks an adjustment; its report rows come through the header set.
     declareModes({{ListMode, QStringLiteral("NOFAKTUR Desc")}, {reportMode, QString()}});
     // Costs only for the operator who may see stock costs; fixed for this instance.
-    const char* cost = oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false) ? "" : "2";
+    const char* cost = moneyKind(QStringLiteral("INV_STOCK"));
     m_lines = productLineLayout({{"Unit", "Unit", 1000, 0, "", ""},
                                  {"Qty", "Qty", 1000, 1, "#,##0.00", ""},
                                  {"Gudang", "Warehouseid", 1200, 0, "", ""},
@@ -84,13 +84,8 @@ MasterData::Sql clsAdjust::selectSql() const
               " and a.Tipe=b.Tipe and a.NoFaktur=b.NoFaktur)"
               " inner join Inv_Stock c on (b.StockId=c.StockId) where");
         s << scopeCondition(QStringLiteral("a."));
-        s << " and a.Tipe='A' and a.Posted=1 and a.TglFaktur>=";
-        s.bind(R_Date1) << " and a.TglFaktur<=";
-        s.bind(R_Date2) << " and (";
-        s.bind(R_Product) << "='' or b.StockId=";
-        s.bind(R_Product) << ") and (";
-        s.bind(R_Gudang) << "='' or b.WareHouseId=";
-        s.bind(R_Gudang) << ") order by a.NoFaktur";
+        s << " and a.Tipe='A' and a.Posted=1 and " << within("a.TglFaktur", R_Date1, R_Date2) << " and "
+          << blankOr(R_Product, "b.StockId") << " and " << blankOr(R_Gudang, "b.WareHouseId") << " order by a.NoFaktur";
         return s;
     }
     Sql s(" select A.*, isnull(B.Total, 0) as Total, isnull(B.TotalQty, 0) as TotalQty, C.Cust_Name as cust_name from Inv_Adjust A"
@@ -114,11 +109,9 @@ void clsAdjust::OpenDataDtl(const QString& number) { openSlot(adjustLines, numbe
 void clsAdjust::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "NoFaktur", NoFaktur);
-    readText(rs, "Keterangan", Uraian);
-    readTextOrEmpty(rs, "Cust_id", CustId);
-    readTextOrEmpty(rs, "approve_By", Approve);
-    readFields(rs, {{"TglFaktur", &Tanggal}, {"Posted", &Posted}, {"NoOrder", &ORDERNO}, {"Acc_Adjust", &AccAdjust}});
+    readFields(rs, {{"NoFaktur", &NoFaktur}, {"Keterangan", &Uraian}, {"TglFaktur", &Tanggal}, {"Posted", &Posted},
+                    {"NoOrder", &ORDERNO}, {"Acc_Adjust", &AccAdjust}});
+    readFields(rs, {{"Cust_id", &CustId}, {"approve_By", &Approve}}, OnNull::Empty);
 }
 
 bool clsAdjust::FindData(const QVariant& number)

@@ -107,17 +107,8 @@ void insertLayers(const QString& tipe, const QString& number, const PostedLines&
         return;
     QVector<costing::LayerLine> layers;
     layers.reserve(lines.size());
-    for (const PostedLine& r : lines) {
-        costing::LayerLine l;
-        l.stockId = r.stockId;
-        l.wareHouseId = r.wareHouseId;
-        l.batchNo = r.batchNo;
-        l.expDate = r.expDate;
-        l.qty = r.qty;
-        l.unitPrice = r.harga;
-        l.amount = r.jumlah;
-        layers << l;
-    }
+    for (const PostedLine& r : lines)
+        layers << costing::LayerLine{r.stockId, r.wareHouseId, r.batchNo, r.expDate, r.qty, r.harga, r.jumlah};
     costing::insertLayers(number, tipe, lines.first().date, costing::LayerRule::StockDocument, layers);
 }
 

@@ -75,13 +75,8 @@ MasterData::Sql clsMutasi::selectSql() const
               " and a.NoFaktur=b.NoFaktur and a.Tipe=b.Tipe)"
               " inner join Inv_Stock d on (b.StockId=d.StockId) where");
         s << scopeCondition(QStringLiteral("a."));
-        s << " and a.Posted=1 and a.Tipe='M' and (";
-        s.bind(R_Product.trimmed()) << "='' or b.StockId=";
-        s.bind(R_Product.trimmed()) << ") and (";
-        s.bind(R_Gudang.trimmed()) << "='' or b.WareHouseId=";
-        s.bind(R_Gudang.trimmed()) << ") and a.TglFaktur>=";
-        s.bind(R_Date1) << " and a.TglFaktur<=";
-        s.bind(R_Date2);
+        s << " and a.Posted=1 and a.Tipe='M' and " << blankOr(R_Product.trimmed(), "b.StockId") << " and "
+          << blankOr(R_Gudang.trimmed(), "b.WareHouseId") << " and " << within("a.TglFaktur", R_Date1, R_Date2);
         if (!R_CheckALL) {
             QVariantList users;
             for (const QString& u : R_User)
@@ -116,14 +111,9 @@ void clsMutasi::OpenDataDtl(const QString& number)
 void clsMutasi::GetData()
 {
     const db::Recordset& rs = *m_rs;
-    readText(rs, "NoFaktur", NoFaktur);
-    readTextOrEmpty(rs, "Cust_Id", VENDOR_ID);
-    readText(rs, "Keterangan", Uraian);
-    readDate(rs, "TglFaktur", Tanggal);
-    readBool(rs, "Posted", Posted);
-    readTextOrEmpty(rs, "Approve_By", Approve);
-    readTextOrEmpty(rs, "NoOrder", ORDERNO);
-    readTextOrEmpty(rs, "Currency_Id", CurrencyId);
+    readFields(rs, {{"NoFaktur", &NoFaktur}, {"Keterangan", &Uraian}, {"TglFaktur", &Tanggal}, {"Posted", &Posted}});
+    readFields(rs, {{"Cust_Id", &VENDOR_ID}, {"Approve_By", &Approve}, {"NoOrder", &ORDERNO}, {"Currency_Id", &CurrencyId}},
+               OnNull::Empty);
 }
 
 bool clsMutasi::FindData(const QVariant& number)

@@ -116,33 +116,14 @@ bool costTransfer(bool post, const QString& number, const TransferLines& lines, 
         const double jumlah = clsSystem::XRound(cost, 2);
         costs << stock::LineCost{l.seqNo, harga, jumlah};
         if (l.qty > 0) {
-            costing::LayerLine layer;
-            layer.stockId = l.stockId;
-            layer.wareHouseId = l.destination;
-            layer.batchNo = l.batchNo;
-            layer.expDate = l.expDate;
-            layer.qty = l.qty;
-            layer.unitPrice = harga;
-            layer.amount = jumlah;
-            layers << layer;
+            layers << costing::LayerLine{l.stockId, l.destination, l.batchNo, l.expDate, l.qty, harga, jumlah};
             date = l.date;
         }
     }
     if (!post) {
         if (!withLayers)
             return true;
-        auto drawn = costing::query(QStringLiteral("select StockId from Inv_FIFO where PTID=? and LOID=? and NoFaktur=?"
-                                                   " and TIPE='M' and OutQty > 0 limit 1"),
-                                    {sPTID, sLOID, number});
-        if (!drawn->Eof()) {
-            sFIFOErrStock = drawn->text(QStringLiteral("StockId"));
-            return false;
-        }
-        if (costing::IsBatchUsed(number))
-            return false;
-        costing::exec(QStringLiteral("delete from Inv_FIFO where PTID=? and LOID=? and TIPE='M' and NoFaktur=?"),
-                      {sPTID, sLOID, number});
-        return true;
+        return documents::removeLayers(number, QStringLiteral("M"));
     }
     if (!served)
         return false;

@@ -45,6 +45,17 @@ ApprovalGuard::Result DocumentApproval::applySeen(const QString& document, const
     return ApprovalGuard::apply(document, hold, seen, stateNow, write);
 }
 
+QString DocumentApproval::rowState(const db::Recordset& row, std::initializer_list<const char*> texts,
+                                   std::initializer_list<const char*> figures)
+{
+    QString state;
+    for (const char* field : texts)
+        state += row.text(QString::fromLatin1(field)).trimmed() + QLatin1Char('|');
+    for (const char* field : figures)
+        state += QString::number(row.number(QString::fromLatin1(field)), 'f', 4) + QLatin1Char('|');
+    return state;
+}
+
 QString DocumentApproval::stateNow(const MasterData::Sql& query, QString (*state)(const db::Recordset&))
 {
     sSQL = query.text;

@@ -55,6 +55,10 @@ struct DocumentApproval {
                                            const QString& number, const QString& kind, const QString& seen,
                                            const std::function<QString()>& stateNow,
                                            const std::function<bool(WriteTransaction&)>& write);
+    // A row as its approver sees it: the `texts` columns trimmed, then the `figures` columns to four places, each
+    // followed by '|'.
+    static QString rowState(const db::Recordset& row, std::initializer_list<const char*> texts,
+                            std::initializer_list<const char*> figures);
     // What an approver sees of a document now: `state` of the first row `query` reads; a null text when the read
     // failed, an empty one when the document is not there.
     static QString stateNow(const MasterData::Sql& query, QString (*state)(const db::Recordset&));

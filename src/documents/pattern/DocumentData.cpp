@@ -133,6 +133,24 @@ ui::ColumnLayout DocumentData::productLineLayout(std::initializer_list<LineColum
     return layout;
 }
 
+const char* DocumentData::moneyKind(const QString& module)
+{
+    return oSystem->AllowAccess(module, 5, false) ? "" : "2";
+}
+
+ui::ColumnLayout DocumentData::discountColumns(int count, int shown, const char* price, int amountWidth)
+{
+    ui::ColumnLayout layout;
+    for (int i = 1; i <= count; ++i) {
+        const QString n = i == 1 ? QString() : QString::number(i);
+        const QString caption = QStringLiteral("%Disc") + (n.isEmpty() ? n : QLatin1Char(' ') + n);
+        layout.append(ui::GridColumn{caption, QStringLiteral("pctDisc") + n, 600, 1, QStringLiteral("#,##0.00"),
+                                     QString::fromUtf8(i <= shown ? price : "2")});
+    }
+    layout.append(makeLineLayout({{"Disc", "JlhDisc", amountWidth, 1, "#,##0.00", price}}));
+    return layout;
+}
+
 ui::ColumnLayout DocumentData::chargesLayout(const char* money, int descriptionWidth, std::initializer_list<LineColumn> more)
 {
     ui::ColumnLayout layout = makeLineLayout({{"No.", "", 400, 1, "#,##0", ""},
@@ -189,6 +207,27 @@ void DocumentData::readDate(const db::Recordset& rs, const char* field, QDate& p
         d = QDate::fromString(v.toString().left(10), Qt::ISODate);
     if (d.isValid())
         prop = d;
+}
+
+MasterData::Sql DocumentData::blankOr(const QVariant& value, const char* column)
+{
+    Sql s("(");
+    s.bind(value) << "=''";
+    if (column) {
+        s << " or " << column << "=";
+        s.bind(value);
+    }
+    s << ")";
+    return s;
+}
+
+MasterData::Sql DocumentData::within(const char* column, const QVariant& from, const QVariant& to)
+{
+    Sql s;
+    s << column << ">=";
+    s.bind(from) << " and " << column << "<=";
+    s.bind(to);
+    return s;
 }
 
 void DocumentData::readFields(const db::Recordset& rs, std::initializer_list<RowField> fields, OnNull onNull,

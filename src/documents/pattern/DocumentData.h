@@ -98,6 +98,13 @@ protected:
     // A goods document's line layout: the cells every one shows first (the row number, the product's code, its
     // picker button and its name), then `more`.
     static ui::ColumnLayout productLineLayout(std::initializer_list<LineColumn> more);
+    // The kind of a layout's money columns: shown ("") to an operator with right 5 of `module`, hidden ("2")
+    // otherwise.
+    static const char* moneyKind(const QString& module);
+    // A goods line's cascaded discounts: the percents "%Disc", "%Disc 2" .. "%Disc <count>" (pctDisc, pctDisc2
+    // ..), the first `shown` of them of the kind `price` and the rest hidden, then the discount amount "Disc"
+    // (JlhDisc, `amountWidth` wide) of the kind `price`.
+    static ui::ColumnLayout discountColumns(int count, int shown, const char* price, int amountWidth = 1000);
     // The charges grid of a document with charges: No., account, description, unit, quantity, price and amount
     // (price and amount of the kind `money`, "2" hiding them from an operator without the price right), then
     // the document's own columns.
@@ -105,6 +112,12 @@ protected:
                                           std::initializer_list<LineColumn> more = {});
     // " <alias>PTID=? and <alias>LOID=? and <alias><numberField>=?" for the login company and location.
     static Sql documentCondition(const QString& alias, const QString& numberField, const QString& number);
+    // A report's optional filter, "(?='' or <column>=?)": every row when `value` is blank, else those whose
+    // column holds it. Without a column, "(?='')": a part of the report that has no such column is left out
+    // whenever the filter is set.
+    static Sql blankOr(const QVariant& value, const char* column = nullptr);
+    // "<column>>=? and <column><=?": from `from` to `to`, both included.
+    static Sql within(const char* column, const QVariant& from, const QVariant& to);
     // Reads a date field (a null or unreadable value leaves the property).
     static void readDate(const db::Recordset& rs, const char* field, QDate& prop);
 

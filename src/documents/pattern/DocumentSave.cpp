@@ -202,6 +202,26 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
     return wt.commit();
 }
 
+DocumentSave::Row DocumentSave::pricedLine(const QString& stockId, const QVariant& unit, double qty, double price,
+                                           std::span<const double> pct, double jlhDisc)
+{
+    Row r{Field(QStringLiteral("StockId"), stockId), Field(QStringLiteral("Unit"), unit),
+          Field(QStringLiteral("Qty"), qty), Field(QStringLiteral("Harga"), price)};
+    for (std::size_t i = 0; i < pct.size(); ++i)
+        r << Field(QStringLiteral("PctDisc") + (i == 0 ? QString() : QString::number(i + 1)), pct[i]);
+    r << Field(QStringLiteral("JlhDisc"), jlhDisc);
+    return r;
+}
+
+DocumentSave::Result DocumentSave::saveDraft(QString& number, bool isNew)
+{
+    QString saved = isNew ? QString() : number;
+    const Result r = save(saved, isNew);
+    if (r == Result::Saved)
+        number = saved;
+    return r;
+}
+
 DocumentSave::Result DocumentSave::save(QString& number, bool isNew)
 {
     // A deadlock or a serialization failure means the server gave this save up so that another workstation's
@@ -258,4 +278,27 @@ DocumentSave::Result DocumentSave::saveOnce(QString& number, bool isNew)
     if (stale)
         return Result::Stale;
     return ok ? Result::Saved : Result::Failed;
+}
+
+DocumentSave::Row GoodsHeader::row(const DocumentSave::Row& more) const
+{
+    using F = DocumentSave::Field;
+    DocumentSave::Row r{F(QStringLiteral("TglFaktur"), date), F(partnerColumn, partner), F(QStringLiteral("Currency_Id"), currency),
+                        F(QStringLiteral("Rate"), rate), F(QStringLiteral("SendTo"), sendTo), F(QStringLiteral("Terms"), terms),
+                        F(QStringLiteral("DueDate"), dueDate.isValid() ? QVariant(dueDate) : QVariant()),
+                        F(QStringLiteral("JlhFaktur"), amount), F(QStringLiteral("PCTPPN"), pctPPN),
+                        F(QStringLiteral("PCTDISC"), pctDisc), F(QStringLiteral("JlhDisc"), jlhDisc),
+                        F(QStringLiteral("Keterangan"), keterangan)};
+    r << more << F(QStringLiteral("Operator"), oSystem->userid) << F::expr(QStringLiteral("Last_Mod_Date"), stamp);
+    return r;
+}
+
+DocumentSave GoodsHeader::saver(const QString& table, const QString& kind, const QString& prefix, const QStringList& lineTables)
+{
+    DocumentSave save(table, QStringLiteral("NoFaktur"), prefix);
+    save.setKind(QStringLiteral("Tipe"), kind);
+    save.setNumberHolders(ledger::journalNumberHolders());
+    for (const QString& lines : lineTables)
+        save.addLineTable(lines, QStringLiteral("NoFaktur"));
+    return save;
 }

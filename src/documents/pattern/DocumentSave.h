@@ -2,11 +2,14 @@
 
 #include "core/clsSystem.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <span>
 
 // One save of a document: its lines deleted, its header inserted or updated, its lines inserted, all in one
 // transaction (WriteTransaction, failures in the shared error state for the window's IsError). Every value is
@@ -64,6 +67,10 @@ public:
         m_update = columns;
         m_guard = guard;
     }
+    // A priced goods line's columns: product, unit, quantity, price, the cascaded percents (PctDisc, PctDisc2 ..)
+    // and the discount amount; a document adds its own columns after them.
+    static Row pricedLine(const QString& stockId, const QVariant& unit, double qty, double price,
+                          std::span<const double> pct, double jlhDisc);
     // A line of a table added with addLineTable, inserted in the order given.
     void addLine(const QString& table, const Row& values);
     // A first step inside the save's transaction, after the guard and before the lines are deleted (counters
@@ -99,6 +106,9 @@ public:
     // A try the server gave up over a deadlock or a serialization failure with another workstation is tried once
     // more; the second such failure is told as a clash (core/Clash.h) naming the document, in sErrMsg.
     Result save(QString& number, bool isNew);
+    // Saves a draft carrying `number`: a new document under a number drawn (the draft's ignored), a changed one
+    // under its own; once saved, `number` holds the number saved under.
+    Result saveDraft(QString& number, bool isNew);
     static constexpr int kTries = 2;
 
     // The number-in-use text for `number`.
@@ -129,3 +139,26 @@ private:
     std::function<bool(const QString&)> m_firstStep;
     std::function<bool(const QString&)> m_finalStep;
 };
+
+// The header columns every document of the goods tables (receipts and purchase returns in Inv_Pembelian,
+// deliveries and sales returns in Inv_Penjualan) writes alike at its save.
+struct GoodsHeader {
+    QDate date;
+    QString partnerColumn, partner, currency;
+    double rate = 1;
+    QString sendTo;
+    int terms = 0;
+    QDate dueDate;  // invalid: NULL
+    double amount = 0, pctPPN = 0, pctDisc = 0, jlhDisc = 0;
+    QString keterangan;
+    QString stamp = QStringLiteral("getdate()");  // the server's clock as the time of change
+    // The columns: date, partner, currency, rate, send-to, terms, due date, amount (JlhFaktur), VAT percent,
+    // discount percent and amount, remark, then `more`, the operator and the time of change.
+    DocumentSave::Row row(const DocumentSave::Row& more) const;
+
+    // The save of a goods document of kind `kind` in `table`, whose other kinds share it and its `lineTables`
+    // (keyed by NoFaktur), numbered with `prefix`; its journal is keyed by the number alone, so a typed number
+    // must be free among the journals' holders too.
+    static DocumentSave saver(const QString& table, const QString& kind, const QString& prefix, const QStringList& lineTables);
+};
+

@@ -105,34 +105,24 @@ bool GoodsReturnData::findReturn(const QVariant& number, std::initializer_list<Q
 
 DocumentSave GoodsReturnData::saver(const Side& side)
 {
-    DocumentSave save(t(side.table), QStringLiteral("NoFaktur"), t(side.prefix));
-    save.setKind(QStringLiteral("Tipe"), QStringLiteral("R"));  // the side's other documents share the tables
-    save.setNumberHolders(ledger::journalNumberHolders());    // its journal is keyed by the number alone
-    save.addLineTable(t(side.lineTable), QStringLiteral("NoFaktur"));
-    return save;
+    return GoodsHeader::saver(t(side.table), QStringLiteral("R"), t(side.prefix), {t(side.lineTable)});
 }
 
 DocumentSave::Row GoodsReturnData::headerRow(const Side& side, const QDate& date, const QString& partner, const QString& currency,
                                              double rate, double amount, double pctPPN, const QString& keterangan,
                                              const DocumentSave::Row& more)
 {
-    using F = DocumentSave::Field;
-    DocumentSave::Row row{F(QStringLiteral("TglFaktur"), date),
-                          F(t(side.partnerColumn), partner),
-                          F(QStringLiteral("Currency_Id"), currency),
-                          F(QStringLiteral("Rate"), rate),
-                          F(QStringLiteral("SendTo"), QString()),
-                          F(QStringLiteral("Terms"), 0),
-                          F(QStringLiteral("DueDate"), QVariant()),
-                          F(QStringLiteral("JlhFaktur"), amount),
-                          F(QStringLiteral("PCTPPN"), pctPPN),
-                          F(QStringLiteral("PCTDISC"), 0),
-                          F(QStringLiteral("JlhDisc"), 0),
-                          F(QStringLiteral("Keterangan"), keterangan),
-                          F(QStringLiteral("Operator"), oSystem->userid),
-                          F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    row << more;
-    return row;
+    // A return has no send-to, terms, due date or discount of its own.
+    GoodsHeader h;
+    h.date = date;
+    h.partnerColumn = t(side.partnerColumn);
+    h.partner = partner;
+    h.currency = currency;
+    h.rate = rate;
+    h.amount = amount;
+    h.pctPPN = pctPPN;
+    h.keterangan = keterangan;
+    return h.row(more);
 }
 
 DocumentSave::Row GoodsReturnData::insertRow(const Side& side, const DocumentSave::Row& common, const DocumentSave::Row& more)
@@ -181,6 +171,16 @@ QString GoodsReturnData::flagUpdate() const
 }
 
 QVariantList GoodsReturnData::flagParams(bool xPost) const { return {xPost ? 1 : 0, sPTID, sLOID, xPost ? 0 : 1}; }
+
+const char* GoodsReturnData::priceKind() const
+{
+    return moneyKind(t(m_side.priceModule));
+}
+
+DocumentData::LineColumn GoodsReturnData::pickColumn() const
+{
+    return {m_pick ? "X" : "No", m_pick ? "Cek" : "", 280, 0, "", m_pick ? "3" : ""};
+}
 
 ui::ColumnLayout GoodsReturnData::productColumns(const char* price)
 {

@@ -37,6 +37,7 @@ public:
         const char* validationView;  // the validations whose documents stay posted ("v_Validasi_Hutang")
         // The link accounts a new return takes: column and link key, four of them.
         const char* accounts[4][2];
+        const char* priceModule;  // the module whose right 5 shows the lines' prices and amounts ("INV_AP")
     };
 
     // List filter
@@ -94,6 +95,11 @@ protected:
     void setListLayout(bool approver);
     // Pick mode: the lines a return of `partner` in `currency` may take, each with `columns` (after "0 as Cek,").
     void openPickLines(const char* columns, const QString& partner, const QString& currency);
+    // The kind of the lines' price and amount columns: shown ("") to an operator with right 5 of the side's price
+    // module, hidden ("2") otherwise; asked at every build of the layout.
+    const char* priceKind() const;
+    // The line grid's first column: the tick in pick mode, the row number otherwise.
+    LineColumn pickColumn() const;
     // The line grid's product columns both sides show, from the product's code to the price (`price` the price's
     // kind: "" shown, "2" hidden).
     static ui::ColumnLayout productColumns(const char* price);

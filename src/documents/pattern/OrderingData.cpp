@@ -1,6 +1,7 @@
 #include "documents/pattern/OrderingData.h"
 
 #include "core/Globals.h"
+#include "core/clsSystem.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -48,6 +49,25 @@ std::unique_ptr<db::Recordset> OrderingData::findLine(const char* columns, const
     return openNew(s);
 }
 
+bool OrderingData::findLineInto(const QVariant& number, const QVariant& stockId, const char* columns, const char* join,
+                                const std::function<void()>& found, const std::function<void()>& notFound)
+{
+    NoFaktur = number.toString();
+    D_StockId = stockId.toString();
+    // Read from the look-up's own rows, so that a line grid bound to the line slot keeps its rows.
+    const auto rs = findLine(columns, join, NoFaktur, D_StockId);
+    if (!rs->isOpen() || rs->Eof()) {
+        clearLine();
+        if (notFound)
+            notFound();
+        return false;
+    }
+    readLine(*rs);
+    if (found)
+        found();
+    return true;
+}
+
 void OrderingData::readLineCommon(const db::Recordset& rs)
 {
     readFields(rs, {{"StockId", &D_StockId}, {"StockName", &D_StockName}, {"Unit", &D_Gudang}, {"Keterangan", &D_Keterangan},
@@ -90,4 +110,39 @@ DocumentApproval OrderingData::approvalRule(const char* module) const
                                           + QStringLiteral(" ini telah disetujui oleh "),
                             .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui/menbatalin transaksi ") + t(m_tables.approval)
                                        + QStringLiteral(" ini...!!!")};
+}
+
+DocumentSave OrderingData::saver(const Tables& tables, const QString& prefix, DocumentSave::Row common, const QString& updateGuard)
+{
+    using F = DocumentSave::Field;
+    const QString number = QStringLiteral("Order_No");
+    DocumentSave save(QString::fromLatin1(tables.header), number, prefix);
+    save.addLineTable(QString::fromLatin1(tables.lines), number);
+    if (tables.charges)
+        save.addLineTable(QString::fromLatin1(tables.charges), number);
+    common << F(QStringLiteral("Operator"), oSystem->userid) << F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"));
+    DocumentSave::Row insert = common;
+    insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("Closed"), 0);
+    save.setHeaderInsert(insert);
+    save.setHeaderUpdate(common, updateGuard);
+    return save;
+}
+
+OrderingData::ReportMode OrderingData::reportMode(const QString& module) const
+{
+    ReportMode m;
+    m.period = R_OS == QLatin1String("0") || R_OS == QLatin1String("2");
+    m.cancelled = R_OS == QLatin1String("2");
+    m.price = module.isEmpty() || oSystem->AllowAccess(module, 5, false) ? QStringLiteral("1") : QStringLiteral("0");
+    return m;
+}
+
+MasterData::Sql OrderingData::brandFilter(const QString& brand)
+{
+    Sql s;
+    if (!brand.isEmpty()) {
+        s << " AND D.Merek_Id=";
+        s.bind(brand);
+    }
+    return s;
 }

@@ -2,6 +2,7 @@
 
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentData.h"
+#include "documents/pattern/DocumentSave.h"
 
 #include <QDate>
 
@@ -57,6 +58,12 @@ public:
     double D_Qty = 0, D_Harga = 0, D_JUMLAH = 0, D_Disc = 0, D_Disc2 = 0, D_Disc3 = 0, D_Disc4 = 0, D_JlhDisc = 0;
 
     ui::ColumnLayout ListFields() const { return m_lines; }
+    // The save of an ordering document of `tables` whose new numbers run in `prefix`: its lines and charges deleted
+    // and inserted again, the header inserted (open and unapproved: Posted 0, Closed 0) or updated while
+    // `updateGuard` holds; `common`, what both write, is followed by the operator and the time of the change.
+    static DocumentSave saver(const Tables& tables, const QString& prefix, DocumentSave::Row common, const QString& updateGuard);
+    // The current line of the lines (slot 1) into the line properties (readLine).
+    void GetDataDtl() { readLine(slot(1)); }
     // The charges of document `number` in entry order (slot 2).
     void OpenDataCharges(const QString& number);
 
@@ -78,6 +85,13 @@ protected:
     std::unique_ptr<db::Recordset> findLine(const char* columns, const char* join, const QString& number, const QString& stockId) const;
     // Reads the line columns every ordering document carries, each on its own (a NULL leaves its property).
     void readLineCommon(const db::Recordset& rs);
+    // Reads a line row into the line properties: those every ordering document carries and the document's own.
+    virtual void readLine(const db::Recordset& rs) { readLineCommon(rs); }
+    // The line of document `number` for product `stockId` (findLine with `columns` and `join`) into the line
+    // properties, NoFaktur and D_StockId taking the arguments: read with readLine, then `found`; none (or the
+    // query failed): the line cleared (clearLine, then `notFound`) and false.
+    bool findLineInto(const QVariant& number, const QVariant& stockId, const char* columns, const char* join,
+                      const std::function<void()>& found = {}, const std::function<void()>& notFound = {});
     // What a line not found leaves: its texts empty, its figures 0.
     void clearLine();
     // Deletes NoFaktur with its lines, its charges and `more` tables, in one transaction, while it is unapproved
@@ -86,6 +100,16 @@ protected:
                           const std::function<bool()>& after = {});
     // Marks NoFaktur posted, as a real print does.
     void markPrinted();
+    // What the report filters R_OS name: "0" the documents of the period, "2" the cancelled ones of the period,
+    // anything else the outstanding ones; `price` "1" for an operator with right 5 of `module` (money shown),
+    // "0" otherwise (the report's money multiplied by it); `module` empty: "1".
+    struct ReportMode {
+        bool period = false, cancelled = false;
+        QString price;
+    };
+    ReportMode reportMode(const QString& module = QString()) const;
+    // A report's brand filter on the products aliased D: " AND D.Merek_Id=?" when `brand` is given, else nothing.
+    static Sql brandFilter(const QString& brand);
     // The approval rule of the current row: the rights of `module` (0 approves, 1 withdraws) and the document's
     // words.
     DocumentApproval approvalRule(const char* module) const;
