@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmPeriode.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/reference/clsCurrency.h"
@@ -13,25 +12,13 @@
 #include <QTableView>
 
 frmNCredit::frmNCredit()
-    : DocumentListWindowOf({.caption = QStringLiteral("Nota Credit"),
-                            .rightsModule = QStringLiteral("INV_NC"),
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit})
+    : OneAmountNoteListOf({QStringLiteral("Nota Credit"), QStringLiteral("INV_NC"),
+                           QStringLiteral("Data ini adalah retur penjualan, hapus dari daftar retur penjualan...!!!")})
 {
     setObjectName(QStringLiteral("frmNCredit"));
-    tlbMenu->addSeparator();
-    addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), [this] { PrintNote(); });
-    addPostingButtons();
 }
 
 frmNCredit::~frmNCredit() = default;
-
-void frmNCredit::prepareData(clsNCredit& d) const
-{
-    d.Bulan = oSystem->today().month();
-    d.Tahun = oSystem->today().year();
-}
 
 void frmNCredit::afterBind()
 {
@@ -41,47 +28,6 @@ void frmNCredit::afterBind()
         if (layout[c].field == QLatin1String("Total_Faktur") || layout[c].field == QLatin1String("Bayar")
             || layout[c].field == QLatin1String("Lunas"))
             tdbGrid->setColumnHidden(c, !shown);
-}
-
-QList<DocumentListWindow::ListKey> frmNCredit::listKeys() { return {{Qt::Key_F3, Both, [this] { chooseMonth(); }, {}}}; }
-
-void frmNCredit::chooseMonth()
-{
-    frmPeriode dialog;
-    dialog.Bulan = dataClass()->Bulan;
-    dialog.Tahun = dataClass()->Tahun;
-    bool confirmed = false;
-    connect(&dialog, &frmPeriode::MeClose, this, [&confirmed](bool ok) { confirmed = ok; });
-    dialog.ShowMe();
-    if (!confirmed)
-        return;
-    dataClass()->Bulan = dialog.Bulan;
-    dataClass()->Tahun = dialog.Tahun;
-    dataClass()->OpenData();
-    if (oSystem->IsError())
-        return;
-    rebind();
-}
-
-bool frmNCredit::refuseDelete()
-{
-    const clsNCredit* n = dataClass();
-    if (n->IsARModul != QLatin1String("1")) {
-        oSystem->SayAlert(QStringLiteral("Data ini adalah retur penjualan, hapus dari daftar retur penjualan...!!!"));
-        return true;
-    }
-    if (n->Posted)
-        return refusePosted();
-    if (n->Tanggal <= dCloseDate) {
-        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
-        return true;
-    }
-    return MasterListWindow::refuseDelete();
-}
-
-QString frmNCredit::deleteQuestion() const
-{
-    return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
 }
 
 void frmNCredit::PrintNote()
