@@ -14,12 +14,8 @@
 #include <QTableView>
 
 frmDB::frmDB()
-    : DocumentListWindowOf({.caption = QStringLiteral("Nota Debet"),
-                            .rightsModule = QStringLiteral("INV_ND"),
-                            .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit})
+    : LedgerDocumentListOf({.caption = QStringLiteral("Nota Debet"), .rightsModule = QStringLiteral("INV_ND"), .editRight = -1},
+                           QStringLiteral("R"))
 {
     setObjectName(QStringLiteral("frmDB"));
     tlbMenu->addSeparator();
@@ -34,8 +30,7 @@ frmDB::~frmDB() = default;
 
 QList<DocumentListWindow::ListKey> frmDB::listKeys()
 {
-    return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-            drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP"))};
+    return {periodKey(), drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP"))};
 }
 
 void frmDB::PrintNotaDebet()

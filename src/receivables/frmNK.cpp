@@ -17,11 +17,7 @@
 #include <QTableView>
 
 frmNK::frmNK()
-    : DocumentListWindowOf({.caption = QStringLiteral("Nota Kredit"),
-                            .rightsModule = QStringLiteral("INV_NC"),
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit})
+    : LedgerDocumentListOf({.caption = QStringLiteral("Nota Kredit"), .rightsModule = QStringLiteral("INV_NC")}, QString())
 {
     setObjectName(QStringLiteral("frmNK"));
     tlbMenu->addSeparator();
@@ -48,23 +44,18 @@ void frmNK::afterBind()
 
 QList<DocumentListWindow::ListKey> frmNK::listKeys()
 {
-    return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-            drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR"))};
+    return {periodKey(), drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR"))};
 }
 
 bool frmNK::refuseDelete()
 {
     // The ledger date, as for invoices: a new note dated in a closed period has its ledger date moved past it.
+    // A note without a ledger date counts as closed too.
     if (dataClass()->GLDate <= dCloseDate) {
         oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
         return true;
     }
     return DocumentListWindow::refuseDelete();
-}
-
-QString frmNK::deleteQuestion() const
-{
-    return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
 }
 
 double frmNK::total() const { return dataClass()->JUMLAH - dataClass()->JlhDisc + dataClass()->JlhPPN; }
