@@ -21,9 +21,8 @@ frmNDebet::~frmNDebet() = default;
 
 void frmNDebet::PrintNote()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_ND"), 4, true))
+    if (!printableRow(QStringLiteral("INV_ND")))
         return;
-    getData();
     const clsNDebet* n = dataClass();
     documents::PrintJob job;
     if (!payables::supplierNoteJob(QStringLiteral("NotaDebet"), QStringLiteral("Laporan Nota Debet"),

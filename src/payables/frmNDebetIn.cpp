@@ -17,6 +17,7 @@ const OneAmountNoteEntryWindow::Setup kDebitNoteWindow{
     .currencyLength = 10,
     .rateFormat = "#,###,##0.####",
     .salesman = false,
+    .editClearsOrder = true,
     .codesLocked = true,
     .numberAlwaysLocked = true,
     .trimsTexts = true,
@@ -30,18 +31,8 @@ frmNDebetIn::frmNDebetIn(QWidget* parent) : DocumentEntryWindowOf(kDebitNoteWind
     setObjectName(QStringLiteral("frmNDebetIn"));
 }
 
-frmNDebetIn::~frmNDebetIn() = default;
-
 OneAmountNoteEntryWindow::Loaded frmNDebetIn::loadCurrent()
 {
     m_data->GetData();
     return loadedOf(*m_data, m_data->VENDOR_ID, m_data->Acc_Biaya, m_data->Acc_Hutang, m_data->IsAPModul);
-}
-
-void frmNDebetIn::ownColumns(DocumentSave::Row& both, DocumentSave::Row& insertOnly) const
-{
-    using F = DocumentSave::Field;
-    // An edit empties the order and delivery columns and keeps the percents.
-    both << F(QStringLiteral("Order_No"), QStringLiteral("")) << F(QStringLiteral("SendTo"), QStringLiteral(""));
-    insertOnly << F(QStringLiteral("PCTPPN"), 0) << F(QStringLiteral("PCTDISC"), 0) << F(QStringLiteral("JLHDISC"), 0);
 }

@@ -11,9 +11,7 @@ class frmNDebetIn : public DocumentEntryWindowOf<clsNDebet, OneAmountNoteEntryWi
     Q_OBJECT
 public:
     explicit frmNDebetIn(QWidget* parent = nullptr);
-    ~frmNDebetIn() override;
 
 protected:
     Loaded loadCurrent() override;
-    void ownColumns(DocumentSave::Row& both, DocumentSave::Row& insertOnly) const override;
 };

@@ -32,9 +32,8 @@ void frmNCredit::afterBind()
 
 void frmNCredit::PrintNote()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_NC"), 4, true))
+    if (!printableRow(QStringLiteral("INV_NC")))
         return;
-    getData();
     const clsNCredit* n = dataClass();
     clsCustomer customer;
     if (!customer.FindData(n->CUST_ID)) {

@@ -19,6 +19,7 @@ const OneAmountNoteEntryWindow::Setup kCreditNoteWindow{
     .currencyLength = 20,
     .rateFormat = nullptr,
     .salesman = true,
+    .editClearsOrder = false,
     .codesLocked = false,
     .numberAlwaysLocked = false,
     .trimsTexts = false,
@@ -32,20 +33,9 @@ frmNCreditIn::frmNCreditIn(QWidget* parent) : DocumentEntryWindowOf(kCreditNoteW
     setObjectName(QStringLiteral("frmNCreditIn"));
 }
 
-frmNCreditIn::~frmNCreditIn() = default;
-
 OneAmountNoteEntryWindow::Loaded frmNCreditIn::loadCurrent()
 {
     m_data->GetData();
     // The view's total of an older note is its amount (no discount, no VAT).
     return loadedOf(*m_data, m_data->CUST_ID, m_data->Acc_Pendapatan, m_data->Acc_Piutang, m_data->IsARModul, m_data->SalesId);
-}
-
-void frmNCreditIn::ownColumns(DocumentSave::Row& both, DocumentSave::Row& insertOnly) const
-{
-    using F = DocumentSave::Field;
-    // An edit sets the salesman and clears the percents, and keeps the order and delivery columns.
-    both << F(QStringLiteral("Sales_Id"), chosenSalesman()) << F(QStringLiteral("PCTPPN"), 0) << F(QStringLiteral("PCTDISC"), 0)
-         << F(QStringLiteral("JLHDISC"), 0);
-    insertOnly << F(QStringLiteral("Order_No"), QString()) << F(QStringLiteral("SendTo"), QString());
 }

@@ -12,9 +12,7 @@ class frmNCreditIn : public DocumentEntryWindowOf<clsNCredit, OneAmountNoteEntry
     Q_OBJECT
 public:
     explicit frmNCreditIn(QWidget* parent = nullptr);
-    ~frmNCreditIn() override;
 
 protected:
     Loaded loadCurrent() override;
-    void ownColumns(DocumentSave::Row& both, DocumentSave::Row& insertOnly) const override;
 };

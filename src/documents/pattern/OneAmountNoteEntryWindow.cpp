@@ -200,7 +200,12 @@ void OneAmountNoteEntryWindow::SaveData()
                            F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
     DocumentSave::Row insert{F(QStringLiteral("Terms"), 0), F(QStringLiteral("Duedate"), QVariant()), F(QStringLiteral("Posted"), 0),
                              F(flag, QStringLiteral("1"))};
-    ownColumns(both, insert);
+    const DocumentSave::Row order{F(QStringLiteral("Order_No"), QStringLiteral("")), F(QStringLiteral("SendTo"), QStringLiteral(""))};
+    const DocumentSave::Row percents{F(QStringLiteral("PCTPPN"), 0), F(QStringLiteral("PCTDISC"), 0), F(QStringLiteral("JLHDISC"), 0)};
+    both << (m_setup.editClearsOrder ? order : percents);
+    insert << (m_setup.editClearsOrder ? percents : order);
+    if (cboSales)
+        both << F(QStringLiteral("Sales_Id"), chosenSalesman());
     insert << both;
     save.setHeaderInsert(insert);
     // Only an unposted note of the window's own kind and this number is rewritten; none found saves nothing.

@@ -50,7 +50,8 @@ public:
         int currencyLength;
         const char* rateFormat;  // none: the usual amount format
         // Where the notes differ:
-        bool salesman;                 // a salesman box, chosen with the customer
+        bool salesman;                 // a salesman box, chosen with the customer and saved in Sales_Id
+        bool editClearsOrder;          // an edit empties Order_No and SendTo and keeps the percents, or the reverse
         bool codesLocked;              // the currency and the accounts only from the partner and the pickers
         bool numberAlwaysLocked;       // the number locked on a new note too, not only on a loaded one
         bool trimsTexts;               // the remark and the accounts saved trimmed rather than as typed
@@ -89,8 +90,6 @@ protected:
     }
     // The data class's current row, read.
     virtual Loaded loadCurrent() = 0;
-    // The columns of the note's own beside the shared ones: written on insert and update alike, and on insert only.
-    virtual void ownColumns(DocumentSave::Row& both, DocumentSave::Row& insertOnly) const = 0;
 
     void onLoad() override;
     void loadDocument(bool existing) override;
@@ -101,12 +100,12 @@ protected:
     // The partner typed, picked or loaded: found or not, the partner's currency and (with a salesman box) its
     // salesman.
     void partnerShown(bool found);
-    // The salesman the salesman box shows; '' for none.
-    QString chosenSalesman() const;
 
     const Setup m_setup;
 
 private:
+    // The salesman the salesman box shows; '' for none.
+    QString chosenSalesman() const;
     QString text(int box) const;
     void offerNumber();
 
