@@ -2,6 +2,7 @@
 
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
+#include "documents/pattern/ListOpener.h"
 #include "platform/ui/WindowHost.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmLookInv.h"
@@ -60,18 +61,5 @@ void registerCreditNoteWindows()
     });
     // "frmNCredit": the older credit-note list; with "data" (a clsNCredit* whose CUST_ID is set) and "find"
     // it opens as that caller's picker, closing hands back the picked flag.
-    OpenerRegistry::instance().add(QStringLiteral("frmNCredit"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {
-        auto* caller = static_cast<clsNCredit*>(args.value(QStringLiteral("data")).value<void*>());
-        if (!caller) {
-            ui::WindowHost::instance<frmNCredit>()->ShowMe();
-            return;
-        }
-        auto* picker = new frmNCredit();
-        picker->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(picker, &frmNCredit::MeClose, picker, [onClose](bool picked) {
-            if (onClose)
-                onClose(picked, {});
-        });
-        picker->ShowLookUp(caller, args.value(QStringLiteral("find")));
-    });
+    documents::registerListOpener<frmNCredit, clsNCredit>(QStringLiteral("frmNCredit"));
 }
