@@ -25,7 +25,8 @@ const ValidationEntryWindow::Setup kPayableEntry{DocumentEntryWindow::PartnerKin
                                                  "Inv_Validasi_Hutang",
                                                  "VH",
                                                  {{"cdmInvFX", "Invoice &FX"}, {"cmdApprove", "&Approve Data"}},
-                                                 true};
+                                                 true,
+                                                 &payables::paymentTakenOverText};
 
 payables::PayableValidation validationOf(const ValidationEntryWindow::Entered& e)
 {
@@ -34,7 +35,7 @@ payables::PayableValidation validationOf(const ValidationEntryWindow::Entered& e
 
 }  // namespace
 
-frmPayAPIn::frmPayAPIn(QWidget* parent) : DocumentEntryWindowOf(kPayableEntry, parent)
+frmPayAPIn::frmPayAPIn(QWidget* parent) : ValidationEntryWindowOf(kPayableEntry, parent)
 {
     setObjectName(QStringLiteral("frmPayAPIn"));
     connect(button("cdmInvFX"), &QPushButton::clicked, this, &frmPayAPIn::InvoiceFX);
@@ -43,7 +44,6 @@ frmPayAPIn::frmPayAPIn(QWidget* parent) : DocumentEntryWindowOf(kPayableEntry, p
 
 frmPayAPIn::~frmPayAPIn() = default;
 
-ValidationData* frmPayAPIn::shownData() const { return m_data; }
 QString frmPayAPIn::loadedPartner() const { return m_data->VENDOR_ID; }
 
 bool frmPayAPIn::loadedStateAllowsSave() const
@@ -58,7 +58,6 @@ bool frmPayAPIn::takenOver(const QString& number) const
     return clsPayAP::isPost(number) && std::llround(m_data->JUMLAH * 100) != 0;
 }
 
-QString frmPayAPIn::takenOverText() const { return payables::paymentTakenOverText(); }
 
 QString frmPayAPIn::checkEntered(Entered& e)
 {

@@ -16,7 +16,9 @@ const ValidationEntryWindow::Setup kReceivableEntry{DocumentEntryWindow::Partner
                                                     "Customer tidak Di temukan...!!!",
                                                     "Inv_Validasi_Piutang",
                                                     "VP",
-                                                    {}};
+                                                    {},
+                                                    false,
+                                                    &receivables::takenOverText};
 
 receivables::ValidationDraft draftOf(const ValidationEntryWindow::Entered& e)
 {
@@ -25,17 +27,15 @@ receivables::ValidationDraft draftOf(const ValidationEntryWindow::Entered& e)
 
 }  // namespace
 
-frmPayARIn::frmPayARIn(QWidget* parent) : DocumentEntryWindowOf(kReceivableEntry, parent)
+frmPayARIn::frmPayARIn(QWidget* parent) : ValidationEntryWindowOf(kReceivableEntry, parent)
 {
     setObjectName(QStringLiteral("frmPayARIn"));
 }
 
 frmPayARIn::~frmPayARIn() = default;
 
-ValidationData* frmPayARIn::shownData() const { return m_data; }
 QString frmPayARIn::loadedPartner() const { return m_data->CUST_ID; }
 bool frmPayARIn::takenOver(const QString& number) const { return clsPayAR::isPost(number); }
-QString frmPayARIn::takenOverText() const { return receivables::takenOverText(); }
 
 QString frmPayARIn::checkEntered(Entered& e)
 {

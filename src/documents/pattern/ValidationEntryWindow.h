@@ -47,6 +47,7 @@ public:
         const char* prefix;
         QList<std::pair<const char*, const char*>> moreButtons;  // (name, caption) after the down payments'
         bool remarkFromPick = false;  // a picked invoice's line takes the partner's own invoice number as remark
+        QString (*takenOverText)() = nullptr;  // what the operator is told of a validation the finance side took over
     };
 
     // One validation as entered, for the check and the save of its side.
@@ -76,9 +77,9 @@ protected:
     virtual QString loadedPartner() const = 0;
     // Whether the loaded validation may still be saved: unposted, or posted with a net of 0.
     virtual bool loadedStateAllowsSave() const;
-    // Whether the finance side has taken the validation shown over so that it may no longer change.
+    // Whether the finance side has taken the validation shown over so that it may no longer change (refused with
+    // Setup::takenOverText).
     virtual bool takenOver(const QString& number) const = 0;
-    virtual QString takenOverText() const = 0;
     // The lines checked against the documents (the first refusal's text; empty: they pass), their
     // home-currency amounts written on the way; and the save in one transaction.
     virtual QString checkEntered(Entered& e) = 0;
@@ -132,4 +133,14 @@ private:
     QPushButton* cdmDP = nullptr;
     QPushButton* cmdSave = nullptr;
     QList<QPushButton*> m_more;
+};
+
+// The entry window of a validation on its list's data class `Data`, which it shows.
+template <class Data>
+class ValidationEntryWindowOf : public DocumentEntryWindowOf<Data, ValidationEntryWindow> {
+public:
+    using DocumentEntryWindowOf<Data, ValidationEntryWindow>::DocumentEntryWindowOf;
+
+protected:
+    ValidationData* shownData() const override { return this->m_data; }
 };
