@@ -81,31 +81,13 @@ void frmPayAPIn::loadDocument(bool existing)
     button("cmdApprove")->setEnabled(existing);
 }
 
-frmLookAP* frmPayAPIn::invoicePicker()
-{
-    if (!m_invoices)
-        m_invoices = std::make_unique<frmLookAP>(this);
-    return m_invoices.get();
-}
-
-frmLookDB* frmPayAPIn::debitNotePicker()
-{
-    if (!m_notes)
-        m_notes = std::make_unique<frmLookDB>(this);
-    return m_notes.get();
-}
-
 void frmPayAPIn::pickInvoices()
 {
-    if (invoicePickAllowed() && invoicePicker()->ShowMe(QStringLiteral("AP"), partnerCode(), currency()))
-        AddPicked(QStringLiteral("B"));
+    if (invoicePickAllowed())
+        pickLines(m_invoices, QStringLiteral("AP"), QStringLiteral("B"));
 }
 
-void frmPayAPIn::pickNotes()
-{
-    if (debitNotePicker()->ShowMe(QStringLiteral("DB"), partnerCode(), currency()))
-        AddPicked(QStringLiteral("R"));
-}
+void frmPayAPIn::pickNotes() { pickLines(m_notes, QStringLiteral("DB"), QStringLiteral("R")); }
 
 // The supplier's foreign-currency invoices up to the validation's date that carry only a home-currency
 // difference and that no validation names yet replace the lines: each a "B" line of DPP and PPN 0 whose

@@ -27,9 +27,6 @@ public:
     explicit frmPayAPIn(QWidget* parent = nullptr);
     ~frmPayAPIn() override;
 
-    frmLookAP* invoicePicker();
-    frmLookDB* debitNotePicker();
-
     void InvoiceFX();
     void Approve();
 

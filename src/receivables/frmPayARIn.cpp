@@ -53,42 +53,25 @@ DocumentSave::Result frmPayARIn::saveEntered(Entered& e, bool isNew)
     return r;
 }
 
-frmLookInv* frmPayARIn::invoicePicker()
-{
-    if (!m_invoices)
-        m_invoices = std::make_unique<frmLookInv>(this);
-    return m_invoices.get();
-}
-
-frmLookNC* frmPayARIn::creditNotePicker()
-{
-    if (!m_notes)
-        m_notes = std::make_unique<frmLookNC>(this);
-    return m_notes.get();
-}
-
-frmLookDPAR* frmPayARIn::downPaymentPicker()
-{
-    if (!m_downPayments)
-        m_downPayments = std::make_unique<frmLookDPAR>(this);
-    return m_downPayments.get();
-}
-
+// The customer's open invoices up to any date.
 void frmPayARIn::pickInvoices()
 {
-    if (invoicePickAllowed() && invoicePicker()->ShowMe(QStringLiteral("AR"), partnerCode(), QDate(), currency()))
+    if (!invoicePickAllowed())
+        return;
+    if (!m_invoices)
+        m_invoices = std::make_unique<frmLookInv>(this);
+    if (m_invoices->ShowMe(QStringLiteral("AR"), partnerCode(), QDate(), currency()))
         AddPicked(QStringLiteral("S"));
 }
 
-void frmPayARIn::pickNotes()
-{
-    if (creditNotePicker()->ShowMe(QStringLiteral("NC"), partnerCode(), currency()))
-        AddPicked(QStringLiteral("R"));
-}
+void frmPayARIn::pickNotes() { pickLines(m_notes, QStringLiteral("NC"), QStringLiteral("R")); }
 
-// The customer's open down payments: each picked one becomes a line of kind "P" with its number only.
+// The customer's open down payments, any currency: each picked one becomes a line of kind "P" with its number
+// only.
 void frmPayARIn::pickDownPayments()
 {
-    if (downPaymentPicker()->ShowMe(true, partnerCode()))
+    if (!m_downPayments)
+        m_downPayments = std::make_unique<frmLookDPAR>(this);
+    if (m_downPayments->ShowMe(true, partnerCode()))
         AddPicked(QStringLiteral("P"));
 }

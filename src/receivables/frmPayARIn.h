@@ -21,10 +21,6 @@ public:
     explicit frmPayARIn(QWidget* parent = nullptr);
     ~frmPayARIn() override;
 
-    frmLookInv* invoicePicker();
-    frmLookNC* creditNotePicker();
-    frmLookDPAR* downPaymentPicker();
-
 protected:
     QString loadedPartner() const override;
     bool takenOver(const QString& number) const override;

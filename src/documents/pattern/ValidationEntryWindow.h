@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class ValidationData;
 class QComboBox;
 class QLineEdit;
@@ -103,6 +105,16 @@ protected:
     bool invoicePickAllowed() const;
     // Every line row removed (with `keepOneRow` one empty row stays).
     void emptyLines(bool keepOneRow);
+    // The partner's open documents in the validation's currency, ticked in the window's own `picker` (made on
+    // first use) opened in `mode`, become lines of `kind`.
+    template <class Picker>
+    void pickLines(std::unique_ptr<Picker>& picker, const QString& mode, const QString& kind)
+    {
+        if (!picker)
+            picker = std::make_unique<Picker>(this);
+        if (picker->ShowMe(mode, partnerCode(), currency()))
+            AddPicked(kind);
+    }
     // A button of Setup::moreButtons.
     QPushButton* button(const char* name) const;
     // Whether the window shows what it loaded (header and lines as they were after the last load).
