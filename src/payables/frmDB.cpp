@@ -59,11 +59,8 @@ void frmDB::PrintTaxReturn()
         return;
     const clsDB* n = dataClass();
     clsSupplier supplier;
-    if (!supplier.FindData(n->VENDOR_ID)) {
-        nErrNo = 0;
-        oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
+    if (!printPartner(supplier, n->VENDOR_ID, QStringLiteral("Data Supplier tidak temukan...!!!")))
         return;
-    }
     clsBP bp;
     if (!bp.FindDataTax(n->VENDOR_ID)) {
         nErrNo = 0;

@@ -17,8 +17,6 @@ frmNDebet::frmNDebet()
     setObjectName(QStringLiteral("frmNDebet"));
 }
 
-frmNDebet::~frmNDebet() = default;
-
 void frmNDebet::PrintNote()
 {
     if (!printableRow(QStringLiteral("INV_ND")))

@@ -15,7 +15,6 @@ class frmNDebet : public OneAmountNoteListOf<clsNDebet, frmNDebetIn> {
     Q_OBJECT
 public:
     frmNDebet();
-    ~frmNDebet() override;
 
     void PrintNote() override;
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/reference/clsCurrency.h"
@@ -17,8 +18,6 @@ frmNCredit::frmNCredit()
 {
     setObjectName(QStringLiteral("frmNCredit"));
 }
-
-frmNCredit::~frmNCredit() = default;
 
 void frmNCredit::afterBind()
 {
@@ -36,12 +35,9 @@ void frmNCredit::PrintNote()
         return;
     const clsNCredit* n = dataClass();
     clsCustomer customer;
-    if (!customer.FindData(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
         return;
-    }
-    clsCurrency cur;
-    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    const QString unit = documents::currencyWord(n->CurrencyId);
     documents::PrintJob job;
     job.templateName = QStringLiteral("NotaCredit");
     job.caption = QStringLiteral("Laporan Nota Credit");

@@ -15,7 +15,6 @@ class frmNCredit : public OneAmountNoteListOf<clsNCredit, frmNCreditIn> {
     Q_OBJECT
 public:
     frmNCredit();
-    ~frmNCredit() override;
 
     void PrintNote() override;
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
@@ -63,9 +64,7 @@ double frmNK::total() const { return dataClass()->JUMLAH - dataClass()->JlhDisc 
 QString frmNK::amountInWords() const
 {
     const clsNK* n = dataClass();
-    clsCurrency cur;
-    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
-    QString words = mdlTerbilang::Terbilang(total(), unit, QString());
+    QString words = mdlTerbilang::Terbilang(total(), documents::currencyWord(n->CurrencyId), QString());
     if (n->IsARModul == QLatin1String("1"))
         words += QStringLiteral("\r\r") + n->Uraian;
     return words;
@@ -80,10 +79,8 @@ void frmNK::PrintCreditNote()
     gl.setLookType(QStringLiteral("1"));
     const bool account = gl.FindData(n->Acc_Pendapatan);
     clsCustomer customer;
-    if (!customer.FindData(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
         return;
-    }
     documents::PrintJob job;
     job.templateName = QStringLiteral("NotaCredit");
     job.caption = QStringLiteral("Laporan Nota Piutang");
@@ -108,10 +105,8 @@ void frmNK::PrintKwitansi()
         return;
     const clsNK* n = dataClass();
     clsCustomer customer;
-    if (!customer.FindData(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
         return;
-    }
     documents::PrintJob job;
     job.templateName = QStringLiteral("Kwitansi");
     job.caption = QStringLiteral("Laporan Nota Kwitansi");
@@ -133,10 +128,8 @@ void frmNK::PrintTaxReturn()
         return;
     const clsNK* n = dataClass();
     clsCustomer customer;
-    if (!customer.FindData(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
         return;
-    }
     clsBP bp;
     if (!bp.FindDataTax(n->CUST_ID)) {
         oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));
