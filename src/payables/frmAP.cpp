@@ -12,13 +12,9 @@
 #include <QTableView>
 
 frmAP::frmAP()
-    : DocumentListWindowOf({.caption = QStringLiteral("Nota Hutang"),
-                            .rightsModule = QStringLiteral("INV_AP"),
-                            .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
-                            .deleteWord = QStringLiteral("Nota Hutang")})
+    : LedgerDocumentListOf(
+          {.caption = QStringLiteral("Nota Hutang"), .rightsModule = QStringLiteral("INV_AP"), .editRight = -1, .deleteWord = QStringLiteral("Nota Hutang")},
+          QStringLiteral("B"))
 {
     setObjectName(QStringLiteral("frmAP"));
     addToolButton(QStringLiteral("tlbPrint"), QStringLiteral("Print"), [this] { PrintInvoice(); });
@@ -42,7 +38,7 @@ void frmAP::openersChanged()
 QList<DocumentListWindow::ListKey> frmAP::listKeys()
 {
     return {
-        {Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
+        periodKey(),
         drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP")),
         drillDownKey(Qt::Key_F7, Both, QStringLiteral("PJAP")),
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentListWindow.h"
+#include "documents/pattern/LedgerDocumentList.h"
 #include "payables/clsAP.h"
 #include "payables/frmAPIn.h"
 #include "platform/ui/WindowHost.h"
@@ -18,7 +18,7 @@
 // Delete: a GL date on or before the close date is refused with a message; a posted invoice refused with "Transaksi ini telah mengalami posting data...!!!"; a GL
 // date on or before the lock date without right 3 of INV_CLOSE with a message; then "Delete This '<number>' AP
 // Invoice ?".
-class frmAP : public DocumentListWindowOf<clsAP, frmAPIn, ListUse::BrowserAndPicker> {
+class frmAP : public LedgerDocumentListOf<clsAP, frmAPIn> {
     Q_OBJECT
 public:
     frmAP();
@@ -31,24 +31,8 @@ public:
     void EditTaxInvoice();
 
 protected:
-    void prepareData(clsAP& d) const override
-    {
-        d.Tipe = QStringLiteral("B");
-        d.ID.clear();
-    }
     void afterBind() override;
     void openersChanged() override;
 
     QList<ListKey> listKeys() override;
-    QString periodTitle() const override { return QStringLiteral("Nota Hutang"); }
-    // Deleting and posting go by the ledger date.
-    QDate rowDate() const override { return dataClass()->GLDate; }
-    bool deleteChecksCloseDate() const override { return true; }
-    QString deleteQuestion() const override
-    {
-        return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
-    }
-    PostingRange postingRange() const override { return {QStringLiteral("INV_AP"), {}}; }
-
-private:
 };

@@ -14,12 +14,8 @@
 #include <QTableView>
 
 frmDB::frmDB()
-    : DocumentListWindowOf({.caption = QStringLiteral("Nota Debet"),
-                            .rightsModule = QStringLiteral("INV_ND"),
-                            .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit})
+    : LedgerDocumentListOf({.caption = QStringLiteral("Nota Debet"), .rightsModule = QStringLiteral("INV_ND"), .editRight = -1},
+                           QStringLiteral("R"))
 {
     setObjectName(QStringLiteral("frmDB"));
     tlbMenu->addSeparator();
@@ -34,8 +30,7 @@ frmDB::~frmDB() = default;
 
 QList<DocumentListWindow::ListKey> frmDB::listKeys()
 {
-    return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-            drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP"))};
+    return {periodKey(), drillDownKey(Qt::Key_F6, Both, QStringLiteral("AP"))};
 }
 
 void frmDB::PrintNotaDebet()
@@ -64,11 +59,8 @@ void frmDB::PrintTaxReturn()
         return;
     const clsDB* n = dataClass();
     clsSupplier supplier;
-    if (!supplier.FindData(n->VENDOR_ID)) {
-        nErrNo = 0;
-        oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
+    if (!printPartner(supplier, n->VENDOR_ID, QStringLiteral("Data Supplier tidak temukan...!!!")))
         return;
-    }
     clsBP bp;
     if (!bp.FindDataTax(n->VENDOR_ID)) {
         nErrNo = 0;

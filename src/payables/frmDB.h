@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentListWindow.h"
+#include "documents/pattern/LedgerDocumentList.h"
 #include "payables/clsDB.h"
 #include "payables/frmDBIn.h"
 
@@ -16,7 +16,7 @@
 // (clsDB::Post, right 5). Print (right 4): "Nota Debet" ("NotaDebet", the amount in words) and "Faktur Pajak"
 // (the tax return note "ReturSTD", which needs the supplier's tax identity). F6 shows the validations that
 // settle the note ("frmShowValidasi", once registered).
-class frmDB : public DocumentListWindowOf<clsDB, frmDBIn, ListUse::BrowserAndPicker> {
+class frmDB : public LedgerDocumentListOf<clsDB, frmDBIn> {
     Q_OBJECT
 public:
     frmDB();
@@ -26,21 +26,5 @@ public:
     void PrintTaxReturn();
 
 protected:
-    void prepareData(clsDB& d) const override
-    {
-        d.Tipe = QStringLiteral("R");
-        d.ID.clear();
-    }
     QList<ListKey> listKeys() override;
-    QString periodTitle() const override { return QStringLiteral("Nota Debet"); }
-    // Deleting and posting go by the ledger date.
-    QDate rowDate() const override { return dataClass()->GLDate; }
-    bool deleteChecksCloseDate() const override { return true; }
-    QString deleteQuestion() const override
-    {
-        return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
-    }
-    PostingRange postingRange() const override { return {QStringLiteral("INV_ND"), {}}; }
-
-private:
 };

@@ -217,8 +217,8 @@ bool frmDBIn::ValidData()
 {
     if (returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()))
         return true;
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    if (numberMissing(txtEntri[0], txtEntri[0]))
+        return true;
     if (!findPartner(txtEntri[1]->text().trimmed(), false)) {
         nErrNo = 0;
         return refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), txtEntri[1]);
@@ -256,27 +256,13 @@ void frmDBIn::SaveData()
         return;
     const NumberAtSave number = numberForSave();
     payables::DebitDraft d;
-    d.number = number.number;
     d.lines = lines();
-    d.kind = !d.lines.isEmpty() ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
-    d.date = dtpDate->date();
-    d.glDate = dtpGLDate->date();
-    d.dueDate = dtpDueDate->date();
+    draftBoxes(d, number, !d.lines.isEmpty());
     d.vendorId = txtEntri[1]->text().trimmed();
-    d.currency = cboUang->currentText();
-    d.orderNo = txtEntri[13]->text();
-    d.remark = txtRemark->toPlainText();
     d.supplierInvoice = txtEntri[7]->text();
     d.accReturn = txtEntri[9]->text();
     d.accPayable = txtEntri[10]->text();
-    d.accDiscount = txtEntri[11]->text();
-    d.accVat = txtEntri[12]->text();
-    d.rate = tdbKurs->value();
-    d.taxRate = m_tax.NumTaxRate->value();
-    d.terms = int(tdbTerm->value());
-    d.pctDisc = tdbDisc->value();
     d.figures = m_figures;
-    d.tax = m_tax.own();
     const DocumentSave::Result r = payables::saveDebitNote(d, isNew(), number.previewPrefix);
     afterSave(r, number, d.number);
 }

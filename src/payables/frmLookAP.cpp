@@ -1,17 +1,5 @@
 #include "payables/frmLookAP.h"
 
-namespace {
-// The supplier and currency whose open documents a picker lists.
-template <class Data>
-std::function<void(Data&)> openOf(const QString& supplierId, const QString& currency)
-{
-    return [supplierId, currency](Data& d) {
-        d.VENDOR_ID = supplierId;
-        d.CurrencyId = currency;
-    };
-}
-}  // namespace
-
 frmLookAP::frmLookAP(QWidget* parent) : OpenDocumentPicker<clsAP>(parent)
 {
     setObjectName(QStringLiteral("frmLookAP"));
@@ -22,11 +10,11 @@ frmLookAP::frmLookAP(QWidget* parent) : OpenDocumentPicker<clsAP>(parent)
 
 frmLookAP::~frmLookAP() = default;
 
-void frmLookAP::load(const QString& supplierId, const QString& currency) { loadOpen(openOf<clsAP>(supplierId, currency)); }
+void frmLookAP::load(const QString& supplierId, const QString& currency) { loadOpenOf(&clsAP::VENDOR_ID, supplierId, currency); }
 
 bool frmLookAP::ShowMe(const QString&, const QString& supplierId, const QString& currency)
 {
-    return pickOpen(openOf<clsAP>(supplierId, currency));
+    return pickOpenOf(&clsAP::VENDOR_ID, supplierId, currency);
 }
 
 frmLookDB::frmLookDB(QWidget* parent) : OpenDocumentPicker<clsDB>(parent)
@@ -39,9 +27,9 @@ frmLookDB::frmLookDB(QWidget* parent) : OpenDocumentPicker<clsDB>(parent)
 
 frmLookDB::~frmLookDB() = default;
 
-void frmLookDB::load(const QString& supplierId, const QString& currency) { loadOpen(openOf<clsDB>(supplierId, currency)); }
+void frmLookDB::load(const QString& supplierId, const QString& currency) { loadOpenOf(&clsDB::VENDOR_ID, supplierId, currency); }
 
 bool frmLookDB::ShowMe(const QString&, const QString& supplierId, const QString& currency)
 {
-    return pickOpen(openOf<clsDB>(supplierId, currency));
+    return pickOpenOf(&clsDB::VENDOR_ID, supplierId, currency);
 }

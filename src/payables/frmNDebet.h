@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentListWindow.h"
+#include "documents/pattern/OneAmountNoteList.h"
 #include "payables/clsNDebet.h"
 #include "payables/frmNDebetIn.h"
 
@@ -11,22 +11,13 @@
 // "Transaksi ini telah mengalami posting data...!!!"; a note dated on or before the close date is refused with "Transaksi Periode ini
 // Telah ditutup...!!!"; then "Delete This '<number>' AP Invoice ?". No menu item opens it: it is registered as
 // "frmNDebet".
-class frmNDebet : public DocumentListWindowOf<clsNDebet, frmNDebetIn, ListUse::BrowserAndPicker> {
+class frmNDebet : public OneAmountNoteListOf<clsNDebet, frmNDebetIn> {
     Q_OBJECT
 public:
     frmNDebet();
-    ~frmNDebet() override;
 
-    void PrintNote();
-    // The month dialog on the list's month; a confirmed month lists its notes (in picker mode too).
-    void chooseMonth();
+    void PrintNote() override;
 
 protected:
-    void prepareData(clsNDebet& d) const override;
-    bool refuseDelete() override;
-    QString deleteQuestion() const override;
-
-    QList<ListKey> listKeys() override;
-    QString periodTitle() const override { return QStringLiteral("Nota Debet"); }
-    PostingRange postingRange() const override { return {QStringLiteral("INV_ND"), {}}; }
+    bool ownNote() const override { return dataClass()->IsAPModul == QLatin1String("1"); }
 };

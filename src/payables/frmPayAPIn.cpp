@@ -25,7 +25,8 @@ const ValidationEntryWindow::Setup kPayableEntry{DocumentEntryWindow::PartnerKin
                                                  "Inv_Validasi_Hutang",
                                                  "VH",
                                                  {{"cdmInvFX", "Invoice &FX"}, {"cmdApprove", "&Approve Data"}},
-                                                 true};
+                                                 true,
+                                                 &payables::paymentTakenOverText};
 
 payables::PayableValidation validationOf(const ValidationEntryWindow::Entered& e)
 {
@@ -34,7 +35,7 @@ payables::PayableValidation validationOf(const ValidationEntryWindow::Entered& e
 
 }  // namespace
 
-frmPayAPIn::frmPayAPIn(QWidget* parent) : DocumentEntryWindowOf(kPayableEntry, parent)
+frmPayAPIn::frmPayAPIn(QWidget* parent) : ValidationEntryWindowOf(kPayableEntry, parent)
 {
     setObjectName(QStringLiteral("frmPayAPIn"));
     connect(button("cdmInvFX"), &QPushButton::clicked, this, &frmPayAPIn::InvoiceFX);
@@ -43,7 +44,6 @@ frmPayAPIn::frmPayAPIn(QWidget* parent) : DocumentEntryWindowOf(kPayableEntry, p
 
 frmPayAPIn::~frmPayAPIn() = default;
 
-ValidationData* frmPayAPIn::shownData() const { return m_data; }
 QString frmPayAPIn::loadedPartner() const { return m_data->VENDOR_ID; }
 
 bool frmPayAPIn::loadedStateAllowsSave() const
@@ -58,7 +58,6 @@ bool frmPayAPIn::takenOver(const QString& number) const
     return clsPayAP::isPost(number) && std::llround(m_data->JUMLAH * 100) != 0;
 }
 
-QString frmPayAPIn::takenOverText() const { return payables::paymentTakenOverText(); }
 
 QString frmPayAPIn::checkEntered(Entered& e)
 {
@@ -82,31 +81,13 @@ void frmPayAPIn::loadDocument(bool existing)
     button("cmdApprove")->setEnabled(existing);
 }
 
-frmLookAP* frmPayAPIn::invoicePicker()
-{
-    if (!m_invoices)
-        m_invoices = std::make_unique<frmLookAP>(this);
-    return m_invoices.get();
-}
-
-frmLookDB* frmPayAPIn::debitNotePicker()
-{
-    if (!m_notes)
-        m_notes = std::make_unique<frmLookDB>(this);
-    return m_notes.get();
-}
-
 void frmPayAPIn::pickInvoices()
 {
-    if (invoicePickAllowed() && invoicePicker()->ShowMe(QStringLiteral("AP"), partnerCode(), currency()))
-        AddPicked(QStringLiteral("B"));
+    if (invoicePickAllowed())
+        pickLines(m_invoices, QStringLiteral("AP"), QStringLiteral("B"));
 }
 
-void frmPayAPIn::pickNotes()
-{
-    if (debitNotePicker()->ShowMe(QStringLiteral("DB"), partnerCode(), currency()))
-        AddPicked(QStringLiteral("R"));
-}
+void frmPayAPIn::pickNotes() { pickLines(m_notes, QStringLiteral("DB"), QStringLiteral("R")); }
 
 // The supplier's foreign-currency invoices up to the validation's date that carry only a home-currency
 // difference and that no validation names yet replace the lines: each a "B" line of DPP and PPN 0 whose

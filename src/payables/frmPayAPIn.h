@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/ValidationEntryWindow.h"
+#include "payables/clsPayAP.h"
 
 #include <memory>
 
@@ -20,24 +21,19 @@ class frmLookDB;
 // (an existing validation only) approves the shown validation (clsPayAP::ApproveTrans, which asks and checks
 // the right) and closes the window; while the window holds changes not yet saved it refuses, so nothing typed
 // is lost.
-class frmPayAPIn : public DocumentEntryWindowOf<clsPayAP, ValidationEntryWindow> {
+class frmPayAPIn : public ValidationEntryWindowOf<clsPayAP> {
     Q_OBJECT
 public:
     explicit frmPayAPIn(QWidget* parent = nullptr);
     ~frmPayAPIn() override;
 
-    frmLookAP* invoicePicker();
-    frmLookDB* debitNotePicker();
-
     void InvoiceFX();
     void Approve();
 
 protected:
-    ValidationData* shownData() const override;
     QString loadedPartner() const override;
     bool loadedStateAllowsSave() const override;
     bool takenOver(const QString& number) const override;
-    QString takenOverText() const override;
     QString checkEntered(Entered& e) override;
     DocumentSave::Result saveEntered(Entered& e, bool isNew) override;
     void pickInvoices() override;

@@ -14,13 +14,9 @@
 #include <QToolButton>
 
 frmAR::frmAR()
-    : DocumentListWindowOf({.caption = QStringLiteral("Nota Piutang"),
-                            .rightsModule = QStringLiteral("INV_AR"),
-                            .editRight = -1,
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit,
-                            .deleteWord = QStringLiteral("Nota Piutang")})
+    : LedgerDocumentListOf({.caption = QStringLiteral("Nota Piutang"), .rightsModule = QStringLiteral("INV_AR"), .editRight = -1,
+                            .deleteWord = QStringLiteral("Nota Piutang")},
+                           QStringLiteral("S"))
 {
     setObjectName(QStringLiteral("frmAR"));
     tlbMenu->addSeparator();

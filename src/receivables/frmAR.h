@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentListWindow.h"
+#include "documents/pattern/LedgerDocumentList.h"
 #include "platform/ui/WindowHost.h"
 #include "receivables/clsAR.h"
 #include "receivables/frmARcvIn.h"
@@ -21,7 +21,7 @@ class QMenu;
 // Delete: a GL date on or before the close date is refused with a message; a posted invoice refused with "Transaksi ini telah mengalami posting data...!!!"; a GL
 // date on or before the lock date without right 3 of INV_CLOSE with a message; then "Delete This '<number>' AP
 // Invoice ?".
-class frmAR : public DocumentListWindowOf<clsAR, frmARcvIn, ListUse::BrowserAndPicker> {
+class frmAR : public LedgerDocumentListOf<clsAR, frmARcvIn> {
     Q_OBJECT
 public:
     frmAR();
@@ -35,25 +35,10 @@ public:
     QMenu* printMenu() const { return m_printMenu; }
 
 protected:
-    void prepareData(clsAR& d) const override
-    {
-        d.Tipe = QStringLiteral("S");
-        d.ID.clear();
-    }
     void afterBind() override;
 
     QList<ListKey> listKeys() override;
-    QString periodTitle() const override { return QStringLiteral("Nota Piutang"); }
-    // Deleting and posting go by the ledger date.
-    QDate rowDate() const override { return dataClass()->GLDate; }
-    bool deleteChecksCloseDate() const override { return true; }
-    QString deleteQuestion() const override
-    {
-        return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
-    }
-    PostingRange postingRange() const override { return {QStringLiteral("INV_AR"), {}}; }
 
 private:
-
     QMenu* m_printMenu = nullptr;
 };

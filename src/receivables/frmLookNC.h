@@ -12,7 +12,6 @@ class frmLookNC : public OpenDocumentPicker<clsNK> {
     Q_OBJECT
 public:
     explicit frmLookNC(QWidget* parent = nullptr);
-    ~frmLookNC() override;
 
     // Lists the posted notes of the customer and currency with an open balance and shows the picker modally;
     // true when notes were picked (then in PickedDocs). The kind ("NC") changes nothing.

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmPeriode.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/reference/clsCurrency.h"
@@ -13,24 +13,10 @@
 #include <QTableView>
 
 frmNCredit::frmNCredit()
-    : DocumentListWindowOf({.caption = QStringLiteral("Nota Credit"),
-                            .rightsModule = QStringLiteral("INV_NC"),
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit})
+    : OneAmountNoteListOf({QStringLiteral("Nota Credit"), QStringLiteral("INV_NC"),
+                           QStringLiteral("Data ini adalah retur penjualan, hapus dari daftar retur penjualan...!!!")})
 {
     setObjectName(QStringLiteral("frmNCredit"));
-    tlbMenu->addSeparator();
-    addToolButton(QStringLiteral("Print"), QStringLiteral("Print"), [this] { PrintNote(); });
-    addPostingButtons();
-}
-
-frmNCredit::~frmNCredit() = default;
-
-void frmNCredit::prepareData(clsNCredit& d) const
-{
-    d.Bulan = oSystem->today().month();
-    d.Tahun = oSystem->today().year();
 }
 
 void frmNCredit::afterBind()
@@ -43,60 +29,15 @@ void frmNCredit::afterBind()
             tdbGrid->setColumnHidden(c, !shown);
 }
 
-QList<DocumentListWindow::ListKey> frmNCredit::listKeys() { return {{Qt::Key_F3, Both, [this] { chooseMonth(); }, {}}}; }
-
-void frmNCredit::chooseMonth()
-{
-    frmPeriode dialog;
-    dialog.Bulan = dataClass()->Bulan;
-    dialog.Tahun = dataClass()->Tahun;
-    bool confirmed = false;
-    connect(&dialog, &frmPeriode::MeClose, this, [&confirmed](bool ok) { confirmed = ok; });
-    dialog.ShowMe();
-    if (!confirmed)
-        return;
-    dataClass()->Bulan = dialog.Bulan;
-    dataClass()->Tahun = dialog.Tahun;
-    dataClass()->OpenData();
-    if (oSystem->IsError())
-        return;
-    rebind();
-}
-
-bool frmNCredit::refuseDelete()
-{
-    const clsNCredit* n = dataClass();
-    if (n->IsARModul != QLatin1String("1")) {
-        oSystem->SayAlert(QStringLiteral("Data ini adalah retur penjualan, hapus dari daftar retur penjualan...!!!"));
-        return true;
-    }
-    if (n->Posted)
-        return refusePosted();
-    if (n->Tanggal <= dCloseDate) {
-        oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
-        return true;
-    }
-    return MasterListWindow::refuseDelete();
-}
-
-QString frmNCredit::deleteQuestion() const
-{
-    return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
-}
-
 void frmNCredit::PrintNote()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_NC"), 4, true))
+    if (!printableRow(QStringLiteral("INV_NC")))
         return;
-    getData();
     const clsNCredit* n = dataClass();
     clsCustomer customer;
-    if (!customer.FindData(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
         return;
-    }
-    clsCurrency cur;
-    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    const QString unit = documents::currencyWord(n->CurrencyId);
     documents::PrintJob job;
     job.templateName = QStringLiteral("NotaCredit");
     job.caption = QStringLiteral("Laporan Nota Credit");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentListWindow.h"
+#include "documents/pattern/OneAmountNoteList.h"
 #include "receivables/clsNCredit.h"
 #include "receivables/frmNCreditIn.h"
 
@@ -11,23 +11,14 @@
 // penjualan...!!!" and a posted note with "Transaksi ini telah mengalami posting data...!!!"; a note dated on or before the close date is refused with
 // "Transaksi Periode ini Telah ditutup...!!!"; then "Delete This '<number>' AP Invoice ?". No menu item opens
 // it: it is registered as "frmNCredit" for the windows that pick from it.
-class frmNCredit : public DocumentListWindowOf<clsNCredit, frmNCreditIn, ListUse::BrowserAndPicker> {
+class frmNCredit : public OneAmountNoteListOf<clsNCredit, frmNCreditIn> {
     Q_OBJECT
 public:
     frmNCredit();
-    ~frmNCredit() override;
 
-    void PrintNote();
-    // The month dialog on the list's month; a confirmed month lists its notes (in picker mode too).
-    void chooseMonth();
+    void PrintNote() override;
 
 protected:
-    void prepareData(clsNCredit& d) const override;
     void afterBind() override;
-    bool refuseDelete() override;
-    QString deleteQuestion() const override;
-
-    QList<ListKey> listKeys() override;
-    QString periodTitle() const override { return QStringLiteral("Nota Credit"); }
-    PostingRange postingRange() const override { return {QStringLiteral("INV_NC"), {}}; }
+    bool ownNote() const override { return dataClass()->IsARModul == QLatin1String("1"); }
 };

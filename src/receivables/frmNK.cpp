@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
@@ -17,11 +18,7 @@
 #include <QTableView>
 
 frmNK::frmNK()
-    : DocumentListWindowOf({.caption = QStringLiteral("Nota Kredit"),
-                            .rightsModule = QStringLiteral("INV_NC"),
-                            .search = Search::Seek,
-                            .enter = GridAction::Edit,
-                            .doubleClick = GridAction::Edit})
+    : LedgerDocumentListOf({.caption = QStringLiteral("Nota Kredit"), .rightsModule = QStringLiteral("INV_NC")}, QString())
 {
     setObjectName(QStringLiteral("frmNK"));
     tlbMenu->addSeparator();
@@ -48,13 +45,13 @@ void frmNK::afterBind()
 
 QList<DocumentListWindow::ListKey> frmNK::listKeys()
 {
-    return {{Qt::Key_F3, Both, [this] { showPeriod(); }, {}},
-            drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR"))};
+    return {periodKey(), drillDownKey(Qt::Key_F6, Both, QStringLiteral("AR"))};
 }
 
 bool frmNK::refuseDelete()
 {
     // The ledger date, as for invoices: a new note dated in a closed period has its ledger date moved past it.
+    // A note without a ledger date counts as closed too.
     if (dataClass()->GLDate <= dCloseDate) {
         oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
         return true;
@@ -62,19 +59,12 @@ bool frmNK::refuseDelete()
     return DocumentListWindow::refuseDelete();
 }
 
-QString frmNK::deleteQuestion() const
-{
-    return QStringLiteral("Delete This '") + dataClass()->NoFaktur + QStringLiteral("' AP Invoice ?");
-}
-
 double frmNK::total() const { return dataClass()->JUMLAH - dataClass()->JlhDisc + dataClass()->JlhPPN; }
 
 QString frmNK::amountInWords() const
 {
     const clsNK* n = dataClass();
-    clsCurrency cur;
-    const QString unit = cur.FindData(n->CurrencyId) ? cur.Description() : QStringLiteral("Rupiah");
-    QString words = mdlTerbilang::Terbilang(total(), unit, QString());
+    QString words = mdlTerbilang::Terbilang(total(), documents::currencyWord(n->CurrencyId), QString());
     if (n->IsARModul == QLatin1String("1"))
         words += QStringLiteral("\r\r") + n->Uraian;
     return words;
@@ -89,10 +79,8 @@ void frmNK::PrintCreditNote()
     gl.setLookType(QStringLiteral("1"));
     const bool account = gl.FindData(n->Acc_Pendapatan);
     clsCustomer customer;
-    if (!customer.FindData(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
         return;
-    }
     documents::PrintJob job;
     job.templateName = QStringLiteral("NotaCredit");
     job.caption = QStringLiteral("Laporan Nota Piutang");
@@ -117,10 +105,8 @@ void frmNK::PrintKwitansi()
         return;
     const clsNK* n = dataClass();
     clsCustomer customer;
-    if (!customer.FindData(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
         return;
-    }
     documents::PrintJob job;
     job.templateName = QStringLiteral("Kwitansi");
     job.caption = QStringLiteral("Laporan Nota Kwitansi");
@@ -142,10 +128,8 @@ void frmNK::PrintTaxReturn()
         return;
     const clsNK* n = dataClass();
     clsCustomer customer;
-    if (!customer.FindData(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Customer tidak temukan...!!!"));
+    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
         return;
-    }
     clsBP bp;
     if (!bp.FindDataTax(n->CUST_ID)) {
         oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));

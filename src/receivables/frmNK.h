@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/pattern/DocumentListWindow.h"
+#include "documents/pattern/LedgerDocumentList.h"
 #include "receivables/clsNK.h"
 #include "receivables/frmNKIn.h"
 
@@ -17,7 +17,7 @@
 // Posting and Un Post run over the range the posting dialog confirms (clsNK::Post). Print: "Credit Note"
 // ("NotaCredit"), "Faktur Pajak" (the tax return note "ReturSTD") and "Kwitansi"; no print marks or posts
 // anything. The total, settled amount and settled share are shown only with right 3 of INV_JUAL_FAKTUR.
-class frmNK : public DocumentListWindowOf<clsNK, frmNKIn, ListUse::BrowserAndPicker> {
+class frmNK : public LedgerDocumentListOf<clsNK, frmNKIn> {
     Q_OBJECT
 public:
     frmNK();
@@ -33,12 +33,7 @@ public:
 protected:
     void afterBind() override;
     bool refuseDelete() override;
-    QString deleteQuestion() const override;
-    QDate rowDate() const override { return dataClass()->GLDate; }
-
     QList<ListKey> listKeys() override;
-    QString periodTitle() const override { return QStringLiteral("Nota Kredit"); }
-    PostingRange postingRange() const override { return {QStringLiteral("INV_NC"), {}}; }
 
 private:
     double total() const;

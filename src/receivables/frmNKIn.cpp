@@ -211,8 +211,8 @@ bool frmNKIn::CheckData()
 {
     if (returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()))
         return true;
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    if (numberMissing(txtEntri[0], txtEntri[0]))
+        return true;
     if (cboUang->currentText().isEmpty())
         return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
     if (returnnote::ratesRefused(cboUang->currentText(), tdbKurs, m_tax.NumTaxRate))
@@ -242,32 +242,18 @@ void frmNKIn::SaveData()
         return;
     const NumberAtSave number = numberForSave();
     receivables::NoteDraft d;
-    d.number = number.number;
     const QList<receivables::NoteLine> l = lines();
-    d.kind = !l.isEmpty() ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
-    d.date = dtpDate->date();
-    d.glDate = dtpGLDate->date();
-    d.dueDate = dtpDueDate->date();
+    draftBoxes(d, number, !l.isEmpty());
     d.custId = txtEntri[1]->text().trimmed();
-    d.currency = cboUang->currentText();
     d.salesId = salesmanCode(cboSales, cboSalesId);
-    d.orderNo = txtEntri[13]->text();
-    d.remark = txtRemark->toPlainText();
     d.accRevenue = txtEntri[9]->text();
     d.accReceivable = txtEntri[10]->text();
-    d.accDiscount = txtEntri[11]->text();
-    d.accVat = txtEntri[12]->text();
-    d.rate = tdbKurs->value();
-    d.taxRate = m_tax.NumTaxRate->value();
-    d.terms = int(tdbTerm->value());
-    d.pctDisc = tdbDisc->value();
     d.jlhDisc = tdbJlhDisc->value();
     d.figures = m_home;
     d.figures.jumlah = tdbJumlah->value();
     d.figures.pctPPN = tdbPPN->value();
     d.figures.jlhPPN = tdbJlhPPN->value();
     d.lines = l;
-    d.tax = m_tax.own();
     const DocumentSave::Result r = receivables::saveCreditNote(d, isNew(), number.previewPrefix);
     afterSave(r, number, d.number);
 }

@@ -16,7 +16,9 @@ const ValidationEntryWindow::Setup kReceivableEntry{DocumentEntryWindow::Partner
                                                     "Customer tidak Di temukan...!!!",
                                                     "Inv_Validasi_Piutang",
                                                     "VP",
-                                                    {}};
+                                                    {},
+                                                    false,
+                                                    &receivables::takenOverText};
 
 receivables::ValidationDraft draftOf(const ValidationEntryWindow::Entered& e)
 {
@@ -25,17 +27,15 @@ receivables::ValidationDraft draftOf(const ValidationEntryWindow::Entered& e)
 
 }  // namespace
 
-frmPayARIn::frmPayARIn(QWidget* parent) : DocumentEntryWindowOf(kReceivableEntry, parent)
+frmPayARIn::frmPayARIn(QWidget* parent) : ValidationEntryWindowOf(kReceivableEntry, parent)
 {
     setObjectName(QStringLiteral("frmPayARIn"));
 }
 
 frmPayARIn::~frmPayARIn() = default;
 
-ValidationData* frmPayARIn::shownData() const { return m_data; }
 QString frmPayARIn::loadedPartner() const { return m_data->CUST_ID; }
 bool frmPayARIn::takenOver(const QString& number) const { return clsPayAR::isPost(number); }
-QString frmPayARIn::takenOverText() const { return receivables::takenOverText(); }
 
 QString frmPayARIn::checkEntered(Entered& e)
 {
@@ -53,42 +53,25 @@ DocumentSave::Result frmPayARIn::saveEntered(Entered& e, bool isNew)
     return r;
 }
 
-frmLookInv* frmPayARIn::invoicePicker()
-{
-    if (!m_invoices)
-        m_invoices = std::make_unique<frmLookInv>(this);
-    return m_invoices.get();
-}
-
-frmLookNC* frmPayARIn::creditNotePicker()
-{
-    if (!m_notes)
-        m_notes = std::make_unique<frmLookNC>(this);
-    return m_notes.get();
-}
-
-frmLookDPAR* frmPayARIn::downPaymentPicker()
-{
-    if (!m_downPayments)
-        m_downPayments = std::make_unique<frmLookDPAR>(this);
-    return m_downPayments.get();
-}
-
+// The customer's open invoices up to any date.
 void frmPayARIn::pickInvoices()
 {
-    if (invoicePickAllowed() && invoicePicker()->ShowMe(QStringLiteral("AR"), partnerCode(), QDate(), currency()))
+    if (!invoicePickAllowed())
+        return;
+    if (!m_invoices)
+        m_invoices = std::make_unique<frmLookInv>(this);
+    if (m_invoices->ShowMe(QStringLiteral("AR"), partnerCode(), QDate(), currency()))
         AddPicked(QStringLiteral("S"));
 }
 
-void frmPayARIn::pickNotes()
-{
-    if (creditNotePicker()->ShowMe(QStringLiteral("NC"), partnerCode(), currency()))
-        AddPicked(QStringLiteral("R"));
-}
+void frmPayARIn::pickNotes() { pickLines(m_notes, QStringLiteral("NC"), QStringLiteral("R")); }
 
-// The customer's open down payments: each picked one becomes a line of kind "P" with its number only.
+// The customer's open down payments, any currency: each picked one becomes a line of kind "P" with its number
+// only.
 void frmPayARIn::pickDownPayments()
 {
-    if (downPaymentPicker()->ShowMe(true, partnerCode()))
+    if (!m_downPayments)
+        m_downPayments = std::make_unique<frmLookDPAR>(this);
+    if (m_downPayments->ShowMe(true, partnerCode()))
         AddPicked(QStringLiteral("P"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/ValidationEntryWindow.h"
+#include "receivables/clsPayAR.h"
 
 #include <memory>
 
@@ -14,21 +15,15 @@ class frmLookNC;
 // down payments with "&Panjar" (kind "P", the number only: the amount is typed). The save checks each document's
 // open amount (receivables::checkDocuments) and writes the validation (receivables::saveValidation), posted when
 // the lines net to 0.
-class frmPayARIn : public DocumentEntryWindowOf<clsPayAR, ValidationEntryWindow> {
+class frmPayARIn : public ValidationEntryWindowOf<clsPayAR> {
     Q_OBJECT
 public:
     explicit frmPayARIn(QWidget* parent = nullptr);
     ~frmPayARIn() override;
 
-    frmLookInv* invoicePicker();
-    frmLookNC* creditNotePicker();
-    frmLookDPAR* downPaymentPicker();
-
 protected:
-    ValidationData* shownData() const override;
     QString loadedPartner() const override;
     bool takenOver(const QString& number) const override;
-    QString takenOverText() const override;
     QString checkEntered(Entered& e) override;
     DocumentSave::Result saveEntered(Entered& e, bool isNew) override;
     void pickInvoices() override;

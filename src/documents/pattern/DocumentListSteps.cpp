@@ -2,8 +2,10 @@
 // buttons and print menus with their actions, the amount column kept for its right, the list of one order.
 #include "documents/pattern/DocumentListWindow.h"
 
+#include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
+#include "masters/partners/PartnerRelation.h"
 #include "platform/ui/ToolBar.h"
 
 #include <QMenu>
@@ -97,6 +99,15 @@ QString DocumentListWindow::caption() const
     if (m_orderNo.isEmpty())
         return MasterListWindow::caption();
     return MasterListWindow::caption() + QStringLiteral(" - [ ") + m_orderNo + QStringLiteral(" ]");
+}
+
+bool DocumentListWindow::printPartner(PartnerRelation& partner, const QString& code, const QString& missing)
+{
+    if (partner.FindData(code))
+        return true;
+    nErrNo = 0;
+    oSystem->SayAlert(missing);
+    return false;
 }
 
 bool DocumentListWindow::printableRow(const QString& module)

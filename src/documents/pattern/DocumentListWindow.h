@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class PartnerRelation;
 class frmPeriodTrans;
 class QAction;
 class QMenu;
@@ -159,6 +160,9 @@ protected:
     // The start of every print of the current document: a row, right 4 of `module` (refused as the rights
     // say), the row read into the data class. False: nothing to print.
     bool printableRow(const QString& module);
+    // The partner a print names: found by `code` into `partner`; otherwise `missing` told, the error state
+    // cleared, and false.
+    static bool printPartner(PartnerRelation& partner, const QString& code, const QString& missing);
     // The drill-down of the current document: the window of its related documents ("frmShowValidasi") in
     // `mode` on the document's number. Nothing without a row or, where `rightModule` is given, without its
     // right 3 (refused with the right's message). Where a list has a `fallback` opener, that one opens with the

@@ -7,8 +7,8 @@
 
 namespace documents {
 
-// The opener `name` of a list that is also a picker: with "data" (the caller's data class, its partner and,
-// where the list needs it, currency set) and "find" it opens a list of its own as that caller's picker, and
+// The opener `name` of a document list that is also a picker: with "data" (the caller's data class, its partner
+// and, where the list needs it, currency set) and "find" it opens a list of its own as that caller's picker, and
 // closing hands back the picked flag; without "data" it shows the one list of the menu.
 template <class List, class Data>
 void registerListOpener(const QString& name)

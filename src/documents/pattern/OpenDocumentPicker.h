@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // A multi-select picker of one data class's open documents: an instance of its own of `Data`, prepared by the
 // caller (partner, currency), its look-up list (OpenDataLookUp) laid out by its ListField, shown modally and
@@ -38,6 +39,24 @@ public:
         return picked;
     }
 
+    // The same for the open documents of `partner` (the data class's member `partnerField`) in `currency`.
+    void loadOpenOf(std::type_identity_t<QString Data::*> partnerField, const QString& partner, const QString& currency)
+    {
+        loadOpen(openOf(partnerField, partner, currency));
+    }
+    bool pickOpenOf(std::type_identity_t<QString Data::*> partnerField, const QString& partner, const QString& currency)
+    {
+        return pickOpen(openOf(partnerField, partner, currency));
+    }
+
 private:
+    static std::function<void(Data&)> openOf(QString Data::*partnerField, const QString& partner, const QString& currency)
+    {
+        return [partnerField, partner, currency](Data& d) {
+            d.*partnerField = partner;
+            d.CurrencyId = currency;
+        };
+    }
+
     std::unique_ptr<Data> m_data;
 };

@@ -3,11 +3,16 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/ReturnNotePage.h"
 #include "ledger/frmGL.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/NumericBox.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QList>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -184,6 +189,28 @@ protected:
     // The total: tax base less discount plus VAT.
     void showTotal() { amounts().showTotal(); }
     returnnote::Amounts amounts() const;
+    // What every note saves alike of its boxes, into its draft's members of the same names: the number asked
+    // for, the kind ("1" over returns, "3" a down payment, "2" free), dates, currency, order, remark, discount and
+    // VAT accounts, rates, terms, discount percent and the tax record.
+    template <class Draft>
+    void draftBoxes(Draft& d, const NumberAtSave& number, bool hasLines) const
+    {
+        d.number = number.number;
+        d.kind = hasLines ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
+        d.date = dtpDate->date();
+        d.glDate = dtpGLDate->date();
+        d.dueDate = dtpDueDate->date();
+        d.currency = cboUang->currentText();
+        d.orderNo = txtEntri[13]->text();
+        d.remark = txtRemark->toPlainText();
+        d.accDiscount = txtEntri[11]->text();
+        d.accVat = txtEntri[12]->text();
+        d.rate = tdbKurs->value();
+        d.taxRate = m_tax.NumTaxRate->value();
+        d.terms = int(tdbTerm->value());
+        d.pctDisc = tdbDisc->value();
+        d.tax = m_tax.own();
+    }
     // The number the save asks for; after the save its outcome (see the class comment).
     NumberAtSave numberForSave() const;
     void afterSave(DocumentSave::Result r, const NumberAtSave& asked, const QString& saved);

@@ -329,7 +329,7 @@ bool ValidationEntryWindow::CheckData()
         return refuse(QString::fromUtf8(m_setup.partnerNotFound), txtEntri[1]);
     }
     if (!isNew() && takenOver(txtEntri[0]->text().trimmed()))
-        return refuse(takenOverText(), nullptr);
+        return refuse(m_setup.takenOverText(), nullptr);
     CalcTotal();
     Entered e = entered();
     const QString refusal = checkEntered(e);

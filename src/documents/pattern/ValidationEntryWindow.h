@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class ValidationData;
 class QComboBox;
 class QLineEdit;
@@ -47,6 +49,7 @@ public:
         const char* prefix;
         QList<std::pair<const char*, const char*>> moreButtons;  // (name, caption) after the down payments'
         bool remarkFromPick = false;  // a picked invoice's line takes the partner's own invoice number as remark
+        QString (*takenOverText)() = nullptr;  // what the operator is told of a validation the finance side took over
     };
 
     // One validation as entered, for the check and the save of its side.
@@ -76,9 +79,9 @@ protected:
     virtual QString loadedPartner() const = 0;
     // Whether the loaded validation may still be saved: unposted, or posted with a net of 0.
     virtual bool loadedStateAllowsSave() const;
-    // Whether the finance side has taken the validation shown over so that it may no longer change.
+    // Whether the finance side has taken the validation shown over so that it may no longer change (refused with
+    // Setup::takenOverText).
     virtual bool takenOver(const QString& number) const = 0;
-    virtual QString takenOverText() const = 0;
     // The lines checked against the documents (the first refusal's text; empty: they pass), their
     // home-currency amounts written on the way; and the save in one transaction.
     virtual QString checkEntered(Entered& e) = 0;
@@ -102,6 +105,16 @@ protected:
     bool invoicePickAllowed() const;
     // Every line row removed (with `keepOneRow` one empty row stays).
     void emptyLines(bool keepOneRow);
+    // The partner's open documents in the validation's currency, ticked in the window's own `picker` (made on
+    // first use) opened in `mode`, become lines of `kind`.
+    template <class Picker>
+    void pickLines(std::unique_ptr<Picker>& picker, const QString& mode, const QString& kind)
+    {
+        if (!picker)
+            picker = std::make_unique<Picker>(this);
+        if (picker->ShowMe(mode, partnerCode(), currency()))
+            AddPicked(kind);
+    }
     // A button of Setup::moreButtons.
     QPushButton* button(const char* name) const;
     // Whether the window shows what it loaded (header and lines as they were after the last load).
@@ -132,4 +145,14 @@ private:
     QPushButton* cdmDP = nullptr;
     QPushButton* cmdSave = nullptr;
     QList<QPushButton*> m_more;
+};
+
+// The entry window of a validation on its list's data class `Data`, which it shows.
+template <class Data>
+class ValidationEntryWindowOf : public DocumentEntryWindowOf<Data, ValidationEntryWindow> {
+public:
+    using DocumentEntryWindowOf<Data, ValidationEntryWindow>::DocumentEntryWindowOf;
+
+protected:
+    ValidationData* shownData() const override { return this->m_data; }
 };
