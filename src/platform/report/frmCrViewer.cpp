@@ -237,7 +237,9 @@ bool frmCrViewer::ShowMe(Report& report, const QString& title, bool previewOnly)
     QTimer::singleShot(0, this, [this] { applyZoom(m_zoom, m_fit); });
     if (m_hooks.viewerShown)
         QTimer::singleShot(0, this, [this] { m_hooks.viewerShown(*this); });
+    m_report = &report;
     exec();
+    m_report = nullptr;
     m_view->setDocument(nullptr);
     m_doc.reset();  // the report goes back to its owner with the window
     return true;

@@ -65,6 +65,8 @@ public:
     void fitPageWidth();
     void fitWholePage();
     const ReportDocument* document() const { return m_doc.get(); }
+    // The report being shown (null outside ShowMe).
+    const Report* report() const { return m_report; }
 
     bool canPrint() const;
     bool canExport() const;
@@ -84,6 +86,7 @@ private:
 
     ReportHooks m_hooks;
     std::unique_ptr<ReportDocument> m_doc;
+    const Report* m_report = nullptr;
     QString m_reportName;
     bool m_lPrint = false;
     int m_page = 0;
