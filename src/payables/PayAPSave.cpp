@@ -15,7 +15,6 @@ namespace payables {
 using validation::cents;
 using validation::sameCode;
 
-QString paymentTakenOverText() { return QStringLiteral("Data telah diambil di ZAF, data tidak data dirubah lagi...!!!"); }
 
 // Apart from the receivable side's check: a payable's home amounts follow its booked base and a note's are negative.
 QString checkPayables(PayableValidation& v, bool hold)
@@ -92,7 +91,7 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
             oSystem->SetError(*oCnn);
             return QString();
         }
-        return cents(stored.toDouble()) != 0 ? paymentTakenOverText() : QString();
+        return cents(stored.toDouble()) != 0 ? validation::takenOverText() : QString();
     };
     save.recheck = [&v](const QString& no) {
         PayableValidation work = v;

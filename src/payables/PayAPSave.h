@@ -20,9 +20,6 @@ struct PayableValidation {
     QList<validation::Line> lines;
 };
 
-// The message that refuses the save of a validation the finance side has taken over.
-QString paymentTakenOverText();
-
 // The documents of the lines checked against what the other validations (not `v.number`) left open of them,
 // document by document in the order the lines first name them: "B" lines name payable invoices, "R" lines debit
 // notes of the validation's supplier and currency (another's is not found); "P" lines are not tested. All the

@@ -49,7 +49,7 @@ void clsPayAP::clearPartner()
     ApproveBy.clear();
 }
 
-QString clsPayAP::takenOverText() const { return payables::paymentTakenOverText(); }
+QString clsPayAP::takenOverText() const { return validation::takenOverText(); }
 
 bool clsPayAP::isPost(const QString& number) { return takenOverBy(kPayableValidation, number); }
 

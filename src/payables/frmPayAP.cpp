@@ -4,7 +4,7 @@
 
 frmPayAP::frmPayAP()
     : ValidationListWindowOf({QStringLiteral("Validasi Hutang"), QStringLiteral("INV_VALIDASI_AP"), QStringLiteral("V_AP"),
-                              QStringLiteral("F6=Show Validation"), payables::paymentTakenOverText()})
+                              QStringLiteral("F6=Show Validation"), validation::takenOverText()})
 {
     setObjectName(QStringLiteral("frmPayAP"));
     tlbMenu->addButton(QStringLiteral("Approve"), QStringLiteral("Approve"));

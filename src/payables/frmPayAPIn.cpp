@@ -26,7 +26,7 @@ const ValidationEntryWindow::Setup kPayableEntry{DocumentEntryWindow::PartnerKin
                                                  "VH",
                                                  {{"cdmInvFX", "Invoice &FX"}, {"cmdApprove", "&Approve Data"}},
                                                  true,
-                                                 &payables::paymentTakenOverText};
+                                                 &validation::takenOverText};
 
 payables::PayableValidation validationOf(const ValidationEntryWindow::Entered& e)
 {

@@ -19,7 +19,6 @@ double validationNet(const QList<ValidationLine>& lines) { return validation::ne
 
 bool netsToZero(const QList<ValidationLine>& lines) { return validation::netsToZero(lines); }
 
-QString takenOverText() { return QStringLiteral("Data telah diambil di ZAF, data tidak data dirubah lagi...!!!"); }
 
 // Apart from the payable side's check: an invoice's home amounts change only where it carries home totals.
 QString checkDocuments(ValidationDraft& d, bool hold)
@@ -78,7 +77,7 @@ DocumentSave::Result saveValidation(ValidationDraft& d, bool isNew)
     save.updateGuard = QStringLiteral("(Posted=0 or abs(isnull((select sum(isnull(v.Amount,0) + isnull(v.PPN,0))"
                                       " from Inv_Validasi_Piutang_Detail v where v.PTID=Inv_Validasi_Piutang.PTID"
                                       " and v.LOID=Inv_Validasi_Piutang.LOID and v.PayNo=Inv_Validasi_Piutang.PayNo),0))<0.005)");
-    save.stillOpen = [](const QString& no) { return clsPayAR::isPost(no) ? takenOverText() : QString(); };
+    save.stillOpen = [](const QString& no) { return clsPayAR::isPost(no) ? validation::takenOverText() : QString(); };
     save.recheck = [&d](const QString& no) {
         ValidationDraft work = d;
         work.number = no;

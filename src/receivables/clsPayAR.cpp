@@ -25,7 +25,7 @@ clsPayAR::~clsPayAR() = default;
 
 void clsPayAR::InitListField() { setLayout(listLayout("Customer")); }
 
-QString clsPayAR::takenOverText() const { return receivables::takenOverText(); }
+QString clsPayAR::takenOverText() const { return validation::takenOverText(); }
 
 bool clsPayAR::isPost(const QString& number) { return takenOverBy(kReceivableValidation, number); }
 

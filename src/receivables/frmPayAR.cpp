@@ -4,7 +4,7 @@
 
 frmPayAR::frmPayAR()
     : ValidationListWindowOf({QStringLiteral("Validasi Piutang"), QStringLiteral("INV_VALIDASI_AR"), QStringLiteral("V_AR"),
-                              QStringLiteral("F6=View Kas"), receivables::takenOverText()})
+                              QStringLiteral("F6=View Kas"), validation::takenOverText()})
 {
     setObjectName(QStringLiteral("frmPayAR"));
 }

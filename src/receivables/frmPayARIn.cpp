@@ -18,7 +18,7 @@ const ValidationEntryWindow::Setup kReceivableEntry{DocumentEntryWindow::Partner
                                                     "VP",
                                                     {},
                                                     false,
-                                                    &receivables::takenOverText};
+                                                    &validation::takenOverText};
 
 receivables::ValidationDraft draftOf(const ValidationEntryWindow::Entered& e)
 {

@@ -162,7 +162,7 @@ TEST_P(PayAPData, PostApproveAndDeleteFollowTheValidationsState)
         // One kept is told why: posted, or taken over by the finance side.
         EXPECT_EQ(prompter.takeTexts(), c.deleted ? QStringList()
                                       : QStringList{c.posted ? ApprovalGuard::staleText(QStringLiteral("Validasi Hutang VH-1"))
-                                                             : payables::paymentTakenOverText()});
+                                                             : validation::takenOverText()});
         EXPECT_EQ(state("VH-1") == QLatin1String("gone"), c.deleted);
         EXPECT_EQ(count("select count(*) from Inv_Validasi_Hutang_Detail"), c.deleted ? 0 : 1);
     }

@@ -116,7 +116,7 @@ TEST_P(PayARSave, AValidationTakenOverOrOverSettlingIsNotWritten)
     addCashNote("KM-1", QDate(2026, 3, 11), d.number, 110);
     const QStringList before = validationRows();
     EXPECT_EQ(receivables::saveValidation(d, false), DocumentSave::Result::Failed);
-    EXPECT_EQ(sErrMsg, receivables::takenOverText());
+    EXPECT_EQ(sErrMsg, validation::takenOverText());
     EXPECT_EQ(validationRows(), before);
     nErrNo = 0;
 

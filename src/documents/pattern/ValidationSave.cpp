@@ -14,6 +14,8 @@
 
 namespace validation {
 
+QString takenOverText() { return QStringLiteral("Data telah diambil di ZAF, data tidak data dirubah lagi...!!!"); }
+
 qint64 cents(double v) { return std::llround(v * 100.0); }
 
 QString money(double v) { return QLocale(QLocale::English).toString(v, 'f', 2); }

@@ -51,6 +51,9 @@ struct SettledWords {
 // and currency ("<name> : 'X' tidak ditemukan ...!!!"); unposted inside the save, its row held (`hold`: "<name> :
 // 'X' belum diposting...!!!"); less left of its tax base or VAT than the lines settle ("<dppLeft> : 'X'  adalah
 // N...!!!", "<ppnLeft> : ..."). Empty when it passes; what the side does with it next is its own.
+// The message that refuses the save of a validation the finance side has taken over (either side).
+QString takenOverText();
+
 QString refuseSettled(const SettledWords& words, const QString& number, bool found, bool hold, bool posted, double openDpp,
                       double openPpn, double dpp, double ppn);
 
