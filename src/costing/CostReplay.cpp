@@ -217,8 +217,7 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
         clock.mark("layers of the month reset");
         std::unique_ptr<LayerCache> cache;
         if (inMemory) {
-            cache = std::make_unique<LayerCache>(rollForward ? LayerCache::Start::ReplayResetRolled
-                                                             : LayerCache::Start::ReplayReset);
+            cache = std::make_unique<LayerCache>(LayerCache::Start::ReplayReset);
             clock.mark("layers read");
         }
 

@@ -36,8 +36,9 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 
 // The replay of the month-end close (TutupPeriode), inside the close's transaction: RecalcFIFO(periodEnd, true),
 // except that the in-memory way writes the layers rolled forward (LayerCache::Form::RolledForward), as the
-// close's CloseStock leaves them. CloseStock must follow in the same transaction: it then only deletes the
-// layers left empty, and no layer is written twice.
+// close's CloseStock leaves them (a layer left with neither quantity nor value is deleted at once), keeping the
+// rows of the month's layers it makes again with the same keys. CloseStock must follow in the same transaction:
+// it then only deletes the layers left without quantity, and no layer is written twice.
 bool RecalcFIFOForClose(const QString& periodEnd);
 
 // The in-memory way costs the range in parts of whole days, each of at least `documents` documents (rows of

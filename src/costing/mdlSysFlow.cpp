@@ -494,6 +494,11 @@ struct CachedLayer {
     bool isNew = false;
     bool changed = false;
     bool removed = false;  // its document's unposting took it away: deleted at write()
+    // a new layer whose document number keeps its stored rows (write()): the row it takes the place of, and
+    // whether that row's amounts differ from the layer's
+    bool keepsRow = false;
+    bool rowDiffers = false;
+    qint64 storedSeqNo = 0;
     // what the row held when read: OutQty and OutBal, and whether any of the amount columns was NULL
     double readOutQty = 0, readOutBal = 0;
     bool nulls = false;
@@ -633,11 +638,8 @@ struct LayerCache::Impl {
     bool postgres = false;
     // in blocks, not one array: a long month's layers grow it without copying the whole array at each growth
     std::deque<CachedLayer> layers;
-    // Start::ReplayReset: the layers of the running month as stored, which the replay makes again; write()
-    // keeps those it makes with the same values and replaces or deletes the others
-    std::deque<CachedLayer> storedMonth;
-    // Start::ReplayResetRolled: the month's stored layers were left unread; write() replaces them whole
-    bool monthUnread = false;
+    // Start::ReplayReset: the month's stored layers are left in the table and matched at write()
+    bool reset = false;
     // The texts the layers' codes point at (a node of the set keeps its address as the set grows).
     struct TextHash {
         size_t operator()(const QString& s) const { return qHash(s); }
@@ -827,67 +829,84 @@ double cachedOnHand(LayerCache::Impl& c, const QString& stockId, const QDate& da
 
 }  // namespace
 
-LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
+namespace {
+
+// The columns of a layer as the cache reads them, in this order (readLayers).
+const QString kLayerColumns = QStringLiteral("SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
+                                             " Total, InitQty, InitBal, OutQty, OutBal");
+
+// Calls `row` for every layer of sPTID/sLOID that meets `condition` (a literal of the program's own), in SeqNo
+// order, reading g_layersPerRead rows a statement: one statement over every layer of a location held the whole
+// result at once and ran longer the more layers there were (the longest statement of a long replay).
+void readLayers(const QString& condition, const std::function<void(const db::Recordset& rs, int r)>& row)
 {
-    lockLayers();
-    d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
-    const bool reset = start != Start::AsStored;
-    d->monthUnread = start == Start::ReplayResetRolled;
-    // In parts of kLayersPerRead rows by SeqNo: one statement over every layer of a location held the whole
-    // result at once and ran longer the more layers there were (the longest statement of a long replay).
     qint64 last = 0;
     for (;;) {
-        auto rs = query(QStringLiteral("select SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
-                                       " Total, InitQty, InitBal, OutQty, OutBal from Inv_FIFO where PTID = ? and LOID = ?"
-                                       " and SeqNo > ? order by SeqNo limit %1")
+        auto rs = query(QStringLiteral("select %1 from Inv_FIFO where PTID = ? and LOID = ? and SeqNo > ?%2 order by SeqNo"
+                                       " limit %3")
+                            .arg(kLayerColumns, condition)
                             .arg(g_layersPerRead),
                         {sPTID, sLOID, last});
         const int n = rs->RecordCount();
         for (int r = 0; r < n; ++r) {
-            CachedLayer l;
-            l.seqNo = rs->valueAt(r, 0).toLongLong();
-            last = std::max(last, l.seqNo);
-            const bool monthLayer = reset && (rs->isNullAt(r, 11) || rs->valueAt(r, 11).toDouble() == 0);
-            if (monthLayer && d->monthUnread)
-                continue;  // replaced whole at write()
-            l.noFaktur = d->intern(rs->valueAt(r, 1).toString());
-            l.tipe = d->intern(rs->valueAt(r, 2).toString());
-            l.stockId = d->intern(rs->valueAt(r, 3).toString());
-            l.wareHouseId = d->intern(rs->valueAt(r, 4).toString());
-            l.tanggal = dateValue(rs->valueAt(r, 5));
-            QString batchNo = rs->isNullAt(r, 6) ? QString() : rs->valueAt(r, 6).toString();
-            if (!rs->isNullAt(r, 6) && batchNo.isNull())
-                batchNo = QStringLiteral("");
-            l.batchNo = d->intern(batchNo);
-            l.expDate = dateValue(rs->valueAt(r, 7));
-            l.inQty = rs->valueAt(r, 8).toDouble();
-            l.harga = rs->valueAt(r, 9).toDouble();
-            l.total = rs->valueAt(r, 10).toDouble();
-            l.initQty = rs->valueAt(r, 11).toDouble();
-            l.initBal = rs->valueAt(r, 12).toDouble();
-            l.outQty = rs->valueAt(r, 13).toDouble();
-            l.outBal = rs->valueAt(r, 14).toDouble();
-            l.readOutQty = l.outQty;
-            l.readOutBal = l.outBal;
-            for (int c : {8, 10, 11, 12, 13, 14})
-                l.nulls = l.nulls || rs->isNullAt(r, c);
-            if (monthLayer) {
-                // a layer of the running month: the replay makes it again
-                l.nulls = l.nulls || rs->isNullAt(r, 9);
-                d->storedMonth.push_back(l);
-                continue;
-            }
-            if (reset) {
-                // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
-                l.outQty = 0;
-                l.outBal = 0;
-                l.changed = rs->isNullAt(r, 13) || rs->isNullAt(r, 14);
-            }
-            d->layers.push_back(l);
+            last = std::max(last, rs->valueAt(r, 0).toLongLong());
+            row(*rs, r);
         }
         if (n < g_layersPerRead)
             break;
     }
+}
+
+// A batch number as read: NULL stays apart from "".
+QString batchNoValue(const db::Recordset& rs, int r)
+{
+    QString batchNo = rs.isNullAt(r, 6) ? QString() : rs.valueAt(r, 6).toString();
+    if (!rs.isNullAt(r, 6) && batchNo.isNull())
+        batchNo = QStringLiteral("");
+    return batchNo;
+}
+
+}  // namespace
+
+LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
+{
+    lockLayers();
+    d->postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    const bool reset = start == Start::ReplayReset;
+    d->reset = reset;
+    // Started for a replay, the layers of the running month (InitQty 0 or NULL) are left in the table: the
+    // replay makes them again, and write() matches them with what it made.
+    qint64 last = 0;
+    readLayers(reset ? QStringLiteral(" and InitQty <> 0") : QString(), [&](const db::Recordset& rs, int r) {
+        CachedLayer l;
+        l.seqNo = rs.valueAt(r, 0).toLongLong();
+        last = std::max(last, l.seqNo);
+        l.noFaktur = d->intern(rs.valueAt(r, 1).toString());
+        l.tipe = d->intern(rs.valueAt(r, 2).toString());
+        l.stockId = d->intern(rs.valueAt(r, 3).toString());
+        l.wareHouseId = d->intern(rs.valueAt(r, 4).toString());
+        l.tanggal = dateValue(rs.valueAt(r, 5));
+        l.batchNo = d->intern(batchNoValue(rs, r));
+        l.expDate = dateValue(rs.valueAt(r, 7));
+        l.inQty = rs.valueAt(r, 8).toDouble();
+        l.harga = rs.valueAt(r, 9).toDouble();
+        l.total = rs.valueAt(r, 10).toDouble();
+        l.initQty = rs.valueAt(r, 11).toDouble();
+        l.initBal = rs.valueAt(r, 12).toDouble();
+        l.outQty = rs.valueAt(r, 13).toDouble();
+        l.outBal = rs.valueAt(r, 14).toDouble();
+        l.readOutQty = l.outQty;
+        l.readOutBal = l.outBal;
+        for (int c : {8, 10, 11, 12, 13, 14})
+            l.nulls = l.nulls || rs.isNullAt(r, c);
+        if (reset) {
+            // as "update Inv_FIFO set OutQty = 0, OutBal = 0" leaves it (a NULL becomes 0 too)
+            l.outQty = 0;
+            l.outBal = 0;
+            l.changed = rs.isNullAt(r, 13) || rs.isNullAt(r, 14);
+        }
+        d->layers.push_back(l);
+    });
     // the rows as the engine's statements order them
     std::vector<int> order(d->layers.size());
     for (int i = 0; i < int(order.size()); ++i)
@@ -895,6 +914,7 @@ LayerCache::LayerCache(Start start) : d(std::make_unique<Impl>())
     std::sort(order.begin(), order.end(), [this](int a, int b) { return d->before(a, b); });
     for (int i : order)
         d->place(i);
+    // the layers the replay makes come after every carried one (the month's stored layers are not in the cache)
     d->nextSeqNo = last + 1;
     g_cache = this;
     oCnn->pause("layers-read");
@@ -975,143 +995,191 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
     if (g_cache == this)
         g_cache = nullptr;
     const bool rolled = form == Form::RolledForward;
-    QVector<QVariantList> changed;
-    QVector<int> made;  // the new layers, in the order they were made
-    QVector<qint64> removed;  // stored layers of documents taken out (removeDocument)
-    for (int i = 0; i < int(d->layers.size()); ++i) {
-        const CachedLayer& l = d->layers[i];
-        if (l.removed) {
-            if (!l.isNew)
-                removed.append(l.seqNo);
-            continue;
-        }
-        if (l.isNew) {
-            made.append(i);
-            continue;
-        }
-        if (rolled) {
-            // "InitQty = InitQty + InQty - OutQty, InitBal = InitBal + Total - OutBal, the movements 0", with the
-            // arithmetic of the column: exact decimals on PostgreSQL, left to right in doubles on SQLite
-            const double initQty = d->stored(l.initQty + l.inQty - l.outQty);
-            const double initBal = d->stored(l.initBal + l.total - l.outBal);
-            if (l.nulls || l.inQty != 0 || l.total != 0 || l.readOutQty != 0 || l.readOutBal != 0
-                || initQty != l.initQty || initBal != l.initBal)
-                changed.append({l.seqNo, initQty, initBal, 0.0, 0.0, 0.0, 0.0});
-            continue;
-        }
-        if (l.outQty != l.readOutQty || l.outBal != l.readOutBal || l.changed && l.nulls)
-            changed.append({l.seqNo, l.outQty, l.outBal});
-    }
-    // The new layers as the row gives them: InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal.
+    // The layers as the row gives them: InQty, Harga, Total, InitQty, InitBal, OutQty, OutBal. Rolled forward,
+    // "InitQty = InitQty + InQty - OutQty, InitBal = InitBal + Total - OutBal, the movements 0", with the
+    // arithmetic of the column: exact decimals on PostgreSQL, left to right in doubles on SQLite.
     const auto amounts = [&](const CachedLayer& l) -> std::array<double, 7> {
         if (rolled)
             return {0.0, l.harga, 0.0, d->stored(l.initQty + l.inQty - l.outQty), d->stored(l.initBal + l.total - l.outBal),
                     0.0, 0.0};
         return {l.inQty, l.harga, l.total, 0.0, 0.0, l.outQty, l.outBal};
     };
+    // Rolled forward, a layer left with neither quantity nor value is not written: the close's CloseStock would
+    // delete it right after, and it adds nothing to the closing journal's sum of what the layers hold. Its stored
+    // row goes instead.
+    const auto leftEmpty = [&](const CachedLayer& l) {
+        if (!rolled)
+            return false;
+        const std::array<double, 7> v = amounts(l);
+        return v[3] == 0 && v[4] == 0;
+    };
+
+    QVector<int> made;  // the new layers, in the order they were made
+    QVector<qint64> removed;  // stored layers of documents taken out (removeDocument), or left empty at a close
+    for (int i = 0; i < int(d->layers.size()); ++i) {
+        const CachedLayer& l = d->layers[i];
+        if (l.removed) {
+            if (!l.isNew)
+                removed.append(l.seqNo);
+        } else if (l.isNew) {
+            made.append(i);
+        } else if (leftEmpty(l)) {
+            removed.append(l.seqNo);
+        }
+    }
+
     // The replay's new layers against the month's layers as stored, document number by document number (every
     // batch lies within one number, so the SeqNo order of a batch's rows is decided there): where a number's
     // layers are made again with the same keys in the same order, each stored row keeps its SeqNo and is
-    // written only when its amounts differ; otherwise the number's stored rows are deleted and its new layers
-    // inserted after every other row. An unchanged month writes no layer.
-    QVector<QVariantList> rewritten;
-    QVector<int> added;  // the new layers to insert
+    // written only when its amounts differ (rolled forward they all do); otherwise the number's stored rows are
+    // deleted and its new layers inserted after every other row. An unchanged month writes no layer.
+    // The stored rows are read a bounded number at a time, in SeqNo order, and matched as they come: a number
+    // keeps the position it has reached among its new layers, and a stored row that keeps a place is noted on
+    // the new layer (so the month's stored layers are never held at once). Nothing is written before every
+    // stored row has been read.
     QVector<qint64> dropped;
-    {
-        std::sort(d->storedMonth.begin(), d->storedMonth.end(),
-                  [](const CachedLayer& x, const CachedLayer& y) { return x.seqNo < y.seqNo; });
-        QHash<QString, QVector<int>> stored;
-        for (int i = 0; i < int(d->storedMonth.size()); ++i)
-            stored[d->fold(d->storedMonth[i].noFaktur)].append(i);
-        QHash<QString, QVector<int>> makes;
-        QStringList numbers;  // in the order the first layer of each was made
-        for (const int i : made) {
-            const QString number = d->fold(d->layers[i].noFaktur);
-            auto& list = makes[number];
-            if (list.isEmpty())
-                numbers << number;
-            list.append(i);
-        }
-        const auto sameKeys = [](const CachedLayer& x, const CachedLayer& y) {
-            return x.noFaktur == y.noFaktur && x.tipe == y.tipe && x.stockId == y.stockId && x.wareHouseId == y.wareHouseId
-                   && x.tanggal == y.tanggal && x.batchNo == y.batchNo && x.batchNo.isNull() == y.batchNo.isNull()
-                   && x.expDate == y.expDate;
+    if (d->reset) {
+        struct Number {
+            QVector<int> news;  // its new layers, in the order they were made
+            int seen = 0;  // its stored rows read so far
+            bool same = true;  // each of them had the keys of the new layer at its place
         };
-        QSet<QString> remade;
-        // Rolled forward, every layer of the month changes (its movements become its opening): the stored rows go
-        // in one statement and every new layer is inserted, which costs less than updating each row.
-        if (rolled || d->monthUnread) {
-            exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
-            stored.clear();
-            for (const QString& number : numbers)
-                remade.insert(number);
-            numbers.clear();
-        }
-        for (const QString& number : numbers) {
-            const QVector<int>& news = makes[number];
-            const QVector<int> olds = stored.take(number);
-            bool keep = olds.size() == news.size();
-            for (int k = 0; keep && k < news.size(); ++k)
-                keep = sameKeys(d->layers[news[k]], d->storedMonth[olds[k]]);
-            if (keep) {
-                for (int k = 0; k < news.size(); ++k) {
-                    const CachedLayer& now = d->layers[news[k]];
-                    const CachedLayer& was = d->storedMonth[olds[k]];
-                    const std::array<double, 7> v = amounts(now);
-                    const std::array<double, 7> w{was.inQty, was.harga, was.total, was.initQty, was.initBal, was.outQty, was.outBal};
-                    if (was.nulls || v != w)
-                        rewritten.append({was.seqNo, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+        QHash<QString, Number> numbers;
+        for (const int i : made)
+            numbers[d->fold(d->layers[i].noFaktur)].news.append(i);
+        const auto sameKeys = [](const CachedLayer& x, const db::Recordset& rs, int r) {
+            const QString batchNo = batchNoValue(rs, r);
+            return x.noFaktur.text() == rs.valueAt(r, 1).toString() && x.tipe.text() == rs.valueAt(r, 2).toString()
+                   && x.stockId.text() == rs.valueAt(r, 3).toString() && x.wareHouseId.text() == rs.valueAt(r, 4).toString()
+                   && x.tanggal == dateValue(rs.valueAt(r, 5)) && x.batchNo.text() == batchNo
+                   && x.batchNo.isNull() == batchNo.isNull() && x.expDate == dateValue(rs.valueAt(r, 7));
+        };
+        readLayers(QStringLiteral(" and (InitQty is null or InitQty = 0)"), [&](const db::Recordset& rs, int r) {
+            const qint64 seqNo = rs.valueAt(r, 0).toLongLong();
+            const auto it = numbers.find(d->fold(rs.valueAt(r, 1).toString()));
+            if (it == numbers.end()) {
+                dropped.append(seqNo);  // a number the replay made no layer of any more
+                return;
+            }
+            Number& n = *it;
+            if (n.same && n.seen < n.news.size() && sameKeys(d->layers[n.news[n.seen]], rs, r)) {
+                CachedLayer& now = d->layers[n.news[n.seen]];
+                now.storedSeqNo = seqNo;
+                bool nulls = false;
+                std::array<double, 7> was;
+                for (int c = 8; c <= 14; ++c) {
+                    nulls = nulls || rs.isNullAt(r, c);
+                    was[c - 8] = rs.valueAt(r, c).toDouble();
                 }
+                now.rowDiffers = nulls || amounts(now) != was;
+            } else {
+                if (n.same)
+                    for (int k = 0; k < n.seen; ++k)
+                        dropped.append(d->layers[n.news[k]].storedSeqNo);
+                n.same = false;
+                dropped.append(seqNo);
+            }
+            ++n.seen;
+        });
+        for (const Number& n : std::as_const(numbers)) {
+            if (n.same && n.seen == n.news.size()) {
+                for (const int i : n.news)
+                    d->layers[i].keepsRow = true;
                 continue;
             }
-            for (const int o : olds)
-                dropped.append(d->storedMonth[o].seqNo);
-            remade.insert(number);
+            if (n.same)  // fewer stored rows than new layers
+                for (int k = 0; k < n.seen; ++k)
+                    dropped.append(d->layers[n.news[k]].storedSeqNo);
         }
-        // numbers the replay made no layer of any more
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            for (const int o : it.value())
-                dropped.append(d->storedMonth[o].seqNo);
-        std::sort(dropped.begin(), dropped.end());
-        // the layers to insert, in the order they were made
-        for (const int i : made)
-            if (remade.contains(d->fold(d->layers[i].noFaktur)))
-                added.append(i);
+        done("month's stored layers matched");
     }
+    // a kept row of a layer left empty at a close
+    for (const int i : made)
+        if (d->layers[i].keepsRow && leftEmpty(d->layers[i]))
+            removed.append(d->layers[i].storedSeqNo);
+    std::sort(dropped.begin(), dropped.end());
     deleteRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), dropped);
+    dropped = {};
     deleteRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), removed);
-    if (rolled)
-        updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"),
-                   {QStringLiteral("InitQty"), QStringLiteral("InitBal"), QStringLiteral("InQty"), QStringLiteral("Total"),
-                    QStringLiteral("OutQty"), QStringLiteral("OutBal")},
-                   changed);
-    else
-        updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), {QStringLiteral("OutQty"), QStringLiteral("OutBal")}, changed);
-    updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"),
-               {QStringLiteral("InQty"), QStringLiteral("Harga"), QStringLiteral("Total"), QStringLiteral("InitQty"),
-                QStringLiteral("InitBal"), QStringLiteral("OutQty"), QStringLiteral("OutBal")},
-               rewritten);
-    done("layers drawn on updated");
-    // New layers after the others, in the order they were made (SeqNo grows with each row). The rows of a few
-    // statements are built at a time, not the whole month's: a long month's rows as values would take several
-    // times the memory the layers take.
-    {
-        const int atOnce = 4 * std::max(1, kPostgresParams / 16);
-        QVector<QVariantList> rows;
-        for (int at = 0; at < added.size(); at += atOnce) {
+    removed = {};
+
+    // Updates and inserts, the rows of a few statements built at a time, not the whole month's: a long month's
+    // rows as values would take several times the memory the layers take.
+    const int atOnce = 4 * std::max(1, kPostgresParams / 16);
+    QVector<QVariantList> rows;
+    const auto flushWhenFull = [&](const std::function<void()>& flush, bool last) {
+        if (rows.size() >= atOnce || (last && !rows.isEmpty())) {
+            flush();
             rows.clear();
-            for (int k = at; k < std::min<int>(at + atOnce, int(added.size())); ++k) {
-                const CachedLayer& l = d->layers[added[k]];
+        }
+    };
+    {
+        // the carried layers drawn on (rolled forward: every one that moved)
+        const auto flush = [&] {
+            if (rolled)
+                updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"),
+                           {QStringLiteral("InitQty"), QStringLiteral("InitBal"), QStringLiteral("InQty"), QStringLiteral("Total"),
+                            QStringLiteral("OutQty"), QStringLiteral("OutBal")},
+                           rows);
+            else
+                updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"), {QStringLiteral("OutQty"), QStringLiteral("OutBal")},
+                           rows);
+        };
+        for (int i = 0; i < int(d->layers.size()); ++i) {
+            const CachedLayer& l = d->layers[i];
+            if (l.removed || l.isNew)
+                continue;
+            if (rolled) {
                 const std::array<double, 7> v = amounts(l);
-                rows.append({sPTID, sLOID, l.noFaktur.text(), l.tipe.text(), l.stockId.text(), l.wareHouseId.text(), l.tanggal,
-                             l.batchNo.text(),
-                             l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()), v[0], v[1],
-                             v[2], v[5], v[6], v[3], v[4]});
+                if (v[3] == 0 && v[4] == 0)
+                    continue;  // deleted above
+                if (l.nulls || l.inQty != 0 || l.total != 0 || l.readOutQty != 0 || l.readOutBal != 0 || v[3] != l.initQty
+                    || v[4] != l.initBal)
+                    rows.append({l.seqNo, v[3], v[4], 0.0, 0.0, 0.0, 0.0});
+            } else if (l.outQty != l.readOutQty || l.outBal != l.readOutBal || l.changed && l.nulls) {
+                rows.append({l.seqNo, l.outQty, l.outBal});
             }
+            flushWhenFull(flush, false);
+        }
+        flushWhenFull(flush, true);
+    }
+    {
+        // the month's stored rows kept, where their amounts differ
+        const auto flush = [&] {
+            updateRows(QStringLiteral("Inv_FIFO"), QStringLiteral("SeqNo"),
+                       {QStringLiteral("InQty"), QStringLiteral("Harga"), QStringLiteral("Total"), QStringLiteral("InitQty"),
+                        QStringLiteral("InitBal"), QStringLiteral("OutQty"), QStringLiteral("OutBal")},
+                       rows);
+        };
+        for (const int i : made) {
+            const CachedLayer& l = d->layers[i];
+            if (!l.keepsRow || !l.rowDiffers || leftEmpty(l))
+                continue;
+            const std::array<double, 7> v = amounts(l);
+            rows.append({l.storedSeqNo, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+            flushWhenFull(flush, false);
+        }
+        flushWhenFull(flush, true);
+    }
+    done("layers drawn on updated");
+    {
+        // new layers after the others, in the order they were made (SeqNo grows with each row)
+        const auto flush = [&] {
             insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
                                       " ExpDate, InQty, Harga, Total, OutQty, OutBal, InitQty, InitBal)"),
                        16, rows);
+        };
+        for (const int i : made) {
+            const CachedLayer& l = d->layers[i];
+            if (l.keepsRow || leftEmpty(l))
+                continue;
+            const std::array<double, 7> v = amounts(l);
+            rows.append({sPTID, sLOID, l.noFaktur.text(), l.tipe.text(), l.stockId.text(), l.wareHouseId.text(), l.tanggal,
+                         l.batchNo.text(), l.expDate.isValid() ? QVariant(l.expDate) : QVariant(QMetaType::fromType<QDate>()),
+                         v[0], v[1], v[2], v[5], v[6], v[3], v[4]});
+            flushWhenFull(flush, false);
         }
+        flushWhenFull(flush, true);
     }
     done("new layers inserted");
     writeLines();

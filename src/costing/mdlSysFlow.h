@@ -196,11 +196,9 @@ public:
     // Where the cache starts from: the layers as stored, or as the replay's first step leaves them (the layers of
     // the running month, InitQty 0, left out, as the replay deletes them; OutQty and OutBal of every other layer
     // 0) without writing that step: write() then updates only the layers whose stored values differ, and writes
-    // of the month's layers only those the replay makes otherwise than they are stored.
-    // ReplayResetRolled is ReplayReset for a replay whose layers are written rolled forward (the close's): every
-    // layer of the month changes there, so the month's stored layers are not kept in memory to be matched;
-    // write() deletes them in one statement and inserts every new layer.
-    enum class Start { AsStored, ReplayReset, ReplayResetRolled };
+    // of the month's layers only those the replay makes otherwise than they are stored. The month's stored
+    // layers stay in the table until write() reads them, a bounded number at a time, to match them.
+    enum class Start { AsStored, ReplayReset };
     // Reads every layer of sPTID/sLOID from oCnn (in statements of a bounded number of rows, by SeqNo) and
     // becomes the active cache; throws DatabaseError.
     explicit LayerCache(Start start = Start::AsStored);
@@ -214,20 +212,21 @@ public:
 
     // How write() puts the layers: as they stand, or rolled forward as the month-end close's CloseStock
     // (mdlClosePeriode.h) would leave them right after: what is left of each layer becomes its opening (InitQty,
-    // InitBal) and its movements 0. A layer left without opening quantity is still written; CloseStock deletes it,
-    // after the closing journal has summed what it holds.
+    // InitBal) and its movements 0. A layer left without opening quantity but with value is still written;
+    // CloseStock deletes it, after the closing journal has summed what it holds. One left with neither is deleted.
     enum class Form { AsTheyStand, RolledForward };
     // Deletes the layers removed (removeDocument), writes the layers whose stored values differ from the cache's
     // (OutQty and OutBal, by SeqNo; rolled forward: all six amount columns), inserts the new ones in the order they
     // were made (so their SeqNo order is the cache's) and writes the line updates, in statements of many rows each;
     // throws DatabaseError. Started as ReplayReset, the new layers are first matched with the month's stored layers
     // by document number: a number whose layers come out with the same keys (kind, product, warehouse, date, batch
-    // number, expiry) in the same SeqNo order keeps its rows, each written only where its amounts differ; the
-    // stored rows of any other number are deleted and its new layers inserted (rolled forward every month layer
-    // changes: all are deleted and inserted again). The layers then equal those of deleting the month's layers and
-    // inserting every new one, SeqNo numbers aside (a batch lies within one number, so the order of its rows is the
-    // same). The cache is inactive afterwards, written or not. `phaseDone`, when given, is called with a name after
-    // each kind of write (the replay times its phases with it).
+    // number, expiry) in the same SeqNo order keeps its rows, each written only where its amounts differ (rolled
+    // forward, every one of them does); the stored rows of any other number are deleted and its new layers
+    // inserted. The layers then equal those of deleting the month's layers and inserting every new one, SeqNo
+    // numbers aside (a batch lies within one number, so the order of its rows is the same). Rolled forward, a layer
+    // left with neither quantity nor value is deleted instead of written (CloseStock would delete it, and it adds
+    // nothing to the closing journal). The cache is inactive afterwards, written or not. `phaseDone`, when given,
+    // is called with a name after each kind of write (the replay times its phases with it).
     void write(Form form = Form::AsTheyStand, const std::function<void(const char* phase)>& phaseDone = {});
 
     // Sets columns of the row whose Seq_No is `seqNo` in `table` at write() or writeLines(); a later value of a
