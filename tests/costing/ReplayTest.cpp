@@ -11,6 +11,7 @@
 #include "costing/CostReplay.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/frmListError.h"
+#include "costing/mdlClosePeriode.h"
 #include "costing/mdlSysFlow.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -136,11 +137,13 @@ protected:
 
     // The layers in SeqNo order without their numbers (a replay makes new numbers; their order is what the
     // next issue goes by) and the replayLine costs.
-    QString layersAndCosts()
+    // With `order`, the layers in that order instead.
+    QString layersAndCosts(const QString& order = QStringLiteral("SeqNo"))
     {
         QStringList rows;
         for (const QString sql : {QStringLiteral("select NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InitQty,"
-                                                 " InitBal, InQty, Harga, Total, OutQty, OutBal from Inv_FIFO order by SeqNo"),
+                                                 " InitBal, InQty, Harga, Total, OutQty, OutBal from Inv_FIFO order by ")
+                                      + order,
                                   QStringLiteral("select Seq_No, HPP from Inv_Pembelian_Detail order by Seq_No"),
                                   QStringLiteral("select Seq_No, HPP from Inv_Penjualan_Detail_Part order by Seq_No"),
                                   QStringLiteral("select Seq_No, Harga, Jumlah from Inv_Adjust_Detail order by Seq_No")}) {
@@ -508,6 +511,75 @@ TEST_P(Replay, PartsOfTheRangeGiveTheLayersAndLineCostsOfOnePart)
         // the months have something to compare: layers issued from, line costs written
         EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where OutQty > 0")).toInt(), 3);
         EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_Adjust_Detail where Jumlah <> 0")).toInt(), 0);
+
+        // The month's stored layers are matched with what the replay makes as they are read at the write, whatever
+        // they hold: the replay in parts then leaves the layers and costs of one part from scratch, and the close
+        // (its replay, the roll-forward, and the sum the closing journal books) what the statement way leaves, which
+        // rolls forward by CloseStock alone. The layers in batch order: only the order of a batch's rows is theirs.
+        const QString batchOrder = QStringLiteral("NoFaktur, StockId, BatchNo, WareHouseId, Tanggal, SeqNo");
+        const auto resetCosts = [&] {
+            EXPECT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set HPP = -7 where Tipe = 'R'")));
+            EXPECT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set HPP = -7")));
+            EXPECT_TRUE(
+                cnn().execute(QStringLiteral("update Inv_Adjust_Detail set Harga = -7, Jumlah = -7 where Qty < 0 or Tipe = 'M'")));
+        };
+        const auto close = [&](const char* change) {
+            db::TransactionGuard tx(cnn());
+            if (change)
+                EXPECT_TRUE(cnn().execute(QLatin1String(change))) << cnn().errorText().toStdString();
+            EXPECT_TRUE(costing::RecalcFIFOForClose(QStringLiteral("20240229")))
+                << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            const QString booked = QString::number(
+                cnn().scalar(QStringLiteral("select coalesce(sum(coalesce(InitBal, 0) + coalesce(Total, 0) - coalesce(OutBal, 0)), 0)"
+                                            " from Inv_FIFO where Tanggal <= ?"),
+                             {QDate(2024, 2, 29)})
+                    .toDouble(),
+                'f', 4);
+            costing::CloseStock(QDate(2024, 2, 29));
+            const QString closed = QStringLiteral("booked ") + booked + QLatin1Char('\n') + layersAndCosts(batchOrder)
+                                   + state(true).section(QStringLiteral("Inv_FIFO_Close"), 1);
+            tx.rollback();
+            return closed;
+        };
+        costing::setReplayPartSize(100000);
+        resetCosts();
+        ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO where InitQty = 0")));
+        ASSERT_TRUE(replay());
+        const QString expected = layersAndCosts(batchOrder);
+        costing::setReplayWay(costing::ReplayWay::DocumentByDocument);
+        const QString expectedClose = close(nullptr);
+        costing::setReplayWay(costing::ReplayWay::InMemory);
+        const struct {
+            const char* name;
+            const char* change;  // of the month's stored layers; nullptr: as the last replay left them
+        } stored[] = {
+            {"none", "delete from Inv_FIFO where InitQty = 0"},
+            {"as the last replay left them", nullptr},
+            {"amounts off", "update Inv_FIFO set InQty = InQty + 1, OutBal = OutBal + 0.01 where InitQty = 0 and SeqNo % 3 = 0"},
+            {"a key off", "update Inv_FIFO set ExpDate = '2030-01-01' where InitQty = 0 and SeqNo % 5 = 1"},
+            {"a row fewer", "delete from Inv_FIFO where InitQty = 0 and SeqNo % 4 = 2"},
+            {"a row more", "insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InitQty,"
+                           " InQty, Harga, Total) select PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, 0, 1, 1,"
+                           " 1 from Inv_FIFO where InitQty = 0 and SeqNo % 4 = 1"},
+            {"a number the month no longer has", "update Inv_FIFO set NoFaktur = 'Z' || NoFaktur where InitQty = 0 and SeqNo % 6 = 0"},
+        };
+        for (const int part : {100000, 1, 3}) {
+            SCOPED_TRACE(part);
+            costing::setReplayPartSize(part);
+            for (const auto& c : stored) {
+                SCOPED_TRACE(c.name);
+                EXPECT_EQ(close(c.change), expectedClose);
+                if (c.change)
+                    ASSERT_TRUE(cnn().execute(QLatin1String(c.change))) << cnn().errorText().toStdString();
+                resetCosts();
+                ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(costing::lastReplayWay(), costing::ReplayWay::InMemory);
+                EXPECT_EQ(layersAndCosts(batchOrder), expected);
+            }
+        }
+        // a layer of the month drawn whole: the close leaves it with neither quantity nor value
+        EXPECT_GT(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO where InitQty = 0 and OutQty > 0"
+                                              " and InQty = OutQty")).toInt(), 0);
     }
 }
 
