@@ -398,6 +398,7 @@ void frmReturJualIn::SaveData()
     const DocumentSave::Result r = clsReturJual::SaveReturn(d, isNew());
     if (r == DocumentSave::Result::Saved)
         numberSaved(number, d.number, QStringLiteral("retur"));
+    // Not saveDone: after a refused save a number the operator typed stays in the box, only an offered one is renewed.
     if (reportSave(r, QStringLiteral("Retur ini telah diposting atau disetujui, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
             loadDocument(false);
