@@ -177,16 +177,9 @@ void frmBeliIn::onLoad()
 void frmBeliIn::loadDocument(bool existing)
 {
     m_loading = true;
-    if (existing) {
-        m_data->GetData();
-        enableSave(!m_data->Posted, m_data->Tanggal);
-        m_fields.load(*m_data);
-        findPartner(m_data->VENDOR_ID, false);
-    } else {
-        m_fields.clear();
+    loadHeader(existing, m_fields, &clsBeli::VENDOR_ID);
+    if (!existing)
         offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("PB"));
-        clearPartner();
-    }
     txtEntri[0]->setReadOnly(existing);
     m_loading = false;
     orderChanged();

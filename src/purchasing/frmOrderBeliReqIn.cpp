@@ -237,8 +237,8 @@ bool frmOrderBeliReqIn::eventFilter(QObject* watched, QEvent* event)
 
 bool frmOrderBeliReqIn::ValidData()
 {
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    if (numberMissing(txtEntri[0], txtEntri[0]))
+        return true;
     int counted = 0;
     const QDate today = oSystem->today();
     for (int r = 1; r < VsGrid->rows(); ++r) {
@@ -257,16 +257,13 @@ bool frmOrderBeliReqIn::ValidData()
         if (documents::keyTakenLater(VsGrid, r))
             return refuse(QStringLiteral("Kode Stock ") + VsGrid->textMatrix(r, cProduk).trimmed() + QStringLiteral(" double ...!!!"),
                           VsGrid);
-        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
-            VsGrid->select(r, cQty);
-            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
-        }
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0)
+            return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
         CalcLine(r);
         ++counted;
     }
-    if (counted == 0)
-        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
-    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+    // Each line was computed again above; the request keeps no totals.
+    return nothingOrNotConfirmed(counted, VsGrid, [] {});
 }
 
 void frmOrderBeliReqIn::SaveData()

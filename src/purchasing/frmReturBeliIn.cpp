@@ -127,16 +127,9 @@ void frmReturBeliIn::onLoad()
 void frmReturBeliIn::loadDocument(bool existing)
 {
     m_loading = true;
-    if (existing) {
-        m_data->GetData();
-        enableSave(!m_data->Posted, m_data->Tanggal);
-        m_fields.load(*m_data);
-        findPartner(m_data->VENDOR_ID, false);
-    } else {
-        m_fields.clear();
+    loadHeader(existing, m_fields, &clsReturBeli::VENDOR_ID);
+    if (!existing)
         offerNumber(txtEntri[0], QStringLiteral("Inv_Pembelian"), QStringLiteral("NoFaktur"), QStringLiteral("RB"));
-        clearPartner();
-    }
     txtEntri[0]->setReadOnly(existing);
     SSTab1->setCurrentIndex(0);
     m_loading = false;

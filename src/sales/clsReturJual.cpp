@@ -2,25 +2,21 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "core/frmProcess.h"
 #include "costing/CostReplayRegistry.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
 #include "documents/pattern/PostingLoop.h"
-#include "ledger/JournalError.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 #include "printing/clsReport.h"
 #include "sales/clsJual.h"
 
 #include <QHash>
-#include <QPointer>
 
 #include <cmath>
 #include <memory>
@@ -497,102 +493,62 @@ bool clsReturJual::CheckFIFOALL(bool xPost, const QString& xNoFaktur)
 
 int clsReturJual::s_inMemoryFrom = 50;
 
+// Apart from the purchase return's run: a sales return makes layers at its sale's cost, where a purchase
+// return issues from its receipt's layers.
 costing::PostResult clsReturJual::Post(bool xPost)
-{
-    QPointer<frmProcess> progress = new frmProcess();
-    const costing::PostResult r = postRun(xPost, progress);
-    if (progress) {
-        progress->close();
-        delete progress.data();
-    }
-    if (!r.isCompleted() && r.kind() != costing::PostResult::Kind::NothingToDo)
-        oSystem->SayAlert(r.message());
-    return r;
-}
-
-costing::PostResult clsReturJual::postRun(bool xPost, frmProcess* progress)
 {
     // Posting takes approved returns; unposting passes over those a receivable validation or a credit note names.
     const QString sql = postSelection(xPost, " and isnull(a.Approve_By, '')<>''",
                                       " and not exists (select 1 from Inv_AR_Detail c where c.PTID=a.PTID and c.LOID=a.LOID"
                                       " and c.GRNNO=a.NoFaktur and c.GRNTipe='R')");
-    const QVariantList params = postParams(xPost);
-    costing::PostingRun run(sql, params, QStringLiteral("a"), costing::PostingRun::Say::Caller);
-    try {
-        run.readBefore();
-    } catch (const costing::DatabaseError& e) {
-        return costing::PostResult::failed(e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2)));
-    }
-    db::TransactionGuard tx(*oCnn);
-    QStringList done;
-    try {
-        if (auto refused = run.hold(tx))
-            return *refused;
-        const QStringList numbers = run.numbers();
-        if (numbers.isEmpty())
-            return run.finish({});
-        if (progress) {
-            progress->setMax(int(numbers.size()));
-            progress->ShowMe();
+    costing::PostingRun run(sql, postParams(xPost), QStringLiteral("a"));
+    // A long posting run holds the company's layers in memory and reads every part row and line of its returns
+    // at once; layers and costs are written in bulk before the journals read them. Unposting only removes
+    // layers, one return at a time.
+    QHash<QString, QVector<ReturnPart>> partsOf;
+    QHash<QString, QVector<ReturnLineCost>> linesOf;
+    documents::PostingLoop p(run, xPost, costing::documentRange(Post_Faktur1, Post_Faktur2), s_inMemoryFrom, false);
+    p.before = [&](db::Recordset&) {
+        const auto* cache = costing::LayerCache::active();
+        if (!cache)
+            return;
+        const QString range = QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? and a.NoFaktur<=? "
+                                             "and a.Posted=0 order by b.Seq_No");
+        const QVariantList params{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2};
+        for (const ReturnPart& x : readParts(*costing::query(kPartSelect + range, params)))
+            partsOf[cache->fold(x.number)] << x;
+        for (const ReturnLineCost& x : readLineCosts(*costing::query(kLineCostSelect + range, params)))
+            linesOf[cache->fold(x.number)] << x;
+    };
+    p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
+        if (!xPost) {
+            if (CheckFIFOALL(false, no))
+                return true;
+            refusal = QStringLiteral("Batch dalam Faktur ") + no + QStringLiteral(" ini telah terjadi pengeluaran...!!!");
+            return false;
         }
-        if (xPost) {
-            // A long run holds the company's layers in memory and reads every part row and line of its returns
-            // at once; layers and costs are written in bulk before the journals read them.
-            std::unique_ptr<costing::LayerCache> cache;
-            QHash<QString, QVector<ReturnPart>> partsOf;
-            QHash<QString, QVector<ReturnLineCost>> linesOf;
-            if (numbers.size() >= s_inMemoryFrom) {
-                cache = std::make_unique<costing::LayerCache>();
-                const QString range = QStringLiteral(" and a.TglFaktur>=? and a.TglFaktur<=? and a.NoFaktur>=? and a.NoFaktur<=? "
-                                                     "and a.Posted=0 order by b.Seq_No");
-                const QVariantList p{sPTID, sLOID, Post_Date1, Post_Date2, Post_Faktur1, Post_Faktur2};
-                for (const ReturnPart& x : readParts(*costing::query(kPartSelect + range, p)))
-                    partsOf[cache->fold(x.number)] << x;
-                for (const ReturnLineCost& x : readLineCosts(*costing::query(kLineCostSelect + range, p)))
-                    linesOf[cache->fold(x.number)] << x;
-            }
-            for (const QString& no : numbers) {
-                if (progress)
-                    progress->Process();
-                if (cache)
-                    costReturn(no, partsOf.value(cache->fold(no)), linesOf.value(cache->fold(no)));
-                else
-                    CheckFIFOALL(true, no);
-                done << no;
-            }
-            if (cache)
-                cache->write();
-            for (const QString& no : done) {
-                GenGLReturJual(no);
-                if (bIsProduction)
-                    GenGLHPPReturJual(no);
-            }
-        } else {
-            for (const QString& no : numbers) {
-                if (progress)
-                    progress->Process();
-                if (!CheckFIFOALL(false, no)) {
-                    tx.rollback();
-                    return costing::PostResult::refused(QStringLiteral("Batch dalam Faktur ") + no
-                                                        + QStringLiteral(" ini telah terjadi pengeluaran...!!!"));
-                }
-                done << no;
-            }
+        if (const auto* cache = costing::LayerCache::active())
+            costReturn(no, partsOf.value(cache->fold(no)), linesOf.value(cache->fold(no)));
+        else
+            CheckFIFOALL(true, no);
+        return true;
+    };
+    // The journals of every return done: written once its lines carry their cost, or taken back.
+    p.afterCosts = [xPost](const QStringList& done) {
+        if (!xPost) {
             ledger::removeJournals(done, bIsProduction);
+            return;
         }
-        // The flag goes on exactly the returns processed, and only while they are still in the state read.
-        costing::NumberList::exec(flagUpdate(), flagParams(xPost), done);
-        sSQL = QStringLiteral("COMMIT");
-        if (!tx.commit())
-            throw costing::DatabaseError(oCnn->errorText());
-    } catch (const costing::DatabaseError& e) {
-        tx.rollback();
-        return costing::PostResult::failed(e.operatorText(costing::documentRange(Post_Faktur1, Post_Faktur2)));
-    } catch (const ledger::JournalError& e) {
-        tx.rollback();
-        return costing::PostResult::failed(e.text());
-    }
-    return run.finish(done);
+        for (const QString& no : done) {
+            GenGLReturJual(no);
+            if (bIsProduction)
+                GenGLHPPReturJual(no);
+        }
+    };
+    // The flag goes on exactly the returns processed, and only while they are still in the state read.
+    p.flagHead = flagUpdate();
+    p.flagLeading = flagParams(xPost);
+    return documents::runPostingLoop(p);
 }
 
 // --- registration --------------------------------------------------------------------------------------------------

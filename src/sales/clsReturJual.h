@@ -113,8 +113,6 @@ protected:
     void InitListFields();
 
 private:
-    costing::PostResult postRun(bool xPost, class frmProcess* progress);
-
     static int s_inMemoryFrom;
 };
 

@@ -166,8 +166,8 @@ bool frmCabutDOIn::ValidData()
     // Release notes move no stock: only the close date holds them.
     if (dtpDate->date() <= dCloseDate)
         return refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dtpDate);
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
+    if (numberMissing(txtEntri[0], nullptr))
+        return true;
     clsCustomer probe;
     if (!probe.FindData(txtEntri[1]->text().trimmed()))
         return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
@@ -175,15 +175,12 @@ bool frmCabutDOIn::ValidData()
     for (int r = 1; r < VsGrid->rows(); ++r) {
         if (!hasKey(VsGrid, r, kReleaseKey))
             continue;
-        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
-            VsGrid->select(r, cGudang);
-            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
-        }
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty())
+            return refuseCell(VsGrid, r, cGudang, QStringLiteral("Gudang tidak boleh kosong...!!!"));
         ++counted;
     }
-    if (counted == 0)
-        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
-    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+    // A release note carries no amounts: nothing to total before the question.
+    return nothingOrNotConfirmed(counted, VsGrid, [] {});
 }
 
 void frmCabutDOIn::SaveData()

@@ -79,14 +79,9 @@ QList<DocumentListWindow::ListKey> frmJual::listKeys()
 
 void frmJual::EditVia()
 {
-    if (!hasRow())
+    clsJual* d = rowInState(true);
+    if (!d)
         return;
-    getData();
-    clsJual* d = dataClass();
-    if (!d->Posted) {
-        refuseUnposted();
-        return;
-    }
     const std::optional<QString> answer = askVia(this, d->VIA);
     if (!answer || answer->isEmpty())
         return;

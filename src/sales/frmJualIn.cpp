@@ -265,16 +265,11 @@ void frmJualIn::FillLists()
 void frmJualIn::loadDocument(bool existing)
 {
     m_loading = true;
+    loadHeader(existing, m_fields, &clsJual::CUST_ID);
     if (existing) {
-        m_data->GetData();
-        enableSave(!m_data->Posted, m_data->Tanggal);
-        m_fields.load(*m_data);
-        findPartner(m_data->CUST_ID, false);
         txtEntri[13]->setText(m_sales->FindData(m_data->SalesId2) ? m_sales->Sales_Name() : QString());
         SelectSalesman(m_data->SalesId);
     } else {
-        m_fields.clear();
-        clearPartner();
         txtEntri[13]->clear();
         cboDisc->setCurrentIndex(cboDisc->count() - 1);
     }

@@ -54,14 +54,9 @@ bool frmReturJual::refuseDelete()
 
 void frmReturJual::ApproveReturn()
 {
-    if (!hasRow())
+    clsReturJual* r = rowInState(false);
+    if (!r)
         return;
-    getData();
-    clsReturJual* r = dataClass();
-    if (r->Posted) {
-        refusePosted();
-        return;
-    }
     static const DocumentApproval rule{.module = QStringLiteral("INV_ADJUST_APPROVE"),
                                        .approvedBy = QStringLiteral("Maaf!, transaksi ini telah disetujui oleh "),
                                        .noRight = QStringLiteral("Maaf!, Anda tidak berhak menyetujui transaksi ini...!!!")};

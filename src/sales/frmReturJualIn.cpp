@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
-#include "masters/partners/PartnerRelation.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
 #include "platform/db/Connection.h"
@@ -43,7 +42,7 @@ constexpr int kReturnKey = frmReturJualIn::cProduk;
 
 }  // namespace
 
-frmReturJualIn::frmReturJualIn(QWidget* parent) : GoodsEntryWindow(parent)
+frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 {
     setObjectName(QStringLiteral("frmReturJualIn"));
     ui::FormBuilder f(this);
@@ -62,6 +61,7 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : GoodsEntryWindow(parent)
     vsDetail = addTakePage(QStringLiteral("tabLookUp"), QStringLiteral("Look Up"), QStringLiteral("vsDetail"), QStringLiteral("OK"));
     f.addWide(SSTab1);
     declareGrid(VsGrid, {1, false, {}, true, {cProduk, cNama, cUnit, cHarga}});  // the product cells of a pick
+    declareGrid(vsDetail, {1, false, {}, true, {}, cNo});  // only the tick box of a sale line changes
 
     tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
     tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
@@ -81,6 +81,16 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : GoodsEntryWindow(parent)
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
     declare({QStringLiteral("Data Retur Penjualan"), QStringLiteral("INV_RETUR_JUAL"), txtEntri[11], txtEntri[11]});
+    using D = clsReturJual::Draft;
+    using F = decltype(m_fields);
+    m_fields.bind(txtEntri[0], &clsReturJual::NoFaktur, nullptr, F::Kept)
+        .bind(txtEntri[1], &clsReturJual::CUST_ID, &D::custId, F::Empty, F::Trimmed)
+        .bind(cboUang, &clsReturJual::CurrencyId, &D::currencyId, F::Home)
+        .bind(txtEntri[11], &clsReturJual::Uraian, &D::keterangan)
+        .bind(tdbKurs, &clsReturJual::Kurs, &D::rate, F::One)
+        .bind(dtpDate, &clsReturJual::Tanggal, &D::date)
+        .bind(tdbPPN, &clsReturJual::PPN, &D::pctPPN, F::Vat)
+        .bind(tdbJumlah, nullptr, &D::amount, F::Kept);
 
     for (QWidget* w : {static_cast<QWidget*>(tdbPPN), static_cast<QWidget*>(txtEntri[0]), static_cast<QWidget*>(txtEntri[1])})
         w->installEventFilter(this);
@@ -105,24 +115,13 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : GoodsEntryWindow(parent)
         for (int c : {cNo, cNama, cUnit, cQty, cHarga, cPctDisc, cDisc, cJumlah, cKet})
             VsGrid->setTextMatrix(row, c, QString());
     });
-    // Only the tick box of a sale line can be changed.
-    connect(vsDetail, &ui::LineGrid::beforeEdit, this, [](int, int col, bool* cancelEdit) {
-        if (col != cNo)
-            *cancelEdit = true;
-    });
     // Enter with no cell edited: over the product's name and over the amount. In an editor: to the next cell.
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{anyColumn, 1}}, kReturnKey);
+    // Delete asks and removes a line; Insert adds none: return lines come from the sale lines only.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kReturnKey); }}, {Qt::Key_Insert, nullptr}});
 }
 
 frmReturJualIn::~frmReturJualIn() = default;
-
-void frmReturJualIn::ShowMe(clsReturJual* data, bool isNew)
-{
-    if (keepShownDocument())
-        return;
-    m_data = data;
-    showEntry(isNew);
-}
 
 void frmReturJualIn::onLoad()
 {
@@ -136,12 +135,6 @@ void frmReturJualIn::onLoad()
     m_loading = false;
 }
 
-void frmReturJualIn::onUnload()
-{
-    DocumentEntryWindow::onUnload();
-    m_data = nullptr;
-}
-
 void frmReturJualIn::SelectSalesman(const QString& id) { selectSalesman(cboSales, cboSalesId, id); }
 
 QString frmReturJualIn::salesmanId() const { return salesmanCode(cboSales, cboSalesId); }
@@ -149,20 +142,11 @@ QString frmReturJualIn::salesmanId() const { return salesmanCode(cboSales, cboSa
 void frmReturJualIn::loadDocument(bool existing)
 {
     m_loading = true;
+    loadHeader(existing, m_fields, &clsReturJual::CUST_ID);
     if (existing) {
-        m_data->GetData();
-        enableSave(!m_data->Posted, m_data->Tanggal);
-        txtEntri[0]->setText(m_data->NoFaktur);
-        txtEntri[1]->setText(m_data->CUST_ID);
         m_loadedCustomer = m_data->CUST_ID;
         m_loadedApprover = m_data->ApproveBy;
-        findPartner(m_data->CUST_ID, false);
         SelectSalesman(m_data->SalesId);
-        cboUang->setCurrentText(m_data->CurrencyId);
-        txtEntri[11]->setText(m_data->Uraian);
-        tdbKurs->setValue(m_data->Kurs);
-        dtpDate->setDate(m_data->Tanggal);
-        tdbPPN->setValue(m_data->PPN);
         // A return another operator approved is changed by its approver only.
         if (cmdSave->isEnabled() && !m_data->ApproveBy.isEmpty() && m_data->ApproveBy != oSystem->userid)
             cmdSave->setEnabled(false);
@@ -170,12 +154,6 @@ void frmReturJualIn::loadDocument(bool existing)
         m_loadedCustomer.clear();
         m_loadedApprover.clear();
         offerNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
-        for (int i : {1, 2, 3, 4, 5, 6, 11})
-            txtEntri[i]->clear();
-        tdbPPN->setValue(nVAT);
-        tdbKurs->setValue(1);
-        dtpDate->setDate(oSystem->today());
-        cboUang->setCurrentText(QStringLiteral("IDR"));
     }
     txtEntri[0]->setReadOnly(existing);
     SSTab1->setCurrentIndex(0);
@@ -186,10 +164,8 @@ void frmReturJualIn::loadDocument(bool existing)
 void frmReturJualIn::LoadLines()
 {
     m_data->OpenDataDtl(isNew() ? QString() : txtEntri[0]->text(), false);
-    if (oSystem->IsError())
+    if (!showGrid(m_data, VsGrid, m_data->ListFields()))
         return;
-    oSystem->SetVsGrid(m_data, VsGrid, m_data->ListFields(), 1, false);
-    VsGrid->setEditable(true);
     if (isNew())
         VsGrid->setRows(1);  // a new return starts without lines, whatever the number holds
     CalcTotal();
@@ -227,20 +203,16 @@ void frmReturJualIn::LoadSaleLines()
 {
     cboSalesId->setCurrentIndex(cboSales->currentIndex());
     m_data->OpenDataDtl(QString(), true, txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanId());
-    if (oSystem->IsError())
+    if (!showGrid(m_data, vsDetail, m_data->ListFields()))
         return;
-    oSystem->SetVsGrid(m_data, vsDetail, m_data->ListFields(), 1, false);
     for (int r = 1; r < vsDetail->rows(); ++r)
         vsDetail->setChecked(r, cNo, false);
-    vsDetail->setEditable(true);
 }
 
 void frmReturJualIn::TakeTickedLines()
 {
     vsDetail->finishEdit();
-    for (int r = 1; r < vsDetail->rows(); ++r) {
-        if (!vsDetail->isChecked(r, cNo))
-            continue;
+    for (int r : tickedRows(vsDetail, cNo)) {
         const int last = rowForTakenLine(VsGrid, kReturnKey);
         for (int c = cFaktur; c <= cAlias; ++c)
             if (c != cPick)
@@ -357,12 +329,6 @@ bool frmReturJualIn::eventFilter(QObject* watched, QEvent* event)
             completeNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"));
             return true;
         }
-        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
-            deleteLine(VsGrid, kReturnKey);
-            return true;
-        }
-        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Insert)
-            return true;  // return lines come from the sale lines only
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }
@@ -373,15 +339,9 @@ bool frmReturJualIn::ValidData()
 {
     if (!periodOpen(dtpDate))
         return true;
-    if (txtEntri[0]->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), nullptr);
-    clsCustomer probe;
-    if (!probe.FindData(txtEntri[1]->text().trimmed()))
-        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
-    if (cboUang->currentText().trimmed().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (cboUang->currentText().trimmed().compare(QStringLiteral("IDR"), Qt::CaseInsensitive) != 0 && tdbKurs->value() == 1)
-        return refuse(QStringLiteral("Kurs Mata Uang Asing harus diisi...!!!"), tdbKurs);
+    if (numberMissing(txtEntri[0], nullptr) || partnerMissing(txtEntri[1], txtEntri[1])
+        || currencyRefused(cboUang, QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr, tdbKurs))
+        return true;
     // Every line returns goods of one sale, the first line's; an emptied row between lines is passed over.
     const QList<int> lines = keyedRows(VsGrid, kReturnKey);
     const QString sale = lines.isEmpty() ? QString() : VsGrid->textMatrix(lines.first(), cFaktur).trimmed();
@@ -393,22 +353,16 @@ bool frmReturJualIn::ValidData()
         }
         if (VsGrid->textMatrix(r, cFaktur).trimmed().compare(sale, Qt::CaseInsensitive) != 0)
             return refuse(QStringLiteral("Retur Barang tidak boleh atas faktur penjualan yang tidak sama ...!!!"), VsGrid);
-        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty()) {
-            VsGrid->select(r, cGudang);
-            return refuse(QStringLiteral("Gudang tidak boleh kosong...!!!"), VsGrid);
-        }
-        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0) {
-            VsGrid->select(r, cQty);
-            return refuse(QStringLiteral("Qty harus lebih besar dari NOL ...!!!"), VsGrid);
-        }
+        if (VsGrid->textMatrix(r, cGudang).trimmed().isEmpty())
+            return refuseCell(VsGrid, r, cGudang, QStringLiteral("Gudang tidak boleh kosong...!!!"));
+        if (cellNumber(VsGrid->textMatrix(r, cQty)) <= 0)
+            return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
         ++counted;
     }
-    if (counted == 0)
-        return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
-    if (clsReturJual::saleCustomer(sale).compare(probe.CUST_ID, Qt::CaseInsensitive) != 0)
+    // The sale goes back to its own customer only (the customer was found by this code above).
+    if (counted > 0 && clsReturJual::saleCustomer(sale).compare(txtEntri[1]->text().trimmed(), Qt::CaseInsensitive) != 0)
         return refuse(QStringLiteral("Faktur penjualan ") + sale + QStringLiteral(" bukan milik customer ini ...!!!"), VsGrid);
-    CalcTotal();
-    return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
+    return nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
 }
 
 void frmReturJualIn::SaveData()
@@ -419,14 +373,8 @@ void frmReturJualIn::SaveData()
     const NumberAtSave number = numberAtSave(txtEntri[0]->text().trimmed());
     d.number = number.number;
     d.previewPrefix = number.previewPrefix;
-    d.date = dtpDate->date();
-    d.custId = txtEntri[1]->text().trimmed();
-    d.currencyId = cboUang->currentText();
+    m_fields.save(d);
     d.salesId = salesmanId();
-    d.rate = tdbKurs->value();
-    d.keterangan = txtEntri[11]->text();
-    d.amount = tdbJumlah->value();
-    d.pctPPN = tdbPPN->value();
     d.approvedBy = isNew() ? QString() : m_loadedApprover;
     for (int r : keyedRows(VsGrid, kReturnKey)) {
         clsReturJual::Line l;
@@ -450,6 +398,7 @@ void frmReturJualIn::SaveData()
     const DocumentSave::Result r = clsReturJual::SaveReturn(d, isNew());
     if (r == DocumentSave::Result::Saved)
         numberSaved(number, d.number, QStringLiteral("retur"));
+    // Not saveDone: after a refused save a number the operator typed stays in the box, only an offered one is renewed.
     if (reportSave(r, QStringLiteral("Retur ini telah diposting atau disetujui, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
             loadDocument(false);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "documents/pattern/GoodsEntryWindow.h"
+#include "documents/pattern/HeaderFields.h"
 #include "platform/ui/WindowHost.h"
+#include "sales/clsReturJual.h"
 
 #include <memory>
-
-class clsReturJual;
 
 // The sales-return entry window: number ("RJ" offered on opening and drawn at the save while unchanged; F5
 // completes a typed prefix), date, customer, salesman, currency and rate, remarks; the "Detail" tab with the
@@ -21,7 +21,8 @@ class clsReturJual;
 // return then clears the window for the next one; an edited one closes it. A posted return, one the operator
 // may not edit, one dated before the lock date without right 3 of INV_CLOSE, or one approved by another
 // operator opens with Save disabled.
-class frmReturJualIn : public GoodsEntryWindow {
+// Apart from the purchase return's window: a salesman, an approval, the sale's own customer and the sale-line picker.
+class frmReturJualIn : public DocumentEntryWindowOf<clsReturJual, GoodsEntryWindow> {
     Q_OBJECT
 public:
     // Columns of both grids (the data class's line layout)
@@ -30,9 +31,6 @@ public:
 
     explicit frmReturJualIn(QWidget* parent = nullptr);
     ~frmReturJualIn() override;
-
-    // Shows the window on the list's data class: a new return, or the data class's current one.
-    void ShowMe(clsReturJual* data, bool isNew);
 
     ui::LineGrid* vsDetail = nullptr;
 
@@ -48,7 +46,6 @@ public:
 protected:
     void onLoad() override;
     void loadDocument(bool existing) override;
-    void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override;
 
@@ -66,7 +63,7 @@ private:
     void lineAfterEdit(int row, int col);
     void emptyLines();
 
-    clsReturJual* m_data = nullptr;
+    documents::HeaderFields<clsReturJual, clsReturJual::Draft> m_fields;  // the header boxes bound to the return and its save draft
     QString m_loadedCustomer;
     QString m_loadedApprover;  // the approval the document was loaded with: a save keeps to it
     int m_pickRow = 0;

@@ -81,14 +81,9 @@ QList<DocumentListWindow::ListKey> frmAdjust::listKeys() { return {{Qt::Key_F3, 
 
 void frmAdjust::ApproveAdjust(bool xApprove)
 {
-    if (!hasRow())
+    clsAdjust* a = rowInState(false);
+    if (!a)
         return;
-    getData();
-    clsAdjust* a = dataClass();
-    if (a->Posted) {
-        refusePosted();
-        return;
-    }
     // What the approver sees now: the approval applies only while the document is still so.
     m_seen = clsAdjust::approvalState(*a->DataSource(0));
     if (!xApprove && a->Tanggal <= dCloseDate) {

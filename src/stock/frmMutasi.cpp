@@ -58,14 +58,9 @@ QList<DocumentListWindow::ListKey> frmMutasi::listKeys() { return {{Qt::Key_F3, 
 
 void frmMutasi::ApproveMutasi(bool xApprove)
 {
-    if (!hasRow())
+    clsMutasi* m = rowInState(true);
+    if (!m)
         return;
-    getData();
-    clsMutasi* m = dataClass();
-    if (!m->Posted) {
-        refuseUnposted();
-        return;
-    }
     // What the approver sees now: the approval applies only while the transfer is still so.
     const QString seen = clsMutasi::approvalState(*m->DataSource(0));
     if (!xApprove && m->Tanggal <= dCloseDate) {

@@ -547,5 +547,22 @@ protected:
         m_data = nullptr;
     }
 
+    // The header of a document that counts against the lock date by its own date: a stored one read from the
+    // data class's current row, Save offered from its posted flag and date, the bound boxes filled and its
+    // partner (`partner` of the data class) shown; a new one with the bound boxes and the partner cleared.
+    template <class Fields>
+    void loadHeader(bool existing, Fields& fields, QString Data::*partner)
+    {
+        if (existing) {
+            m_data->GetData();
+            this->enableSave(!m_data->Posted, m_data->Tanggal);
+            fields.load(*m_data);
+            this->findPartner(m_data->*partner, false);
+        } else {
+            fields.clear();
+            this->clearPartner();
+        }
+    }
+
     Data* m_data = nullptr;
 };

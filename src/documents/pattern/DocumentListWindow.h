@@ -328,6 +328,22 @@ protected:
         return true;
     }
 
+    // The current document read into the data class for a command that takes only a posted one (`posted`
+    // true) or only an unposted one: null when there is no row, or when the document is in the other state
+    // (refuseUnposted or refusePosted told).
+    Data* rowInState(bool posted)
+    {
+        if (!hasRow())
+            return nullptr;
+        getData();
+        Data* d = dataClass();
+        if (bool(d->Posted) != posted) {
+            posted ? refuseUnposted() : refusePosted();
+            return nullptr;
+        }
+        return d;
+    }
+
     // The current document's follow-up notes (Notes) in the notes dialog; saved ones are written
     // (SaveNotes) and the list is read again.
     void editNotes()

@@ -77,8 +77,9 @@ costing::PostResult runPostingLoop(const PostingLoop& p)
         tx.rollback();
         return run.finish(done);
     }
+    // A commit the server refuses is told as every other failure of the run: a clash in the system's words.
     if (!tx.commit())
-        return failed(oCnn->errorText());
+        return failed(costing::DatabaseError(oCnn->errorText()).operatorText(p.range));
     return run.finish(done);
 }
 double issueLine(bool issue, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
