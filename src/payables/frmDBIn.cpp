@@ -118,27 +118,14 @@ void frmDBIn::showNote()
 
 void frmDBIn::startNote() { txtEntri[7]->clear(); }
 
-bool frmDBIn::showReturns(ui::LineGrid* grid, bool offer)
-{
-    if (offer) {
-        m_data->R_Date1 = dtpDate->date();
-        m_data->OpenDataDetail(QString(), txtEntri[1]->text().trimmed(), cboUang->currentText(), true);
-    } else {
-        m_data->OpenDataDetail(isNew() ? QString() : txtEntri[0]->text());
-    }
-    return showGrid(m_data, grid, m_data->ListFields());
-}
+bool frmDBIn::showReturns(ui::LineGrid* grid, bool offer) { return showReturnsOf(m_data, grid, offer); }
 
 QList<payables::DebitLine> frmDBIn::lines() const
 {
-    QList<payables::DebitLine> out;
-    for (int r = 1; r < VsGrid->rows(); ++r) {
-        if (VsGrid->textMatrix(r, cGrn).isEmpty())
-            break;
-        out << payables::DebitLine{VsGrid->textMatrix(r, cPO), VsGrid->textMatrix(r, cGrn), cellNumber(VsGrid->textMatrix(r, cDPP)),
+    return linesOf<payables::DebitLine>(cGrn, [this](int r) {
+        return payables::DebitLine{VsGrid->textMatrix(r, cPO), VsGrid->textMatrix(r, cGrn), cellNumber(VsGrid->textMatrix(r, cDPP)),
                                    cellNumber(VsGrid->textMatrix(r, cPPN)), cellNumber(VsGrid->textMatrix(r, cRate))};
-    }
-    return out;
+    });
 }
 
 payables::DebitFigures frmDBIn::typed() const

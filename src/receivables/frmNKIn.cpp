@@ -110,28 +110,15 @@ void frmNKIn::showNote()
 
 void frmNKIn::startNote() { tdbPPN->setValue(nVAT); }
 
-bool frmNKIn::showReturns(ui::LineGrid* grid, bool offer)
-{
-    if (offer) {
-        m_data->R_Date1 = dtpDate->date();
-        m_data->OpenDataDetail(QString(), txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanCode(cboSales, cboSalesId), true);
-    } else {
-        m_data->OpenDataDetail(isNew() ? QString() : txtEntri[0]->text());
-    }
-    return showGrid(m_data, grid, m_data->ListFields());
-}
+bool frmNKIn::showReturns(ui::LineGrid* grid, bool offer) { return showReturnsOf(m_data, grid, offer, salesmanCode(cboSales, cboSalesId)); }
 
 QList<receivables::NoteLine> frmNKIn::lines() const
 {
-    QList<receivables::NoteLine> out;
-    for (int r = 1; r < VsGrid->rows(); ++r) {
-        if (VsGrid->textMatrix(r, cGrn).isEmpty())
-            break;
-        out << receivables::NoteLine{VsGrid->textMatrix(r, cCustRef), VsGrid->textMatrix(r, cPO), VsGrid->textMatrix(r, cGrn),
+    return linesOf<receivables::NoteLine>(cGrn, [this](int r) {
+        return receivables::NoteLine{VsGrid->textMatrix(r, cCustRef), VsGrid->textMatrix(r, cPO), VsGrid->textMatrix(r, cGrn),
                                      cellNumber(VsGrid->textMatrix(r, cDPP)), cellNumber(VsGrid->textMatrix(r, cPPN)),
                                      cellNumber(VsGrid->textMatrix(r, cRate))};
-    }
-    return out;
+    });
 }
 
 void frmNKIn::CalcTotal()

@@ -211,6 +211,33 @@ protected:
         d.pctDisc = tdbDisc->value();
         d.tax = m_tax.own();
     }
+    // The returns of the note's data class `note` into `grid`: on offer (dated up to the note date, of the partner
+    // and currency typed and of `offerAlso`, as its OpenDataDetail takes them) or those the note shown covers;
+    // false when the set did not open (told).
+    template <class Note, class... Also>
+    bool showReturnsOf(Note* note, ui::LineGrid* grid, bool offer, const Also&... offerAlso)
+    {
+        if (offer) {
+            note->R_Date1 = dtpDate->date();
+            note->OpenDataDetail(QString(), txtEntri[1]->text().trimmed(), cboUang->currentText(), offerAlso..., true);
+        } else {
+            note->OpenDataDetail(isNew() ? QString() : txtEntri[0]->text());
+        }
+        return showGrid(note, grid, note->ListFields());
+    }
+    // The covered returns of the lines grid, each made by `line` from its row, up to the first row without a
+    // return number in column `key`.
+    template <class Line>
+    QList<Line> linesOf(int key, const std::function<Line(int row)>& line) const
+    {
+        QList<Line> out;
+        for (int r = 1; r < VsGrid->rows(); ++r) {
+            if (VsGrid->textMatrix(r, key).isEmpty())
+                break;
+            out << line(r);
+        }
+        return out;
+    }
     // The number the save asks for; after the save its outcome (see the class comment).
     NumberAtSave numberForSave() const;
     void afterSave(DocumentSave::Result r, const NumberAtSave& asked, const QString& saved);
