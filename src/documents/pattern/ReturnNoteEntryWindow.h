@@ -186,6 +186,17 @@ protected:
     // While the note has lines the partner, currency, amount and date (and the VAT where declared) come from
     // them.
     void lockForLines();
+    // The partner of the code box into its boxes and its terms (terms 0 when it is unknown).
+    void showPartnerTerms();
+    // The checks every note's save makes alike, each telling its refusal and answering true to stop the save:
+    // the ledger date and the number (`dateOrNumberRefused`), the currency and its rates (`currencyRefused`), the
+    // partner of the code box not found (`partnerUnknown`, with its text), a total of 0 (`totalRefused`), VAT
+    // without the tax invoice's serial (`taxNoRefused`). Each note calls them in its own order.
+    bool dateOrNumberRefused();
+    bool currencyRefused();
+    bool partnerUnknown(const QString& text);
+    bool totalRefused();
+    bool taxNoRefused();
     // The total: tax base less discount plus VAT.
     void showTotal() { amounts().showTotal(); }
     returnnote::Amounts amounts() const;
