@@ -31,19 +31,7 @@ MasterData::Sql clsAP::ageingSql() const
                    << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
     s.bind(R_Currency);
     openRange(s, "a.Vendor_Id", R_Supplier, R_Supplier2);
-    if (open) {
-        s << " and a.GLDate<=";
-        s.bind(R_Date1);
-    } else {
-        s << " and a.GLDate>=";
-        s.bind(R_Date1) << " and a.GLDate<=";
-        s.bind(R_Date2);
-    }
-    const QString left = QStringLiteral("round(") + amount + QStringLiteral(" - abs(isnull(c.amount,0)), 2)");
-    if (R_Tipe == QLatin1String("1"))
-        s << QStringLiteral(" and ") + left + QStringLiteral("=0");
-    else if (open)
-        s << QStringLiteral(" and ") + left + QStringLiteral(">0");
+    reportCondition(s, R_Tipe, R_Date1, R_Date2, QStringLiteral("abs(isnull(c.amount,0))"), amount, "a.GLDate");
     s << " order by a.NoFaktur";
     return s;
 }

@@ -60,52 +60,27 @@ DocumentSave::Result PayableDraft::save(bool isNew)
     }
     const QString k = kind();
     invoicesave::Invoice inv{number, taxAutono, previewPrefix};
-    inv.common = {F(QStringLiteral("TglFaktur"), date),
-                  F(QStringLiteral("Vendor_Id"), apText(supplierId)),
-                  F(QStringLiteral("Order_No"), apText(orderNo)),
-                  F(QStringLiteral("Currency_Id"), apText(currency)),
-                  F(QStringLiteral("Rate"), rate),
-                  F(QStringLiteral("TaxRate"), taxRate),
-                  F(QStringLiteral("SendTo"), QStringLiteral("")),
-                  F(QStringLiteral("Terms"), terms),
-                  F(QStringLiteral("INVADJ"), adjustment()),
-                  F(QStringLiteral("Duedate"), dueDate),
-                  F(QStringLiteral("PIB"), apText(pib)),
-                  F(QStringLiteral("GLDate"), glDate),
-                  F(QStringLiteral("JlhFaktur"), amount),
-                  F(QStringLiteral("PCTPPN"), vatPercent),
-                  F(QStringLiteral("PPN"), vat),
-                  F(QStringLiteral("PCTDISC"), discountPercent),
-                  F(QStringLiteral("JLHDISC"), discount),
-                  F(QStringLiteral("InvoiceNo"), apText(supplierInvoice)),
-                  F(QStringLiteral("TotalDPP_IDR"), totalDppIdr),
-                  F(QStringLiteral("TotalPPN_IDR"), totalPpnIdr),
-                  F(QStringLiteral("GRNDPP_IDR"), k == QLatin1String("1") ? grnDppIdr : clsSystem::XRound(amount * rate, 2)),
-                  F(QStringLiteral("Keterangan"), apText(remark)),
-                  F(QStringLiteral("acc_biaya"), apText(accCost)),
-                  F(QStringLiteral("acc_hutang"), apText(accPayable)),
-                  F(QStringLiteral("acc_disc"), apText(accDiscount)),
-                  F(QStringLiteral("acc_ppn"), apText(accVat)),
-                  F(QStringLiteral("DP_AP"), k == QLatin1String("1") ? dpApIdr : 0.0),
-                  F(QStringLiteral("IsAPModul"), k),
-                  F(QStringLiteral("FreePPN"), freeVat ? 1 : 0),
-                  F(QStringLiteral("Operator"), oSystem->userid),
-                  F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    inv.common = invoicesave::draftColumns(*this);
+    inv.common << F(QStringLiteral("Vendor_Id"), apText(supplierId)) << F(QStringLiteral("Order_No"), apText(orderNo))
+               << F(QStringLiteral("Currency_Id"), apText(currency)) << F(QStringLiteral("SendTo"), QStringLiteral(""))
+               << F(QStringLiteral("INVADJ"), adjustment()) << F(QStringLiteral("PIB"), apText(pib)) << F(QStringLiteral("PPN"), vat)
+               << F(QStringLiteral("InvoiceNo"), apText(supplierInvoice))
+               << F(QStringLiteral("GRNDPP_IDR"), k == QLatin1String("1") ? grnDppIdr : clsSystem::XRound(amount * rate, 2))
+               << F(QStringLiteral("Keterangan"), apText(remark)) << F(QStringLiteral("acc_biaya"), apText(accCost))
+               << F(QStringLiteral("acc_hutang"), apText(accPayable)) << F(QStringLiteral("acc_disc"), apText(accDiscount))
+               << F(QStringLiteral("acc_ppn"), apText(accVat)) << F(QStringLiteral("DP_AP"), k == QLatin1String("1") ? dpApIdr : 0.0)
+               << F(QStringLiteral("IsAPModul"), k);
     inv.insertOnly = {F(QStringLiteral("Posted"), 0)};
     // Posted since the window loaded it: the invoice is no longer this window's to change.
     inv.updateGuard = QStringLiteral("coalesce(Posted,0)=0");
-    for (const Receipt& r : receipts)
-        inv.billed << invoicesave::Billed{r.grn, r.dpp, r.ppn, r.rate};
+    inv.billed = receipts;
     inv.deductions = m_rows;
     return invoicesave::save(kPayable, inv, isNew, [this](const QString& no) { return finalStep(no); });
 }
 
 bool PayableDraft::finalStep(const QString& no)
 {
-    QList<invoicesave::Billed> billed;
-    for (const Receipt& r : receipts)
-        billed << invoicesave::Billed{r.grn, r.dpp, r.ppn, r.rate};
-    if (!invoicesave::billedOnce(kPayable, billed, no))
+    if (!invoicesave::billedOnce(kPayable, receipts, no))
         return false;
     // A test of two workstations holds one here, its receipts found unbilled and held, while the other runs into them.
     oCnn->pause("billing-checked");
@@ -114,14 +89,9 @@ bool PayableDraft::finalStep(const QString& no)
         return false;
     if (!drawn)
         return true;
-    if (!savesteps::run(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
-                                       "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt) "
-                                       "values (?, ?, ?, ?, 'B', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate())"),
-                        {sPTID, sLOID, taxAutono, MasterData::value(taxNo), apText(supplierId), apText(currency), glDate,
-                         taxDate.isValid() ? taxDate : date, apText(taxJenis), apText(taxTipe), taxRate, apText(taxForm), freeVat ? 1 : 0,
-                         oSystem->userid, oSystem->userid}))
+    if (!invoicesave::insertTaxRecord(kPayable, *this, apText(supplierId), apText(currency)))
         return false;
-    return invoicesave::writeTaxLines(kPayable, taxAutono, billed, amount, vat, rate, no);
+    return invoicesave::writeTaxLines(kPayable, taxAutono, receipts, amount, vat, rate, no);
 }
 
 // The serial is stored as every save stores a text (MasterData::value): without outer blanks, and without a half

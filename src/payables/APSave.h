@@ -3,7 +3,6 @@
 #include "documents/pattern/DocumentSave.h"
 #include "documents/pattern/InvoiceSave.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -27,36 +26,19 @@ QString postedMeanwhileText();
 // The tax record is written only when the invoice has VAT; its record number (Autono, "TX...") is drawn under
 // the numbering lock when the invoice has none yet, and kept for the next save otherwise. A changed invoice
 // posted meanwhile is not written (Stale).
-struct PayableDraft {
-    struct Receipt {
-        QString grn;
-        double dpp = 0, ppn = 0, rate = 1;
-    };
-    struct Deduction {
-        QString dpNo;
-        double dpp = 0, ppn = 0, rate = 1, taxRate = 1;
-    };
+struct PayableDraft : invoicesave::Draft {
+    using Receipt = invoicesave::Billed;  // doc: the goods receipt billed
+    // The deduction's home-currency values (idrDpp, idrPpn) are worked out by the save from its down payment.
+    using Deduction = invoicesave::Deduction;
 
-    QString number, orderNo, supplierId, currency, supplierInvoice, remark, pib;
-    QString accCost, accPayable, accDiscount, accVat;
-    QDate date, glDate, dueDate;
-    double rate = 1, taxRate = 1;
-    int terms = 0;
-    double amount = 0, vatPercent = 0, vat = 0, discountPercent = 0, discount = 0;
-    bool downPaymentInvoice = false, freeVat = false;
-    // Home-currency values the window computed: the tax invoice's base and VAT, and for an invoice over receipts
-    // the booked base and the deductions' share (APMath::homeSplit); a cost or down-payment invoice books its
-    // amount at its rate, rounded, whatever grnDppIdr holds.
-    double totalDppIdr = 0, totalPpnIdr = 0, grnDppIdr = 0, dpApIdr = 0;
+    QString supplierId, supplierInvoice, pib;
+    QString accCost, accPayable;
+    bool downPaymentInvoice = false;
+    // For an invoice over receipts the booked base and the deductions' share (APMath::homeSplit); a cost or
+    // down-payment invoice books its amount at its rate, rounded, whatever grnDppIdr holds.
+    double grnDppIdr = 0, dpApIdr = 0;
     QList<Receipt> receipts;
     QList<Deduction> deductions;
-
-    // The tax record: its number (empty: drawn at the save), serial, date, codes and form.
-    QString taxAutono, taxNo, taxJenis, taxTipe, taxForm = QStringLiteral("STD");
-    QDate taxDate;
-
-    // A new invoice's number completed by F5 from this prefix: a preview, drawn again when taken.
-    QString previewPrefix;
 
     QString kind() const;
     double adjustment() const;

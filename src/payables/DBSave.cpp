@@ -47,11 +47,11 @@ std::optional<QString> returnCoveredBy(const QString& grnNo, const QString& exce
 DocumentSave::Result saveDebitNote(DebitDraft& d, bool isNew, const QString& previewPrefix)
 {
     using F = DocumentSave::Field;
-    // Besides what every returns note writes: the supplier, the accounts of the return and the payable, the
+    // Besides what every returns note writes and its supplier: the accounts of the return and the payable, the
     // send-to address (emptied by every save), the supplier's invoice number and the returns' home-currency base.
-    const DocumentSave::Row own{F(QStringLiteral("Vendor_Id"), d.vendorId), F(QStringLiteral("acc_biaya"), d.accReturn),
-                                F(QStringLiteral("acc_hutang"), d.accPayable), F(QStringLiteral("SendTo"), QString()),
-                                F(QStringLiteral("InvoiceNo"), d.supplierInvoice), F(QStringLiteral("GRNDPP_IDR"), d.figures.homeDpp)};
+    const DocumentSave::Row own{F(QStringLiteral("acc_biaya"), d.accReturn), F(QStringLiteral("acc_hutang"), d.accPayable),
+                                F(QStringLiteral("SendTo"), QString()), F(QStringLiteral("InvoiceNo"), d.supplierInvoice),
+                                F(QStringLiteral("GRNDPP_IDR"), d.figures.homeDpp)};
     return returnnote::saveDraft(debitNoteTables, d, d.vendorId, d.figures.jlhPPN, d.figures.jlhDisc, own, {}, previewPrefix, isNew);
 }
 

@@ -13,52 +13,34 @@
 namespace payables {
 
 using validation::cents;
-using validation::sameCode;
 
+namespace {
+const QList<validation::SettledKind> kPayableKinds{{"B", {"No AP", " Sisa AP", " Sisa PPN AP"}, "Tgl Faktur ", false},
+                                                   {"R", {"Nota Debet", " Sisa DPP Nota Debet", " Sisa PPN Nota Debet"}, "Tgl Nota Debet ", true}};
+}  // namespace
 
 // Apart from the receivable side's check: a payable's home amounts follow its booked base and a note's are negative.
 QString checkPayables(PayableValidation& v, bool hold)
 {
-    const QString own = v.number.trimmed();
-    const QList<validation::Settled> docs = validation::settledDocuments(v.lines, {QStringLiteral("B"), QStringLiteral("R")});
-    for (const validation::Settled& s : hold ? validation::inHoldOrder(docs) : docs) {
-        if (hold && !validation::holdDocument(QStringLiteral("Inv_AP"), s.tipe, s.number))
-            return sErrMsg;
-        if (s.tipe == QLatin1String("B")) {
+    const validation::Wanted wanted{QString(), v.number.trimmed(), v.supplierId, v.currency};
+    return validation::checkSettled(v.lines, kPayableKinds, QStringLiteral("Inv_AP"), hold, v.date, wanted, [](const QString& tipe, const validation::Wanted& w) {
+        if (tipe == QLatin1String("B")) {
             clsAP ap;
-            const bool found = ap.FindData(s.number, own) && sameCode(ap.VENDOR_ID, v.supplierId) && sameCode(ap.CurrencyId, v.currency);
-            const QString refused = validation::refuseSettled({"No AP", " Sisa AP", " Sisa PPN AP"}, s.number, found, hold, ap.Posted,
-                                                              ap.JUMLAH - ap.BayarDPP, ap.FreePPN ? 0 : ap.JlhPPN - ap.BayarPPN, s.dpp, s.ppn);
-            if (!refused.isEmpty())
-                return refused;
-            const double base = ap.TOTALGRN_DPP - ap.Total_ADJ;
-            for (int i : s.lines) {
-                validation::Line& l = v.lines[i];
-                l.homeDpp = ap.JUMLAH != 0 ? clsSystem::XRound(l.dpp / ap.JUMLAH * base, 2) : clsSystem::XRound(base, 2);
-                l.homePpn = ap.JlhPPN != 0 ? clsSystem::XRound(l.ppn / ap.JlhPPN * ap.Total_PPN, 2) : clsSystem::XRound(ap.Total_PPN, 2);
-            }
-            if (ap.Tanggal > v.date)
-                return QStringLiteral("Tgl Faktur ") + s.number + QStringLiteral(" lebih besar dari tanggal validasi");
-        } else {
-            clsDB db;
-            const bool found = db.FindData(s.number, own) && sameCode(db.VENDOR_ID, v.supplierId) && sameCode(db.CurrencyId, v.currency);
-            const QString refused =
-                validation::refuseSettled({"Nota Debet", " Sisa DPP Nota Debet", " Sisa PPN Nota Debet"}, s.number, found, hold, db.Posted,
-                                          std::fabs(db.JUMLAH - db.BayarDPP), std::fabs(db.JlhPPN - db.BayarPPN), s.absDpp, s.absPpn);
-            if (!refused.isEmpty())
-                return refused;
-            for (int i : s.lines) {
-                validation::Line& l = v.lines[i];
-                l.homeDpp = db.JUMLAH != 0 ? -std::fabs(clsSystem::XRound(l.dpp / db.JUMLAH * db.Total_DPP, 2))
-                                           : clsSystem::XRound(-std::fabs(db.Total_DPP), 2);
-                l.homePpn = db.JlhPPN != 0 ? -std::fabs(clsSystem::XRound(l.ppn / db.JlhPPN * db.Total_PPN, 2))
-                                           : clsSystem::XRound(-std::fabs(db.Total_PPN), 2);
-            }
-            if (db.Tanggal > v.date)
-                return QStringLiteral("Tgl Nota Debet ") + s.number + QStringLiteral(" lebih besar dari tanggal validasi");
+            validation::FoundDocument f = validation::readSettled(ap, &clsAP::VENDOR_ID, w);
+            f.price = [jumlah = ap.JUMLAH, base = ap.TOTALGRN_DPP - ap.Total_ADJ, jlhPpn = ap.JlhPPN, totalPpn = ap.Total_PPN](validation::Line& l) {
+                l.homeDpp = jumlah != 0 ? clsSystem::XRound(l.dpp / jumlah * base, 2) : clsSystem::XRound(base, 2);
+                l.homePpn = jlhPpn != 0 ? clsSystem::XRound(l.ppn / jlhPpn * totalPpn, 2) : clsSystem::XRound(totalPpn, 2);
+            };
+            return f;
         }
-    }
-    return QString();
+        clsDB db;
+        validation::FoundDocument f = validation::readSettled(db, &clsDB::VENDOR_ID, w);
+        f.price = [jumlah = db.JUMLAH, totalDpp = db.Total_DPP, jlhPpn = db.JlhPPN, totalPpn = db.Total_PPN](validation::Line& l) {
+            l.homeDpp = jumlah != 0 ? -std::fabs(clsSystem::XRound(l.dpp / jumlah * totalDpp, 2)) : clsSystem::XRound(-std::fabs(totalDpp), 2);
+            l.homePpn = jlhPpn != 0 ? -std::fabs(clsSystem::XRound(l.ppn / jlhPpn * totalPpn, 2)) : clsSystem::XRound(-std::fabs(totalPpn), 2);
+        };
+        return f;
+    });
 }
 
 DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
@@ -77,9 +59,7 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
         return DocumentSave::Result::Failed;
     save.lineRows = priced.lines;
     // A changed validation is rewritten only while it is unapproved and unposted or nets to 0 as stored.
-    save.updateGuard = QStringLiteral("isnull(Approve_By,'')='' and (Posted=0 or abs(isnull((select sum(isnull(d.Amount,0) + isnull(d.PPN,0))"
-                                      " from Inv_Validasi_Hutang_Detail d where d.PTID=Inv_Validasi_Hutang.PTID"
-                                      " and d.LOID=Inv_Validasi_Hutang.LOID and d.PayNo=Inv_Validasi_Hutang.PayNo),0))<0.005)");
+    save.updateGuard = QStringLiteral("isnull(Approve_By,'')='' and ") + save.unpostedOrNetZero();
     save.stillOpen = [](const QString& no) {
         // Taken over with a net other than 0 as stored.
         if (!clsPayAP::isPost(no))
@@ -93,11 +73,7 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
         }
         return cents(stored.toDouble()) != 0 ? validation::takenOverText() : QString();
     };
-    save.recheck = [&v](const QString& no) {
-        PayableValidation work = v;
-        work.number = no;
-        return checkPayables(work, true);
-    };
+    save.recheckBy(v, checkPayables);
     // Its journal goes, and is written again from the lines just saved when it is saved posted.
     save.after = [](const QString& no, bool posted) {
         try {

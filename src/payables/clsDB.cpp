@@ -19,12 +19,7 @@ clsDB::~clsDB() = default;
 
 ui::ColumnLayout clsDB::lineLayout(bool lookup)
 {
-    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
-                           {"PO", "Order_no", 1800, 0, "", "2"},
-                           {"Doc No", lookup ? "Invoiceno" : "GrnNo", 1800, 0, "", ""},
-                           {"DPP", "DPP", 1500, 1, "#,##0.00", ""},
-                           {"PPN", "PPN", 1500, 1, "#,##0.00", ""},
-                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""}});
+    return returnLineLayout(lookup, {{"PO", "Order_no", 1800, 0, "", "2"}, {"Doc No", lookup ? "Invoiceno" : "GrnNo", 1800, 0, "", ""}});
 }
 
 void clsDB::InitListField()

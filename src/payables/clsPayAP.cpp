@@ -15,7 +15,7 @@ namespace {
 // Taken over once a line the finance side holds settles a non-zero amount.
 const ValidationData::Names kPayableValidation{"Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Vendor_Id", "Inv_Supplier",
                                                "Vendor_Name",         "v_Validasi_AP",              "v_AP",      "v_Validasi_AP",
-                                               ""};
+                                               "",                    "DPP( IDR )",                 "PPN( IDR )", ""};
 
 QString approvedText(const QString& by)
 {
@@ -27,7 +27,6 @@ clsPayAP::clsPayAP() : ValidationData(kPayableValidation)
 {
     bindPartner(VENDOR_ID, Vendor_Name);
     InitListField();
-    m_lines = lineLayout("DPP( IDR )", "PPN( IDR )", "");
 }
 
 clsPayAP::~clsPayAP() = default;

@@ -504,7 +504,7 @@ void frmAPIn::SaveInvoice()
     d.downPaymentInvoice = chkPanjar->isChecked();
     for (int r : keyedRows(VsGrid, apNumber)) {
         payables::PayableDraft::Receipt l;
-        l.grn = VsGrid->textMatrix(r, apNumber).trimmed();
+        l.doc = VsGrid->textMatrix(r, apNumber).trimmed();
         if (!gridNumber(VsGrid, r, apDpp, &l.dpp) || !gridNumber(VsGrid, r, apPpn, &l.ppn) || !gridNumber(VsGrid, r, apRate, &l.rate))
             return;
         d.receipts << l;

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
@@ -74,20 +75,9 @@ void frmDB::PrintTaxReturn()
     job.templateName = QStringLiteral("ReturSTD");
     job.caption = QStringLiteral("Laporan Faktur Pajak Retur Pembelian");
     job.number = n->NoFaktur;
-    job.parameters = {{QStringLiteral("NORETUR"), own ? tax.PajakNo : QString()},
-                      {QStringLiteral("NOPAJAK"), own ? tax.PajakJualNo : QString()},
-                      {QStringLiteral("NAMAPKP"), bp.T_NAMA},
-                      {QStringLiteral("ALAMATPKP"), bp.T_ALAMAT},
-                      {QStringLiteral("NPWPPKP"), bp.T_NPWP + QStringLiteral("   NPPKP : ") + bp.T_NPPKP},
-                      {QStringLiteral("TGLPKP"), bp.T_tglKukuh.toString(QStringLiteral("dd-MM-yyyy"))},
-                      {QStringLiteral("NAMAPBKP"), sPTName},
-                      {QStringLiteral("ALAMATPBKP"), sLoAlamat},
-                      {QStringLiteral("NPWPPBKP"), sLoNPWP + QStringLiteral("   NPPKP : ") + sLoNPPKP},
-                      {QStringLiteral("TGLPAJAK"), tax.PajakJualTgl.toString(QStringLiteral("dd-MM-yyyy"))},
-                      {QStringLiteral("TANGGAL"), clsSystem::CalenderInd(tax.PajakTgl)},
-                      {QStringLiteral("PEMBELI"), sPTName},
-                      {QStringLiteral("PPN"), QString::number(n->JlhPPN, 'g', 15)},
-                      {QStringLiteral("RATE"), QString::number(tax.PajakKurs, 'g', 15)}};
+    // The supplier sells, the company buys.
+    job.parameters = documents::taxReturnParameters(own ? tax.PajakNo : QString(), own ? tax.PajakJualNo : QString(), documents::partnerTaxParty(bp),
+                                                    documents::companyTaxParty(), tax.PajakJualTgl, tax.PajakTgl, n->JlhPPN, tax.PajakKurs);
     // Returned goods of a note over returns, the note itself otherwise; the credit notes print the same
     // template from their own rows.
     clsReport report;

@@ -118,27 +118,14 @@ void frmDBIn::showNote()
 
 void frmDBIn::startNote() { txtEntri[7]->clear(); }
 
-bool frmDBIn::showReturns(ui::LineGrid* grid, bool offer)
-{
-    if (offer) {
-        m_data->R_Date1 = dtpDate->date();
-        m_data->OpenDataDetail(QString(), txtEntri[1]->text().trimmed(), cboUang->currentText(), true);
-    } else {
-        m_data->OpenDataDetail(isNew() ? QString() : txtEntri[0]->text());
-    }
-    return showGrid(m_data, grid, m_data->ListFields());
-}
+bool frmDBIn::showReturns(ui::LineGrid* grid, bool offer) { return showReturnsOf(m_data, grid, offer); }
 
 QList<payables::DebitLine> frmDBIn::lines() const
 {
-    QList<payables::DebitLine> out;
-    for (int r = 1; r < VsGrid->rows(); ++r) {
-        if (VsGrid->textMatrix(r, cGrn).isEmpty())
-            break;
-        out << payables::DebitLine{VsGrid->textMatrix(r, cPO), VsGrid->textMatrix(r, cGrn), cellNumber(VsGrid->textMatrix(r, cDPP)),
+    return linesOf<payables::DebitLine>(cGrn, [this](int r) {
+        return payables::DebitLine{VsGrid->textMatrix(r, cPO), VsGrid->textMatrix(r, cGrn), cellNumber(VsGrid->textMatrix(r, cDPP)),
                                    cellNumber(VsGrid->textMatrix(r, cPPN)), cellNumber(VsGrid->textMatrix(r, cRate))};
-    }
-    return out;
+    });
 }
 
 payables::DebitFigures frmDBIn::typed() const
@@ -177,21 +164,11 @@ void frmDBIn::partnerPicked()
     nErrNo = 0;
 }
 
-void frmDBIn::FillSupplier()
-{
-    if (findPartner(txtEntri[1]->text())) {
-        tdbTerm->setValue(partnerAs<clsSupplier>()->Terms);
-        return;
-    }
-    nErrNo = 0;
-    tdbTerm->setValue(0);
-}
-
 void frmDBIn::FillFromOrder()
 {
     if (m_order->FindData(txtEntri[13]->text())) {
         txtEntri[1]->setText(m_order->VENDOR_ID);
-        FillSupplier();
+        showPartnerTerms();
         tdbTerm->setValue(m_order->Terms);
         cboUang->setCurrentText(m_order->CurrencyId);
         tdbPPN->setValue(m_order->PPN);
@@ -201,7 +178,7 @@ void frmDBIn::FillFromOrder()
     } else {
         nErrNo = 0;
         txtEntri[1]->clear();
-        FillSupplier();
+        showPartnerTerms();
         tdbTerm->setValue(1);
         tdbKurs->setValue(1);
         for (ui::NumericBox* b : {tdbJumlah, tdbJlhPPN, tdbPPN})
@@ -215,26 +192,12 @@ void frmDBIn::FillFromOrder()
 
 bool frmDBIn::ValidData()
 {
-    if (returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()))
+    if (dateOrNumberRefused() || partnerUnknown(QStringLiteral("Vendor tidak Di temukan...!!!")) || currencyRefused() || totalRefused())
         return true;
-    if (numberMissing(txtEntri[0], txtEntri[0]))
-        return true;
-    if (!findPartner(txtEntri[1]->text().trimmed(), false)) {
-        nErrNo = 0;
-        return refuse(QStringLiteral("Vendor tidak Di temukan...!!!"), txtEntri[1]);
-    }
-    if (cboUang->currentText().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (returnnote::ratesRefused(cboUang->currentText(), tdbKurs, m_tax.NumTaxRate))
-        return true;
-    if (tdbTotal->value() <= 0)
-        return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), tdbJumlah->isEnabled() ? tdbJumlah : nullptr);
     if (chkPanjar->isChecked())
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPBELI")));
-    if (tdbJlhPPN->value() > 0 && m_tax.txtTaxNo->text().isEmpty()) {
-        SSTab1->setCurrentIndex(1);
-        return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), m_tax.txtTaxNo);
-    }
+    if (taxNoRefused())
+        return true;
     // The home-currency figures as they will be saved; a note with lines takes its amounts from them again.
     const QList<payables::DebitLine> l = lines();
     if (!l.isEmpty())

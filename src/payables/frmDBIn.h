@@ -46,13 +46,12 @@ protected:
     void startNote() override;
     bool showReturns(ui::LineGrid* grid, bool offer) override;
     void recalc() override { RecalcTotals(); }
-    void partnerLeft() override { FillSupplier(); }
+    void partnerLeft() override { showPartnerTerms(); }
     void partnerPicked() override;
 
 private:
     bool ValidData();  // true: do not save
     void SaveData();
-    void FillSupplier();
     void FillFromOrder();
     QList<payables::DebitLine> lines() const;
     payables::DebitFigures typed() const;

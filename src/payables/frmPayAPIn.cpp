@@ -27,15 +27,9 @@ const ValidationEntryWindow::Setup kPayableEntry{DocumentEntryWindow::PartnerKin
                                                  {{"cdmInvFX", "Invoice &FX"}, {"cmdApprove", "&Approve Data"}},
                                                  true,
                                                  &validation::takenOverText};
-
-payables::PayableValidation validationOf(const ValidationEntryWindow::Entered& e)
-{
-    return {e.number, e.date, e.partnerId, e.currency, e.remark, e.rate, e.lines};
-}
-
 }  // namespace
 
-frmPayAPIn::frmPayAPIn(QWidget* parent) : ValidationEntryWindowOf(kPayableEntry, parent)
+frmPayAPIn::frmPayAPIn(QWidget* parent) : ValidationEntryWindowOf(kPayableEntry, {payables::checkPayables, payables::savePayableValidation}, parent)
 {
     setObjectName(QStringLiteral("frmPayAPIn"));
     connect(button("cdmInvFX"), &QPushButton::clicked, this, &frmPayAPIn::InvoiceFX);
@@ -58,22 +52,6 @@ bool frmPayAPIn::takenOver(const QString& number) const
     return clsPayAP::isPost(number) && std::llround(m_data->JUMLAH * 100) != 0;
 }
 
-
-QString frmPayAPIn::checkEntered(Entered& e)
-{
-    payables::PayableValidation v = validationOf(e);
-    const QString refusal = payables::checkPayables(v);
-    e.lines = v.lines;
-    return refusal;
-}
-
-DocumentSave::Result frmPayAPIn::saveEntered(Entered& e, bool isNew)
-{
-    payables::PayableValidation v = validationOf(e);
-    const DocumentSave::Result r = payables::savePayableValidation(v, isNew);
-    e.number = v.number;
-    return r;
-}
 
 void frmPayAPIn::loadDocument(bool existing)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/ValidationEntryWindow.h"
+#include "payables/PayAPSave.h"
 #include "payables/clsPayAP.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ class frmLookDB;
 // (an existing validation only) approves the shown validation (clsPayAP::ApproveTrans, which asks and checks
 // the right) and closes the window; while the window holds changes not yet saved it refuses, so nothing typed
 // is lost.
-class frmPayAPIn : public ValidationEntryWindowOf<clsPayAP> {
+class frmPayAPIn : public ValidationEntryWindowOf<clsPayAP, payables::PayableValidation> {
     Q_OBJECT
 public:
     explicit frmPayAPIn(QWidget* parent = nullptr);
@@ -34,8 +35,6 @@ protected:
     QString loadedPartner() const override;
     bool loadedStateAllowsSave() const override;
     bool takenOver(const QString& number) const override;
-    QString checkEntered(Entered& e) override;
-    DocumentSave::Result saveEntered(Entered& e, bool isNew) override;
     void pickInvoices() override;
     void pickNotes() override;
     void loadDocument(bool existing) override;

@@ -14,71 +14,34 @@ namespace {
 // The receivable side of the ledger invoice's save.
 const invoicesave::Side kReceivable{"Inv_AR", "S", "Inv_AR_Detail", "Inv_AR_DP", "Inv_Penjualan", "Tipe='S' and NoFaktur<>?",
                                     "Surat Jalan ", "Inv_Validasi_Piutang_Detail", "Invoice", "SX"};
-
-QList<invoicesave::Billed> billedOf(const QList<InvoiceDraft::Line>& lines)
-{
-    QList<invoicesave::Billed> billed;
-    for (const InvoiceDraft::Line& l : lines)
-        billed << invoicesave::Billed{l.sale, l.dpp, l.ppn, l.rate};
-    return billed;
-}
 }  // namespace
 
 DocumentSave::Result InvoiceDraft::save(bool isNew)
 {
     using F = DocumentSave::Field;
     invoicesave::Invoice inv{number, taxAutono, previewPrefix};
-    inv.common = {F(QStringLiteral("TglFaktur"), date),
-                  F(QStringLiteral("CUST_ID"), customerId),
-                  F(QStringLiteral("Order_No"), orderNo),
-                  F(QStringLiteral("Sales_Id"), salesId),
-                  F(QStringLiteral("CustRefNo"), custRefNo),
-                  F(QStringLiteral("Currency_Id"), currency),
-                  F(QStringLiteral("Rate"), rate),
-                  F(QStringLiteral("TaxRate"), taxRate),
-                  F(QStringLiteral("Terms"), terms),
-                  F(QStringLiteral("GLDate"), glDate),
-                  F(QStringLiteral("Duedate"), dueDate),
-                  F(QStringLiteral("JlhFaktur"), amount),
-                  F(QStringLiteral("PCTPPN"), vatPercent),
-                  F(QStringLiteral("PPN"), clsSystem::XRound(vat, 2)),
-                  F(QStringLiteral("DP_AR"), dpAr),
-                  F(QStringLiteral("PCTDISC"), discountPercent),
-                  F(QStringLiteral("JLHDISC"), discount),
-                  F(QStringLiteral("TotalDPP_IDR"), totalDppIdr),
-                  F(QStringLiteral("TotalPPN_IDR"), totalPpnIdr),
-                  F(QStringLiteral("Keterangan"), remark),
-                  F(QStringLiteral("IsARModul"), kind),
-                  F(QStringLiteral("FreePPN"), freeVat ? 1 : 0),
-                  F(QStringLiteral("ACCNO"), bankAccount),
-                  F(QStringLiteral("acc_pendapatan"), accRevenue),
-                  F(QStringLiteral("acc_piutang"), accReceivable),
-                  F(QStringLiteral("acc_disc"), accDiscount),
-                  F(QStringLiteral("acc_ppn"), accVat),
-                  F(QStringLiteral("SPPB"), sppb),
-                  F(QStringLiteral("BP_Contact"), contact),
-                  F(QStringLiteral("Purchaser"), purchaser),
-                  F(QStringLiteral("PurchaserEmail"), purchaserEmail),
-                  F(QStringLiteral("Operator"), oSystem->userid),
-                  F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+    inv.common = invoicesave::draftColumns(*this);
+    inv.common << F(QStringLiteral("CUST_ID"), customerId) << F(QStringLiteral("Order_No"), orderNo) << F(QStringLiteral("Sales_Id"), salesId)
+               << F(QStringLiteral("CustRefNo"), custRefNo) << F(QStringLiteral("Currency_Id"), currency)
+               << F(QStringLiteral("PPN"), clsSystem::XRound(vat, 2)) << F(QStringLiteral("DP_AR"), dpAr)
+               << F(QStringLiteral("Keterangan"), remark) << F(QStringLiteral("IsARModul"), kind) << F(QStringLiteral("ACCNO"), bankAccount)
+               << F(QStringLiteral("acc_pendapatan"), accRevenue) << F(QStringLiteral("acc_piutang"), accReceivable)
+               << F(QStringLiteral("acc_disc"), accDiscount) << F(QStringLiteral("acc_ppn"), accVat) << F(QStringLiteral("SPPB"), sppb)
+               << F(QStringLiteral("BP_Contact"), contact) << F(QStringLiteral("Purchaser"), purchaser)
+               << F(QStringLiteral("PurchaserEmail"), purchaserEmail);
     inv.insertOnly = {F(QStringLiteral("SendTo"), QString()), F(QStringLiteral("Posted"), 0)};
     inv.updateOnly = {F(QStringLiteral("ISDO"), 0)};
     // Posted or printed since the window loaded it: the invoice is no longer this window's to change.
     inv.updateGuard = QStringLiteral("coalesce(Posted,0)=0 and coalesce(PrnInv,0)=0 and coalesce(PrnFP,0)=0 and coalesce(PrnKW,0)=0");
-    inv.billed = billedOf(lines);
-    for (const DownPayment& d : downPayments)
-        inv.deductions << invoicesave::Deduction{d.dpNo, d.dpp, d.ppn, d.rate, d.taxRate, d.totalIdrDpp, d.totalIdrPpn};
+    inv.billed = lines;
+    inv.deductions = downPayments;
     return invoicesave::save(kReceivable, inv, isNew, [this](const QString& no) { return finalStep(no); });
 }
 
 bool InvoiceDraft::finalStep(const QString& no)
 {
-    const QList<invoicesave::Billed> billed = billedOf(lines);
-    QList<invoicesave::Deduction> deductions;
-    for (const DownPayment& d : downPayments)
-        deductions << invoicesave::Deduction{d.dpNo, d.dpp, d.ppn, d.rate, d.taxRate, d.totalIdrDpp, d.totalIdrPpn};
     bool drawn = false;
-    if (!invoicesave::billedOnce(kReceivable, billed, no) || !invoicesave::deductionsCovered(kReceivable, deductions)
+    if (!invoicesave::billedOnce(kReceivable, lines, no) || !invoicesave::deductionsCovered(kReceivable, downPayments)
         || !invoicesave::replaceTaxStart(kReceivable, no, taxAutono, vat, drawn))
         return false;
     if (!drawn)
@@ -96,14 +59,9 @@ bool InvoiceDraft::finalStep(const QString& no)
         if (used > 0)
             return savesteps::refuse(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"));
     }
-    if (!savesteps::run(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
-                                       "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt, ID_TaxDesc) "
-                                       "values (?, ?, ?, ?, 'S', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate(), ?)"),
-                        {sPTID, sLOID, taxAutono, serial, customerId, currency, glDate,
-                         taxDate.isValid() ? taxDate : date, savesteps::text(taxJenis), savesteps::text(taxTipe), taxRate,
-                         savesteps::text(taxForm), freeVat ? 1 : 0, oSystem->userid, oSystem->userid, taxDesc}))
+    if (!invoicesave::insertTaxRecord(kReceivable, *this, customerId, currency, taxDesc))
         return false;
-    return invoicesave::writeTaxLines(kReceivable, taxAutono, billed, amount, vat, rate, no);
+    return invoicesave::writeTaxLines(kReceivable, taxAutono, lines, amount, vat, rate, no);
 }
 
 OrderContact orderContact(const QString& orderNo)

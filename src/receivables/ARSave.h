@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/InvoiceSave.h"
 
 #include <QDate>
 #include <QList>
@@ -22,37 +23,19 @@ namespace receivables {
 // The tax record is written only when the invoice has VAT; its record number (Autono, "SX...") is drawn under
 // the numbering lock when the invoice has none yet, and kept for the next save otherwise. Every save replaces
 // lines, deductions and tax record whole. An existing invoice's save sets its E-Faktur upload mark back to 0.
-struct InvoiceDraft {
-    struct Line {
-        QString sale;
-        double dpp = 0, ppn = 0, rate = 1;
-    };
-    struct DownPayment {
-        QString dpNo;
-        double dpp = 0, ppn = 0, rate = 1, taxRate = 1;
-        double totalIdrDpp = 0, totalIdrPpn = 0;
-    };
+struct InvoiceDraft : invoicesave::Draft {
+    using Line = invoicesave::Billed;  // doc: the sale billed
+    // The deduction with its home-currency values (idrDpp, idrPpn) as the window worked them out.
+    using DownPayment = invoicesave::Deduction;
 
-    QString number, orderNo, customerId, currency, salesId, bankAccount, remark, kind, sppb, custRefNo;
-    QString accRevenue, accReceivable, accDiscount, accVat;
-    QDate date, glDate, dueDate;
-    double rate = 1, taxRate = 1;
-    int terms = 0;
-    double amount = 0, vatPercent = 0, discountPercent = 0, discount = 0, vat = 0;
-    bool freeVat = false;
-    double dpAr = 0, totalDppIdr = 0, totalPpnIdr = 0;
+    QString customerId, salesId, bankAccount, kind, sppb, custRefNo;
+    QString accRevenue, accReceivable;
+    double dpAr = 0;
     int contact = 0;
     QString purchaser, purchaserEmail;
     QList<Line> lines;
     QList<DownPayment> downPayments;
-
-    // The tax record: its number (empty: drawn at the save), serial, date, codes, form and remark position.
-    QString taxAutono, taxNo, taxJenis, taxTipe, taxForm = QStringLiteral("STD");
-    QDate taxDate;
-    int taxDesc = 0;
-
-    // A new invoice's number completed by "G" / F5 from this prefix: a preview, drawn again when taken.
-    QString previewPrefix;
+    int taxDesc = 0;  // the tax record's remark position
 
     // Saves. On success `number` holds the number saved under and taxAutono the tax record's number (drawn
     // when it was empty and the invoice has VAT). A refusal or a database failure rolls everything back and

@@ -49,10 +49,10 @@ std::optional<QString> returnCreditedBy(const QString& grnNo, const QString& exc
 DocumentSave::Result saveCreditNote(NoteDraft& d, bool isNew, const QString& previewPrefix)
 {
     using F = DocumentSave::Field;
-    // Besides what every returns note writes: the customer, the salesman and the accounts of the revenue and the
-    // receivable; the send-to address is written once, by the insert. Its PPN is stored to cents.
-    const DocumentSave::Row own{F(QStringLiteral("CUST_ID"), d.custId), F(QStringLiteral("Sales_Id"), d.salesId),
-                                F(QStringLiteral("acc_pendapatan"), d.accRevenue), F(QStringLiteral("acc_piutang"), d.accReceivable)};
+    // Besides what every returns note writes and its customer: the salesman and the accounts of the revenue and
+    // the receivable; the send-to address is written once, by the insert. Its PPN is stored to cents.
+    const DocumentSave::Row own{F(QStringLiteral("Sales_Id"), d.salesId), F(QStringLiteral("acc_pendapatan"), d.accRevenue),
+                                F(QStringLiteral("acc_piutang"), d.accReceivable)};
     return returnnote::saveDraft(creditNoteTables, d, d.custId, clsSystem::XRound(d.figures.jlhPPN, 2), d.jlhDisc, own,
                                  {F(QStringLiteral("SendTo"), QString())}, previewPrefix, isNew);
 }

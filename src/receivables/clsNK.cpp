@@ -20,13 +20,9 @@ clsNK::~clsNK() = default;
 
 ui::ColumnLayout clsNK::lineLayout(bool lookup)
 {
-    return makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"},
-                           {"Cust Ref", "CustRefNo", 2000, 0, "", ""},
-                           {"PO", "Order_no", 1500, 0, "", ""},
-                           {"GRN No", lookup ? "Invoiceno" : "GRNNo", 1800, 0, "", ""},
-                           {"DPP", "DPP", 1500, 1, "#,##0.00", ""},
-                           {"PPN", "PPN", 1500, 1, "#,##0.00", ""},
-                           {"Rate", "Rate", 1000, 1, "#,##0.00", ""}});
+    return returnLineLayout(lookup, {{"Cust Ref", "CustRefNo", 2000, 0, "", ""},
+                                     {"PO", "Order_no", 1500, 0, "", ""},
+                                     {"GRN No", lookup ? "Invoiceno" : "GRNNo", 1800, 0, "", ""}});
 }
 
 void clsNK::InitListField()

@@ -11,14 +11,14 @@ namespace {
 // yet the finance side's: it can still be changed.
 const ValidationData::Names kReceivableValidation{
     "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail", "Cust_Id",       "Inv_Customer", "Cust_Name", "v_Validasi_AR", "v_AR",
-    "v_Validasi_AR",        " and exists (select 1 from v_KasNota c where c.PTID=a.PTID and c.LOID=a.LOID and c.voucher=a.PayNo)"};
+    "v_Validasi_AR",        " and exists (select 1 from v_KasNota c where c.PTID=a.PTID and c.LOID=a.LOID and c.voucher=a.PayNo)",
+    "TOTAL_DPP", "TOTAL_PPN", "2"};
 }  // namespace
 
 clsPayAR::clsPayAR() : ValidationData(kReceivableValidation)
 {
     bindPartner(CUST_ID, Cust_Name);
     InitListField();
-    m_lines = lineLayout("TOTAL_DPP", "TOTAL_PPN", "2");
 }
 
 clsPayAR::~clsPayAR() = default;

@@ -560,8 +560,8 @@ void frmARcvIn::SaveInvoice()
         const receivables::DeductionHome h = receivables::deductionHome(
             dp.dpp, dp.ppn, dp.rate, dp.taxRate,
             {m_downPayment->JUMLAH, m_downPayment->Total_DPP, m_downPayment->JlhPPN, m_downPayment->Total_PPN});
-        dp.totalIdrDpp = h.dpp;
-        dp.totalIdrPpn = h.ppn;
+        dp.idrDpp = h.dpp;
+        dp.idrPpn = h.ppn;
         d.downPayments << dp;
     }
     const QString typed = d.number;

@@ -149,20 +149,9 @@ void frmNK::PrintTaxReturn()
     job.templateName = QStringLiteral("ReturSTD");
     job.caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan");
     job.number = n->NoFaktur;
-    job.parameters = {{QStringLiteral("NORETUR"), own},
-                      {QStringLiteral("NOPAJAK"), sale},
-                      {QStringLiteral("NAMAPKP"), sPTName},
-                      {QStringLiteral("ALAMATPKP"), sLoAlamat},
-                      {QStringLiteral("NPWPPKP"), sLoNPWP + QStringLiteral("   NPPKP : ") + sLoNPPKP},
-                      {QStringLiteral("TGLPKP"), dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"))},
-                      {QStringLiteral("NAMAPBKP"), bp.T_NAMA},
-                      {QStringLiteral("ALAMATPBKP"), bp.T_ALAMAT},
-                      {QStringLiteral("NPWPPBKP"), bp.T_NPWP + QStringLiteral("   NPPKP : ") + bp.T_NPPKP},
-                      {QStringLiteral("TGLPAJAK"), saleDate.toString(QStringLiteral("dd-MM-yyyy"))},
-                      {QStringLiteral("TANGGAL"), clsSystem::CalenderInd(ownDate)},
-                      {QStringLiteral("PEMBELI"), bp.T_NAMA},
-                      {QStringLiteral("PPN"), QString::number(n->JlhPPN, 'g', 15)},
-                      {QStringLiteral("RATE"), QString::number(n->TaxRate, 'g', 15)}};
+    // The company sells, the customer buys.
+    job.parameters = documents::taxReturnParameters(own, sale, documents::companyTaxParty(), documents::partnerTaxParty(bp), saleDate, ownDate,
+                                                    n->JlhPPN, n->TaxRate);
     documents::DocumentServices::print(job);
 }
 

@@ -110,28 +110,15 @@ void frmNKIn::showNote()
 
 void frmNKIn::startNote() { tdbPPN->setValue(nVAT); }
 
-bool frmNKIn::showReturns(ui::LineGrid* grid, bool offer)
-{
-    if (offer) {
-        m_data->R_Date1 = dtpDate->date();
-        m_data->OpenDataDetail(QString(), txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanCode(cboSales, cboSalesId), true);
-    } else {
-        m_data->OpenDataDetail(isNew() ? QString() : txtEntri[0]->text());
-    }
-    return showGrid(m_data, grid, m_data->ListFields());
-}
+bool frmNKIn::showReturns(ui::LineGrid* grid, bool offer) { return showReturnsOf(m_data, grid, offer, salesmanCode(cboSales, cboSalesId)); }
 
 QList<receivables::NoteLine> frmNKIn::lines() const
 {
-    QList<receivables::NoteLine> out;
-    for (int r = 1; r < VsGrid->rows(); ++r) {
-        if (VsGrid->textMatrix(r, cGrn).isEmpty())
-            break;
-        out << receivables::NoteLine{VsGrid->textMatrix(r, cCustRef), VsGrid->textMatrix(r, cPO), VsGrid->textMatrix(r, cGrn),
+    return linesOf<receivables::NoteLine>(cGrn, [this](int r) {
+        return receivables::NoteLine{VsGrid->textMatrix(r, cCustRef), VsGrid->textMatrix(r, cPO), VsGrid->textMatrix(r, cGrn),
                                      cellNumber(VsGrid->textMatrix(r, cDPP)), cellNumber(VsGrid->textMatrix(r, cPPN)),
                                      cellNumber(VsGrid->textMatrix(r, cRate))};
-    }
-    return out;
+    });
 }
 
 void frmNKIn::CalcTotal()
@@ -161,21 +148,11 @@ void frmNKIn::partnerPicked()
     selectSalesman(cboSales, cboSalesId, oSystem->CustSalesman(customer->CUST_ID));
 }
 
-void frmNKIn::FillCustomer()
-{
-    if (findPartner(txtEntri[1]->text())) {
-        tdbTerm->setValue(partnerAs<clsCustomer>()->Terms);
-        return;
-    }
-    nErrNo = 0;
-    tdbTerm->setValue(0);
-}
-
 void frmNKIn::FillFromOrder()
 {
     if (m_order->FindData(txtEntri[13]->text())) {
         txtEntri[1]->setText(m_order->CUST_ID);
-        FillCustomer();
+        showPartnerTerms();
         tdbTerm->setValue(m_order->Terms);
         cboUang->setCurrentText(m_order->CurrencyId);
         tdbDisc->setValue(m_order->DISC);
@@ -187,7 +164,7 @@ void frmNKIn::FillFromOrder()
     } else {
         nErrNo = 0;
         txtEntri[1]->clear();
-        FillCustomer();
+        showPartnerTerms();
         tdbTerm->setValue(1);
         tdbJumlah->setValue(0);
         tdbJlhPPN->setValue(0);
@@ -201,7 +178,7 @@ void frmNKIn::FillFromOrder()
 
 void frmNKIn::partnerLeft()
 {
-    FillCustomer();
+    showPartnerTerms();
     selectSalesman(cboSales, cboSalesId, oSystem->CustSalesman(partnerAs<clsCustomer>()->CUST_ID));
 }
 
@@ -209,28 +186,14 @@ void frmNKIn::partnerLeft()
 
 bool frmNKIn::CheckData()
 {
-    if (returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()))
+    if (dateOrNumberRefused() || currencyRefused() || partnerUnknown(QStringLiteral("Customer tidak Di temukan...!!!")))
         return true;
-    if (numberMissing(txtEntri[0], txtEntri[0]))
-        return true;
-    if (cboUang->currentText().isEmpty())
-        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
-    if (returnnote::ratesRefused(cboUang->currentText(), tdbKurs, m_tax.NumTaxRate))
-        return true;
-    if (!findPartner(txtEntri[1]->text().trimmed(), false)) {
-        nErrNo = 0;
-        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
-    }
     if (chkPanjar->isChecked())
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPJUAL")));
     if (txtEntri[9]->text().isEmpty() || txtEntri[12]->text().isEmpty())
         return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"), nullptr);
-    if (tdbTotal->value() <= 0)
-        return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), tdbJumlah->isEnabled() ? tdbJumlah : nullptr);
-    if (tdbJlhPPN->value() > 0 && m_tax.txtTaxNo->text().isEmpty()) {
-        SSTab1->setCurrentIndex(1);
-        return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), m_tax.txtTaxNo);
-    }
+    if (totalRefused() || taxNoRefused())
+        return true;
     // The home-currency figures as they will be saved.
     CalcTotal();
     return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));

@@ -47,7 +47,6 @@ protected:
 private:
     bool CheckData();  // true: do not save
     void SaveData();
-    void FillCustomer();
     void FillFromOrder();
     QList<receivables::NoteLine> lines() const;
 

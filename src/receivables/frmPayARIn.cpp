@@ -19,15 +19,9 @@ const ValidationEntryWindow::Setup kReceivableEntry{DocumentEntryWindow::Partner
                                                     {},
                                                     false,
                                                     &validation::takenOverText};
-
-receivables::ValidationDraft draftOf(const ValidationEntryWindow::Entered& e)
-{
-    return {e.number, e.date, e.partnerId, e.currency, e.remark, e.rate, e.lines};
-}
-
 }  // namespace
 
-frmPayARIn::frmPayARIn(QWidget* parent) : ValidationEntryWindowOf(kReceivableEntry, parent)
+frmPayARIn::frmPayARIn(QWidget* parent) : ValidationEntryWindowOf(kReceivableEntry, {receivables::checkDocuments, receivables::saveValidation}, parent)
 {
     setObjectName(QStringLiteral("frmPayARIn"));
 }
@@ -36,22 +30,6 @@ frmPayARIn::~frmPayARIn() = default;
 
 QString frmPayARIn::loadedPartner() const { return m_data->CUST_ID; }
 bool frmPayARIn::takenOver(const QString& number) const { return clsPayAR::isPost(number); }
-
-QString frmPayARIn::checkEntered(Entered& e)
-{
-    receivables::ValidationDraft d = draftOf(e);
-    const QString refusal = receivables::checkDocuments(d);
-    e.lines = d.lines;
-    return refusal;
-}
-
-DocumentSave::Result frmPayARIn::saveEntered(Entered& e, bool isNew)
-{
-    receivables::ValidationDraft d = draftOf(e);
-    const DocumentSave::Result r = receivables::saveValidation(d, isNew);
-    e.number = d.number;
-    return r;
-}
 
 // The customer's open invoices up to any date.
 void frmPayARIn::pickInvoices()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/pattern/ValidationEntryWindow.h"
+#include "receivables/PayARSave.h"
 #include "receivables/clsPayAR.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class frmLookNC;
 // down payments with "&Panjar" (kind "P", the number only: the amount is typed). The save checks each document's
 // open amount (receivables::checkDocuments) and writes the validation (receivables::saveValidation), posted when
 // the lines net to 0.
-class frmPayARIn : public ValidationEntryWindowOf<clsPayAR> {
+class frmPayARIn : public ValidationEntryWindowOf<clsPayAR, receivables::ValidationDraft> {
     Q_OBJECT
 public:
     explicit frmPayARIn(QWidget* parent = nullptr);
@@ -24,8 +25,6 @@ public:
 protected:
     QString loadedPartner() const override;
     bool takenOver(const QString& number) const override;
-    QString checkEntered(Entered& e) override;
-    DocumentSave::Result saveEntered(Entered& e, bool isNew) override;
     void pickInvoices() override;
     void pickNotes() override;
     void pickDownPayments() override;

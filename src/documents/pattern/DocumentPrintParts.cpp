@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentServices.h"
+#include "masters/partners/clsBP.h"
 #include "masters/reference/clsCurrency.h"
 
 namespace documents {
@@ -28,6 +29,29 @@ PrintParameters goodsPrintFooter(double discount, double vat, double total)
     return {{QStringLiteral("DISKON"), PrintJob::amount(discount)},
             {QStringLiteral("NILAIPPN"), PrintJob::amount(vat)},
             {QStringLiteral("TOTAL"), PrintJob::amount(total)}};
+}
+
+TaxParty companyTaxParty() { return {sPTName, sLoAlamat, sLoNPWP, sLoNPPKP, dLoTglPKP}; }
+
+TaxParty partnerTaxParty(const clsBP& bp) { return {bp.T_NAMA, bp.T_ALAMAT, bp.T_NPWP, bp.T_NPPKP, bp.T_tglKukuh}; }
+
+PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxNo, const TaxParty& seller, const TaxParty& buyer,
+                                    const QDate& taxDate, const QDate& noteDate, double vat, double rate)
+{
+    return {{QStringLiteral("NORETUR"), returnNo},
+            {QStringLiteral("NOPAJAK"), taxNo},
+            {QStringLiteral("NAMAPKP"), seller.name},
+            {QStringLiteral("ALAMATPKP"), seller.address},
+            {QStringLiteral("NPWPPKP"), seller.npwp + QStringLiteral("   NPPKP : ") + seller.nppkp},
+            {QStringLiteral("TGLPKP"), seller.since.toString(QStringLiteral("dd-MM-yyyy"))},
+            {QStringLiteral("NAMAPBKP"), buyer.name},
+            {QStringLiteral("ALAMATPBKP"), buyer.address},
+            {QStringLiteral("NPWPPBKP"), buyer.npwp + QStringLiteral("   NPPKP : ") + buyer.nppkp},
+            {QStringLiteral("TGLPAJAK"), taxDate.toString(QStringLiteral("dd-MM-yyyy"))},
+            {QStringLiteral("TANGGAL"), clsSystem::CalenderInd(noteDate)},
+            {QStringLiteral("PEMBELI"), buyer.name},
+            {QStringLiteral("PPN"), QString::number(vat, 'g', 15)},
+            {QStringLiteral("RATE"), QString::number(rate, 'g', 15)}};
 }
 
 }  // namespace documents

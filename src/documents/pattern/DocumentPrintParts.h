@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
 
-// Parts the goods documents' prints share (purchase orders, receipts, returns).
+class clsBP;
+
+// Parts the documents' prints share (purchase orders, receipts, returns; the returns notes' tax invoices).
 namespace documents {
 
 using PrintParameters = QList<QPair<QString, QString>>;
@@ -20,5 +23,19 @@ PrintParameters goodsPrintOpening(const QString& words, double pctPpn);
 // The footer of a goods document's print: the header discount (DISKON), the VAT amount (NILAIPPN) and the amount
 // due (TOTAL), as plain amounts.
 PrintParameters goodsPrintFooter(double discount, double vat, double total);
+
+// One party of a returns note's tax invoice: its name, address, tax number (NPWP), PKP number and PKP date.
+struct TaxParty {
+    QString name, address, npwp, nppkp;
+    QDate since;
+};
+// The login company and location as a party, and a partner's tax identity as clsBP::FindDataTax read it.
+TaxParty companyTaxParty();
+TaxParty partnerTaxParty(const clsBP& bp);
+// The parameters of a returns note's tax invoice ("ReturSTD") in their order: the note's own tax serial and that
+// of the invoice whose goods came back (NORETUR, NOPAJAK), the seller (..PKP) and the buyer (..PBKP, PEMBELI),
+// that invoice's tax date (TGLPAJAK), the note's tax date spelled out (TANGGAL), the VAT and the rate.
+PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxNo, const TaxParty& seller, const TaxParty& buyer,
+                                    const QDate& taxDate, const QDate& noteDate, double vat, double rate);
 
 }  // namespace documents

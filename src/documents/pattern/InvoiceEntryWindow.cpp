@@ -311,3 +311,32 @@ bool InvoiceEntryWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }
+
+void InvoiceEntryWindow::headerInto(invoicesave::Draft& d) const
+{
+    d.number = txtEntri[0]->text().trimmed();
+    d.previewPrefix = previewPrefixFor(d.number);
+    d.orderNo = txtEntri[13]->text().trimmed();
+    d.currency = cboUang->currentText();
+    d.remark = txtKeterangan->toPlainText();
+    d.accDiscount = txtEntri[11]->text().trimmed();
+    d.accVat = txtEntri[12]->text().trimmed();
+    d.date = dtpDate->date();
+    d.glDate = dtpGLDate->date();
+    d.dueDate = dtpDueDate->date();
+    d.terms = qRound(tdbTerm->value());
+    d.rate = tdbKurs->value();
+    d.taxRate = NumTaxRate->value();
+    d.amount = tdbJumlah->value();
+    d.vatPercent = tdbPPN->value();
+    d.discountPercent = tdbDisc->value();
+    d.discount = tdbJlhDisc->value();
+    d.vat = tdbJlhPPN->value();
+    d.freeVat = chkPPN->isChecked();
+    d.taxAutono = txtAuto->text();
+    d.taxNo = txtTaxNo->text().trimmed();
+    d.taxDate = dtpTax->date();
+    d.taxJenis = taxCode(cboJenisTrans);
+    d.taxTipe = taxCode(cboJenisFak);
+    d.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
+}

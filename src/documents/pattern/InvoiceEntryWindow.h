@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentEntryWindow.h"
+#include "documents/pattern/InvoiceSave.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -245,38 +246,10 @@ protected:
                 n.Tanggal, n.DueDate, n.GLDate, n.JUMLAH, n.Kurs, n.DISC, n.JlhDisc, n.PPN, n.JlhPPN};
     }
     void showLoaded(const Loaded& l);
-    // What both invoices save alike, into the members of the same names of the side's draft: number (with the
+    // What both invoices save alike, into the draft both sides' drafts derive from: number (with the
     // prefix of a completed one), order, currency, remark, discount and VAT accounts, dates, terms, rates,
     // amounts, and the tax record's number, serial, date, kinds, form and VAT freedom.
-    template <class Draft>
-    void headerInto(Draft& d) const
-    {
-        d.number = txtEntri[0]->text().trimmed();
-        d.previewPrefix = previewPrefixFor(d.number);
-        d.orderNo = txtEntri[13]->text().trimmed();
-        d.currency = cboUang->currentText();
-        d.remark = txtKeterangan->toPlainText();
-        d.accDiscount = txtEntri[11]->text().trimmed();
-        d.accVat = txtEntri[12]->text().trimmed();
-        d.date = dtpDate->date();
-        d.glDate = dtpGLDate->date();
-        d.dueDate = dtpDueDate->date();
-        d.terms = qRound(tdbTerm->value());
-        d.rate = tdbKurs->value();
-        d.taxRate = NumTaxRate->value();
-        d.amount = tdbJumlah->value();
-        d.vatPercent = tdbPPN->value();
-        d.discountPercent = tdbDisc->value();
-        d.discount = tdbJlhDisc->value();
-        d.vat = tdbJlhPPN->value();
-        d.freeVat = chkPPN->isChecked();
-        d.taxAutono = txtAuto->text();
-        d.taxNo = txtTaxNo->text().trimmed();
-        d.taxDate = dtpTax->date();
-        d.taxJenis = taxCode(cboJenisTrans);
-        d.taxTipe = taxCode(cboJenisFak);
-        d.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
-    }
+    void headerInto(invoicesave::Draft& d) const;
     // The partner of the code box into its boxes and its terms (emptied, terms 0, when unknown).
     void showPartnerTerms();
     // The order of the order box not found: no partner (terms 1), rate 1, no amount or VAT, the currency free.

@@ -5,6 +5,7 @@
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
+#include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -131,6 +132,42 @@ bool replaceTaxStart(const Side& side, const QString& no, QString& autono, doubl
         autono = number;
     drawn = true;
     return true;
+}
+
+DocumentSave::Row draftColumns(const Draft& d)
+{
+    using F = DocumentSave::Field;
+    return {F(QStringLiteral("TglFaktur"), d.date),
+            F(QStringLiteral("Rate"), d.rate),
+            F(QStringLiteral("TaxRate"), d.taxRate),
+            F(QStringLiteral("Terms"), d.terms),
+            F(QStringLiteral("GLDate"), d.glDate),
+            F(QStringLiteral("Duedate"), d.dueDate),
+            F(QStringLiteral("JlhFaktur"), d.amount),
+            F(QStringLiteral("PCTPPN"), d.vatPercent),
+            F(QStringLiteral("PCTDISC"), d.discountPercent),
+            F(QStringLiteral("JLHDISC"), d.discount),
+            F(QStringLiteral("TotalDPP_IDR"), d.totalDppIdr),
+            F(QStringLiteral("TotalPPN_IDR"), d.totalPpnIdr),
+            F(QStringLiteral("FreePPN"), d.freeVat ? 1 : 0),
+            F(QStringLiteral("Operator"), oSystem->userid),
+            F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
+}
+
+bool insertTaxRecord(const Side& side, const Draft& d, const QVariant& partner, const QVariant& currency, const QVariant& taxDesc)
+{
+    // The side's kind is the program's own text.
+    QString sql = QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, BP_Id, CurrencyId, GLDate, TaxDate, TaxJenis, "
+                                 "TaxTipe, TaxRate, TaxForm, FreePPN, CreatedBy, CreatedAt, ModifiedBy, ModifiedAt%1) "
+                                 "values (?, ?, ?, ?, '%2', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, getdate(), ?, getdate()%3)")
+                      .arg(taxDesc.isValid() ? QStringLiteral(", ID_TaxDesc") : QString(), t(side.kind),
+                           taxDesc.isValid() ? QStringLiteral(", ?") : QString());
+    QVariantList values{sPTID, sLOID, d.taxAutono, MasterData::value(d.taxNo), partner, currency, d.glDate,
+                        d.taxDate.isValid() ? d.taxDate : d.date, savesteps::text(d.taxJenis), savesteps::text(d.taxTipe), d.taxRate,
+                        savesteps::text(d.taxForm), d.freeVat ? 1 : 0, oSystem->userid, oSystem->userid};
+    if (taxDesc.isValid())
+        values << taxDesc;
+    return savesteps::run(sql, values);
 }
 
 bool writeTaxLines(const Side& side, const QString& autono, const QList<Billed>& billed, double amount, double vat, double rate,

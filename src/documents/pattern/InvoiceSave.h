@@ -2,8 +2,10 @@
 
 #include "documents/pattern/DocumentSave.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -36,6 +38,28 @@ struct Deduction {
     double dpp = 0, ppn = 0, rate = 1, taxRate = 1, idrDpp = 0, idrPpn = 0;
 };
 
+// What the draft of either side's invoice holds alike, as its entry window fills it (InvoiceEntryWindow::headerInto):
+// number, order, currency, remark, the discount and VAT accounts, dates, terms, rates, amounts, the home-currency
+// tax base and VAT, and the tax record's fields. A side's draft adds its partner, its own accounts and columns,
+// and its billed documents (`Billed`) and deductions (`Deduction`).
+struct Draft {
+    QString number, orderNo, currency, remark;
+    QString accDiscount, accVat;
+    QDate date, glDate, dueDate;
+    double rate = 1, taxRate = 1;
+    int terms = 0;
+    double amount = 0, vatPercent = 0, vat = 0, discountPercent = 0, discount = 0;
+    bool freeVat = false;
+    double totalDppIdr = 0, totalPpnIdr = 0;
+
+    // The tax record: its number (empty: drawn at the save), serial, date, codes and form.
+    QString taxAutono, taxNo, taxJenis, taxTipe, taxForm = QStringLiteral("STD");
+    QDate taxDate;
+
+    // A new invoice's number completed from this prefix ("G" / F5): a preview, drawn again when taken.
+    QString previewPrefix;
+};
+
 // One invoice as its side hands it to the save.
 struct Invoice {
     QString& number;     // empty for a new invoice: drawn at the save; on success the number saved
@@ -49,6 +73,11 @@ struct Invoice {
     QList<Deduction> deductions;
 };
 
+// The header columns both sides write alike from their draft: invoice, ledger and due dates, rates, terms, amount,
+// percents and discount, the home-currency base and VAT, VAT freedom, operator and time of change. The texts,
+// partner, accounts and the VAT amount each side writes itself.
+DocumentSave::Row draftColumns(const Draft& d);
+
 // Saves `inv` in one transaction: the header, its billed documents and deductions as lines, a stored invoice
 // refused while a validation settles it, then `finalStep` (each try starting from the autono the window held).
 DocumentSave::Result save(const Side& side, Invoice& inv, bool isNew, const std::function<bool(const QString& no)>& finalStep);
@@ -61,6 +90,11 @@ bool deductionsCovered(const Side& side, const QList<Deduction>& deductions);
 // Inside the save: the invoice's tax record removed, and when `vat` is above 0 a record number drawn under the
 // numbering lock (kept in `autono` when it held none). False after a failure; `drawn` false when there is no VAT.
 bool replaceTaxStart(const Side& side, const QString& no, QString& autono, double vat, bool& drawn);
+// Inside the save: the invoice's tax record `d.taxAutono` (of the side's kind) for `partner` in `currency`, its
+// serial stored as every save stores a text (MasterData::value), dated the tax date or else the invoice date, with
+// the draft's codes, rate, form and VAT freedom; `taxDesc` (when valid) its remark position. False after a failure.
+bool insertTaxRecord(const Side& side, const Draft& d, const QVariant& partner, const QVariant& currency,
+                     const QVariant& taxDesc = QVariant());
 // Inside the save: the tax record's lines, one per billed document, or one for the whole invoice without any.
 bool writeTaxLines(const Side& side, const QString& autono, const QList<Billed>& billed, double amount, double vat, double rate,
                    const QString& no);

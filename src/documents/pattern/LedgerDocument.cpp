@@ -30,6 +30,16 @@ ui::ColumnLayout LedgerDocument::noteListTail()
                        {"Update", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm"}});
 }
 
+ui::ColumnLayout LedgerDocument::returnLineLayout(bool lookup, std::initializer_list<LineColumn> own)
+{
+    ui::ColumnLayout layout = makeLineLayout({{"X", lookup ? "Cek" : "", 280, 0, "", lookup ? "3" : "2"}});
+    layout.append(makeLineLayout(own));
+    layout.append(makeLineLayout({{"DPP", "DPP", 1500, 1, "#,##0.00", ""},
+                                  {"PPN", "PPN", 1500, 1, "#,##0.00", ""},
+                                  {"Rate", "Rate", 1000, 1, "#,##0.00", ""}}));
+    return layout;
+}
+
 MasterData::Sql LedgerDocument::settledSelect(const char* view, const QString& extraColumns, const Sql& settled) const
 {
     Sql s(QStringLiteral(" select a.*, ") + extraColumns
@@ -71,18 +81,20 @@ void LedgerDocument::openRange(Sql& s, const char* column, const QString& from, 
     s.bind(to) << ")";
 }
 
-void LedgerDocument::reportCondition(Sql& s, const QString& tipe, const QDate& date1, const QDate& date2, const QString& settled)
+void LedgerDocument::reportCondition(Sql& s, const QString& tipe, const QDate& date1, const QDate& date2, const QString& settled,
+                                     const QString& total, const char* dateColumn)
 {
+    const QString date = QStringLiteral(" and ") + QLatin1String(dateColumn);
     const bool open = tipe == QLatin1String("2");
     if (open) {
-        s << " and a.TglFaktur<=";
+        s << date + QStringLiteral("<=");
         s.bind(date1);
     } else {
-        s << " and a.TglFaktur>=";
-        s.bind(date1) << " and a.TglFaktur<=";
+        s << date + QStringLiteral(">=");
+        s.bind(date1) << date + QStringLiteral("<=");
         s.bind(date2);
     }
-    const QString left = QStringLiteral(" and round(a.Total_Faktur - ") + settled + QStringLiteral(", 2)");
+    const QString left = QStringLiteral(" and round(") + total + QStringLiteral(" - ") + settled + QStringLiteral(", 2)");
     if (tipe == QLatin1String("1"))
         s << left + QStringLiteral(" = 0");
     else if (open)

@@ -28,6 +28,9 @@ protected:
     // The columns a note's list ends with, after its partner, terms and currency: rate, tax base, VAT, total,
     // what was settled and its share, posted, remark, the account's name, operator and last change.
     static ui::ColumnLayout noteListTail();
+    // The lines of a returns note: the tick column (a tick box on Cek while picking, hidden otherwise), the
+    // note's own columns `own`, then each covered return's tax base, VAT and rate.
+    static ui::ColumnLayout returnLineLayout(bool lookup, std::initializer_list<LineColumn> own);
     // " select a.*, <extraColumns> Bayar, BayarDPP, BayarPPN, Lunas, GLNAMAACC from <view> a ... where" and the
     // login scope: the documents of `view` with what validations have settled of them (b: `settled`, the side's
     // validations unless given; 0 when nothing), the share settled ("100.00 %" for a total of 0) and the name of
@@ -39,9 +42,10 @@ protected:
     // The partner range of a report, each bound left open when empty: " and (<from>='' or <column>>=<from>) and
     // (<to>='' or <column><=<to>)".
     static void openRange(Sql& s, const char* column, const QString& from, const QString& to);
-    // The documents of a report by invoice date: `tipe` "2" those open at `date1` (dated up to it, `settled`
-    // below their total), "1" the settled ones of date1..date2, any other all of date1..date2.
-    static void reportCondition(Sql& s, const QString& tipe, const QDate& date1, const QDate& date2, const QString& settled);
+    // The documents of a report by invoice date (or `dateColumn`): `tipe` "2" those open at `date1` (dated up to
+    // it, `settled` below their `total`), "1" the settled ones of date1..date2, any other all of date1..date2.
+    static void reportCondition(Sql& s, const QString& tipe, const QDate& date1, const QDate& date2, const QString& settled,
+                                const QString& total = QStringLiteral("a.Total_Faktur"), const char* dateColumn = "a.TglFaktur");
     // Reads the document `number` of `view` with what validations other than `payNo` have settled of it (Bayar,
     // BayarDPP, BayarPPN; absolute amounts, unposted validations count) into `read`. False when not found or
     // the read failed.

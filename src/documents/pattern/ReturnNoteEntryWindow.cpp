@@ -269,6 +269,51 @@ void ReturnNoteEntryWindow::showLoaded(const Loaded& l)
     enableSave(!l.posted, l.glDate, true);  // the lock date itself is locked, as the save's check has it
 }
 
+void ReturnNoteEntryWindow::showPartnerTerms()
+{
+    if (findPartner(txtEntri[1]->text())) {
+        tdbTerm->setValue(partner()->Terms);
+        return;
+    }
+    nErrNo = 0;
+    tdbTerm->setValue(0);
+}
+
+bool ReturnNoteEntryWindow::dateOrNumberRefused()
+{
+    return returnnote::ledgerDateRefused(dtpDate, dtpGLDate, isNew()) || numberMissing(txtEntri[0], txtEntri[0]);
+}
+
+bool ReturnNoteEntryWindow::currencyRefused()
+{
+    if (cboUang->currentText().isEmpty())
+        return refuse(QStringLiteral("Mata uang tidak Di boleh kosong...!!!"), nullptr);
+    return returnnote::ratesRefused(cboUang->currentText(), tdbKurs, m_tax.NumTaxRate);
+}
+
+bool ReturnNoteEntryWindow::partnerUnknown(const QString& text)
+{
+    if (findPartner(txtEntri[1]->text().trimmed(), false))
+        return false;
+    nErrNo = 0;
+    return refuse(text, txtEntri[1]);
+}
+
+bool ReturnNoteEntryWindow::totalRefused()
+{
+    if (tdbTotal->value() > 0)
+        return false;
+    return refuse(QStringLiteral("Jumlah Faktur tidak boleh kosong...!!!"), tdbJumlah->isEnabled() ? tdbJumlah : nullptr);
+}
+
+bool ReturnNoteEntryWindow::taxNoRefused()
+{
+    if (tdbJlhPPN->value() <= 0 || !m_tax.txtTaxNo->text().isEmpty())
+        return false;
+    SSTab1->setCurrentIndex(1);
+    return refuse(QStringLiteral("No Faktur Pajak Tidak boleh kosong...!!!"), m_tax.txtTaxNo);
+}
+
 void ReturnNoteEntryWindow::lockForLines()
 {
     const bool free = VsGrid->rows() < 2;

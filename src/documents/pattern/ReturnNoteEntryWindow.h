@@ -186,6 +186,17 @@ protected:
     // While the note has lines the partner, currency, amount and date (and the VAT where declared) come from
     // them.
     void lockForLines();
+    // The partner of the code box into its boxes and its terms (terms 0 when it is unknown).
+    void showPartnerTerms();
+    // The checks every note's save makes alike, each telling its refusal and answering true to stop the save:
+    // the ledger date and the number (`dateOrNumberRefused`), the currency and its rates (`currencyRefused`), the
+    // partner of the code box not found (`partnerUnknown`, with its text), a total of 0 (`totalRefused`), VAT
+    // without the tax invoice's serial (`taxNoRefused`). Each note calls them in its own order.
+    bool dateOrNumberRefused();
+    bool currencyRefused();
+    bool partnerUnknown(const QString& text);
+    bool totalRefused();
+    bool taxNoRefused();
     // The total: tax base less discount plus VAT.
     void showTotal() { amounts().showTotal(); }
     returnnote::Amounts amounts() const;
@@ -210,6 +221,33 @@ protected:
         d.terms = int(tdbTerm->value());
         d.pctDisc = tdbDisc->value();
         d.tax = m_tax.own();
+    }
+    // The returns of the note's data class `note` into `grid`: on offer (dated up to the note date, of the partner
+    // and currency typed and of `offerAlso`, as its OpenDataDetail takes them) or those the note shown covers;
+    // false when the set did not open (told).
+    template <class Note, class... Also>
+    bool showReturnsOf(Note* note, ui::LineGrid* grid, bool offer, const Also&... offerAlso)
+    {
+        if (offer) {
+            note->R_Date1 = dtpDate->date();
+            note->OpenDataDetail(QString(), txtEntri[1]->text().trimmed(), cboUang->currentText(), offerAlso..., true);
+        } else {
+            note->OpenDataDetail(isNew() ? QString() : txtEntri[0]->text());
+        }
+        return showGrid(note, grid, note->ListFields());
+    }
+    // The covered returns of the lines grid, each made by `line` from its row, up to the first row without a
+    // return number in column `key`.
+    template <class Line>
+    QList<Line> linesOf(int key, const std::function<Line(int row)>& line) const
+    {
+        QList<Line> out;
+        for (int r = 1; r < VsGrid->rows(); ++r) {
+            if (VsGrid->textMatrix(r, key).isEmpty())
+                break;
+            out << line(r);
+        }
+        return out;
     }
     // The number the save asks for; after the save its outcome (see the class comment).
     NumberAtSave numberForSave() const;

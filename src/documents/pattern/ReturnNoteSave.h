@@ -23,7 +23,8 @@ struct NoteTables {
     const char* lineTable;  // its lines ("Inv_AP_Detail")
     const char* prefix;     // the number series' prefix ("ND")
     // The returns the lines name: the goods table, the flag that marks a return kept in the ledger table
-    // itself, and the partner column; a line's return must be posted, of the note's partner and currency.
+    // itself, and the partner column (named so in the note's table too); a line's return must be posted, of
+    // the note's partner and currency.
     const char* goodsTable;
     const char* moduleFlag;
     const char* partnerColumn;
@@ -96,7 +97,8 @@ struct NoteToSave {
 DocumentSave::Result saveNote(const NoteTables& tables, NoteToSave& n, bool isNew);
 
 // Saves a note's draft `d` (saveNote): the header columns every returns note writes alike, with `vat` and
-// `discount` as the note's PPN and JLHDISC and `own` the side's columns after them (`insertOnly` those only an
+// `discount` as the note's PPN and JLHDISC, `partner` under the tables' partner column and `own` the side's
+// columns after them (`insertOnly` those only an
 // insert writes); its covered returns, its partner and its amounts as its tax record reads them; its own tax
 // fields at the draft's tax rate. On success d.number and d.tax.autono hold what was saved.
 // `previewPrefix`: a new note's number is a preview that F5 completed for that prefix, kept while free.
@@ -118,7 +120,7 @@ DocumentSave::Result saveDraft(const NoteTables& tables, Draft& d, const QString
                 F(QStringLiteral("Keterangan"), d.remark), F(QLatin1String(tables.moduleFlag), d.kind),
                 F(QStringLiteral("acc_disc"), d.accDiscount), F(QStringLiteral("acc_ppn"), d.accVat),
                 F(QStringLiteral("Operator"), oSystem->userid), F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
-    n.header << own;
+    n.header << F(QLatin1String(tables.partnerColumn), partner) << own;
     n.insertOnly = insertOnly;
     n.note = {tables.taxPrefix, partner, d.currency, d.glDate, d.figures.jumlah, d.figures.jlhPPN, d.rate, {}};
     for (const auto& l : d.lines)

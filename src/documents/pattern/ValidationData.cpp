@@ -7,7 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-ValidationData::ValidationData(const Names& names) : DocumentData(2, LayoutTime::AtCreation), m_names(names)
+ValidationData::ValidationData(const Names& names)
+    : DocumentData(2, LayoutTime::AtCreation), m_names(names), m_lines(lineLayout(names.homeDpp, names.homePpn, names.homeKind))
 {
     Tanggal = oSystem ? oSystem->today() : QDate::currentDate();
 }

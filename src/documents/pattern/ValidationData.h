@@ -32,6 +32,10 @@ public:
         const char* validations;    // the view of the lines the finance side holds, for the report (v_Validasi_..)
         // What else tells a validation the finance side has taken over (on alias a of `takenOver`; " and ..." or "").
         const char* takenOverCondition;
+        // The lines' home-currency tax base and VAT: their captions and their kind ("" shown, "2" hidden).
+        const char* homeDpp;
+        const char* homePpn;
+        const char* homeKind;
     };
 
     explicit ValidationData(const Names& names);
@@ -123,7 +127,7 @@ protected:
     static ui::ColumnLayout lineLayout(const char* homeDpp, const char* homePpn, const char* homeKind);
 
     const Names m_names;
-    ui::ColumnLayout m_lines;  // the line layout the subclass sets
+    ui::ColumnLayout m_lines;  // the line layout (lineLayout of the names' home-currency captions)
 
 private:
     QString* m_partnerId = nullptr;

@@ -147,12 +147,42 @@ private:
     QList<QPushButton*> m_more;
 };
 
-// The entry window of a validation on its list's data class `Data`, which it shows.
-template <class Data>
+// The entry window of a validation on its list's data class `Data`, which it shows, checked and saved through
+// its side's `Draft` (number, date, partner, currency, remark, rate, lines): `check(draft, false)` refuses or
+// prices the lines, which come back into the window; `save` writes it and gives the number saved.
+template <class Data, class Draft>
 class ValidationEntryWindowOf : public DocumentEntryWindowOf<Data, ValidationEntryWindow> {
 public:
-    using DocumentEntryWindowOf<Data, ValidationEntryWindow>::DocumentEntryWindowOf;
+    struct Rules {
+        QString (*check)(Draft& d, bool hold);
+        DocumentSave::Result (*save)(Draft& d, bool isNew);
+    };
+
+    ValidationEntryWindowOf(const ValidationEntryWindow::Setup& setup, Rules rules, QWidget* parent)
+        : DocumentEntryWindowOf<Data, ValidationEntryWindow>(setup, parent), m_rules(rules)
+    {
+    }
 
 protected:
     ValidationData* shownData() const override { return this->m_data; }
+
+    QString checkEntered(ValidationEntryWindow::Entered& e) override
+    {
+        Draft d = draftOf(e);
+        const QString refusal = m_rules.check(d, false);
+        e.lines = d.lines;
+        return refusal;
+    }
+    DocumentSave::Result saveEntered(ValidationEntryWindow::Entered& e, bool isNew) override
+    {
+        Draft d = draftOf(e);
+        const DocumentSave::Result r = m_rules.save(d, isNew);
+        e.number = d.number;
+        return r;
+    }
+
+private:
+    static Draft draftOf(const ValidationEntryWindow::Entered& e) { return {e.number, e.date, e.partnerId, e.currency, e.remark, e.rate, e.lines}; }
+
+    Rules m_rules;
 };

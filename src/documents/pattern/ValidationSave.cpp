@@ -120,6 +120,32 @@ QList<Settled> inHoldOrder(const QList<Settled>& documents)
     return savesteps::inKeyOrder(documents, [](const Settled& s) { return s.tipe + QLatin1Char('/') + s.number; });
 }
 
+QString checkSettled(QList<Line>& lines, const QList<SettledKind>& kinds, const QString& table, bool hold, const QDate& date,
+                     Wanted wanted, const std::function<FoundDocument(const QString& tipe, const Wanted& w)>& find)
+{
+    QStringList tipes;
+    for (const SettledKind& k : kinds)
+        tipes << QLatin1String(k.tipe);
+    const QList<Settled> docs = settledDocuments(lines, tipes);
+    for (const Settled& s : hold ? inHoldOrder(docs) : docs) {
+        if (hold && !holdDocument(table, s.tipe, s.number))
+            return sErrMsg;
+        const SettledKind& k = kinds[tipes.indexOf(s.tipe)];
+        wanted.number = s.number;
+        const FoundDocument f = find(s.tipe, wanted);
+        const QString refused = k.absolute ? refuseSettled(k.words, s.number, f.found, hold, f.posted, std::fabs(f.openDpp),
+                                                           std::fabs(f.openPpn), s.absDpp, s.absPpn)
+                                           : refuseSettled(k.words, s.number, f.found, hold, f.posted, f.openDpp, f.openPpn, s.dpp, s.ppn);
+        if (!refused.isEmpty())
+            return refused;
+        for (int i : s.lines)
+            f.price(lines[i]);
+        if (f.date > date)
+            return QLatin1String(k.dateWord) + s.number + QStringLiteral(" lebih besar dari tanggal validasi");
+    }
+    return QString();
+}
+
 namespace {
 
 bool refuseValidation(const QString& text)
@@ -132,6 +158,14 @@ bool refuseValidation(const QString& text)
 QString textOf(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
 
 }  // namespace
+
+QString Save::unpostedOrNetZero() const
+{
+    const QString h = QString::fromLatin1(header);
+    return QStringLiteral("(Posted=0 or abs(isnull((select sum(isnull(v.Amount,0) + isnull(v.PPN,0)) from ") + QString::fromLatin1(lines)
+           + QStringLiteral(" v where v.PTID=") + h + QStringLiteral(".PTID and v.LOID=") + h + QStringLiteral(".LOID and v.PayNo=") + h
+           + QStringLiteral(".PayNo),0))<0.005)");
+}
 
 DocumentSave::Result Save::run(bool isNew)
 {

@@ -57,6 +57,52 @@ QString takenOverText();
 QString refuseSettled(const SettledWords& words, const QString& number, bool found, bool hold, bool posted, double openDpp,
                       double openPpn, double dpp, double ppn);
 
+// One kind of document a validation settles, as its side declares it: its kind, the words its refusals name it
+// with, the word its date refusal begins with ("Tgl Faktur "), and whether its lines are held against what is
+// left of it by their absolute sums (a note, whose lines settle negative amounts).
+struct SettledKind {
+    const char* tipe;
+    SettledWords words;
+    const char* dateWord;
+    bool absolute;
+};
+// One settled document as its side read it: found as the validation's partner's in its currency, posted, what is
+// left of its tax base and VAT, its date, and the home-currency amounts of each of its lines (`price`).
+struct FoundDocument {
+    bool found = false, posted = false;
+    double openDpp = 0, openPpn = 0;
+    QDate date;
+    std::function<void(Line&)> price;
+};
+// What a validation asks of each document it settles: its number, read leaving the validation `own` out, of the
+// validation's partner and currency.
+struct Wanted {
+    QString number, own, partner, currency;
+};
+// The check of the documents a validation's lines settle, of the `kinds` declared: in the order a save holds them
+// when `hold` (each one's row of `table` held first: a failure answers sErrMsg), else as the lines first name
+// them; each read by `find` (its kind, and `wanted` with its number), met by refuseSettled (a note by its
+// absolute amounts), its lines priced, and refused when dated after the validation's `date` ("<dateWord>X lebih
+// besar dari tanggal validasi"). The first refusal; empty when all pass.
+QString checkSettled(QList<Line>& lines, const QList<SettledKind>& kinds, const QString& table, bool hold, const QDate& date,
+                     Wanted wanted, const std::function<FoundDocument(const QString& tipe, const Wanted& w)>& find);
+// A settled document read by its data class `doc` (FindData), found only as `w.partner`'s (its member `partnerOf`)
+// in `w.currency`: its posted flag, date and what is left of its tax base and VAT (no VAT of an invoice free of it).
+template <class Doc, class Partner>
+FoundDocument readSettled(Doc& doc, Partner partnerOf, const Wanted& w)
+{
+    FoundDocument f;
+    f.found = doc.FindData(w.number, w.own) && sameCode(doc.*partnerOf, w.partner) && sameCode(doc.CurrencyId, w.currency);
+    f.posted = doc.Posted;
+    f.openDpp = doc.JUMLAH - doc.BayarDPP;
+    f.openPpn = doc.JlhPPN - doc.BayarPPN;
+    if constexpr (requires { doc.FreePPN; })
+        if (doc.FreePPN)
+            f.openPpn = 0;
+    f.date = doc.Tanggal;
+    return f;
+}
+
 // The document's row of `table` (by Tipe and NoFaktur) held until the transaction ends (a no-op outside one on
 // SQLite, which holds the whole database once the save has written); false after a failure (left in the
 // shared error state).
@@ -97,6 +143,19 @@ struct Save {
     std::function<bool(const QString& number, bool posted)> after;
 
     DocumentSave::Result run(bool isNew);
+
+    // The guard of a changed header both sides begin from: unposted, or posted with lines that net to 0 as stored.
+    QString unpostedOrNetZero() const;
+    // The recheck by the side's check of the documents (`check(draft, hold)`), on a copy of `d` under the number saved.
+    template <class Draft, class Check>
+    void recheckBy(const Draft& d, Check check)
+    {
+        recheck = [&d, check](const QString& no) {
+            Draft work = d;
+            work.number = no;
+            return check(work, true);
+        };
+    }
 
     // The header of draft `d` (its number, date, currency, remark and rate) with `partner`, and its lines.
     template <class Draft>
