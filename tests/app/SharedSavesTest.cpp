@@ -1,10 +1,13 @@
-// A text the operator left empty is stored as '' wherever the column's default is '', never as NULL: every
-// document save that the ledger and goods documents share through the documents pattern (the ledger invoice,
-// the returns note, the goods header), new and changed, with every optional text of its draft left unset, and
-// with VAT so that the invoices and notes write their tax records too.
+// The document saves that the ledger and goods documents share through the documents pattern (the ledger
+// invoice, the returns note, the goods header), new and changed, each with only what it cannot do without and
+// with VAT, so that the invoices and notes write their tax records too:
+// - a text the operator left empty is stored as '' wherever the column's default is '', never as NULL;
+// - a failure at any statement leaves every table of the database as it was, whichever tables the save writes.
 #include "BackendDatabase.h"
 #include "BlankTexts.h"
+#include "DatabaseTables.h"
 #include "DbTest.h"
+#include "TableContents.h"
 
 #include "core/Globals.h"
 #include "payables/APSave.h"
@@ -20,17 +23,21 @@
 
 #include "QStringPrinters.h"
 
-namespace blank_texts_save {
+namespace shared_saves {
 
 const QDate kDay(2026, 3, 10);
 
-bool saved(DocumentSave::Result r)
+bool saved(DocumentSave::Result r) { return r == DocumentSave::Result::Saved; }
+
+// A number the operator types for a new document whose number is not drawn: another one each time.
+QString typed(const char* prefix)
 {
-    EXPECT_EQ(r, DocumentSave::Result::Saved) << sErrMsg.toStdString();
-    return r == DocumentSave::Result::Saved;
+    static int serial = 0;
+    return QLatin1String(prefix) + QString::number(++serial);
 }
 
-// One save with only what it cannot do without; `number` empty for a new document, its number afterwards.
+// One save with only what it cannot do without; `number` empty for a new document, its number afterwards; false
+// when it was not saved (the reason in the shared error state).
 struct Case {
     const char* name;
     std::function<bool(QString& number)> save;
@@ -42,7 +49,7 @@ const QList<Case>& cases()
         {"receivable invoice",
          [](QString& no) {
              receivables::InvoiceDraft d;
-             d.number = no.isEmpty() ? QStringLiteral("AR-1") : no;
+             d.number = no.isEmpty() ? typed("AR-") : no;
              d.kind = QStringLiteral("2");
              d.customerId = QStringLiteral("C1");
              d.currency = QStringLiteral("IDR");
@@ -57,7 +64,7 @@ const QList<Case>& cases()
         {"payable invoice",
          [](QString& no) {
              payables::PayableDraft d;
-             d.number = no.isEmpty() ? QStringLiteral("AP-1") : no;
+             d.number = no.isEmpty() ? typed("AP-") : no;
              d.supplierId = QStringLiteral("V1");
              d.currency = QStringLiteral("IDR");
              d.date = d.glDate = d.dueDate = kDay;
@@ -124,12 +131,11 @@ const QList<Case>& cases()
         {"delivery",
          [](QString& no) {
              sales::JualDraft d;
-             d.number = no.isEmpty() ? QStringLiteral("DO-1") : no;  // the operator's number, as the window takes it
+             d.number = no.isEmpty() ? typed("DO-") : no;  // the operator's number, as the window takes it
              d.custId = QStringLiteral("C1");
              d.currencyId = QStringLiteral("IDR");
              d.date = d.dueDate = kDay;
              const sales::JualSaveResult r = sales::saveJual(d, no.isEmpty());
-             EXPECT_EQ(r, sales::JualSaveResult::Saved) << sErrMsg.toStdString();
              no = d.number;
              return r == sales::JualSaveResult::Saved;
          }},
@@ -148,29 +154,58 @@ const QList<Case>& cases()
     return list;
 }
 
-class BlankTextsSave : public testsupport::DbTest {
+class SharedSaves : public testsupport::DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
         sys().setToday(kDay);
     }
+    // Every row of every table of the database, with all its columns.
+    QStringList everyRow() { return testsupport::tableContents(cnn(), testsupport::tableNames(cnn())); }
 };
-ERP_DB_TEST_SUITE(BlankTextsSave);
+ERP_DB_TEST_SUITE(SharedSaves);
 
-TEST_P(BlankTextsSave, ATextLeftEmptyIsStoredAsTheColumnsBlankNeverAsNull)
+TEST_P(SharedSaves, ATextLeftEmptyIsStoredAsTheColumnsBlankNeverAsNull)
 {
     ASSERT_FALSE(testsupport::blankDefaultColumns(cnn()).isEmpty()) << "the catalog names no column whose default is ''";
     ASSERT_EQ(testsupport::nullBlankTexts(cnn()), QStringList()) << "the fixture itself holds such a NULL";
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         QString number;
-        ASSERT_TRUE(c.save(number));
+        ASSERT_TRUE(c.save(number)) << sErrMsg.toStdString();
         ASSERT_FALSE(number.isEmpty());
         EXPECT_EQ(testsupport::nullBlankTexts(cnn()), QStringList()) << "new";
-        ASSERT_TRUE(c.save(number));
+        ASSERT_TRUE(c.save(number)) << sErrMsg.toStdString();
         EXPECT_EQ(testsupport::nullBlankTexts(cnn()), QStringList()) << "changed";
     }
 }
 
-}  // namespace blank_texts_save
+TEST_P(SharedSaves, AFailureAtAnyStatementLeavesEveryTableOfTheDatabaseAsItWas)
+{
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        QString stored;
+        ASSERT_TRUE(c.save(stored)) << sErrMsg.toStdString();
+        for (const bool isNew : {true, false}) {
+            SCOPED_TRACE(isNew ? "new" : "changed");
+            const QStringList before = everyRow();
+            int n = 1;
+            for (;; ++n) {
+                QString number = isNew ? QString() : stored;
+                cnn().failStatement(n);
+                const bool done = c.save(number);
+                cnn().failStatement(0);
+                if (done)
+                    break;
+                ASSERT_LT(n, 40);
+                nErrNo = 0;
+                sErrMsg.clear();
+                ASSERT_EQ(everyRow(), before) << "statement " << n;
+            }
+            EXPECT_GT(n, 2) << "the save ran too few statements";
+        }
+    }
+}
+
+}  // namespace shared_saves
