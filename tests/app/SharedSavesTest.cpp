@@ -1,6 +1,6 @@
 // The document saves that the ledger and goods documents share through the documents pattern (the ledger
-// invoice, the returns note, the goods header), new and changed, each with only what it cannot do without and
-// with VAT, so that the invoices and notes write their tax records too:
+// invoice, the returns note, the goods header, the validation, the ordering document), new and changed, each
+// with only what it cannot do without and with VAT, so that the invoices and notes write their tax records too:
 // - a text the operator left empty is stored as '' wherever the column's default is '', never as NULL;
 // - a failure at any statement leaves every table of the database as it was, whichever tables the save writes.
 #include "BackendDatabase.h"
@@ -12,11 +12,16 @@
 #include "core/Globals.h"
 #include "payables/APSave.h"
 #include "payables/DBSave.h"
+#include "payables/PayAPSave.h"
 #include "purchasing/clsBeli.h"
+#include "purchasing/clsOrderBeli.h"
+#include "purchasing/clsOrderBeliReq.h"
 #include "purchasing/clsReturBeli.h"
 #include "receivables/ARSave.h"
 #include "receivables/NKSave.h"
+#include "receivables/PayARSave.h"
 #include "sales/JualSave.h"
+#include "sales/QuotationDraft.h"
 #include "sales/clsReturJual.h"
 
 #include <functional>
@@ -147,6 +152,83 @@ const QList<Case>& cases()
              d.custId = QStringLiteral("C1");
              d.currencyId = QStringLiteral("IDR");
              const bool ok = saved(clsReturJual::SaveReturn(d, no.isEmpty()));
+             no = d.number;
+             return ok;
+         }},
+        // A validation of two lines that settle no document and net to 0: saved posted, the payable one journalled.
+        {"receivable validation",
+         [](QString& no) {
+             receivables::ValidationDraft d;
+             d.number = no;
+             d.date = kDay;
+             d.custId = QStringLiteral("C1");
+             d.currency = QStringLiteral("IDR");
+             d.lines = {{QStringLiteral("P"), QString(), QString(), 100, 0, 100, 0}, {QStringLiteral("P"), QString(), QString(), -100, 0, -100, 0}};
+             const bool ok = saved(receivables::saveValidation(d, no.isEmpty()));
+             no = d.number;
+             return ok;
+         }},
+        {"payable validation",
+         [](QString& no) {
+             payables::PayableValidation d;
+             d.number = no;
+             d.date = kDay;
+             d.supplierId = QStringLiteral("V1");
+             d.currency = QStringLiteral("IDR");
+             d.lines = {{QStringLiteral("P"), QString(), QString(), 100, 0, 100, 0}, {QStringLiteral("P"), QString(), QString(), -100, 0, -100, 0}};
+             const bool ok = saved(payables::savePayableValidation(d, no.isEmpty()));
+             no = d.number;
+             return ok;
+         }},
+        {"purchase request",
+         [](QString& no) {
+             clsOrderBeliReq::Draft d;
+             d.number = no;
+             d.date = kDay;
+             clsOrderBeliReq::Line l;
+             l.stockId = QStringLiteral("A");
+             l.qty = 2;
+             d.lines = {l};
+             const bool ok = saved(clsOrderBeliReq::SaveRequest(d, no.isEmpty()));
+             no = d.number;
+             return ok;
+         }},
+        {"purchase order",
+         [](QString& no) {
+             clsOrderBeli::Draft d;
+             d.number = no;
+             d.date = d.deadline = kDay;
+             d.vendorId = QStringLiteral("V1");
+             d.currencyId = QStringLiteral("IDR");
+             d.pctPPN = 11;
+             clsOrderBeli::Line l;
+             l.stockId = QStringLiteral("A");
+             l.qty = 2;
+             l.harga = 50;
+             d.lines = {l};
+             clsOrderBeli::Charge c;
+             c.accId = QStringLiteral("5-1000");
+             c.qty = 1;
+             c.harga = c.amount = 10;
+             d.charges = {c};
+             const bool ok = saved(clsOrderBeli::SaveOrder(d, no.isEmpty()));
+             no = d.number;
+             return ok;
+         }},
+        {"quotation",
+         [](QString& no) {
+             QuotationDraft d;
+             d.number = no;
+             d.date = kDay;
+             d.customerId = QStringLiteral("C1");
+             d.currencyId = QStringLiteral("IDR");
+             d.pctPPN = 11;
+             QuotationDraft::Line l;
+             l.stockId = QStringLiteral("A");
+             l.qty = 2;
+             l.harga = l.amount = 50;
+             d.lines = {l};
+             const bool ok = saved(d.save(no.isEmpty()));
              no = d.number;
              return ok;
          }},
