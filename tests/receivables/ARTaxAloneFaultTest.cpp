@@ -4,6 +4,7 @@
 #include "ARFixture.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
+#include "core/Clash.h"
 #include "core/OpenerRegistry.h"
 #include "core/frmPeriodTrans.h"
 #include "platform/ui/DateBox.h"
@@ -118,6 +119,34 @@ TEST_P(ARTaxAloneFault, AFailureAtAnyStatementLeavesTheInvoiceAndItsTaxRecordAsT
     EXPECT_EQ(scalar("select ISDO from Inv_AR where NoFaktur='A-1'").toInt(), 0);
     EXPECT_EQ(scalar("select ISDO from Inv_AR where NoFaktur='A-2'").toInt(), 1);
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0002'").toString(), QStringLiteral("010.900-26.00000002"));
+}
+
+// A deadlock at any of its statements is told in the system's words, never in the database's, and nothing is
+// written; the save then goes through.
+TEST_P(ARTaxAloneFault, ADeadlockAtAnyStatementIsToldInTheSystemsWords)
+{
+    addInvoice({.no = "A-1", .posted = true});
+    addTaxRecord(QStringLiteral("SX-0001"), QStringLiteral("A-1"), QStringLiteral("010.900-26.00000001"));
+    const QStringList tables{"Inv_AR", "Inv_Tax"};
+    const QStringList before = testsupport::tableContents(cnn(), tables);
+    frmARcvIn* w = openInvoice(QStringLiteral("A-1"));
+    ASSERT_TRUE(w && w->isVisible());
+    WindowDriver d(w);
+    int n = 1;
+    for (;; ++n) {
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000003"));
+        cnn().failStatement(n, db::Connection::Fault::Deadlock);
+        d.click("cmdFPSave");
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        if (!w->isVisible())
+            break;
+        ASSERT_LT(n, 20);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{clash::text(QStringLiteral("Dokumen A-1"))}) << "statement " << n;
+        ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << "statement " << n;
+    }
+    EXPECT_GT(n, 3);
+    EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0001'").toString(), QStringLiteral("010.900-26.00000003"));
 }
 
 }  // namespace
