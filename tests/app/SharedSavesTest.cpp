@@ -34,6 +34,13 @@ const QDate kDay(2026, 3, 10);
 
 bool saved(DocumentSave::Result r) { return r == DocumentSave::Result::Saved; }
 
+// The end of a case: `number` takes the number the draft holds after its save (read once the save has run).
+bool done(QString& number, const QString& saved, bool ok)
+{
+    number = saved;
+    return ok;
+}
+
 // A number the operator types for a new document whose number is not drawn: another one each time.
 QString typed(const char* prefix)
 {
@@ -62,9 +69,7 @@ const QList<Case>& cases()
              d.amount = 100;
              d.vatPercent = 11;
              d.vat = 11;
-             const bool ok = saved(d.save(no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(d.save(no.isEmpty())));
          }},
         {"payable invoice",
          [](QString& no) {
@@ -76,9 +81,7 @@ const QList<Case>& cases()
              d.amount = 100;
              d.vatPercent = 11;
              d.vat = 11;
-             const bool ok = saved(d.save(no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(d.save(no.isEmpty())));
          }},
         {"debit note",
          [](QString& no) {
@@ -92,9 +95,7 @@ const QList<Case>& cases()
              d.figures.pctPPN = 11;
              d.figures.jlhPPN = 11;
              d.figures.total = 111;
-             const bool ok = saved(payables::saveDebitNote(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(payables::saveDebitNote(d, no.isEmpty())));
          }},
         {"credit note",
          [](QString& no) {
@@ -107,9 +108,7 @@ const QList<Case>& cases()
              d.figures.jumlah = 100;
              d.figures.pctPPN = 11;
              d.figures.jlhPPN = 11;
-             const bool ok = saved(receivables::saveCreditNote(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(receivables::saveCreditNote(d, no.isEmpty())));
          }},
         {"goods receipt",
          [](QString& no) {
@@ -118,9 +117,7 @@ const QList<Case>& cases()
              d.date = d.dueDate = kDay;
              d.vendorId = QStringLiteral("V1");
              d.currencyId = QStringLiteral("IDR");
-             const bool ok = saved(clsBeli::SaveReceipt(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(clsBeli::SaveReceipt(d, no.isEmpty())));
          }},
         {"purchase return",
          [](QString& no) {
@@ -129,9 +126,7 @@ const QList<Case>& cases()
              d.date = kDay;
              d.vendorId = QStringLiteral("V1");
              d.currencyId = QStringLiteral("IDR");
-             const bool ok = saved(clsReturBeli::SaveReturn(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(clsReturBeli::SaveReturn(d, no.isEmpty())));
          }},
         {"delivery",
          [](QString& no) {
@@ -140,9 +135,7 @@ const QList<Case>& cases()
              d.custId = QStringLiteral("C1");
              d.currencyId = QStringLiteral("IDR");
              d.date = d.dueDate = kDay;
-             const sales::JualSaveResult r = sales::saveJual(d, no.isEmpty());
-             no = d.number;
-             return r == sales::JualSaveResult::Saved;
+             return done(no, d.number, sales::saveJual(d, no.isEmpty()) == sales::JualSaveResult::Saved);
          }},
         {"sales return",
          [](QString& no) {
@@ -151,9 +144,7 @@ const QList<Case>& cases()
              d.date = kDay;
              d.custId = QStringLiteral("C1");
              d.currencyId = QStringLiteral("IDR");
-             const bool ok = saved(clsReturJual::SaveReturn(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(clsReturJual::SaveReturn(d, no.isEmpty())));
          }},
         // A validation of two lines that settle no document and net to 0: saved posted, the payable one journalled.
         {"receivable validation",
@@ -164,9 +155,7 @@ const QList<Case>& cases()
              d.custId = QStringLiteral("C1");
              d.currency = QStringLiteral("IDR");
              d.lines = {{QStringLiteral("P"), QString(), QString(), 100, 0, 100, 0}, {QStringLiteral("P"), QString(), QString(), -100, 0, -100, 0}};
-             const bool ok = saved(receivables::saveValidation(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(receivables::saveValidation(d, no.isEmpty())));
          }},
         {"payable validation",
          [](QString& no) {
@@ -176,9 +165,7 @@ const QList<Case>& cases()
              d.supplierId = QStringLiteral("V1");
              d.currency = QStringLiteral("IDR");
              d.lines = {{QStringLiteral("P"), QString(), QString(), 100, 0, 100, 0}, {QStringLiteral("P"), QString(), QString(), -100, 0, -100, 0}};
-             const bool ok = saved(payables::savePayableValidation(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(payables::savePayableValidation(d, no.isEmpty())));
          }},
         {"purchase request",
          [](QString& no) {
@@ -189,9 +176,7 @@ const QList<Case>& cases()
              l.stockId = QStringLiteral("A");
              l.qty = 2;
              d.lines = {l};
-             const bool ok = saved(clsOrderBeliReq::SaveRequest(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(clsOrderBeliReq::SaveRequest(d, no.isEmpty())));
          }},
         {"purchase order",
          [](QString& no) {
@@ -211,9 +196,7 @@ const QList<Case>& cases()
              c.qty = 1;
              c.harga = c.amount = 10;
              d.charges = {c};
-             const bool ok = saved(clsOrderBeli::SaveOrder(d, no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(clsOrderBeli::SaveOrder(d, no.isEmpty())));
          }},
         {"quotation",
          [](QString& no) {
@@ -228,9 +211,7 @@ const QList<Case>& cases()
              l.qty = 2;
              l.harga = l.amount = 50;
              d.lines = {l};
-             const bool ok = saved(d.save(no.isEmpty()));
-             no = d.number;
-             return ok;
+             return done(no, d.number, saved(d.save(no.isEmpty())));
          }},
     };
     return list;
