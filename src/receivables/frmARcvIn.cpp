@@ -402,7 +402,7 @@ QString frmARcvIn::taxNoRefusal()
         return QString();
     if (nErrNo == 0)
         return QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!");
-    const QString failure = sErrMsg;
+    const QString failure = clashText(sErrMsg);
     nErrNo = 0;
     sErrMsg.clear();
     return failure;

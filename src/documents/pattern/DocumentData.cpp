@@ -1,5 +1,6 @@
 #include "documents/pattern/DocumentData.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentApproval.h"
@@ -301,7 +302,8 @@ bool DocumentData::deleteUnposted(const QString& document, const QString& hold, 
 {
     db::TransactionGuard tx(*oCnn);
     const auto fail = [&]() {
-        const QString text = oCnn->errorText();
+        // A clash with another workstation (a deadlock, a lock wait that timed out) is told in the system's words.
+        const QString text = clash::operatorText(document, oCnn->errorText());
         tx.rollback();
         oSystem->SayAlert(text.isEmpty() ? QStringLiteral("Error") : text);
         nErrNo = 0;

@@ -1,5 +1,6 @@
 #include "documents/pattern/InvoiceEntryWindow.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/NoteTaxRecord.h"
@@ -71,10 +72,16 @@ void InvoiceEntryWindow::showTaxRecord(const TaxRecord& r, bool keepUnknown)
     (r.form == QLatin1String("STD") ? optSTD : optSDH)->setChecked(true);
 }
 
+QString InvoiceEntryWindow::clashText(const QString& raw) const
+{
+    return clash::operatorText(QStringLiteral("Dokumen ") + txtEntri[0]->text().trimmed(), raw);
+}
+
 void InvoiceEntryWindow::taxSaved(bool stored)
 {
     if (!stored) {
-        oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+        // A clash with another workstation is told in the system's words, as the invoice's own save tells it.
+        oSystem->SayAlert(clashText(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg));
         nErrNo = 0;
         sErrMsg.clear();
         return;

@@ -294,6 +294,9 @@ protected:
     // The end of the tax serial's own save: stored, the window closes without asking about serial and date (it
     // still asks about anything else typed); not stored, the failure told.
     void taxSaved(bool stored);
+    // A failure's text as the operator reads it: a clash with another workstation (a deadlock, a lock wait that
+    // timed out) in the system's words for the invoice shown, any other failure as it is.
+    QString clashText(const QString& raw) const;
 
     // The checks of a save every invoice makes, each true (do not save) with its refusal told. A new invoice's
     // GL date moves past the close date; the GL date on or before the lock date needs right 3 of INV_CLOSE.
