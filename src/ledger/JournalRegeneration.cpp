@@ -188,7 +188,11 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             if (!statistics.wrote(documents))
                 LedgerSql::refuse(oCnn->errorText());
         };
-        // Deliveries are written a few hundred per statement; every other kind document by document.
+        // Deliveries are written a few hundred per statement; every other kind document by document. A long
+        // run of them is planned on the statistics of the deliveries as they are now, not as the planner last
+        // learnt of them (an import or a posting run may have written them moments before).
+        if (kind == 4 && rs->RecordCount() >= 1000)
+            GatherGLJualStatistics();
         QStringList deliveries;
         const auto writeDeliveries = [&] {
             GenGLJualMany(deliveries);

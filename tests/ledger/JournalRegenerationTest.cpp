@@ -370,7 +370,8 @@ ERP_DB_TEST_SUITE(JournalRegeneration);
 
 // A long run reads back the journals it wrote (the rounding lines, the empty headers): on PostgreSQL the journal
 // tables' statistics are gathered as it writes, inside its transaction, so that its later parts and the
-// statements after it are planned on the rows it wrote rather than on a table the planner still holds empty.
+// statements after it are planned on the rows it wrote rather than on a table the planner still holds empty; and
+// a long run of deliveries gathers those of the deliveries it reads before its first part.
 namespace {
 
 // Posted deliveries SX00000... of March, one line each, written as an import would write them.
@@ -399,13 +400,18 @@ double estimate(db::Connection& cnn, const char* table)
 
 }  // namespace
 
-TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
+TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfWhatItReadsAndWrites)
 {
     const int deliveries = 1200;
+    // only the run itself may analyse the deliveries' lines here
+    if (cnn().backend() == db::Backend::PostgreSQL)
+        ASSERT_TRUE(cnn().execute(QStringLiteral("ALTER TABLE Inv_Penjualan_Detail SET (autovacuum_enabled = false)")));
     addDeliveries(cnn(), deliveries);
     const auto estimate = [&] { return ::estimate(cnn(), "v_gljurnal"); };
-    if (cnn().backend() == db::Backend::PostgreSQL)
+    if (cnn().backend() == db::Backend::PostgreSQL) {
         ASSERT_LT(estimate(), 100) << "the fixture's journal table is analysed already";
+        ASSERT_LT(::estimate(cnn(), "inv_penjualan_detail"), 100) << "the fixture's lines are analysed already";
+    }
     const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.documents, deliveries + 2);
@@ -415,8 +421,11 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA LIKE 'SX%'"
                                           " AND GLKET LIKE 'Selisih Pembulatan%'")).toInt(),
               0);
-    if (cnn().backend() == db::Backend::PostgreSQL)
+    if (cnn().backend() == db::Backend::PostgreSQL) {
         EXPECT_GE(estimate(), deliveries);
+        // the deliveries, written as an import writes them, were analysed before the first part read them
+        EXPECT_GE(::estimate(cnn(), "inv_penjualan_detail"), deliveries);
+    }
 }
 
 // The journals of a long run of deliveries written at once (a posting run): the deliveries' tables, written
