@@ -90,10 +90,17 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int de
     oCnn = &cnn;
     const int sales = 4;  // "Penjualan"
     // The first run writes the journals (and the other location's, as that location would).
+    // Their times are printed too: the first one runs on the freshly filled tables, the journal tables still empty.
+    QElapsedTimer first;
+    first.start();
     sLOID = QStringLiteral("L2");
     check(ledger::regenerate(sales, kFrom, kTo).ok, QStringLiteral("regeneration at L2"), &cnn);
+    const double atL2 = seconds(first);
+    first.restart();
     sLOID = QStringLiteral("K");
     check(ledger::regenerate(sales, kFrom, kTo).ok, QStringLiteral("first regeneration"), &cnn);
+    std::fprintf(stderr, "%s: first regenerations (not timed runs): the other location %.2f s, this one %.2f s\n", name,
+                 atL2, seconds(first));
     Figures f;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;

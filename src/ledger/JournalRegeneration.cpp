@@ -147,11 +147,15 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         del.bind(to) << " and GLTRANS=";
         del.bind(k.module);
         del.run();
-        // NOT IN over the location's numbers (never NULL): one pass over each table on both backends, where a
-        // correlated NOT EXISTS was planned as a loop over the headers for every line.
+        // Each line of the location probes its header by the whole key (one look-up in the headers' primary
+        // key per line, on both backends, whatever the planner knows of the tables). A NOT IN over the
+        // location's numbers was hashed by PostgreSQL only while the numbers fit its hash memory (about
+        // 200,000 of them): past that it compared every line with every header. A correlated NOT EXISTS
+        // became a join, planned on statistics that did not yet know the location's rows as a loop over the
+        // location's headers for every line.
         LedgerSql sweep(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-        sweep.scope(QString()) << " and GLNOTA NOT IN (SELECT b.GLNOTA FROM v_GLNOTA b WHERE";
-        sweep.scope(QStringLiteral("b.")) << ")";
+        sweep.scope(QString()) << " and (SELECT 1 FROM v_GLNOTA b WHERE b.PTID=v_GLJURNAL.PTID and b.LOID=v_GLJURNAL.LOID"
+                                  " and b.GLNOTA=v_GLJURNAL.GLNOTA) IS NULL";
         sweep.run();
 
         LedgerSql select(QStringLiteral("SELECT NoFaktur FROM ") + k.table + QStringLiteral(" WHERE"));
@@ -184,7 +188,11 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             if (!statistics.wrote(documents))
                 LedgerSql::refuse(oCnn->errorText());
         };
-        // Deliveries are written a few hundred per statement; every other kind document by document.
+        // Deliveries are written a few hundred per statement; every other kind document by document. A long
+        // run of them is planned on the statistics of the deliveries as they are now, not as the planner last
+        // learnt of them (an import or a posting run may have written them moments before).
+        if (kind == 4 && rs->RecordCount() >= 1000)
+            GatherGLJualStatistics();
         QStringList deliveries;
         const auto writeDeliveries = [&] {
             GenGLJualMany(deliveries);

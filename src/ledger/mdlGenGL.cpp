@@ -477,6 +477,15 @@ void GenGLReturBeli(const QString& number, const QString& kind)
 
 void GenGLJual(const QString& number) { GenGLJualMany({number}); }
 
+void GatherGLJualStatistics()
+{
+    db::PlannerStatistics read(*oCnn,
+                               {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
+                                QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")});
+    if (!read.gather())
+        LedgerSql::refuse(oCnn->errorText());
+}
+
 void GenGLJualMany(const QStringList& numbers)
 {
     LedgerSql::requireTransaction("GenGLJual");
@@ -486,11 +495,8 @@ void GenGLJualMany(const QStringList& numbers)
     // and, as it writes, those of the journals, so that no part is planned on a table the planner still holds
     // empty.
     constexpr qsizetype kLongRun = 1000;
-    db::PlannerStatistics read(*oCnn,
-                               {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
-                                QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")});
-    if (numbers.size() >= kLongRun && !read.gather())
-        LedgerSql::refuse(oCnn->errorText());
+    if (numbers.size() >= kLongRun)
+        GatherGLJualStatistics();
     db::PlannerStatistics statistics(*oCnn, {QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")}, kLongRun);
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         const QStringList part = numbers.mid(from, kPerStatement);

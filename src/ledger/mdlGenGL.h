@@ -55,6 +55,12 @@ void GenGLJual(const QString& number);
 // The journals of many deliveries, each as GenGLJual writes it, a few hundred documents per statement (a
 // posting or regeneration run over a range).
 void GenGLJualMany(const QStringList& numbers);
+// The planner's statistics of what GenGLJualMany reads (the deliveries, their lines and charges, the journals),
+// gathered now: before a long run that hands it the deliveries a part at a time (the regeneration), as it
+// gathers them itself when handed a long run at once. On the deliveries of an import or a new location, not
+// yet analysed, each part's charges were otherwise read by the location alone, every charge of the location
+// for every delivery of the part.
+void GatherGLJualStatistics();
 // Sales return or release note (Inv_Penjualan 'R'), "INV_RETUR_JUAL": revenue debited, receivable (and the
 // discount with bGenJurnalDisc) credited.
 void GenGLReturJual(const QString& number);

@@ -325,13 +325,53 @@ TEST_P(JournalRegeneration, TheLinkAccountsEveryKindNeeds)
     }
 }
 
+// The sweep of the lines left without a header looks up each line's header by its whole key. A location
+// holds many more headers than the kind regenerated (every kind, month after month): a sweep that matched the
+// lines against the list of the location's numbers was hashed by PostgreSQL only while that list fit its hash
+// memory, and compared every line with every header past it. The memory is made small here, so that a few
+// thousand headers stand for the hundreds of thousands of a company's year; the statement limit stops a sweep
+// that goes through the headers for each line.
+TEST_P(JournalRegeneration, TheSweepLooksUpEachLinesHeaderHoweverManyTheLocationHolds)
+{
+    const int journals = 20000;
+    const auto isPg = [&] { return cnn().backend() == db::Backend::PostgreSQL; };
+    // another kind's journals at the location, two lines each, and two lines without a header
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) ") +
+                              numbers.arg(journals) +
+                              QStringLiteral("SELECT 'GEN', 'K', 'PX' || i, '2024-01-15', 'lama', 'X', 'INV_AP' FROM n")))
+        << cnn().errorText().toStdString();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) ") +
+                              numbers.arg(2 * journals) +
+                              QStringLiteral("SELECT 'GEN', 'K', 'PX' || ((i + 1) / 2), '2100', i, 0, 'lama' FROM n")))
+        << cnn().errorText().toStdString();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
+                                             " VALUES ('GEN', 'K', 'YATIM1', '1', 1, 0, 'x'), ('GEN', 'K', 'YATIM2', '1', 2, 0, 'x')")));
+    if (isPg()) {
+        // the planner knows the headers are many; a hash of their numbers would not fit the memory
+        for (const char* sql : {"ANALYZE v_GLNOTA", "ANALYZE v_GLJURNAL", "SET work_mem = '64kB'", "SET statement_timeout = '10s'"})
+            ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+    }
+    const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    if (isPg()) {
+        for (const char* sql : {"RESET work_mem", "RESET statement_timeout"})
+            ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql;
+    }
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA LIKE 'YATIM%'")).toInt(), 0);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA LIKE 'PX%'")).toInt(),
+              2 * journals);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLNOTA WHERE LOID='K' AND GLNOTA LIKE 'PX%'")).toInt(), journals);
+}
+
 ERP_DB_TEST_SUITE(JournalRegeneration);
 
 }  // namespace
 
 // A long run reads back the journals it wrote (the rounding lines, the empty headers): on PostgreSQL the journal
 // tables' statistics are gathered as it writes, inside its transaction, so that its later parts and the
-// statements after it are planned on the rows it wrote rather than on a table the planner still holds empty.
+// statements after it are planned on the rows it wrote rather than on a table the planner still holds empty; and
+// a long run of deliveries gathers those of the deliveries it reads before its first part.
 namespace {
 
 // Posted deliveries SX00000... of March, one line each, written as an import would write them.
@@ -360,13 +400,18 @@ double estimate(db::Connection& cnn, const char* table)
 
 }  // namespace
 
-TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
+TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfWhatItReadsAndWrites)
 {
     const int deliveries = 1200;
+    // only the run itself may analyse the deliveries' lines here
+    if (cnn().backend() == db::Backend::PostgreSQL)
+        ASSERT_TRUE(cnn().execute(QStringLiteral("ALTER TABLE Inv_Penjualan_Detail SET (autovacuum_enabled = false)")));
     addDeliveries(cnn(), deliveries);
     const auto estimate = [&] { return ::estimate(cnn(), "v_gljurnal"); };
-    if (cnn().backend() == db::Backend::PostgreSQL)
+    if (cnn().backend() == db::Backend::PostgreSQL) {
         ASSERT_LT(estimate(), 100) << "the fixture's journal table is analysed already";
+        ASSERT_LT(::estimate(cnn(), "inv_penjualan_detail"), 100) << "the fixture's lines are analysed already";
+    }
     const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(r.documents, deliveries + 2);
@@ -376,8 +421,11 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfTheJournalsItWrites)
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA LIKE 'SX%'"
                                           " AND GLKET LIKE 'Selisih Pembulatan%'")).toInt(),
               0);
-    if (cnn().backend() == db::Backend::PostgreSQL)
+    if (cnn().backend() == db::Backend::PostgreSQL) {
         EXPECT_GE(estimate(), deliveries);
+        // the deliveries, written as an import writes them, were analysed before the first part read them
+        EXPECT_GE(::estimate(cnn(), "inv_penjualan_detail"), deliveries);
+    }
 }
 
 // The journals of a long run of deliveries written at once (a posting run): the deliveries' tables, written
