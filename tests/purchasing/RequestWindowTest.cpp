@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
@@ -523,6 +524,17 @@ TEST_P(RequestWindow, ALineTypedWithEnterAloneAndTheRowsWithoutProduct)
     e.click("cmdCancel");
     WindowDriver::settle();
     EXPECT_EQ(requestLines("PR-260310001"), QStringList{"B:2:PCS:umum:-"});
+}
+
+// Delete asks and removes a line; Insert adds one below a filled last line.
+TEST_P(RequestWindow, DeleteAndInsertOnTheLines)
+{
+    openList();
+    frmOrderBeliReqIn* w = newEntry();
+    testsupport::runLineKeyCases(prompter, w->VsGrid, C::cProduk, C::cQty,
+                                 testsupport::lineKeyCases(testsupport::DeleteKey::AsksAndRemoves,
+                                                           testsupport::InsertKey::AddsBelowFilledLast));
+    w->close();
 }
 
 // A stored order keeps its lines when a request is picked into "P.R No."; a request deleted after the picker

@@ -5,6 +5,7 @@
 #include "ARFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "core/frmPeriode.h"
 #include "documents/pattern/DocumentServices.h"
@@ -292,6 +293,16 @@ TEST_P(HandOverWindow, TheLinesAreCheckedForTheCustomerAndOncePerReceipt)
         m_list->closeWindow();
         WindowDriver::settle();
     }
+}
+
+// Delete asks and removes a line; Insert adds none.
+TEST_P(HandOverWindow, DeleteAndInsertOnTheLines)
+{
+    frmTT_CustIn* w = newReceipt();
+    testsupport::runLineKeyCases(prompter, w->VsGrid, TC::cFaktur, TC::cFaktur,
+                                 testsupport::lineKeyCases(testsupport::DeleteKey::AsksAndRemoves, testsupport::InsertKey::DoesNothing),
+                                 [w](int row) { w->VsGrid->setTextMatrix(row, TC::cTipe, QStringLiteral("S")); });
+    w->close();
 }
 
 TEST_P(HandOverWindow, AnotherCustomerEmptiesTheLinesAndBringsItsContacts)

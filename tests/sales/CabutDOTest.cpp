@@ -1,6 +1,7 @@
 #include "ReturJualFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "platform/db/Recordset.h"
@@ -372,4 +373,17 @@ TEST_P(CabutDOWindow, AReleaseNoteThroughTheHeldGoodsPickerIsSavedAndPrinted)
     m_list->tlbMenu->button(QStringLiteral("Delete"))->trigger();
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Delete This 'DO-260310001' Invoice ?"});
     EXPECT_DOUBLE_EQ(delivered(a), 7);
+}
+
+// Delete asks and removes a line; Insert adds none.
+TEST_P(CabutDOWindow, DeleteAndInsertOnTheLines)
+{
+    openList();
+    m_list->tlbMenu->button(QStringLiteral("New"))->trigger();
+    WindowDriver::settle();
+    frmCabutDOIn* w = m_list->entryWindow();
+    ASSERT_TRUE(w && w->isVisible());
+    testsupport::runLineKeyCases(prompter, w->VsGrid, frmCabutDOIn::cProduk, frmCabutDOIn::cGudang,
+                                 testsupport::lineKeyCases(testsupport::DeleteKey::AsksAndRemoves, testsupport::InsertKey::DoesNothing));
+    w->close();
 }

@@ -1,6 +1,7 @@
 #include "QuotationWindowFixture.h"
 
 #include "BackendDatabase.h"
+#include "LineKeyCases.h"
 #include "core/clsSystem.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -201,6 +202,19 @@ TEST_P(QuotationEntryWindow, AnExistingQuotationLoadsAndAPostedOneCannotBeSaved)
     EXPECT_EQ(scalar("select Amount from Inv_Quotation_Detail").toDouble(), 200);
     data.OpenData();
     open(data, false, [&](QWin*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); });
+}
+
+// Delete asks and removes a line or a charge; Insert adds a line below a filled last one, on the charges nothing.
+TEST_P(QuotationEntryWindow, DeleteAndInsertOnTheLinesAndCharges)
+{
+    using namespace testsupport;
+    clsQuotation data;
+    open(data, true, [&](QWin* w, WindowDriver&) {
+        runLineKeyCases(prompter, w->VsGrid, QWin::cProduk, QWin::cQty,
+                        lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::AddsBelowFilledLast));
+        w->findChild<ui::TabStrip*>("SSTab1")->setCurrentIndex(1);
+        runLineKeyCases(prompter, w->vsCharges, QWin::gAcc, QWin::gQty, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing));
+    });
 }
 
 TEST_P(QuotationEntryWindow, ADiagnosisReplacesTheLinesThroughItsPicker)

@@ -2,6 +2,7 @@
 
 #include "BackendDatabase.h"
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -497,6 +498,20 @@ TEST_P(ServiceWindows, TheLineGridKeepsItsTypesChargesAndEnterOrder)
     EXPECT_EQ(g->textMatrix(1, ServiceEntryWindow::cCode), QString());
     EXPECT_FALSE(DocumentEntryWindow::hasKey(g, 1, ServiceEntryWindow::cCode));
     d.click("cmdCancel");
+}
+
+// Delete asks and removes a line with a code; Insert adds none.
+TEST_P(ServiceWindows, DeleteAndInsertOnTheLines)
+{
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceDtl* w = hd->entryWindow();
+    ASSERT_TRUE(w);
+    testsupport::runLineKeyCases(prompter, w->VsGrid, ServiceEntryWindow::cCode, ServiceEntryWindow::cTipe,
+                                 testsupport::lineKeyCases(testsupport::DeleteKey::AsksAndRemoves, testsupport::InsertKey::DoesNothing),
+                                 [w](int row) { w->VsGrid->setTextMatrix(row, ServiceEntryWindow::cTipe, QStringLiteral("Stock")); });
+    w->close();
 }
 
 TEST_P(ServiceWindows, AnEntrySaveFailingAtAnyStatementOrFindingTheDocumentApprovedWritesNothing)

@@ -3,6 +3,7 @@
 #include "MutasiFixture.h"
 
 #include "BackendDatabase.h"
+#include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "core/LinkAccounts.h"
 #include "documents/pattern/DocumentServices.h"
@@ -395,4 +396,19 @@ TEST_P(MutasiEntryWindow, EditsOfProductQuantityAndDestinationFollowTheLineRules
     WindowDriver::settle();
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Delete This Detail Transaction...?")});
     EXPECT_EQ(shown(), QStringList{QStringLiteral("A 4 W1 W2   2.5")});
+}
+
+// Delete asks and removes a line, and on the insurance voucher of a stored transfer does nothing; Insert adds
+// none.
+TEST_P(MutasiEntryWindow, DeleteAndInsertOnTheLinesAndTheVoucher)
+{
+    using namespace testsupport;
+    frmMutasiIn* w = open();
+    runLineKeyCases(prompter, w->VsGrid, clsMutasi::ColProduk, clsMutasi::ColQty,
+                    lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing));
+    w->close();
+    addTransfer(transfer("MT-1", {move("A", 3)}));
+    w = open(QStringLiteral("MT-1"), true);
+    runLineKeyCases(prompter, w->VsGrid, clsMutasi::ColProduk, clsMutasi::ColHarga2,
+                    lineKeyCases(DeleteKey::DoesNothing, InsertKey::DoesNothing));
 }

@@ -1,0 +1,99 @@
+#pragma once
+
+// Delete and Insert on a document's line grid as the operator presses them, by one table of cases that every
+// entry window's test runs on its own grid: the lines a case starts with (their key cells), the cursor's line,
+// the key pressed with no cell edited or while a cell's editor is open, the delete question answered yes or no
+// or not asked at all, and the key cells of the lines afterwards (an added or removed row shows there).
+#include "ScriptedPrompter.h"
+#include "WindowDriver.h"
+#include "platform/ui/LineGrid.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace testsupport {
+
+struct LineKeyCase {
+    enum Asked { NotAsked, Yes, No };
+    QString name;
+    QStringList before;  // the key cell of lines 1, 2, ... (empty: a line without key)
+    int row;             // the cursor's line
+    Qt::Key key;
+    Asked asked;         // the delete question and its answer
+    QStringList after;
+    bool inEditor = false;
+};
+
+// What a grid's Delete does on a keyed line: asks "Delete This Detail Transaction...?" and removes it, or
+// nothing (no question). What its Insert does: adds an empty line below a filled last one, or nothing.
+enum class DeleteKey { AsksAndRemoves, DoesNothing };
+enum class InsertKey { AddsBelowFilledLast, DoesNothing };
+
+inline QList<LineKeyCase> lineKeyCases(DeleteKey del, InsertKey ins)
+{
+    const bool asks = del == DeleteKey::AsksAndRemoves;
+    const bool adds = ins == InsertKey::AddsBelowFilledLast;
+    const QStringList two{"A", "B", ""};
+    const auto answered = [asks](LineKeyCase::Asked a) { return asks ? a : LineKeyCase::NotAsked; };
+    return {
+        {"Delete on a keyed line, answered no", two, 2, Qt::Key_Delete, answered(LineKeyCase::No), two},
+        {"Delete on a keyed line, answered yes", two, 1, Qt::Key_Delete, answered(LineKeyCase::Yes), asks ? QStringList{"B", ""} : two},
+        {"Delete on the only line", {"A"}, 1, Qt::Key_Delete, answered(LineKeyCase::Yes), asks ? QStringList{""} : QStringList{"A"}},
+        {"Delete on a line without key between two", {"A", "", "B"}, 2, Qt::Key_Delete, LineKeyCase::NotAsked, {"A", "", "B"}},
+        {"Delete while a cell is edited", two, 1, Qt::Key_Delete, LineKeyCase::NotAsked, two, true},
+        {"Insert below a filled last line", {"A", "B"}, 1, Qt::Key_Insert, LineKeyCase::NotAsked,
+         adds ? two : QStringList{"A", "B"}},
+        {"Insert while the last line is empty", two, 1, Qt::Key_Insert, LineKeyCase::NotAsked, two},
+        {"Insert while a cell is edited", {"A", "B"}, 2, Qt::Key_Insert, LineKeyCase::NotAsked, {"A", "B"}, true},
+    };
+}
+
+// Runs `cases` on `grid`: its lines set anew from `before` in `keyCol` (`keyed` fills what else a line with a
+// key holds in the window, as its kind), the cursor on the case's line in
+// `keyCol` (or, for a key inside an editor, the editor of `editCol` opened first, then closed with Escape), the
+// answer queued, the key pressed on the grid. The question must be asked exactly when answered.
+inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int keyCol, int editCol,
+                            const QList<LineKeyCase>& cases, const std::function<void(int row)>& keyed = {})
+{
+    WindowDriver window(grid->window());
+    window.show();
+    for (const LineKeyCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        grid->setRows(1);
+        grid->setRows(int(c.before.size()) + 1);
+        for (int i = 0; i < c.before.size(); ++i) {
+            grid->setTextMatrix(i + 1, 0, QString::number(i + 1));
+            grid->setTextMatrix(i + 1, keyCol, c.before[i]);
+            if (keyed && !c.before[i].isEmpty())
+                keyed(i + 1);
+        }
+        grid->setFocus();
+        grid->select(c.row, c.inEditor ? editCol : keyCol);
+        if (c.inEditor) {
+            QTest::keyClick(grid, Qt::Key_F2);
+            WindowDriver::settle();
+            ASSERT_TRUE(grid->isEditing());
+        }
+        if (c.asked != LineKeyCase::NotAsked)
+            prompter.answer(c.asked == LineKeyCase::Yes);
+        QTest::keyClick(grid, c.key);
+        WindowDriver::settle();
+        if (c.inEditor)
+            window.key(Qt::Key_Escape);
+        EXPECT_FALSE(grid->isEditing());
+        const QStringList asked = prompter.takeTexts();
+        EXPECT_EQ(asked, c.asked == LineKeyCase::NotAsked ? QStringList() : QStringList{"Delete This Detail Transaction...?"});
+        QStringList keys;
+        for (int r = 1; r < grid->rows(); ++r)
+            keys << grid->textMatrix(r, keyCol);
+        EXPECT_EQ(keys, c.after);
+        prompter.clear();  // an answer left unasked goes with its case
+    }
+}
+
+}  // namespace testsupport
