@@ -92,6 +92,8 @@ frmOrderBeliReqIn::frmOrderBeliReqIn(QWidget* parent) : DocumentEntryWindowOf(pa
     // picker button from the code and past the hidden column from the unit, else the next column.
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}},
                   {{cQty, cKet - cQty}, {cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
+    // Delete asks and removes a line; Insert adds one below a filled last line.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }}});
 }
 
 frmOrderBeliReqIn::~frmOrderBeliReqIn() = default;
@@ -216,16 +218,7 @@ bool frmOrderBeliReqIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == VsGrid && !VsGrid->isEditing()) {
-            if (key == Qt::Key_Delete) {
-                deleteLine(VsGrid);
-                return true;
-            }
-            if (key == Qt::Key_Insert) {
-                insertLine(VsGrid);
-                return true;
-            }
-        } else if ((watched == txtEntri[0] || watched == txtEntri[1]) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if ((watched == txtEntri[0] || watched == txtEntri[1]) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             focusNextChild();
             return true;
         }

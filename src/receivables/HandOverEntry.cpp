@@ -11,9 +11,7 @@
 #include "receivables/clsNCredit.h"
 #include "receivables/frmAR.h"
 
-#include <QEvent>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -49,6 +47,8 @@ void HandOverEntry::addLines(ui::FormBuilder& f, int lastCol, std::initializer_l
     VsGrid->installEventFilter(this);
     declareGrid(VsGrid, {1, true, {}});
     setEnterMoves(VsGrid, {}, {{cFaktur, 2}, {lastCol, 0, true}, {anyColumn, 1}}, cFaktur);
+    // Delete asks and removes a line.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cFaktur); }}});
     QList<int> cleared{cNo, cFaktur, cJumlah};
     cleared += QList<int>(notes);
     // A row the cursor leaves without kind holds nothing.
@@ -261,14 +261,4 @@ bool HandOverEntry::linesRefused()
         taken << number;
     }
     return false;
-}
-
-bool HandOverEntry::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched == VsGrid && !VsGrid->isEditing()
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        deleteLine(VsGrid, cFaktur);
-        return true;
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
 }

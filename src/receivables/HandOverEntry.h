@@ -86,7 +86,6 @@ protected:
     // invoice that stands already is not added again.
     void addPicked();
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { CalcTotal(); }
     void onUnload() override;
 

@@ -13,7 +13,6 @@
 #include "sales/frmTitipDO.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +63,8 @@ frmCabutDOIn::frmCabutDOIn(QWidget* parent) : GoodsEntryWindow(parent)
         if (!allowEdit(VsGrid, releaseLineRules(), row, col, kReleaseKey))
             *cancelEdit = true;
     });
+    // Delete asks and removes a line.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, kReleaseKey); }}});
 }
 
 frmCabutDOIn::~frmCabutDOIn() = default;
@@ -153,11 +154,6 @@ bool frmCabutDOIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == txtEntri[1] && isVisible())
         findPartner(txtEntri[1]->text());
-    else if (event->type() == QEvent::KeyPress && watched == VsGrid && !VsGrid->isEditing()
-             && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        deleteLine(VsGrid, kReleaseKey);
-        return true;
-    }
     return DocumentEntryWindow::eventFilter(watched, event);
 }
 

@@ -23,7 +23,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,6 +136,9 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     // code of the last line, a new one when the last is filled.
     setEnterMoves(VsGrid, {{cNama, 1}, {cJumlah, 1}}, {{cKet, 0, true}, {cProduk, 2}, {cUnit, 2}, {anyColumn, 1}});
     setEnterMoves(vsCharges, {{gDesc, 1}, {gJumlah, 1}}, {{gDevDate, 0, true}, {anyColumn, 1}});
+    // Delete asks and removes a line or a charge; Insert adds a line below a filled last one (none on the charges).
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid); }}, {Qt::Key_Insert, [this] { insertLine(VsGrid); }}});
+    setLineKeys(vsCharges, {{Qt::Key_Delete, [this] { deleteLine(vsCharges); }}, {Qt::Key_Insert, nullptr}});
 }
 
 frmQuotationIn::~frmQuotationIn() = default;
@@ -497,20 +499,6 @@ void frmQuotationIn::productPicked(bool picked)
     }
 }
 
-bool frmQuotationIn::gridKey(ui::LineGrid* grid, int key)
-{
-    if (key == Qt::Key_Delete) {
-        deleteLine(grid);
-        return true;
-    }
-    if (key == Qt::Key_Insert) {
-        if (grid == VsGrid && hasKey(VsGrid, VsGrid->rows() - 1))
-            VsGrid->addRow();
-        return true;
-    }
-    return false;
-}
-
 bool frmQuotationIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
@@ -519,10 +507,6 @@ bool frmQuotationIn::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == txtEntri[1] && isVisible() && !m_loading) {
             customerLeft();
         }
-    } else if (event->type() == QEvent::KeyPress && (watched == VsGrid || watched == vsCharges)) {
-        auto* grid = static_cast<ui::LineGrid*>(watched);
-        if (!grid->isEditing() && gridKey(grid, static_cast<QKeyEvent*>(event)->key()))
-            return true;
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }

@@ -61,7 +61,6 @@ private:
     void priceLine(int row);
     void startLine(int row);
     void wipeLine(int row);
-    bool gridKey(ui::LineGrid* grid, int key);
     std::array<double, 6> linePercents(int row) const;
 
     bool m_priceRight = false;

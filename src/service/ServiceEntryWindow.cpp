@@ -13,7 +13,6 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/TabStrip.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -104,6 +103,8 @@ ServiceEntryWindow::ServiceEntryWindow(const ServiceEntrySetup& setup, QWidget* 
     // then the type of the last line (a new one when the last holds a code).
     const int ket = remarkCol();
     setEnterMoves(VsGrid, {}, {{ket, 0, true}, {cQty, 1}, {cCode, 2}, {cUnit, 2}, {anyColumn, 1}}, cTipe);
+    // Delete asks and removes a line that holds a code.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cCode); }}});
 }
 
 ServiceEntryWindow::~ServiceEntryWindow() = default;
@@ -305,17 +306,6 @@ void ServiceEntryWindow::lineAfterEdit(int row, int col)
         VsGrid->setTextMatrix(row, cName, QString());
         openAccountPicker(row);
     }
-}
-
-bool ServiceEntryWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && watched == VsGrid && !VsGrid->isEditing()
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        if (hasKey(VsGrid, VsGrid->row(), cCode))
-            deleteLine(VsGrid, cCode);
-        return true;
-    }
-    return DocumentEntryWindow::eventFilter(watched, event);
 }
 
 void ServiceEntryWindow::wipeLine(int row)

@@ -64,9 +64,6 @@ protected:
     void loadDocument(bool existing) override;
     void openProductPicker(int row) override;
     void productPicked(bool picked) override;
-    // Delete on a line with a code: the question, the line removed, one empty line kept.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     // The earlier document's picker, opened on the earlier box's text.
     virtual void openEarlierPicker() = 0;
     // A pick of the earlier document `e`: its number, customer, contact and item shown, its remark and lines

@@ -55,6 +55,11 @@ frmMutasiIn::frmMutasiIn(QWidget* parent) : GoodsEntryWindow(parent)
     VsGrid->installEventFilter(this);
     f.addWide(VsGrid);
     declareGrid(VsGrid, {1, true, {}, false, {M::ColProduk, M::ColNama, M::ColUnit, M::ColHarga}});  // the product cells of a pick
+    // Delete asks and removes a line; on the insurance voucher it does nothing.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] {
+                              if (!voucher())
+                                  deleteLine(VsGrid);
+                          }}});
     tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
     tdbTotal->setReadOnly(true);
 
@@ -314,11 +319,6 @@ bool frmMutasiIn::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == VsGrid && event->type() == QEvent::KeyPress && !VsGrid->isEditing()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete) {
-            if (!voucher())
-                deleteLine(VsGrid);
-            return true;
-        }
         if (key == Qt::Key_F3) {
             openBatchPicker();
             return true;
