@@ -34,6 +34,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <tuple>
+
 using testsupport::WindowDriver;
 using C = frmDBIn;
 
@@ -613,6 +615,87 @@ TEST_P(DBWindow, TheHiddenDownPaymentBoxTakesItsOrderFromThePicker)
     EXPECT_FALSE(e.get<QCheckBox>("chkPanjar")->isChecked());
     EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("5-1100"));
     e.click("&Cancel");
+}
+
+// The hidden order box's take-over through the same step the picker's close runs: the order's number typed and
+// picked from the order list that opens on it. An order brings supplier, terms (and with them the due date),
+// currency (then fixed), VAT and amounts and leaves the rate as it was; an order gone before the pick (deleted at
+// another workstation) clears them, with the VAT, and puts the rate back to 1. Every case starts from boxes that
+// differ from what the take-over leaves.
+TEST_P(DBWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
+{
+    rights({{"INV_ND", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+    exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 15000)", {QDate(2026, 3, 1)});
+    struct Case {
+        const char* name;
+        QString order;   // typed into the order box, then picked
+        bool orderGone;  // deleted after the list showed it
+        QString currencyBefore;
+        double rateBefore;  // typed
+        QString partner, partnerName, currency;
+        bool currencyFixed;
+        double term, pctVat, amount, vat, rate, total;
+    };
+    const Case cases[] = {
+        {"an order in a foreign currency", "PO-8", false, "IDR", 2, "V1", "PT Pemasok", "USD", true, 45, 12, 1000, 120, 2, 1120},
+        {"an order in the home currency", "PO-7", false, "USD", 14000, "V1", "PT Pemasok", "IDR", true, 15, 10, 2000, 200, 14000, 2200},
+        {"an order gone before the pick", "PO-8", true, "USD", 14000, "", "", "USD", false, 1, 0, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_Order_Pembelian_Detail");
+        exec("delete from Inv_Order_Pembelian");
+        for (const auto& [no, cur, terms, ppn, qty] : {std::tuple{"PO-7", "IDR", 15, 10, 20}, std::tuple{"PO-8", "USD", 45, 12, 10}}) {
+            exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Rate, Terms, PCTPPN, PCTDISC, "
+                 "JLHDISC, Posted, Closed, Keterangan, Approve_By) values (?, ?, ?, ?, 'V1', ?, 1, ?, ?, 0, 0, 1, 0, '', 'BOSS')",
+                 {sPTID, sLOID, QString::fromLatin1(no), QDate(2026, 3, 1), QString::fromLatin1(cur), terms, ppn});
+            exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, PctDisc3, "
+                 "PctDisc4, JlhDisc, PRNO, Keterangan) values (?, ?, ?, 'P1', 'PCS', ?, 100, 0, 0, 0, 0, 0, '', '')",
+                 {sPTID, sLOID, QString::fromLatin1(no), qty});
+        }
+        frmDBIn* w = newNote();
+        ASSERT_TRUE(w);
+        WindowDriver e(w);
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri8");
+        ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 30) << "the supplier's terms";
+        e.choose("cboUang", c.currencyBefore);
+        e.type("tdbKurs", QString::number(c.rateBefore));
+        e.type("tdbJumlah", "500");
+        e.type("tdbPPN", "11");
+        e.focus("txtEntri8");
+        ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 55);
+        e.get<QCheckBox>("chkPanjar")->click();
+        e.get<QLineEdit>("txtEntri13")->setText(c.order);
+        e.get<QPushButton>("cmdOrder")->click();
+        WindowDriver::settle();
+        frmOrderBeli* picker = w->orderPicker();
+        ASSERT_TRUE(picker && picker->isVisible());
+        ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 2);
+        if (c.orderGone) {
+            exec("delete from Inv_Order_Pembelian_Detail where Order_No=?", {c.order});
+            exec("delete from Inv_Order_Pembelian where Order_No=?", {c.order});
+        }
+        picker->tdbGrid->setFocus();
+        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(prompter.takeTexts(), QStringList{});
+        EXPECT_EQ(e.text("txtEntri13"), c.order);
+        EXPECT_EQ(e.text("txtEntri1"), c.partner);
+        EXPECT_EQ(e.text("txtEntri2"), c.partnerName);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), c.term);
+        EXPECT_EQ(e.get<ui::DateBox>("dtpDueDate")->date(), QDate(2026, 3, 10).addDays(int(c.term)));
+        EXPECT_EQ(e.get<QComboBox>("cboUang")->currentText(), c.currency);
+        EXPECT_EQ(e.enabled("cboUang"), !c.currencyFixed);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), c.rate);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), c.pctVat);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), c.amount);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), c.vat);
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), c.total);
+        discardTyped(w);
+    }
+    EXPECT_EQ(count("select count(*) from Inv_AP"), 0);
 }
 
 }  // namespace

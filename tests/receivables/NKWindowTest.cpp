@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <tuple>
+
 using testsupport::WindowDriver;
 using C = frmNKIn;
 
@@ -306,6 +308,99 @@ TEST_P(NKWindow, TheDownPaymentTakesItsOrderFromThePicker)
     EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and IsARModul='3' and Order_No='SO-7' and CUST_ID='C1' and Sales_Id='S1' "
                     "and acc_pendapatan='2-1300' and JlhFaktur=1000 and PPN=110 and Terms=45"),
               1);
+}
+
+// The down payment's order taken over as the operator takes it: the order's number typed into the order box and
+// picked from the order list that opens on it. An order brings customer, terms (and with them the due date),
+// currency (then fixed), discount, VAT, salesman and amounts; an order gone before the pick (deleted at another
+// workstation) clears them and proposes the company's VAT. Either way the rate is that of the currency shown at
+// the note date. Every case starts from boxes that differ from what the take-over leaves; the discount amount
+// typed before stays, as the take-over sets the percent alone.
+TEST_P(NKWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
+{
+    rights({{"INV_NC", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+    // The company's VAT, told from none and from the orders' VAT.
+    const struct KeptVat {
+        double was = nVAT;
+        ~KeptVat() { nVAT = was; }
+    } keptVat;
+    nVAT = 11;
+    exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S2', 'Budi')", {sPTID, sLOID});
+    // The rate at the note date (10 March) is the one of 1 March.
+    exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 15000)", {QDate(2026, 3, 1)});
+    exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 16000)", {QDate(2026, 3, 20)});
+    struct Case {
+        const char* name;
+        QString order;    // typed into the order box, then picked
+        bool orderGone;   // deleted after the list showed it
+        QString currencyBefore;
+        QString partner, partnerName, currency, salesman;
+        bool currencyFixed;
+        double term, disc, pctVat, amount, vat, rate, total;
+    };
+    const double vat = nVAT;
+    const Case cases[] = {
+        {"an order in a foreign currency", "SO-8", false, "IDR", "C1", "PT Satu", "USD", "Sari", true, 45, 5, 12, 1000, 120, 15000, 1070},
+        {"an order in the home currency", "SO-7", false, "USD", "C1", "PT Satu", "IDR", "Sari", true, 15, 0, 10, 2000, 200, 1, 2150},
+        {"an order gone before the pick", "SO-8", true, "USD", "", "", "USD", "Budi", false, 1, 0, vat, 0, 0, 15000, -50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_Order_Penjualan_Detail");
+        exec("delete from Inv_Order_Penjualan");
+        for (const auto& [no, cur, terms, ppn, disc, qty] : {std::tuple{"SO-7", "IDR", 15, 10, 0, 20}, std::tuple{"SO-8", "USD", 45, 12, 5, 10}}) {
+            exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
+                 "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) "
+                 "values (?, ?, ?, ?, 'C1', ?, 1, ?, ?, ?, 0, 1, 0, 0, '', '', 'S1', '')",
+                 {sPTID, sLOID, QString::fromLatin1(no), QDate(2026, 3, 1), QString::fromLatin1(cur), terms, ppn, disc});
+            exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+                 "GudKet, Keterangan, PRNO) values (?, ?, ?, 'P1', 'PCS', ?, 100, 0, ?, '', '', '', '')",
+                 {sPTID, sLOID, QString::fromLatin1(no), qty, qty * 100});
+        }
+        newNote([&](frmNKIn* w, WindowDriver& e) {
+            customer(e);
+            e.choose("cboSales", "Budi");
+            e.choose("cboUang", c.currencyBefore);
+            e.type("tdbKurs", "2");
+            e.type("tdbJumlah", "500");
+            e.type("tdbDisc", "10");
+            e.type("tdbPPN", "0");
+            e.focus("txtEntri8");
+            ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhDisc")->value(), 50);
+            e.get<QCheckBox>("chkPanjar")->click();
+            e.type("txtEntri13", c.order);
+            e.click("cmdOrder");
+            WindowDriver::settle();
+            frmOrderJual* picker = w->orderPicker();
+            ASSERT_TRUE(picker && picker->isVisible());
+            ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 2);
+            if (c.orderGone) {
+                exec("delete from Inv_Order_Penjualan_Detail where Order_No=?", {c.order});
+                exec("delete from Inv_Order_Penjualan where Order_No=?", {c.order});
+            }
+            picker->tdbGrid->setFocus();
+            QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+            WindowDriver::settle();
+            EXPECT_FALSE(picker->isVisible());
+            EXPECT_EQ(prompter.takeTexts(), QStringList{});
+            EXPECT_EQ(e.text("txtEntri13"), c.order);
+            EXPECT_EQ(e.text("txtEntri1"), c.partner);
+            EXPECT_EQ(e.text("txtEntri2"), c.partnerName);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), c.term);
+            EXPECT_EQ(e.get<ui::DateBox>("dtpDueDate")->date(), QDate(2026, 3, 10).addDays(int(c.term)));
+            EXPECT_EQ(e.get<QComboBox>("cboUang")->currentText(), c.currency);
+            EXPECT_EQ(e.enabled("cboUang"), !c.currencyFixed);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), c.rate);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbDisc")->value(), c.disc);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), c.pctVat);
+            EXPECT_EQ(e.get<QComboBox>("cboSales")->currentText(), c.salesman);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), c.amount);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), c.vat);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhDisc")->value(), 50);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), c.total);
+        }, true);
+    }
+    EXPECT_EQ(count("select count(*) from Inv_AR"), 0);
 }
 
 }  // namespace
