@@ -4,6 +4,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
@@ -628,18 +629,15 @@ TEST_P(DBWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
     exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 15000)", {QDate(2026, 3, 1)});
     struct Case {
         const char* name;
-        QString order;   // typed into the order box, then picked
         bool orderGone;  // deleted after the list showed it
         QString currencyBefore;
-        double rateBefore;  // typed
-        QString partner, partnerName, currency;
-        bool currencyFixed;
-        double term, pctVat, amount, vat, rate, total;
+        double rateBefore;                   // typed
+        testsupport::TakenOrderBoxes boxes;  // the order typed, then picked, and the boxes after it
     };
     const Case cases[] = {
-        {"an order in a foreign currency", "PO-8", false, "IDR", 2, "V1", "PT Pemasok", "USD", true, 45, 12, 1000, 120, 2, 1120},
-        {"an order in the home currency", "PO-7", false, "USD", 14000, "V1", "PT Pemasok", "IDR", true, 15, 10, 2000, 200, 14000, 2200},
-        {"an order gone before the pick", "PO-8", true, "USD", 14000, "", "", "USD", false, 1, 0, 0, 0, 1, 0},
+        {"an order in a foreign currency", false, "IDR", 2, {"PO-8", "V1", "PT Pemasok", "USD", true, 45, 12, 1000, 120, 2, 1120}},
+        {"an order in the home currency", false, "USD", 14000, {"PO-7", "V1", "PT Pemasok", "IDR", true, 15, 10, 2000, 200, 14000, 2200}},
+        {"an order gone before the pick", true, "USD", 14000, {"PO-8", "", "", "USD", false, 1, 0, 0, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -659,40 +657,11 @@ TEST_P(DBWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
         e.type("txtEntri1", "V1");
         e.focus("txtEntri8");
         ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 30) << "the supplier's terms";
-        e.choose("cboUang", c.currencyBefore);
-        e.type("tdbKurs", QString::number(c.rateBefore));
-        e.type("tdbJumlah", "500");
-        e.type("tdbPPN", "11");
-        e.focus("txtEntri8");
+        testsupport::fillBeforeTakeOver(e, c.currencyBefore, c.rateBefore, 500, 11);
         ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 55);
-        e.get<QCheckBox>("chkPanjar")->click();
-        e.get<QLineEdit>("txtEntri13")->setText(c.order);
-        e.get<QPushButton>("cmdOrder")->click();
-        WindowDriver::settle();
-        frmOrderBeli* picker = w->orderPicker();
-        ASSERT_TRUE(picker && picker->isVisible());
-        ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 2);
-        if (c.orderGone) {
-            exec("delete from Inv_Order_Pembelian_Detail where Order_No=?", {c.order});
-            exec("delete from Inv_Order_Pembelian where Order_No=?", {c.order});
-        }
-        picker->tdbGrid->setFocus();
-        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
-        WindowDriver::settle();
-        EXPECT_FALSE(picker->isVisible());
+        ASSERT_NO_FATAL_FAILURE(testsupport::pickTypedOrder(w, e, c.boxes.order, 2, cnn(), c.orderGone ? "Inv_Order_Pembelian" : ""));
         EXPECT_EQ(prompter.takeTexts(), QStringList{});
-        EXPECT_EQ(e.text("txtEntri13"), c.order);
-        EXPECT_EQ(e.text("txtEntri1"), c.partner);
-        EXPECT_EQ(e.text("txtEntri2"), c.partnerName);
-        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), c.term);
-        EXPECT_EQ(e.get<ui::DateBox>("dtpDueDate")->date(), QDate(2026, 3, 10).addDays(int(c.term)));
-        EXPECT_EQ(e.get<QComboBox>("cboUang")->currentText(), c.currency);
-        EXPECT_EQ(e.enabled("cboUang"), !c.currencyFixed);
-        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), c.rate);
-        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), c.pctVat);
-        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), c.amount);
-        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), c.vat);
-        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), c.total);
+        testsupport::expectTakenOrderBoxes(e, c.boxes, QDate(2026, 3, 10));
         discardTyped(w);
     }
     EXPECT_EQ(count("select count(*) from Inv_AP"), 0);

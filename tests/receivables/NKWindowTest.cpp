@@ -2,6 +2,7 @@
 // in order, the kind decided by the window's state.
 #include "ARFixture.h"
 
+#include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "platform/ui/DateBox.h"
@@ -331,18 +332,16 @@ TEST_P(NKWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
     exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 16000)", {QDate(2026, 3, 20)});
     struct Case {
         const char* name;
-        QString order;    // typed into the order box, then picked
-        bool orderGone;   // deleted after the list showed it
+        bool orderGone;  // deleted after the list showed it
         QString currencyBefore;
-        QString partner, partnerName, currency, salesman;
-        bool currencyFixed;
-        double term, disc, pctVat, amount, vat, rate, total;
+        testsupport::TakenOrderBoxes boxes;  // the order typed, then picked, and the boxes after it
+        double disc;
+        QString salesman;
     };
-    const double vat = nVAT;
     const Case cases[] = {
-        {"an order in a foreign currency", "SO-8", false, "IDR", "C1", "PT Satu", "USD", "Sari", true, 45, 5, 12, 1000, 120, 15000, 1070},
-        {"an order in the home currency", "SO-7", false, "USD", "C1", "PT Satu", "IDR", "Sari", true, 15, 0, 10, 2000, 200, 1, 2150},
-        {"an order gone before the pick", "SO-8", true, "USD", "", "", "USD", "Budi", false, 1, 0, vat, 0, 0, 15000, -50},
+        {"an order in a foreign currency", false, "IDR", {"SO-8", "C1", "PT Satu", "USD", true, 45, 12, 1000, 120, 15000, 1070}, 5, "Sari"},
+        {"an order in the home currency", false, "USD", {"SO-7", "C1", "PT Satu", "IDR", true, 15, 10, 2000, 200, 1, 2150}, 0, "Sari"},
+        {"an order gone before the pick", true, "USD", {"SO-8", "", "", "USD", false, 1, nVAT, 0, 0, 15000, -50}, 0, "Budi"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,44 +359,16 @@ TEST_P(NKWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
         newNote([&](frmNKIn* w, WindowDriver& e) {
             customer(e);
             e.choose("cboSales", "Budi");
-            e.choose("cboUang", c.currencyBefore);
-            e.type("tdbKurs", "2");
-            e.type("tdbJumlah", "500");
+            testsupport::fillBeforeTakeOver(e, c.currencyBefore, 2, 500, 0);
             e.type("tdbDisc", "10");
-            e.type("tdbPPN", "0");
             e.focus("txtEntri8");
             ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhDisc")->value(), 50);
-            e.get<QCheckBox>("chkPanjar")->click();
-            e.type("txtEntri13", c.order);
-            e.click("cmdOrder");
-            WindowDriver::settle();
-            frmOrderJual* picker = w->orderPicker();
-            ASSERT_TRUE(picker && picker->isVisible());
-            ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 2);
-            if (c.orderGone) {
-                exec("delete from Inv_Order_Penjualan_Detail where Order_No=?", {c.order});
-                exec("delete from Inv_Order_Penjualan where Order_No=?", {c.order});
-            }
-            picker->tdbGrid->setFocus();
-            QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
-            WindowDriver::settle();
-            EXPECT_FALSE(picker->isVisible());
+            ASSERT_NO_FATAL_FAILURE(testsupport::pickTypedOrder(w, e, c.boxes.order, 2, cnn(), c.orderGone ? "Inv_Order_Penjualan" : ""));
             EXPECT_EQ(prompter.takeTexts(), QStringList{});
-            EXPECT_EQ(e.text("txtEntri13"), c.order);
-            EXPECT_EQ(e.text("txtEntri1"), c.partner);
-            EXPECT_EQ(e.text("txtEntri2"), c.partnerName);
-            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), c.term);
-            EXPECT_EQ(e.get<ui::DateBox>("dtpDueDate")->date(), QDate(2026, 3, 10).addDays(int(c.term)));
-            EXPECT_EQ(e.get<QComboBox>("cboUang")->currentText(), c.currency);
-            EXPECT_EQ(e.enabled("cboUang"), !c.currencyFixed);
-            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbKurs")->value(), c.rate);
+            testsupport::expectTakenOrderBoxes(e, c.boxes, QDate(2026, 3, 10));
             EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbDisc")->value(), c.disc);
-            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), c.pctVat);
             EXPECT_EQ(e.get<QComboBox>("cboSales")->currentText(), c.salesman);
-            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), c.amount);
-            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), c.vat);
             EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhDisc")->value(), 50);
-            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), c.total);
         }, true);
     }
     EXPECT_EQ(count("select count(*) from Inv_AR"), 0);
