@@ -68,6 +68,8 @@ const ReturnNoteEntryWindow::Setup debitNoteWindow{
     .ratesFollowDates = true,
     .freshNumberAfterFailure = false,
     .keepsDownPayment = false,
+    // A purchase order brings neither discount nor salesman and leaves the rate as it stands; none puts it back to 1.
+    .orderTakeOver = {.discountAndSalesman = false, .companyVatWithout = false, .rateAtNoteDate = false},
 };
 
 }  // namespace
@@ -84,7 +86,7 @@ frmDBIn::frmDBIn(QWidget* parent) : DocumentEntryWindowOf(debitNoteWindow, paren
     showWithLabels(false, {txtEntri[7], txtEntri[13], cmdOrder, chkPanjar, tdbDisc, tdbJlhDisc, tdbBayar});
 
     connect(cmdSave, &QPushButton::clicked, this, &frmDBIn::SaveData);
-    declareOrderPicker(m_orderPicker, m_order, &clsOrderBeli::VENDOR_ID, [this] { FillFromOrder(); });
+    declareOrderPicker(m_orderPicker, m_order, &clsOrderBeli::VENDOR_ID, [this] { takeOverOrder(orderTaken()); });
 }
 
 frmDBIn::~frmDBIn() = default;
@@ -164,28 +166,12 @@ void frmDBIn::partnerPicked()
     nErrNo = 0;
 }
 
-void frmDBIn::FillFromOrder()
+std::optional<ReturnNoteEntryWindow::OrderTaken> frmDBIn::orderTaken()
 {
-    if (m_order->FindData(txtEntri[13]->text())) {
-        txtEntri[1]->setText(m_order->VENDOR_ID);
-        showPartnerTerms();
-        tdbTerm->setValue(m_order->Terms);
-        cboUang->setCurrentText(m_order->CurrencyId);
-        tdbPPN->setValue(m_order->PPN);
-        tdbJumlah->setValue(m_order->JUMLAH);
-        tdbJlhPPN->setValue(m_order->JlhPPN);
-        cboUang->setEnabled(false);
-    } else {
-        nErrNo = 0;
-        txtEntri[1]->clear();
-        showPartnerTerms();
-        tdbTerm->setValue(1);
-        tdbKurs->setValue(1);
-        for (ui::NumericBox* b : {tdbJumlah, tdbJlhPPN, tdbPPN})
-            b->setValue(0);
-        cboUang->setEnabled(true);
-    }
-    showTotal();
+    if (!m_order->FindData(txtEntri[13]->text()))
+        return std::nullopt;
+    return OrderTaken{.partner = m_order->VENDOR_ID, .currency = m_order->CurrencyId, .terms = m_order->Terms, .pctVat = m_order->PPN,
+                      .amount = m_order->JUMLAH, .vat = m_order->JlhPPN};
 }
 
 // --- validation and save ----------------------------------------------------------------------------------------------

@@ -68,6 +68,8 @@ const ReturnNoteEntryWindow::Setup creditNoteWindow{
     .ratesFollowDates = false,
     .freshNumberAfterFailure = true,
     .keepsDownPayment = true,
+    // A sales order brings its discount and salesman; the rate is always read again for the currency shown.
+    .orderTakeOver = {.discountAndSalesman = true, .companyVatWithout = true, .rateAtNoteDate = true},
 };
 
 }  // namespace
@@ -76,7 +78,7 @@ frmNKIn::frmNKIn(QWidget* parent) : DocumentEntryWindowOf(creditNoteWindow, pare
 {
     setObjectName(QStringLiteral("frmNKIn"));
     connect(cmdSave, &QPushButton::clicked, this, &frmNKIn::SaveData);
-    declareOrderPicker(m_orderPicker, m_order, &clsOrderJual::CUST_ID, [this] { FillFromOrder(); });
+    declareOrderPicker(m_orderPicker, m_order, &clsOrderJual::CUST_ID, [this] { takeOverOrder(orderTaken()); });
 }
 
 frmNKIn::~frmNKIn() = default;
@@ -148,32 +150,12 @@ void frmNKIn::partnerPicked()
     selectSalesman(cboSales, cboSalesId, oSystem->CustSalesman(customer->CUST_ID));
 }
 
-void frmNKIn::FillFromOrder()
+std::optional<ReturnNoteEntryWindow::OrderTaken> frmNKIn::orderTaken()
 {
-    if (m_order->FindData(txtEntri[13]->text())) {
-        txtEntri[1]->setText(m_order->CUST_ID);
-        showPartnerTerms();
-        tdbTerm->setValue(m_order->Terms);
-        cboUang->setCurrentText(m_order->CurrencyId);
-        tdbDisc->setValue(m_order->DISC);
-        tdbPPN->setValue(m_order->PPN);
-        selectSalesman(cboSales, cboSalesId, m_order->SalesId);
-        tdbJumlah->setValue(m_order->JUMLAH);
-        tdbJlhPPN->setValue(m_order->JlhPPN);
-        cboUang->setEnabled(false);
-    } else {
-        nErrNo = 0;
-        txtEntri[1]->clear();
-        showPartnerTerms();
-        tdbTerm->setValue(1);
-        tdbJumlah->setValue(0);
-        tdbJlhPPN->setValue(0);
-        tdbDisc->setValue(0);
-        tdbPPN->setValue(nVAT);
-        cboUang->setEnabled(true);
-    }
-    tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
-    showTotal();
+    if (!m_order->FindData(txtEntri[13]->text()))
+        return std::nullopt;
+    return OrderTaken{.partner = m_order->CUST_ID, .currency = m_order->CurrencyId, .salesman = m_order->SalesId, .terms = m_order->Terms,
+                      .pctDisc = m_order->DISC, .pctVat = m_order->PPN, .amount = m_order->JUMLAH, .vat = m_order->JlhPPN};
 }
 
 void frmNKIn::partnerLeft()

@@ -47,7 +47,8 @@ protected:
 private:
     bool CheckData();  // true: do not save
     void SaveData();
-    void FillFromOrder();
+    // The sales order of the order box as the note takes it over; none when its number finds no order.
+    std::optional<OrderTaken> orderTaken();
     QList<receivables::NoteLine> lines() const;
 
     std::unique_ptr<clsOrderJual> m_order;

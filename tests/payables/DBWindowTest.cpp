@@ -4,6 +4,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
@@ -33,6 +34,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <tuple>
 
 using testsupport::WindowDriver;
 using C = frmDBIn;
@@ -613,6 +616,55 @@ TEST_P(DBWindow, TheHiddenDownPaymentBoxTakesItsOrderFromThePicker)
     EXPECT_FALSE(e.get<QCheckBox>("chkPanjar")->isChecked());
     EXPECT_EQ(e.text("txtEntri9"), QStringLiteral("5-1100"));
     e.click("&Cancel");
+}
+
+// The hidden order box's take-over through the same step the picker's close runs: the order's number typed and
+// picked from the order list that opens on it. An order brings supplier, terms (and with them the due date),
+// currency (then fixed), VAT and amounts and leaves the rate as it was; an order gone before the pick (deleted at
+// another workstation) clears them, with the VAT, and puts the rate back to 1. Every case starts from boxes that
+// differ from what the take-over leaves.
+TEST_P(DBWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
+{
+    rights({{"INV_ND", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+    exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 15000)", {QDate(2026, 3, 1)});
+    struct Case {
+        const char* name;
+        bool orderGone;  // deleted after the list showed it
+        QString currencyBefore;
+        double rateBefore;                   // typed
+        testsupport::TakenOrderBoxes boxes;  // the order typed, then picked, and the boxes after it
+    };
+    const Case cases[] = {
+        {"an order in a foreign currency", false, "IDR", 2, {"PO-8", "V1", "PT Pemasok", "USD", true, 45, 12, 1000, 120, 2, 1120}},
+        {"an order in the home currency", false, "USD", 14000, {"PO-7", "V1", "PT Pemasok", "IDR", true, 15, 10, 2000, 200, 14000, 2200}},
+        {"an order gone before the pick", true, "USD", 14000, {"PO-8", "", "", "USD", false, 1, 0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_Order_Pembelian_Detail");
+        exec("delete from Inv_Order_Pembelian");
+        for (const auto& [no, cur, terms, ppn, qty] : {std::tuple{"PO-7", "IDR", 15, 10, 20}, std::tuple{"PO-8", "USD", 45, 12, 10}}) {
+            exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Rate, Terms, PCTPPN, PCTDISC, "
+                 "JLHDISC, Posted, Closed, Keterangan, Approve_By) values (?, ?, ?, ?, 'V1', ?, 1, ?, ?, 0, 0, 1, 0, '', 'BOSS')",
+                 {sPTID, sLOID, QString::fromLatin1(no), QDate(2026, 3, 1), QString::fromLatin1(cur), terms, ppn});
+            exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, PctDisc3, "
+                 "PctDisc4, JlhDisc, PRNO, Keterangan) values (?, ?, ?, 'P1', 'PCS', ?, 100, 0, 0, 0, 0, 0, '', '')",
+                 {sPTID, sLOID, QString::fromLatin1(no), qty});
+        }
+        frmDBIn* w = newNote();
+        ASSERT_TRUE(w);
+        WindowDriver e(w);
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri8");
+        ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), 30) << "the supplier's terms";
+        testsupport::fillBeforeTakeOver(e, c.currencyBefore, c.rateBefore, 500, 11);
+        ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 55);
+        ASSERT_NO_FATAL_FAILURE(testsupport::pickTypedOrder(w, e, c.boxes.order, 2, cnn(), c.orderGone ? "Inv_Order_Pembelian" : ""));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{});
+        testsupport::expectTakenOrderBoxes(e, c.boxes, QDate(2026, 3, 10));
+        discardTyped(w);
+    }
+    EXPECT_EQ(count("select count(*) from Inv_AP"), 0);
 }
 
 }  // namespace

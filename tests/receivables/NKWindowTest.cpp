@@ -2,6 +2,7 @@
 // in order, the kind decided by the window's state.
 #include "ARFixture.h"
 
+#include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "platform/ui/DateBox.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <tuple>
 
 using testsupport::WindowDriver;
 using C = frmNKIn;
@@ -306,6 +309,69 @@ TEST_P(NKWindow, TheDownPaymentTakesItsOrderFromThePicker)
     EXPECT_EQ(count("select count(*) from Inv_AR where Tipe='R' and IsARModul='3' and Order_No='SO-7' and CUST_ID='C1' and Sales_Id='S1' "
                     "and acc_pendapatan='2-1300' and JlhFaktur=1000 and PPN=110 and Terms=45"),
               1);
+}
+
+// The down payment's order taken over as the operator takes it: the order's number typed into the order box and
+// picked from the order list that opens on it. An order brings customer, terms (and with them the due date),
+// currency (then fixed), discount, VAT, salesman and amounts; an order gone before the pick (deleted at another
+// workstation) clears them and proposes the company's VAT. Either way the rate is that of the currency shown at
+// the note date. Every case starts from boxes that differ from what the take-over leaves; the discount amount
+// typed before stays, as the take-over sets the percent alone.
+TEST_P(NKWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
+{
+    rights({{"INV_NC", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+    // The company's VAT, told from none and from the orders' VAT.
+    const struct KeptVat {
+        double was = nVAT;
+        ~KeptVat() { nVAT = was; }
+    } keptVat;
+    nVAT = 11;
+    exec("insert into Inv_Sales (PTID, LOID, Sales_Id, SalesName) values (?, ?, 'S2', 'Budi')", {sPTID, sLOID});
+    // The rate at the note date (10 March) is the one of 1 March.
+    exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 15000)", {QDate(2026, 3, 1)});
+    exec("insert into Inv_Mid_Rate (Currency_Id, CurDate, ForexRate) values ('USD', ?, 16000)", {QDate(2026, 3, 20)});
+    struct Case {
+        const char* name;
+        bool orderGone;  // deleted after the list showed it
+        QString currencyBefore;
+        testsupport::TakenOrderBoxes boxes;  // the order typed, then picked, and the boxes after it
+        double disc;
+        QString salesman;
+    };
+    const Case cases[] = {
+        {"an order in a foreign currency", false, "IDR", {"SO-8", "C1", "PT Satu", "USD", true, 45, 12, 1000, 120, 15000, 1070}, 5, "Sari"},
+        {"an order in the home currency", false, "USD", {"SO-7", "C1", "PT Satu", "IDR", true, 15, 10, 2000, 200, 1, 2150}, 0, "Sari"},
+        {"an order gone before the pick", true, "USD", {"SO-8", "", "", "USD", false, 1, nVAT, 0, 0, 15000, -50}, 0, "Budi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from Inv_Order_Penjualan_Detail");
+        exec("delete from Inv_Order_Penjualan");
+        for (const auto& [no, cur, terms, ppn, disc, qty] : {std::tuple{"SO-7", "IDR", 15, 10, 0, 20}, std::tuple{"SO-8", "USD", 45, 12, 5, 10}}) {
+            exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
+                 "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) "
+                 "values (?, ?, ?, ?, 'C1', ?, 1, ?, ?, ?, 0, 1, 0, 0, '', '', 'S1', '')",
+                 {sPTID, sLOID, QString::fromLatin1(no), QDate(2026, 3, 1), QString::fromLatin1(cur), terms, ppn, disc});
+            exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+                 "GudKet, Keterangan, PRNO) values (?, ?, ?, 'P1', 'PCS', ?, 100, 0, ?, '', '', '', '')",
+                 {sPTID, sLOID, QString::fromLatin1(no), qty, qty * 100});
+        }
+        newNote([&](frmNKIn* w, WindowDriver& e) {
+            customer(e);
+            e.choose("cboSales", "Budi");
+            testsupport::fillBeforeTakeOver(e, c.currencyBefore, 2, 500, 0);
+            e.type("tdbDisc", "10");
+            e.focus("txtEntri8");
+            ASSERT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhDisc")->value(), 50);
+            ASSERT_NO_FATAL_FAILURE(testsupport::pickTypedOrder(w, e, c.boxes.order, 2, cnn(), c.orderGone ? "Inv_Order_Penjualan" : ""));
+            EXPECT_EQ(prompter.takeTexts(), QStringList{});
+            testsupport::expectTakenOrderBoxes(e, c.boxes, QDate(2026, 3, 10));
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbDisc")->value(), c.disc);
+            EXPECT_EQ(e.get<QComboBox>("cboSales")->currentText(), c.salesman);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhDisc")->value(), 50);
+        }, true);
+    }
+    EXPECT_EQ(count("select count(*) from Inv_AR"), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -94,6 +95,21 @@ void DocumentEntryWindow::closePickers()
         else
             p->close();
     }
+}
+
+void DocumentEntryWindow::onOrderButton(std::function<void(const QString& partner, const QString& number)> open)
+{
+    connect(m_orderBoxes.button, &QPushButton::clicked, this,
+            [this, open = std::move(open)] { open(m_orderBoxes.partner->text(), m_orderBoxes.order->text()); });
+}
+
+void DocumentEntryWindow::orderPicked(const QString& number, const std::function<void()>& picked)
+{
+    if (m_orderBoxes.toFront)
+        activateWindow();
+    m_orderBoxes.order->setText(number);
+    m_orderBoxes.lines->setFocus();
+    picked();
 }
 
 // --- Save and the period -------------------------------------------------------------------------------------

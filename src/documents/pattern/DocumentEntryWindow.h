@@ -225,6 +225,41 @@ protected:
     }
     void closePickers();
 
+    // The order picker of a window's order box, on the boxes `m_orderBoxes` names (set once by a family of
+    // windows): its button opens the window's own order list (`Picker` over `order`, whose `partner` member is
+    // set to the partner typed) on the box's number; a pick writes the order's number into the box, moves to
+    // the lines and `picked` fills the document from the order.
+    struct OrderBoxes {
+        QPushButton* button = nullptr;
+        QLineEdit* partner = nullptr;  // the partner's code
+        QLineEdit* order = nullptr;
+        QWidget* lines = nullptr;  // the focus after a pick
+        // The window brought to the front before the pick is taken: the invoices do so after every picker (the
+        // partner's too), as they were written; a returns note leaves it to the picker, which gives the focus
+        // back as it closes.
+        bool toFront = false;
+    };
+    OrderBoxes m_orderBoxes;
+    template <class Picker, class Order, class PartnerMember>
+    void declareOrderPicker(ui::WindowPtr<Picker>& picker, std::unique_ptr<Order>& order, PartnerMember partner, std::function<void()> picked)
+    {
+        onOrderButton([this, &picker, &order, partner, picked](const QString& partnerCode, const QString& number) {
+            (*order).*partner = partnerCode;
+            if (!picker) {
+                picker.reset(keepPicker(new Picker()));
+                connect(picker.get(), &Picker::MeClose, this, [this, &order, picked](bool ok) {
+                    if (ok)
+                        orderPicked(order->NoFaktur, picked);
+                });
+            }
+            picker->ShowLookUp(order.get(), number);
+        });
+    }
+    // The order button clicked: `open` with the partner's code and the order box's number as they stand.
+    void onOrderButton(std::function<void(const QString& partner, const QString& number)> open);
+    // An order picked: the number into the order box, the focus to the lines, then `picked`.
+    void orderPicked(const QString& number, const std::function<void()>& picked);
+
     // Save (the button "cmdSave") for a loaded document: the state allows a change and the operator holds
     // right 1 of the declared module; with `lockDated` valid, a document dated before the lock date only with
     // right 3 of INV_CLOSE (a lock date that cannot be read is shown and counts as a lock). Documents whose

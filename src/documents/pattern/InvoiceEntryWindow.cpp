@@ -91,6 +91,7 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
     if (cmdGen)
         connect(cmdGen, &QPushButton::clicked, this, &InvoiceEntryWindow::completeInvoiceNumber);
     connect(txtEntri[13], &QLineEdit::textChanged, this, &InvoiceEntryWindow::orderTextChanged);
+    m_orderBoxes = {cmdOrder, txtEntri[1], txtEntri[13], VsGrid, true};
     if (setup.currencyOnEveryChange)
         connect(cboUang, &QComboBox::currentTextChanged, this, &InvoiceEntryWindow::currencyChanged);
     else

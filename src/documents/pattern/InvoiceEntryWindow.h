@@ -21,7 +21,6 @@
 
 #include <memory>
 #include <optional>
-#include <type_traits>
 
 class clsGL;
 namespace ui {
@@ -206,30 +205,6 @@ protected:
     void onLoad() override;
     void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // The order picker on the order box: the invoice's own order list (`Picker` over `order`, whose `partner`
-    // member is set to the partner typed) opened on the box's number; a pick writes the order's number, moves
-    // to the lines and `picked` fills the invoice from the order.
-    template <class Picker, class Order>
-    void declareOrderPicker(ui::WindowPtr<Picker>& picker, std::unique_ptr<Order>& order, std::type_identity_t<QString Order::*> partner,
-                            std::function<void()> picked)
-    {
-        connect(cmdOrder, &QPushButton::clicked, this, [this, &picker, &order, partner, picked] {
-            (*order).*partner = txtEntri[1]->text();
-            if (!picker) {
-                picker.reset(keepPicker(new Picker()));
-                connect(picker.get(), &Picker::MeClose, this, [this, &order, picked](bool ok) {
-                    if (!ok)
-                        return;
-                    activateWindow();
-                    txtEntri[13]->setText(order->NoFaktur);
-                    VsGrid->setFocus();
-                    picked();
-                });
-            }
-            picker->ShowLookUp(order.get(), txtEntri[13]->text());
-        });
-    }
 
     // What both invoices show alike of a stored invoice, from its data class's members of the same names and
     // the side's partner and first two accounts.

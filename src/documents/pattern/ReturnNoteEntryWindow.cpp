@@ -114,6 +114,7 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     });
     connect(SSTab2, &QTabWidget::currentChanged, this, &ReturnNoteEntryWindow::tabChosen);
     connect(chkPanjar, &QCheckBox::clicked, this, &ReturnNoteEntryWindow::panjarClicked);
+    m_orderBoxes = {cmdOrder, txtEntri[1], txtEntri[13], VsGrid, false};
     // The lines are read only; on offer only the tick changes.
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, [](int, int, bool* cancelEdit) { *cancelEdit = true; });
     connect(vsDetail, &ui::LineGrid::beforeEdit, this, [this](int, int col, bool* cancelEdit) {
@@ -325,6 +326,41 @@ void ReturnNoteEntryWindow::lockForLines()
         tdbJlhPPN->setEnabled(free);
     }
     txtEntri[1]->setReadOnly(!free);
+}
+
+void ReturnNoteEntryWindow::takeOverOrder(const std::optional<OrderTaken>& order)
+{
+    const Setup::OrderTakeOver& own = m_setup.orderTakeOver;
+    if (order) {
+        txtEntri[1]->setText(order->partner);
+        showPartnerTerms();
+        tdbTerm->setValue(order->terms);
+        cboUang->setCurrentText(order->currency);
+        if (own.discountAndSalesman)
+            tdbDisc->setValue(order->pctDisc);
+        tdbPPN->setValue(order->pctVat);
+        if (own.discountAndSalesman)
+            selectSalesman(cboSales, cboSalesId, order->salesman);
+        tdbJumlah->setValue(order->amount);
+        tdbJlhPPN->setValue(order->vat);
+        cboUang->setEnabled(false);
+    } else {
+        nErrNo = 0;
+        txtEntri[1]->clear();
+        showPartnerTerms();
+        tdbTerm->setValue(1);
+        if (!own.rateAtNoteDate)
+            tdbKurs->setValue(1);
+        tdbJumlah->setValue(0);
+        tdbJlhPPN->setValue(0);
+        if (own.discountAndSalesman)
+            tdbDisc->setValue(0);
+        tdbPPN->setValue(own.companyVatWithout ? nVAT : 0);
+        cboUang->setEnabled(true);
+    }
+    if (own.rateAtNoteDate)
+        tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+    showTotal();
 }
 
 returnnote::Amounts ReturnNoteEntryWindow::amounts() const { return {tdbJumlah, tdbDisc, tdbJlhDisc, tdbPPN, tdbJlhPPN, tdbTotal}; }

@@ -18,7 +18,7 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
+#include <optional>
 
 class clsGL;
 class QCheckBox;
@@ -108,6 +108,14 @@ public:
         bool ratesFollowDates;        // the rate follows the note date and the tax rate the tax date
         bool freshNumberAfterFailure; // a new note's failed save shows the next number at once
         bool keepsDownPayment;        // a new note after a saved one stays a down payment when that was
+        // The order of the order box taken over (takeOverOrder).
+        struct OrderTakeOver {
+            bool discountAndSalesman;  // the order's discount percent and salesman too; no order clears the percent
+            bool companyVatWithout;    // no order proposes the company's VAT (nVAT) rather than none
+            // The rate of the currency shown at the note date, order or not; otherwise the rate stays as it was
+            // with an order (whose currency is set without reading a rate) and goes back to 1 without one.
+            bool rateAtNoteDate;
+        } orderTakeOver;
     };
 
     ReturnNoteEntryWindow(const Setup& setup, QWidget* parent = nullptr);
@@ -143,28 +151,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void linesChanged() override { recalc(); }
 
-    // The down payment's order picker on the order box: the note's own order list (`Picker` over `order`, whose
-    // `partner` member is set to the partner typed) opened on the box's number; a pick writes the order's
-    // number, moves to the lines and `picked` fills the note from the order.
-    template <class Picker, class Order>
-    void declareOrderPicker(ui::WindowPtr<Picker>& picker, std::unique_ptr<Order>& order, std::type_identity_t<QString Order::*> partner,
-                            std::function<void()> picked)
-    {
-        connect(cmdOrder, &QPushButton::clicked, this, [this, &picker, &order, partner, picked] {
-            (*order).*partner = txtEntri[1]->text();
-            if (!picker) {
-                picker.reset(keepPicker(new Picker()));
-                connect(picker.get(), &Picker::MeClose, this, [this, &order, picked](bool ok) {
-                    if (!ok)
-                        return;
-                    txtEntri[13]->setText(order->NoFaktur);
-                    VsGrid->setFocus();
-                    picked();
-                });
-            }
-            picker->ShowLookUp(order.get(), txtEntri[13]->text());
-        });
-    }
+    // What a note takes over of the order of its order box, read from the note's own order class.
+    struct OrderTaken {
+        QString partner, currency, salesman;
+        int terms = 0;
+        double pctDisc = 0, pctVat = 0, amount = 0, vat = 0;
+    };
+    // The order picked into the boxes, or, when its number finds no order (none), the boxes it would set
+    // cleared: partner and its terms, the order's terms (1 without), currency (fixed with an order, free
+    // without), VAT percent, amount and VAT, and what the note declares (Setup::orderTakeOver). The boxes react
+    // to one another through their signals (the partner and the terms move the due date, the VAT amount the
+    // total), so they are set in this one order, the total last.
+    void takeOverOrder(const std::optional<OrderTaken>& order);
     // What every note shows alike of a loaded note, read from its data class's members of the same names.
     struct Loaded {
         QString number, currency, remark, accDiscount, accVat, order;
