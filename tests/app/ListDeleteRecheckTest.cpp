@@ -1,0 +1,211 @@
+// A list's delete against another workstation's change made after the list was read: the list's own checks
+// compare the row it read (and the session's close date), so they pass; the delete then asks the same date
+// checks again of the document as stored, under its hold, and refuses with the list's message. Walked over
+// documents of each kind of delete (the ordering documents, the goods documents, the sale, the stock
+// adjustment, the receivable invoice), each with the changes its list's checks are about.
+#include "BackendDatabase.h"
+#include "DocumentListsFixture.h"
+#include "ScriptedPrompter.h"
+
+#include "core/Globals.h"
+#include "masters/partners/PartnerLinks.h"
+#include "purchasing/frmBeli.h"
+#include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmReturBeli.h"
+#include "receivables/frmAR.h"
+#include "sales/frmJual.h"
+#include "sales/frmOrderJual.h"
+#include "stock/frmAdjust.h"
+
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <utility>
+
+#include "QStringPrinters.h"
+
+using testsupport::WindowDriver;
+
+namespace {
+
+const QDate kDeleteDay(2026, 3, 10);
+const QDate kLoginClose(2026, 1, 31);  // the close the session read at its login
+
+class ListDeleteRecheck : public DocumentListsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentListsTest::SetUp();
+        sys().setToday(kDeleteDay);
+        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('SUP1', 'Pemasok Satu', 30, 0, '2', 'Jl. Dua', 'Kota')");
+        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('C1', 'Pelanggan Satu', 30, 0, '1', 'Jl. Satu', 'Kota')");
+        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
+        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
+        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        // The operator deletes, but holds no right over the supervisor's lock date (right 3 of INV_CLOSE).
+        exec("update SetOtorisasi set lihat=0 where OTORTIPE=? and OTORID='INV_CLOSE'", {sUserGroup});
+        // One unposted document of each kind, dated the list's day, with a line where the document has lines.
+        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, Currency_Id, Rate, "
+             "PCTPPN, PCTDISC, JLHDISC, Posted, Closed) values (?, ?, 'OP-1', ?, ?, 'SUP1', 'IDR', 1, 0, 0, 0, 0, 0)",
+             {sPTID, sLOID, kDeleteDay, kDeleteDay});
+        exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, "
+             "PctDisc3, PctDisc4, JlhDisc, PRNO, Keterangan) values (?, ?, 'OP-1', 'P1', 'PCS', 4, 100, 0, 0, 0, 0, 0, '', '')",
+             {sPTID, sLOID});
+        for (const char* tipe : {"B", "R"}) {
+            const QString no = QStringLiteral("P%1-1").arg(QLatin1String(tipe));
+            exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, DueDate, Vendor_Id, Currency_Id, "
+                 "Rate, JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted, IsAPModul) "
+                 "values (?, ?, ?, ?, '', ?, ?, 'SUP1', 'IDR', 1, 200, 0, 0, 0, 0, 0, '0')",
+                 {sPTID, sLOID, QLatin1String(tipe), no, kDeleteDay, kDeleteDay});
+            exec("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga) "
+                 "values (?, ?, ?, ?, 'P1', 'PCS', 2, 100)",
+                 {sPTID, sLOID, QLatin1String(tipe), no});
+        }
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, Rate, "
+             "PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Keterangan, CustRefNo, Terms) "
+             "values (?, ?, 'OJ-1', ?, ?, 'C1', 'IDR', 1, 0, 0, 0, 0, 0, '', 'ADMIN', '', '', 30)",
+             {sPTID, sLOID, kDeleteDay, kDeleteDay});
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, "
+             "DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
+             "values (?, ?, 'S', 'SJ-1', '', ?, 'C1', 'IDR', 1, 30, ?, 200, 0, 0, 0, 0, 0, '0', 'ENTRY', '', '')",
+             {sPTID, sLOID, kDeleteDay, kDeleteDay});
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga) "
+             "values (?, ?, 'S', 'SJ-1', 'P1', 'PCS', 2, 100)",
+             {sPTID, sLOID});
+        exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
+             "values (?, ?, 'A', 'AD-1', ?, 0, '', 'ENTRY', 'BOSS')",
+             {sPTID, sLOID, kDeleteDay});
+        exec("insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
+             "BatchFaktur, BatchNo) values (?, ?, 'A', 'AD-1', 'P1', 'PCS', 'W1', -3, 0, 0, 'RCV1', 'B1')",
+             {sPTID, sLOID});
+        exec("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, "
+             "Terms, Duedate, JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, acc_pendapatan, acc_piutang, "
+             "acc_disc, acc_ppn, Operator, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR) values (?, ?, 'S', 'AR-1', ?, ?, "
+             "'C1', 'IDR', 1, 1, '', 30, ?, 1000, 11, 0, 0, 0, 'Faktur', '1', '4-1000', '1-1300', '4-1200', '2-1200', 'SAVER', "
+             "110, 0, 0, 1000, 110)",
+             {sPTID, sLOID, kDeleteDay, kDeleteDay, kDeleteDay.addDays(30)});
+        exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) "
+             "values (?, ?, 'AR-1', 'S', 'SJ-0', 'S', 1000, 110, 1)",
+             {sPTID, sLOID});
+    }
+
+    // What the session read at its login: the close of January, no lock date of the supervisor's.
+    void loggedIn()
+    {
+        exec("delete from Inv_Close_Periode");
+        exec("delete from inv_Lock");
+        exec("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate, Operator) values (?, ?, 'ORV', ?, ?, 'ADMIN')",
+             {sPTID, sLOID, kLoginClose, QDate(2025, 12, 31)});
+        dCloseDate = kLoginClose;
+    }
+};
+ERP_DB_TEST_SUITE(ListDeleteRecheck);
+
+// The scripted prompter with another workstation's work done while the operator reads the delete question:
+// after the list's checks, before the delete.
+class AskedPrompter : public testsupport::ScriptedPrompter {
+public:
+    std::function<void()> whileAsked;
+    bool askDialog(const QString& message) override
+    {
+        if (const auto work = std::exchange(whileAsked, {}))
+            work();
+        return ScriptedPrompter::askDialog(message);
+    }
+};
+
+DocumentListWindow* openAdjustmentList()
+{
+    frmAdjust* list = ui::WindowHost::instance<frmAdjust>(QStringLiteral("A"));
+    list->ShowMe(QStringLiteral("A"));
+    WindowDriver::settle();
+    return list;
+}
+
+TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWithTheListsMessage)
+{
+    struct Document {
+        const char* name;
+        std::function<DocumentListWindow*()> open;
+        const char* number;
+        const char* redate;  // sets the date the list compares, bound to the date and the number
+        QStringList tables;
+        bool closeDate, lockDate;  // the date checks the list makes
+    };
+    const QList<Document> documents{
+        {"purchase order", openList<frmOrderBeli>, "OP-1", "update Inv_Order_Pembelian set Tgl_Order=? where Order_No=?",
+         {"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail"}, false, true},
+        {"sales order", openList<frmOrderJual>, "OJ-1", "update Inv_Order_Penjualan set Tgl_Order=? where Order_No=?",
+         {"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail"}, false, true},
+        {"goods receipt", openList<frmBeli>, "PB-1", "update Inv_Pembelian set TglFaktur=? where NoFaktur=?",
+         {"Inv_Pembelian", "Inv_Pembelian_Detail"}, true, true},
+        {"purchase return", openList<frmReturBeli>, "PR-1", "update Inv_Pembelian set TglFaktur=? where NoFaktur=?",
+         {"Inv_Pembelian", "Inv_Pembelian_Detail"}, true, false},
+        {"delivery", openList<frmJual>, "SJ-1", "update Inv_Penjualan set TglFaktur=? where NoFaktur=?",
+         {"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Log"}, true, true},
+        {"stock adjustment", openAdjustmentList, "AD-1", "update Inv_Adjust set TglFaktur=? where NoFaktur=?",
+         {"Inv_Adjust", "Inv_Adjust_Detail"}, false, true},
+        // The receivable invoice's list compares its ledger date.
+        {"receivable invoice", openList<frmAR>, "AR-1", "update Inv_AR set GLDate=? where NoFaktur=?", {"Inv_AR", "Inv_AR_Detail"}, true,
+         true},
+    };
+    struct Change {
+        const char* name;
+        std::function<void(const Document&)> apply;
+        bool lockOnly;  // only a list that asks the lock date refuses it
+        // Done while the question is read: the list reads the lock date itself when the delete begins.
+        bool whileAsked;
+    };
+    const QList<Change> changes{
+        {"another workstation closed March",
+         [&](const Document&) {
+             exec("insert into Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate, Operator) "
+                  "values (?, ?, 'ORV', ?, ?, 'ADMIN')",
+                  {sPTID, sLOID, QDate(2026, 3, 31), kLoginClose});
+         },
+         false, false},
+        {"the supervisor locked up to the document's day",
+         [&](const Document&) { exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, kDeleteDay}); }, true,
+         true},
+        {"another workstation dated the document into the closed January",
+         [&](const Document& d) { exec(d.redate, {QDate(2026, 1, 20), QLatin1String(d.number)}); }, false, false},
+    };
+    AskedPrompter asked;
+    sys().setPrompter(&asked);
+    for (const Document& d : documents)
+        for (const Change& c : changes) {
+            if (c.lockOnly && !d.lockDate)
+                continue;
+            SCOPED_TRACE(std::string(d.name) + ": " + c.name);
+            loggedIn();
+            exec(d.redate, {kDeleteDay, QLatin1String(d.number)});
+            DocumentListWindow* list = d.open();
+            ASSERT_EQ(list->tdbGrid->model()->rowCount(), 1);
+            QStringList stored;
+            const auto change = [&] {
+                c.apply(d);
+                stored = tableContents(d.tables);
+            };
+            if (c.whileAsked)
+                asked.whileAsked = change;
+            else
+                change();
+            asked.answer(true);
+            list->tdbGrid->setFocus();
+            QTest::keyClick(list->tdbGrid, Qt::Key_Delete);
+            WindowDriver::settle();
+            // The question (the list's checks passed on the row it read), then the refusal made under the hold.
+            const QStringList told = asked.takeTexts();
+            ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(told[0].startsWith(QStringLiteral("Delete This '") + QLatin1String(d.number))) << told[0].toStdString();
+            EXPECT_EQ(told[1], d.closeDate && !c.lockOnly ? QStringLiteral("Transaksi Periode ini Telah ditutup...!!!")
+                                                      : QStringLiteral("Data telah dilock oleh supervisor...!!!"));
+            EXPECT_EQ(tableContents(d.tables), stored);
+            list->closeWindow();
+            WindowDriver::settle();
+        }
+    sys().setPrompter(&prompter);
+}
+
+}  // namespace
