@@ -12,10 +12,15 @@
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
 #include "purchasing/frmReturBeli.h"
+#include "payables/frmAP.h"
 #include "receivables/frmAR.h"
+#include "receivables/frmNCredit.h"
+#include "receivables/frmPayAR.h"
 #include "sales/frmJual.h"
 #include "sales/frmOrderJual.h"
+#include "sales/frmReturJual.h"
 #include "stock/frmAdjust.h"
+#include "stock/frmMutasi.h"
 
 #include <QTableView>
 #include <QTest>
@@ -88,6 +93,32 @@ protected:
         exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) "
              "values (?, ?, 'AR-1', 'S', 'SJ-0', 'S', 1000, 110, 1)",
              {sPTID, sLOID});
+        exec("insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, TaxRate, "
+             "SendTo, PIB, Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, "
+             "acc_hutang, acc_disc, acc_ppn, Operator, InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ) "
+             "values (?, ?, 'B', 'AP-1', '', ?, ?, 'SUP1', 'IDR', 1, 1, '', '', 30, ?, 1000, 11, 110, 0, 0, 0, 'Nota', '2', "
+             "'5-1000', '2-1000', '5-1200', '1-1500', 'SAVER', 'INV-S', 1000, 110, 0, 0, 0, 0)",
+             {sPTID, sLOID, kDeleteDay, kDeleteDay, kDeleteDay.addDays(30)});
+        exec("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Rate, Keterangan, Posted) "
+             "values (?, ?, 'VP-1', ?, 'C1', 'IDR', 1, 'lunas', 0)",
+             {sPTID, sLOID, kDeleteDay});
+        exec("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN) "
+             "values (?, ?, 'VP-1', 'S', 'AR-0', 100, 10)",
+             {sPTID, sLOID});
+        // A sales return (the goods side) and an older credit note, both rows of the sales table.
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, DueDate, "
+             "JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
+             "values (?, ?, 'R', 'RJ-1', ?, 'C1', 'IDR', 1, 30, ?, 100, 0, 0, 0, 0, 0, '0', 'ENTRY', '', '')",
+             {sPTID, sLOID, kDeleteDay, kDeleteDay});
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
+             "IsARModul) values (?, ?, 'R', 'NC-1', ?, 'C1', 'IDR', 1, 100, 0, '1')",
+             {sPTID, sLOID, kDeleteDay});
+        exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
+             "values (?, ?, 'M', 'MU-1', ?, 0, '', 'ENTRY', '')",
+             {sPTID, sLOID, kDeleteDay});
+        exec("insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
+             "BatchFaktur, BatchNo) values (?, ?, 'M', 'MU-1', 'P1', 'PCS', 'W1', 3, 0, 0, 'RCV1', 'B1')",
+             {sPTID, sLOID});
     }
 
     // What the session read at its login: the close of January, no lock date of the supervisor's.
@@ -123,6 +154,14 @@ DocumentListWindow* openAdjustmentList()
     return list;
 }
 
+DocumentListWindow* openTransferList()
+{
+    frmMutasi* list = ui::WindowHost::instance<frmMutasi>();
+    list->ShowMe();
+    WindowDriver::settle();
+    return list;
+}
+
 TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWithTheListsMessage)
 {
     struct Document {
@@ -149,6 +188,15 @@ TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWith
         // The receivable invoice's list compares its ledger date.
         {"receivable invoice", openList<frmAR>, "AR-1", "update Inv_AR set GLDate=? where NoFaktur=?", {"Inv_AR", "Inv_AR_Detail"}, true,
          true},
+        {"supplier invoice", openList<frmAP>, "AP-1", "update Inv_AP set GLDate=? where NoFaktur=?", {"Inv_AP"}, true, true},
+        {"receivable validation", openList<frmPayAR>, "VP-1", "update Inv_Validasi_Piutang set PayDate=? where PayNo=?",
+         {"Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail"}, true, true},
+        {"sales return", openList<frmReturJual>, "RJ-1", "update Inv_Penjualan set TglFaktur=? where NoFaktur=?", {"Inv_Penjualan"},
+         true, false},
+        {"older credit note", openList<frmNCredit>, "NC-1", "update Inv_Penjualan set TglFaktur=? where NoFaktur=?", {"Inv_Penjualan"},
+         true, false},
+        {"stock transfer", openTransferList, "MU-1", "update Inv_Adjust set TglFaktur=? where NoFaktur=?",
+         {"Inv_Adjust", "Inv_Adjust_Detail"}, false, true},
     };
     struct Change {
         const char* name;
