@@ -8,7 +8,6 @@
 #include "ScriptedPrompter.h"
 
 #include "core/Globals.h"
-#include "masters/partners/PartnerLinks.h"
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
 #include "purchasing/frmReturBeli.h"
@@ -43,44 +42,21 @@ protected:
     {
         DocumentListsTest::SetUp();
         sys().setToday(kDeleteDay);
-        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('SUP1', 'Pemasok Satu', 30, 0, '2', 'Jl. Dua', 'Kota')");
-        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('C1', 'Pelanggan Satu', 30, 0, '1', 'Jl. Satu', 'Kota')");
-        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
-        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
-        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        addPartners();
         // The operator deletes, but holds no right over the supervisor's lock date (right 3 of INV_CLOSE).
         exec("update SetOtorisasi set lihat=0 where OTORTIPE=? and OTORID='INV_CLOSE'", {sUserGroup});
         // One unposted document of each kind, dated the list's day, with a line where the document has lines.
-        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, Currency_Id, Rate, "
-             "PCTPPN, PCTDISC, JLHDISC, Posted, Closed) values (?, ?, 'OP-1', ?, ?, 'SUP1', 'IDR', 1, 0, 0, 0, 0, 0)",
-             {sPTID, sLOID, kDeleteDay, kDeleteDay});
+        addUnpostedDocuments(kDeleteDay);
         exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, "
              "PctDisc3, PctDisc4, JlhDisc, PRNO, Keterangan) values (?, ?, 'OP-1', 'P1', 'PCS', 4, 100, 0, 0, 0, 0, 0, '', '')",
              {sPTID, sLOID});
-        for (const char* tipe : {"B", "R"}) {
-            const QString no = QStringLiteral("P%1-1").arg(QLatin1String(tipe));
-            exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, DueDate, Vendor_Id, Currency_Id, "
-                 "Rate, JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted, IsAPModul) "
-                 "values (?, ?, ?, ?, '', ?, ?, 'SUP1', 'IDR', 1, 200, 0, 0, 0, 0, 0, '0')",
-                 {sPTID, sLOID, QLatin1String(tipe), no, kDeleteDay, kDeleteDay});
+        for (const char* tipe : {"B", "R"})
             exec("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga) "
                  "values (?, ?, ?, ?, 'P1', 'PCS', 2, 100)",
-                 {sPTID, sLOID, QLatin1String(tipe), no});
-        }
-        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, Rate, "
-             "PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Keterangan, CustRefNo, Terms) "
-             "values (?, ?, 'OJ-1', ?, ?, 'C1', 'IDR', 1, 0, 0, 0, 0, 0, '', 'ADMIN', '', '', 30)",
-             {sPTID, sLOID, kDeleteDay, kDeleteDay});
-        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, "
-             "DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
-             "values (?, ?, 'S', 'SJ-1', '', ?, 'C1', 'IDR', 1, 30, ?, 200, 0, 0, 0, 0, 0, '0', 'ENTRY', '', '')",
-             {sPTID, sLOID, kDeleteDay, kDeleteDay});
+                 {sPTID, sLOID, QLatin1String(tipe), QStringLiteral("P%1-1").arg(QLatin1String(tipe))});
         exec("insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga) "
              "values (?, ?, 'S', 'SJ-1', 'P1', 'PCS', 2, 100)",
              {sPTID, sLOID});
-        exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
-             "values (?, ?, 'A', 'AD-1', ?, 0, '', 'ENTRY', 'BOSS')",
-             {sPTID, sLOID, kDeleteDay});
         exec("insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
              "BatchFaktur, BatchNo) values (?, ?, 'A', 'AD-1', 'P1', 'PCS', 'W1', -3, 0, 0, 'RCV1', 'B1')",
              {sPTID, sLOID});
@@ -106,10 +82,7 @@ protected:
              "values (?, ?, 'VP-1', 'S', 'AR-0', 100, 10)",
              {sPTID, sLOID});
         // A sales return (the goods side) and an older credit note, both rows of the sales table.
-        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, DueDate, "
-             "JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
-             "values (?, ?, 'R', 'RJ-1', ?, 'C1', 'IDR', 1, 30, ?, 100, 0, 0, 0, 0, 0, '0', 'ENTRY', '', '')",
-             {sPTID, sLOID, kDeleteDay, kDeleteDay});
+        addGoodsSale("R", QStringLiteral("RJ-1"), kDeleteDay);
         exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
              "IsARModul) values (?, ?, 'R', 'NC-1', ?, 'C1', 'IDR', 1, 100, 0, '1')",
              {sPTID, sLOID, kDeleteDay});
@@ -146,22 +119,6 @@ public:
     }
 };
 
-DocumentListWindow* openAdjustmentList()
-{
-    frmAdjust* list = ui::WindowHost::instance<frmAdjust>(QStringLiteral("A"));
-    list->ShowMe(QStringLiteral("A"));
-    WindowDriver::settle();
-    return list;
-}
-
-DocumentListWindow* openTransferList()
-{
-    frmMutasi* list = ui::WindowHost::instance<frmMutasi>();
-    list->ShowMe();
-    WindowDriver::settle();
-    return list;
-}
-
 TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWithTheListsMessage)
 {
     struct Document {
@@ -183,7 +140,7 @@ TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWith
          {"Inv_Pembelian", "Inv_Pembelian_Detail"}, true, false},
         {"delivery", openList<frmJual>, "SJ-1", "update Inv_Penjualan set TglFaktur=? where NoFaktur=?",
          {"Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Penjualan_Log"}, true, true},
-        {"stock adjustment", openAdjustmentList, "AD-1", "update Inv_Adjust set TglFaktur=? where NoFaktur=?",
+        {"stock adjustment", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "AD-1", "update Inv_Adjust set TglFaktur=? where NoFaktur=?",
          {"Inv_Adjust", "Inv_Adjust_Detail"}, false, true},
         // The receivable invoice's list compares its ledger date.
         {"receivable invoice", openList<frmAR>, "AR-1", "update Inv_AR set GLDate=? where NoFaktur=?", {"Inv_AR", "Inv_AR_Detail"}, true,
@@ -195,7 +152,7 @@ TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWith
          true, false},
         {"older credit note", openList<frmNCredit>, "NC-1", "update Inv_Penjualan set TglFaktur=? where NoFaktur=?", {"Inv_Penjualan"},
          true, false},
-        {"stock transfer", openTransferList, "MU-1", "update Inv_Adjust set TglFaktur=? where NoFaktur=?",
+        {"stock transfer", openList<frmMutasi>, "MU-1", "update Inv_Adjust set TglFaktur=? where NoFaktur=?",
          {"Inv_Adjust", "Inv_Adjust_Detail"}, false, true},
     };
     struct Change {

@@ -34,11 +34,7 @@ protected:
     {
         DocumentListsTest::SetUp();
         sys().setToday(kDrillDay);
-        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('SUP1', 'Pemasok Satu', 30, 0, '2', 'Jl. Dua', 'Kota')");
-        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('C1', 'Pelanggan Satu', 30, 0, '1', 'Jl. Satu', 'Kota')");
-        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
-        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
-        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        addPartners();
         OpenerRegistry::instance().add(QStringLiteral("frmShowValidasi"),
                                        [this](const QVariantMap& args, const OpenerRegistry::CloseHandler&) { opened << args; });
     }
