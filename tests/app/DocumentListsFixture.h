@@ -69,6 +69,32 @@ protected:
              "values (?, ?, ?, ?, '', ?, 'C1', 'IDR', 1, 30, ?, 200, 0, 0, 0, 0, 0, '0', 'ENTRY', '', '')",
              {sPTID, sLOID, QLatin1String(tipe), no, day, day});
     }
+    // An unposted row `number` of kind `tipe` of a ledger table (Inv_AR to the customer, Inv_AP from the supplier,
+    // `partnerColumn` naming the partner) dated and ledger-dated `day`.
+    void addLedgerNote(const char* table, const char* partnerColumn, const char* partner, const char* tipe, const char* number,
+                       const QDate& day)
+    {
+        const QString sql = QStringLiteral("insert into %1 (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, %2, Currency_Id, "
+                                           "Rate, TaxRate, Terms, DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, "
+                                           "Keterangan, Operator) values (?, ?, ?, ?, ?, ?, ?, 'IDR', 1, 1, 30, ?, 100, 0, 0, "
+                                           "0, 0, 0, '', 'ADMIN')")
+                                .arg(QLatin1String(table), QLatin1String(partnerColumn));
+        ASSERT_TRUE(cnn().execute(sql, {sPTID, sLOID, QLatin1String(tipe), QLatin1String(number), day, day, QLatin1String(partner), day}))
+            << cnn().errorText().toStdString();
+    }
+    // An unapproved quotation to C1 and an unapproved purchase request, dated `day`.
+    void addQuotation(const char* number, const QDate& day)
+    {
+        exec("insert into Inv_Quotation (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, PctPPN, PctDisc, "
+             "JlhDisc, Posted, Closed, Operator, Keterangan, CustRefNo, Terms, Sales_Id) "
+             "values (?, ?, ?, ?, 'C1', 'IDR', 0, 0, 0, 0, 0, 'ADMIN', '', '', 14, '')",
+             {sPTID, sLOID, QLatin1String(number), day});
+    }
+    void addRequest(const char* number, const QDate& day)
+    {
+        exec("insert into Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Posted, Closed) values (?, ?, ?, ?, '', 0, 0)",
+             {sPTID, sLOID, QLatin1String(number), day});
+    }
     // One unposted document of each of the six goods lists, dated `day`, without lines: the purchase order OP-1,
     // the goods receipt PB-1 and purchase return PR-1, the sales order OJ-1, the delivery SJ-1 and the stock
     // adjustment AD-1 (approved).

@@ -8,15 +8,19 @@
 #include "ScriptedPrompter.h"
 
 #include "core/Globals.h"
+#include "payables/frmAP.h"
+#include "payables/frmDB.h"
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
+#include "purchasing/frmOrderBeliReq.h"
 #include "purchasing/frmReturBeli.h"
-#include "payables/frmAP.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmNCredit.h"
+#include "receivables/frmNK.h"
 #include "receivables/frmPayAR.h"
 #include "sales/frmJual.h"
 #include "sales/frmOrderJual.h"
+#include "sales/frmQuotation.h"
 #include "sales/frmReturJual.h"
 #include "stock/frmAdjust.h"
 #include "stock/frmMutasi.h"
@@ -75,6 +79,10 @@ protected:
              "values (?, ?, 'B', 'AP-1', '', ?, ?, 'SUP1', 'IDR', 1, 1, '', '', 30, ?, 1000, 11, 110, 0, 0, 0, 'Nota', '2', "
              "'5-1000', '2-1000', '5-1200', '1-1500', 'SAVER', 'INV-S', 1000, 110, 0, 0, 0, 0)",
              {sPTID, sLOID, kDeleteDay, kDeleteDay, kDeleteDay.addDays(30)});
+        addLedgerNote("Inv_AR", "CUST_ID", "C1", "R", "NK-1", kDeleteDay);
+        addLedgerNote("Inv_AP", "Vendor_Id", "SUP1", "R", "ND-1", kDeleteDay);
+        addQuotation("QT-1", kDeleteDay);
+        addRequest("PQ-1", kDeleteDay);
         exec("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Rate, Keterangan, Posted) "
              "values (?, ?, 'VP-1', ?, 'C1', 'IDR', 1, 'lunas', 0)",
              {sPTID, sLOID, kDeleteDay});
@@ -134,6 +142,10 @@ TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWith
          {"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail"}, false, true},
         {"sales order", openList<frmOrderJual>, "OJ-1", "update Inv_Order_Penjualan set Tgl_Order=? where Order_No=?",
          {"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail"}, false, true},
+        {"quotation", openList<frmQuotation>, "QT-1", "update Inv_Quotation set Tgl_Order=? where Order_No=?", {"Inv_Quotation"}, false,
+         true},
+        {"purchase request", openList<frmOrderBeliReq>, "PQ-1", "update Inv_Order_Request set Tgl_Order=? where Order_No=?",
+         {"Inv_Order_Request"}, false, true},
         {"goods receipt", openList<frmBeli>, "PB-1", "update Inv_Pembelian set TglFaktur=? where NoFaktur=?",
          {"Inv_Pembelian", "Inv_Pembelian_Detail"}, true, true},
         {"purchase return", openList<frmReturBeli>, "PR-1", "update Inv_Pembelian set TglFaktur=? where NoFaktur=?",
@@ -146,6 +158,8 @@ TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWith
         {"receivable invoice", openList<frmAR>, "AR-1", "update Inv_AR set GLDate=? where NoFaktur=?", {"Inv_AR", "Inv_AR_Detail"}, true,
          true},
         {"supplier invoice", openList<frmAP>, "AP-1", "update Inv_AP set GLDate=? where NoFaktur=?", {"Inv_AP"}, true, true},
+        {"credit note", openList<frmNK>, "NK-1", "update Inv_AR set GLDate=? where NoFaktur=?", {"Inv_AR"}, true, true},
+        {"debit note", openList<frmDB>, "ND-1", "update Inv_AP set GLDate=? where NoFaktur=?", {"Inv_AP"}, true, true},
         {"receivable validation", openList<frmPayAR>, "VP-1", "update Inv_Validasi_Piutang set PayDate=? where PayNo=?",
          {"Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail"}, true, true},
         {"sales return", openList<frmReturJual>, "RJ-1", "update Inv_Penjualan set TglFaktur=? where NoFaktur=?", {"Inv_Penjualan"},
