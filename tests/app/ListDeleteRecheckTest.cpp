@@ -18,6 +18,8 @@
 #include "receivables/frmNCredit.h"
 #include "receivables/frmNK.h"
 #include "receivables/frmPayAR.h"
+#include "receivables/frmTT_Cust.h"
+#include "sales/frmCabutDO.h"
 #include "sales/frmJual.h"
 #include "sales/frmOrderJual.h"
 #include "sales/frmQuotation.h"
@@ -83,6 +85,13 @@ protected:
         addLedgerNote("Inv_AP", "Vendor_Id", "SUP1", "R", "ND-1", kDeleteDay);
         addQuotation("QT-1", kDeleteDay);
         addRequest("PQ-1", kDeleteDay);
+        exec("insert into Inv_TT_Cust (PTID, LOID, PayNo, PayDate, Cust_Id, Keterangan, Operator, Posted) "
+             "values (?, ?, 'TT-1', ?, 'C1', '', 'ADMIN', 0)",
+             {sPTID, sLOID, kDeleteDay});
+        // A release note of the delivery's line.
+        exec("insert into Inv_Cabut_DO (PTID, LOID, \"do\", TglFaktur, Cust_Id, Keterangan, NoFaktur, Tipe, StockId, Unit, "
+             "WareHouseId, Qty, Inv_SeqNo) values (?, ?, 'DO-1', ?, 'C1', 'ambil', 'SJ-1', 'S', 'P1', 'PCS', 'W1', 1, 1)",
+             {sPTID, sLOID, kDeleteDay});
         exec("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Rate, Keterangan, Posted) "
              "values (?, ?, 'VP-1', ?, 'C1', 'IDR', 1, 'lunas', 0)",
              {sPTID, sLOID, kDeleteDay});
@@ -160,6 +169,10 @@ TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWith
         {"supplier invoice", openList<frmAP>, "AP-1", "update Inv_AP set GLDate=? where NoFaktur=?", {"Inv_AP"}, true, true},
         {"credit note", openList<frmNK>, "NK-1", "update Inv_AR set GLDate=? where NoFaktur=?", {"Inv_AR"}, true, true},
         {"debit note", openList<frmDB>, "ND-1", "update Inv_AP set GLDate=? where NoFaktur=?", {"Inv_AP"}, true, true},
+        {"customer hand-over receipt", openList<frmTT_Cust>, "TT-1", "update Inv_TT_Cust set PayDate=? where PayNo=?", {"Inv_TT_Cust"},
+         true, false},
+        {"release note", openList<frmCabutDO>, "DO-1", "update Inv_Cabut_DO set TglFaktur=? where \"do\"=?",
+         {"Inv_Cabut_DO", "Inv_Penjualan_Detail"}, true, false},
         {"receivable validation", openList<frmPayAR>, "VP-1", "update Inv_Validasi_Piutang set PayDate=? where PayNo=?",
          {"Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail"}, true, true},
         {"sales return", openList<frmReturJual>, "RJ-1", "update Inv_Penjualan set TglFaktur=? where NoFaktur=?", {"Inv_Penjualan"},
