@@ -24,6 +24,7 @@
 #include "sales/frmOrderJual.h"
 #include "sales/frmQuotation.h"
 #include "sales/frmReturJual.h"
+#include "service/frmService.h"
 #include "stock/frmAdjust.h"
 #include "stock/frmMutasi.h"
 
@@ -91,6 +92,13 @@ protected:
         // A release note of the delivery's line.
         exec("insert into Inv_Cabut_DO (PTID, LOID, \"do\", TglFaktur, Cust_Id, Keterangan, NoFaktur, Tipe, StockId, Unit, "
              "WareHouseId, Qty, Inv_SeqNo) values (?, ?, 'DO-1', ?, 'C1', 'ambil', 'SJ-1', 'S', 'P1', 'PCS', 'W1', 1, 1)",
+             {sPTID, sLOID, kDeleteDay});
+        // A service diagnosis of C1's intake receipt.
+        exec("insert into Svc_TandaTerima (PTID, LOID, ServiceNo, Tanggal, BpId, StockName, Qty, Problem, Posted, Closed, Operator) "
+             "values (?, ?, 'ST-1', ?, 'C1', 'Printer', 1, 'Mati total', 1, 0, 'ADMIN')",
+             {sPTID, sLOID, kDeleteDay});
+        exec("insert into Svc_Service (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, Keterangan, Operator, Posted, "
+             "Closed) values (?, ?, 'HD-1', 'D', ?, 'ST-1', 'Tono', 'Ganti head', 'ADMIN', 0, 0)",
              {sPTID, sLOID, kDeleteDay});
         exec("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Rate, Keterangan, Posted) "
              "values (?, ?, 'VP-1', ?, 'C1', 'IDR', 1, 'lunas', 0)",
@@ -173,6 +181,8 @@ TEST_P(ListDeleteRecheck, ADocumentChangedElsewhereSinceItWasListedIsRefusedWith
          true, false},
         {"release note", openList<frmCabutDO>, "DO-1", "update Inv_Cabut_DO set TglFaktur=? where \"do\"=?",
          {"Inv_Cabut_DO", "Inv_Penjualan_Detail"}, true, false},
+        {"service diagnosis", openList<frmService>, "HD-1", "update Svc_Service set TglFaktur=? where NoFaktur=?", {"Svc_Service"},
+         true, true},
         {"receivable validation", openList<frmPayAR>, "VP-1", "update Inv_Validasi_Piutang set PayDate=? where PayNo=?",
          {"Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail"}, true, true},
         {"sales return", openList<frmReturJual>, "RJ-1", "update Inv_Penjualan set TglFaktur=? where NoFaktur=?", {"Inv_Penjualan"},
