@@ -1,8 +1,11 @@
-// A list's delete against another workstation's change made after the list was read: the list's own checks
-// compare the row it read (and the session's close date), so they pass; the delete then asks the same date
-// checks again of the document as stored, under its hold, and refuses with the list's message. Walked over
-// documents of each kind of delete (the ordering documents, the goods documents, the sale, the stock
-// adjustment, the receivable invoice), each with the changes its list's checks are about.
+// A list's delete against another workstation's change the list's own checks cannot see: they compare the row
+// the list read and the session's close date, so a month closed or a document dated into a closed month since
+// the list was read passes them, and so does a lock date moved while the operator reads the delete question.
+// The delete then asks the same date checks again of the document as stored, under its hold, refuses with the
+// list's message and leaves every row of the document as it was. Walked over the documents of every kind of
+// delete (ordering documents, goods documents, the delivery, stock documents, ledger notes and invoices,
+// validations, hand-over receipts, release notes, service documents), each with the changes its list's checks
+// are about: a list that asks no lock date is not asked about the supervisor's.
 #include "BackendDatabase.h"
 #include "DocumentListsFixture.h"
 #include "ScriptedPrompter.h"
