@@ -202,8 +202,8 @@ protected:
     // (when given; false is a failure). A document gone or posted meanwhile is kept and the operator told
     // (ApprovalGuard::staleText); a Keep of `check` has told why itself. A failure rolls everything back and is
     // shown (SayAlert, "Error" when the connection says nothing); the answer is false after a refusal or a
-    // failure.
-    // With `dates` declared, the list's date checks are made again under the hold (see DateChecks) before `check`.
+    // failure. With `dates` declared, the costing lock is taken before the hold and the list's date checks are
+    // made again under it (datesAllowDelete) before `check`.
     struct Statement {
         QString sql;
         std::optional<QVariantList> params;
