@@ -13,8 +13,10 @@ bool PayableDocument::deleteDocument(const QString& tipe, const QString& caption
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe=? and NoFaktur=?");
     WriteTransaction wt(WriteTransaction::Report::Alert, caption + NoFaktur);
     // The document held until the commit while it is still unposted: one posted (or deleted) meanwhile on
-    // another workstation stays, and the operator is told so.
-    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_AP") + where + QStringLiteral(" and coalesce(Posted,0)=0"), key))
+    // another workstation stays, and the operator is told so; so does one whose ledger date, as stored now, is in
+    // a closed period or on or before the lock date.
+    if (!holdForDelete(wt, QStringLiteral("select NoFaktur from Inv_AP") + where + QStringLiteral(" and coalesce(Posted,0)=0"), key,
+                       {QStringLiteral("select GLDate from Inv_AP") + where, true, true}))
         return false;
     // Nor while a validation settles it.
     if (!validation::notSettled(wt, "Inv_Validasi_Hutang_Detail", tipe, NoFaktur, caption.trimmed()))

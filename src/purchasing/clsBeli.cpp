@@ -171,7 +171,8 @@ bool clsBeli::FindData(const QVariant& number)
 void clsBeli::DeleteData()
 {
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='B' and NoFaktur=?");
-    // Only while it is still unposted: one posted on another workstation since it was listed stays.
+    // Only while it is still unposted: one posted on another workstation since it was listed stays; nor one dated,
+    // as stored now, in a closed period or on or before the lock date.
     deleteHeld(QStringLiteral("Penerimaan Barang ") + NoFaktur,
                QStringLiteral("select NoFaktur from Inv_Pembelian") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
                {sPTID, sLOID, NoFaktur},
@@ -184,10 +185,12 @@ void clsBeli::DeleteData()
                 {QStringLiteral("delete from Inv_Pembelian") + where, {}},
                 {QStringLiteral("delete from Inv_Pembelian_Detail") + where, {}},
                 {QStringLiteral("delete from Inv_Pembelian_Charges") + where, {}}},
-               {}, [&] {
+               {},
+               [&] {
                    // The order is open again for what this receipt had taken; a hand cancel stays.
                    return ORDERNO.trimmed().isEmpty() || documents::DocumentServices::recomputeState(QStringLiteral("OB"), ORDERNO, true);
-               });
+               },
+               {QStringLiteral("select TglFaktur from Inv_Pembelian") + where, true, true});
 }
 
 // --- taking an order over -------------------------------------------------------------------------------------

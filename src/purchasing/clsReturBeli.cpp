@@ -80,8 +80,9 @@ bool clsReturBeli::FindData(const QVariant& number) { return findReturn(number, 
 
 void clsReturBeli::DeleteData()
 {
-    // Only while it is still unposted: one posted on another workstation since it was listed stays. Lines
-    // first, while their header still tells whether the return is one of ours.
+    // Only while it is still unposted: one posted on another workstation since it was listed stays, and one dated,
+    // as stored now, in a closed period too. Lines first, while their header still tells whether the return is
+    // one of ours.
     deleteHeld(QStringLiteral("Retur Pembelian ") + NoFaktur,
                QStringLiteral("select NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=? "
                               "and IsAPModul='0' and coalesce(Posted,0)=0"),
@@ -92,7 +93,8 @@ void clsReturBeli::DeleteData()
                                 "and h.NoFaktur=Inv_Pembelian_Detail.NoFaktur and h.IsAPModul='0')"),
                  {}},
                 {QStringLiteral("delete from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsAPModul='0'"),
-                 {}}});
+                 {}}},
+               {}, {}, {QStringLiteral("select TglFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), true, false});
 }
 
 clsReturBeli::SourceTerms clsReturBeli::sourceReceipt(const QString& receiptNo)

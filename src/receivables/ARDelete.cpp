@@ -36,9 +36,10 @@ bool clsAR::DeleteData()
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='S' and NoFaktur=?");
     WriteTransaction wt(WriteTransaction::Report::Alert, QStringLiteral("Invoice ") + NoFaktur);
     // The invoice held until the commit while it is still unposted: one posted (or deleted) meanwhile on
-    // another workstation stays, and the operator is told so.
-    if (!wt.holdUnchanged(QStringLiteral("select NoFaktur from Inv_AR") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
-                          {sPTID, sLOID, NoFaktur}))
+    // another workstation stays, and the operator is told so; so does one whose ledger date, as stored now, is in
+    // a closed period or on or before the lock date.
+    if (!holdForDelete(wt, QStringLiteral("select NoFaktur from Inv_AR") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
+                       {sPTID, sLOID, NoFaktur}, {QStringLiteral("select GLDate from Inv_AR") + where, true, true}))
         return false;
     // Nor while a validation settles it.
     if (!validation::notSettled(wt, "Inv_Validasi_Piutang_Detail", QStringLiteral("S"), NoFaktur, QStringLiteral("Invoice")))

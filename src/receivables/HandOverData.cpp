@@ -34,7 +34,9 @@ bool HandOverData::DeleteData()
     WriteTransaction wt(WriteTransaction::Report::Alert, receiptName());
     const QVariantList key{sPTID, sLOID, NoFaktur};
     const QString where = QStringLiteral(" where PTID=? and LOID=? and PayNo=?");
-    if (!wt.holdUnchanged(QStringLiteral("select PayNo from ") + m_header + where + QStringLiteral(" and coalesce(Posted,0)=0"), key))
+    // Held while still unprinted, and kept when dated, as stored now, in a closed period.
+    if (!holdForDelete(wt, QStringLiteral("select PayNo from ") + m_header + where + QStringLiteral(" and coalesce(Posted,0)=0"), key,
+                       {QStringLiteral("select PayDate from ") + m_header + where, true, false}))
         return false;
     return wt.run(QStringLiteral("delete from ") + m_lines + where, key) && wt.run(QStringLiteral("delete from ") + m_header + where, key)
            && wt.commit();

@@ -162,5 +162,8 @@ bool clsNK::DeleteData()
             nErrNo = 0;
             sErrMsg.clear();
             return Verdict::Keep;
-        });
+        },
+        {},
+        // Nor one whose ledger date, as stored now, is in a closed period or on or before the lock date.
+        {QStringLiteral("select GLDate from Inv_AR") + where, true, true});
 }

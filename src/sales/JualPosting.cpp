@@ -427,6 +427,13 @@ bool clsJual::DeleteData()
     return guarded(NoFaktur, [&](db::TransactionGuard&) {
         if (!holdSale(NoFaktur, QStringLiteral("Posted=0 and isnull(IsPrint,0)=0 and isnull(IsCancel,0)=0")))
             return false;
+        // Nor one dated, as stored now, in a closed period or on or before the lock date (the costing lock taken).
+        const DocumentData::Verdict dated = datesAllowDelete(
+            {QStringLiteral("select TglFaktur from Inv_Penjualan where") + kSale, true, true}, saleKey(NoFaktur));
+        if (dated == Verdict::Failed)
+            throw costing::DatabaseError(sErrMsg);
+        if (dated == Verdict::Keep)
+            return false;
         exec(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOID, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, Order_No, "
                             "JlhFaktur, PPN, Currency_Id, Operator, Keterangan, AuditDate, AuditUser) "
                             "select PTID, LOID, NoFaktur, Tipe, TglFaktur, CUST_ID, Sales_Id, Order_No, JlhFaktur, PPN, "

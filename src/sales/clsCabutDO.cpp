@@ -150,12 +150,13 @@ void clsCabutDO::DeleteData()
 {
     const QString where = QStringLiteral(" where PTID=? and LOID=? and %1=?").arg(oSystem->ident(QStringLiteral("do")));
     // The note's lines held first: one deleted on another workstation since it was listed is told, and its
-    // quantities are never given back twice.
+    // quantities are never given back twice; one dated, as stored now, in a closed period stays.
     deleteHeld(QStringLiteral("Cabut DO ") + NoFaktur, QStringLiteral("select Seq_No from Inv_Cabut_DO") + where,
                {sPTID, sLOID, NoFaktur}, {{QStringLiteral("delete from Inv_Cabut_DO") + where, {}}}, [&] {
                    WriteTransaction wt(WriteTransaction::Report::SharedError);
                    return moveQtyDeliver(wt, NoFaktur, -1) && wt.commit();
-               });
+               },
+               {}, {QStringLiteral("select TglFaktur from Inv_Cabut_DO") + where, true, false});
 }
 
 namespace sales {

@@ -225,7 +225,8 @@ void clsReturJual::DeleteData()
 {
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=?");
     // Held as the posting holds it, and deleted only while it is still an unposted sales return of ours: one
-    // posted on another workstation since it was listed keeps its rows, its layers and its sale lines' count.
+    // posted on another workstation since it was listed keeps its rows, its layers and its sale lines' count, and
+    // so does one dated, as stored now, in a closed period.
     deleteHeld(QStringLiteral("Retur Penjualan ") + NoFaktur,
                QStringLiteral("select NoFaktur from Inv_Penjualan") + where + QStringLiteral(" and IsARModul='0' and coalesce(Posted,0)=0"),
                {sPTID, sLOID, NoFaktur},
@@ -236,7 +237,8 @@ void clsReturJual::DeleteData()
                    // The sale lines count the return's quantities no longer.
                    WriteTransaction wt(WriteTransaction::Report::SharedError);
                    return moveQtyReturn(wt, NoFaktur, -1) && wt.commit();
-               });
+               },
+               {}, {QStringLiteral("select TglFaktur from Inv_Penjualan") + where, true, false});
 }
 
 QString clsReturJual::approvalState(const db::Recordset& row)

@@ -173,12 +173,14 @@ void ServiceRecord::DeleteData()
     const QString number = lit(m_kind.numberField);
     const QVariantList key{sPTID, sLOID, NoFaktur};
     // Held while it is still unposted and no later document names it: a change on another workstation since
-    // the list showed it keeps the document.
-    QString hold = QStringLiteral("select a.%1 from %2 a where a.PTID=? and a.LOID=? and a.%1=? and coalesce(a.Posted,0)=0")
-                       .arg(number, lit(m_kind.table));
+    // the list showed it keeps the document. Past the intake, which tests no date, one dated, as stored now, in
+    // a closed period or on or before the lock date stays too.
+    const QString where = QStringLiteral(" from %2 a where a.PTID=? and a.LOID=? and a.%1=?").arg(number, lit(m_kind.table));
+    QString hold = QStringLiteral("select a.") + number + where + QStringLiteral(" and coalesce(a.Posted,0)=0");
     if (m_kind.next.isSet())
         hold += QStringLiteral(" and") + notNamed(m_kind.next);
-    if (!wt.holdUnchanged(hold, key))
+    const bool dated = &m_kind != &ServiceKind::intake();
+    if (!holdForDelete(wt, hold, key, {QStringLiteral("select a.") + lit(m_kind.dateField) + where, dated, dated}))
         return;
     if (m_kind.hasLines()
         && !wt.run(QStringLiteral("delete from %1 where PTID=? and LOID=? and NoFaktur=?").arg(lit(m_kind.lineTable)), key))

@@ -188,7 +188,9 @@ void clsAdjust::DeleteData()
                              {}};
     deletes << Statement{QStringLiteral("delete from Inv_Adjust") + where, {}}
             << Statement{QStringLiteral("delete from Inv_Adjust_Detail") + where, {}};
-    // Only while it is still unposted: one posted on another workstation since it was listed stays.
+    // Only while it is still unposted: one posted on another workstation since it was listed stays, and one dated,
+    // as stored now, on or before the lock date.
     deleteHeld(documentName(), QStringLiteral("select NoFaktur from Inv_Adjust") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
-               {sPTID, sLOID, Tipe, NoFaktur}, deletes);
+               {sPTID, sLOID, Tipe, NoFaktur}, deletes, {}, {},
+               {QStringLiteral("select TglFaktur from Inv_Adjust") + where, false, true});
 }

@@ -137,12 +137,13 @@ bool clsMutasi::FindData(const QVariant& number)
 
 bool clsMutasi::DeleteData()
 {
-    // The transfer held, and deleted only while it is still neither posted nor approved.
-    const QString open = QStringLiteral(" where PTID=? and LOID=? and Tipe='M' and NoFaktur=? and Posted=0"
-                                        " and isnull(Approve_By, '')=''");
+    // The transfer held, and deleted only while it is still neither posted nor approved, nor dated, as stored now,
+    // on or before the lock date.
+    const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='M' and NoFaktur=?");
+    const QString open = where + QStringLiteral(" and Posted=0 and isnull(Approve_By, '')=''");
     return deleteHeld(documentName(), QStringLiteral("select NoFaktur from Inv_Adjust") + open, {sPTID, sLOID, NoFaktur},
-                      {{QStringLiteral("delete from Inv_Adjust") + open, {}},
-                       {QStringLiteral("delete from Inv_Adjust_Detail where PTID=? and LOID=? and Tipe='M' and NoFaktur=?"), {}}});
+                      {{QStringLiteral("delete from Inv_Adjust") + open, {}}, {QStringLiteral("delete from Inv_Adjust_Detail") + where, {}}},
+                      {}, {}, {QStringLiteral("select TglFaktur from Inv_Adjust") + where, false, true});
 }
 
 QString clsMutasi::approvalState(const db::Recordset& row)

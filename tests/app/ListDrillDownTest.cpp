@@ -34,11 +34,7 @@ protected:
     {
         DocumentListsTest::SetUp();
         sys().setToday(kDrillDay);
-        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('SUP1', 'Pemasok Satu', 30, 0, '2', 'Jl. Dua', 'Kota')");
-        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('C1', 'Pelanggan Satu', 30, 0, '1', 'Jl. Satu', 'Kota')");
-        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
-        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
-        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        addPartners();
         OpenerRegistry::instance().add(QStringLiteral("frmShowValidasi"),
                                        [this](const QVariantMap& args, const OpenerRegistry::CloseHandler&) { opened << args; });
     }
@@ -86,12 +82,7 @@ TEST_P(ListDrillDown, OpensInTheListsModeOnTheCurrentDocumentOnlyWithARowAndTheR
     };
     const QList<Case> cases{
         {"quotations", openList<frmQuotation>, Qt::Key_F6, "QT", "INV_QUOTATION", "INV_ORDER_JUAL", "QT-1",
-         [this] {
-             exec("insert into Inv_Quotation (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, PctPPN, PctDisc, "
-                  "JlhDisc, Posted, Closed, Operator, Keterangan, CustRefNo, Terms, Sales_Id) "
-                  "values (?, ?, 'QT-1', ?, 'C1', 'IDR', 0, 0, 0, 0, 0, 'ADMIN', '', '', 14, '')",
-                  {sPTID, sLOID, kDrillDay});
-         }},
+         [this] { addQuotation("QT-1", kDrillDay); }},
         {"sales orders", openList<frmOrderJual>, Qt::Key_F6, "OP", "INV_ORDER_JUAL", "INV_JUAL", "OJ-1",
          [this] {
              exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, "
@@ -101,11 +92,7 @@ TEST_P(ListDrillDown, OpensInTheListsModeOnTheCurrentDocumentOnlyWithARowAndTheR
          }},
         {"purchase requests", openList<frmOrderBeliReq>, Qt::Key_F6, "PR", "INV_PR", "INV_ORDER_BELI",
          "PQ-1",
-         [this] {
-             exec("insert into Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Posted, Closed) "
-                  "values (?, ?, 'PQ-1', ?, '', 0, 0)",
-                  {sPTID, sLOID, kDrillDay});
-         }},
+         [this] { addRequest("PQ-1", kDrillDay); }},
         {"receivable invoices, settlements", openList<frmAR>, Qt::Key_F6, "AR", "INV_AR", "", "AR-1", {}},
         {"receivable invoices, deductions", openList<frmAR>, Qt::Key_F5, "PJAR", "INV_AR", "", "AR-1", {}},
         {"credit notes", openList<frmNK>, Qt::Key_F6, "AR", "INV_NC", "", "NK-1", {}},
@@ -114,16 +101,7 @@ TEST_P(ListDrillDown, OpensInTheListsModeOnTheCurrentDocumentOnlyWithARowAndTheR
         {"debit notes", openList<frmDB>, Qt::Key_F6, "AP", "INV_ND", "", "ND-1", {}},
     };
     const auto addNote = [this](const char* table, const char* partnerColumn, const char* partner, const char* tipe,
-                                const char* number) {
-        const QString sql = QStringLiteral("insert into %1 (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, %2, Currency_Id, "
-                                           "Rate, TaxRate, Terms, DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, "
-                                           "Keterangan, Operator) values (?, ?, ?, ?, ?, ?, ?, 'IDR', 1, 1, 30, ?, 100, 0, 0, "
-                                           "0, 0, 0, '', 'ADMIN')")
-                                .arg(QLatin1String(table), QLatin1String(partnerColumn));
-        ASSERT_TRUE(cnn().execute(sql, {sPTID, sLOID, QLatin1String(tipe), QLatin1String(number), kDrillDay, kDrillDay,
-                                        QLatin1String(partner), kDrillDay}))
-            << cnn().errorText().toStdString();
-    };
+                                const char* number) { addLedgerNote(table, partnerColumn, partner, tipe, number, kDrillDay); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* table : {"Inv_Quotation", "Inv_Order_Penjualan", "Inv_Order_Request", "Inv_AR", "Inv_AP"})

@@ -38,31 +38,9 @@ protected:
         for (const char* key : {"HUTANG", "DISCBELI", "PEMBELIAN", "PPNMASUKAN", "RETURBELI", "PIUTANG", "DISCJUAL",
                                 "PENJUALAN", "PPNKELUARAN"})
             setLink(key, "1100");
-        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('SUP1', 'Pemasok Satu', 30, 0, '2', 'Jl. Dua', 'Kota')");
-        exec("insert into Inv_BP (BP_Id, BP_Name, Terms, \"Limit\", BP_Type, Address, City) values ('C1', 'Pelanggan Satu', 30, 0, '1', 'Jl. Satu', 'Kota')");
-        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("SUP1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
-        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("C1")}, QStringLiteral("C"))) << sErrMsg.toStdString();
-        exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('IDR', 'Rupiah')");
+        addPartners();
         // One unposted document of each kind, dated today.
-        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Vendor_Id, Currency_Id, Rate, "
-             "PCTPPN, PCTDISC, JLHDISC, Posted, Closed) values (?, ?, 'OP-1', ?, ?, 'SUP1', 'IDR', 1, 0, 0, 0, 0, 0)",
-             {sPTID, sLOID, kListDay, kListDay});
-        for (const char* tipe : {"B", "R"})
-            exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, DueDate, Vendor_Id, Currency_Id, "
-                 "Rate, JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted, IsAPModul) "
-                 "values (?, ?, ?, ?, '', ?, ?, 'SUP1', 'IDR', 1, 200, 0, 0, 0, 0, 0, '0')",
-                 {sPTID, sLOID, QLatin1String(tipe), QStringLiteral("P%1-1").arg(QLatin1String(tipe)), kListDay, kListDay});
-        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Tgl_Kirim, Customer_Id, Currency_Id, Rate, "
-             "PctPPN, PctDisc, JlhDisc, Posted, Closed, Approve_By, Operator, Keterangan, CustRefNo, Terms) "
-             "values (?, ?, 'OJ-1', ?, ?, 'C1', 'IDR', 1, 0, 0, 0, 0, 0, '', 'ADMIN', '', '', 30)",
-             {sPTID, sLOID, kListDay, kListDay});
-        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, "
-             "DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
-             "values (?, ?, 'S', 'SJ-1', '', ?, 'C1', 'IDR', 1, 30, ?, 200, 0, 0, 0, 0, 0, '0', 'ENTRY', '', '')",
-             {sPTID, sLOID, kListDay, kListDay});
-        exec("insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
-             "values (?, ?, 'A', 'AD-1', ?, 0, '', 'ENTRY', 'BOSS')",
-             {sPTID, sLOID, kListDay});
+        addUnpostedDocuments(kListDay);
     }
     static void setLink(const char* key, const char* account)
     {
@@ -80,14 +58,6 @@ protected:
 };
 ERP_DB_TEST_SUITE(ListPostingRange);
 
-DocumentListWindow* openAdjustments()
-{
-    frmAdjust* list = ui::WindowHost::instance<frmAdjust>(QStringLiteral("A"));
-    list->ShowMe(QStringLiteral("A"));
-    WindowDriver::settle();
-    return list;
-}
-
 TEST_P(ListPostingRange, EachListPostsOnlyWithItsRightAndLinkAccounts)
 {
     struct Case {
@@ -104,7 +74,7 @@ TEST_P(ListPostingRange, EachListPostsOnlyWithItsRightAndLinkAccounts)
         {"purchase returns", openList<frmReturBeli>, "INV_RETUR_BELI", "RETURBELI", true, "PR-1"},
         {"sales orders", openList<frmOrderJual>, "", "", false, "OJ-1"},
         {"deliveries", openList<frmJual>, "INV_JUAL", "PPNKELUARAN", false, "SJ-1"},
-        {"stock adjustments", openAdjustments, "INV_ADJUST", "", false, "AD-1"},
+        {"stock adjustments", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "INV_ADJUST", "", false, "AD-1"},
     };
     const QString noLink = QStringLiteral("Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!");
     const QString noRight = costing::PostingGate::noPostRightText();

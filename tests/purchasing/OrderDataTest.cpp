@@ -415,7 +415,7 @@ TEST_P(OrderData, AFailureAtAnyStatementOfTheDeletionKeepsOrderAndRequest)
     const QStringList tables{"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges",
                              "Inv_Order_Request"};
     const QStringList before = testsupport::tableContents(cnn(), tables);
-    for (int n = 1; n < 10; ++n) {
+    for (int n = 1; n < 20; ++n) {
         clsOrderBeli o;
         ASSERT_TRUE(o.FindData(no));
         cnn().failStatement(n);

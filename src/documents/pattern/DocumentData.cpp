@@ -3,6 +3,9 @@
 #include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/FlowServices.h"
+#include "costing/PostingGate.h"
+#include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/SaveSteps.h"
 #include "masters/pattern/WriteTransaction.h"
@@ -297,8 +300,78 @@ bool DocumentData::markPosted(const QString& document, const QString& table, con
     return wt.run(s.text, s.params) && wt.commit();
 }
 
+QString DocumentData::closedText() { return QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"); }
+
+QString DocumentData::lockedText() { return QStringLiteral("Data telah dilock oleh supervisor...!!!"); }
+
+namespace {
+
+// The costing lock of a delete that checks dates, taken before the document's row as every posting takes it (so
+// the two never wait for each other in a ring); false after a failure (the connection's error).
+bool lockForDates(const DocumentData::DateChecks& dates)
+{
+    if (!dates.any())
+        return true;
+    try {
+        costing::lockLayers();
+        return true;
+    } catch (const costing::DatabaseError& e) {
+        sErrMsg = e.text();
+        return false;
+    }
+}
+
+}  // namespace
+
+DocumentData::Verdict DocumentData::datesAllowDelete(const DateChecks& dates, const QVariantList& key)
+{
+    if (!dates.any())
+        return Verdict::Delete;
+    sSQL = dates.dateSelect;
+    db::Recordset row;
+    if (!oCnn->fill(sSQL, row, key)) {
+        sErrMsg = oCnn->errorText();
+        return Verdict::Failed;
+    }
+    const QDate date = row.Eof() ? QDate() : db::dateOf(row.value(0));
+    try {
+        // The close date and the lock date as stored now; the list's own messages for what it would refuse now.
+        if (costing::PostingGate::recheck(date).allowed())
+            return Verdict::Delete;
+        QString refusal;
+        if (dates.closeDate && !costing::PostingGate::closeRefusal(date).allowed())
+            refusal = closedText();
+        else if (dates.lockDate && !costing::PostingGate::lockRefusal(date, costing::GetLockDate()).allowed())
+            refusal = lockedText();
+        if (refusal.isEmpty())
+            return Verdict::Delete;
+        oSystem->SayAlert(refusal);
+        return Verdict::Keep;
+    } catch (const costing::DatabaseError& e) {
+        sErrMsg = e.text();
+        return Verdict::Failed;
+    }
+}
+
+bool DocumentData::holdForDelete(WriteTransaction& wt, const QString& hold, const QVariantList& key, const DateChecks& dates)
+{
+    if (!lockForDates(dates))
+        return DocumentApproval::stepFailed(wt);
+    if (!wt.holdUnchanged(hold, key))
+        return false;
+    switch (datesAllowDelete(dates, key)) {
+    case Verdict::Delete:
+        return true;
+    case Verdict::Keep:
+        return false;  // rolled back as `wt` ends
+    case Verdict::Failed:
+        break;
+    }
+    return DocumentApproval::stepFailed(wt);
+}
+
 bool DocumentData::deleteUnposted(const QString& document, const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
-                                  const std::function<Verdict()>& check, const std::function<bool()>& after)
+                                  const std::function<Verdict()>& check, const std::function<bool()>& after, const DateChecks& dates)
 {
     db::TransactionGuard tx(*oCnn);
     const auto fail = [&]() {
@@ -310,7 +383,7 @@ bool DocumentData::deleteUnposted(const QString& document, const QString& hold, 
         sErrMsg.clear();
         return false;
     };
-    if (!tx.active())
+    if (!tx.active() || !lockForDates(dates))
         return fail();
     // The document held until the commit: one posted (or taken further) meanwhile on another workstation stays.
     sSQL = hold + oCnn->dialect().forUpdate();
@@ -320,6 +393,13 @@ bool DocumentData::deleteUnposted(const QString& document, const QString& hold, 
     if (held.RecordCount() == 0 || held.number(QStringLiteral("Posted")) != 0) {
         tx.rollback();
         oSystem->SayAlert(ApprovalGuard::staleText(document));
+        return false;
+    }
+    const Verdict dated = datesAllowDelete(dates, key);
+    if (dated == Verdict::Failed)
+        return fail();
+    if (dated == Verdict::Keep) {
+        tx.rollback();
         return false;
     }
     if (check) {
@@ -347,10 +427,10 @@ bool DocumentData::deleteUnposted(const QString& document, const QString& hold, 
 
 bool DocumentData::deleteHeld(const QString& document, const QString& hold, const QVariantList& key,
                               const QList<Statement>& deletes, const std::function<bool()>& before,
-                              const std::function<bool()>& after)
+                              const std::function<bool()>& after, const DateChecks& dates)
 {
     WriteTransaction wt(WriteTransaction::Report::Alert, document);
-    if (!wt.holdUnchanged(hold, key))
+    if (!holdForDelete(wt, hold, key, dates))
         return false;
     oCnn->pause("delete-checked");
     if (before && !before())

@@ -9,6 +9,8 @@
 #include <optional>
 #include <variant>
 
+class WriteTransaction;
+
 // The data class of a document: the header list of MasterData (record set 0, bound to the list grid, with its
 // navigation, Refresh and field readers) and further record sets in numbered slots (lines, charges, proposals
 // of other documents). A concrete class maps the index a window passes to DataSource onto its slots
@@ -64,6 +66,23 @@ public:
 
     static const QString ListMode;    // ""
     static const QString LookUpMode;  // "LookUp"
+
+    // The date checks a list makes before a delete (DocumentListWindow::refuseDelete), made again under the
+    // document's hold: the list compared the row it read, and another workstation may since have changed the
+    // document's date, closed its month or moved the lock date. `dateSelect` reads the date the list compares
+    // (its rowDate; the first column of the first row, bound to the delete's key); the close date is read from
+    // the database (costing::PostingGate::recheck, dCloseDate brought up to date), under the costing lock taken
+    // before the hold, so a close running elsewhere is waited for. Each check the list makes, in its order (a
+    // declaration left empty, {}, checks nothing):
+    struct DateChecks {
+        QString dateSelect;      // empty: the list's delete compares no date
+        bool closeDate;          // on or before the close date: closedText()
+        bool lockDate;           // on or before the lock date without right 3 of INV_CLOSE: lockedText()
+        bool any() const { return !dateSelect.isEmpty() && (closeDate || lockDate); }
+    };
+    // "Transaksi Periode ini Telah ditutup...!!!" and "Data telah dilock oleh supervisor...!!!"
+    static QString closedText();
+    static QString lockedText();
 
 protected:
     // The modes this class opens (by default the list and "LookUp", neither sorted).
@@ -183,14 +202,16 @@ protected:
     // (when given; false is a failure). A document gone or posted meanwhile is kept and the operator told
     // (ApprovalGuard::staleText); a Keep of `check` has told why itself. A failure rolls everything back and is
     // shown (SayAlert, "Error" when the connection says nothing); the answer is false after a refusal or a
-    // failure.
+    // failure. With `dates` declared, the costing lock is taken before the hold and the list's date checks are
+    // made again under it (datesAllowDelete) before `check`.
     struct Statement {
         QString sql;
         std::optional<QVariantList> params;
     };
     enum class Verdict { Delete, Keep, Failed };
     static bool deleteUnposted(const QString& document, const QString& hold, const QVariantList& key, const QList<Statement>& deletes,
-                               const std::function<Verdict()>& check = {}, const std::function<bool()>& after = {});
+                               const std::function<Verdict()>& check = {}, const std::function<bool()>& after = {},
+                               const DateChecks& dates = {});
     // The range of a posting or approval run: the login company and location, `dateField` from `from` to `to`
     // and `numberField` from `first` to `last`, every column under `alias` (with its dot, or empty), bound.
     static Sql rangeCondition(const QString& alias, const QString& dateField, const QDate& from, const QDate& to,
@@ -204,11 +225,20 @@ protected:
     // of the document's row while it may go, bound to `key`) held first, one gone or changed meanwhile told
     // (WriteTransaction::holdUnchanged) and kept; then `before` (when given), the statements of `deletes` in order
     // (bound to `key` unless they bring their own values) and `after` (when given). A step answering false
-    // fails with the shared error state (DocumentApproval::stepFailed). A failure is shown, nothing changed.
-    // True when the document is gone.
+    // fails with the shared error state (DocumentApproval::stepFailed). With `dates` declared, the list's date
+    // checks are made again under the hold (holdForDelete). A failure is shown, nothing changed. True when the
+    // document is gone.
     static bool deleteHeld(const QString& document, const QString& hold, const QVariantList& key,
                            const QList<Statement>& deletes, const std::function<bool()>& before = {},
-                           const std::function<bool()>& after = {});
+                           const std::function<bool()>& after = {}, const DateChecks& dates = {});
+    // The hold of a delete that writes through its own WriteTransaction: the costing lock first when `dates`
+    // are declared, the row of `hold` held (WriteTransaction::holdUnchanged: one gone or changed meanwhile
+    // told), then the date checks on the document as stored (a refusal told with the list's message). False
+    // when the delete is given up (rolled back with `wt`) or failed (through `wt`).
+    static bool holdForDelete(WriteTransaction& wt, const QString& hold, const QVariantList& key, const DateChecks& dates);
+    // The date checks alone, inside the caller's transaction with the document held (and the costing lock taken
+    // before it): Delete, Keep with the list's message told, or Failed (the connection's error; sErrMsg too).
+    static Verdict datesAllowDelete(const DateChecks& dates, const QVariantList& key);
     // Writes `fields` (column and value, a null text bound as '') on the document `number` of `table` (by
     // `numberField` at the login company and location, and of the kind `kind` in Tipe when given) in one
     // statement: the list's notes and marks. A failure is shown; false then.

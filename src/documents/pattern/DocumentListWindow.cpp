@@ -8,6 +8,7 @@
 #include "costing/FlowServices.h"
 #include "costing/frmPost.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentData.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
@@ -154,7 +155,7 @@ bool DocumentListWindow::closeDateRefuses(const QDate& date)
 {
     if (!date.isValid() || date > dCloseDate)
         return false;
-    oSystem->SayAlert(QStringLiteral("Transaksi Periode ini Telah ditutup...!!!"));
+    oSystem->SayAlert(DocumentData::closedText());
     return true;
 }
 
@@ -186,7 +187,7 @@ bool DocumentListWindow::refuseDelete()
         return true;
     }
     if (rowDate() <= lock && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false)) {
-        oSystem->SayAlert(QStringLiteral("Data telah dilock oleh supervisor...!!!"));
+        oSystem->SayAlert(DocumentData::lockedText());
         return true;
     }
     return MasterListWindow::refuseDelete();

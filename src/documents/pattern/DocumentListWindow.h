@@ -35,7 +35,10 @@ class frmPost;
 //   delete   nothing on an empty list; the delete right; where the list declares it (deleteChecksCloseDate), a
 //            document dated on or before the close date is refused with "Transaksi Periode ini Telah
 //            ditutup...!!!"; a posted document is refused with "Transaksi ini telah mengalami posting data...!!!"; a document dated on or before the lock date is refused with "Data telah dilock oleh supervisor...!!!" unless the
-//            operator holds right 3 of INV_CLOSE; then the masters' in-use guard and the question
+//            operator holds right 3 of INV_CLOSE; then the masters' in-use guard and the question. These checks read
+//            the row as listed; the data class's DeleteData asks the same date checks again of the document as
+//            stored, under its hold, with the close date read from the database (DocumentData::DateChecks), so
+//            a month closed, a lock date moved or a date changed on another workstation meanwhile still refuses
 //   posting  Posting / Un Post on the current document (PostRange): the range the document declares
 //            (postingRange: the module whose right 5 posts, the link accounts every posting needs, refused
 //            with "Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!") opens the list's

@@ -88,12 +88,14 @@ void OneAmountNote::clearNote(std::initializer_list<QString*> sideTexts)
 
 bool OneAmountNote::DeleteData()
 {
-    // Only an unposted older note; a row of the table under another flag is never touched.
+    // Only an unposted older note, not dated in a closed period as stored now; a row of the table under another
+    // flag is never touched.
     const QString where = QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and ") + QString::fromLatin1(m_side.moduleFlag)
                           + QStringLiteral("='1'");
     const QString table = QString::fromLatin1(m_side.goodsTable);
     return deleteUnposted(QString::fromLatin1(m_side.documentName) + NoFaktur, QStringLiteral("select Posted from ") + table + where,
-                          {sPTID, sLOID, NoFaktur}, {{QStringLiteral("delete from ") + table + where, {}}});
+                          {sPTID, sLOID, NoFaktur}, {{QStringLiteral("delete from ") + table + where, {}}}, {}, {},
+                          {QStringLiteral("select TglFaktur from ") + table + where, true, false});
 }
 
 documents::PostingSteps OneAmountNote::postingSteps(bool post, void (*journal)(const QString& number), const QString& flagUpdate)

@@ -90,10 +90,12 @@ void OrderingData::deleteUnapproved(std::initializer_list<const char*> more, con
         deletes << Statement{QStringLiteral("delete from ") + t(m_tables.charges) + where, {}};
     for (const char* table : more)
         deletes << Statement{QStringLiteral("delete from ") + t(table) + where, {}};
-    // Only while it is still unapproved: one approved on another workstation since it was listed stays.
+    // Only while it is still unapproved: one approved on another workstation since it was listed stays; and, as
+    // its list asks, not dated on or before the lock date as stored now.
     deleteHeld(t(m_tables.name) + NoFaktur,
                QStringLiteral("select Order_No from ") + t(m_tables.header) + where + QStringLiteral(" and coalesce(Posted,0)=0"),
-               {sPTID, sLOID, NoFaktur}, deletes, before, after);
+               {sPTID, sLOID, NoFaktur}, deletes, before, after,
+               {QStringLiteral("select Tgl_Order from ") + t(m_tables.header) + where, false, true});
 }
 
 void OrderingData::markPrinted()

@@ -168,10 +168,12 @@ bool ValidationData::DeleteData()
     // "Inv_Validasi_Piutang" is told as "Validasi Piutang".
     const QString document = QString::fromLatin1(m_names.header).mid(4).replace(QLatin1Char('_'), QLatin1Char(' '))
                              + QLatin1Char(' ') + NoFaktur;
+    // Nor one dated, as stored now, in a closed period or on or before the lock date.
     return deleteUnposted(document, QStringLiteral("select Posted from ") + tableName(m_names.header) + where, {sPTID, sLOID, NoFaktur},
                           {{QStringLiteral("delete from ") + QLatin1String(m_names.lines) + where, {}},
                            {QStringLiteral("delete from ") + QLatin1String(m_names.header) + where, {}}},
-                          notTakenOver, [this] { return deleteSteps(); });
+                          notTakenOver, [this] { return deleteSteps(); },
+                          {QStringLiteral("select PayDate from ") + tableName(m_names.header) + where, true, true});
 }
 
 costing::PostResult ValidationData::Post(bool xPost)
