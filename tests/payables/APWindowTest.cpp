@@ -614,28 +614,24 @@ TEST_P(APWindow, TheQuickTaxSaveFailingAtAnyStatementIsToldAndWritesNothing)
              {sPTID, sLOID});
         const QStringList before = tableContents(tables);
         openList();
-        int n = 1;
+        int n = 0;
         inEntry(Qt::Key_Return, [&](QWidget* dlg) {
             WindowDriver e(dlg);
             ASSERT_EQ(e.text("txtAuto"), QStringLiteral("TX-2"));
-            for (;; ++n) {
+            const auto typed = [&] {
                 e.get<QLineEdit>("txtTaxNo")->setText(QStringLiteral("010.000-26.00000001"));
                 e.get<ui::DateBox>("dtpTax")->setDate(QDate(2026, 3, 9));
-                cnn().failStatement(n, c.fault);
-                e.click("cmdFPSave");
-                WindowDriver::settle();
-                cnn().failStatement(0);
-                if (!dlg->isVisible())
-                    break;
-                ASSERT_LT(n, 10);
+            };
+            n = testsupport::clickAsStatementsFail(cnn(), dlg, QStringLiteral("cmdFPSave"), c.fault, typed, [&](int at) {
                 const QStringList told = prompter.takeTexts();
                 if (c.fault == Fault::Deadlock)
-                    EXPECT_EQ(told, QStringList{clash::text(QStringLiteral("Dokumen AP-2"))}) << "statement " << n;
+                    EXPECT_EQ(told, QStringList{clash::text(QStringLiteral("Dokumen AP-2"))}) << "statement " << at;
                 else
-                    EXPECT_EQ(told.size(), 1) << "statement " << n;
-                ASSERT_EQ(tableContents(tables), before) << "statement " << n;
-            }
+                    EXPECT_EQ(told.size(), 1) << "statement " << at;
+                ASSERT_EQ(tableContents(tables), before) << "statement " << at;
+            });
         });
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_GT(n, 1) << "the save ran too few statements";
         EXPECT_TRUE(prompter.empty());
         EXPECT_EQ(count("select count(*) from Inv_Tax where TaxNo='010.000-26.00000001'"), 2);
