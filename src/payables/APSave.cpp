@@ -4,7 +4,6 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/InvoiceSave.h"
 #include "documents/pattern/SaveSteps.h"
-#include "masters/pattern/MasterData.h"
 #include "payables/APMath.h"
 #include "payables/clsAP.h"
 #include "platform/db/Connection.h"
@@ -94,13 +93,9 @@ bool PayableDraft::finalStep(const QString& no)
     return invoicesave::writeTaxLines(kPayable, taxAutono, receipts, amount, vat, rate, no);
 }
 
-// The serial is stored as every save stores a text (MasterData::value): without outer blanks, and without a half
-// of a surrogate pair, which SQLite would join with the next character into another one.
 bool saveTaxNumber(const QString& autono, const QString& taxNo, const QDate& taxDate)
 {
-    return savesteps::run(QStringLiteral("update Inv_Tax set TaxNo=?, TaxDate=?, ModifiedBy=?, ModifiedAt=getdate() "
-                                         "where PTID=? and LOID=? and Autono=? and Type='B'"),
-                          {MasterData::value(taxNo), taxDate, oSystem->userid, sPTID, sLOID, apText(autono)});
+    return invoicesave::saveSerial(kPayable, QString(), autono, taxNo, taxDate);
 }
 
 }  // namespace payables

@@ -53,7 +53,8 @@ private:
     bool finalStep(const QString& savedNumber);
 };
 
-// The quick save of a tax record's serial and date (any invoice, posted or not); one statement. An empty
+// The quick save of a tax record's serial and date (any invoice, posted or not), the serial stored as every save
+// stores a text; nothing else is written, and the serial is not tested against other input-tax records. An empty
 // Autono changes nothing. False after a failure (shown by the caller).
 bool saveTaxNumber(const QString& autono, const QString& taxNo, const QDate& taxDate);
 

@@ -47,17 +47,6 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
 {
     validation::Save save{"Inv_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "Vendor_Id", "VH"};
     save.take(v, v.supplierId);
-    // The home-currency amounts as the documents give them now, whatever the lines carried.
-    PayableValidation priced = v;
-    nErrNo = 0;
-    const QString refusal = checkPayables(priced);
-    if (nErrNo == 0 && !refusal.isEmpty()) {
-        nErrNo = 1;
-        sErrMsg = refusal;
-    }
-    if (nErrNo != 0)
-        return DocumentSave::Result::Failed;
-    save.lineRows = priced.lines;
     // A changed validation is rewritten only while it is unapproved and unposted or nets to 0 as stored.
     save.updateGuard = QStringLiteral("isnull(Approve_By,'')='' and ") + save.unpostedOrNetZero();
     save.stillOpen = [](const QString& no) {
@@ -73,6 +62,8 @@ DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew)
         }
         return cents(stored.toDouble()) != 0 ? validation::takenOverText() : QString();
     };
+    // The home-currency amounts written are those of the documents as read under their hold, whatever the lines
+    // carried.
     save.recheckBy(v, checkPayables);
     // Its journal goes, and is written again from the lines just saved when it is saved posted.
     save.after = [](const QString& no, bool posted) {

@@ -32,11 +32,12 @@ struct PayableValidation {
 QString checkPayables(PayableValidation& v, bool hold = false);
 
 // Saves the validation in one transaction: the header (Posted 1 exactly when the lines net to 0) and its lines
-// in their order, the home-currency amounts of the invoice and debit-note lines as checkPayables works them out; its journal removed, and written again when it is saved posted. The documents are checked
-// again inside the transaction with their rows held; a changed validation must still be unposted (or posted at
-// a net of 0) and unapproved, and not taken over by the finance side with a net other than 0. A refusal or a
-// database failure leaves everything as it was, its text in the shared error state. On success `v.number` holds
-// the number saved under.
+// in their order; its journal removed, and written again when it is saved posted. The documents are checked
+// again inside the transaction with their rows held, and the home-currency amounts of the invoice and debit-note
+// lines are those checkPayables works out from the documents as read under that hold; a changed validation must
+// still be unposted (or posted at a net of 0) and unapproved, and not taken over by the finance side with a net
+// other than 0. A refusal or a database failure leaves everything as it was, its text in the shared error state.
+// On success `v.number` holds the number saved under.
 DocumentSave::Result savePayableValidation(PayableValidation& v, bool isNew);
 
 }  // namespace payables

@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/InvoiceSave.h"
-#include "documents/pattern/SaveSteps.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -13,7 +12,7 @@ namespace receivables {
 namespace {
 // The receivable side of the ledger invoice's save.
 const invoicesave::Side kReceivable{"Inv_AR", "S", "Inv_AR_Detail", "Inv_AR_DP", "Inv_Penjualan", "Tipe='S' and NoFaktur<>?",
-                                    "Surat Jalan ", "Inv_Validasi_Piutang_Detail", "Invoice", "SX"};
+                                    "Surat Jalan ", "Inv_Validasi_Piutang_Detail", "Invoice", "SX", true, "ISDO"};
 }  // namespace
 
 DocumentSave::Result InvoiceDraft::save(bool isNew)
@@ -49,19 +48,17 @@ bool InvoiceDraft::finalStep(const QString& no)
     // The numbering lock of the tax records, held to the commit, also keeps two saves of one serial apart.
     // The serial as every save stores a text (MasterData::value): without outer blanks, and without a half of a
     // surrogate pair, which SQLite would join with the next character into another one.
-    const QString serial = MasterData::value(taxNo).toString();
-    if (!serial.isEmpty()) {
-        const int used = savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? "
-                                                         "and Autono<>?"),
-                                          {sPTID, sLOID, serial, taxAutono});
-        if (used < 0)
-            return false;
-        if (used > 0)
-            return savesteps::refuse(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"));
-    }
-    if (!invoicesave::insertTaxRecord(kReceivable, *this, customerId, currency, taxDesc))
+    if (!invoicesave::serialFree(kReceivable, MasterData::value(taxNo).toString(), taxAutono)
+        || !invoicesave::insertTaxRecord(kReceivable, *this, customerId, currency, taxDesc))
         return false;
     return invoicesave::writeTaxLines(kReceivable, taxAutono, lines, amount, vat, rate, no);
+}
+
+int taxSerialUsers(const QString& taxNo, const QString& autono) { return invoicesave::serialUsers(kReceivable, taxNo, autono); }
+
+bool saveTaxSerial(const QString& invoice, const QString& autono, const QString& taxNo, const QDate& taxDate)
+{
+    return invoicesave::saveSerial(kReceivable, invoice, autono, taxNo, taxDate);
 }
 
 OrderContact orderContact(const QString& orderNo)

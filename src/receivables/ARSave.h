@@ -46,6 +46,16 @@ private:
     bool finalStep(const QString& savedNumber);
 };
 
+// How many output-tax records of the company and location other than `autono` carry the serial `taxNo` (as every
+// save stores a text); -1 after a failure (in the shared error state).
+int taxSerialUsers(const QString& taxNo, const QString& autono);
+// The serial-only save of invoice `invoice`'s output-tax record `autono` (any invoice, posted or not), in one
+// transaction: a serial another output-tax record carries refused ("No Faktur pajak telah pernah
+// dimasukkan...!!!") under the numbering lock of the tax records; the invoice's E-Faktur upload mark (ISDO) set
+// back to 0 when serial or date change; then the record's serial and date. Nothing else of the record changes.
+// False after a refusal or a failure, its text in the shared error state, nothing written.
+bool saveTaxSerial(const QString& invoice, const QString& autono, const QString& taxNo, const QDate& taxDate);
+
 // The contact number, purchaser and purchaser e-mail of a sales order (0 and empty texts when none).
 struct OrderContact {
     int contact = 0;

@@ -39,9 +39,10 @@ QString checkDocuments(ValidationDraft& d, bool hold = false);
 
 // Saves the validation in one transaction: the header (Posted 1 exactly when the lines net to 0) and its lines
 // in their order. The documents are checked again inside the transaction with their rows held
-// (checkDocuments), and a changed validation must still be open to change: not posted, or posted with a net of
-// 0, and not taken over by the finance side (refused with validation::takenOverText()). A refusal or a database failure
-// leaves everything as it was, its text in the shared error state. On success `d.number` holds the number
+// (checkDocuments), the lines written with the home-currency amounts that check gives them under the hold, and
+// a changed validation must still be open to change: not posted, or posted with a net of 0, and not taken over
+// by the finance side (refused with validation::takenOverText()). A refusal or a database failure leaves
+// everything as it was, its text in the shared error state. On success `d.number` holds the number
 // saved under (drawn for a new validation).
 DocumentSave::Result saveValidation(ValidationDraft& d, bool isNew);
 

@@ -4,10 +4,8 @@
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
-#include "documents/pattern/SaveSteps.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/pattern/MasterData.h"
-#include "masters/pattern/WriteTransaction.h"
 #include "ledger/clsGL.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -391,9 +389,7 @@ bool frmARcvIn::IsTaxNoUsed()
 {
     nErrNo = 0;
     sErrMsg.clear();
-    return savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='S' and TaxNo=? and Autono<>?"),
-                            {sPTID, sLOID, MasterData::value(txtTaxNo->text()), txtAuto->text()})
-           != 0;
+    return receivables::taxSerialUsers(txtTaxNo->text(), txtAuto->text()) != 0;
 }
 
 QString frmARcvIn::taxNoRefusal()
@@ -424,38 +420,15 @@ void frmARcvIn::ProposeTaxNo()
 void frmARcvIn::saveTaxAlone()
 {
     // As every save stores a text (MasterData::value): without outer blanks or a half of a surrogate pair.
-    const QString serial = MasterData::value(txtTaxNo->text()).toString();
-    if (!serial.isEmpty()) {
+    if (!MasterData::value(txtTaxNo->text()).toString().isEmpty()) {
         const QString why = taxNoRefusal();
         if (!why.isEmpty()) {
             refuse(why, txtTaxNo);
             return;
         }
     }
-    const QString autono = txtAuto->text();
-    WriteTransaction wt(WriteTransaction::Report::SharedError);
-    bool ok = true;
-    if (!serial.isEmpty()) {
-        // Under the tax records' numbering lock, so no other save stores the same serial meanwhile.
-        ok = !oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), QStringLiteral("SX")).isEmpty();
-        const QString why = ok ? taxNoRefusal() : QString();
-        if (!why.isEmpty()) {
-            wt.fail(-1, why);
-            ok = false;
-        }
-    }
-    // A changed serial or date counts as not yet uploaded to E-Faktur.
-    ok = ok
-         && wt.run(QStringLiteral("update Inv_AR set ISDO=0 where PTID=? and LOID=? and Tipe='S' and NoFaktur=? and exists (select 1 "
-                                  "from Inv_Tax t where t.PTID=Inv_AR.PTID and t.LOID=Inv_AR.LOID and t.Autono=? and t.Type='S' "
-                                  "and (coalesce(t.TaxNo,'')<>? or t.TaxDate is null or t.TaxDate<>?))"),
-                   {sPTID, sLOID, txtEntri[0]->text(), autono, serial, dtpTax->date()})
-         && wt.run(QStringLiteral("update Inv_Tax set TaxNo=?, TaxDate=?, ModifiedBy=?, ModifiedAt=getdate() where PTID=? and LOID=? "
-                                  "and Autono=? and Type='S'"),
-                   {serial, dtpTax->date(), oSystem->userid, sPTID, sLOID, autono})
-         && wt.commit();
-    // A failure is told before the transaction is rolled back.
-    taxSaved(ok);
+    // Tested again inside the save, under the numbering lock of the tax records.
+    taxSaved(receivables::saveTaxSerial(txtEntri[0]->text(), txtAuto->text(), txtTaxNo->text(), dtpTax->date()));
 }
 
 double frmARcvIn::taxRate() const { return NumTaxRate->value(); }

@@ -4,6 +4,7 @@
 #include "JobRender.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
+#include "core/Clash.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "core/frmPeriodTrans.h"
@@ -585,6 +586,59 @@ TEST_P(APWindow, ThePostedInvoiceTakesOnlyTheQuickTaxSave)
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("010.000-26.00000002"));
     EXPECT_EQ(scalar("select TaxDate from Inv_Tax where Autono='TX-1'").toDate(), QDate(2026, 3, 9));
     EXPECT_EQ(scalar("select Posted from Inv_AP where NoFaktur='AP-1'").toInt(), 1);
+}
+
+// The quick save failing at each of its statements in turn, as the operator clicks it again: the failure told
+// (a deadlock, a clash with another workstation, in the system's words), the window kept, every row of the
+// invoice and tax tables as it was; then it goes through and the window closes. AP-2 (the list's first row) is
+// given AP-1's serial: the payable side tests no serial against the other input-tax records, so both records
+// carry it then.
+TEST_P(APWindow, TheQuickTaxSaveFailingAtAnyStatementIsToldAndWritesNothing)
+{
+    using Fault = db::Connection::Fault;
+    const struct {
+        const char* name;
+        Fault fault;
+    } cases[] = {{"an error", Fault::Error}, {"a deadlock", Fault::Deadlock}};
+    const QStringList tables{"Inv_AP", "Inv_Tax", "Inv_Tax_Detail"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t : {"Inv_AP", "Inv_Tax", "Inv_Tax_Detail"})
+            exec(QStringLiteral("delete from ") + QLatin1String(t));
+        addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10), .posted = true});
+        addInvoice({.no = "AP-2", .gl = QDate(2026, 3, 10), .posted = true});
+        addTaxRecord();
+        exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate, TaxForm) values (?, ?, 'TX-2', '010.000-26.00000002', 'B', ?, 'SDH')",
+             {sPTID, sLOID, QDate(2026, 3, 6)});
+        exec("insert into Inv_Tax_Detail (PTID, LOID, Autono, GRNNO, GRNTipe, DocNo, DocTipe) values (?, ?, 'TX-2', '', '', 'AP-2', 'B')",
+             {sPTID, sLOID});
+        const QStringList before = tableContents(tables);
+        openList();
+        int n = 0;
+        inEntry(Qt::Key_Return, [&](QWidget* dlg) {
+            WindowDriver e(dlg);
+            ASSERT_EQ(e.text("txtAuto"), QStringLiteral("TX-2"));
+            const auto typed = [&] {
+                e.get<QLineEdit>("txtTaxNo")->setText(QStringLiteral("010.000-26.00000001"));
+                e.get<ui::DateBox>("dtpTax")->setDate(QDate(2026, 3, 9));
+            };
+            n = testsupport::clickAsStatementsFail(cnn(), dlg, QStringLiteral("cmdFPSave"), c.fault, typed, [&](int at) {
+                const QStringList told = prompter.takeTexts();
+                if (c.fault == Fault::Deadlock)
+                    EXPECT_EQ(told, QStringList{clash::text(QStringLiteral("Dokumen AP-2"))}) << "statement " << at;
+                else
+                    EXPECT_EQ(told.size(), 1) << "statement " << at;
+                ASSERT_EQ(tableContents(tables), before) << "statement " << at;
+            });
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GT(n, 1) << "the save ran too few statements";
+        EXPECT_TRUE(prompter.empty());
+        EXPECT_EQ(count("select count(*) from Inv_Tax where TaxNo='010.000-26.00000001'"), 2);
+        EXPECT_EQ(scalar("select TaxDate from Inv_Tax where Autono='TX-2'").toDate(), QDate(2026, 3, 9));
+        EXPECT_EQ(scalar("select TaxDate from Inv_Tax where Autono='TX-1'").toDate(), QDate(2026, 3, 5));
+        m_list->closeWindow();
+    }
 }
 
 // A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops

@@ -170,6 +170,59 @@ TEST_P(PayAPSave, TwoValidationsCannotSettleOneOpenAmountTwice)
     sErrMsg.clear();
 }
 
+// The window priced the lines; another workstation then booked AP-1 again at twice its home amounts (as after
+// unposting, editing and posting it) before the save held it. The lines carry the home amounts of AP-1 as the
+// save read it under its hold. The other workstation writes as soon as the save has begun (PostgreSQL only: a
+// SQLite transaction holds the whole database from its start), or while the save, having lost a deadlock,
+// waits to be tried again.
+TEST_P(PayAPSave, TheLinesCarryTheHomeAmountsOfTheDocumentsAsReadUnderTheHold)
+{
+    struct Case {
+        const char* name;
+        const char* moment;  // the pause point at which the other workstation writes
+        bool lostDeadlock;   // the save's first try loses a deadlock after it began
+    } const cases[] = {
+        {"changed after the save began", "number-checked", false},
+        {"changed while the save waited to be tried again", "save-retry", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.lostDeadlock && cnn().backend() == db::Backend::SQLite)
+            continue;
+        exec("update Inv_AP set GRNDPP_IDR=1000, TotalPPN_IDR=110 where NoFaktur='AP-1'");
+        PayableValidation v = draft({{"B", "AP-1", "", 100, 11}});
+        ASSERT_EQ(payables::checkPayables(v), QString());
+        ASSERT_EQ(QList<double>({v.lines[0].homeDpp, v.lines[0].homePpn}), QList<double>({100, 11}));
+        bool begun = false, changed = false;
+        cnn().setPauseHandler([&](const QString& point) {
+            if (point == QLatin1String("number-checked") && !begun) {
+                begun = true;
+                if (c.lostDeadlock)
+                    cnn().failStatement(1, db::Connection::Fault::Deadlock);
+            }
+            if (point == QLatin1String(c.moment) && !changed) {
+                changed = true;
+                auto other = database().openAnother();
+                EXPECT_TRUE(other->execute(QStringLiteral("update Inv_AP set GRNDPP_IDR=2000, TotalPPN_IDR=220 where NoFaktur='AP-1'")))
+                    << other->errorText().toStdString();
+            }
+        });
+        const DocumentSave::Result r = payables::savePayableValidation(v, true);
+        cnn().setPauseHandler(nullptr);
+        cnn().failStatement(0);
+        ASSERT_EQ(r, DocumentSave::Result::Saved) << sErrMsg.toStdString();
+        EXPECT_TRUE(changed);
+        auto l = cnn().query(QStringLiteral("select InvoiceNo, TotalDPP_IDR, TotalPPN_IDR from Inv_Validasi_Hutang_Detail where PayNo=? "
+                                            "order by SeqNo"),
+                             {v.number});
+        QStringList lines;
+        for (l->MoveFirst(); !l->Eof(); l->MoveNext())
+            lines << QStringLiteral("%1 %2 %3").arg(l->text(QStringLiteral("InvoiceNo"))).arg(l->number(QStringLiteral("TotalDPP_IDR")))
+                         .arg(l->number(QStringLiteral("TotalPPN_IDR")));
+        EXPECT_EQ(lines, QStringList{"AP-1 200 22"});
+    }
+}
+
 TEST_P(PayAPSave, AFailureAtAnyStatementLeavesHeaderLinesAndJournalAsTheyWere)
 {
     PayableValidation stored = draft({{"B", "AP-1", "one", 500, 55}, {"R", "ND-1", "two", -500, -55}});

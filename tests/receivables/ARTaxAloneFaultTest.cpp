@@ -97,21 +97,17 @@ TEST_P(ARTaxAloneFault, AFailureAtAnyStatementLeavesTheInvoiceAndItsTaxRecordAsT
     frmARcvIn* w = openInvoice(QStringLiteral("A-1"));
     ASSERT_TRUE(w && w->isVisible());
     ASSERT_TRUE(w->cmdFPSave->isEnabled());
-    WindowDriver d(w);
-    int n = 1;
-    for (;; ++n) {
-        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000003"));
-        w->dtpTax->setDate(QDate(2026, 3, 7));
-        cnn().failStatement(n);
-        d.click("cmdFPSave");
-        WindowDriver::settle();
-        cnn().failStatement(0);
-        if (!w->isVisible())
-            break;
-        ASSERT_LT(n, 20);
-        EXPECT_EQ(prompter.takeTexts().size(), 1) << "statement " << n;
-        ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << "statement " << n;
-    }
+    const int n = testsupport::clickAsStatementsFail(
+        cnn(), w, QStringLiteral("cmdFPSave"), db::Connection::Fault::Error,
+        [&] {
+            w->txtTaxNo->setText(QStringLiteral("010.900-26.00000003"));
+            w->dtpTax->setDate(QDate(2026, 3, 7));
+        },
+        [&](int n) {
+            EXPECT_EQ(prompter.takeTexts().size(), 1) << "statement " << n;
+            ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << "statement " << n;
+        });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(n, 3) << "the save ran too few statements";
     EXPECT_TRUE(prompter.empty());
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0001'").toString(), QStringLiteral("010.900-26.00000003"));
@@ -131,20 +127,14 @@ TEST_P(ARTaxAloneFault, ADeadlockAtAnyStatementIsToldInTheSystemsWords)
     const QStringList before = testsupport::tableContents(cnn(), tables);
     frmARcvIn* w = openInvoice(QStringLiteral("A-1"));
     ASSERT_TRUE(w && w->isVisible());
-    WindowDriver d(w);
-    int n = 1;
-    for (;; ++n) {
-        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000003"));
-        cnn().failStatement(n, db::Connection::Fault::Deadlock);
-        d.click("cmdFPSave");
-        WindowDriver::settle();
-        cnn().failStatement(0);
-        if (!w->isVisible())
-            break;
-        ASSERT_LT(n, 20);
-        EXPECT_EQ(prompter.takeTexts(), QStringList{clash::text(QStringLiteral("Dokumen A-1"))}) << "statement " << n;
-        ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << "statement " << n;
-    }
+    const int n = testsupport::clickAsStatementsFail(
+        cnn(), w, QStringLiteral("cmdFPSave"), db::Connection::Fault::Deadlock,
+        [&] { w->txtTaxNo->setText(QStringLiteral("010.900-26.00000003")); },
+        [&](int n) {
+            EXPECT_EQ(prompter.takeTexts(), QStringList{clash::text(QStringLiteral("Dokumen A-1"))}) << "statement " << n;
+            ASSERT_EQ(testsupport::tableContents(cnn(), tables), before) << "statement " << n;
+        });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(n, 3);
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0001'").toString(), QStringLiteral("010.900-26.00000003"));
 }

@@ -331,6 +331,28 @@ void WindowDriver::settle(int ms)
     QCoreApplication::processEvents();
 }
 
+int clickAsStatementsFail(db::Connection& cnn, QWidget* window, const QString& button, db::Connection::Fault fault,
+                          const std::function<void()>& prepare, const std::function<void(int n)>& failed, int most)
+{
+    WindowDriver d(window);
+    for (int n = 1;; ++n) {
+        prepare();
+        cnn.failStatement(n, fault);
+        d.click(button);
+        WindowDriver::settle();
+        cnn.failStatement(0);
+        if (!window->isVisible())
+            return n;
+        if (n >= most) {
+            ADD_FAILURE() << "still failing after " << most << " statements";
+            return n;
+        }
+        failed(n);
+        if (testing::Test::HasFatalFailure())
+            return n;
+    }
+}
+
 void onNextModal(std::function<void(QWidget* modal)> action, int timeoutMs)
 {
     QPointer<QWidget> before = QApplication::activeModalWidget();

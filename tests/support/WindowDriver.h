@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QString>
@@ -65,6 +67,14 @@ public:
 private:
     QPointer<QWidget> m_window;
 };
+
+// A save clicked again and again as its statements fail in turn: `prepare` types what the click saves, then
+// `button` of `window` is clicked with the n-th statement from the click failing as `fault` on `cnn`, for n = 1,
+// 2, ... until a click goes through and closes the window; after each click that left the window open,
+// `failed(n)` checks what the failure left (told, written), and a fatal failure there ends the clicking.
+// Answers the n that went through: the save ran n - 1 statements. More than `most` clicks fail the test.
+int clickAsStatementsFail(db::Connection& cnn, QWidget* window, const QString& button, db::Connection::Fault fault,
+                          const std::function<void()>& prepare, const std::function<void(int n)>& failed, int most = 20);
 
 // Runs `action` on the next modal window that appears (a dialog shown with exec(), a message box), once it is
 // shown; for driving a modal window from the test that opens it:

@@ -6,6 +6,7 @@
 #include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
 #include "masters/pattern/MasterData.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -183,6 +184,53 @@ bool writeTaxLines(const Side& side, const QString& autono, const QList<Billed>&
         if (!savesteps::run(detail, {sPTID, sLOID, autono, b.doc, kind, b.dpp, b.ppn, b.rate, no}))
             return false;
     return true;
+}
+
+int serialUsers(const Side& side, const QString& serial, const QString& autono)
+{
+    return savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='") + t(side.kind)
+                                + QStringLiteral("' and TaxNo=? and Autono<>?"),
+                            {sPTID, sLOID, MasterData::value(serial), savesteps::text(autono)});
+}
+
+bool serialFree(const Side& side, const QString& serial, const QString& autono)
+{
+    if (serial.isEmpty())
+        return true;
+    const int used = serialUsers(side, serial, autono);
+    if (used < 0)
+        return false;
+    return used == 0 || savesteps::refuse(QStringLiteral("No Faktur pajak telah pernah dimasukkan...!!!"));
+}
+
+bool saveSerial(const Side& side, const QString& invoice, const QString& autono, const QString& taxNo, const QDate& date)
+{
+    const QString kind = t(side.kind);
+    // The serial as every save stores a text (MasterData::value): without outer blanks, and without a half of a
+    // surrogate pair, which SQLite would join with the next character into another one.
+    const QString serial = MasterData::value(taxNo).toString();
+    WriteTransaction wt(WriteTransaction::Report::SharedError);
+    // The numbering lock of the tax records, held to the commit, keeps two saves of one serial apart.
+    if (side.serialOnce && !serial.isEmpty()
+        && (oSystem->GenNoInSave(QStringLiteral("Inv_Tax"), QStringLiteral("Autono"), t(side.taxPrefix)).isEmpty()
+            || !serialFree(side, serial, autono)))
+        return false;  // rolled back when wt goes; the refusal or failure stays in the shared error state
+    if (side.serialMark) {
+        // The side's kind, table and flag are the program's own texts.
+        const QString table = t(side.table);
+        if (!wt.run(QStringLiteral("update ") + table + QStringLiteral(" set ") + t(side.serialMark)
+                        + QStringLiteral("=0 where PTID=? and LOID=? and Tipe='") + kind
+                        + QStringLiteral("' and NoFaktur=? and exists (select 1 from Inv_Tax x where x.PTID=") + table
+                        + QStringLiteral(".PTID and x.LOID=") + table + QStringLiteral(".LOID and x.Autono=? and x.Type='") + kind
+                        + QStringLiteral("' and (coalesce(x.TaxNo,'')<>? or x.TaxDate is null or x.TaxDate<>?))"),
+                    {sPTID, sLOID, invoice, savesteps::text(autono), serial, date}))
+            return false;
+    }
+    return wt.run(QStringLiteral("update Inv_Tax set TaxNo=?, TaxDate=?, ModifiedBy=?, ModifiedAt=getdate() where PTID=? and LOID=? "
+                                 "and Autono=? and Type='")
+                      + kind + QStringLiteral("'"),
+                  {serial, date, oSystem->userid, sPTID, sLOID, savesteps::text(autono)})
+           && wt.commit();
 }
 
 }  // namespace invoicesave

@@ -27,6 +27,12 @@ struct Side {
     const char* validationLines;  // a stored invoice is no longer changed while one of these names it
     const char* validationName;   // ... and the operator is told with this name
     const char* taxPrefix;        // the tax record's number series ("TX")
+    // A serial another tax record of the side carries is refused ("No Faktur pajak telah pernah dimasukkan...!!!"),
+    // tested under the tax records' numbering lock (the receivable side); the payable side stores any serial.
+    bool serialOnce = false;
+    // The header's flag the serial-only save sets back to 0 when it changes the serial or date (the receivable's
+    // E-Faktur upload mark "ISDO", "not yet uploaded"); none: that save writes the tax record alone.
+    const char* serialMark = nullptr;
 };
 
 struct Billed {
@@ -98,5 +104,19 @@ bool insertTaxRecord(const Side& side, const Draft& d, const QVariant& partner, 
 // Inside the save: the tax record's lines, one per billed document, or one for the whole invoice without any.
 bool writeTaxLines(const Side& side, const QString& autono, const QList<Billed>& billed, double amount, double vat, double rate,
                    const QString& no);
+
+// How many tax records of the side other than `autono` carry `serial` (as every save stores a text); -1 after a
+// failure (in the shared error state).
+int serialUsers(const Side& side, const QString& serial, const QString& autono);
+// Inside the save of a side with serialOnce, its tax record's serial tested under the numbering lock the save
+// holds: false with the refusal when another record carries it, or after a failure. An empty serial passes.
+bool serialFree(const Side& side, const QString& serial, const QString& autono);
+
+// The serial-only save (the tax page's own button, of any invoice, posted or not): tax record `autono` of the
+// side's kind gets serial `taxNo` (stored as every save stores a text) and `date`, and nothing else of it changes;
+// an empty autono changes nothing. In one transaction, with what the side declares: a serial in use refused
+// under the numbering lock (serialOnce); invoice `invoice`'s serialMark set back to 0 when serial or date change.
+// False after a refusal or a failure, its text in the shared error state, nothing written.
+bool saveSerial(const Side& side, const QString& invoice, const QString& autono, const QString& taxNo, const QDate& date);
 
 }  // namespace invoicesave

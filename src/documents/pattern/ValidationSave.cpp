@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/SaveSteps.h"
 #include "platform/db/Connection.h"
+#include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Recordset.h"
 
@@ -184,14 +185,6 @@ DocumentSave::Result Save::run(bool isNew)
                                 F::expr(QStringLiteral("Last_Mod_Date"), QStringLiteral("getdate()"))};
     save.setHeaderInsert(row);
     save.setHeaderUpdate(row, updateGuard);
-    for (const Line& l : lineRows)
-        save.addLine(lineTable, {F(QStringLiteral("InvoiceNo"), l.invoiceNo),
-                                 F(QStringLiteral("Tipe"), l.tipe),
-                                 F(QStringLiteral("Keterangan"), textOf(l.remark)),
-                                 F(QStringLiteral("TotalDPP_IDR"), l.homeDpp),
-                                 F(QStringLiteral("TotalPPN_IDR"), l.homePpn),
-                                 F(QStringLiteral("Amount"), l.dpp),
-                                 F(QStringLiteral("PPN"), l.ppn)});
     if (!isNew && stillOpen)
         save.setFirstStep([this](const QString& no) {
             nErrNo = 0;
@@ -200,13 +193,24 @@ DocumentSave::Result Save::run(bool isNew)
                 return false;
             return refusal.isEmpty() ? true : refuseValidation(refusal);
         });
-    save.setFinalStep([this, posted](const QString& no) {
+    // The stored lines go before the header is written (addLineTable); the lines are written after the
+    // documents are held, priced as read under that hold: another workstation may have changed a document's
+    // rate or amounts since the window priced the lines.
+    save.setFinalStep([this, posted, lineTable](const QString& no) {
         nErrNo = 0;
-        const QString refusal = recheck ? recheck(no) : QString();
+        QList<Line> priced = lineRows;
+        const QString refusal = recheck ? recheck(no, priced) : QString();
         if (nErrNo != 0)
             return false;
         if (!refusal.isEmpty())
             return refuseValidation(refusal);
+        const QString insert = QStringLiteral("insert into ") + lineTable
+                               + QStringLiteral(" (PTID, LOID, PayNo, InvoiceNo, Tipe, Keterangan, TotalDPP_IDR, TotalPPN_IDR, Amount, PPN) "
+                                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const Line& l : priced)
+            if (!savesteps::run(insert, {sPTID, sLOID, no, MasterData::value(l.invoiceNo), MasterData::value(l.tipe),
+                                         MasterData::value(textOf(l.remark)), l.homeDpp, l.homePpn, l.dpp, l.ppn}))
+                return false;
         oCnn->pause("validation-checked");
         return !after || after(no, posted);
     });

@@ -136,24 +136,29 @@ struct Save {
     // Inside the transaction, before anything is written: a refusal's text when the stored validation may no
     // longer be changed (empty: go on); an error leaves nErrNo set.
     std::function<QString(const QString& number)> stillOpen;
-    // Inside the transaction, after header and lines: the documents checked again with their rows held, each
-    // still posted (a refusal's text, empty to go on), then what the validation writes besides (posted: whether
-    // it nets to 0); false after a failure.
-    std::function<QString(const QString& number)> recheck;
+    // Inside the transaction, after the header: the documents checked again with their rows held, each still
+    // posted (a refusal's text, empty to go on), and `lines` (lineRows, in their order) given the home-currency
+    // amounts of the documents as read under that hold; the lines are then written as priced, then what the
+    // validation writes besides (posted: whether it nets to 0); false after a failure.
+    std::function<QString(const QString& number, QList<Line>& lines)> recheck;
     std::function<bool(const QString& number, bool posted)> after;
 
     DocumentSave::Result run(bool isNew);
 
     // The guard of a changed header both sides begin from: unposted, or posted with lines that net to 0 as stored.
     QString unpostedOrNetZero() const;
-    // The recheck by the side's check of the documents (`check(draft, hold)`), on a copy of `d` under the number saved.
+    // The recheck by the side's check of the documents (`check(draft, hold)`), on a copy of `d` under the number
+    // saved: the lines as that check priced them are the lines written.
     template <class Draft, class Check>
     void recheckBy(const Draft& d, Check check)
     {
-        recheck = [&d, check](const QString& no) {
+        recheck = [&d, check](const QString& no, QList<Line>& lines) {
             Draft work = d;
             work.number = no;
-            return check(work, true);
+            work.lines = lines;
+            const QString refusal = check(work, true);
+            lines = work.lines;
+            return refusal;
         };
     }
 
