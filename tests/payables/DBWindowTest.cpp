@@ -4,6 +4,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "NoteSaveChecks.h"
 #include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "TableContents.h"
@@ -260,6 +261,50 @@ TEST_P(DBWindow, ATaxNumberIsStoredWithoutAHalfCharacter)
     }
     e.click("&Cancel");
     WindowDriver::settle();
+}
+
+// The save through the window, new and changed, as its statements fail in turn: each failure told, nothing of
+// the note, its lines or its tax record written, until it goes through; a note posted meanwhile is refused.
+TEST_P(DBWindow, ASaveIsWholeOrNothingNewAndChanged)
+{
+    const QStringList tables{"Inv_AP", "Inv_AP_Detail", "Inv_Tax", "Inv_Tax_Detail"};
+    const QString no = QStringLiteral("ND-260310001");
+    frmDBIn* w = newNote();
+    ASSERT_TRUE(w);
+    WindowDriver e(w);
+    e.type("txtEntri1", "V1");
+    e.focus("txtEntri8");
+    outstanding(w);
+    tick(w->vsDetail, QStringLiteral("R-1"));
+    e.click("cmdOk");
+    e.type("txtTaxNo", "010.900-26.00000001");
+    EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, e, tables,
+                                                [&] { return count("select count(*) from Inv_AP where NoFaktur=?", {no}) == 1; }),
+              3);
+    e.click("&Cancel");
+    WindowDriver::settle();
+    EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur=? and GRNNO='R-1'", {no}), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo=? and DocTipe='R'", {no}), 1);
+
+    for (const bool postedMeanwhile : {false, true}) {
+        SCOPED_TRACE(postedMeanwhile ? "posted meanwhile" : "changed");
+        WindowDriver(m_list).click("Refresh");
+        key(Qt::Key_Return);
+        frmDBIn* edit = m_list->entryWindow();
+        ASSERT_TRUE(edit && edit->isVisible());
+        WindowDriver d(edit);
+        ASSERT_EQ(d.text("txtEntri0"), no);
+        d.type("txtEntri8", postedMeanwhile ? "diubah lagi" : "diubah");
+        if (postedMeanwhile) {
+            testsupport::savePostedMeanwhileRefused(cnn(), prompter, d, edit, "Inv_AP", no, tables,
+                                                    "Nota Debet ini telah diposting, perubahan tidak disimpan...!!!");
+            discardTyped(edit);
+            continue;
+        }
+        EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, d, tables, [&] { return !edit->isVisible(); }), 3);
+        EXPECT_EQ(count("select count(*) from Inv_AP where NoFaktur=? and Keterangan='diubah' and Posted=0", {no}), 1);
+        EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur=? and GRNNO='R-1'", {no}), 1);
+    }
 }
 
 TEST_P(DBWindow, TheChecksOfASaveRunInOrder)

@@ -2,6 +2,7 @@
 // in order, the kind decided by the window's state.
 #include "ARFixture.h"
 
+#include "NoteSaveChecks.h"
 #include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
@@ -169,6 +170,53 @@ TEST_P(NKWindow, ANoteOverTickedReturnsIsSavedAndTheWindowStartsTheNext)
     EXPECT_EQ(count("select count(*) from Inv_AR_Detail where Tipe='R' and NoFaktur=? and GRNNO in ('R-1','R-3')", {no}), 2);
     EXPECT_EQ(count("select count(*) from Inv_Tax where Type='R' and TaxNo='010.000-26.00000001' and TaxForm='STD'"), 1);
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo=? and DocTipe='R'", {no}), 2);
+}
+
+// The save through the window, new and changed, as its statements fail in turn: each failure told, nothing of
+// the note, its lines or its tax record written, until it goes through; a note posted meanwhile is refused.
+TEST_P(NKWindow, ASaveIsWholeOrNothingNewAndChanged)
+{
+    const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"};
+    const QString no = number(1);
+    newNote([&](frmNKIn* w, WindowDriver& e) {
+        customer(e);
+        e.choose("cboSales", "Sari");
+        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
+        ASSERT_EQ(w->vsDetail->textMatrix(1, C::cGrn), QStringLiteral("R-1"));
+        w->vsDetail->setChecked(1, C::cCek, true);
+        e.click("cmdOk");
+        e.type("txtTaxNo", "010.000-26.00000001");
+        const int n = testsupport::saveAsStatementsFail(cnn(), prompter, e, tables,
+                                                        [&] { return count("select count(*) from Inv_AR where NoFaktur=?", {no}) == 1; });
+        EXPECT_GT(n, 3);
+    });
+    EXPECT_EQ(count("select count(*) from Inv_AR_Detail where NoFaktur=? and GRNNO='R-1'", {no}), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo=? and DocTipe='R'", {no}), 1);
+
+    clsNK data;
+    data.Periode1 = QDate(2026, 3, 1);
+    data.Periode2 = QDate(2026, 3, 31);
+    data.OpenData();
+    for (const bool postedMeanwhile : {false, true}) {
+        SCOPED_TRACE(postedMeanwhile ? "posted meanwhile" : "changed");
+        frmNKIn w;
+        w.ShowMe(&data, false);
+        ASSERT_TRUE(w.isVisible());
+        WindowDriver e(&w);
+        e.show();
+        ASSERT_EQ(e.text("txtEntri0"), no);
+        e.type("txtEntri8", postedMeanwhile ? "diubah lagi" : "diubah");
+        if (postedMeanwhile) {
+            testsupport::savePostedMeanwhileRefused(cnn(), prompter, e, &w, "Inv_AR", no, tables,
+                                                    "Nota Kredit ini telah diposting, perubahan tidak disimpan...!!!");
+            discardTyped(&w);
+            continue;
+        }
+        const int n = testsupport::saveAsStatementsFail(cnn(), prompter, e, tables, [&] { return !w.isVisible(); });
+        EXPECT_GT(n, 3);
+        EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur=? and Keterangan='diubah' and Posted=0", {no}), 1);
+        EXPECT_EQ(count("select count(*) from Inv_AR_Detail where NoFaktur=? and GRNNO='R-1'", {no}), 1);
+    }
 }
 
 TEST_P(NKWindow, TheChecksOfASaveRunInOrder)
