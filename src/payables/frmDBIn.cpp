@@ -201,17 +201,13 @@ bool frmDBIn::ValidData()
 
 void frmDBIn::SaveData()
 {
-    if (ValidData())
-        return;
-    const NumberAtSave number = numberForSave();
-    payables::DebitDraft d;
-    d.lines = lines();
-    draftBoxes(d, number, !d.lines.isEmpty());
-    d.vendorId = txtEntri[1]->text().trimmed();
-    d.supplierInvoice = txtEntri[7]->text();
-    d.accReturn = txtEntri[9]->text();
-    d.accPayable = txtEntri[10]->text();
-    d.figures = m_figures;
-    const DocumentSave::Result r = payables::saveDebitNote(d, isNew(), number.previewPrefix);
-    afterSave(r, number, d.number);
+    saveNote<payables::DebitDraft>([this] { return ValidData(); }, [this] { return lines(); },
+                                   [this](payables::DebitDraft& d) {
+                                       d.vendorId = txtEntri[1]->text().trimmed();
+                                       d.supplierInvoice = txtEntri[7]->text();
+                                       d.accReturn = txtEntri[9]->text();
+                                       d.accPayable = txtEntri[10]->text();
+                                       d.figures = m_figures;
+                                   },
+                                   payables::saveDebitNote);
 }

@@ -183,22 +183,17 @@ bool frmNKIn::CheckData()
 
 void frmNKIn::SaveData()
 {
-    if (CheckData())
-        return;
-    const NumberAtSave number = numberForSave();
-    receivables::NoteDraft d;
-    const QList<receivables::NoteLine> l = lines();
-    draftBoxes(d, number, !l.isEmpty());
-    d.custId = txtEntri[1]->text().trimmed();
-    d.salesId = salesmanCode(cboSales, cboSalesId);
-    d.accRevenue = txtEntri[9]->text();
-    d.accReceivable = txtEntri[10]->text();
-    d.jlhDisc = tdbJlhDisc->value();
-    d.figures = m_home;
-    d.figures.jumlah = tdbJumlah->value();
-    d.figures.pctPPN = tdbPPN->value();
-    d.figures.jlhPPN = tdbJlhPPN->value();
-    d.lines = l;
-    const DocumentSave::Result r = receivables::saveCreditNote(d, isNew(), number.previewPrefix);
-    afterSave(r, number, d.number);
+    saveNote<receivables::NoteDraft>([this] { return CheckData(); }, [this] { return lines(); },
+                                     [this](receivables::NoteDraft& d) {
+                                         d.custId = txtEntri[1]->text().trimmed();
+                                         d.salesId = salesmanCode(cboSales, cboSalesId);
+                                         d.accRevenue = txtEntri[9]->text();
+                                         d.accReceivable = txtEntri[10]->text();
+                                         d.jlhDisc = tdbJlhDisc->value();
+                                         d.figures = m_home;
+                                         d.figures.jumlah = tdbJumlah->value();
+                                         d.figures.pctPPN = tdbPPN->value();
+                                         d.figures.jlhPPN = tdbJlhPPN->value();
+                                     },
+                                     receivables::saveCreditNote);
 }

@@ -198,28 +198,6 @@ protected:
     // The total: tax base less discount plus VAT.
     void showTotal() { amounts().showTotal(); }
     returnnote::Amounts amounts() const;
-    // What every note saves alike of its boxes, into its draft's members of the same names: the number asked
-    // for, the kind ("1" over returns, "3" a down payment, "2" free), dates, currency, order, remark, discount and
-    // VAT accounts, rates, terms, discount percent and the tax record.
-    template <class Draft>
-    void draftBoxes(Draft& d, const NumberAtSave& number, bool hasLines) const
-    {
-        d.number = number.number;
-        d.kind = hasLines ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
-        d.date = dtpDate->date();
-        d.glDate = dtpGLDate->date();
-        d.dueDate = dtpDueDate->date();
-        d.currency = cboUang->currentText();
-        d.orderNo = txtEntri[13]->text();
-        d.remark = txtRemark->toPlainText();
-        d.accDiscount = txtEntri[11]->text();
-        d.accVat = txtEntri[12]->text();
-        d.rate = tdbKurs->value();
-        d.taxRate = m_tax.NumTaxRate->value();
-        d.terms = int(tdbTerm->value());
-        d.pctDisc = tdbDisc->value();
-        d.tax = m_tax.own();
-    }
     // The returns of the note's data class `note` into `grid`: on offer (dated up to the note date, of the partner
     // and currency typed and of `offerAlso`, as its OpenDataDetail takes them) or those the note shown covers;
     // false when the set did not open (told).
@@ -247,9 +225,24 @@ protected:
         }
         return out;
     }
-    // The number the save asks for; after the save its outcome (see the class comment).
-    NumberAtSave numberForSave() const;
-    void afterSave(DocumentSave::Result r, const NumberAtSave& asked, const QString& saved);
+    // The save of a note: its checks (`refused` true stops it, each refusal told), the number asked for, the
+    // draft with the covered returns (`lines`) and what every note puts alike into it (draftBoxes), the note's
+    // own fields (`own`), its side's save (`save`: the draft, whether the note is new, the prefix a completed
+    // number was previewed from) and the outcome (see the class comment).
+    template <class Draft>
+    void saveNote(const std::function<bool()>& refused, const std::function<decltype(Draft::lines)()>& lines,
+                  const std::function<void(Draft&)>& own,
+                  const std::function<DocumentSave::Result(Draft&, bool isNew, const QString& previewPrefix)>& save)
+    {
+        if (refused())
+            return;
+        const NumberAtSave number = numberForSave();
+        Draft d;
+        d.lines = lines();
+        draftBoxes(d, number, !d.lines.isEmpty());
+        own(d);
+        afterSave(save(d, isNew(), number.previewPrefix), number, d.number);
+    }
 
     const Setup m_setup;
     std::unique_ptr<clsGL> m_gl;
@@ -286,6 +279,31 @@ protected:
     ui::TabStrip* SSTab2 = nullptr;
 
 private:
+    // What every note saves alike of its boxes, into its draft's members of the same names: the number asked
+    // for, the kind ("1" over returns, "3" a down payment, "2" free), dates, currency, order, remark, discount and
+    // VAT accounts, rates, terms, discount percent and the tax record.
+    template <class Draft>
+    void draftBoxes(Draft& d, const NumberAtSave& number, bool hasLines) const
+    {
+        d.number = number.number;
+        d.kind = hasLines ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
+        d.date = dtpDate->date();
+        d.glDate = dtpGLDate->date();
+        d.dueDate = dtpDueDate->date();
+        d.currency = cboUang->currentText();
+        d.orderNo = txtEntri[13]->text();
+        d.remark = txtRemark->toPlainText();
+        d.accDiscount = txtEntri[11]->text();
+        d.accVat = txtEntri[12]->text();
+        d.rate = tdbKurs->value();
+        d.taxRate = m_tax.NumTaxRate->value();
+        d.terms = int(tdbTerm->value());
+        d.pctDisc = tdbDisc->value();
+        d.tax = m_tax.own();
+    }
+    // The number the save asks for; after the save its outcome (see the class comment).
+    NumberAtSave numberForSave() const;
+    void afterSave(DocumentSave::Result r, const NumberAtSave& asked, const QString& saved);
     void addBox(ui::FormBuilder& f, QWidget* page, Box box);
     void clearForNew();
     void dateChosen();
