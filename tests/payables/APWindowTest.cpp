@@ -2,6 +2,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "NoteSaveChecks.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "core/Clash.h"
@@ -242,6 +243,49 @@ TEST_P(APWindow, AnInvoiceOverTwoReceiptsAndADeductionIsSavedAndTheWindowStartsT
     EXPECT_EQ(count("select count(*) from Inv_AP_DP where NoFaktur='AP-1' and DPNO='DP-1' and DPP=300"), 1);
     EXPECT_EQ(count("select count(*) from Inv_Tax where Type='B' and TaxNo='010.900-26.00000001'"), 1);
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1' and DocTipe='B'"), 2);
+}
+
+// The save through the window, new and changed, as its statements fail in turn: each failure told, nothing of
+// the invoice, its lines or its tax record written, until it goes through; one posted meanwhile is refused.
+TEST_P(APWindow, ASaveIsWholeOrNothingNewAndChanged)
+{
+    addReceipt("GRN-1", QDate(2026, 3, 1), true, 1000);
+    const QStringList tables{"Inv_AP", "Inv_AP_Detail", "Inv_AP_DP", "Inv_Tax", "Inv_Tax_Detail"};
+    newInvoice([&](frmAPIn* w, WindowDriver& e) {
+        e.type("txtEntri0", "AP-1");
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri7");
+        tab(w, 1);
+        tick(w->vsDetail, "GRN-1");
+        e.click("cmdOk");
+        ASSERT_EQ(w->VsGrid->rows(), 2);
+        e.type("txtEntri7", "S-INV-1");
+        e.type("txtTaxNo", "010.900-26.00000001");
+        EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, e, tables,
+                                                    [&] { return count("select count(*) from Inv_AP where NoFaktur='AP-1'") == 1; }),
+                  3);
+    });
+    EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur='AP-1' and GRNNO='GRN-1'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1' and DocTipe='B'"), 1);
+
+    for (const bool postedMeanwhile : {false, true}) {
+        SCOPED_TRACE(postedMeanwhile ? "posted meanwhile" : "changed");
+        openList();
+        inEntry(Qt::Key_Return, [&](QWidget* dlg) {
+            WindowDriver e(dlg);
+            ASSERT_EQ(e.text("txtEntri0"), QStringLiteral("AP-1"));
+            e.type("txtEntri8", postedMeanwhile ? "diubah lagi" : "diubah");
+            if (postedMeanwhile) {
+                testsupport::savePostedMeanwhileRefused(cnn(), prompter, e, dlg, "Inv_AP", "AP-1", tables,
+                                                        "Nota Hutang ini telah diposting, perubahan tidak disimpan...!!!");
+                return;
+            }
+            EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, e, tables, [&] { return !dlg->isVisible(); }), 3);
+        }, postedMeanwhile);
+        m_list->closeWindow();
+    }
+    EXPECT_EQ(count("select count(*) from Inv_AP where NoFaktur='AP-1' and Keterangan='diubah'"), 1);
+    EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur='AP-1' and GRNNO='GRN-1'"), 1);
 }
 
 TEST_P(APWindow, TheDownPaymentBoxEmptiesTheLinesAndSwitchesTheAccount)

@@ -2,6 +2,7 @@
 #include "ARFixture.h"
 
 #include "JobRender.h"
+#include "NoteSaveChecks.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
@@ -1160,6 +1161,38 @@ TEST_P(ARSaveEdit, AnEditedInvoiceKeepsItsGLDateLosesItsUploadMarkAndATypedNumbe
 }  // namespace
 
 namespace {
+
+// The save through the window, new and changed, as its statements fail in turn: each failure told, nothing of
+// the invoice, its lines or its tax record written, until it goes through; one posted meanwhile is refused.
+TEST_P(ARSaveEdit, ASaveIsWholeOrNothingNewAndChanged)
+{
+    const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_AR_DP", "Inv_Tax", "Inv_Tax_Detail"};
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        fillValid(w);
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000001"));
+        // The first statement after the question reads the order's contact, and its failure reads as no order.
+        EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, d, tables,
+                                                    [&] { return count("select count(*) from Inv_AR where NoFaktur='NP-1'") == 1; }, 2),
+                  3);
+    });
+    EXPECT_EQ(count("select count(*) from Inv_Tax where Type='S' and TaxNo='010.900-26.00000001'"), 1);
+
+    for (const bool postedMeanwhile : {false, true}) {
+        SCOPED_TRACE(postedMeanwhile ? "posted meanwhile" : "changed");
+        onStoredInvoice(QStringLiteral("NP-1"), [&](WindowDriver& d, frmARcvIn* w) {
+            w->txtKeterangan->setPlainText(postedMeanwhile ? QStringLiteral("diubah lagi") : QStringLiteral("diubah"));
+            if (postedMeanwhile) {
+                testsupport::savePostedMeanwhileRefused(cnn(), prompter, d, w, "Inv_AR", "NP-1", tables,
+                                                        "Nota ini telah di posting atau dicetak, perubahan tidak disimpan...!!!");
+                discardTyped(w);
+                return;
+            }
+            EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, d, tables, [&] { return !w->isVisible(); }, 2), 3);
+        });
+    }
+    EXPECT_EQ(scalar("select Keterangan from Inv_AR where NoFaktur='NP-1'").toString(), QStringLiteral("diubah"));
+    EXPECT_EQ(count("select count(*) from Inv_Tax where Type='S' and TaxNo='010.900-26.00000001'"), 1);
+}
 
 TEST_P(ARSaveEdit, ANumberProposedByGAndTakenMeanwhileIsDrawnAgain)
 {

@@ -55,13 +55,14 @@ private:
 // "Simpan perubahan data ini... ?" answered Yes, then the n-th statement from there fails, for n = 1, 2, ...,
 // until `saved` says the save went through. After each click that did not, the failure was told after the
 // question and `tables` hold what they held before the first click. Answers the n that went through: the save
-// ran n - 1 statements.
+// ran n - 1 statements. `first`: the statements before it are reads the window makes before the save that this
+// walk leaves alone (n starts there).
 inline int saveAsStatementsFail(db::Connection& cnn, ScriptedPrompter& prompter, WindowDriver& e, const QStringList& tables,
-                                const std::function<bool()>& saved, int most = 60)
+                                const std::function<bool()>& saved, int first = 1, int most = 60)
 {
     const QStringList before = tableContents(cnn, tables);
     FailAfterSaveQuestion failing(cnn, prompter);
-    for (int n = 1; n <= most; ++n) {
+    for (int n = first; n <= most; ++n) {
         failing.arm(n);
         e.click(QStringLiteral("cmdSave"));
         WindowDriver::settle();
