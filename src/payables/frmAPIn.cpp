@@ -488,36 +488,32 @@ bool frmAPIn::ValidateInvoice()
 
 void frmAPIn::SaveInvoice()
 {
-    if (ValidateInvoice())
-        return;
-    payables::PayableDraft d;
-    headerInto(d);
-    d.supplierId = txtEntri[1]->text().trimmed();
-    d.supplierInvoice = txtEntri[7]->text().trimmed();
-    d.accCost = txtEntri[9]->text().trimmed();
-    d.accPayable = txtEntri[10]->text().trimmed();
-    d.pib = txtEntri[14]->text().trimmed();
-    d.totalDppIdr = SDPP_IDR[0]->value();
-    d.totalPpnIdr = SDPP_IDR[1]->value();
-    d.grnDppIdr = GrnDppIDR;
-    d.dpApIdr = DpApIDR;
-    d.downPaymentInvoice = chkPanjar->isChecked();
-    for (int r : keyedRows(VsGrid, apNumber)) {
-        payables::PayableDraft::Receipt l;
-        l.doc = VsGrid->textMatrix(r, apNumber).trimmed();
-        if (!gridNumber(VsGrid, r, apDpp, &l.dpp) || !gridNumber(VsGrid, r, apPpn, &l.ppn) || !gridNumber(VsGrid, r, apRate, &l.rate))
-            return;
-        d.receipts << l;
-    }
-    for (int r : keyedRows(vsPanjar, apNumber)) {
-        payables::PayableDraft::Deduction l;
-        l.dpNo = vsPanjar->textMatrix(r, apNumber).trimmed();
-        if (!gridNumber(vsPanjar, r, apDpp, &l.dpp) || !gridNumber(vsPanjar, r, apPpn, &l.ppn) || !gridNumber(vsPanjar, r, apRate, &l.rate)
-            || !gridNumber(vsPanjar, r, apTaxRate, &l.taxRate))
-            return;
-        d.deductions << l;
-    }
-    const QString typed = d.number;
-    if (reportSave(d.save(isNew()), payables::postedMeanwhileText()))
-        invoiceSaved(typed, d.number, d.taxAutono);
+    saveInvoice<payables::PayableDraft>([this] { return ValidateInvoice(); }, [this](payables::PayableDraft& d) {
+        d.supplierId = txtEntri[1]->text().trimmed();
+        d.supplierInvoice = txtEntri[7]->text().trimmed();
+        d.accCost = txtEntri[9]->text().trimmed();
+        d.accPayable = txtEntri[10]->text().trimmed();
+        d.pib = txtEntri[14]->text().trimmed();
+        d.totalDppIdr = SDPP_IDR[0]->value();
+        d.totalPpnIdr = SDPP_IDR[1]->value();
+        d.grnDppIdr = GrnDppIDR;
+        d.dpApIdr = DpApIDR;
+        d.downPaymentInvoice = chkPanjar->isChecked();
+        for (int r : keyedRows(VsGrid, apNumber)) {
+            payables::PayableDraft::Receipt l;
+            l.doc = VsGrid->textMatrix(r, apNumber).trimmed();
+            if (!gridNumber(VsGrid, r, apDpp, &l.dpp) || !gridNumber(VsGrid, r, apPpn, &l.ppn) || !gridNumber(VsGrid, r, apRate, &l.rate))
+                return false;
+            d.receipts << l;
+        }
+        for (int r : keyedRows(vsPanjar, apNumber)) {
+            payables::PayableDraft::Deduction l;
+            l.dpNo = vsPanjar->textMatrix(r, apNumber).trimmed();
+            if (!gridNumber(vsPanjar, r, apDpp, &l.dpp) || !gridNumber(vsPanjar, r, apPpn, &l.ppn) || !gridNumber(vsPanjar, r, apRate, &l.rate)
+                || !gridNumber(vsPanjar, r, apTaxRate, &l.taxRate))
+                return false;
+            d.deductions << l;
+        }
+        return true;
+    }, payables::postedMeanwhileText());
 }

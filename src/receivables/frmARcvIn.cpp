@@ -484,60 +484,56 @@ bool frmARcvIn::IsInvalid()
 
 void frmARcvIn::SaveInvoice()
 {
-    if (IsInvalid())
-        return;
-    receivables::InvoiceDraft d;
-    headerInto(d);
-    d.customerId = txtEntri[1]->text().trimmed();
-    if (!cboSales->currentText().isEmpty() && cboSales->currentIndex() >= 0) {
-        cboSalesId->setCurrentIndex(cboSales->currentIndex());
-        d.salesId = cboSalesId->currentText();
-    }
-    d.bankAccount = txtEntri[7]->text().trimmed();
-    d.sppb = txtEntri[14]->text();
-    d.custRefNo = sCustRefNo;
-    d.accRevenue = txtEntri[9]->text().trimmed();
-    d.accReceivable = txtEntri[10]->text().trimmed();
-    // Transactions 07 and 08 are free of VAT.
-    if (d.taxJenis == QLatin1String("07") || d.taxJenis == QLatin1String("08")) {
-        chkPPN->setChecked(true);
-        d.freeVat = true;
-    }
-    const QList<int> lines = keyedRows(VsGrid, bSale);
-    d.kind = !lines.isEmpty() ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
-    d.taxDesc = qMax(0, cboTaxKet->currentIndex());
-    d.dpAr = vDPAR;
-    d.totalDppIdr = nTotalDPPIDR;
-    d.totalPpnIdr = nTotalPPNIDR;
-    const receivables::OrderContact contact =
-        receivables::orderContact(lines.isEmpty() ? txtEntri[13]->text().trimmed() : VsGrid->textMatrix(lines.first(), bOrder).trimmed());
-    d.contact = contact.contact;
-    d.purchaser = contact.purchaser;
-    d.purchaserEmail = contact.email;
-    for (int r : lines)
-        d.lines << receivables::InvoiceDraft::Line{VsGrid->textMatrix(r, bSale).trimmed(), arCell(VsGrid, r, bDpp),
-                                                   arCell(VsGrid, r, bPpn), arCell(VsGrid, r, bRate)};
-    for (int r : keyedRows(vsPanjar, dNumber)) {
-        receivables::InvoiceDraft::DownPayment dp;
-        dp.dpNo = vsPanjar->textMatrix(r, dNumber).trimmed();
-        dp.dpp = arCell(vsPanjar, r, dDpp);
-        dp.ppn = arCell(vsPanjar, r, dPpn);
-        dp.rate = arCell(vsPanjar, r, dRate);
-        dp.taxRate = arCell(vsPanjar, r, dTaxRate);
-        // A down-payment invoice that no longer exists is passed over.
-        const bool found = m_downPayment->FindData(dp.dpNo);
-        nErrNo = 0;
-        sErrMsg.clear();
-        if (!found)
-            continue;
-        const receivables::DeductionHome h = receivables::deductionHome(
-            dp.dpp, dp.ppn, dp.rate, dp.taxRate,
-            {m_downPayment->JUMLAH, m_downPayment->Total_DPP, m_downPayment->JlhPPN, m_downPayment->Total_PPN});
-        dp.idrDpp = h.dpp;
-        dp.idrPpn = h.ppn;
-        d.downPayments << dp;
-    }
-    const QString typed = d.number;
-    if (reportSave(d.save(isNew()), QStringLiteral("Nota ini telah di posting atau dicetak, perubahan tidak disimpan...!!!")))
-        invoiceSaved(typed, d.number, d.taxAutono);
+    saveInvoice<receivables::InvoiceDraft>([this] { return IsInvalid(); }, [this](receivables::InvoiceDraft& d) {
+        d.customerId = txtEntri[1]->text().trimmed();
+        if (!cboSales->currentText().isEmpty() && cboSales->currentIndex() >= 0) {
+            cboSalesId->setCurrentIndex(cboSales->currentIndex());
+            d.salesId = cboSalesId->currentText();
+        }
+        d.bankAccount = txtEntri[7]->text().trimmed();
+        d.sppb = txtEntri[14]->text();
+        d.custRefNo = sCustRefNo;
+        d.accRevenue = txtEntri[9]->text().trimmed();
+        d.accReceivable = txtEntri[10]->text().trimmed();
+        // Transactions 07 and 08 are free of VAT.
+        if (d.taxJenis == QLatin1String("07") || d.taxJenis == QLatin1String("08")) {
+            chkPPN->setChecked(true);
+            d.freeVat = true;
+        }
+        const QList<int> lines = keyedRows(VsGrid, bSale);
+        d.kind = !lines.isEmpty() ? QStringLiteral("1") : chkPanjar->isChecked() ? QStringLiteral("3") : QStringLiteral("2");
+        d.taxDesc = qMax(0, cboTaxKet->currentIndex());
+        d.dpAr = vDPAR;
+        d.totalDppIdr = nTotalDPPIDR;
+        d.totalPpnIdr = nTotalPPNIDR;
+        const receivables::OrderContact contact =
+            receivables::orderContact(lines.isEmpty() ? txtEntri[13]->text().trimmed() : VsGrid->textMatrix(lines.first(), bOrder).trimmed());
+        d.contact = contact.contact;
+        d.purchaser = contact.purchaser;
+        d.purchaserEmail = contact.email;
+        for (int r : lines)
+            d.lines << receivables::InvoiceDraft::Line{VsGrid->textMatrix(r, bSale).trimmed(), arCell(VsGrid, r, bDpp),
+                                                       arCell(VsGrid, r, bPpn), arCell(VsGrid, r, bRate)};
+        for (int r : keyedRows(vsPanjar, dNumber)) {
+            receivables::InvoiceDraft::DownPayment dp;
+            dp.dpNo = vsPanjar->textMatrix(r, dNumber).trimmed();
+            dp.dpp = arCell(vsPanjar, r, dDpp);
+            dp.ppn = arCell(vsPanjar, r, dPpn);
+            dp.rate = arCell(vsPanjar, r, dRate);
+            dp.taxRate = arCell(vsPanjar, r, dTaxRate);
+            // A down-payment invoice that no longer exists is passed over.
+            const bool found = m_downPayment->FindData(dp.dpNo);
+            nErrNo = 0;
+            sErrMsg.clear();
+            if (!found)
+                continue;
+            const receivables::DeductionHome h = receivables::deductionHome(
+                dp.dpp, dp.ppn, dp.rate, dp.taxRate,
+                {m_downPayment->JUMLAH, m_downPayment->Total_DPP, m_downPayment->JlhPPN, m_downPayment->Total_PPN});
+            dp.idrDpp = h.dpp;
+            dp.idrPpn = h.ppn;
+            d.downPayments << dp;
+        }
+        return true;
+    }, QStringLiteral("Nota ini telah di posting atau dicetak, perubahan tidak disimpan...!!!"));
 }

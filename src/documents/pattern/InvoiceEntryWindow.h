@@ -285,6 +285,23 @@ protected:
     // A saved invoice (`autono` its tax record): an edited one closes the window; a new one saved under another
     // number than `typed` says so, and the window starts the next one.
     void invoiceSaved(const QString& typed, const QString& saved, const QString& autono);
+    // The save of an invoice: its checks (`refused` true stops it, each refusal told), the draft with what both
+    // invoices save alike (headerInto), the side's own fields and lines (`own`; false stops it, its refusal told),
+    // the side's save in one transaction (the draft's save), its outcome told (`postedText` for one posted
+    // meanwhile) and a saved one ended by invoiceSaved.
+    template <class Draft>
+    void saveInvoice(const std::function<bool()>& refused, const std::function<bool(Draft&)>& own, const QString& postedText)
+    {
+        if (refused())
+            return;
+        Draft d;
+        headerInto(d);
+        if (!own(d))
+            return;
+        const QString typed = d.number;
+        if (reportSave(d.save(isNew()), postedText))
+            invoiceSaved(typed, d.number, d.taxAutono);
+    }
 
     const Setup m_setup;
     std::unique_ptr<clsGL> m_gl;
