@@ -21,8 +21,10 @@
 #include "receivables/ReceivablesMenus.h"
 #include "masters/partners/frmSupplier.h"
 #include "receivables/frmAR.h"
+#include "sales/frmOrderJual.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -912,6 +914,58 @@ TEST_P(ARSaveWindow, ABillOfTwoSalesSavedThroughTheWindowStandsInTheList)
     EXPECT_EQ(count("select count(*) from Inv_AR_Detail where NoFaktur='NP-001' and Tipe='S'"), 2);
     EXPECT_EQ(count("select count(distinct Autono) from Inv_Tax_Detail where DocNo='NP-001' and DocTipe='S'"), 1);
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Type='S'").toString(), QStringLiteral("010.900-26.00000007"));
+}
+
+
+// A down-payment invoice whose sales order is picked through the order button: the order list opens as the
+// window's picker with the open order, Enter takes it over (customer, terms, salesman, amount and VAT, the
+// currency fixed) and the invoice is saved on it.
+TEST_P(ARSaveWindow, ADownPaymentInvoiceTakesTheSalesOrderPickedAndIsSavedOnIt)
+{
+    exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
+         "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) "
+         "values (?, ?, 'SO-7', ?, 'C1', 'IDR', 1, 45, 11, 0, 0, 1, 0, 0, '', '', 'S1', '')",
+         {sPTID, sLOID, QDate(2026, 3, 1)});
+    exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+         "GudKet, Keterangan, PRNO) values (?, ?, 'SO-7', 'P1', 'PCS', 10, 100, 0, 1000, '', '', '', '')",
+         {sPTID, sLOID});
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        w->txtEntri[0]->setText(QStringLiteral("NP-7"));
+        EXPECT_FALSE(d.enabled("cmdOrder"));
+        d.get<QCheckBox>("chkPanjar")->click();
+        ASSERT_TRUE(d.enabled("cmdOrder"));
+        d.click("cmdOrder");
+        WindowDriver::settle();
+        frmOrderJual* picker = nullptr;
+        for (QWidget* o : QApplication::allWidgets())
+            if (auto* list = qobject_cast<frmOrderJual*>(o); list && list->isVisible())
+                picker = list;
+        ASSERT_TRUE(picker);
+        ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 1);
+        picker->tdbGrid->setFocus();
+        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        EXPECT_FALSE(picker->isVisible());
+        EXPECT_EQ(w->txtEntri[13]->text(), QStringLiteral("SO-7"));
+        EXPECT_EQ(w->txtEntri[1]->text(), QStringLiteral("C1"));
+        EXPECT_EQ(w->txtEntri[2]->text(), QStringLiteral("PT Satu"));
+        EXPECT_TRUE(w->txtEntri[1]->isReadOnly());
+        EXPECT_FALSE(w->cmdVendor->isEnabled());
+        EXPECT_FALSE(w->cboUang->isEnabled()) << "the order's currency";
+        EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 45);
+        EXPECT_EQ(w->cboSalesId->currentText(), QStringLiteral("S1"));
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 1000);
+        EXPECT_DOUBLE_EQ(w->tdbJlhPPN->value(), 110);
+        EXPECT_DOUBLE_EQ(w->tdbTotal->value(), 1110);
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000005"));
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+        EXPECT_TRUE(w->txtEntri[0]->text().isEmpty()) << "saved; the window starts the next";
+    });
+    EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur='NP-7' and Tipe='S' and IsARModul='3' and Order_No='SO-7' and CUST_ID='C1' "
+                    "and Sales_Id='S1' and acc_pendapatan='2-1300' and JlhFaktur=1000 and PPN=110 and Terms=45"),
+              1);
 }
 
 }  // namespace
