@@ -79,18 +79,9 @@ DocumentSave::Result PayableDraft::save(bool isNew)
 
 bool PayableDraft::finalStep(const QString& no)
 {
-    if (!invoicesave::billedOnce(kPayable, receipts, no))
-        return false;
-    // A test of two workstations holds one here, its receipts found unbilled and held, while the other runs into them.
-    oCnn->pause("billing-checked");
-    bool drawn = false;
-    if (!invoicesave::deductionsCovered(kPayable, m_rows) || !invoicesave::replaceTaxStart(kPayable, no, taxAutono, vat, drawn))
-        return false;
-    if (!drawn)
-        return true;
-    if (!invoicesave::insertTaxRecord(kPayable, *this, apText(supplierId), apText(currency)))
-        return false;
-    return invoicesave::writeTaxLines(kPayable, taxAutono, receipts, amount, vat, rate, no);
+    return invoicesave::finalStep(kPayable, no, *this, receipts, m_rows, [this] {
+        return invoicesave::insertTaxRecord(kPayable, *this, apText(supplierId), apText(currency));
+    });
 }
 
 bool saveTaxNumber(const QString& autono, const QString& taxNo, const QDate& taxDate)

@@ -39,19 +39,13 @@ DocumentSave::Result InvoiceDraft::save(bool isNew)
 
 bool InvoiceDraft::finalStep(const QString& no)
 {
-    bool drawn = false;
-    if (!invoicesave::billedOnce(kReceivable, lines, no) || !invoicesave::deductionsCovered(kReceivable, downPayments)
-        || !invoicesave::replaceTaxStart(kReceivable, no, taxAutono, vat, drawn))
-        return false;
-    if (!drawn)
-        return true;
-    // The numbering lock of the tax records, held to the commit, also keeps two saves of one serial apart.
-    // The serial as every save stores a text (MasterData::value): without outer blanks, and without a half of a
-    // surrogate pair, which SQLite would join with the next character into another one.
-    if (!invoicesave::serialFree(kReceivable, MasterData::value(taxNo).toString(), taxAutono)
-        || !invoicesave::insertTaxRecord(kReceivable, *this, customerId, currency, taxDesc))
-        return false;
-    return invoicesave::writeTaxLines(kReceivable, taxAutono, lines, amount, vat, rate, no);
+    return invoicesave::finalStep(kReceivable, no, *this, lines, downPayments, [this] {
+        // The numbering lock of the tax records, held to the commit, also keeps two saves of one serial apart.
+        // The serial as every save stores a text (MasterData::value): without outer blanks, and without a half of
+        // a surrogate pair, which SQLite would join with the next character into another one.
+        return invoicesave::serialFree(kReceivable, MasterData::value(taxNo).toString(), taxAutono)
+               && invoicesave::insertTaxRecord(kReceivable, *this, customerId, currency, taxDesc);
+    });
 }
 
 int taxSerialUsers(const QString& taxNo, const QString& autono) { return invoicesave::serialUsers(kReceivable, taxNo, autono); }

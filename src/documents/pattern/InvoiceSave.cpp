@@ -186,6 +186,20 @@ bool writeTaxLines(const Side& side, const QString& autono, const QList<Billed>&
     return true;
 }
 
+bool finalStep(const Side& side, const QString& no, Draft& d, const QList<Billed>& billed, const QList<Deduction>& deductions,
+               const std::function<bool()>& record)
+{
+    if (!billedOnce(side, billed, no))
+        return false;
+    oCnn->pause("billing-checked");
+    bool drawn = false;
+    if (!deductionsCovered(side, deductions) || !replaceTaxStart(side, no, d.taxAutono, d.vat, drawn))
+        return false;
+    if (!drawn)
+        return true;
+    return record() && writeTaxLines(side, d.taxAutono, billed, d.amount, d.vat, d.rate, no);
+}
+
 int serialUsers(const Side& side, const QString& serial, const QString& autono)
 {
     return savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='") + t(side.kind)

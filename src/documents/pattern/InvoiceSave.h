@@ -105,6 +105,14 @@ bool insertTaxRecord(const Side& side, const Draft& d, const QVariant& partner, 
 bool writeTaxLines(const Side& side, const QString& autono, const QList<Billed>& billed, double amount, double vat, double rate,
                    const QString& no);
 
+// Inside the save, after the header and its lines, what both sides check and write alike: each billed document
+// billed once (billedOnce; a test of two workstations holds the save at "billing-checked" after it), each
+// deduction covered (deductionsCovered), the tax record replaced (replaceTaxStart, over the draft's autono and
+// VAT); with a record drawn, its row written by `record` (the side's own row, after any check of its own) and its
+// lines (writeTaxLines). False after a refusal or a failure.
+bool finalStep(const Side& side, const QString& no, Draft& d, const QList<Billed>& billed, const QList<Deduction>& deductions,
+               const std::function<bool()>& record);
+
 // How many tax records of the side other than `autono` carry `serial` (as every save stores a text); -1 after a
 // failure (in the shared error state).
 int serialUsers(const Side& side, const QString& serial, const QString& autono);
