@@ -74,14 +74,8 @@ DocumentSave::Result PayableDraft::save(bool isNew)
     inv.updateGuard = QStringLiteral("coalesce(Posted,0)=0");
     inv.billed = receipts;
     inv.deductions = m_rows;
-    return invoicesave::save(kPayable, inv, isNew, [this](const QString& no) { return finalStep(no); });
-}
-
-bool PayableDraft::finalStep(const QString& no)
-{
-    return invoicesave::finalStep(kPayable, no, *this, receipts, m_rows, [this] {
-        return invoicesave::insertTaxRecord(kPayable, *this, apText(supplierId), apText(currency));
-    });
+    return invoicesave::save(kPayable, inv, *this, isNew,
+                             [this] { return invoicesave::insertTaxRecord(kPayable, *this, apText(supplierId), apText(currency)); });
 }
 
 bool saveTaxNumber(const QString& autono, const QString& taxNo, const QDate& taxDate)

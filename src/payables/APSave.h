@@ -50,7 +50,6 @@ struct PayableDraft : invoicesave::Draft {
 
 private:
     QList<invoicesave::Deduction> m_rows;  // the deductions with their home-currency values
-    bool finalStep(const QString& savedNumber);
 };
 
 // The quick save of a tax record's serial and date (any invoice, posted or not), the serial stored as every save

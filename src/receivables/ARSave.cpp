@@ -34,12 +34,7 @@ DocumentSave::Result InvoiceDraft::save(bool isNew)
     inv.updateGuard = QStringLiteral("coalesce(Posted,0)=0 and coalesce(PrnInv,0)=0 and coalesce(PrnFP,0)=0 and coalesce(PrnKW,0)=0");
     inv.billed = lines;
     inv.deductions = downPayments;
-    return invoicesave::save(kReceivable, inv, isNew, [this](const QString& no) { return finalStep(no); });
-}
-
-bool InvoiceDraft::finalStep(const QString& no)
-{
-    return invoicesave::finalStep(kReceivable, no, *this, lines, downPayments, [this] {
+    return invoicesave::save(kReceivable, inv, *this, isNew, [this] {
         // The numbering lock of the tax records, held to the commit, also keeps two saves of one serial apart.
         // The serial as every save stores a text (MasterData::value): without outer blanks, and without a half of
         // a surrogate pair, which SQLite would join with the next character into another one.

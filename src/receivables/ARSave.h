@@ -41,9 +41,6 @@ struct InvoiceDraft : invoicesave::Draft {
     // when it was empty and the invoice has VAT). A refusal or a database failure rolls everything back and
     // leaves its text in the shared error state (sErrMsg).
     DocumentSave::Result save(bool isNew);
-
-private:
-    bool finalStep(const QString& savedNumber);
 };
 
 // How many output-tax records of the company and location other than `autono` carry the serial `taxNo` (as every

@@ -200,6 +200,11 @@ bool finalStep(const Side& side, const QString& no, Draft& d, const QList<Billed
     return record() && writeTaxLines(side, d.taxAutono, billed, d.amount, d.vat, d.rate, no);
 }
 
+DocumentSave::Result save(const Side& side, Invoice& inv, Draft& d, bool isNew, const std::function<bool()>& record)
+{
+    return save(side, inv, isNew, [&](const QString& no) { return finalStep(side, no, d, inv.billed, inv.deductions, record); });
+}
+
 int serialUsers(const Side& side, const QString& serial, const QString& autono)
 {
     return savesteps::count(QStringLiteral("select count(*) from Inv_Tax where PTID=? and LOID=? and Type='") + t(side.kind)

@@ -87,6 +87,9 @@ DocumentSave::Row draftColumns(const Draft& d);
 // Saves `inv` in one transaction: the header, its billed documents and deductions as lines, a stored invoice
 // refused while a validation settles it, then `finalStep` (each try starting from the autono the window held).
 DocumentSave::Result save(const Side& side, Invoice& inv, bool isNew, const std::function<bool(const QString& no)>& finalStep);
+// The same with the final step both sides take (finalStep over the draft `d` and the invoice's billed documents and
+// deductions), the side's tax row written by `record`.
+DocumentSave::Result save(const Side& side, Invoice& inv, Draft& d, bool isNew, const std::function<bool()>& record);
 
 // Inside the save: each billed document held (in key order) and refused when another invoice bills it.
 bool billedOnce(const Side& side, const QList<Billed>& billed, const QString& no);
