@@ -72,7 +72,6 @@ public:
     bool DeleteData();
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : index == 2 ? 2 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
 

@@ -64,7 +64,6 @@ public:
     costing::PostResult Post(bool xPost);
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
 

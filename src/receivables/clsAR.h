@@ -110,7 +110,6 @@ public:
     static QString lineBreak();
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : index == 2 ? 2 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
     QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }

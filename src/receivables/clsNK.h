@@ -86,7 +86,6 @@ public:
     QString rowCode() const override { return NoFaktur; }
 
 protected:
-    int slotOf(int index) const override { return index == 0 ? 0 : 1; }
     Sql selectSql() const override;
     void InitListField() override;
     QStringList keyFields() const override { return {QStringLiteral("NoFaktur")}; }

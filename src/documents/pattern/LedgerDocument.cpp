@@ -4,7 +4,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-LedgerDocument::LedgerDocument(const Side& side, int slotCount, LayoutTime when) : DocumentData(slotCount, when), m_side(side) {}
+LedgerDocument::LedgerDocument(const Side& side, int slotCount, LayoutTime when)
+    : DocumentData(slotCount, when), m_side(side), m_furtherSets(slotCount)
+{
+}
 
 QString LedgerDocument::percentText(const QString& expression, const QString& suffix)
 {

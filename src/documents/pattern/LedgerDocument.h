@@ -25,6 +25,9 @@ public:
     static QString percentText(const QString& expression, const QString& suffix = QStringLiteral(" %"));
 
 protected:
+    // The slot behind a DataSource index, as the ledger documents' windows ask for them: 0 the list, the index of a
+    // further set of the document that set, any other index the lines (slot 1).
+    int slotOf(int index) const override { return index == 0 ? 0 : index > 0 && index <= m_furtherSets ? index : 1; }
     // The columns a note's list ends with, after its partner, terms and currency: rate, tax base, VAT, total,
     // what was settled and its share, posted, remark, the account's name, operator and last change.
     static ui::ColumnLayout noteListTail();
@@ -54,4 +57,5 @@ protected:
 
 private:
     Side m_side;
+    int m_furtherSets;
 };
