@@ -3,6 +3,7 @@
 
 #include "JobRender.h"
 #include "NoteSaveChecks.h"
+#include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "core/Clash.h"
@@ -150,20 +151,7 @@ protected:
         exec("update Inv_AP set Order_No='PO-7' where NoFaktur='DP-1'");
     }
     // The order picked through the window's order button: the picker lists PO-7, Enter takes it.
-    static void pickOrder(WindowDriver& e)
-    {
-        e.click("cmdOrder");
-        WindowDriver::settle();
-        frmOrderBeli* picker = nullptr;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* o = qobject_cast<frmOrderBeli*>(w); o && o->isVisible())
-                picker = o;
-        ASSERT_TRUE(picker);
-        ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 1);
-        picker->tdbGrid->setFocus();
-        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
-        WindowDriver::settle();
-    }
+    static void pickOrder(WindowDriver& e) { testsupport::pickThroughOrderButton<frmOrderBeli>(e, 1); }
 
     QPointer<frmAP> m_list;
 

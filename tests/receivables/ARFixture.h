@@ -47,6 +47,18 @@ protected:
         EXPECT_FALSE(entry->isVisible());
     }
 
+    // SO-7: a posted, open sales order of C1 in IDR, terms 45, 11 % VAT, salesman S1, one line of 10 at 100.
+    void addOpenSalesOrder()
+    {
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
+             "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) "
+             "values (?, ?, 'SO-7', ?, 'C1', 'IDR', 1, 45, 11, 0, 0, 1, 0, 0, '', '', 'S1', '')",
+             {sPTID, sLOID, QDate(2026, 3, 1)});
+        exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+             "GudKet, Keterangan, PRNO) values (?, ?, 'SO-7', 'P1', 'PCS', 10, 100, 0, 1000, '', '', '', '')",
+             {sPTID, sLOID});
+    }
+
     void exec(const QString& sql, const QVariantList& params = {})
     {
         ASSERT_TRUE(cnn().execute(sql, params)) << sql.toStdString() << "\n" << cnn().errorText().toStdString();

@@ -3,6 +3,7 @@
 
 #include "JobRender.h"
 #include "NoteSaveChecks.h"
+#include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
@@ -922,30 +923,14 @@ TEST_P(ARSaveWindow, ABillOfTwoSalesSavedThroughTheWindowStandsInTheList)
 // currency fixed) and the invoice is saved on it.
 TEST_P(ARSaveWindow, ADownPaymentInvoiceTakesTheSalesOrderPickedAndIsSavedOnIt)
 {
-    exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
-         "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) "
-         "values (?, ?, 'SO-7', ?, 'C1', 'IDR', 1, 45, 11, 0, 0, 1, 0, 0, '', '', 'S1', '')",
-         {sPTID, sLOID, QDate(2026, 3, 1)});
-    exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
-         "GudKet, Keterangan, PRNO) values (?, ?, 'SO-7', 'P1', 'PCS', 10, 100, 0, 1000, '', '', '', '')",
-         {sPTID, sLOID});
+    addOpenSalesOrder();
     onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
         w->txtEntri[0]->setText(QStringLiteral("NP-7"));
         EXPECT_FALSE(d.enabled("cmdOrder"));
         d.get<QCheckBox>("chkPanjar")->click();
         ASSERT_TRUE(d.enabled("cmdOrder"));
-        d.click("cmdOrder");
-        WindowDriver::settle();
-        frmOrderJual* picker = nullptr;
-        for (QWidget* o : QApplication::allWidgets())
-            if (auto* list = qobject_cast<frmOrderJual*>(o); list && list->isVisible())
-                picker = list;
-        ASSERT_TRUE(picker);
-        ASSERT_EQ(picker->tdbGrid->model()->rowCount(), 1);
-        picker->tdbGrid->setFocus();
-        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
-        WindowDriver::settle();
-        EXPECT_FALSE(picker->isVisible());
+        testsupport::pickThroughOrderButton<frmOrderJual>(d, 1);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(w->txtEntri[13]->text(), QStringLiteral("SO-7"));
         EXPECT_EQ(w->txtEntri[1]->text(), QStringLiteral("C1"));
         EXPECT_EQ(w->txtEntri[2]->text(), QStringLiteral("PT Satu"));

@@ -320,13 +320,7 @@ TEST_P(NKWindow, TheKindFollowsTheWindowsState)
 TEST_P(NKWindow, TheDownPaymentTakesItsOrderFromThePicker)
 {
     rights({{"INV_NC", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
-    exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
-         "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) "
-         "values (?, ?, 'SO-7', ?, 'C1', 'IDR', 1, 45, 11, 0, 0, 1, 0, 0, '', '', 'S1', '')",
-         {sPTID, sLOID, QDate(2026, 3, 1)});
-    exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
-         "GudKet, Keterangan, PRNO) values (?, ?, 'SO-7', 'P1', 'PCS', 10, 100, 0, 1000, '', '', '', '')",
-         {sPTID, sLOID});
+    addOpenSalesOrder();
     newNote([&](frmNKIn* w, WindowDriver& e) {
         EXPECT_FALSE(e.enabled("cmdOrder"));
         e.get<QCheckBox>("chkPanjar")->click();

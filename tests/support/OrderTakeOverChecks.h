@@ -6,6 +6,7 @@
 #include "platform/ui/NumericBox.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -61,6 +62,25 @@ void pickTypedOrder(Note* note, WindowDriver& e, const QString& order, int liste
     ASSERT_EQ(picker->tdbGrid->model()->rowCount(), listed);
     if (!goneFrom.isEmpty())
         ASSERT_TRUE(cnn.execute(QStringLiteral("delete from ") + goneFrom + QStringLiteral(" where Order_No=?"), {order}));
+    picker->tdbGrid->setFocus();
+    QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_FALSE(picker->isVisible());
+}
+
+// The order button of an invoice clicked: its order list `List` opens as the window's picker with `listed`
+// orders, Enter takes the current one and the list closes.
+template <class List>
+void pickThroughOrderButton(WindowDriver& e, int listed)
+{
+    e.click(QStringLiteral("cmdOrder"));
+    WindowDriver::settle();
+    List* picker = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* list = qobject_cast<List*>(w); list && list->isVisible())
+            picker = list;
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->tdbGrid->model()->rowCount(), listed);
     picker->tdbGrid->setFocus();
     QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
     WindowDriver::settle();
