@@ -85,7 +85,6 @@ frmDBIn::frmDBIn(QWidget* parent) : DocumentEntryWindowOf(debitNoteWindow, paren
     // Held with the note, never shown.
     showWithLabels(false, {txtEntri[7], txtEntri[13], cmdOrder, chkPanjar, tdbDisc, tdbJlhDisc, tdbBayar});
 
-    connect(cmdSave, &QPushButton::clicked, this, &frmDBIn::SaveData);
     declareOrderPicker(m_orderPicker, m_order, &clsOrderBeli::VENDOR_ID, [this] { takeOverOrder(orderTaken()); });
 }
 

@@ -51,7 +51,7 @@ protected:
 
 private:
     bool ValidData();  // true: do not save
-    void SaveData();
+    void SaveData() override;
     // The purchase order of the order box as the note takes it over; none when its number finds no order.
     std::optional<OrderTaken> orderTaken();
     QList<payables::DebitLine> lines() const;

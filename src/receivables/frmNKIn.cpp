@@ -77,7 +77,6 @@ const ReturnNoteEntryWindow::Setup creditNoteWindow{
 frmNKIn::frmNKIn(QWidget* parent) : DocumentEntryWindowOf(creditNoteWindow, parent)
 {
     setObjectName(QStringLiteral("frmNKIn"));
-    connect(cmdSave, &QPushButton::clicked, this, &frmNKIn::SaveData);
     declareOrderPicker(m_orderPicker, m_order, &clsOrderJual::CUST_ID, [this] { takeOverOrder(orderTaken()); });
 }
 

@@ -46,7 +46,7 @@ protected:
 
 private:
     bool CheckData();  // true: do not save
-    void SaveData();
+    void SaveData() override;
     // The sales order of the order box as the note takes it over; none when its number finds no order.
     std::optional<OrderTaken> orderTaken();
     QList<receivables::NoteLine> lines() const;

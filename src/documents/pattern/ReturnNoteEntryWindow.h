@@ -144,6 +144,8 @@ protected:
     virtual void partnerLeft() = 0;
     // The partner chosen in its picker.
     virtual void partnerPicked() = 0;
+    // Save clicked: the note's save (saveNote, with its checks, its own fields and its side's save).
+    virtual void SaveData() = 0;
 
     // --- shared steps ----------------------------------------------------------------------------------------
     void onLoad() override;
