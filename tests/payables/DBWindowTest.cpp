@@ -15,6 +15,7 @@
 #include "payables/clsDB.h"
 #include "payables/frmDB.h"
 #include "payables/frmDBIn.h"
+#include "payables/frmNDebet.h"
 #include "purchasing/frmOrderBeli.h"
 #include "masters/partners/frmSupplier.h"
 #include "platform/ui/DateBox.h"
@@ -427,6 +428,85 @@ TEST_P(DBWindow, BothPrintsRenderTheirParameters)
     WindowDriver::settle();
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Data Pajak Supplier tidak ditemukan...!!!"});
     EXPECT_EQ(jobs.size(), 2);
+}
+
+// Every print of the debit notes, current and older, starts alike: nothing on an empty list, the right's refusal
+// without right 4 of INV_ND, "Data Supplier tidak temukan...!!!" for a supplier no longer there and, for the tax
+// return note, "Data Pajak Supplier tidak ditemukan...!!!" for a supplier without a tax identity; nothing is
+// printed then. A tax identity that could not be read is told the same way, with the error state cleared.
+TEST_P(DBWindow, EachPrintStartsFromARowItsRightTheSupplierAndForTheTaxNoteItsTaxIdentity)
+{
+    enum Fault { NoRow, NoRight, NoSupplier, NoTaxIdentity, TaxUnreadable };
+    struct Print {
+        bool older;  // the older notes' list (frmNDebet), else frmDB
+        const char* action;
+        bool tax;
+    };
+    const Print prints[] = {{false, "tlbInvoice", false}, {false, "tlbFakturPajak", true}, {true, "Print", false}};
+    struct Case {
+        Fault fault;
+        const char* name;
+        QStringList messages;
+    };
+    const Case faults[] = {
+        {NoRow, "empty list", {}},
+        {NoRight, "no print right", {"Maaf, anda tidak berhak untuk mencetak data ini...!!!"}},
+        {NoSupplier, "supplier gone", {"Data Supplier tidak temukan...!!!"}},
+        {NoTaxIdentity, "no tax identity", {"Data Pajak Supplier tidak ditemukan...!!!"}},
+        {TaxUnreadable, "tax identity unreadable", {"Data Pajak Supplier tidak ditemukan...!!!"}},
+    };
+    QList<documents::PrintJob> jobs;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
+    for (const Print& p : prints)
+        for (const Case& c : faults) {
+            if ((c.fault == NoTaxIdentity || c.fault == TaxUnreadable) && !p.tax)
+                continue;
+            SCOPED_TRACE(std::string(p.action) + (p.older ? " (older)" : "") + ": " + c.name);
+            exec("delete from Inv_AP");
+            exec("delete from Inv_Pembelian");
+            exec("delete from Inv_BP_Tax");
+            rights({{"INV_ND", c.fault == NoRight ? "111101" : "111111"}});
+            if (c.fault != NoTaxIdentity)
+                exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('V1', '01.234', '9', 'PT Pemasok Pajak', 'Jl. Pajak 1')");
+            if (c.fault != NoRow) {
+                addInvoice({.no = "ND-1", .gl = QDate(2026, 3, 10), .tipe = "R"});
+                exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Currency_Id, Rate, JlhFaktur, Posted, "
+                     "IsAPModul, acc_biaya, acc_hutang, Keterangan) values (?, ?, 'R', 'ND-2', ?, 'V1', 'IDR', 1, 100, 0, '1', '5-1100', "
+                     "'2-1000', 'retur')",
+                     {sPTID, sLOID, QDate(2026, 3, 4)});
+            }
+            QPointer<DocumentListWindow> list;
+            if (p.older) {
+                auto* w = ui::WindowHost::instance<frmNDebet>();
+                w->ShowMe();
+                list = w;
+            } else {
+                list = openList();
+            }
+            WindowDriver::settle();
+            ASSERT_EQ(list->tdbGrid->model()->rowCount(), c.fault == NoRow ? 0 : 1);
+            if (c.fault == NoSupplier)
+                exec("update Inv_Supplier set Vendor_Id='V1X' where Vendor_Id='V1'");
+            if (c.fault == TaxUnreadable)
+                exec("alter table Inv_BP_Tax rename to Inv_BP_Tax_Away");
+            nErrNo = 0;
+            list->findChild<QAction*>(QString::fromLatin1(p.action))->trigger();
+            WindowDriver::settle();
+            const int errorAfter = nErrNo;
+            nErrNo = 0;
+            sErrMsg.clear();
+            if (c.fault == TaxUnreadable)
+                exec("alter table Inv_BP_Tax_Away rename to Inv_BP_Tax");
+            if (c.fault == NoSupplier)
+                exec("update Inv_Supplier set Vendor_Id='V1' where Vendor_Id='V1X'");
+            EXPECT_EQ(prompter.takeTexts(), c.messages);
+            EXPECT_TRUE(jobs.isEmpty());
+            jobs.clear();
+            if (c.fault == TaxUnreadable)
+                EXPECT_EQ(errorAfter, 0) << "the payable side clears the failed read";
+            list->closeWindow();
+            WindowDriver::settle();
+        }
 }
 
 TEST_P(DBWindow, ThePickerTakesAnOpenNoteAndF6ShowsItsValidations)
