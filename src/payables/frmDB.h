@@ -27,4 +27,5 @@ public:
 
 protected:
     QList<ListKey> listKeys() override;
+    PrintPreamble printPreamble() const override;
 };

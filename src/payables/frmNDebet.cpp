@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "payables/NotePrint.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/ToolBar.h"
 #include "printing/clsReport.h"
 
@@ -19,7 +19,7 @@ frmNDebet::frmNDebet()
 
 void frmNDebet::PrintNote()
 {
-    if (!printableRow(QStringLiteral("INV_ND")))
+    if (!startPrint(PrintNeeds::Row))
         return;
     const clsNDebet* n = dataClass();
     documents::PrintJob job;
@@ -27,10 +27,5 @@ void frmNDebet::PrintNote()
                                    {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate, n->JUMLAH}, job))
         return;
     // The note's row of the purchase table; the current notes of the same template are read elsewhere.
-    clsReport report;
-    report.setFaktur(n->NoFaktur);
-    report.OpenNDebit(clsReport::NoteTable::Documents);
-    if (oSystem->IsError())
-        return;
-    documents::DocumentServices::printRows(job, report.DataSource(0));
+    documents::printReportRows(job, [](clsReport& report) { report.OpenNDebit(clsReport::NoteTable::Documents); });
 }

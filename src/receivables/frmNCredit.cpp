@@ -19,24 +19,15 @@ frmNCredit::frmNCredit()
     setObjectName(QStringLiteral("frmNCredit"));
 }
 
-void frmNCredit::afterBind()
-{
-    const bool shown = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false);
-    const ui::ColumnLayout layout = dataClass()->ListField();
-    for (int c = 0; c < layout.size(); ++c)
-        if (layout[c].field == QLatin1String("Total_Faktur") || layout[c].field == QLatin1String("Bayar")
-            || layout[c].field == QLatin1String("Lunas"))
-            tdbGrid->setColumnHidden(c, !shown);
-}
+void frmNCredit::afterBind() { showSettledToInvoiceViewers(); }
 
 void frmNCredit::PrintNote()
 {
-    if (!printableRow(QStringLiteral("INV_NC")))
+    const auto start = startPrint(PrintNeeds::Partner);
+    if (!start)
         return;
     const clsNCredit* n = dataClass();
-    clsCustomer customer;
-    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
-        return;
+    const PartnerRelation& customer = *start->partner;
     const QString unit = documents::currencyWord(n->CurrencyId);
     documents::PrintJob job;
     job.templateName = QStringLiteral("NotaCredit");
@@ -45,7 +36,7 @@ void frmNCredit::PrintNote()
     // The amount in the note's own currency.
     job.parameters = {{QStringLiteral("PT"), sReportCompany},
                       {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Customer"), customer.Cust_Name},
+                      {QStringLiteral("Customer"), customer.name()},
                       {QStringLiteral("Alamat"), customer.Address + QLatin1Char(' ') + customer.City},
                       {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
                       {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(n->JUMLAH, 'f', 2)},

@@ -5,6 +5,7 @@
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/clsBP.h"
 #include "masters/reference/clsCurrency.h"
+#include "printing/clsReport.h"
 
 namespace documents {
 
@@ -52,6 +53,16 @@ PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxN
             {QStringLiteral("PEMBELI"), buyer.name},
             {QStringLiteral("PPN"), QString::number(vat, 'g', 15)},
             {QStringLiteral("RATE"), QString::number(rate, 'g', 15)}};
+}
+
+void printReportRows(const PrintJob& job, const std::function<void(clsReport&)>& open)
+{
+    clsReport report;
+    report.setFaktur(job.number);
+    open(report);
+    if (oSystem->IsError())
+        return;
+    DocumentServices::printRows(job, report.DataSource(0));
 }
 
 }  // namespace documents

@@ -5,11 +5,15 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class clsBP;
+class clsReport;
 
 // Parts the documents' prints share (purchase orders, receipts, returns; the returns notes' tax invoices).
 namespace documents {
 
+struct PrintJob;
 using PrintParameters = QList<QPair<QString, QString>>;
 
 // The unit word of an amount in words: the description of the currency, "Rupiah" when the currency is not
@@ -37,5 +41,9 @@ TaxParty partnerTaxParty(const clsBP& bp);
 // that invoice's tax date (TGLPAJAK), the note's tax date spelled out (TANGGAL), the VAT and the rate.
 PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxNo, const TaxParty& seller, const TaxParty& buyer,
                                     const QDate& taxDate, const QDate& noteDate, double vat, double rate);
+
+// Prints `job` on the rows of a report read for the job's number: `open` reads them (clsReport with the number
+// set); nothing is printed when the read failed (the error state holds the failure).
+void printReportRows(const PrintJob& job, const std::function<void(clsReport&)>& open);
 
 }  // namespace documents
