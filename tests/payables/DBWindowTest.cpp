@@ -4,6 +4,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "PrintStartCases.h"
 #include "PastedTexts.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
@@ -436,77 +437,20 @@ TEST_P(DBWindow, BothPrintsRenderTheirParameters)
 // printed then. A tax identity that could not be read is told the same way, with the error state cleared.
 TEST_P(DBWindow, EachPrintStartsFromARowItsRightTheSupplierAndForTheTaxNoteItsTaxIdentity)
 {
-    enum Fault { NoRow, NoRight, NoSupplier, NoTaxIdentity, TaxUnreadable };
-    struct Print {
-        bool older;  // the older notes' list (frmNDebet), else frmDB
-        const char* action;
-        bool tax;
+    auto side = testsupport::PrintStartSide::suppliers(QStringLiteral("V1"));
+    side.rights = [&](bool print) { rights({{"INV_ND", print ? "111111" : "111101"}}); };
+    side.documentTables = {"Inv_AP", "Inv_Pembelian"};
+    side.addDocuments = [&] {
+        addInvoice({.no = "ND-1", .gl = QDate(2026, 3, 10), .tipe = "R"});
+        exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Currency_Id, Rate, JlhFaktur, Posted, "
+             "IsAPModul, acc_biaya, acc_hutang, Keterangan) values (?, ?, 'R', 'ND-2', ?, 'V1', 'IDR', 1, 100, 0, '1', '5-1100', "
+             "'2-1000', 'retur')",
+             {sPTID, sLOID, QDate(2026, 3, 4)});
     };
-    const Print prints[] = {{false, "tlbInvoice", false}, {false, "tlbFakturPajak", true}, {true, "Print", false}};
-    struct Case {
-        Fault fault;
-        const char* name;
-        QStringList messages;
-    };
-    const Case faults[] = {
-        {NoRow, "empty list", {}},
-        {NoRight, "no print right", {"Maaf, anda tidak berhak untuk mencetak data ini...!!!"}},
-        {NoSupplier, "supplier gone", {"Data Supplier tidak temukan...!!!"}},
-        {NoTaxIdentity, "no tax identity", {"Data Pajak Supplier tidak ditemukan...!!!"}},
-        {TaxUnreadable, "tax identity unreadable", {"Data Pajak Supplier tidak ditemukan...!!!"}},
-    };
-    QList<documents::PrintJob> jobs;
-    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
-    for (const Print& p : prints)
-        for (const Case& c : faults) {
-            if ((c.fault == NoTaxIdentity || c.fault == TaxUnreadable) && !p.tax)
-                continue;
-            SCOPED_TRACE(std::string(p.action) + (p.older ? " (older)" : "") + ": " + c.name);
-            exec("delete from Inv_AP");
-            exec("delete from Inv_Pembelian");
-            exec("delete from Inv_BP_Tax");
-            rights({{"INV_ND", c.fault == NoRight ? "111101" : "111111"}});
-            if (c.fault != NoTaxIdentity)
-                exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('V1', '01.234', '9', 'PT Pemasok Pajak', 'Jl. Pajak 1')");
-            if (c.fault != NoRow) {
-                addInvoice({.no = "ND-1", .gl = QDate(2026, 3, 10), .tipe = "R"});
-                exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Currency_Id, Rate, JlhFaktur, Posted, "
-                     "IsAPModul, acc_biaya, acc_hutang, Keterangan) values (?, ?, 'R', 'ND-2', ?, 'V1', 'IDR', 1, 100, 0, '1', '5-1100', "
-                     "'2-1000', 'retur')",
-                     {sPTID, sLOID, QDate(2026, 3, 4)});
-            }
-            QPointer<DocumentListWindow> list;
-            if (p.older) {
-                auto* w = ui::WindowHost::instance<frmNDebet>();
-                w->ShowMe();
-                list = w;
-            } else {
-                list = openList();
-            }
-            WindowDriver::settle();
-            ASSERT_EQ(list->tdbGrid->model()->rowCount(), c.fault == NoRow ? 0 : 1);
-            if (c.fault == NoSupplier)
-                exec("update Inv_Supplier set Vendor_Id='V1X' where Vendor_Id='V1'");
-            if (c.fault == TaxUnreadable)
-                exec("alter table Inv_BP_Tax rename to Inv_BP_Tax_Away");
-            nErrNo = 0;
-            list->findChild<QAction*>(QString::fromLatin1(p.action))->trigger();
-            WindowDriver::settle();
-            const int errorAfter = nErrNo;
-            nErrNo = 0;
-            sErrMsg.clear();
-            if (c.fault == TaxUnreadable)
-                exec("alter table Inv_BP_Tax_Away rename to Inv_BP_Tax");
-            if (c.fault == NoSupplier)
-                exec("update Inv_Supplier set Vendor_Id='V1' where Vendor_Id='V1X'");
-            EXPECT_EQ(prompter.takeTexts(), c.messages);
-            EXPECT_TRUE(jobs.isEmpty());
-            jobs.clear();
-            if (c.fault == TaxUnreadable)
-                EXPECT_EQ(errorAfter, 0) << "the payable side clears the failed read";
-            list->closeWindow();
-            WindowDriver::settle();
-        }
+    const auto list = [&] { return openList(); };
+    const auto older = testsupport::shownList<frmNDebet>;
+    side.prints = {{"debit note", list, "tlbInvoice", false}, {"tax return note", list, "tlbFakturPajak", true}, {"older note", older, "Print", false}};
+    testsupport::runPrintStartCases(cnn(), prompter, side);
 }
 
 TEST_P(DBWindow, ThePickerTakesAnOpenNoteAndF6ShowsItsValidations)

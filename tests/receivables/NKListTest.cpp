@@ -4,6 +4,7 @@
 #include "ARFixture.h"
 
 #include "JobRender.h"
+#include "PrintStartCases.h"
 #include "WindowDriver.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/LineGrid.h"
@@ -243,76 +244,20 @@ TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
 // read set it.
 TEST_P(NKList, EachPrintStartsFromARowItsRightTheCustomerAndForTheTaxNoteItsTaxIdentity)
 {
-    enum Fault { NoRow, NoRight, NoCustomer, NoTaxIdentity, TaxUnreadable };
-    struct Print {
-        bool older;  // the older notes' list (frmNCredit), else frmNK
-        const char* action;
-        bool tax;
+    auto side = testsupport::PrintStartSide::customers(QStringLiteral("C1"));
+    side.rights = [&](bool print) { rights({{"INV_NC", print ? "111111" : "111101"}}); };
+    side.documentTables = {"Inv_AR", "Inv_Penjualan"};
+    side.addDocuments = [&] {
+        addInvoice({.no = "NK-1", .gl = QDate(2026, 3, 10), .tipe = "R"});
+        addSale(QStringLiteral("NC-1"), QDate(2026, 3, 4), false, QStringLiteral("C1"), QStringLiteral("IDR"), false, QStringLiteral("R"), QStringLiteral("1"));
     };
-    const Print prints[] = {{false, "tlbInvoice", false}, {false, "tlbFakturPajak", true}, {false, "tlbkwitansi", false}, {true, "Print", false}};
-    struct Case {
-        Fault fault;
-        const char* name;
-        QStringList messages;
-    };
-    const Case faults[] = {
-        {NoRow, "empty list", {}},
-        {NoRight, "no print right", {"Maaf, anda tidak berhak untuk mencetak data ini...!!!"}},
-        {NoCustomer, "customer gone", {"Data Customer tidak temukan...!!!"}},
-        {NoTaxIdentity, "no tax identity", {"Data Pajak Customer tidak ditemukan...!!!"}},
-        {TaxUnreadable, "tax identity unreadable", {"Data Pajak Customer tidak ditemukan...!!!"}},
-    };
-    QList<documents::PrintJob> jobs;
-    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
-    for (const Print& p : prints)
-        for (const Case& c : faults) {
-            if ((c.fault == NoTaxIdentity || c.fault == TaxUnreadable) && !p.tax)
-                continue;
-            SCOPED_TRACE(std::string(p.action) + (p.older ? " (older)" : "") + ": " + c.name);
-            exec("delete from Inv_AR");
-            exec("delete from Inv_Penjualan");
-            exec("delete from Inv_BP_Tax");
-            rights({{"INV_NC", c.fault == NoRight ? "111101" : "111111"}});
-            if (c.fault != NoTaxIdentity)
-                exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FNPPKP, FAtasNama, FAlamat) values ('C1', '01.234', '9', 'PT Satu Pajak', 'Jl. Pajak 1')");
-            if (c.fault != NoRow) {
-                addInvoice({.no = "NK-1", .gl = QDate(2026, 3, 10), .tipe = "R"});
-                exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
-                     "IsARModul) values (?, ?, 'R', 'NC-1', ?, 'C1', 'IDR', 1, 100, 0, '1')",
-                     {sPTID, sLOID, QDate(2026, 3, 4)});
-            }
-            QPointer<DocumentListWindow> list;
-            if (p.older) {
-                auto* w = ui::WindowHost::instance<frmNCredit>();
-                w->ShowMe();
-                list = w;
-            } else {
-                list = openList();
-            }
-            WindowDriver::settle();
-            ASSERT_EQ(list->tdbGrid->model()->rowCount(), c.fault == NoRow ? 0 : 1);
-            if (c.fault == NoCustomer)
-                exec("update Inv_Customer set Cust_Id='C1X' where Cust_Id='C1'");
-            if (c.fault == TaxUnreadable)
-                exec("alter table Inv_BP_Tax rename to Inv_BP_Tax_Away");
-            nErrNo = 0;
-            list->findChild<QAction*>(QString::fromLatin1(p.action))->trigger();
-            WindowDriver::settle();
-            const int errorAfter = nErrNo;
-            nErrNo = 0;
-            sErrMsg.clear();
-            if (c.fault == TaxUnreadable)
-                exec("alter table Inv_BP_Tax_Away rename to Inv_BP_Tax");
-            if (c.fault == NoCustomer)
-                exec("update Inv_Customer set Cust_Id='C1' where Cust_Id='C1X'");
-            EXPECT_EQ(prompter.takeTexts(), c.messages);
-            EXPECT_TRUE(jobs.isEmpty());
-            jobs.clear();
-            if (c.fault == TaxUnreadable)
-                EXPECT_NE(errorAfter, 0) << "the failed read stays in the error state";
-            list->closeWindow();
-            WindowDriver::settle();
-        }
+    const auto list = [&] { return openList(); };
+    const auto older = testsupport::shownList<frmNCredit>;
+    side.prints = {{"credit note", list, "tlbInvoice", false},
+                   {"tax return note", list, "tlbFakturPajak", true},
+                   {"receipt", list, "tlbkwitansi", false},
+                   {"older note", older, "Print", false}};
+    testsupport::runPrintStartCases(cnn(), prompter, side);
 }
 
 // Both credit-note lists, current and older, show a note's total, settled amount and settled share only to the
