@@ -47,34 +47,34 @@ void frmDB::PrintNotaDebet()
     if (!startPrint(PrintNeeds::Row))
         return;
     const clsDB* n = dataClass();
+    // The note's row of the payable table.
+    printDebitNote(QStringLiteral("Laporan Nota Hutang"),
+                   {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate, n->JUMLAH - n->JlhDisc + n->JlhPPN},
+                   clsReport::NoteTable::Ledger);
+}
+
+void frmDB::printDebitNote(const QString& caption, const payables::SupplierNote& note, clsReport::NoteTable table)
+{
     documents::PrintJob job;
-    if (!payables::supplierNoteJob(QStringLiteral("NotaDebet"), QStringLiteral("Laporan Nota Hutang"),
-                                   {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate,
-                                    n->JUMLAH - n->JlhDisc + n->JlhPPN},
-                                   job))
+    if (!payables::supplierNoteJob(QStringLiteral("NotaDebet"), caption, note, job))
         return;
-    // The note's row of the payable table; the older notes of the same template are read elsewhere.
-    documents::printReportRows(job, [](clsReport& report) { report.OpenNDebit(clsReport::NoteTable::Ledger); });
+    documents::printReportRows(job, [table](clsReport& report) { report.OpenNDebit(table); });
 }
 
 void frmDB::PrintTaxReturn()
 {
-    const auto start = startPrint(PrintNeeds::TaxIdentity);
+    auto start = startPrint(PrintNeeds::TaxIdentity, QStringLiteral("ReturSTD"), QStringLiteral("Laporan Faktur Pajak Retur Pembelian"));
     if (!start)
         return;
     const clsDB* n = dataClass();
     // A note without a tax invoice of its own prints without numbers, dated today at rate 1.
     clsDB tax;
     const bool own = tax.FindTaxNo(n->NoFaktur);
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("ReturSTD");
-    job.caption = QStringLiteral("Laporan Faktur Pajak Retur Pembelian");
-    job.number = n->NoFaktur;
     // The supplier sells, the company buys.
-    job.parameters = documents::taxReturnParameters(own ? tax.PajakNo : QString(), own ? tax.PajakJualNo : QString(),
-                                                    documents::partnerTaxParty(*start->tax), documents::companyTaxParty(),
-                                                    tax.PajakJualTgl, tax.PajakTgl, n->JlhPPN, tax.PajakKurs);
+    start->job.parameters = documents::taxReturnParameters(own ? tax.PajakNo : QString(), own ? tax.PajakJualNo : QString(),
+                                                           documents::partnerTaxParty(*start->tax), documents::companyTaxParty(),
+                                                           tax.PajakJualTgl, tax.PajakTgl, n->JlhPPN, tax.PajakKurs);
     // Returned goods of a note over returns, the note itself otherwise; the credit notes print the same
     // template from their own rows.
-    documents::printReportRows(job, [n](clsReport& report) { report.OpenPajakReturBeli(n->IsAPModul); });
+    documents::printReportRows(start->job, [n](clsReport& report) { report.OpenPajakReturBeli(n->IsAPModul); });
 }

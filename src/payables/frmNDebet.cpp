@@ -2,11 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "documents/pattern/DocumentPrintParts.h"
-#include "documents/pattern/DocumentServices.h"
-#include "payables/NotePrint.h"
+#include "payables/frmDB.h"
 #include "platform/ui/ToolBar.h"
-#include "printing/clsReport.h"
 
 #include <QTableView>
 
@@ -22,10 +19,8 @@ void frmNDebet::PrintNote()
     if (!startPrint(PrintNeeds::Row))
         return;
     const clsNDebet* n = dataClass();
-    documents::PrintJob job;
-    if (!payables::supplierNoteJob(QStringLiteral("NotaDebet"), QStringLiteral("Laporan Nota Debet"),
-                                   {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate, n->JUMLAH}, job))
-        return;
-    // The note's row of the purchase table; the current notes of the same template are read elsewhere.
-    documents::printReportRows(job, [](clsReport& report) { report.OpenNDebit(clsReport::NoteTable::Documents); });
+    // The note's row of the purchase table, its amount as it stands.
+    frmDB::printDebitNote(QStringLiteral("Laporan Nota Debet"),
+                          {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate, n->JUMLAH},
+                          clsReport::NoteTable::Documents);
 }

@@ -4,12 +4,9 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
-#include "masters/partners/PartnerRelation.h"
-#include "masters/reference/clsCurrency.h"
 #include "platform/ui/ToolBar.h"
 #include "printing/mdlTerbilang.h"
 
-#include <QLocale>
 #include <QTableView>
 
 frmNCredit::frmNCredit()
@@ -23,25 +20,13 @@ void frmNCredit::afterBind() { showSettledToInvoiceViewers(); }
 
 void frmNCredit::PrintNote()
 {
-    const auto start = startPrint(PrintNeeds::Partner);
+    auto start = startPrint(PrintNeeds::Partner, QStringLiteral("NotaCredit"), QStringLiteral("Laporan Nota Credit"));
     if (!start)
         return;
     const clsNCredit* n = dataClass();
-    const PartnerRelation& customer = *start->partner;
-    const QString unit = documents::currencyWord(n->CurrencyId);
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("NotaCredit");
-    job.caption = QStringLiteral("Laporan Nota Credit");
-    job.number = n->NoFaktur;
-    // The amount in the note's own currency.
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Customer"), customer.name()},
-                      {QStringLiteral("Alamat"), customer.Address + QLatin1Char(' ') + customer.City},
-                      {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(n->JUMLAH, 'f', 2)},
-                      {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(n->JUMLAH, unit, QString())},
-                      {QStringLiteral("Keterangan"), n->Uraian},
-                      {QStringLiteral("DiBuat"), oSystem->userid}};
-    documents::DocumentServices::print(job);
+    // The amount in the note's own currency; the older note prints no number of its own.
+    const QString words = mdlTerbilang::Terbilang(n->JUMLAH, documents::currencyWord(n->CurrencyId), QString());
+    start->job.parameters =
+        documents::partnerNoteParameters(*start->partner, {QString(), n->Tanggal, n->DueDate, n->CurrencyId, n->JUMLAH, words, n->Uraian});
+    documents::DocumentServices::print(start->job);
 }

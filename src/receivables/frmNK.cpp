@@ -8,7 +8,6 @@
 #include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
-#include "masters/reference/clsCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ToolBar.h"
@@ -72,56 +71,38 @@ QString frmNK::amountInWords() const
 
 void frmNK::PrintCreditNote()
 {
-    const auto start = startPrint(PrintNeeds::Partner);
+    auto start = startPrint(PrintNeeds::Partner, QStringLiteral("NotaCredit"), QStringLiteral("Laporan Nota Piutang"));
     if (!start)
         return;
     const clsNK* n = dataClass();
-    const PartnerRelation& customer = *start->partner;
     clsGL gl;
     gl.setLookType(QStringLiteral("1"));
     const bool account = gl.FindData(n->Acc_Pendapatan);
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("NotaCredit");
-    job.caption = QStringLiteral("Laporan Nota Piutang");
-    job.number = n->NoFaktur;
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Faktur"), n->NoFaktur},
-                      {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Customer"), customer.name()},
-                      {QStringLiteral("Alamat"), customer.Address + QLatin1Char(' ') + customer.City},
-                      {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(total(), 'f', 2)},
-                      {QStringLiteral("Terbilang"), amountInWords()},
-                      {QStringLiteral("Keterangan"),
-                       account ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString()},
-                      {QStringLiteral("DiBuat"), oSystem->userid}};
-    documents::DocumentServices::print(job);
+    const QString remark = account ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString();
+    start->job.parameters = documents::partnerNoteParameters(
+        *start->partner, {n->NoFaktur, n->Tanggal, n->DueDate, n->CurrencyId, total(), amountInWords(), remark});
+    documents::DocumentServices::print(start->job);
 }
 
 void frmNK::PrintKwitansi()
 {
-    const auto start = startPrint(PrintNeeds::Partner);
+    auto start = startPrint(PrintNeeds::Partner, QStringLiteral("Kwitansi"), QStringLiteral("Laporan Nota Kwitansi"));
     if (!start)
         return;
     const clsNK* n = dataClass();
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("Kwitansi");
-    job.caption = QStringLiteral("Laporan Nota Kwitansi");
-    job.number = n->NoFaktur;
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Faktur"), n->NoFaktur},
-                      {QStringLiteral("Tanggal"), clsSystem::CalenderInd(n->Tanggal)},
-                      {QStringLiteral("Customer"), start->partner->name()},
-                      {QStringLiteral("Jumlah"), QStringLiteral("# ") + n->CurrencyId + QLatin1Char(' ')
-                                                     + QLocale(QLocale::English).toString(total(), 'f', 2) + QStringLiteral(" #")},
-                      {QStringLiteral("Terbilang"), QStringLiteral("#") + amountInWords() + QStringLiteral(" #")},
-                      {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + n->NoFaktur}};
-    documents::DocumentServices::print(job);
+    start->job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                             {QStringLiteral("Faktur"), n->NoFaktur},
+                             {QStringLiteral("Tanggal"), clsSystem::CalenderInd(n->Tanggal)},
+                             {QStringLiteral("Customer"), start->partner->name()},
+                             {QStringLiteral("Jumlah"), QStringLiteral("# ") + documents::currencyAmount(n->CurrencyId, total()) + QStringLiteral(" #")},
+                             {QStringLiteral("Terbilang"), QStringLiteral("#") + amountInWords() + QStringLiteral(" #")},
+                             {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + n->NoFaktur}};
+    documents::DocumentServices::print(start->job);
 }
 
 void frmNK::PrintTaxReturn()
 {
-    const auto start = startPrint(PrintNeeds::TaxIdentity);
+    auto start = startPrint(PrintNeeds::TaxIdentity, QStringLiteral("ReturSTD"), QStringLiteral("Laporan Faktur Pajak Retur Penjualan"));
     if (!start)
         return;
     const clsNK* n = dataClass();
@@ -135,14 +116,10 @@ void frmNK::PrintTaxReturn()
         ownDate = tax.PajakTgl;
         saleDate = tax.PajakJualTgl;
     }
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("ReturSTD");
-    job.caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan");
-    job.number = n->NoFaktur;
     // The company sells, the customer buys.
-    job.parameters = documents::taxReturnParameters(own, sale, documents::companyTaxParty(), documents::partnerTaxParty(*start->tax), saleDate, ownDate,
-                                                    n->JlhPPN, n->TaxRate);
-    documents::DocumentServices::print(job);
+    start->job.parameters = documents::taxReturnParameters(own, sale, documents::companyTaxParty(), documents::partnerTaxParty(*start->tax),
+                                                           saleDate, ownDate, n->JlhPPN, n->TaxRate);
+    documents::DocumentServices::print(start->job);
 }
 
 void frmNK::registerPrints()

@@ -3,9 +3,12 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "masters/reference/clsCurrency.h"
 #include "printing/clsReport.h"
+
+#include <QLocale>
 
 namespace documents {
 
@@ -30,6 +33,27 @@ PrintParameters goodsPrintFooter(double discount, double vat, double total)
     return {{QStringLiteral("DISKON"), PrintJob::amount(discount)},
             {QStringLiteral("NILAIPPN"), PrintJob::amount(vat)},
             {QStringLiteral("TOTAL"), PrintJob::amount(total)}};
+}
+
+QString currencyAmount(const QString& currencyId, double amount)
+{
+    return currencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(amount, 'f', 2);
+}
+
+PrintParameters partnerNoteParameters(const PartnerRelation& partner, const PartnerNote& note)
+{
+    PrintParameters p{{QStringLiteral("PT"), sReportCompany}};
+    if (!note.number.isEmpty())
+        p.append({QStringLiteral("Faktur"), note.number});
+    p.append({{QStringLiteral("Tanggal"), note.date.toString(QStringLiteral("dd-MMM-yyyy"))},
+              {QStringLiteral("Customer"), partner.name()},
+              {QStringLiteral("Alamat"), partner.Address + QLatin1Char(' ') + partner.City},
+              {QStringLiteral("JthTempo"), note.dueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
+              {QStringLiteral("Jumlah"), currencyAmount(note.currencyId, note.amount)},
+              {QStringLiteral("Terbilang"), note.words},
+              {QStringLiteral("Keterangan"), note.remark},
+              {QStringLiteral("DiBuat"), oSystem->userid}});
+    return p;
 }
 
 TaxParty companyTaxParty() { return {sPTName, sLoAlamat, sLoNPWP, sLoNPPKP, dLoTglPKP}; }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class PartnerRelation;
 class clsBP;
 class clsReport;
 
@@ -27,6 +28,22 @@ PrintParameters goodsPrintOpening(const QString& words, double pctPpn);
 // The footer of a goods document's print: the header discount (DISKON), the VAT amount (NILAIPPN) and the amount
 // due (TOTAL), as plain amounts.
 PrintParameters goodsPrintFooter(double discount, double vat, double total);
+
+// An amount as a note prints it in figures: its currency, a space, two decimals with thousands separators.
+QString currencyAmount(const QString& currencyId, double amount);
+
+// What a note to a partner shows of itself (the credit notes' "NotaCredit").
+struct PartnerNote {
+    QString number;  // printed as Faktur where given
+    QDate date, dueDate;
+    QString currencyId;
+    double amount = 0;
+    QString words, remark;
+};
+// The parameters of a note to a partner in their order: the company (PT), the number (Faktur, where given), the
+// date (Tanggal), the partner's name (Customer) and address (Alamat), the due date (JthTempo), the amount in
+// figures (Jumlah) and in words (Terbilang), the remark (Keterangan) and the operator (DiBuat).
+PrintParameters partnerNoteParameters(const PartnerRelation& partner, const PartnerNote& note);
 
 // One party of a returns note's tax invoice: its name, address, tax number (NPWP), PKP number and PKP date.
 struct TaxParty {
