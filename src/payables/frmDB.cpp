@@ -63,9 +63,11 @@ void frmDB::printDebitNote(const QString& caption, const payables::SupplierNote&
 
 void frmDB::PrintTaxReturn()
 {
-    auto start = startPrint(PrintNeeds::TaxIdentity, QStringLiteral("ReturSTD"), QStringLiteral("Laporan Faktur Pajak Retur Pembelian"));
+    auto start = startPrint(PrintNeeds::TaxIdentity);
     if (!start)
         return;
+    start->job.templateName = QStringLiteral("ReturSTD");
+    start->job.caption = QStringLiteral("Laporan Faktur Pajak Retur Pembelian");
     const clsDB* n = dataClass();
     // A note without a tax invoice of its own prints without numbers, dated today at rate 1.
     clsDB tax;

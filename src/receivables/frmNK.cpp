@@ -71,9 +71,11 @@ QString frmNK::amountInWords() const
 
 void frmNK::PrintCreditNote()
 {
-    auto start = startPrint(PrintNeeds::Partner, QStringLiteral("NotaCredit"), QStringLiteral("Laporan Nota Piutang"));
+    auto start = startPrint(PrintNeeds::Partner);
     if (!start)
         return;
+    start->job.templateName = QStringLiteral("NotaCredit");
+    start->job.caption = QStringLiteral("Laporan Nota Piutang");
     const clsNK* n = dataClass();
     clsGL gl;
     gl.setLookType(QStringLiteral("1"));
@@ -86,9 +88,11 @@ void frmNK::PrintCreditNote()
 
 void frmNK::PrintKwitansi()
 {
-    auto start = startPrint(PrintNeeds::Partner, QStringLiteral("Kwitansi"), QStringLiteral("Laporan Nota Kwitansi"));
+    auto start = startPrint(PrintNeeds::Partner);
     if (!start)
         return;
+    start->job.templateName = QStringLiteral("Kwitansi");
+    start->job.caption = QStringLiteral("Laporan Nota Kwitansi");
     const clsNK* n = dataClass();
     start->job.parameters = {{QStringLiteral("PT"), sReportCompany},
                              {QStringLiteral("Faktur"), n->NoFaktur},
@@ -102,9 +106,11 @@ void frmNK::PrintKwitansi()
 
 void frmNK::PrintTaxReturn()
 {
-    auto start = startPrint(PrintNeeds::TaxIdentity, QStringLiteral("ReturSTD"), QStringLiteral("Laporan Faktur Pajak Retur Penjualan"));
+    auto start = startPrint(PrintNeeds::TaxIdentity);
     if (!start)
         return;
+    start->job.templateName = QStringLiteral("ReturSTD");
+    start->job.caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan");
     const clsNK* n = dataClass();
     // The tax identity was read with the start (its record set is closed now).
     clsNK tax;

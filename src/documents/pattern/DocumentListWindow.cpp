@@ -259,15 +259,12 @@ DocumentListWindow::PrintStart::PrintStart() = default;
 DocumentListWindow::PrintStart::PrintStart(PrintStart&&) noexcept = default;
 DocumentListWindow::PrintStart::~PrintStart() = default;
 
-std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startPrint(PrintNeeds needs, const QString& templateName,
-                                                                            const QString& caption)
+std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startPrint(PrintNeeds needs)
 {
     const PrintPreamble declared = printPreamble();
     if (!printableRow(declared.module))
         return std::nullopt;
     PrintStart start;
-    start.job.templateName = templateName;
-    start.job.caption = caption;
     start.job.number = rowNumber();
     if (needs == PrintNeeds::Row)
         return start;

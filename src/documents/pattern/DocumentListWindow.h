@@ -181,7 +181,7 @@ protected:
     // How far a print's start goes: the row alone, its partner too, or the partner's tax identity as well.
     enum class PrintNeeds { Row, Partner, TaxIdentity };
     // What a print's start found: the partner (Partner, TaxIdentity) and its tax identity (TaxIdentity), and the
-    // job begun (its template, caption and the document's number).
+    // job begun on the document's number (the print names its template, caption and parameters).
     struct PrintStart {
         PrintStart();
         PrintStart(PrintStart&&) noexcept;
@@ -191,9 +191,8 @@ protected:
         documents::PrintJob job;
     };
     // The start of a print of the current document by printPreamble: printableRow, then as far as `needs` asks
-    // the partner (printPartner) and its tax identity; the job begun on `templateName` under `caption`. None:
-    // nothing to print, the reason told.
-    std::optional<PrintStart> startPrint(PrintNeeds needs, const QString& templateName = QString(), const QString& caption = QString());
+    // the partner (printPartner) and its tax identity. None: nothing to print, the reason told.
+    std::optional<PrintStart> startPrint(PrintNeeds needs);
     // The current document's partner code of `kind` (DocumentListWindowOf: the data class's CUST_ID or
     // VENDOR_ID); a list without one that declares a partner for its prints is a programming error.
     virtual QString rowPartner(PrintPartner kind) const;
