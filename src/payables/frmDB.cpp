@@ -63,11 +63,10 @@ void frmDB::printDebitNote(const QString& caption, const payables::SupplierNote&
 
 void frmDB::PrintTaxReturn()
 {
-    auto start = startPrint(PrintNeeds::TaxIdentity);
+    auto start = startPrint(PrintNeeds::TaxIdentity,
+                            {.templateName = QStringLiteral("ReturSTD"), .caption = QStringLiteral("Laporan Faktur Pajak Retur Pembelian")});
     if (!start)
         return;
-    start->job.templateName = QStringLiteral("ReturSTD");
-    start->job.caption = QStringLiteral("Laporan Faktur Pajak Retur Pembelian");
     const clsDB* n = dataClass();
     // A note without a tax invoice of its own prints without numbers, dated today at rate 1.
     clsDB tax;

@@ -20,11 +20,9 @@ void frmNCredit::afterBind() { showSettledToInvoiceViewers(); }
 
 void frmNCredit::PrintNote()
 {
-    auto start = startPrint(PrintNeeds::Partner);
+    auto start = startPrint(PrintNeeds::Partner, {.templateName = QStringLiteral("NotaCredit"), .caption = QStringLiteral("Laporan Nota Credit")});
     if (!start)
         return;
-    start->job.templateName = QStringLiteral("NotaCredit");
-    start->job.caption = QStringLiteral("Laporan Nota Credit");
     const clsNCredit* n = dataClass();
     // The amount in the note's own currency; the older note prints no number of its own.
     const QString words = mdlTerbilang::Terbilang(n->JUMLAH, documents::currencyWord(n->CurrencyId), QString());

@@ -71,11 +71,9 @@ QString frmNK::amountInWords() const
 
 void frmNK::PrintCreditNote()
 {
-    auto start = startPrint(PrintNeeds::Partner);
+    auto start = startPrint(PrintNeeds::Partner, {.templateName = QStringLiteral("NotaCredit"), .caption = QStringLiteral("Laporan Nota Piutang")});
     if (!start)
         return;
-    start->job.templateName = QStringLiteral("NotaCredit");
-    start->job.caption = QStringLiteral("Laporan Nota Piutang");
     const clsNK* n = dataClass();
     clsGL gl;
     gl.setLookType(QStringLiteral("1"));
@@ -88,11 +86,9 @@ void frmNK::PrintCreditNote()
 
 void frmNK::PrintKwitansi()
 {
-    auto start = startPrint(PrintNeeds::Partner);
+    auto start = startPrint(PrintNeeds::Partner, {.templateName = QStringLiteral("Kwitansi"), .caption = QStringLiteral("Laporan Nota Kwitansi")});
     if (!start)
         return;
-    start->job.templateName = QStringLiteral("Kwitansi");
-    start->job.caption = QStringLiteral("Laporan Nota Kwitansi");
     const clsNK* n = dataClass();
     start->job.parameters = {{QStringLiteral("PT"), sReportCompany},
                              {QStringLiteral("Faktur"), n->NoFaktur},
@@ -106,11 +102,10 @@ void frmNK::PrintKwitansi()
 
 void frmNK::PrintTaxReturn()
 {
-    auto start = startPrint(PrintNeeds::TaxIdentity);
+    auto start = startPrint(PrintNeeds::TaxIdentity,
+                            {.templateName = QStringLiteral("ReturSTD"), .caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan")});
     if (!start)
         return;
-    start->job.templateName = QStringLiteral("ReturSTD");
-    start->job.caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan");
     const clsNK* n = dataClass();
     // The tax identity was read with the start (its record set is closed now).
     clsNK tax;

@@ -259,13 +259,13 @@ DocumentListWindow::PrintStart::PrintStart() = default;
 DocumentListWindow::PrintStart::PrintStart(PrintStart&&) noexcept = default;
 DocumentListWindow::PrintStart::~PrintStart() = default;
 
-std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startPrint(PrintNeeds needs)
+std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startPrint(PrintNeeds needs, const PrintTemplate& print)
 {
     const PrintPreamble declared = printPreamble();
     if (!printableRow(declared.module))
         return std::nullopt;
     PrintStart start;
-    start.job.number = rowNumber();
+    start.job = {print.templateName, print.caption, {}, rowNumber()};
     if (needs == PrintNeeds::Row)
         return start;
     const QString code = rowPartner(declared.partner);

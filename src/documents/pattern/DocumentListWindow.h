@@ -181,7 +181,7 @@ protected:
     // How far a print's start goes: the row alone, its partner too, or the partner's tax identity as well.
     enum class PrintNeeds { Row, Partner, TaxIdentity };
     // What a print's start found: the partner (Partner, TaxIdentity) and its tax identity (TaxIdentity), and the
-    // job begun on the document's number (the print names its template, caption and parameters).
+    // job begun (its template, caption and the document's number; the print adds its parameters).
     struct PrintStart {
         PrintStart();
         PrintStart(PrintStart&&) noexcept;
@@ -190,9 +190,16 @@ protected:
         std::unique_ptr<clsBP> tax;
         documents::PrintJob job;
     };
+    // The template a print opens and the caption of its viewer.
+    struct PrintTemplate {
+        QString templateName = {};
+        QString caption = {};
+    };
     // The start of a print of the current document by printPreamble: printableRow, then as far as `needs` asks
-    // the partner (printPartner) and its tax identity. None: nothing to print, the reason told.
-    std::optional<PrintStart> startPrint(PrintNeeds needs);
+    // the partner (printPartner) and its tax identity; the job begun on `print` and the document's number.
+    // None: nothing to print, the reason told.
+    std::optional<PrintStart> startPrint(PrintNeeds needs, const PrintTemplate& print);
+    std::optional<PrintStart> startPrint(PrintNeeds needs) { return startPrint(needs, PrintTemplate()); }
     // The current document's partner code of `kind` (DocumentListWindowOf: the data class's CUST_ID or
     // VENDOR_ID); a list without one that declares a partner for its prints is a programming error.
     virtual QString rowPartner(PrintPartner kind) const;
