@@ -298,8 +298,11 @@ void DocumentListWindow::showSettledToInvoiceViewers()
 {
     const bool shown = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false);
     const ui::ColumnLayout layout = MasterList::layout();
-    for (int c = 0; c < layout.size(); ++c)
-        if (layout[c].field == QLatin1String("Total_Faktur") || layout[c].field == QLatin1String("Bayar")
-            || layout[c].field == QLatin1String("Lunas"))
+    for (int c = 0; c < layout.size(); ++c) {
+        const QString& field = layout[c].field;
+        if (field.compare(QLatin1String("Total_Faktur"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("Bayar"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("Lunas"), Qt::CaseInsensitive) == 0)
             tdbGrid->setColumnHidden(c, !shown);
+    }
 }

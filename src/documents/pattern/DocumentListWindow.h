@@ -206,8 +206,8 @@ protected:
     // The current document's partner code of `kind` (DocumentListWindowOf: the data class's CUST_ID or
     // VENDOR_ID); a list without one that declares a partner for its prints is a programming error.
     virtual QString rowPartner(PrintPartner kind) const;
-    // The columns of a receivable note's settlement (its total, the amount settled and the settled share:
-    // Total_Faktur, Bayar, Lunas) shown only to the operator who may view the sales invoices (right 3 of
+    // The columns of a receivable document's settlement (its total, the amount settled and the settled share:
+    // Total_Faktur, Bayar, Lunas, in any letter case) shown only to the operator who may view the sales invoices (right 3 of
     // INV_JUAL_FAKTUR), hidden from any other.
     void showSettledToInvoiceViewers();
     // The partner a print names: found by `code` into `partner`; otherwise `missing` told, the error state
