@@ -207,8 +207,8 @@ protected:
     // VENDOR_ID); a list without one that declares a partner for its prints is a programming error.
     virtual QString rowPartner(PrintPartner kind) const;
     // The columns of a receivable document's settlement (its total, the amount settled and the settled share:
-    // Total_Faktur, Bayar, Lunas, in any letter case) shown only to the operator who may view the sales invoices (right 3 of
-    // INV_JUAL_FAKTUR), hidden from any other.
+    // Total_Faktur, Bayar, Lunas, in any letter case) shown only to the operator who may view the sales
+    // invoices (right 3 of INV_JUAL_FAKTUR), hidden from any other.
     void showSettledToInvoiceViewers();
     // The partner a print names: found by `code` into `partner`; otherwise `missing` told, the error state
     // cleared, and false.
