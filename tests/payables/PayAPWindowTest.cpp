@@ -4,6 +4,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -236,6 +237,18 @@ TEST_P(PayAPWindow, AnInvoiceAgainstADebitNoteIsSavedPostedWithTheJournalOfTheDi
     e.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts(), QStringList{" Sisa AP : 'AP-1'  adalah 500.00...!!!"});
     EXPECT_EQ(count("select count(*) from Inv_Validasi_Hutang"), 1);
+    discardTyped(&w);
+}
+
+// Delete asks and removes a line while no cell is edited; Insert adds none.
+TEST_P(PayAPWindow, DeleteAndInsertOnTheLines)
+{
+    using namespace testsupport;
+    clsPayAP data;
+    frmPayAPIn w;
+    w.ShowMe(&data, true);
+    runLineKeyCases(prompter, w.VsGrid, VA::cFaktur, VA::cKet, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing),
+                    [&w](int row) { w.VsGrid->setTextMatrix(row, VA::cTipe, QStringLiteral("B")); });
     discardTyped(&w);
 }
 

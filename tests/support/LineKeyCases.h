@@ -29,14 +29,16 @@ struct LineKeyCase {
     bool inEditor = false;
 };
 
-// What a grid's Delete does on a keyed line: asks "Delete This Detail Transaction...?" and removes it, or
-// nothing (no question). What its Insert does: adds an empty line below a filled last one, or nothing.
-enum class DeleteKey { AsksAndRemoves, DoesNothing };
+// What a grid's Delete does on a keyed line: asks "Delete This Detail Transaction...?" and removes it (while no
+// cell is edited, or also inside a cell's editor), or nothing (no question). What its Insert does: adds an empty
+// line below a filled last one, or nothing.
+enum class DeleteKey { AsksAndRemoves, AsksAndRemovesAlsoInEditor, DoesNothing };
 enum class InsertKey { AddsBelowFilledLast, DoesNothing };
 
 inline QList<LineKeyCase> lineKeyCases(DeleteKey del, InsertKey ins)
 {
-    const bool asks = del == DeleteKey::AsksAndRemoves;
+    const bool asks = del != DeleteKey::DoesNothing;
+    const bool inEditor = del == DeleteKey::AsksAndRemovesAlsoInEditor;
     const bool adds = ins == InsertKey::AddsBelowFilledLast;
     const QStringList two{"A", "B", ""};
     const auto answered = [asks](LineKeyCase::Asked a) { return asks ? a : LineKeyCase::NotAsked; };
@@ -45,7 +47,8 @@ inline QList<LineKeyCase> lineKeyCases(DeleteKey del, InsertKey ins)
         {"Delete on a keyed line, answered yes", two, 1, Qt::Key_Delete, answered(LineKeyCase::Yes), asks ? QStringList{"B", ""} : two},
         {"Delete on the only line", {"A"}, 1, Qt::Key_Delete, answered(LineKeyCase::Yes), asks ? QStringList{""} : QStringList{"A"}},
         {"Delete on a line without key between two", {"A", "", "B"}, 2, Qt::Key_Delete, LineKeyCase::NotAsked, {"A", "", "B"}},
-        {"Delete while a cell is edited", two, 1, Qt::Key_Delete, LineKeyCase::NotAsked, two, true},
+        {"Delete while a cell is edited", two, 1, Qt::Key_Delete, inEditor ? LineKeyCase::Yes : LineKeyCase::NotAsked,
+         inEditor ? QStringList{"B", ""} : two, true},
         {"Insert below a filled last line", {"A", "B"}, 1, Qt::Key_Insert, LineKeyCase::NotAsked,
          adds ? two : QStringList{"A", "B"}},
         {"Insert while the last line is empty", two, 1, Qt::Key_Insert, LineKeyCase::NotAsked, two},
@@ -53,12 +56,32 @@ inline QList<LineKeyCase> lineKeyCases(DeleteKey del, InsertKey ins)
     };
 }
 
+// The cases pressed with no cell edited (`inEditor` false) or inside a cell's editor.
+inline QList<LineKeyCase> lineKeyCasesWhere(const QList<LineKeyCase>& cases, bool inEditor)
+{
+    QList<LineKeyCase> out;
+    for (const LineKeyCase& c : cases)
+        if (c.inEditor == inEditor)
+            out << c;
+    return out;
+}
+
+// A grid whose cells its window never opens, made to open an editor all the same (the window's refusals of an
+// edit dropped), so that what its keys do inside an editor is pinned as well.
+inline void letEditorsOpen(ui::LineGrid* grid)
+{
+    QObject::disconnect(grid, &ui::LineGrid::beforeEdit, nullptr, nullptr);
+    grid->setEditable(true);
+}
+
 // Runs `cases` on `grid`: its lines set anew from `before` in `keyCol` (`keyed` fills what else a line with a
 // key holds in the window, as its kind), the cursor on the case's line in
-// `keyCol` (or, for a key inside an editor, the editor of `editCol` opened first, then closed with Escape), the
-// answer queued, the key pressed on the grid. The question must be asked exactly when answered.
+// `keyCol` (or, for a key inside an editor, the editor of `editCol` opened first, then closed with Escape when
+// the key left it open), the answer queued, the key pressed on the grid. The question must be asked exactly when
+// answered. `checked` sees each case once its lines are compared (what the window does after a removal).
 inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int keyCol, int editCol,
-                            const QList<LineKeyCase>& cases, const std::function<void(int row)>& keyed = {})
+                            const QList<LineKeyCase>& cases, const std::function<void(int row)>& keyed = {},
+                            const std::function<void(const LineKeyCase&)>& checked = {})
 {
     WindowDriver window(grid->window());
     window.show();
@@ -83,7 +106,7 @@ inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int 
             prompter.answer(c.asked == LineKeyCase::Yes);
         QTest::keyClick(grid, c.key);
         WindowDriver::settle();
-        if (c.inEditor)
+        if (c.inEditor && grid->isEditing())
             window.key(Qt::Key_Escape);
         EXPECT_FALSE(grid->isEditing());
         const QStringList asked = prompter.takeTexts();
@@ -92,6 +115,8 @@ inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int 
         for (int r = 1; r < grid->rows(); ++r)
             keys << grid->textMatrix(r, keyCol);
         EXPECT_EQ(keys, c.after);
+        if (checked)
+            checked(c);
         prompter.clear();  // an answer left unasked goes with its case
     }
 }
