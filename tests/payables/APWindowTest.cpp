@@ -245,40 +245,11 @@ TEST_P(APWindow, AnInvoiceOverTwoReceiptsAndADeductionIsSavedAndTheWindowStartsT
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1' and DocTipe='B'"), 2);
 }
 
-// The supplier-invoice window counting what follows a removed line (its amounts).
-struct RemovalCountingInvoice : frmAPIn {
-    int removals = 0;
-
-protected:
-    void lineRemoved(ui::LineGrid* grid) override
-    {
-        ++removals;
-        frmAPIn::lineRemoved(grid);
-    }
-};
-
-// Delete on a receipt line or a deduction asks and removes it, inside a cell's editor too, and the amounts
-// follow each removal; Insert adds no line.
+// Delete on a receipt line or a deduction (both keyed by the document number) asks and removes it, inside a cell's
+// editor too, and the amounts follow each removal; Insert adds no line.
 TEST_P(APWindow, DeleteAndInsertOnTheReceiptLinesAndTheDeductions)
 {
-    using namespace testsupport;
-    clsAP data;
-    RemovalCountingInvoice w;
-    w.ShowMe(&data, true);
-    const QList<LineKeyCase> cases = lineKeyCases(DeleteKey::AsksAndRemovesAlsoInEditor, InsertKey::DoesNothing);
-    const auto followed = [&w](const LineKeyCase& c) {
-        EXPECT_EQ(w.removals, c.key == Qt::Key_Delete && c.after != c.before ? 1 : 0);
-        w.removals = 0;
-    };
-    // Both grids are keyed by the document number.
-    for (ui::LineGrid* grid : {w.VsGrid, w.vsPanjar}) {
-        SCOPED_TRACE(grid->objectName().toStdString());
-        runLineKeyCases(prompter, grid, 2, 2, lineKeyCasesWhere(cases, false), {}, followed);
-        letEditorsOpen(grid);
-        runLineKeyCases(prompter, grid, 2, 2, lineKeyCasesWhere(cases, true), {}, followed);
-    }
-    WindowDriver(&w).click("cmdCancel");
-    EXPECT_FALSE(w.isVisible());
+    testsupport::runInvoiceLineKeyCases<frmAPIn, clsAP>(prompter, 2, 2);
 }
 
 TEST_P(APWindow, TheDownPaymentBoxEmptiesTheLinesAndSwitchesTheAccount)

@@ -235,10 +235,7 @@ TEST_P(DBWindow, DeleteAndInsertOnTheLines)
     using namespace testsupport;
     frmDBIn* w = newNote();
     ASSERT_TRUE(w);
-    const QList<LineKeyCase> cases = lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing);
-    runLineKeyCases(prompter, w->VsGrid, C::cGrn, C::cGrn, lineKeyCasesWhere(cases, false));
-    letEditorsOpen(w->VsGrid);
-    runLineKeyCases(prompter, w->VsGrid, C::cGrn, C::cDPP, lineKeyCasesWhere(cases, true));
+    runLineKeyCasesOpeningEditors(prompter, w->VsGrid, C::cGrn, C::cDPP, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing));
     WindowDriver(w).click("cmdCancel");
     EXPECT_FALSE(w->isVisible());
 }

@@ -243,13 +243,7 @@ TEST_P(PayAPWindow, AnInvoiceAgainstADebitNoteIsSavedPostedWithTheJournalOfTheDi
 // Delete asks and removes a line while no cell is edited; Insert adds none.
 TEST_P(PayAPWindow, DeleteAndInsertOnTheLines)
 {
-    using namespace testsupport;
-    clsPayAP data;
-    frmPayAPIn w;
-    w.ShowMe(&data, true);
-    runLineKeyCases(prompter, w.VsGrid, VA::cFaktur, VA::cKet, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing),
-                    [&w](int row) { w.VsGrid->setTextMatrix(row, VA::cTipe, QStringLiteral("B")); });
-    discardTyped(&w);
+    testsupport::runValidationLineKeyCases<frmPayAPIn, clsPayAP>(prompter, QStringLiteral("B"), [this](QWidget* w) { discardTyped(w); });
 }
 
 TEST_P(PayAPWindow, TheForeignExchangeButtonReplacesTheLinesWithTheDifferenceInvoices)

@@ -691,40 +691,11 @@ namespace {
 class ARDeductions : public ARHeader {};
 ERP_DB_TEST_SUITE(ARDeductions);
 
-// The receivable invoice window counting what follows a removed line (its totals).
-struct RemovalCountingInvoice : frmARcvIn {
-    int removals = 0;
-
-protected:
-    void lineRemoved(ui::LineGrid* grid) override
-    {
-        ++removals;
-        frmARcvIn::lineRemoved(grid);
-    }
-};
-
-// Delete on a billed line or a deduction asks and removes it, inside a cell's editor too, and the totals follow
-// each removal; Insert adds no line.
+// Delete on a billed line (keyed by the sale number) or a deduction (by the down-payment number) asks and removes
+// it, inside a cell's editor too, and the totals follow each removal; Insert adds no line.
 TEST_P(ARDeductions, DeleteAndInsertOnTheBilledLinesAndTheDeductions)
 {
-    using namespace testsupport;
-    clsAR data;
-    RemovalCountingInvoice w;
-    w.ShowMe(&data, true);
-    const QList<LineKeyCase> cases = lineKeyCases(DeleteKey::AsksAndRemovesAlsoInEditor, InsertKey::DoesNothing);
-    const auto followed = [&w](const LineKeyCase& c) {
-        EXPECT_EQ(w.removals, c.key == Qt::Key_Delete && c.after != c.before ? 1 : 0);
-        w.removals = 0;
-    };
-    // The sale number keys a billed line, the down-payment number a deduction.
-    for (const auto& [grid, keyCol] : {std::pair{w.VsGrid, 3}, std::pair{w.vsPanjar, 2}}) {
-        SCOPED_TRACE(grid->objectName().toStdString());
-        runLineKeyCases(prompter, grid, keyCol, keyCol, lineKeyCasesWhere(cases, false), {}, followed);
-        letEditorsOpen(grid);
-        runLineKeyCases(prompter, grid, keyCol, keyCol, lineKeyCasesWhere(cases, true), {}, followed);
-    }
-    WindowDriver(&w).click("cmdCancel");
-    EXPECT_FALSE(w.isVisible());
+    testsupport::runInvoiceLineKeyCases<frmARcvIn, clsAR>(prompter, 3, 2);
 }
 
 TEST_P(ARDeductions, OpenDownPaymentsAreDeductedAtMostToWhatIsLeftAndOnce)

@@ -80,10 +80,7 @@ TEST_P(NKWindow, DeleteAndInsertOnTheLines)
 {
     using namespace testsupport;
     newNote([&](frmNKIn* w, WindowDriver&) {
-        const QList<LineKeyCase> cases = lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing);
-        runLineKeyCases(prompter, w->VsGrid, C::cGrn, C::cGrn, lineKeyCasesWhere(cases, false));
-        letEditorsOpen(w->VsGrid);
-        runLineKeyCases(prompter, w->VsGrid, C::cGrn, C::cDPP, lineKeyCasesWhere(cases, true));
+        runLineKeyCasesOpeningEditors(prompter, w->VsGrid, C::cGrn, C::cDPP, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing));
     });
 }
 

@@ -251,13 +251,7 @@ TEST_P(PayARWindow, DeletingALineKeepsTheOthersNumbers)
 // Delete asks and removes a line while no cell is edited; Insert adds none.
 TEST_P(PayARWindow, DeleteAndInsertOnTheLines)
 {
-    using namespace testsupport;
-    clsPayAR data;
-    frmPayARIn w;
-    w.ShowMe(&data, true);
-    runLineKeyCases(prompter, w.VsGrid, PA::cFaktur, PA::cKet, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing),
-                    [&w](int row) { w.VsGrid->setTextMatrix(row, PA::cTipe, QStringLiteral("S")); });
-    discardTyped(&w);
+    testsupport::runValidationLineKeyCases<frmPayARIn, clsPayAR>(prompter, QStringLiteral("S"), [this](QWidget* w) { discardTyped(w); });
 }
 
 TEST_P(PayARWindow, AnEditedValidationOpensAsItsStateAllows)

@@ -56,24 +56,6 @@ inline QList<LineKeyCase> lineKeyCases(DeleteKey del, InsertKey ins)
     };
 }
 
-// The cases pressed with no cell edited (`inEditor` false) or inside a cell's editor.
-inline QList<LineKeyCase> lineKeyCasesWhere(const QList<LineKeyCase>& cases, bool inEditor)
-{
-    QList<LineKeyCase> out;
-    for (const LineKeyCase& c : cases)
-        if (c.inEditor == inEditor)
-            out << c;
-    return out;
-}
-
-// A grid whose cells its window never opens, made to open an editor all the same (the window's refusals of an
-// edit dropped), so that what its keys do inside an editor is pinned as well.
-inline void letEditorsOpen(ui::LineGrid* grid)
-{
-    QObject::disconnect(grid, &ui::LineGrid::beforeEdit, nullptr, nullptr);
-    grid->setEditable(true);
-}
-
 // Runs `cases` on `grid`: its lines set anew from `before` in `keyCol` (`keyed` fills what else a line with a
 // key holds in the window, as its kind), the cursor on the case's line in
 // `keyCol` (or, for a key inside an editor, the editor of `editCol` opened first, then closed with Escape when
@@ -119,6 +101,75 @@ inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int 
             checked(c);
         prompter.clear();  // an answer left unasked goes with its case
     }
+}
+
+
+// Runs `cases` on a grid whose cells its window never opens: those with no cell edited as the window leaves the
+// grid, then those inside an editor with the grid made to open one all the same (the window's refusals of an edit
+// dropped), so that what its keys do inside an editor is pinned as well.
+inline void runLineKeyCasesOpeningEditors(ScriptedPrompter& prompter, ui::LineGrid* grid, int keyCol, int editCol,
+                                          const QList<LineKeyCase>& cases,
+                                          const std::function<void(const LineKeyCase&)>& checked = {})
+{
+    QList<LineKeyCase> idle, inEditor;
+    for (const LineKeyCase& c : cases)
+        (c.inEditor ? inEditor : idle) << c;
+    runLineKeyCases(prompter, grid, keyCol, keyCol, idle, {}, checked);
+    QObject::disconnect(grid, &ui::LineGrid::beforeEdit, nullptr, nullptr);
+    grid->setEditable(true);
+    runLineKeyCases(prompter, grid, keyCol, editCol, inEditor, {}, checked);
+}
+
+// An entry window counting the step that follows a removed line (`lineRemoved`): a case's Delete that removed a
+// line is followed by it exactly once, any other case not at all.
+template <class Window>
+struct CountingRemovals : Window {
+    int removals = 0;
+    void expectFollowed(const LineKeyCase& c)
+    {
+        EXPECT_EQ(removals, c.key == Qt::Key_Delete && c.after != c.before ? 1 : 0);
+        removals = 0;
+    }
+
+protected:
+    void lineRemoved(ui::LineGrid* grid) override
+    {
+        ++removals;
+        Window::lineRemoved(grid);
+    }
+};
+
+// A new ledger invoice in `Window` on a `Data` of its own: Delete on a billed line (keyed in `billedKey`) or a
+// deduction (`deductionKey`) asks and removes it, inside a cell's editor too, and the window's step follows each
+// removal; Insert adds no line. The window is cancelled afterwards (the cases leave nothing typed).
+template <class Window, class Data>
+void runInvoiceLineKeyCases(ScriptedPrompter& prompter, int billedKey, int deductionKey)
+{
+    Data data;
+    CountingRemovals<Window> w;
+    w.ShowMe(&data, true);
+    const QList<LineKeyCase> cases = lineKeyCases(DeleteKey::AsksAndRemovesAlsoInEditor, InsertKey::DoesNothing);
+    const auto followed = [&w](const LineKeyCase& c) { w.expectFollowed(c); };
+    for (const auto& [grid, keyCol] : {std::pair{w.VsGrid, billedKey}, std::pair{w.vsPanjar, deductionKey}}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        runLineKeyCasesOpeningEditors(prompter, grid, keyCol, keyCol, cases, followed);
+    }
+    WindowDriver(&w).click(QStringLiteral("cmdCancel"));
+    EXPECT_FALSE(w.isVisible());
+}
+
+// A new validation in `Window` on a `Data` of its own, its lines of kind `kind`: Delete asks and removes a line
+// while no cell is edited, Insert adds none (the remark's editor open for the cases inside one). `leave` closes
+// the window, whose lines were changed.
+template <class Window, class Data>
+void runValidationLineKeyCases(ScriptedPrompter& prompter, const QString& kind, const std::function<void(QWidget*)>& leave)
+{
+    Data data;
+    Window w;
+    w.ShowMe(&data, true);
+    runLineKeyCases(prompter, w.VsGrid, Window::cFaktur, Window::cKet, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing),
+                    [&w, kind](int row) { w.VsGrid->setTextMatrix(row, Window::cTipe, kind); });
+    leave(&w);
 }
 
 }  // namespace testsupport
