@@ -103,7 +103,6 @@ inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int 
     }
 }
 
-
 // Runs `cases` on a grid whose cells its window never opens: those with no cell edited as the window leaves the
 // grid, then those inside an editor with the grid made to open one all the same (the window's refusals of an edit
 // dropped), so that what its keys do inside an editor is pinned as well.
