@@ -2,6 +2,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "core/Clash.h"
@@ -242,6 +243,13 @@ TEST_P(APWindow, AnInvoiceOverTwoReceiptsAndADeductionIsSavedAndTheWindowStartsT
     EXPECT_EQ(count("select count(*) from Inv_AP_DP where NoFaktur='AP-1' and DPNO='DP-1' and DPP=300"), 1);
     EXPECT_EQ(count("select count(*) from Inv_Tax where Type='B' and TaxNo='010.900-26.00000001'"), 1);
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1' and DocTipe='B'"), 2);
+}
+
+// Delete on a receipt line or a deduction (both keyed by the document number) asks and removes it, inside a cell's
+// editor too, and the amounts follow each removal; Insert adds no line.
+TEST_P(APWindow, DeleteAndInsertOnTheReceiptLinesAndTheDeductions)
+{
+    testsupport::runInvoiceLineKeyCases<frmAPIn, clsAP>(prompter, 2, 2);
 }
 
 TEST_P(APWindow, TheDownPaymentBoxEmptiesTheLinesAndSwitchesTheAccount)

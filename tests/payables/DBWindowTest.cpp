@@ -4,6 +4,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "OrderTakeOverChecks.h"
 #include "PrintStartCases.h"
 #include "PastedTexts.h"
@@ -229,6 +230,18 @@ TEST_P(DBWindow, ANoteOverTwoReturnsIsSavedAndTheWindowStartsTheNext)
 
 // A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops
 // it); an emoji, a quote and a backslash are stored as they are. One note per case, over a return of its own.
+// Delete asks and removes a return line; Insert adds none. The lines take no edit in the window: an editor is
+// opened on them all the same, where neither key does anything.
+TEST_P(DBWindow, DeleteAndInsertOnTheLines)
+{
+    using namespace testsupport;
+    frmDBIn* w = newNote();
+    ASSERT_TRUE(w);
+    runLineKeyCasesOpeningEditors(prompter, w->VsGrid, C::cGrn, C::cDPP, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing));
+    WindowDriver(w).click("cmdCancel");
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_P(DBWindow, ATaxNumberIsStoredWithoutAHalfCharacter)
 {
     using testsupport::Entry;
