@@ -397,6 +397,25 @@ TEST_P(Replay, AReturnReachedBeforeItsSaleTakesTheCostTheSaleGoesOutAtInTheSameR
     }
     EXPECT_EQ(results[1], results[0]);
     EXPECT_EQ(results[2], results[0]);
+
+    // a failure of any statement, the reads that place the returns and what takes from them included, leaves
+    // everything as it was
+    costing::setReplayWay(costing::ReplayWay::InMemory);
+    costing::setReplayPartSize(2000);
+    ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set Harga = 3 where NoFaktur = 'B1'")));
+    const QString before = state(true);
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 200) << "the replay never got through";
+        cnn().failStatement(n);
+        const bool ok = replay();
+        cnn().failStatement(0);
+        if (ok)
+            break;
+        EXPECT_EQ(prompter.takeTexts().size(), 1);
+        ASSERT_EQ(state(true), before);
+    }
+    EXPECT_DOUBLE_EQ(cost("select HPP from Inv_Penjualan_Detail_Part where NoFaktur = 'C0'"), 3);
 }
 
 // Random months whose returns fall on their sale's day, the day after or days before it: posting the documents
