@@ -317,9 +317,10 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
         fillWorkTable(table, endDate);
         QVector<WorkRow> rows = readWorkTable(table);
         exec(oCnn->dialect().dropTempTable(table));
+        clock.mark("documents of the month listed");
         placeAfterWhatTheyNeed(rows, endDate);
         setPlaceDays(rows);
-        clock.mark("documents of the month listed");
+        clock.mark("returns placed after their sales");
 
         // every letter that has documents needs its member: the replay is all or nothing
         QStringList missing;
