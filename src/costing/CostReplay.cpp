@@ -190,38 +190,43 @@ void placeAfterWhatTheyNeed(QVector<WorkRow>& rows, const QDate& endDate)
             }
         if (batches.isEmpty())
             break;
-        QVariantList takers;
-        QString in;
-        for (int b = 0; b < batches.size(); ++b)
-            in += b == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-        const QString taken = QStringLiteral(" and b.BatchFaktur in (") + in + QStringLiteral(")") + range;
-        for (int part = 0; part < 3; ++part) {
-            takers << sPTID << sLOID;
-            for (const QString& b : batches)
-                takers << b;
-            takers << params.mid(2);
-        }
         const QString join = QStringLiteral(" on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
                                             " where a.PTID = ? and a.LOID = ?");
-        auto takes = query(QStringLiteral("select 'S' as Letter, a.NoFaktur, b.BatchFaktur from Inv_Penjualan a"
-                                          " join Inv_Penjualan_Detail_Part b")
-                               + join + QStringLiteral(" and a.Tipe = 'S'") + taken
-                               + QStringLiteral(" union all select 'R' as Letter, a.NoFaktur, b.BatchFaktur from Inv_Pembelian a"
-                                                " join Inv_Pembelian_Detail b")
-                               + join + QStringLiteral(" and a.Tipe = 'R'") + taken
-                               + QStringLiteral(" union all select case a.Tipe when 'A' then 'P' when 'R' then 'U' else 'M' end"
-                                                " as Letter, a.NoFaktur, b.BatchFaktur from Inv_Adjust a join Inv_Adjust_Detail b")
-                               + join + QStringLiteral(" and (a.Tipe = 'M' or (b.Qty < 0 and (a.Tipe = 'A' or a.Tipe = 'R')))")
-                               + taken,
-                           takers);
-        for (takes->MoveFirst(); !takes->Eof(); takes->MoveNext()) {
-            const int taker = indexOf.value(key(takes->text(QStringLiteral("Letter")), takes->text(QStringLiteral("NoFaktur"))), -1);
-            const QString batch = takes->text(QStringLiteral("BatchFaktur"));
-            for (const QString& letter : {QStringLiteral("C"), QStringLiteral("M")}) {
-                const int maker = indexOf.value(key(letter, batch), -1);
-                // a taker that came after the maker in the replay order waits for the maker's new place
-                if (maker >= 0 && waited[maker] && taker > maker && !after[taker].contains(maker))
-                    after[taker] << maker;
+        // a few hundred numbers a statement, each bound three times
+        for (qsizetype first = 0; first < batches.size(); first += 300) {
+            const QStringList some = batches.mid(first, 300);
+            QString in;
+            for (int b = 0; b < some.size(); ++b)
+                in += b == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            const QString taken = QStringLiteral(" and b.BatchFaktur in (") + in + QStringLiteral(")") + range;
+            QVariantList takers;
+            for (int part = 0; part < 3; ++part) {
+                takers << sPTID << sLOID;
+                for (const QString& b : some)
+                    takers << b;
+                takers << params.mid(2);
+            }
+            auto takes = query(QStringLiteral("select 'S' as Letter, a.NoFaktur, b.BatchFaktur from Inv_Penjualan a"
+                                              " join Inv_Penjualan_Detail_Part b")
+                                   + join + QStringLiteral(" and a.Tipe = 'S'") + taken
+                                   + QStringLiteral(" union all select 'R' as Letter, a.NoFaktur, b.BatchFaktur from Inv_Pembelian a"
+                                                    " join Inv_Pembelian_Detail b")
+                                   + join + QStringLiteral(" and a.Tipe = 'R'") + taken
+                                   + QStringLiteral(" union all select case a.Tipe when 'A' then 'P' when 'R' then 'U' else 'M' end"
+                                                    " as Letter, a.NoFaktur, b.BatchFaktur from Inv_Adjust a join Inv_Adjust_Detail b")
+                                   + join + QStringLiteral(" and (a.Tipe = 'M' or (b.Qty < 0 and (a.Tipe = 'A' or a.Tipe = 'R')))")
+                                   + taken,
+                               takers);
+            for (takes->MoveFirst(); !takes->Eof(); takes->MoveNext()) {
+                const int taker =
+                    indexOf.value(key(takes->text(QStringLiteral("Letter")), takes->text(QStringLiteral("NoFaktur"))), -1);
+                const QString batch = takes->text(QStringLiteral("BatchFaktur"));
+                for (const QString& letter : {QStringLiteral("C"), QStringLiteral("M")}) {
+                    const int maker = indexOf.value(key(letter, batch), -1);
+                    // a taker that came after the maker in the replay order waits for the maker's new place
+                    if (maker >= 0 && waited[maker] && taker > maker && !after[taker].contains(maker))
+                        after[taker] << maker;
+                }
             }
         }
         order = placedOrder(after, waited);

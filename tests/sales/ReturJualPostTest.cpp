@@ -224,17 +224,11 @@ TEST_P(ReturJualPost, TheReplayGivesAReturnReachedBeforeItsSaleTheCostTheSaleGoe
     testsupport::registerFixtureMembers();
     registerSalesCostMembers();
     sales::registerReturnServices();
-    testsupport::DocHeader h;
-    h.number = QStringLiteral("RCV1");
-    h.date = QDate(2026, 3, 2);
-    testsupport::DocLine l;
-    l.stockId = QStringLiteral("P1");
-    l.wareHouseId = QStringLiteral("W1");
-    l.batchNo = QStringLiteral("B1");
-    l.qty = 20;
-    l.price = 10;
-    testsupport::addReceipt(h, {l});
-    addBatch(QStringLiteral("RCV1"), QStringLiteral("P1"), QStringLiteral("B1"), 20, 10, h.date);
+    // the receipt of the sold batch (20 at 10) and the layer its posting made
+    const QDate received(2026, 3, 2);
+    testsupport::addReceipt({QStringLiteral("RCV1"), received},
+                            {{QStringLiteral("P1"), QStringLiteral("W1"), QStringLiteral("B1"), {}, 20, 10}});
+    addBatch(QStringLiteral("RCV1"), QStringLiteral("P1"), QStringLiteral("B1"), 20, 10, received);
     addSale(simple(QStringLiteral("S-1"), 6, QDate(2026, 3, 10)));
     ASSERT_TRUE(post(true, QStringLiteral("S-1"), QStringLiteral("S-1")).isCompleted());
     const QString sameDay = saveReturn(draft({line(QStringLiteral("S-1"), seqOf(QStringLiteral("S-1")), 2)}, QDate(2026, 3, 10)));
