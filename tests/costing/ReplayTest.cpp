@@ -319,6 +319,36 @@ protected:
         }
     }
 
+    // Fails each statement of a replay in turn, from the first, until a replay gets through (at most `limit`):
+    // every failed one shows one message, leaves the state as it was and no transaction open. Answers the last
+    // statement failed.
+    int failEachStatement(int limit)
+    {
+        const QString before = state(true);
+        int failed = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            if (n >= limit) {
+                ADD_FAILURE() << "the replay never got through";
+                return failed;
+            }
+            cnn().failStatement(n);
+            const bool ok = replay();
+            cnn().failStatement(0);
+            if (ok)
+                return failed;
+            failed = n;
+            const QStringList texts = prompter.takeTexts();
+            EXPECT_EQ(texts.size(), 1);
+            EXPECT_FALSE(texts.value(0).isEmpty());
+            EXPECT_EQ(cnn().transactionDepth(), 0);
+            if (texts.size() != 1 || state(true) != before) {
+                ADD_FAILURE() << "statement " << n << " left the state changed or said more than one thing";
+                return failed;
+            }
+        }
+    }
+
     bool replay(bool message = false)
     {
         const bool ok = costing::RecalcFIFO(QString(), message);
@@ -403,18 +433,7 @@ TEST_P(Replay, AReturnReachedBeforeItsSaleTakesTheCostTheSaleGoesOutAtInTheSameR
     costing::setReplayWay(costing::ReplayWay::InMemory);
     costing::setReplayPartSize(2000);
     ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set Harga = 3 where NoFaktur = 'B1'")));
-    const QString before = state(true);
-    for (int n = 1;; ++n) {
-        SCOPED_TRACE(n);
-        ASSERT_LT(n, 200) << "the replay never got through";
-        cnn().failStatement(n);
-        const bool ok = replay();
-        cnn().failStatement(0);
-        if (ok)
-            break;
-        EXPECT_EQ(prompter.takeTexts().size(), 1);
-        ASSERT_EQ(state(true), before);
-    }
+    EXPECT_GT(failEachStatement(200), 10);
     EXPECT_DOUBLE_EQ(cost("select HPP from Inv_Penjualan_Detail_Part where NoFaktur = 'C0'"), 3);
 }
 
@@ -861,23 +880,7 @@ TEST_P(Replay, AFailureAtAnyStatementRollsEverythingBack)
                                   {QDate(2026, way == costing::ReplayWay::InMemory ? 3 : 4, 1)}));
         addReceipt(header(way == costing::ReplayWay::InMemory ? QStringLiteral("B8") : QStringLiteral("B9"), 1),
                    {inLine(QStringLiteral("P6"), 2, 1.5)});
-        const QString before = state(true);
-        int statements = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            ASSERT_LT(n, 400) << "the replay never got through";
-            cnn().failStatement(n);
-            const bool ok = replay();
-            cnn().failStatement(0);
-            if (ok)
-                break;
-            statements = n;
-            const QStringList texts = prompter.takeTexts();
-            ASSERT_EQ(texts.size(), 1);
-            EXPECT_FALSE(texts.first().isEmpty());
-            ASSERT_EQ(state(true), before);
-            EXPECT_EQ(cnn().transactionDepth(), 0);
-        }
+        const int statements = failEachStatement(400);
         EXPECT_EQ(costing::lastReplayWay(), way);
         // the last statements of the in-memory way are its bulk writes: failing them was tried
         EXPECT_GT(statements, 10);

@@ -248,11 +248,10 @@ TEST_P(ReturJualPost, TheReplayGivesAReturnReachedBeforeItsSaleTheCostTheSaleGoe
             .arg(number("select HPP from Inv_Penjualan_Detail where NoFaktur=? and Tipe='R'", {no}))
             .arg(number("select Total from Inv_FIFO where NoFaktur=? and Tipe='R'", {no}));
     };
-    const struct {
-        costing::ReplayWay way;
-        int part;
-    } ways[] = {{costing::ReplayWay::InMemory, 2000}, {costing::ReplayWay::InMemory, 1}, {costing::ReplayWay::DocumentByDocument, 2000}};
-    for (const auto& [way, part] : ways) {
+    using costing::ReplayWay;
+    // in memory in one part and in parts of a day; document by document
+    for (const auto& [way, part] : {std::pair{ReplayWay::InMemory, 2000}, std::pair{ReplayWay::InMemory, 1},
+                                    std::pair{ReplayWay::DocumentByDocument, 2000}}) {
         SCOPED_TRACE(part);
         costing::setReplayWay(way);
         costing::setReplayPartSize(part);
