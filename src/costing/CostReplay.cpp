@@ -149,18 +149,6 @@ void placeAfterWhatTheyNeed(QVector<WorkRow>& rows, const QDate& endDate)
         range += QStringLiteral(" and a.TglFaktur <= ?");
         params << endDate;
     }
-    const auto key = [](const QString& letter, const QString& number) { return letter + QChar(1) + number.toUpper(); };
-    QHash<QString, int> indexOf;
-    for (int i = 0; i < rows.size(); ++i)
-        indexOf.insert(key(rows[i].letter, rows[i].number), i);
-    QVector<QVector<int>> after(rows.size());
-    bool any = false;
-    const auto place = [&](int row, int behind) {
-        if (row < 0 || behind <= row || after[row].contains(behind))
-            return;
-        after[row] << behind;
-        any = true;
-    };
     auto rs = query(QStringLiteral("select distinct a.NoFaktur, b.FakturJual from Inv_Penjualan a join Inv_Penjualan_Detail_Part b"
                                    " on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
                                    " join Inv_Penjualan s on s.PTID = b.PTID and s.LOID = b.LOID and s.Tipe = 'S'"
@@ -168,9 +156,22 @@ void placeAfterWhatTheyNeed(QVector<WorkRow>& rows, const QDate& endDate)
                                    " and s.TglFaktur >= a.TglFaktur")
                         + range,
                     params);
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        place(indexOf.value(key(QStringLiteral("C"), rs->text(QStringLiteral("NoFaktur"))), -1),
-              indexOf.value(key(QStringLiteral("S"), rs->text(QStringLiteral("FakturJual"))), -1));
+    if (rs->RecordCount() == 0)
+        return;  // the rows are indexed only when a return may have to move
+    const auto key = [](const QString& letter, const QString& number) { return letter + QChar(1) + number.toUpper(); };
+    QHash<QString, int> indexOf;
+    for (int i = 0; i < rows.size(); ++i)
+        indexOf.insert(key(rows[i].letter, rows[i].number), i);
+    QVector<QVector<int>> after(rows.size());
+    bool any = false;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const int row = indexOf.value(key(QStringLiteral("C"), rs->text(QStringLiteral("NoFaktur"))), -1);
+        const int sale = indexOf.value(key(QStringLiteral("S"), rs->text(QStringLiteral("FakturJual"))), -1);
+        if (row >= 0 && sale > row && !after[row].contains(sale)) {
+            after[row] << sale;
+            any = true;
+        }
+    }
     if (!any)
         return;
 
