@@ -26,6 +26,8 @@ struct WorkRow {
     QString letter;
     QDate date;
     bool cancelled = false;  // a cancel date is present
+    QDate at;                // the day of its place in the replay: its date, or a later one for a row placed after
+                             // a document of a later day (placeAfterWhatTheyNeed)
 };
 
 // The five fills of the work table: posted documents of the running month (and up to the period end), one row
@@ -95,6 +97,157 @@ QVector<WorkRow> readWorkTable(const QString& table)
         return c != 0 ? c < 0 : x.number < y.number;
     });
     return rows;
+}
+
+// The order in which the rows may be costed: the replay order, except that a row placed after others (`after`,
+// by index) that come later waits for the last of them and follows it at once; rows waiting together keep their
+// order. Empty when the rows wait for one another in a circle.
+QVector<int> placedOrder(const QVector<QVector<int>>& after, QVector<bool>& waited)
+{
+    const int n = int(after.size());
+    QVector<int> order;
+    order.reserve(n);
+    QVector<bool> done(n, false);
+    QVector<int> waiting;
+    waited.fill(false, n);
+    const auto ready = [&](int i) {
+        return std::all_of(after[i].begin(), after[i].end(), [&](int j) { return done[j]; });
+    };
+    for (int i = 0; i < n; ++i) {
+        if (!ready(i)) {
+            waiting << i;
+            waited[i] = true;
+            continue;
+        }
+        order << i;
+        done[i] = true;
+        for (int k = 0; k < waiting.size();) {
+            if (!ready(waiting[k])) {
+                ++k;
+                continue;
+            }
+            order << waiting[k];
+            done[waiting[k]] = true;
+            waiting.remove(k);
+            k = 0;
+        }
+    }
+    return waiting.isEmpty() ? order : QVector<int>{};
+}
+
+// A sales return gives its goods back at the cost its sale went out at in this replay, so it is costed after its
+// sale when the replay order puts the sale later (the same day, the letter C coming before S; or a return dated
+// before its sale): the return then follows the sale at once. A document that takes from the layers of a return
+// (or of a transfer) so placed follows it in turn, as it followed it before. Everything else keeps its place. One
+// query of the month's returns whose sales are not dated before them, usually answering nothing; the documents
+// that take from a moved return are read only when one moved.
+void placeAfterWhatTheyNeed(QVector<WorkRow>& rows, const QDate& endDate)
+{
+    QVariantList params{sPTID, sLOID, dCloseDate};
+    QString range = QStringLiteral(" and a.TglFaktur > ?");
+    if (endDate.isValid()) {
+        range += QStringLiteral(" and a.TglFaktur <= ?");
+        params << endDate;
+    }
+    auto rs = query(QStringLiteral("select distinct a.NoFaktur, b.FakturJual from Inv_Penjualan a join Inv_Penjualan_Detail_Part b"
+                                   " on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
+                                   " join Inv_Penjualan s on s.PTID = b.PTID and s.LOID = b.LOID and s.Tipe = 'S'"
+                                   " and s.NoFaktur = b.FakturJual where a.PTID = ? and a.LOID = ? and a.Tipe = 'R'"
+                                   " and s.TglFaktur >= a.TglFaktur")
+                        + range,
+                    params);
+    if (rs->RecordCount() == 0)
+        return;  // the rows are indexed only when a return may have to move
+    const auto key = [](const QString& letter, const QString& number) { return letter + QChar(1) + number.toUpper(); };
+    QHash<QString, int> indexOf;
+    for (int i = 0; i < rows.size(); ++i)
+        indexOf.insert(key(rows[i].letter, rows[i].number), i);
+    QVector<QVector<int>> after(rows.size());
+    bool any = false;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const int row = indexOf.value(key(QStringLiteral("C"), rs->text(QStringLiteral("NoFaktur"))), -1);
+        const int sale = indexOf.value(key(QStringLiteral("S"), rs->text(QStringLiteral("FakturJual"))), -1);
+        if (row >= 0 && sale > row && !after[row].contains(sale)) {
+            after[row] << sale;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+
+    // The documents that take from the layers of a moved return or transfer follow it too, until none moves.
+    QVector<bool> waited;
+    QVector<int> order = placedOrder(after, waited);
+    QSet<QString> asked;
+    for (;;) {
+        if (order.isEmpty())
+            return;  // rows waiting for one another: the replay order stands
+        QStringList batches;
+        for (int i = 0; i < rows.size(); ++i)
+            if (waited[i] && (rows[i].letter == QLatin1String("C") || rows[i].letter == QLatin1String("M"))
+                && !asked.contains(rows[i].number.toUpper())) {
+                asked.insert(rows[i].number.toUpper());
+                batches << rows[i].number;
+            }
+        if (batches.isEmpty())
+            break;
+        const QString join = QStringLiteral(" on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur and a.Tipe = b.Tipe"
+                                            " where a.PTID = ? and a.LOID = ?");
+        // a few hundred numbers a statement, each bound three times
+        for (qsizetype first = 0; first < batches.size(); first += 300) {
+            const QStringList some = batches.mid(first, 300);
+            QString in;
+            for (int b = 0; b < some.size(); ++b)
+                in += b == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+            const QString taken = QStringLiteral(" and b.BatchFaktur in (") + in + QStringLiteral(")") + range;
+            QVariantList takers;
+            for (int part = 0; part < 3; ++part) {
+                takers << sPTID << sLOID;
+                for (const QString& b : some)
+                    takers << b;
+                takers << params.mid(2);
+            }
+            auto takes = query(QStringLiteral("select 'S' as Letter, a.NoFaktur, b.BatchFaktur from Inv_Penjualan a"
+                                              " join Inv_Penjualan_Detail_Part b")
+                                   + join + QStringLiteral(" and a.Tipe = 'S'") + taken
+                                   + QStringLiteral(" union all select 'R' as Letter, a.NoFaktur, b.BatchFaktur from Inv_Pembelian a"
+                                                    " join Inv_Pembelian_Detail b")
+                                   + join + QStringLiteral(" and a.Tipe = 'R'") + taken
+                                   + QStringLiteral(" union all select case a.Tipe when 'A' then 'P' when 'R' then 'U' else 'M' end"
+                                                    " as Letter, a.NoFaktur, b.BatchFaktur from Inv_Adjust a join Inv_Adjust_Detail b")
+                                   + join + QStringLiteral(" and (a.Tipe = 'M' or (b.Qty < 0 and (a.Tipe = 'A' or a.Tipe = 'R')))")
+                                   + taken,
+                               takers);
+            for (takes->MoveFirst(); !takes->Eof(); takes->MoveNext()) {
+                const int taker =
+                    indexOf.value(key(takes->text(QStringLiteral("Letter")), takes->text(QStringLiteral("NoFaktur"))), -1);
+                const QString batch = takes->text(QStringLiteral("BatchFaktur"));
+                for (const QString& letter : {QStringLiteral("C"), QStringLiteral("M")}) {
+                    const int maker = indexOf.value(key(letter, batch), -1);
+                    // a taker that came after the maker in the replay order waits for the maker's new place
+                    if (maker >= 0 && waited[maker] && taker > maker && !after[taker].contains(maker))
+                        after[taker] << maker;
+                }
+            }
+        }
+        order = placedOrder(after, waited);
+    }
+    QVector<WorkRow> placed;
+    placed.reserve(rows.size());
+    for (int i : order)
+        placed << rows[i];
+    rows = placed;
+}
+
+// Each row's place day: its own date, or the latest date of the rows before it when it was placed after a
+// document of a later day.
+void setPlaceDays(QVector<WorkRow>& rows)
+{
+    QDate day;
+    for (WorkRow& r : rows) {
+        day = day.isValid() && day > r.date ? day : r.date;
+        r.at = day;
+    }
 }
 
 ReplayWay g_way = ReplayWay::InMemory;
@@ -168,9 +321,12 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
             table, QStringLiteral("PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
                                   " TglFaktur DATE, CancelDate DATE")));
         fillWorkTable(table, endDate);
-        const QVector<WorkRow> rows = readWorkTable(table);
+        QVector<WorkRow> rows = readWorkTable(table);
         exec(oCnn->dialect().dropTempTable(table));
         clock.mark("documents of the month listed");
+        placeAfterWhatTheyNeed(rows, endDate);
+        setPlaceDays(rows);
+        clock.mark("returns placed after their sales");
 
         // every letter that has documents needs its member: the replay is all or nothing
         QStringList missing;
@@ -250,14 +406,25 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
             QDate after = dCloseDate;
             for (int from = 0; from < rows.size();) {
                 int to = std::min<int>(from + g_documentsPerPart, int(rows.size()));
-                while (to < rows.size() && rows[to].date == rows[to - 1].date)
+                while (to < rows.size() && rows[to].at == rows[to - 1].at)
                     ++to;
-                const QDate upTo = rows[to - 1].date;
+                const QDate upTo = rows[to - 1].at;
+                // a letter loads from the day before its earliest row of the part: a row placed after a document
+                // of a later day lies before the part's days
+                QHash<QString, QDate> loadAfter;
+                for (int i = from; i < to; ++i) {
+                    const QDate before = std::min(after, rows[i].date.addDays(-1));
+                    const auto it = loadAfter.find(rows[i].letter);
+                    if (it == loadAfter.end())
+                        loadAfter.insert(rows[i].letter, before);
+                    else if (before < *it)
+                        *it = before;
+                }
                 QHash<QString, std::shared_ptr<CostReplayMonthMember>> monthMembers;
                 for (int i = from; i < to; ++i)
                     if (!monthMembers.contains(rows[i].letter)) {
                         std::shared_ptr<CostReplayMonthMember> m = CostReplayRegistry::instance().monthMember(rows[i].letter);
-                        m->load(after, upTo);
+                        m->load(loadAfter.value(rows[i].letter), upTo);
                         monthMembers.insert(rows[i].letter, m);
                     }
                 clock.add("lines of the month read");

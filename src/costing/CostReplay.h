@@ -15,9 +15,12 @@ namespace costing {
 //   3. lists the posted documents of the running month in a work table, one row per document and kind letter
 //      (CostReplayRegistry.h), and costs them through the registered members in the order date, letter,
 //      number, so that on one day every incoming document is costed before anything is issued; the progress
-//      window steps once per row. A sale counts while it holds an issue (FIFO_Issued), as posting and the
-//      delivery-note print leave it; its cancellation (D) stands at its cancel date, after the sale's own issue,
-//      so that it gives back what that issue cost in this replay.
+//      window steps once per row. A sales return that this order reaches before a sale it gives goods back from
+//      (on the sale's day, or dated before it) is costed right after that sale instead, so that it takes the cost
+//      the sale goes out at in this replay; a document that takes from the layers of a return (or of a transfer)
+//      so moved, and came after it, follows it there. Every other row keeps its place. A sale counts while it
+//      holds an issue (FIFO_Issued), as posting and the delivery-note print leave it; its cancellation (D) stands
+//      at its cancel date, after the sale's own issue, so that it gives back what that issue cost in this replay.
 // A document that runs short is listed ("Stock : <products> / Document No : <number>") and the replay goes
 // on; at the end any listed document rolls the whole replay back, shows why and the list (frmListError), and
 // answers false. A letter with documents but no registered member, or a database failure, rolls back and says

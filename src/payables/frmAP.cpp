@@ -59,9 +59,8 @@ void frmAP::EditTaxInvoice()
 
 void frmAP::PrintInvoice()
 {
-    if (!hasRow() || !oSystem->AllowAccess(QStringLiteral("INV_AP"), 4, true))
+    if (!startPrint(PrintNeeds::Row))
         return;
-    getData();
     const clsAP* n = dataClass();
     documents::PrintJob job;
     if (!payables::supplierNoteJob(QStringLiteral("NotaHutang"), QStringLiteral("Laporan Nota Hutang"),

@@ -33,6 +33,8 @@ public:
 protected:
     void afterBind() override;
     void openersChanged() override;
+    // Right 4 of INV_AP prints; the supplier is looked up with the invoice's print itself.
+    PrintPreamble printPreamble() const override { return {.module = QStringLiteral("INV_AP")}; }
 
     QList<ListKey> listKeys() override;
 };

@@ -2,7 +2,9 @@
 
 #include "documents/pattern/LedgerDocumentList.h"
 #include "payables/clsDB.h"
+#include "payables/NotePrint.h"
 #include "payables/frmDBIn.h"
+#include "printing/clsReport.h"
 
 // The debit-note list ("Nota Debet", menu mnuNotaDebet, rights of INV_ND): the notes of a ledger-date period of
 // all or one supplier, newest number first, today's at opening (F3 chooses another period and supplier). As
@@ -24,7 +26,11 @@ public:
 
     void PrintNotaDebet();
     void PrintTaxReturn();
+    // The "NotaDebet" print of a debit note under `caption` (supplierNoteJob), its rows read from the note's
+    // `table`: the payable table for the current notes, the purchase table for the older ones (frmNDebet).
+    static void printDebitNote(const QString& caption, const payables::SupplierNote& note, clsReport::NoteTable table);
 
 protected:
     QList<ListKey> listKeys() override;
+    PrintPreamble printPreamble() const override;
 };

@@ -2,11 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "documents/pattern/DocumentServices.h"
-#include "payables/NotePrint.h"
-#include "platform/db/Recordset.h"
+#include "payables/frmDB.h"
 #include "platform/ui/ToolBar.h"
-#include "printing/clsReport.h"
 
 #include <QTableView>
 
@@ -19,18 +16,11 @@ frmNDebet::frmNDebet()
 
 void frmNDebet::PrintNote()
 {
-    if (!printableRow(QStringLiteral("INV_ND")))
+    if (!startPrint(PrintNeeds::Row))
         return;
     const clsNDebet* n = dataClass();
-    documents::PrintJob job;
-    if (!payables::supplierNoteJob(QStringLiteral("NotaDebet"), QStringLiteral("Laporan Nota Debet"),
-                                   {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate, n->JUMLAH}, job))
-        return;
-    // The note's row of the purchase table; the current notes of the same template are read elsewhere.
-    clsReport report;
-    report.setFaktur(n->NoFaktur);
-    report.OpenNDebit(clsReport::NoteTable::Documents);
-    if (oSystem->IsError())
-        return;
-    documents::DocumentServices::printRows(job, report.DataSource(0));
+    // The note's row of the purchase table, its amount as it stands.
+    frmDB::printDebitNote(QStringLiteral("Laporan Nota Debet"),
+                          {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate, n->JUMLAH},
+                          clsReport::NoteTable::Documents);
 }

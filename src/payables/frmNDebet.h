@@ -20,4 +20,6 @@ public:
 
 protected:
     bool ownNote() const override { return dataClass()->IsAPModul == QLatin1String("1"); }
+    // Right 4 of INV_ND prints; the supplier is looked up with the note's print itself.
+    PrintPreamble printPreamble() const override { return {.module = QStringLiteral("INV_ND")}; }
 };

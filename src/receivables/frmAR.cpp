@@ -37,15 +37,7 @@ frmAR::~frmAR() = default;
 void frmAR::afterBind()
 {
     // What is billed and settled only for the operator who may view invoice amounts.
-    const bool amounts = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false);
-    const ui::ColumnLayout columns = MasterList::layout();
-    for (int c = 0; c < columns.size(); ++c) {
-        const QString& field = columns[c].field;
-        if (field.compare(QLatin1String("Total_Faktur"), Qt::CaseInsensitive) == 0
-            || field.compare(QLatin1String("Bayar"), Qt::CaseInsensitive) == 0
-            || field.compare(QLatin1String("Lunas"), Qt::CaseInsensitive) == 0)
-            tdbGrid->setColumnHidden(c, !amounts);
-    }
+    showSettledToInvoiceViewers();
 }
 
 QList<DocumentListWindow::ListKey> frmAR::listKeys()

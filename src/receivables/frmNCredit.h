@@ -21,4 +21,10 @@ public:
 protected:
     void afterBind() override;
     bool ownNote() const override { return dataClass()->IsARModul == QLatin1String("1"); }
+    PrintPreamble printPreamble() const override
+    {
+        return {.module = QStringLiteral("INV_NC"),
+                .partner = PrintPartner::Customer,
+                .partnerMissing = QStringLiteral("Data Customer tidak temukan...!!!")};
+    }
 };

@@ -8,7 +8,6 @@
 #include "ledger/clsGL.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
-#include "masters/reference/clsCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ToolBar.h"
@@ -32,15 +31,15 @@ frmNK::frmNK()
 
 frmNK::~frmNK() = default;
 
-void frmNK::afterBind()
+void frmNK::afterBind() { showSettledToInvoiceViewers(); }
+
+DocumentListWindow::PrintPreamble frmNK::printPreamble() const
 {
-    // Total, settled amount and settled share only for the operator who may view the sales invoices.
-    const bool shown = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false);
-    const ui::ColumnLayout layout = dataClass()->ListField();
-    for (int c = 0; c < layout.size(); ++c)
-        if (layout[c].field == QLatin1String("Total_Faktur") || layout[c].field == QLatin1String("Bayar")
-            || layout[c].field == QLatin1String("Lunas"))
-            tdbGrid->setColumnHidden(c, !shown);
+    // A tax identity not found is told with the error state left as the read set it, as this list always has.
+    return {.module = QStringLiteral("INV_NC"),
+            .partner = PrintPartner::Customer,
+            .partnerMissing = QStringLiteral("Data Customer tidak temukan...!!!"),
+            .taxMissing = QStringLiteral("Data Pajak Customer tidak ditemukan...!!!")};
 }
 
 QList<DocumentListWindow::ListKey> frmNK::listKeys()
@@ -72,70 +71,43 @@ QString frmNK::amountInWords() const
 
 void frmNK::PrintCreditNote()
 {
-    if (!printableRow(QStringLiteral("INV_NC")))
+    auto start = startPrint(PrintNeeds::Partner, {.templateName = QStringLiteral("NotaCredit"), .caption = QStringLiteral("Laporan Nota Piutang")});
+    if (!start)
         return;
     const clsNK* n = dataClass();
     clsGL gl;
     gl.setLookType(QStringLiteral("1"));
     const bool account = gl.FindData(n->Acc_Pendapatan);
-    clsCustomer customer;
-    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
-        return;
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("NotaCredit");
-    job.caption = QStringLiteral("Laporan Nota Piutang");
-    job.number = n->NoFaktur;
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Faktur"), n->NoFaktur},
-                      {QStringLiteral("Tanggal"), n->Tanggal.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Customer"), customer.Cust_Name},
-                      {QStringLiteral("Alamat"), customer.Address + QLatin1Char(' ') + customer.City},
-                      {QStringLiteral("JthTempo"), n->DueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
-                      {QStringLiteral("Jumlah"), n->CurrencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(total(), 'f', 2)},
-                      {QStringLiteral("Terbilang"), amountInWords()},
-                      {QStringLiteral("Keterangan"),
-                       account ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString()},
-                      {QStringLiteral("DiBuat"), oSystem->userid}};
-    documents::DocumentServices::print(job);
+    const QString remark = account ? n->Acc_Pendapatan + QStringLiteral(" / ") + gl.Description() + QStringLiteral("\r\n") + n->Uraian : QString();
+    start->job.parameters = documents::partnerNoteParameters(
+        *start->partner, {n->NoFaktur, n->Tanggal, n->DueDate, n->CurrencyId, total(), amountInWords(), remark});
+    documents::DocumentServices::print(start->job);
 }
 
 void frmNK::PrintKwitansi()
 {
-    if (!printableRow(QStringLiteral("INV_NC")))
+    auto start = startPrint(PrintNeeds::Partner, {.templateName = QStringLiteral("Kwitansi"), .caption = QStringLiteral("Laporan Nota Kwitansi")});
+    if (!start)
         return;
     const clsNK* n = dataClass();
-    clsCustomer customer;
-    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
-        return;
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("Kwitansi");
-    job.caption = QStringLiteral("Laporan Nota Kwitansi");
-    job.number = n->NoFaktur;
-    job.parameters = {{QStringLiteral("PT"), sReportCompany},
-                      {QStringLiteral("Faktur"), n->NoFaktur},
-                      {QStringLiteral("Tanggal"), clsSystem::CalenderInd(n->Tanggal)},
-                      {QStringLiteral("Customer"), customer.Cust_Name},
-                      {QStringLiteral("Jumlah"), QStringLiteral("# ") + n->CurrencyId + QLatin1Char(' ')
-                                                     + QLocale(QLocale::English).toString(total(), 'f', 2) + QStringLiteral(" #")},
-                      {QStringLiteral("Terbilang"), QStringLiteral("#") + amountInWords() + QStringLiteral(" #")},
-                      {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + n->NoFaktur}};
-    documents::DocumentServices::print(job);
+    start->job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                             {QStringLiteral("Faktur"), n->NoFaktur},
+                             {QStringLiteral("Tanggal"), clsSystem::CalenderInd(n->Tanggal)},
+                             {QStringLiteral("Customer"), start->partner->name()},
+                             {QStringLiteral("Jumlah"), QStringLiteral("# ") + documents::currencyAmount(n->CurrencyId, total()) + QStringLiteral(" #")},
+                             {QStringLiteral("Terbilang"), QStringLiteral("#") + amountInWords() + QStringLiteral(" #")},
+                             {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + n->NoFaktur}};
+    documents::DocumentServices::print(start->job);
 }
 
 void frmNK::PrintTaxReturn()
 {
-    if (!printableRow(QStringLiteral("INV_NC")))
+    auto start = startPrint(PrintNeeds::TaxIdentity,
+                            {.templateName = QStringLiteral("ReturSTD"), .caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan")});
+    if (!start)
         return;
     const clsNK* n = dataClass();
-    clsCustomer customer;
-    if (!printPartner(customer, n->CUST_ID, QStringLiteral("Data Customer tidak temukan...!!!")))
-        return;
-    clsBP bp;
-    if (!bp.FindDataTax(n->CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));
-        return;
-    }
-    // FindDataTax has read the tax identity already (its record set is closed now).
+    // The tax identity was read with the start (its record set is closed now).
     clsNK tax;
     QString own, sale;
     QDate ownDate(1899, 12, 30), saleDate(1899, 12, 30);
@@ -145,14 +117,10 @@ void frmNK::PrintTaxReturn()
         ownDate = tax.PajakTgl;
         saleDate = tax.PajakJualTgl;
     }
-    documents::PrintJob job;
-    job.templateName = QStringLiteral("ReturSTD");
-    job.caption = QStringLiteral("Laporan Faktur Pajak Retur Penjualan");
-    job.number = n->NoFaktur;
     // The company sells, the customer buys.
-    job.parameters = documents::taxReturnParameters(own, sale, documents::companyTaxParty(), documents::partnerTaxParty(bp), saleDate, ownDate,
-                                                    n->JlhPPN, n->TaxRate);
-    documents::DocumentServices::print(job);
+    start->job.parameters = documents::taxReturnParameters(own, sale, documents::companyTaxParty(), documents::partnerTaxParty(*start->tax),
+                                                           saleDate, ownDate, n->JlhPPN, n->TaxRate);
+    documents::DocumentServices::print(start->job);
 }
 
 void frmNK::registerPrints()

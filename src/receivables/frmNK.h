@@ -34,6 +34,7 @@ protected:
     void afterBind() override;
     bool refuseDelete() override;
     QList<ListKey> listKeys() override;
+    PrintPreamble printPreamble() const override;
 
 private:
     double total() const;

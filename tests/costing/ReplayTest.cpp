@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 
@@ -164,8 +165,14 @@ protected:
     // lines that share a batch with different expiries, and sales, purchase returns, adjustments, production
     // use and transfers that take part of a layer or the rest of one or several layers of a batch, from the
     // carried batches or from one made earlier in the month (a receipt, a transfer's receiving layer, a
-    // cancelled sale's give-back layer); sales returns take the cost of a sale of the month.
-    void randomMonth(quint32 seed)
+    // cancelled sale's give-back layer); sales returns take the cost of a sale of the month. With
+    // `returnsOnOrBeforeSale`, a return gives back the batch of its sale's first line, dated the sale's day, a
+    // day after it, or a few days before it; `documents` then gets every replay row made (letter, number, date).
+    struct MonthDocument {
+        QString letter, number, sale;  // sale: a return's
+        QDate date;
+    };
+    void randomMonth(quint32 seed, bool returnsOnOrBeforeSale = false, QVector<MonthDocument>* documents = nullptr)
     {
         QRandomGenerator rng(seed);
         struct Batch {
@@ -210,6 +217,25 @@ protected:
         };
         QStringList sales;
         QHash<QString, QDate> saleDates;
+        QHash<QString, DocLine> saleLines;
+        const auto note = [&](const char* letter, const QString& number, const QDate& date, const QString& sale = QString()) {
+            if (documents)
+                *documents << MonthDocument{QLatin1String(letter), number, sale, date};
+        };
+        // a return of the sale's first line, on the sale's day, the next day, or two or three days before it
+        const auto returnOf = [&](const QString& number, const QString& sale) {
+            DocHeader h = header(number, 1);
+            h.fakturJual = sale;
+            const QDate sold = saleDates.value(sale);
+            const int shift = int(rng.bounded(4));
+            h.date = shift == 0 ? sold : shift == 1 ? sold.addDays(1) : std::max(QDate(2024, 2, 1), sold.addDays(-shift));
+            const DocLine& from = saleLines.value(sale);
+            DocLine back = inLine(from.stockId, 1, 0);
+            back.batchNo = from.batchNo;
+            back.wareHouseId = from.wareHouseId;
+            addSalesReturn(h, {back});
+            note("C", h.number, h.date, sale);
+        };
         for (int doc = 1; doc <= 40; ++doc) {
             const int day = 1 + int(rng.bounded(28));
             DocHeader h = header(QString(), day);
@@ -225,6 +251,7 @@ protected:
                     lines << l;
                 }
                 addReceipt(h, lines);
+                note("B", h.number, h.date);
                 double total = 0;
                 for (const DocLine& l : lines)
                     total += l.qty;
@@ -245,20 +272,30 @@ protected:
                 addSale(h, {a, b});
                 sales << h.number;
                 saleDates.insert(h.number, h.date);
+                saleLines.insert(h.number, a);
+                note("S", h.number, h.date);
+                if (h.cancelDate.isValid())
+                    note("D", h.number, h.cancelDate);
+                if (returnsOnOrBeforeSale && rng.bounded(2) == 0)
+                    returnOf(QStringLiteral("K") + h.number, h.number);
             } else if (kind == 3) {
                 h.number = QStringLiteral("R%1").arg(doc);
                 addPurchaseReturn(h, {a, b});
+                note("R", h.number, h.date);
             } else if (kind == 4 || kind == 5) {
                 h.number = QStringLiteral("%1%2").arg(kind == 4 ? QStringLiteral("A") : QStringLiteral("U")).arg(doc);
                 a.qty = -a.qty;
                 b.qty = -b.qty;
                 addStockDocument(kind == 4 ? QStringLiteral("A") : QStringLiteral("R"), h,
                                  {a, inLine(QStringLiteral("P9"), qty(), price(), 3.5), b});
+                note(kind == 4 ? "A" : "H", h.number, h.date);
+                note(kind == 4 ? "P" : "U", h.number, h.date);
             } else if (kind == 6) {
                 h.number = QStringLiteral("M%1").arg(doc);
                 a.wareHouseId2 = QStringLiteral("W3");
                 b.wareHouseId2 = QStringLiteral("W3");
                 addStockDocument(QStringLiteral("M"), h, {a, b});
+                note("M", h.number, h.date);
                 // the receiving layer of the first replayLine (with the second's quantity when they share the batch)
                 const bool oneBatch = a.stockId == b.stockId && a.batchNo == b.batchNo;
                 batches << Batch{a.stockId, h.number, a.batchNo, QStringLiteral("W3"), h.date, oneBatch ? a.qty + b.qty : a.qty};
@@ -267,13 +304,47 @@ protected:
                 h.fakturJual = sales[rng.bounded(int(sales.size()))];
                 // a return comes after its sale, whose cost it takes (on the same day an incoming document is
                 // costed before any issue)
-                h.date = std::max(h.date, saleDates.value(h.fakturJual).addDays(1));
-                addSalesReturn(h, {inLine(a.stockId, 1, 0)});
+                if (!returnsOnOrBeforeSale) {
+                    h.date = std::max(h.date, saleDates.value(h.fakturJual).addDays(1));
+                    addSalesReturn(h, {inLine(a.stockId, 1, 0)});
+                } else {
+                    returnOf(h.number, h.fakturJual);
+                }
                 // nothing was issued: what take() set aside goes back
                 for (const DocLine* l : {&a, &b})
                     for (Batch& x : batches)
                         if (x.stock == l->stockId && x.doc == l->batchFaktur && x.batch == l->batchNo && x.wh == l->wareHouseId)
                             x.left += l->qty;
+            }
+        }
+    }
+
+    // Fails each statement of a replay in turn, from the first, until a replay gets through (at most `limit`):
+    // every failed one shows one message, leaves the state as it was and no transaction open. Answers the last
+    // statement failed.
+    int failEachStatement(int limit)
+    {
+        const QString before = state(true);
+        int failed = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(n);
+            if (n >= limit) {
+                ADD_FAILURE() << "the replay never got through";
+                return failed;
+            }
+            cnn().failStatement(n);
+            const bool ok = replay();
+            cnn().failStatement(0);
+            if (ok)
+                return failed;
+            failed = n;
+            const QStringList texts = prompter.takeTexts();
+            EXPECT_EQ(texts.size(), 1);
+            EXPECT_FALSE(texts.value(0).isEmpty());
+            EXPECT_EQ(cnn().transactionDepth(), 0);
+            if (texts.size() != 1 || state(true) != before) {
+                ADD_FAILURE() << "statement " << n << " left the state changed or said more than one thing";
+                return failed;
             }
         }
     }
@@ -304,6 +375,161 @@ TEST_P(Replay, EqualsPostingTheMonthDocumentByDocumentAndChangesNothingTheSecond
     EXPECT_EQ(state(false), posted);
     ASSERT_TRUE(replay());
     EXPECT_EQ(state(false), posted);
+}
+
+// A sales return gives its goods back at the cost its sale goes out at in the same replay, also where the replay
+// order reaches the return first: on the sale's day (C sorts before S) or dated before the sale. What takes from
+// such a return's layers that day (a write-off, a transfer) still finds them. After a receipt's price changes
+// the return follows the sale, whichever way the replay goes, and a second replay changes nothing.
+TEST_P(Replay, AReturnReachedBeforeItsSaleTakesTheCostTheSaleGoesOutAtInTheSameReplay)
+{
+    addReceipt(header(QStringLiteral("B1"), 2), {inLine(QStringLiteral("P1"), 10, 1.5)});
+    addSale(header(QStringLiteral("S1"), 5), {replayLine(QStringLiteral("P1"), QStringLiteral("B1"), 4)});
+    for (const auto& [number, day] : {std::pair{"C1", 5}, std::pair{"C0", 4}}) {
+        DocHeader c = header(QLatin1String(number), day);
+        c.fakturJual = QStringLiteral("S1");
+        addSalesReturn(c, {inLine(QStringLiteral("P1"), 1, 0)});
+    }
+    // the same day: C1's goods written off, C0's moved to another warehouse
+    addStockDocument(QStringLiteral("A"), header(QStringLiteral("A1"), 5), {replayLine(QStringLiteral("P1"), QStringLiteral("C1"), -1)});
+    DocLine moved = replayLine(QStringLiteral("P1"), QStringLiteral("C0"), 1);
+    moved.wareHouseId2 = QStringLiteral("W2");
+    addStockDocument(QStringLiteral("M"), header(QStringLiteral("M1"), 5), {moved});
+    ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+
+    const auto cost = [&](const char* sql) { return cnn().scalar(QLatin1String(sql)).toDouble(); };
+    const struct {
+        costing::ReplayWay way;
+        int part;
+    } ways[] = {{costing::ReplayWay::InMemory, 2000}, {costing::ReplayWay::InMemory, 1}, {costing::ReplayWay::DocumentByDocument, 2000}};
+    QStringList results;
+    for (const auto& [way, part] : ways) {
+        SCOPED_TRACE(part);
+        costing::setReplayWay(way);
+        costing::setReplayPartSize(part);
+        for (const double price : {2.5, 1.75}) {
+            SCOPED_TRACE(price);
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set Harga = ? where NoFaktur = 'B1'"), {price}));
+            ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(costing::lastReplayWay(), way);
+            EXPECT_DOUBLE_EQ(cost("select HPP from Inv_Penjualan_Detail_Part where NoFaktur = 'S1'"), 4 * price);
+            EXPECT_DOUBLE_EQ(cost("select HPP from Inv_Penjualan_Detail_Part where NoFaktur = 'C1'"), price);
+            EXPECT_DOUBLE_EQ(cost("select HPP from Inv_Penjualan_Detail_Part where NoFaktur = 'C0'"), price);
+            EXPECT_DOUBLE_EQ(cost("select Harga from Inv_FIFO where NoFaktur = 'C0'"), price);
+            EXPECT_DOUBLE_EQ(cost("select abs(Jumlah) from Inv_Adjust_Detail where NoFaktur = 'A1'"), price);
+            EXPECT_DOUBLE_EQ(cost("select Total from Inv_FIFO where NoFaktur = 'M1'"), price);
+            // the statement way numbers the month's layers anew: their contents are compared
+            const QString once = state(false);
+            ASSERT_TRUE(replay());
+            EXPECT_EQ(state(false), once);
+        }
+        results << layersAndCosts();
+    }
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(results[2], results[0]);
+
+    // a failure of any statement, the reads that place the returns and what takes from them included, leaves
+    // everything as it was
+    costing::setReplayWay(costing::ReplayWay::InMemory);
+    costing::setReplayPartSize(2000);
+    ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set Harga = 3 where NoFaktur = 'B1'")));
+    EXPECT_GT(failEachStatement(200), 10);
+    EXPECT_DOUBLE_EQ(cost("select HPP from Inv_Penjualan_Detail_Part where NoFaktur = 'C0'"), 3);
+}
+
+// Random months whose returns fall on their sale's day, the day after or days before it: posting the documents
+// in the replay order, each return right after its sale (it can be posted only once its sale is), leaves what
+// the replay leaves in every way; after back-dated receipt prices each return carries its sale's cost as the
+// replay worked it out, and a second replay changes nothing.
+TEST_P(Replay, ReturnsOnOrBeforeTheirSalesDayReplayAsPostedAfterTheirSales)
+{
+    for (const quint32 seed : {7u, 2024u, 31337u, 99u}) {
+        SCOPED_TRACE(seed);
+        for (const char* table : {"Inv_FIFO", "Inv_Pembelian_Detail", "Inv_Pembelian", "Inv_Penjualan_Detail_Part",
+                                  "Inv_Penjualan_Detail", "Inv_Penjualan", "Inv_Adjust_Detail", "Inv_Adjust"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+        QVector<MonthDocument> docs;
+        randomMonth(seed, true, &docs);
+        std::stable_sort(docs.begin(), docs.end(), [](const MonthDocument& x, const MonthDocument& y) {
+            if (x.date != y.date)
+                return x.date < y.date;
+            if (x.letter != y.letter)
+                return x.letter < y.letter;
+            return x.number.compare(y.number, Qt::CaseInsensitive) < 0;
+        });
+        QVector<MonthDocument> posting, waiting;
+        QSet<QString> postedSales;
+        int early = 0;
+        for (const MonthDocument& d : docs) {
+            if (d.letter == QLatin1String("C") && !postedSales.contains(d.sale)) {
+                waiting << d;
+                ++early;
+                continue;
+            }
+            posting << d;
+            if (d.letter != QLatin1String("S"))
+                continue;
+            postedSales.insert(d.number);
+            for (int i = 0; i < waiting.size();)
+                if (waiting[i].sale == d.number)
+                    posting << waiting.takeAt(i);
+                else
+                    ++i;
+        }
+        ASSERT_TRUE(waiting.isEmpty());
+        ASSERT_GT(early, 0) << "no return comes before its sale in the replay order";
+        for (const MonthDocument& d : posting) {
+            db::TransactionGuard tx(cnn());
+            sFIFOErrStock.clear();
+            ASSERT_TRUE((*CostReplayRegistry::instance().entry(d.letter))(d.number)) << d.letter.toStdString() << " "
+                                                                                      << d.number.toStdString();
+            ASSERT_TRUE(tx.commit());
+        }
+        const QString posted = state(false);
+        const struct {
+            costing::ReplayWay way;
+            int part;
+        } ways[] = {{costing::ReplayWay::InMemory, 2000}, {costing::ReplayWay::InMemory, 1}, {costing::ReplayWay::InMemory, 3},
+                    {costing::ReplayWay::DocumentByDocument, 2000}};
+        for (const auto& [way, part] : ways) {
+            SCOPED_TRACE(part);
+            costing::setReplayWay(way);
+            costing::setReplayPartSize(part);
+            // every line cost the replay writes starts from a value it never writes
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set HPP = -7")));
+            ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Adjust_Detail set Jumlah = -7 where Qty < 0 or Tipe = 'M'")));
+            ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(costing::lastReplayWay(), way);
+            EXPECT_EQ(state(false), posted);
+        }
+        // back-dated prices of the month's first receipts
+        ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian_Detail set Harga = Harga + 0.5 where Tipe = 'B'"
+                                                 " and NoFaktur in ('B1', 'B2', 'B3')")));
+        for (const auto& [way, part] : ways) {
+            SCOPED_TRACE(part);
+            costing::setReplayWay(way);
+            costing::setReplayPartSize(part);
+            ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+            auto rs = cnn().query(QStringLiteral(
+                "select r.NoFaktur, r.Qty, r.HPP, (select sum(s.HPP) from Inv_Penjualan_Detail_Part s where s.Tipe = 'S'"
+                " and s.NoFaktur = r.FakturJual and s.StockId = r.StockId and s.BatchNo = r.BatchNo) as SoldHpp,"
+                " (select sum(s.Qty) from Inv_Penjualan_Detail_Part s where s.Tipe = 'S' and s.NoFaktur = r.FakturJual"
+                " and s.StockId = r.StockId and s.BatchNo = r.BatchNo) as SoldQty from Inv_Penjualan_Detail_Part r"
+                " where r.Tipe = 'R'"));
+            ASSERT_TRUE(rs->isOpen()) << cnn().errorText().toStdString();
+            int returns = 0;
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++returns)
+                EXPECT_DOUBLE_EQ(rs->number(QStringLiteral("HPP")),
+                                 clsSystem::XRound(rs->number(QStringLiteral("Qty")) * rs->number(QStringLiteral("SoldHpp"))
+                                                       / rs->number(QStringLiteral("SoldQty")),
+                                                   2))
+                    << rs->text(QStringLiteral("NoFaktur")).toStdString();
+            EXPECT_GT(returns, 1);
+            const QString once = state(false);
+            ASSERT_TRUE(replay());
+            EXPECT_EQ(state(false), once);
+        }
+    }
 }
 
 // The replay holds the month's layers in memory and writes in bulk; posting and the replay of members without
@@ -654,23 +880,7 @@ TEST_P(Replay, AFailureAtAnyStatementRollsEverythingBack)
                                   {QDate(2026, way == costing::ReplayWay::InMemory ? 3 : 4, 1)}));
         addReceipt(header(way == costing::ReplayWay::InMemory ? QStringLiteral("B8") : QStringLiteral("B9"), 1),
                    {inLine(QStringLiteral("P6"), 2, 1.5)});
-        const QString before = state(true);
-        int statements = 0;
-        for (int n = 1;; ++n) {
-            SCOPED_TRACE(n);
-            ASSERT_LT(n, 400) << "the replay never got through";
-            cnn().failStatement(n);
-            const bool ok = replay();
-            cnn().failStatement(0);
-            if (ok)
-                break;
-            statements = n;
-            const QStringList texts = prompter.takeTexts();
-            ASSERT_EQ(texts.size(), 1);
-            EXPECT_FALSE(texts.first().isEmpty());
-            ASSERT_EQ(state(true), before);
-            EXPECT_EQ(cnn().transactionDepth(), 0);
-        }
+        const int statements = failEachStatement(400);
         EXPECT_EQ(costing::lastReplayWay(), way);
         // the last statements of the in-memory way are its bulk writes: failing them was tried
         EXPECT_GT(statements, 10);

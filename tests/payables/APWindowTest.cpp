@@ -2,6 +2,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "NoteSaveChecks.h"
 #include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
@@ -274,6 +275,13 @@ TEST_P(APWindow, ASaveIsWholeOrNothingNewAndChanged)
     }
     EXPECT_EQ(count("select count(*) from Inv_AP where NoFaktur='AP-1' and Keterangan='diubah'"), 1);
     EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur='AP-1' and GRNNO='GRN-1'"), 1);
+}
+
+// Delete on a receipt line or a deduction (both keyed by the document number) asks and removes it, inside a cell's
+// editor too, and the amounts follow each removal; Insert adds no line.
+TEST_P(APWindow, DeleteAndInsertOnTheReceiptLinesAndTheDeductions)
+{
+    testsupport::runInvoiceLineKeyCases<frmAPIn, clsAP>(prompter, 2, 2);
 }
 
 TEST_P(APWindow, TheDownPaymentBoxEmptiesTheLinesAndSwitchesTheAccount)

@@ -4,8 +4,10 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "NoteSaveChecks.h"
 #include "OrderTakeOverChecks.h"
+#include "PrintStartCases.h"
 #include "PastedTexts.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
@@ -17,6 +19,7 @@
 #include "payables/clsDB.h"
 #include "payables/frmDB.h"
 #include "payables/frmDBIn.h"
+#include "payables/frmNDebet.h"
 #include "purchasing/frmOrderBeli.h"
 #include "masters/partners/frmSupplier.h"
 #include "platform/ui/DateBox.h"
@@ -228,6 +231,18 @@ TEST_P(DBWindow, ANoteOverTwoReturnsIsSavedAndTheWindowStartsTheNext)
 
 // A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops
 // it); an emoji, a quote and a backslash are stored as they are. One note per case, over a return of its own.
+// Delete asks and removes a return line; Insert adds none. The lines take no edit in the window: an editor is
+// opened on them all the same, where neither key does anything.
+TEST_P(DBWindow, DeleteAndInsertOnTheLines)
+{
+    using namespace testsupport;
+    frmDBIn* w = newNote();
+    ASSERT_TRUE(w);
+    runLineKeyCasesOpeningEditors(prompter, w->VsGrid, C::cGrn, C::cDPP, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing));
+    WindowDriver(w).click("cmdCancel");
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST_P(DBWindow, ATaxNumberIsStoredWithoutAHalfCharacter)
 {
     using testsupport::Entry;
@@ -475,6 +490,28 @@ TEST_P(DBWindow, BothPrintsRenderTheirParameters)
     WindowDriver::settle();
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Data Pajak Supplier tidak ditemukan...!!!"});
     EXPECT_EQ(jobs.size(), 2);
+}
+
+// Every print of the debit notes, current and older, starts alike: nothing on an empty list, the right's refusal
+// without right 4 of INV_ND, "Data Supplier tidak temukan...!!!" for a supplier no longer there and, for the tax
+// return note, "Data Pajak Supplier tidak ditemukan...!!!" for a supplier without a tax identity; nothing is
+// printed then. A tax identity that could not be read is told the same way, with the error state cleared.
+TEST_P(DBWindow, EachPrintStartsFromARowItsRightTheSupplierAndForTheTaxNoteItsTaxIdentity)
+{
+    auto side = testsupport::PrintStartSide::suppliers(QStringLiteral("V1"));
+    side.rights = [&](bool print) { rights({{"INV_ND", print ? "111111" : "111101"}}); };
+    side.documentTables = {"Inv_AP", "Inv_Pembelian"};
+    side.addDocuments = [&] {
+        addInvoice({.no = "ND-1", .gl = QDate(2026, 3, 10), .tipe = "R"});
+        exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Currency_Id, Rate, JlhFaktur, Posted, "
+             "IsAPModul, acc_biaya, acc_hutang, Keterangan) values (?, ?, 'R', 'ND-2', ?, 'V1', 'IDR', 1, 100, 0, '1', '5-1100', "
+             "'2-1000', 'retur')",
+             {sPTID, sLOID, QDate(2026, 3, 4)});
+    };
+    const auto list = [&] { return openList(); };
+    const auto older = testsupport::shownList<frmNDebet>;
+    side.prints = {{"debit note", list, "tlbInvoice", false}, {"tax return note", list, "tlbFakturPajak", true}, {"older note", older, "Print", false}};
+    testsupport::runPrintStartCases(cnn(), prompter, side);
 }
 
 TEST_P(DBWindow, ThePickerTakesAnOpenNoteAndF6ShowsItsValidations)

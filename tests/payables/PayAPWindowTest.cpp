@@ -4,6 +4,7 @@
 #include "APFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
@@ -237,6 +238,12 @@ TEST_P(PayAPWindow, AnInvoiceAgainstADebitNoteIsSavedPostedWithTheJournalOfTheDi
     EXPECT_EQ(prompter.takeTexts(), QStringList{" Sisa AP : 'AP-1'  adalah 500.00...!!!"});
     EXPECT_EQ(count("select count(*) from Inv_Validasi_Hutang"), 1);
     discardTyped(&w);
+}
+
+// Delete asks and removes a line while no cell is edited; Insert adds none.
+TEST_P(PayAPWindow, DeleteAndInsertOnTheLines)
+{
+    testsupport::runValidationLineKeyCases<frmPayAPIn, clsPayAP>(prompter, QStringLiteral("B"), [this](QWidget* w) { discardTyped(w); });
 }
 
 TEST_P(PayAPWindow, TheForeignExchangeButtonReplacesTheLinesWithTheDifferenceInvoices)

@@ -2,6 +2,7 @@
 #include "ARFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "NoteSaveChecks.h"
 #include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
@@ -693,6 +694,13 @@ namespace {
 
 class ARDeductions : public ARHeader {};
 ERP_DB_TEST_SUITE(ARDeductions);
+
+// Delete on a billed line (keyed by the sale number) or a deduction (by the down-payment number) asks and removes
+// it, inside a cell's editor too, and the totals follow each removal; Insert adds no line.
+TEST_P(ARDeductions, DeleteAndInsertOnTheBilledLinesAndTheDeductions)
+{
+    testsupport::runInvoiceLineKeyCases<frmARcvIn, clsAR>(prompter, 3, 2);
+}
 
 TEST_P(ARDeductions, OpenDownPaymentsAreDeductedAtMostToWhatIsLeftAndOnce)
 {

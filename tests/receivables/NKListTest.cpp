@@ -1,14 +1,17 @@
-// The credit-note list driven offscreen: a note entered from it and listed, the delete guards, the picker mode,
-// and the three prints rendered on their templates.
+// The credit-note lists driven offscreen: a note entered from the current list and listed, the delete guards, the
+// picker mode, the three prints rendered on their templates, the older note's print, the start every print of
+// both lists makes and the settled columns shown by the right.
 #include "ARFixture.h"
 
 #include "JobRender.h"
+#include "PrintStartCases.h"
 #include "WindowDriver.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/WindowHost.h"
+#include "receivables/frmNCredit.h"
 #include "receivables/frmNK.h"
 
 #include <QAction>
@@ -196,6 +199,97 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
     EXPECT_EQ(jobs[2].parameter("Keterangan"), QStringLiteral("Faktur : NK-1"));
     // No print marks or posts the note.
     EXPECT_EQ(count("select count(*) from Inv_AR where Posted=0"), 1);
+}
+
+// The older note's print names its customer and its amount in its own currency, in figures and in words.
+TEST_P(NKList, TheOlderNotesPrintRendersItsCustomerAndAmount)
+{
+    rights({{"INV_NC", "111111"}});
+    exec("update Inv_Customer set Address='Jl. Toko 3', City='Bogor' where Cust_Id='C1'");
+    exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
+         "IsARModul, Keterangan) values (?, ?, 'R', 'NC-1', ?, 'C1', 'IDR', 1, 1250.5, 0, '1', 'potongan harga')",
+         {sPTID, sLOID, QDate(2026, 3, 4)});
+    QStringList texts;
+    QList<documents::PrintJob> jobs;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset* rows) {
+        jobs << job;
+        texts << testsupport::pagesText(testsupport::renderJob(job, rows));
+    });
+    auto* list = ui::WindowHost::instance<frmNCredit>();
+    list->ShowMe();
+    WindowDriver::settle();
+    ASSERT_EQ(list->tdbGrid->model()->rowCount(), 1);
+    list->findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    WindowDriver::settle();
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("NotaCredit"));
+    EXPECT_EQ(jobs[0].caption, QStringLiteral("Laporan Nota Credit"));
+    EXPECT_EQ(jobs[0].number, QStringLiteral("NC-1"));
+    const QList<QPair<QString, QString>> expected = {{"Tanggal", "04-Mar-2026"}, {"Customer", "PT Satu"}, {"Alamat", "Jl. Toko 3 Bogor"},
+                                                     {"Jumlah", "IDR 1,250.50"}, {"Keterangan", "potongan harga"}, {"DiBuat", oSystem->userid}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(jobs[0].parameter(name), value) << name.toStdString();
+    EXPECT_TRUE(jobs[0].parameter("Terbilang").contains(QStringLiteral("Seribu Dua Ratus Lima Puluh"), Qt::CaseInsensitive))
+        << jobs[0].parameter("Terbilang").toStdString();
+    for (const char* shown : {"PT Satu", "IDR 1,250.50"})
+        EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
+    list->closeWindow();
+}
+
+// Every print of the credit notes, current and older, starts alike: nothing on an empty list, the right's refusal
+// without right 4 of INV_NC, "Data Customer tidak temukan...!!!" for a customer no longer there and, for the tax
+// return note, "Data Pajak Customer tidak ditemukan...!!!" for a customer without a tax identity; nothing is
+// printed then. A tax identity that could not be read is told the same way, and the error state is left as the
+// read set it.
+TEST_P(NKList, EachPrintStartsFromARowItsRightTheCustomerAndForTheTaxNoteItsTaxIdentity)
+{
+    auto side = testsupport::PrintStartSide::customers(QStringLiteral("C1"));
+    side.rights = [&](bool print) { rights({{"INV_NC", print ? "111111" : "111101"}}); };
+    side.documentTables = {"Inv_AR", "Inv_Penjualan"};
+    side.addDocuments = [&] {
+        addInvoice({.no = "NK-1", .gl = QDate(2026, 3, 10), .tipe = "R"});
+        addSale(QStringLiteral("NC-1"), QDate(2026, 3, 4), false, QStringLiteral("C1"), QStringLiteral("IDR"), false, QStringLiteral("R"), QStringLiteral("1"));
+    };
+    const auto list = [&] { return openList(); };
+    const auto older = testsupport::shownList<frmNCredit>;
+    side.prints = {{"credit note", list, "tlbInvoice", false},
+                   {"tax return note", list, "tlbFakturPajak", true},
+                   {"receipt", list, "tlbkwitansi", false},
+                   {"older note", older, "Print", false}};
+    testsupport::runPrintStartCases(cnn(), prompter, side);
+}
+
+// Both credit-note lists, current and older, show a note's total, settled amount and settled share only to the
+// operator who may view the sales invoices (right 3 of INV_JUAL_FAKTUR); the other columns stay.
+TEST_P(NKList, TheSettledColumnsAreShownOnlyToWhoMayViewTheSalesInvoices)
+{
+    const auto settled = [](const QString& field) {
+        return field == QLatin1String("Total_Faktur") || field == QLatin1String("Bayar") || field == QLatin1String("Lunas");
+    };
+    const auto check = [&](auto* list, bool viewer) {
+        list->ShowMe();
+        WindowDriver::settle();
+        const ui::ColumnLayout layout = list->dataClass()->ListField();
+        int hidden = 0, settledColumns = 0;
+        for (int c = 0; c < layout.size(); ++c) {
+            settledColumns += settled(layout[c].field);
+            hidden += list->tdbGrid->isColumnHidden(c);
+            if (!settled(layout[c].field))
+                EXPECT_FALSE(list->tdbGrid->isColumnHidden(c)) << layout[c].field.toStdString();
+        }
+        EXPECT_EQ(settledColumns, 3);
+        EXPECT_EQ(hidden, viewer ? 0 : 3);
+        list->closeWindow();
+        WindowDriver::settle();
+    };
+    for (const char* view : {"111111", "111011"}) {
+        SCOPED_TRACE(view);
+        rights({{"INV_NC", "111111"}, {"INV_JUAL_FAKTUR", view}});
+        const bool viewer = QByteArray(view) == "111111";
+        check(ui::WindowHost::instance<frmNK>(), viewer);
+        check(ui::WindowHost::instance<frmNCredit>(), viewer);
+    }
 }
 
 // Save of a stored note is offered exactly when the save's own check lets it through: the lock date itself is

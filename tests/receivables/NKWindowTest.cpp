@@ -4,6 +4,7 @@
 
 #include "NoteSaveChecks.h"
 #include "OrderTakeOverChecks.h"
+#include "LineKeyCases.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
 #include "platform/ui/DateBox.h"
@@ -74,6 +75,16 @@ ERP_DB_TEST_SUITE(NKWindow);
 
 // A tax number keeps no half of a surrogate pair, pasted (the box drops it) or held by the box (the save drops
 // it); an emoji, a quote and a backslash are stored as they are. One note per case, over a return of its own.
+// Delete asks and removes a return line; Insert adds none. The lines take no edit in the window: an editor is
+// opened on them all the same, where neither key does anything.
+TEST_P(NKWindow, DeleteAndInsertOnTheLines)
+{
+    using namespace testsupport;
+    newNote([&](frmNKIn* w, WindowDriver&) {
+        runLineKeyCasesOpeningEditors(prompter, w->VsGrid, C::cGrn, C::cDPP, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing));
+    });
+}
+
 TEST_P(NKWindow, ATaxNumberIsStoredWithoutAHalfCharacter)
 {
     using testsupport::Entry;

@@ -3,6 +3,7 @@
 #include "PayARFixture.h"
 
 #include "JobRender.h"
+#include "LineKeyCases.h"
 #include "WindowDriver.h"
 #include "core/PostingCode.h"
 #include "costing/frmPost.h"
@@ -245,6 +246,12 @@ TEST_P(PayARWindow, DeletingALineKeepsTheOthersNumbers)
     EXPECT_EQ(lineTexts(w), (QStringList{"1|S|INV1|1000|110", "3|S|INV6|0.3|0", "||||"}));
     EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTotal")->value(), 1110.3);
     discardTyped(&w);
+}
+
+// Delete asks and removes a line while no cell is edited; Insert adds none.
+TEST_P(PayARWindow, DeleteAndInsertOnTheLines)
+{
+    testsupport::runValidationLineKeyCases<frmPayARIn, clsPayAR>(prompter, QStringLiteral("S"), [this](QWidget* w) { discardTyped(w); });
 }
 
 TEST_P(PayARWindow, AnEditedValidationOpensAsItsStateAllows)

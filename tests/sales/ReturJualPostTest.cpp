@@ -1,6 +1,9 @@
 #include "ReturJualFixture.h"
 
 #include "CostReplayContract.h"
+#include "DocumentRows.h"
+#include "FixtureMembers.h"
+#include "costing/CostReplay.h"
 #include "TableContents.h"
 #include "ledger/JournalCheck.h"
 #include "platform/db/Recordset.h"
@@ -9,6 +12,12 @@
 
 class ReturJualPost : public ReturJualTest {
 protected:
+    void TearDown() override
+    {
+        costing::setReplayWay(costing::ReplayWay::InMemory);
+        costing::setReplayPartSize(2000);
+        ReturJualTest::TearDown();
+    }
     // A posted sale of P1 (and P2 when given) and an approved return of part of it.
     QString approvedReturn(const QString& sale, double qty, double unitCost = 10, double qtyP2 = 0)
     {
@@ -205,6 +214,59 @@ TEST_P(ReturJualPost, InMemoryAndStatementPostingAgree)
                      number("select sum(HPP) from Inv_Penjualan_Detail_Part where Tipe='R'"));
     EXPECT_NEAR(number("select sum(HPP) from Inv_Penjualan_Detail where Tipe='R'"),
                 number("select sum(HPP) from Inv_Penjualan_Detail_Part where Tipe='R'"), 1e-6);
+}
+
+// The replay with the sales' and the returns' own members: a return dated on its sale's day (the replay's letter
+// order reaches it first) or before its sale still gives its goods back at the cost the sale goes out at in that
+// replay, after the receipt's price was corrected; a second replay changes nothing.
+TEST_P(ReturJualPost, TheReplayGivesAReturnReachedBeforeItsSaleTheCostTheSaleGoesOutAt)
+{
+    testsupport::registerFixtureMembers();
+    registerSalesCostMembers();
+    sales::registerReturnServices();
+    // the receipt of the sold batch (20 at 10) and the layer its posting made
+    const QDate received(2026, 3, 2);
+    testsupport::addReceipt({QStringLiteral("RCV1"), received},
+                            {{QStringLiteral("P1"), QStringLiteral("W1"), QStringLiteral("B1"), {}, 20, 10}});
+    addBatch(QStringLiteral("RCV1"), QStringLiteral("P1"), QStringLiteral("B1"), 20, 10, received);
+    addSale(simple(QStringLiteral("S-1"), 6, QDate(2026, 3, 10)));
+    ASSERT_TRUE(post(true, QStringLiteral("S-1"), QStringLiteral("S-1")).isCompleted());
+    const QString sameDay = saveReturn(draft({line(QStringLiteral("S-1"), seqOf(QStringLiteral("S-1")), 2)}, QDate(2026, 3, 10)));
+    const QString before = saveReturn(draft({line(QStringLiteral("S-1"), seqOf(QStringLiteral("S-1")), 1)}, QDate(2026, 3, 8)));
+    approve(sameDay);
+    approve(before);
+    ASSERT_TRUE(postReturns(true).isCompleted());
+    ASSERT_DOUBLE_EQ(number("select HPP from Inv_Penjualan_Detail where NoFaktur=? and Tipe='R'", {sameDay}), 20);
+
+    // the layers without their numbers (the statement way numbers them anew) and the lines with their costs
+    const auto costs = [&] {
+        return tableContents({"Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part"}).join(QLatin1Char('\n')) + layers();
+    };
+    const auto returned = [&](const QString& no) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(number("select HPP from Inv_Penjualan_Detail_Part where NoFaktur=? and Tipe='R'", {no}))
+            .arg(number("select HPP from Inv_Penjualan_Detail where NoFaktur=? and Tipe='R'", {no}))
+            .arg(number("select Total from Inv_FIFO where NoFaktur=? and Tipe='R'", {no}));
+    };
+    using costing::ReplayWay;
+    // in memory in one part and in parts of a day; document by document
+    for (const auto& [way, part] : {std::pair{ReplayWay::InMemory, 2000}, std::pair{ReplayWay::InMemory, 1},
+                                    std::pair{ReplayWay::DocumentByDocument, 2000}}) {
+        SCOPED_TRACE(part);
+        costing::setReplayWay(way);
+        costing::setReplayPartSize(part);
+        for (const double price : {12.0, 10.5}) {
+            SCOPED_TRACE(price);
+            exec("update Inv_Pembelian_Detail set Harga=? where NoFaktur='RCV1'", {price});
+            ASSERT_TRUE(costing::RecalcFIFO(QString(), false)) << prompter.pendingDescription().toStdString();
+            EXPECT_DOUBLE_EQ(number("select HPP from Inv_Penjualan_Detail_Part where NoFaktur='S-1' and Tipe='S'"), 6 * price);
+            EXPECT_EQ(returned(sameDay), QStringLiteral("%1 %1 %1").arg(2 * price));
+            EXPECT_EQ(returned(before), QStringLiteral("%1 %1 %1").arg(price));
+            const QString once = costs();
+            ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+            EXPECT_EQ(costs(), once);
+        }
+    }
 }
 
 ERP_DB_TEST_SUITE(ReturJualPost);

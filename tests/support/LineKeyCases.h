@@ -29,14 +29,16 @@ struct LineKeyCase {
     bool inEditor = false;
 };
 
-// What a grid's Delete does on a keyed line: asks "Delete This Detail Transaction...?" and removes it, or
-// nothing (no question). What its Insert does: adds an empty line below a filled last one, or nothing.
-enum class DeleteKey { AsksAndRemoves, DoesNothing };
+// What a grid's Delete does on a keyed line: asks "Delete This Detail Transaction...?" and removes it (while no
+// cell is edited, or also inside a cell's editor), or nothing (no question). What its Insert does: adds an empty
+// line below a filled last one, or nothing.
+enum class DeleteKey { AsksAndRemoves, AsksAndRemovesAlsoInEditor, DoesNothing };
 enum class InsertKey { AddsBelowFilledLast, DoesNothing };
 
 inline QList<LineKeyCase> lineKeyCases(DeleteKey del, InsertKey ins)
 {
-    const bool asks = del == DeleteKey::AsksAndRemoves;
+    const bool asks = del != DeleteKey::DoesNothing;
+    const bool inEditor = del == DeleteKey::AsksAndRemovesAlsoInEditor;
     const bool adds = ins == InsertKey::AddsBelowFilledLast;
     const QStringList two{"A", "B", ""};
     const auto answered = [asks](LineKeyCase::Asked a) { return asks ? a : LineKeyCase::NotAsked; };
@@ -45,7 +47,8 @@ inline QList<LineKeyCase> lineKeyCases(DeleteKey del, InsertKey ins)
         {"Delete on a keyed line, answered yes", two, 1, Qt::Key_Delete, answered(LineKeyCase::Yes), asks ? QStringList{"B", ""} : two},
         {"Delete on the only line", {"A"}, 1, Qt::Key_Delete, answered(LineKeyCase::Yes), asks ? QStringList{""} : QStringList{"A"}},
         {"Delete on a line without key between two", {"A", "", "B"}, 2, Qt::Key_Delete, LineKeyCase::NotAsked, {"A", "", "B"}},
-        {"Delete while a cell is edited", two, 1, Qt::Key_Delete, LineKeyCase::NotAsked, two, true},
+        {"Delete while a cell is edited", two, 1, Qt::Key_Delete, inEditor ? LineKeyCase::Yes : LineKeyCase::NotAsked,
+         inEditor ? QStringList{"B", ""} : two, true},
         {"Insert below a filled last line", {"A", "B"}, 1, Qt::Key_Insert, LineKeyCase::NotAsked,
          adds ? two : QStringList{"A", "B"}},
         {"Insert while the last line is empty", two, 1, Qt::Key_Insert, LineKeyCase::NotAsked, two},
@@ -55,10 +58,12 @@ inline QList<LineKeyCase> lineKeyCases(DeleteKey del, InsertKey ins)
 
 // Runs `cases` on `grid`: its lines set anew from `before` in `keyCol` (`keyed` fills what else a line with a
 // key holds in the window, as its kind), the cursor on the case's line in
-// `keyCol` (or, for a key inside an editor, the editor of `editCol` opened first, then closed with Escape), the
-// answer queued, the key pressed on the grid. The question must be asked exactly when answered.
+// `keyCol` (or, for a key inside an editor, the editor of `editCol` opened first, then closed with Escape when
+// the key left it open), the answer queued, the key pressed on the grid. The question must be asked exactly when
+// answered. `checked` sees each case once its lines are compared (what the window does after a removal).
 inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int keyCol, int editCol,
-                            const QList<LineKeyCase>& cases, const std::function<void(int row)>& keyed = {})
+                            const QList<LineKeyCase>& cases, const std::function<void(int row)>& keyed = {},
+                            const std::function<void(const LineKeyCase&)>& checked = {})
 {
     WindowDriver window(grid->window());
     window.show();
@@ -83,7 +88,7 @@ inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int 
             prompter.answer(c.asked == LineKeyCase::Yes);
         QTest::keyClick(grid, c.key);
         WindowDriver::settle();
-        if (c.inEditor)
+        if (c.inEditor && grid->isEditing())
             window.key(Qt::Key_Escape);
         EXPECT_FALSE(grid->isEditing());
         const QStringList asked = prompter.takeTexts();
@@ -92,8 +97,78 @@ inline void runLineKeyCases(ScriptedPrompter& prompter, ui::LineGrid* grid, int 
         for (int r = 1; r < grid->rows(); ++r)
             keys << grid->textMatrix(r, keyCol);
         EXPECT_EQ(keys, c.after);
+        if (checked)
+            checked(c);
         prompter.clear();  // an answer left unasked goes with its case
     }
+}
+
+// Runs `cases` on a grid whose cells its window never opens: those with no cell edited as the window leaves the
+// grid, then those inside an editor with the grid made to open one all the same (the window's refusals of an edit
+// dropped), so that what its keys do inside an editor is pinned as well.
+inline void runLineKeyCasesOpeningEditors(ScriptedPrompter& prompter, ui::LineGrid* grid, int keyCol, int editCol,
+                                          const QList<LineKeyCase>& cases,
+                                          const std::function<void(const LineKeyCase&)>& checked = {})
+{
+    QList<LineKeyCase> idle, inEditor;
+    for (const LineKeyCase& c : cases)
+        (c.inEditor ? inEditor : idle) << c;
+    runLineKeyCases(prompter, grid, keyCol, keyCol, idle, {}, checked);
+    QObject::disconnect(grid, &ui::LineGrid::beforeEdit, nullptr, nullptr);
+    grid->setEditable(true);
+    runLineKeyCases(prompter, grid, keyCol, editCol, inEditor, {}, checked);
+}
+
+// An entry window counting the step that follows a removed line (`lineRemoved`): a case's Delete that removed a
+// line is followed by it exactly once, any other case not at all.
+template <class Window>
+struct CountingRemovals : Window {
+    int removals = 0;
+    void expectFollowed(const LineKeyCase& c)
+    {
+        EXPECT_EQ(removals, c.key == Qt::Key_Delete && c.after != c.before ? 1 : 0);
+        removals = 0;
+    }
+
+protected:
+    void lineRemoved(ui::LineGrid* grid) override
+    {
+        ++removals;
+        Window::lineRemoved(grid);
+    }
+};
+
+// A new ledger invoice in `Window` on a `Data` of its own: Delete on a billed line (keyed in `billedKey`) or a
+// deduction (`deductionKey`) asks and removes it, inside a cell's editor too, and the window's step follows each
+// removal; Insert adds no line. The window is cancelled afterwards (the cases leave nothing typed).
+template <class Window, class Data>
+void runInvoiceLineKeyCases(ScriptedPrompter& prompter, int billedKey, int deductionKey)
+{
+    Data data;
+    CountingRemovals<Window> w;
+    w.ShowMe(&data, true);
+    const QList<LineKeyCase> cases = lineKeyCases(DeleteKey::AsksAndRemovesAlsoInEditor, InsertKey::DoesNothing);
+    const auto followed = [&w](const LineKeyCase& c) { w.expectFollowed(c); };
+    for (const auto& [grid, keyCol] : {std::pair{w.VsGrid, billedKey}, std::pair{w.vsPanjar, deductionKey}}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        runLineKeyCasesOpeningEditors(prompter, grid, keyCol, keyCol, cases, followed);
+    }
+    WindowDriver(&w).click(QStringLiteral("cmdCancel"));
+    EXPECT_FALSE(w.isVisible());
+}
+
+// A new validation in `Window` on a `Data` of its own, its lines of kind `kind`: Delete asks and removes a line
+// while no cell is edited, Insert adds none (the remark's editor open for the cases inside one). `leave` closes
+// the window, whose lines were changed.
+template <class Window, class Data>
+void runValidationLineKeyCases(ScriptedPrompter& prompter, const QString& kind, const std::function<void(QWidget*)>& leave)
+{
+    Data data;
+    Window w;
+    w.ShowMe(&data, true);
+    runLineKeyCases(prompter, w.VsGrid, Window::cFaktur, Window::cKet, lineKeyCases(DeleteKey::AsksAndRemoves, InsertKey::DoesNothing),
+                    [&w, kind](int row) { w.VsGrid->setTextMatrix(row, Window::cTipe, kind); });
+    leave(&w);
 }
 
 }  // namespace testsupport

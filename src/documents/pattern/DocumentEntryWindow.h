@@ -475,11 +475,12 @@ protected:
         Q_UNUSED(picked);
     }
 
-    // Keys a line grid takes while no cell is edited, each with what it does; a key the table names goes no
-    // further (an action that does nothing swallows the key).
+    // Keys a line grid takes, each with what it does: while no cell is edited, or with `inEditor` also while a
+    // cell's editor is open; a key taken goes no further (an action that does nothing swallows the key).
     struct LineKey {
         int key;
         std::function<void()> action;
+        bool inEditor = false;
     };
     void setLineKeys(ui::LineGrid* grid, const QList<LineKey>& keys);
 

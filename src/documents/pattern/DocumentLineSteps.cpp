@@ -77,12 +77,13 @@ void DocumentEntryWindow::setLineKeys(ui::LineGrid* grid, const QList<LineKey>& 
 bool DocumentEntryWindow::lineKey(QObject* watched, QEvent* event)
 {
     const auto it = m_lineKeys.constFind(watched);
-    if (it == m_lineKeys.constEnd() || static_cast<ui::LineGrid*>(watched)->isEditing())
+    if (it == m_lineKeys.constEnd())
         return false;
+    const bool editing = static_cast<ui::LineGrid*>(watched)->isEditing();
     const int key = static_cast<QKeyEvent*>(event)->key();
     const QList<LineKey> keys = *it;  // an action may declare again
     for (const LineKey& k : keys) {
-        if (k.key != key)
+        if (k.key != key || (editing && !k.inEditor))
             continue;
         if (k.action)
             k.action();

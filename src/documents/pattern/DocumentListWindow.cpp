@@ -9,11 +9,15 @@
 #include "costing/frmPost.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentData.h"
+#include "masters/partners/PartnerRelation.h"
+#include "masters/partners/clsBP.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
 
 #include <QTableView>
+
+#include <stdexcept>
 
 DocumentListWindow::DocumentListWindow(const Options& options) : MasterListWindow(options)
 {
@@ -250,4 +254,55 @@ void DocumentListWindow::openNumberSwap(const QString& kind, const QString& tabl
                                         if (changed && isOpen())
                                             RefreshData();
                                     });
+}
+
+DocumentListWindow::PrintStart::PrintStart() = default;
+DocumentListWindow::PrintStart::PrintStart(PrintStart&&) noexcept = default;
+DocumentListWindow::PrintStart::~PrintStart() = default;
+
+std::optional<DocumentListWindow::PrintStart> DocumentListWindow::startPrint(PrintNeeds needs, const PrintTemplate& print)
+{
+    const PrintPreamble declared = printPreamble();
+    if (!printableRow(declared.module))
+        return std::nullopt;
+    PrintStart start;
+    start.job = {print.templateName, print.caption, {}, rowNumber()};
+    if (needs == PrintNeeds::Row)
+        return start;
+    const QString code = rowPartner(declared.partner);
+    if (declared.partner == PrintPartner::Customer)
+        start.partner = std::make_unique<clsCustomer>();
+    else
+        start.partner = std::make_unique<clsSupplier>();
+    if (!printPartner(*start.partner, code, declared.partnerMissing))
+        return std::nullopt;
+    if (needs == PrintNeeds::Partner)
+        return start;
+    start.tax = std::make_unique<clsBP>();
+    if (!start.tax->FindDataTax(code)) {
+        if (declared.taxMissingClearsError)
+            nErrNo = 0;
+        oSystem->SayAlert(declared.taxMissing);
+        return std::nullopt;
+    }
+    return start;
+}
+
+QString DocumentListWindow::rowPartner(PrintPartner kind) const
+{
+    Q_UNUSED(kind);
+    throw std::logic_error("the list's prints name a partner its data class does not hold");
+}
+
+void DocumentListWindow::showSettledToInvoiceViewers()
+{
+    const bool shown = oSystem->AllowAccess(QStringLiteral("INV_JUAL_FAKTUR"), 3, false);
+    const ui::ColumnLayout layout = MasterList::layout();
+    for (int c = 0; c < layout.size(); ++c) {
+        const QString& field = layout[c].field;
+        if (field.compare(QLatin1String("Total_Faktur"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("Bayar"), Qt::CaseInsensitive) == 0
+            || field.compare(QLatin1String("Lunas"), Qt::CaseInsensitive) == 0)
+            tdbGrid->setColumnHidden(c, !shown);
+    }
 }

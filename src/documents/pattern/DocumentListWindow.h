@@ -15,8 +15,10 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PartnerRelation;
+class clsBP;
 class frmPeriodTrans;
 class QAction;
 class QMenu;
@@ -44,6 +46,9 @@ class frmPost;
 //            with "Setting Variabel untuk koneksi ke GL belum diset, proses dibatalkan...!!!") opens the list's
 //            posting dialog (frmPost) on the document's number; a confirmed range goes to the data class's Post
 //            (postRange) and a completed run reads the list again
+//   prints   what every print of the list starts from, declared once (printPreamble: the module whose right 4
+//            prints, the partner the prints name and the messages of a partner or tax identity not found);
+//            startPrint runs it on the current document as far as the print needs
 //   print    declared once per list (documentPrint: the module whose right 4 prints, what approves the
 //            document, whether a real print posts it); printDocument runs it on the current document with the
 //            job the list builds (template, caption, parameters) through DocumentServices: a document not yet
@@ -163,6 +168,48 @@ protected:
     // The start of every print of the current document: a row, right 4 of `module` (refused as the rights
     // say), the row read into the data class. False: nothing to print.
     bool printableRow(const QString& module);
+    // The partner a list's prints name.
+    enum class PrintPartner { None, Customer, Supplier };
+    // What every print of a list starts from, declared once: right 4 of `module` prints; the current
+    // document's partner, of kind `partner`, is told as `partnerMissing` when it is not found; a tax print tells
+    // a partner without tax identity as `taxMissing`, with the error state cleared first where
+    // `taxMissingClearsError` (a failed read of the identity is told the same way).
+    struct PrintPreamble {
+        QString module = {};
+        PrintPartner partner = PrintPartner::None;
+        QString partnerMissing = {}, taxMissing = {};
+        bool taxMissingClearsError = false;
+    };
+    virtual PrintPreamble printPreamble() const { return {}; }
+    // How far a print's start goes: the row alone, its partner too, or the partner's tax identity as well.
+    enum class PrintNeeds { Row, Partner, TaxIdentity };
+    // What a print's start found: the partner (Partner, TaxIdentity) and its tax identity (TaxIdentity), and the
+    // job begun (its template, caption and the document's number; the print adds its parameters).
+    struct PrintStart {
+        PrintStart();
+        PrintStart(PrintStart&&) noexcept;
+        ~PrintStart();
+        std::unique_ptr<PartnerRelation> partner;
+        std::unique_ptr<clsBP> tax;
+        documents::PrintJob job;
+    };
+    // The template a print opens and the caption of its viewer.
+    struct PrintTemplate {
+        QString templateName = {};
+        QString caption = {};
+    };
+    // The start of a print of the current document by printPreamble: printableRow, then as far as `needs` asks
+    // the partner (printPartner) and its tax identity; the job begun on `print` and the document's number.
+    // None: nothing to print, the reason told.
+    std::optional<PrintStart> startPrint(PrintNeeds needs, const PrintTemplate& print);
+    std::optional<PrintStart> startPrint(PrintNeeds needs) { return startPrint(needs, PrintTemplate()); }
+    // The current document's partner code of `kind` (DocumentListWindowOf: the data class's CUST_ID or
+    // VENDOR_ID); a list without one that declares a partner for its prints is a programming error.
+    virtual QString rowPartner(PrintPartner kind) const;
+    // The columns of a receivable document's settlement (its total, the amount settled and the settled share:
+    // Total_Faktur, Bayar, Lunas, in any letter case) shown only to the operator who may view the sales
+    // invoices (right 3 of INV_JUAL_FAKTUR), hidden from any other.
+    void showSettledToInvoiceViewers();
     // The partner a print names: found by `code` into `partner`; otherwise `missing` told, the error state
     // cleared, and false.
     static bool printPartner(PartnerRelation& partner, const QString& code, const QString& missing);
@@ -266,6 +313,17 @@ protected:
     void deleteData() override { dataClass()->DeleteData(); }
 
     QString rowNumber() const override { return dataClass()->NoFaktur; }
+    QString rowPartner(PrintPartner kind) const override
+    {
+        const Data* d = dataClass();
+        if constexpr (requires { d->CUST_ID; })
+            if (kind == PrintPartner::Customer)
+                return d->CUST_ID;
+        if constexpr (requires { d->VENDOR_ID; })
+            if (kind == PrintPartner::Supplier)
+                return d->VENDOR_ID;
+        return DocumentListWindow::rowPartner(kind);
+    }
     QDate rowDate() const override { return dataClass()->Tanggal; }
     bool rowPosted() const override { return dataClass()->Posted; }
     void periodValues(QDate* from, QDate* to, QString* partner) const override

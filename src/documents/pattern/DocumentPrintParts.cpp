@@ -3,8 +3,12 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentServices.h"
+#include "masters/partners/PartnerRelation.h"
 #include "masters/partners/clsBP.h"
 #include "masters/reference/clsCurrency.h"
+#include "printing/clsReport.h"
+
+#include <QLocale>
 
 namespace documents {
 
@@ -31,6 +35,27 @@ PrintParameters goodsPrintFooter(double discount, double vat, double total)
             {QStringLiteral("TOTAL"), PrintJob::amount(total)}};
 }
 
+QString currencyAmount(const QString& currencyId, double amount)
+{
+    return currencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(amount, 'f', 2);
+}
+
+PrintParameters partnerNoteParameters(const PartnerRelation& partner, const PartnerNote& note)
+{
+    PrintParameters p{{QStringLiteral("PT"), sReportCompany}};
+    if (!note.number.isEmpty())
+        p.append({QStringLiteral("Faktur"), note.number});
+    p.append({{QStringLiteral("Tanggal"), note.date.toString(QStringLiteral("dd-MMM-yyyy"))},
+              {QStringLiteral("Customer"), partner.name()},
+              {QStringLiteral("Alamat"), partner.Address + QLatin1Char(' ') + partner.City},
+              {QStringLiteral("JthTempo"), note.dueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
+              {QStringLiteral("Jumlah"), currencyAmount(note.currencyId, note.amount)},
+              {QStringLiteral("Terbilang"), note.words},
+              {QStringLiteral("Keterangan"), note.remark},
+              {QStringLiteral("DiBuat"), oSystem->userid}});
+    return p;
+}
+
 TaxParty companyTaxParty() { return {sPTName, sLoAlamat, sLoNPWP, sLoNPPKP, dLoTglPKP}; }
 
 TaxParty partnerTaxParty(const clsBP& bp) { return {bp.T_NAMA, bp.T_ALAMAT, bp.T_NPWP, bp.T_NPPKP, bp.T_tglKukuh}; }
@@ -52,6 +77,16 @@ PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxN
             {QStringLiteral("PEMBELI"), buyer.name},
             {QStringLiteral("PPN"), QString::number(vat, 'g', 15)},
             {QStringLiteral("RATE"), QString::number(rate, 'g', 15)}};
+}
+
+void printReportRows(const PrintJob& job, const std::function<void(clsReport&)>& open)
+{
+    clsReport report;
+    report.setFaktur(job.number);
+    open(report);
+    if (oSystem->IsError())
+        return;
+    DocumentServices::printRows(job, report.DataSource(0));
 }
 
 }  // namespace documents

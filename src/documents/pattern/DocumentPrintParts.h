@@ -5,11 +5,16 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
+class PartnerRelation;
 class clsBP;
+class clsReport;
 
 // Parts the documents' prints share (purchase orders, receipts, returns; the returns notes' tax invoices).
 namespace documents {
 
+struct PrintJob;
 using PrintParameters = QList<QPair<QString, QString>>;
 
 // The unit word of an amount in words: the description of the currency, "Rupiah" when the currency is not
@@ -24,6 +29,22 @@ PrintParameters goodsPrintOpening(const QString& words, double pctPpn);
 // due (TOTAL), as plain amounts.
 PrintParameters goodsPrintFooter(double discount, double vat, double total);
 
+// An amount as a note prints it in figures: its currency, a space, two decimals with thousands separators.
+QString currencyAmount(const QString& currencyId, double amount);
+
+// What a note to a partner shows of itself (the credit notes' "NotaCredit").
+struct PartnerNote {
+    QString number;  // printed as Faktur where given
+    QDate date, dueDate;
+    QString currencyId;
+    double amount = 0;
+    QString words, remark;
+};
+// The parameters of a note to a partner in their order: the company (PT), the number (Faktur, where given), the
+// date (Tanggal), the partner's name (Customer) and address (Alamat), the due date (JthTempo), the amount in
+// figures (Jumlah) and in words (Terbilang), the remark (Keterangan) and the operator (DiBuat).
+PrintParameters partnerNoteParameters(const PartnerRelation& partner, const PartnerNote& note);
+
 // One party of a returns note's tax invoice: its name, address, tax number (NPWP), PKP number and PKP date.
 struct TaxParty {
     QString name, address, npwp, nppkp;
@@ -37,5 +58,9 @@ TaxParty partnerTaxParty(const clsBP& bp);
 // that invoice's tax date (TGLPAJAK), the note's tax date spelled out (TANGGAL), the VAT and the rate.
 PrintParameters taxReturnParameters(const QString& returnNo, const QString& taxNo, const TaxParty& seller, const TaxParty& buyer,
                                     const QDate& taxDate, const QDate& noteDate, double vat, double rate);
+
+// Prints `job` on the rows of a report read for the job's number: `open` reads them (clsReport with the number
+// set); nothing is printed when the read failed (the error state holds the failure).
+void printReportRows(const PrintJob& job, const std::function<void(clsReport&)>& open);
 
 }  // namespace documents

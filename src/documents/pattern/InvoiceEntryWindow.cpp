@@ -71,8 +71,18 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
     cmdSave = save;
     declare({QLatin1String(setup.title), QLatin1String(setup.module), txtEntri[0], txtEntri[0]});
 
-    for (QObject* o : std::initializer_list<QObject*>{txtEntri[0], txtEntri[1], tdbJumlah, tdbDisc, tdbJlhDisc, tdbPPN, vsPanjar, txtTaxNo, dtpTax})
+    for (QObject* o : std::initializer_list<QObject*>{txtEntri[0], txtEntri[1], tdbJumlah, tdbDisc, tdbJlhDisc, tdbPPN, txtTaxNo, dtpTax})
         o->installEventFilter(this);
+    // Delete asks and removes a billed line or a deduction, also inside a cell's editor; the window's own step
+    // follows a removal.
+    const auto deleteKey = [this](ui::LineGrid* grid, int keyCol) {
+        return LineKey{Qt::Key_Delete, [this, grid, keyCol] {
+                           if (deleteLine(grid, keyCol))
+                               lineRemoved(grid);
+                       }, true};
+    };
+    setLineKeys(VsGrid, {deleteKey(VsGrid, setup.billedKey)});
+    setLineKeys(vsPanjar, {deleteKey(vsPanjar, setup.deductionKey)});
     connect(cmdSave, &QPushButton::clicked, this, [this] { SaveInvoice(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdFPSave, &QPushButton::clicked, this, [this] { saveTaxAlone(); });
@@ -303,12 +313,6 @@ bool InvoiceEntryWindow::eventFilter(QObject* watched, QEvent* event)
             partnerLeft();
         if (watched == tdbJumlah || watched == tdbDisc || watched == tdbJlhDisc || watched == tdbPPN)
             amountLeft(watched);
-    }
-    if ((watched == VsGrid || watched == vsPanjar) && key == Qt::Key_Delete) {
-        auto* grid = static_cast<ui::LineGrid*>(watched);
-        if (deleteLine(grid, grid == VsGrid ? m_setup.billedKey : m_setup.deductionKey))
-            lineRemoved(grid);
-        return true;
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }

@@ -118,6 +118,8 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
     m_orderBoxes = {cmdOrder, txtEntri[1], txtEntri[13], VsGrid, false};
     // The lines are read only; on offer only the tick changes.
     connect(VsGrid, &ui::LineGrid::beforeEdit, this, [](int, int, bool* cancelEdit) { *cancelEdit = true; });
+    // Delete asks and removes a line; Insert adds none, lines come from the returns on offer only.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, m_setup.keyCol); }}, {Qt::Key_Insert, nullptr}});
     connect(vsDetail, &ui::LineGrid::beforeEdit, this, [this](int, int col, bool* cancelEdit) {
         if (col != m_setup.tickCol)
             *cancelEdit = true;
@@ -459,12 +461,6 @@ bool ReturnNoteEntryWindow::eventFilter(QObject* watched, QEvent* event)
             completeNumber(txtEntri[0], QLatin1String(m_setup.numberTable), QStringLiteral("NoFaktur"));
             return true;
         }
-        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Delete) {
-            deleteLine(VsGrid, m_setup.keyCol);
-            return true;
-        }
-        if (watched == VsGrid && !VsGrid->isEditing() && key == Qt::Key_Insert)
-            return true;  // lines come from the returns on offer only
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,7 +49,6 @@ ValidationEntryWindow::ValidationEntryWindow(const Setup& setup, QWidget* parent
                        {&txtEntri[8], "txtEntri8", "Keterangan", 200}});
     VsGrid = new ui::LineGrid(this);
     VsGrid->setObjectName(QStringLiteral("VsGrid"));
-    VsGrid->installEventFilter(this);
     f.addWide(VsGrid);
     auto newButton = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
@@ -80,6 +78,8 @@ ValidationEntryWindow::ValidationEntryWindow(const Setup& setup, QWidget* parent
     declareGrid(VsGrid, {1, false, {}, true});
     // Enter: in the remark a new line and back to its kind; elsewhere one column on (two from the number).
     setEnterMoves(VsGrid, {}, {{cKet, 0, true}, {cFaktur, 2}, {anyColumn, 1}}, cTipe);
+    // Delete asks and removes a line; Insert adds none, lines come from the pickers.
+    setLineKeys(VsGrid, {{Qt::Key_Delete, [this] { deleteLine(VsGrid, cFaktur); }}, {Qt::Key_Insert, nullptr}});
 
     connect(cmdSave, &QPushButton::clicked, this, &ValidationEntryWindow::SaveData);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -368,14 +368,6 @@ bool ValidationEntryWindow::eventFilter(QObject* watched, QEvent* event)
         findPartner(txtEntri[1]->text(), true);
         nErrNo = 0;
         partnerEntered();
-    } else if (event->type() == QEvent::KeyPress && watched == VsGrid && !VsGrid->isEditing()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete) {
-            deleteLine(VsGrid, cFaktur);
-            return true;
-        }
-        if (key == Qt::Key_Insert)
-            return true;  // lines come from the pickers
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }
