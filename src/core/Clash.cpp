@@ -12,17 +12,51 @@ QString text(const QString& document)
     return document + QStringLiteral(" sedang diproses di komputer lain; tidak ada yang disimpan, silakan ulangi...!!!");
 }
 
+QString lostConnectionText()
+{
+    return QStringLiteral("Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!");
+}
+
+namespace {
+
+enum class Kind { Other, Clash, LostConnection };
+
+QString worded(const QString& document, const QString& raw, Kind kind)
+{
+    switch (kind) {
+    case Kind::Clash:
+        qWarning().noquote() << "clash with another workstation on" << document << ":" << raw;
+        return text(document);
+    case Kind::LostConnection:
+        qWarning().noquote() << "connection to the database lost on" << document << ":" << raw;
+        return lostConnectionText();
+    case Kind::Other:
+        break;
+    }
+    return raw;
+}
+
+bool programConnectionLost() { return oCnn && db::Connection::isConnectionLost(oCnn->errors()); }
+
+}  // namespace
+
+QString operatorText(const QString& document, const QString& raw, const QList<db::NativeError>& errors)
+{
+    if (db::Connection::isClash(errors))
+        return worded(document, raw, Kind::Clash);
+    return worded(document, raw, db::Connection::isConnectionLost(errors) ? Kind::LostConnection : Kind::Other);
+}
+
 QString operatorText(const QString& document, const QString& raw, bool isClash)
 {
-    if (!isClash)
-        return raw;
-    qWarning().noquote() << "clash with another workstation on" << document << ":" << raw;
-    return text(document);
+    if (isClash)
+        return worded(document, raw, Kind::Clash);
+    return worded(document, raw, programConnectionLost() ? Kind::LostConnection : Kind::Other);
 }
 
 QString operatorText(const QString& document, const QString& raw)
 {
-    return operatorText(document, raw, oCnn && db::Connection::isClash(oCnn->errors()));
+    return oCnn ? operatorText(document, raw, oCnn->errors()) : raw;
 }
 
 }  // namespace clash

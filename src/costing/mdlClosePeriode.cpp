@@ -1,5 +1,6 @@
 #include "costing/mdlClosePeriode.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
@@ -28,7 +29,7 @@ QString failureText(const QString& label, const QString& raw)
     if (!db::Connection::isConnectionLost(oCnn->errors()))
         return label + raw;
     qWarning().noquote() << "month-end close:" << label << raw;
-    return lostConnectionText();
+    return clash::lostConnectionText();
 }
 
 QString monthOf(const QDate& d)
@@ -192,17 +193,12 @@ bool runSteps(db::TransactionGuard& tx, QString& label, StepClock& clock, Work w
 
 }  // namespace
 
-QString lostConnectionText()
-{
-    return QStringLiteral("Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!");
-}
-
 bool reconnectBeforeRun()
 {
     if (oCnn->reconnectIfLost())
         return true;
     qWarning().noquote() << "month-end close: the database cannot be reached again:" << oCnn->errorText();
-    oSystem->SayAlert(lostConnectionText());
+    oSystem->SayAlert(clash::lostConnectionText());
     nErrNo = 0;
     return false;
 }

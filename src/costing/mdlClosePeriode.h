@@ -25,11 +25,9 @@ namespace costing {
 
 // A close or reopen runs long and is often started after the program sat idle: before it reads anything it
 // connects again once when the session to the database is gone (the server restarted). When the database
-// cannot be reached it tells the operator lostConnectionText() and answers false; so does a close or reopen
+// cannot be reached it tells the operator clash::lostConnectionText() and answers false; so does a close or reopen
 // that loses the connection on the way (nothing of it is saved).
 bool reconnectBeforeRun();
-// "Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!"
-QString lostConnectionText();
 
 // The last day of the month of a "yyyyMM" period text; an invalid date when the text is not such a period.
 QDate closeDateOf(const QString& period);

@@ -7,6 +7,7 @@
 #include "PeriodTestRows.h"
 #include "FixtureMembers.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "costing/CostReplay.h"
@@ -389,9 +390,9 @@ TEST_P(ClosePeriod, ACloseAfterTheServerDroppedTheSessionConnectsAgainOrSaysToTr
     ASSERT_TRUE(outside.execute(QStringLiteral("alter database %1 allow_connections false").arg(name))) << outside.errorText().toStdString();
     dropSession();
     EXPECT_FALSE(costing::CheckPosted(QStringLiteral("202402")));
-    EXPECT_EQ(prompter.takeTexts(), QStringList{costing::lostConnectionText()});
+    EXPECT_EQ(prompter.takeTexts(), QStringList{clash::lostConnectionText()});
     EXPECT_FALSE(costing::TutupPeriode(QStringLiteral("202402")));
-    EXPECT_EQ(prompter.takeTexts(), QStringList{costing::lostConnectionText()});
+    EXPECT_EQ(prompter.takeTexts(), QStringList{clash::lostConnectionText()});
     EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
     ASSERT_TRUE(outside.execute(QStringLiteral("alter database %1 allow_connections true").arg(name))) << outside.errorText().toStdString();
     ASSERT_TRUE(cnn().reconnectIfLost()) << cnn().errorText().toStdString();

@@ -1,5 +1,6 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
@@ -448,6 +449,36 @@ bool DocumentEntryWindow::insertLine(ui::LineGrid* grid, int keyCol)
     return true;
 }
 
+namespace {
+
+// True when `shown` is the database's text of the connection's last errors: as the connection gives it, or as
+// the shared error state recorded it (clsSystem::SetError: each description ended by '\r', then the statement).
+// A message the program put in the shared error state itself is none.
+bool isConnectionText(const QString& shown)
+{
+    if (shown.isEmpty() || shown == oCnn->errorText())
+        return true;
+    QString recorded;
+    for (const db::NativeError& e : oCnn->errors())
+        recorded += e.description + QLatin1Char('\r');
+    return !recorded.isEmpty() && shown.startsWith(recorded);
+}
+
+// The failure of a save as the operator reads it: the program's own message as it is; the database's text
+// through clash::operatorText (a clash or a lost connection in the system's words, naming the document by the
+// number box "txtEntri0" of `window`).
+QString failureText(const QWidget* window)
+{
+    const QString raw = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+    if (!isConnectionText(sErrMsg))
+        return raw;
+    const auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtEntri0"));
+    const QString number = box ? box->text().trimmed() : QString();
+    return clash::operatorText(number.isEmpty() ? QStringLiteral("Dokumen ini") : QStringLiteral("Dokumen ") + number, raw);
+}
+
+}  // namespace
+
 bool DocumentEntryWindow::reportSave(DocumentSave::Result r, const QString& staleMessage)
 {
     switch (r) {
@@ -458,7 +489,7 @@ bool DocumentEntryWindow::reportSave(DocumentSave::Result r, const QString& stal
         oSystem->SayAlert(staleMessage);
         break;
     case DocumentSave::Result::Failed:
-        oSystem->SayAlert(sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg);
+        oSystem->SayAlert(failureText(this));
         nErrNo = 0;
         sErrMsg.clear();
         break;

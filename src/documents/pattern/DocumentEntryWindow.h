@@ -418,8 +418,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // Reports the outcome of a save: Saved marks the window saved (true). Failed: the database's text
-    // (SayAlert) and the error cleared. Stale: `staleMessage`.
+    // Reports the outcome of a save: Saved marks the window saved (true). Failed: the failure told (SayAlert) and
+    // the error cleared: a message of the program as it is, the database's text through clash::operatorText (a
+    // clash or a lost connection in the system's words naming the document of "txtEntri0"). Stale: `staleMessage`.
     bool reportSave(DocumentSave::Result result, const QString& staleMessage);
 
     // Called after a line was removed.

@@ -438,6 +438,9 @@ void Connection::captureError(const QSqlError& e)
     captureNative(e);
     if (m_injecting && m_fault == Fault::Deadlock)
         m_errors = {NativeError{sqlstateNumber(QStringLiteral("40P01")), QStringLiteral("deadlock detected")}};
+    if (m_injecting && m_fault == Fault::ConnectionLost)
+        m_errors = {NativeError{sqlstateNumber(QStringLiteral("57P01")),
+                                QStringLiteral("terminating connection due to administrator command")}};
     m_injecting = false;
     if (m_depth > 0 && isRetryable(m_errors))
         m_metRetryable = true;

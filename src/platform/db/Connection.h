@@ -159,8 +159,9 @@ public:
     void setBooleanColumns(const QStringList& names);
 
     // Test hook: the n-th statement from now (1 = the next one) fails as the database would fail it; with
-    // Fault::Deadlock its error is the server's deadlock (isRetryable), on either backend.
-    enum class Fault { Error, Deadlock };
+    // Fault::Deadlock its error is the server's deadlock (isRetryable), with Fault::ConnectionLost the server's
+    // end of the session (isConnectionLost; the session itself stays), on either backend.
+    enum class Fault { Error, Deadlock, ConnectionLost };
     void failStatement(int n, Fault fault = Fault::Error)
     {
         m_failAt = n;
