@@ -4,6 +4,7 @@
 
 #include "BackendDatabase.h"
 #include "LineKeyCases.h"
+#include "TableContents.h"
 #include "WindowDriver.h"
 #include "core/LinkAccounts.h"
 #include "documents/pattern/DocumentServices.h"
@@ -411,4 +412,50 @@ TEST_P(MutasiEntryWindow, DeleteAndInsertOnTheLinesAndTheVoucher)
     w = open(QStringLiteral("MT-1"), true);
     runLineKeyCases(prompter, w->VsGrid, clsMutasi::ColProduk, clsMutasi::ColHarga2,
                     lineKeyCases(DeleteKey::DoesNothing, InsertKey::DoesNothing));
+}
+
+// The save failing at each of its statements in turn as the session to the database ends (the server
+// restarted): the operator reads that the connection is lost and nothing was saved, never the database's text,
+// and no row of the transfer changed. Any other failure of the database is told as it came.
+TEST_P(MutasiEntryWindow, ALostConnectionDuringTheSaveIsToldInTheSystemsWordsAndWritesNothing)
+{
+    using Fault = db::Connection::Fault;
+    const struct {
+        const char* name;
+        Fault fault;
+        bool worded;  // told as a lost connection; otherwise the database's text
+    } cases[] = {{"a lost connection", Fault::ConnectionLost, true}, {"any other failure", Fault::Error, false}};
+    const QStringList tables{QStringLiteral("Inv_Adjust"), QStringLiteral("Inv_Adjust_Detail")};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int refused = 0;
+        for (int n = 1; n <= 40; ++n) {
+            exec("delete from Inv_Adjust");
+            exec("delete from Inv_Adjust_Detail");
+            addTransfer(transfer("MT-1", {move("A", 1), move("B", 2)}));
+            const QStringList before = testsupport::tableContents(cnn(), tables);
+            frmMutasiIn* w = open(QStringLiteral("MT-1"));
+            w->putLines({gridLine("A", "5"), gridLine("C", "1")}, 1);
+            prompter.answer(true);
+            cnn().failStatement(n, c.fault);
+            driver().click("cmdSave");
+            WindowDriver::settle();
+            cnn().failStatement(0);
+            const QStringList told = prompter.takeTexts();
+            if (testsupport::tableContents(cnn(), tables) != before) {
+                EXPECT_EQ(told.size(), 1) << "statement " << n << ": saved, only the question asked";
+                continue;
+            }
+            ++refused;
+            ASSERT_EQ(told.size(), 2) << "statement " << n;
+            if (c.worded)
+                EXPECT_EQ(told[1], QStringLiteral("Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!"))
+                    << "statement " << n;
+            else
+                EXPECT_TRUE(told[1].contains(QLatin1String("injected_failure"))) << "statement " << n << ": " << told[1].toStdString();
+            m_window->close();
+            WindowDriver::settle();
+        }
+        EXPECT_GE(refused, 4);
+    }
 }
