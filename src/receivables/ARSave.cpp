@@ -1,11 +1,15 @@
 #include "receivables/ARSave.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/mdlClosePeriode.h"
 #include "documents/pattern/InvoiceSave.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+
+#include <QDebug>
 
 namespace receivables {
 
@@ -50,13 +54,15 @@ bool saveTaxSerial(const QString& invoice, const QString& autono, const QString&
     return invoicesave::saveSerial(kReceivable, invoice, autono, taxNo, taxDate);
 }
 
-OrderContact orderContact(const QString& orderNo)
+std::optional<OrderContact> orderContact(const QString& orderNo)
 {
-    OrderContact c;
     auto rs = oCnn->query(QStringLiteral("select BP_Contact, Purchaser, PurchaserEmail from Inv_Order_Penjualan where PTID=? and LOID=? "
                                          "and Order_No=?"),
                           {sPTID, sLOID, orderNo});
-    if (rs && rs->isOpen() && !rs->Eof()) {
+    if (!rs || !rs->isOpen())
+        return std::nullopt;
+    OrderContact c;
+    if (!rs->Eof()) {
         c.contact = rs->value(0).toInt();
         c.purchaser = rs->value(1).toString();
         c.email = rs->value(2).toString();
@@ -64,11 +70,27 @@ OrderContact orderContact(const QString& orderNo)
     return c;
 }
 
-QString orderRefNo(const QString& orderNo)
+std::optional<QString> orderRefNo(const QString& orderNo)
 {
     auto rs = oCnn->query(QStringLiteral("select CustRefNo from Inv_Order_Penjualan where PTID=? and LOID=? and Order_No=?"),
                           {sPTID, sLOID, orderNo});
-    return rs && rs->isOpen() && !rs->Eof() ? rs->value(0).toString() : QString();
+    if (!rs || !rs->isOpen())
+        return std::nullopt;
+    return rs->Eof() ? QString() : rs->value(0).toString();
+}
+
+QString readFailureText(const QString& document, const QString& what)
+{
+    const QString raw = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+    const QList<db::NativeError> errors = oCnn->errors();
+    nErrNo = 0;
+    sErrMsg.clear();
+    if (db::Connection::isClash(errors))
+        return clash::operatorText(document, raw, true);
+    qWarning().noquote() << "save of" << document << ": reading" << what << "failed:" << raw;
+    if (db::Connection::isConnectionLost(errors))
+        return costing::lostConnectionText();
+    return what.trimmed() + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
 }
 
 }  // namespace receivables
