@@ -1275,29 +1275,14 @@ TEST_P(ARSaveEdit, AFailedReadOfTheOrderOrOfADeductionStopsTheSave)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList before = tableContents(tables);
-        QStringList told;
-        // The checks read before the question: the walk, a new window each time, stops at the statement whose
-        // failure is the one told.
-        const int first = qMax(1, c.afterQuestion), last = c.afterQuestion > 0 ? c.afterQuestion : 40;
-        for (int n = first; n <= last && !told.contains(c.message); ++n) {
+        const QStringList told = testsupport::toldAsAReadFails(cnn(), prompter, c.afterQuestion, c.message, [&](const auto& save) {
             onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
                 fillValid(w);
                 c.change(w);
-                if (c.afterQuestion > 0) {
-                    testsupport::FailAfterSaveQuestion failing(cnn(), prompter);
-                    failing.arm(c.afterQuestion);
-                    d.click("cmdSave");
-                } else {
-                    cnn().failStatement(n);
-                    prompter.answer(false);
-                    d.click("cmdSave");
-                }
-                cnn().failStatement(0);
-                told = prompter.takeTexts();
-                prompter.clear();
+                save(d);
                 EXPECT_TRUE(w->isVisible());
             }, true);
-        }
+        });
         const QStringList expected = c.afterQuestion > 0 ? QStringList{"Simpan perubahan data ini... ?", c.message} : QStringList{c.message};
         EXPECT_EQ(told, expected);
         EXPECT_EQ(tableContents(tables), before);
