@@ -1,17 +1,13 @@
 #include "payables/APSave.h"
 
-#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "costing/mdlClosePeriode.h"
 #include "documents/pattern/InvoiceSave.h"
 #include "documents/pattern/SaveSteps.h"
 #include "payables/APMath.h"
 #include "payables/clsAP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-
-#include <QDebug>
 
 namespace payables {
 
@@ -56,7 +52,7 @@ DocumentSave::Result PayableDraft::save(bool isNew)
         if (!dp.FindData(d.dpNo, QString())) {
             if (nErrNo == 0)
                 continue;
-            sErrMsg = readFailureText(number, QStringLiteral("Panjar ") + d.dpNo);
+            sErrMsg = invoicesave::readFailureText(number, QStringLiteral("Panjar ") + d.dpNo);
             nErrNo = 1;
             return DocumentSave::Result::Failed;
         }
@@ -82,20 +78,6 @@ DocumentSave::Result PayableDraft::save(bool isNew)
     inv.deductions = m_rows;
     return invoicesave::save(kPayable, inv, *this, isNew,
                              [this] { return invoicesave::insertTaxRecord(kPayable, *this, apText(supplierId), apText(currency)); });
-}
-
-QString readFailureText(const QString& number, const QString& what)
-{
-    const QString document = number.trimmed().isEmpty() ? QStringLiteral("Dokumen ini") : QStringLiteral("Dokumen ") + number.trimmed();
-    const QString raw = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
-    const QList<db::NativeError> errors = oCnn->errors();
-    nErrNo = 0;
-    sErrMsg.clear();
-    if (db::Connection::isClash(errors))
-        return clash::operatorText(document, raw, true);
-    qWarning().noquote() << "save of" << document << ": reading" << what << "failed:" << raw;
-    return db::Connection::isConnectionLost(errors) ? costing::lostConnectionText()
-                                                    : what.trimmed() + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
 }
 
 bool saveTaxNumber(const QString& autono, const QString& taxNo, const QDate& taxDate)

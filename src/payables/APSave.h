@@ -18,7 +18,7 @@ QString postedMeanwhileText();
 // The kind follows from the lines: "1" with receipt lines, else "3" for a down-payment invoice, else "2". The
 // adjustment (INVADJ) and each deduction's home-currency values are worked out here (APMath); a deduction
 // whose down-payment invoice no longer exists is passed over, one whose down-payment invoice could not be read
-// stops the save (readFailureText in the shared error state).
+// stops the save (invoicesave::readFailureText in the shared error state).
 //
 // Inside the transaction, with the rows held (Dialect::forUpdate) to the commit, the save refuses
 // - a receipt that another payable bills meanwhile ("Penerimaan ... sudah ditagih...!!!");
@@ -52,12 +52,6 @@ struct PayableDraft : invoicesave::Draft {
 private:
     QList<invoicesave::Deduction> m_rows;  // the deductions with their home-currency values
 };
-
-// What the operator reads when a read of the save of invoice `number` failed (`what` was read), so that nothing
-// was saved: a clash with another workstation in the system's words (clash::operatorText), a lost connection
-// as the month-end close tells it, any other failure as "<what> tidak dapat dibaca, tidak ada yang disimpan,
-// silakan ulangi...!!!". The database's text goes to the log; the shared error state is cleared.
-QString readFailureText(const QString& number, const QString& what);
 
 // The quick save of a tax record's serial and date (any invoice, posted or not), the serial stored as every save
 // stores a text; nothing else is written, and the serial is not tested against other input-tax records. An empty

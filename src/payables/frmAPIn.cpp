@@ -412,7 +412,7 @@ bool frmAPIn::ValidateInvoice()
         const bool found = order.FindData(orderNo);
         // An order that could not be read is not an order that is not there: nothing is saved.
         if (!found && nErrNo != 0)
-            return refuse(payables::readFailureText(txtEntri[0]->text(), QStringLiteral("Purchase Order ") + orderNo), nullptr);
+            return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Purchase Order ") + orderNo), nullptr);
         if (found) {
             double open = order.JlhPPN + order.JUMLAH - (order.PanjarPPN + order.PanjarDPP);
             if (!isNew() && txtEntri[13]->text().trimmed() == m_data->ORDERNO)
@@ -480,7 +480,7 @@ bool frmAPIn::ValidateInvoice()
                                      {sPTID, sLOID, receipt});
         // A receipt that could not be read has no percent of nought: nothing is saved.
         if (!pct || !pct->isOpen())
-            return refuse(payables::readFailureText(txtEntri[0]->text(), QStringLiteral("Penerimaan ") + receipt), nullptr);
+            return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Penerimaan ") + receipt), nullptr);
         nErrNo = 0;
         sErrMsg.clear();
         if ((pct->Eof() ? 0.0 : pct->value(0).toDouble()) != tdbPPN->value()

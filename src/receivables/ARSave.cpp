@@ -1,15 +1,11 @@
 #include "receivables/ARSave.h"
 
-#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "costing/mdlClosePeriode.h"
 #include "documents/pattern/InvoiceSave.h"
 #include "masters/pattern/MasterData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-
-#include <QDebug>
 
 namespace receivables {
 
@@ -77,20 +73,6 @@ std::optional<QString> orderRefNo(const QString& orderNo)
     if (!rs || !rs->isOpen())
         return std::nullopt;
     return rs->Eof() ? QString() : rs->value(0).toString();
-}
-
-QString readFailureText(const QString& document, const QString& what)
-{
-    const QString raw = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
-    const QList<db::NativeError> errors = oCnn->errors();
-    nErrNo = 0;
-    sErrMsg.clear();
-    if (db::Connection::isClash(errors))
-        return clash::operatorText(document, raw, true);
-    qWarning().noquote() << "save of" << document << ": reading" << what << "failed:" << raw;
-    if (db::Connection::isConnectionLost(errors))
-        return costing::lostConnectionText();
-    return what.trimmed() + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
 }
 
 }  // namespace receivables

@@ -66,10 +66,4 @@ std::optional<OrderContact> orderContact(const QString& orderNo);
 // order could not be read (the failure in the shared error state).
 std::optional<QString> orderRefNo(const QString& orderNo);
 
-// What the operator reads when a read of a save failed, so that nothing was saved: a clash with another
-// workstation in the system's words for `document` (clash::operatorText), a lost connection as the month-end
-// close tells it, any other failure as "<what> tidak dapat dibaca, tidak ada yang disimpan, silakan
-// ulangi...!!!". The database's text goes to the log; the shared error state is cleared.
-QString readFailureText(const QString& document, const QString& what);
-
 }  // namespace receivables

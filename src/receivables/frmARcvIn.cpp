@@ -433,12 +433,6 @@ void frmARcvIn::saveTaxAlone()
 
 double frmARcvIn::taxRate() const { return NumTaxRate->value(); }
 
-QString frmARcvIn::readFailure(const QString& what) const
-{
-    const QString number = txtEntri[0]->text().trimmed();
-    return receivables::readFailureText(number.isEmpty() ? QStringLiteral("Dokumen ini") : QStringLiteral("Dokumen ") + number, what);
-}
-
 // --- validation and save --------------------------------------------------------------------------------------
 
 bool frmARcvIn::IsInvalid()
@@ -476,8 +470,10 @@ bool frmARcvIn::IsInvalid()
         vDPAR = 0;
         // An order that could not be read is not an order without a reference: nothing is saved.
         const std::optional<QString> refNo = receivables::orderRefNo(txtEntri[13]->text());
-        if (!refNo)
-            return refuse(readFailure(QStringLiteral("Sales Order ") + txtEntri[13]->text().trimmed()), nullptr);
+        if (!refNo) {
+            const QString what = QStringLiteral("Sales Order ") + txtEntri[13]->text().trimmed();
+            return refuse(invoicesave::readFailureText(txtEntri[0]->text(), what), nullptr);
+        }
         sCustRefNo = *refNo;
         const receivables::UnbilledHome h =
             receivables::unbilledHome(tdbJumlah->value(), tdbJlhDisc->value(), tdbPPN->value(), tdbJlhPPN->value(), tdbKurs->value(),
@@ -519,7 +515,7 @@ void frmARcvIn::SaveInvoice()
         const QString order = lines.isEmpty() ? txtEntri[13]->text().trimmed() : VsGrid->textMatrix(lines.first(), bOrder).trimmed();
         const std::optional<receivables::OrderContact> contact = receivables::orderContact(order);
         if (!contact)
-            return !refuse(readFailure(QStringLiteral("Sales Order ") + order), nullptr);
+            return !refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Sales Order ") + order), nullptr);
         d.contact = contact->contact;
         d.purchaser = contact->purchaser;
         d.purchaserEmail = contact->email;
@@ -537,7 +533,7 @@ void frmARcvIn::SaveInvoice()
             nErrNo = 0;
             if (!m_downPayment->FindData(dp.dpNo)) {
                 if (nErrNo != 0)
-                    return !refuse(readFailure(QStringLiteral("Panjar ") + dp.dpNo), nullptr);
+                    return !refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Panjar ") + dp.dpNo), nullptr);
                 sErrMsg.clear();
                 continue;
             }

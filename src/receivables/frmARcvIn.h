@@ -91,8 +91,6 @@ protected:
 private:
     void downPaymentEdited(int row, int col);
     void LoadTax();
-    // A read of the save that failed (`what` was read), as the operator reads it (receivables::readFailureText).
-    QString readFailure(const QString& what) const;
 
     std::unique_ptr<clsOrderJual> m_order;
     ui::WindowPtr<frmOrderJual> m_orderPicker;

@@ -138,6 +138,17 @@ protected:
                 grid->setChecked(r, 0, true);
     }
 
+    // Invoice `number` of V1 billing the receipt GRN-1, ticked under "Outstanding".
+    static void billReceipt(frmAPIn* w, WindowDriver& e, const char* number)
+    {
+        e.type("txtEntri0", number);
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri7");
+        tab(w, 1);
+        tick(w->vsDetail, "GRN-1");
+        e.click("cmdOk");
+    }
+
     // A posted purchase order of V1 of one line, 10 at 100 with 11 % VAT (1,000 and 110), and a down-payment
     // invoice already billed on it of 300 and 33: 777 of it is still open.
     void orderWithDownPayment()
@@ -241,12 +252,7 @@ TEST_P(APWindow, ASaveIsWholeOrNothingNewAndChanged)
     addReceipt("GRN-1", QDate(2026, 3, 1), true, 1000);
     const QStringList tables{"Inv_AP", "Inv_AP_Detail", "Inv_AP_DP", "Inv_Tax", "Inv_Tax_Detail"};
     newInvoice([&](frmAPIn* w, WindowDriver& e) {
-        e.type("txtEntri0", "AP-1");
-        e.type("txtEntri1", "V1");
-        e.focus("txtEntri7");
-        tab(w, 1);
-        tick(w->vsDetail, "GRN-1");
-        e.click("cmdOk");
+        billReceipt(w, e, "AP-1");
         ASSERT_EQ(w->VsGrid->rows(), 2);
         e.type("txtEntri7", "S-INV-1");
         e.type("txtTaxNo", "010.900-26.00000001");
@@ -293,12 +299,7 @@ TEST_P(APWindow, AFailedReadOfTheOrderTheReceiptOrADeductionStopsTheSave)
         e.type("tdbJumlah", "700.00");
     };
     const auto billing = [](frmAPIn* w, WindowDriver& e, bool deducting) {
-        e.type("txtEntri0", "AP-9");
-        e.type("txtEntri1", "V1");
-        e.focus("txtEntri7");
-        tab(w, 1);
-        tick(w->vsDetail, "GRN-1");
-        e.click("cmdOk");
+        billReceipt(w, e, "AP-9");
         if (deducting) {
             tab(w, 2);
             tick(w->vsPanjarDtl, "DP-1");
