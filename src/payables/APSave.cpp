@@ -50,9 +50,11 @@ DocumentSave::Result PayableDraft::save(bool isNew)
     for (const Deduction& d : deductions) {
         clsAP dp;
         if (!dp.FindData(d.dpNo, QString())) {
-            if (nErrNo != 0)
-                return DocumentSave::Result::Failed;
-            continue;
+            if (nErrNo == 0)
+                continue;
+            sErrMsg = invoicesave::readFailureText(number, QStringLiteral("Panjar ") + d.dpNo);
+            nErrNo = 1;
+            return DocumentSave::Result::Failed;
         }
         const DeductionIdr idr = deductionIdr({d.dpp, d.ppn, d.rate, d.taxRate}, dp.JUMLAH, dp.TOTALGRN_DPP, dp.JlhPPN, dp.Total_PPN);
         m_rows << invoicesave::Deduction{d.dpNo, d.dpp, d.ppn, d.rate, d.taxRate, idr.dpp, idr.ppn};

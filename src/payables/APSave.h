@@ -17,7 +17,8 @@ QString postedMeanwhileText();
 //
 // The kind follows from the lines: "1" with receipt lines, else "3" for a down-payment invoice, else "2". The
 // adjustment (INVADJ) and each deduction's home-currency values are worked out here (APMath); a deduction
-// whose down-payment invoice no longer exists is passed over.
+// whose down-payment invoice no longer exists is passed over, one whose down-payment invoice could not be read
+// stops the save (invoicesave::readFailureText in the shared error state).
 //
 // Inside the transaction, with the rows held (Dialect::forUpdate) to the commit, the save refuses
 // - a receipt that another payable bills meanwhile ("Penerimaan ... sudah ditagih...!!!");

@@ -408,7 +408,12 @@ bool frmAPIn::ValidateInvoice()
     if (chkPanjar->isChecked()) {
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPBELI")));
         clsOrderBeli order;
-        if (order.FindData(txtEntri[13]->text().trimmed())) {
+        const QString orderNo = txtEntri[13]->text().trimmed();
+        const bool found = order.FindData(orderNo);
+        // An order that could not be read is not an order that is not there: nothing is saved.
+        if (!found && nErrNo != 0)
+            return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Purchase Order ") + orderNo), nullptr);
+        if (found) {
             double open = order.JlhPPN + order.JUMLAH - (order.PanjarPPN + order.PanjarDPP);
             if (!isNew() && txtEntri[13]->text().trimmed() == m_data->ORDERNO)
                 open += m_data->JUMLAH + m_data->JlhPPN;
@@ -470,11 +475,15 @@ bool frmAPIn::ValidateInvoice()
             return refuse(QStringLiteral("Nilai DPP yang di input bermasalah, selisih (  ") + QString::number(difference, 'g', 15)
                               + QStringLiteral(" ) ...!!!"),
                           nullptr);
-        const QVariant pct = oCnn->scalar(QStringLiteral("select PctPPN from Inv_Pembelian where PTID=? and LOID=? and NoFaktur=? and Tipe='B'"),
-                                          {sPTID, sLOID, VsGrid->textMatrix(receiptRows.first(), apNumber).trimmed()});
+        const QString receipt = VsGrid->textMatrix(receiptRows.first(), apNumber).trimmed();
+        const auto pct = oCnn->query(QStringLiteral("select PctPPN from Inv_Pembelian where PTID=? and LOID=? and NoFaktur=? and Tipe='B'"),
+                                     {sPTID, sLOID, receipt});
+        // A receipt that could not be read has no percent of nought: nothing is saved.
+        if (!pct || !pct->isOpen())
+            return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Penerimaan ") + receipt), nullptr);
         nErrNo = 0;
         sErrMsg.clear();
-        if (pct.toDouble() != tdbPPN->value()
+        if ((pct->Eof() ? 0.0 : pct->value(0).toDouble()) != tdbPPN->value()
             && !oSystem->AskDialog(QStringLiteral("jumlah persen PPN yang dimasukkan tidak sesuai dengan PO , Lanjutkan... ?")))
             return true;
     }

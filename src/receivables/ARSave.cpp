@@ -50,13 +50,15 @@ bool saveTaxSerial(const QString& invoice, const QString& autono, const QString&
     return invoicesave::saveSerial(kReceivable, invoice, autono, taxNo, taxDate);
 }
 
-OrderContact orderContact(const QString& orderNo)
+std::optional<OrderContact> orderContact(const QString& orderNo)
 {
-    OrderContact c;
     auto rs = oCnn->query(QStringLiteral("select BP_Contact, Purchaser, PurchaserEmail from Inv_Order_Penjualan where PTID=? and LOID=? "
                                          "and Order_No=?"),
                           {sPTID, sLOID, orderNo});
-    if (rs && rs->isOpen() && !rs->Eof()) {
+    if (!rs || !rs->isOpen())
+        return std::nullopt;
+    OrderContact c;
+    if (!rs->Eof()) {
         c.contact = rs->value(0).toInt();
         c.purchaser = rs->value(1).toString();
         c.email = rs->value(2).toString();
@@ -64,11 +66,13 @@ OrderContact orderContact(const QString& orderNo)
     return c;
 }
 
-QString orderRefNo(const QString& orderNo)
+std::optional<QString> orderRefNo(const QString& orderNo)
 {
     auto rs = oCnn->query(QStringLiteral("select CustRefNo from Inv_Order_Penjualan where PTID=? and LOID=? and Order_No=?"),
                           {sPTID, sLOID, orderNo});
-    return rs && rs->isOpen() && !rs->Eof() ? rs->value(0).toString() : QString();
+    if (!rs || !rs->isOpen())
+        return std::nullopt;
+    return rs->Eof() ? QString() : rs->value(0).toString();
 }
 
 }  // namespace receivables

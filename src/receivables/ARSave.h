@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace receivables {
 
 // One receivable invoice as its entry window saves it: the Inv_AR header (kind 'S'), its billed sales
@@ -53,13 +55,15 @@ int taxSerialUsers(const QString& taxNo, const QString& autono);
 // False after a refusal or a failure, its text in the shared error state, nothing written.
 bool saveTaxSerial(const QString& invoice, const QString& autono, const QString& taxNo, const QDate& taxDate);
 
-// The contact number, purchaser and purchaser e-mail of a sales order (0 and empty texts when none).
+// The contact number, purchaser and purchaser e-mail of a sales order (0 and empty texts when none, or when
+// the order does not exist); nothing when the order could not be read (the failure in the shared error state).
 struct OrderContact {
     int contact = 0;
     QString purchaser, email;
 };
-OrderContact orderContact(const QString& orderNo);
-// The customer's reference of a sales order; empty when the order has none or does not exist.
-QString orderRefNo(const QString& orderNo);
+std::optional<OrderContact> orderContact(const QString& orderNo);
+// The customer's reference of a sales order; empty when the order has none or does not exist; nothing when the
+// order could not be read (the failure in the shared error state).
+std::optional<QString> orderRefNo(const QString& orderNo);
 
 }  // namespace receivables

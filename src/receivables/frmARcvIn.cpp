@@ -468,7 +468,13 @@ bool frmARcvIn::IsInvalid()
     }
     if (!hasLines) {
         vDPAR = 0;
-        sCustRefNo = receivables::orderRefNo(txtEntri[13]->text());
+        // An order that could not be read is not an order without a reference: nothing is saved.
+        const std::optional<QString> refNo = receivables::orderRefNo(txtEntri[13]->text());
+        if (!refNo) {
+            const QString what = QStringLiteral("Sales Order ") + txtEntri[13]->text().trimmed();
+            return refuse(invoicesave::readFailureText(txtEntri[0]->text(), what), nullptr);
+        }
+        sCustRefNo = *refNo;
         const receivables::UnbilledHome h =
             receivables::unbilledHome(tdbJumlah->value(), tdbJlhDisc->value(), tdbPPN->value(), tdbJlhPPN->value(), tdbKurs->value(),
                                       NumTaxRate->value(), currency);
@@ -506,11 +512,13 @@ void frmARcvIn::SaveInvoice()
         d.dpAr = vDPAR;
         d.totalDppIdr = nTotalDPPIDR;
         d.totalPpnIdr = nTotalPPNIDR;
-        const receivables::OrderContact contact =
-            receivables::orderContact(lines.isEmpty() ? txtEntri[13]->text().trimmed() : VsGrid->textMatrix(lines.first(), bOrder).trimmed());
-        d.contact = contact.contact;
-        d.purchaser = contact.purchaser;
-        d.purchaserEmail = contact.email;
+        const QString order = lines.isEmpty() ? txtEntri[13]->text().trimmed() : VsGrid->textMatrix(lines.first(), bOrder).trimmed();
+        const std::optional<receivables::OrderContact> contact = receivables::orderContact(order);
+        if (!contact)
+            return !refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Sales Order ") + order), nullptr);
+        d.contact = contact->contact;
+        d.purchaser = contact->purchaser;
+        d.purchaserEmail = contact->email;
         for (int r : lines)
             d.lines << receivables::InvoiceDraft::Line{VsGrid->textMatrix(r, bSale).trimmed(), arCell(VsGrid, r, bDpp),
                                                        arCell(VsGrid, r, bPpn), arCell(VsGrid, r, bRate)};
@@ -521,12 +529,14 @@ void frmARcvIn::SaveInvoice()
             dp.ppn = arCell(vsPanjar, r, dPpn);
             dp.rate = arCell(vsPanjar, r, dRate);
             dp.taxRate = arCell(vsPanjar, r, dTaxRate);
-            // A down-payment invoice that no longer exists is passed over.
-            const bool found = m_downPayment->FindData(dp.dpNo);
+            // A down-payment invoice that no longer exists is passed over; one that could not be read stops the save.
             nErrNo = 0;
-            sErrMsg.clear();
-            if (!found)
+            if (!m_downPayment->FindData(dp.dpNo)) {
+                if (nErrNo != 0)
+                    return !refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Panjar ") + dp.dpNo), nullptr);
+                sErrMsg.clear();
                 continue;
+            }
             const receivables::DeductionHome h = receivables::deductionHome(
                 dp.dpp, dp.ppn, dp.rate, dp.taxRate,
                 {m_downPayment->JUMLAH, m_downPayment->Total_DPP, m_downPayment->JlhPPN, m_downPayment->Total_PPN});

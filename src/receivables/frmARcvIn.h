@@ -51,7 +51,8 @@ public:
     // home-currency figures); the first that fails is shown and answers true. Last comes the question.
     bool IsInvalid();
     // The checks, then header, billed sales, deductions and tax record in one transaction. A new invoice's
-    // window then starts the next one; an existing invoice's window closes.
+    // window then starts the next one; an existing invoice's window closes. A failed read of the sales order
+    // (its reference, its contact) or of a deducted down payment stops the save, told, nothing written.
     void SaveInvoice() override;
     // True when another output-tax record of the company and location carries the serial of txtTaxNo, and
     // when that could not be read (the failure left in nErrNo / sErrMsg).

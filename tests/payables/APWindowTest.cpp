@@ -138,6 +138,17 @@ protected:
                 grid->setChecked(r, 0, true);
     }
 
+    // Invoice `number` of V1 billing the receipt GRN-1, ticked under "Outstanding".
+    static void billReceipt(frmAPIn* w, WindowDriver& e, const char* number)
+    {
+        e.type("txtEntri0", number);
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri7");
+        tab(w, 1);
+        tick(w->vsDetail, "GRN-1");
+        e.click("cmdOk");
+    }
+
     // A posted purchase order of V1 of one line, 10 at 100 with 11 % VAT (1,000 and 110), and a down-payment
     // invoice already billed on it of 300 and 33: 777 of it is still open.
     void orderWithDownPayment()
@@ -241,12 +252,7 @@ TEST_P(APWindow, ASaveIsWholeOrNothingNewAndChanged)
     addReceipt("GRN-1", QDate(2026, 3, 1), true, 1000);
     const QStringList tables{"Inv_AP", "Inv_AP_Detail", "Inv_AP_DP", "Inv_Tax", "Inv_Tax_Detail"};
     newInvoice([&](frmAPIn* w, WindowDriver& e) {
-        e.type("txtEntri0", "AP-1");
-        e.type("txtEntri1", "V1");
-        e.focus("txtEntri7");
-        tab(w, 1);
-        tick(w->vsDetail, "GRN-1");
-        e.click("cmdOk");
+        billReceipt(w, e, "AP-1");
         ASSERT_EQ(w->VsGrid->rows(), 2);
         e.type("txtEntri7", "S-INV-1");
         e.type("txtTaxNo", "010.900-26.00000001");
@@ -275,6 +281,62 @@ TEST_P(APWindow, ASaveIsWholeOrNothingNewAndChanged)
     }
     EXPECT_EQ(count("select count(*) from Inv_AP where NoFaktur='AP-1' and Keterangan='diubah'"), 1);
     EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur='AP-1' and GRNNO='GRN-1'"), 1);
+}
+
+// A read of the save that fails is not "nothing there": the purchase order of a down-payment invoice and the
+// first receipt's VAT percent (read by the checks, before the question) and a deducted down payment (read after
+// it) each stop the save, told in the system's words rather than the database's, and nothing is written.
+TEST_P(APWindow, AFailedReadOfTheOrderTheReceiptOrADeductionStopsTheSave)
+{
+    orderWithDownPayment();
+    addReceipt("GRN-1", QDate(2026, 3, 1), true, 1000);
+    rights({{"INV_AP", "111111"}, {"INV_CLOSE", "111111"}});
+    const auto onOrder = [](frmAPIn*, WindowDriver& e) {
+        e.type("txtEntri0", "AP-9");
+        e.get<QCheckBox>("chkPanjar")->click();
+        pickOrder(e);
+        e.get<ui::NumericBox>("tdbPPN")->setValue(11);
+        e.type("tdbJumlah", "700.00");
+    };
+    const auto billing = [](frmAPIn* w, WindowDriver& e, bool deducting) {
+        billReceipt(w, e, "AP-9");
+        if (deducting) {
+            tab(w, 2);
+            tick(w->vsPanjarDtl, "DP-1");
+            e.click("cmdPanjar");
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(frmAPIn*, WindowDriver&)> fill;
+        int afterQuestion;  // the failing statement counted from the question answered Yes; 0: one before the question
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the down payment's order", onOrder, 0, "Purchase Order PO-7 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
+        {"the first receipt's VAT percent", [&](frmAPIn* w, WindowDriver& e) { billing(w, e, false); }, 0,
+         "Penerimaan GRN-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
+        {"a deduction's down payment", [&](frmAPIn* w, WindowDriver& e) { billing(w, e, true); }, 1,
+         "Panjar DP-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!"},
+    };
+    const QStringList tables{"Inv_AP", "Inv_AP_Detail", "Inv_AP_DP", "Inv_Tax", "Inv_Tax_Detail", "Inv_Order_Pembelian", "Inv_Pembelian"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = tableContents(tables);
+        const QString message = QString::fromUtf8(c.message);
+        const QStringList told = testsupport::toldAsAReadFails(cnn(), prompter, c.afterQuestion, message, [&](const auto& save) {
+            newInvoice([&](frmAPIn* w, WindowDriver& e) {
+                c.fill(w, e);
+                e.type("txtEntri7", "S-9");
+                e.type("txtTaxNo", "010.900-26.00000002");
+                save(e);
+                EXPECT_TRUE(w->isVisible());
+            }, true);
+        });
+        const QStringList expected = c.afterQuestion > 0 ? QStringList{"Simpan perubahan data ini... ?", message} : QStringList{message};
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(tableContents(tables), before);
+    }
 }
 
 // Delete on a receipt line or a deduction (both keyed by the document number) asks and removes it, inside a cell's

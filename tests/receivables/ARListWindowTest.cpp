@@ -1217,9 +1217,8 @@ TEST_P(ARSaveEdit, ASaveIsWholeOrNothingNewAndChanged)
     onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
         fillValid(w);
         w->txtTaxNo->setText(QStringLiteral("010.900-26.00000001"));
-        // The first statement after the question reads the order's contact, and its failure reads as no order.
         EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, d, tables,
-                                                    [&] { return count("select count(*) from Inv_AR where NoFaktur='NP-1'") == 1; }, 2),
+                                                    [&] { return count("select count(*) from Inv_AR where NoFaktur='NP-1'") == 1; }),
                   3);
     });
     EXPECT_EQ(count("select count(*) from Inv_Tax where Type='S' and TaxNo='010.900-26.00000001'"), 1);
@@ -1234,11 +1233,60 @@ TEST_P(ARSaveEdit, ASaveIsWholeOrNothingNewAndChanged)
                 discardTyped(w);
                 return;
             }
-            EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, d, tables, [&] { return !w->isVisible(); }, 2), 3);
+            EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, d, tables, [&] { return !w->isVisible(); }), 3);
         });
     }
     EXPECT_EQ(scalar("select Keterangan from Inv_AR where NoFaktur='NP-1'").toString(), QStringLiteral("diubah"));
     EXPECT_EQ(count("select count(*) from Inv_Tax where Type='S' and TaxNo='010.900-26.00000001'"), 1);
+}
+
+// A read of the save that fails is not "nothing there": the sales order's reference (read by the checks, before
+// the question), its contact and a deducted down payment (read after the question) each stop the save, told in
+// the system's words rather than the database's, and nothing is written.
+TEST_P(ARSaveEdit, AFailedReadOfTheOrderOrOfADeductionStopsTheSave)
+{
+    addOpenSalesOrder();
+    addInvoice({.no = "DP-1", .posted = true, .kind = "3"});
+    const auto onOrder = [](frmARcvIn* w) {
+        w->chkPanjar->setChecked(true);
+        w->txtEntri[13]->setText(QStringLiteral("SO-7"));
+    };
+    const auto deducting = [](frmARcvIn* w) {
+        if (w->vsPanjar->rows() < 2)
+            w->vsPanjar->addRow();
+        const QStringList cells{"DP-1", "100", "11", "1", "1"};
+        for (int c = 0; c < cells.size(); ++c)
+            w->vsPanjar->setTextMatrix(1, 2 + c, cells[c]);
+    };
+    const QString orderUnread = QStringLiteral("Sales Order SO-7 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
+    struct Case {
+        const char* name;
+        std::function<void(frmARcvIn*)> change;
+        int afterQuestion;  // the failing statement counted from the question answered Yes; 0: one before the question
+        QString message;
+    };
+    const Case cases[] = {
+        {"the order's reference", onOrder, 0, orderUnread},
+        {"the order's contact", onOrder, 1, orderUnread},
+        {"a deduction's down payment", deducting, 2,
+         QStringLiteral("Panjar DP-1 tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!")},
+    };
+    const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_AR_DP", "Inv_Tax", "Inv_Tax_Detail", "Inv_Order_Penjualan"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = tableContents(tables);
+        const QStringList told = testsupport::toldAsAReadFails(cnn(), prompter, c.afterQuestion, c.message, [&](const auto& save) {
+            onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+                fillValid(w);
+                c.change(w);
+                save(d);
+                EXPECT_TRUE(w->isVisible());
+            }, true);
+        });
+        const QStringList expected = c.afterQuestion > 0 ? QStringList{"Simpan perubahan data ini... ?", c.message} : QStringList{c.message};
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(tableContents(tables), before);
+    }
 }
 
 TEST_P(ARSaveEdit, ANumberProposedByGAndTakenMeanwhileIsDrawnAgain)

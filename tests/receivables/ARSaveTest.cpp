@@ -216,14 +216,19 @@ TEST_P(ARSave, AnOrdersContactAndReferenceReadNullsAsEmpty)
          "values (?, ?, 'OJ-2', 'C1', 7, 'Budi', 'b@x.id', 'PO-9')",
          {sPTID, sLOID});
     const auto none = receivables::orderContact(QStringLiteral("OJ-1"));
-    EXPECT_EQ(none.contact, 0);
-    EXPECT_EQ(none.purchaser, QString());
-    EXPECT_EQ(receivables::orderRefNo(QStringLiteral("OJ-1")), QString());
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->contact, 0);
+    EXPECT_EQ(none->purchaser, QString());
+    EXPECT_EQ(receivables::orderRefNo(QStringLiteral("OJ-1")).value_or(QStringLiteral("<failed>")), QString());
     const auto some = receivables::orderContact(QStringLiteral("OJ-2"));
-    EXPECT_EQ(some.contact, 7);
-    EXPECT_EQ(some.email, QStringLiteral("b@x.id"));
-    EXPECT_EQ(receivables::orderRefNo(QStringLiteral("OJ-2")), QStringLiteral("PO-9"));
-    EXPECT_EQ(receivables::orderRefNo(QStringLiteral("OJ-3")), QString());
+    ASSERT_TRUE(some);
+    EXPECT_EQ(some->contact, 7);
+    EXPECT_EQ(some->email, QStringLiteral("b@x.id"));
+    EXPECT_EQ(receivables::orderRefNo(QStringLiteral("OJ-2")).value_or(QStringLiteral("<failed>")), QStringLiteral("PO-9"));
+    EXPECT_EQ(receivables::orderRefNo(QStringLiteral("OJ-3")).value_or(QStringLiteral("<failed>")), QString());
+    const auto missing = receivables::orderContact(QStringLiteral("OJ-3"));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->contact, 0);
 }
 
 }  // namespace

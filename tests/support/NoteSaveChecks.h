@@ -80,6 +80,35 @@ inline int saveAsStatementsFail(db::Connection& cnn, ScriptedPrompter& prompter,
     return most;
 }
 
+// Save clicked in an entry window as one read of the save fails, until `message` is told. `afterQuestion` > 0:
+// that statement counted from the question "Simpan perubahan data ini... ?" answered Yes fails. 0: the read is
+// one of the checks before the question: the statements from the click fail in turn (a question reached
+// answered No), each in a window `inWindow` opens and fills afresh, until one tells `message` (at most `most`).
+// `inWindow` runs its argument in the filled window. Answers what the last click told.
+inline QStringList toldAsAReadFails(db::Connection& cnn, ScriptedPrompter& prompter, int afterQuestion, const QString& message,
+                                    const std::function<void(const std::function<void(WindowDriver&)>&)>& inWindow, int most = 40)
+{
+    QStringList told;
+    const int first = afterQuestion > 0 ? afterQuestion : 1, last = afterQuestion > 0 ? afterQuestion : most;
+    for (int n = first; n <= last && !told.contains(message); ++n)
+        inWindow([&](WindowDriver& e) {
+            if (afterQuestion > 0) {
+                FailAfterSaveQuestion failing(cnn, prompter);
+                failing.arm(afterQuestion);
+                e.click(QStringLiteral("cmdSave"));
+            } else {
+                cnn.failStatement(n);
+                prompter.answer(false);
+                e.click(QStringLiteral("cmdSave"));
+            }
+            WindowDriver::settle();
+            cnn.failStatement(0);
+            told = prompter.takeTexts();
+            prompter.clear();  // an answer no question took
+        });
+    return told;
+}
+
 // A stored document of `table` under `number` posted by another workstation while its window shows it: Save
 // asks, then tells `postedText`, writes nothing of `tables` and keeps the window.
 inline void savePostedMeanwhileRefused(db::Connection& cnn, ScriptedPrompter& prompter, WindowDriver& e, QWidget* window,

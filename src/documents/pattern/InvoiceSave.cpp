@@ -1,7 +1,9 @@
 #include "documents/pattern/InvoiceSave.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/mdlClosePeriode.h"
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
@@ -9,6 +11,8 @@
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+
+#include <QDebug>
 
 namespace invoicesave {
 
@@ -250,6 +254,21 @@ bool saveSerial(const Side& side, const QString& invoice, const QString& autono,
                       + kind + QStringLiteral("'"),
                   {serial, date, oSystem->userid, sPTID, sLOID, savesteps::text(autono)})
            && wt.commit();
+}
+
+QString readFailureText(const QString& number, const QString& what)
+{
+    const QString document = number.trimmed().isEmpty() ? QStringLiteral("Dokumen ini") : QStringLiteral("Dokumen ") + number.trimmed();
+    const QString raw = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+    const QList<db::NativeError> errors = oCnn->errors();
+    nErrNo = 0;
+    sErrMsg.clear();
+    if (db::Connection::isClash(errors))
+        return clash::operatorText(document, raw, true);
+    qWarning().noquote() << "save of" << document << ": reading" << what << "failed:" << raw;
+    if (db::Connection::isConnectionLost(errors))
+        return costing::lostConnectionText();
+    return what.trimmed() + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
 }
 
 }  // namespace invoicesave
