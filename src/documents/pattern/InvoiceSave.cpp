@@ -3,7 +3,6 @@
 #include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
-#include "costing/mdlClosePeriode.h"
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
@@ -263,11 +262,11 @@ QString readFailureText(const QString& number, const QString& what)
     const QList<db::NativeError> errors = oCnn->errors();
     nErrNo = 0;
     sErrMsg.clear();
-    if (db::Connection::isClash(errors))
-        return clash::operatorText(document, raw, true);
+    // A clash or a lost connection in the system's words (the database's text logged there); anything else named
+    // by what could not be read.
+    if (db::Connection::isClash(errors) || db::Connection::isConnectionLost(errors))
+        return clash::operatorText(document, raw, errors);
     qWarning().noquote() << "save of" << document << ": reading" << what << "failed:" << raw;
-    if (db::Connection::isConnectionLost(errors))
-        return costing::lostConnectionText();
     return what.trimmed() + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
 }
 
