@@ -202,6 +202,19 @@ bool DocumentSave::write(const QString& number, bool isNew, bool* stale)
     return wt.commit();
 }
 
+bool DocumentSave::insertLine(const QString& table, const QString& number, const Row& values) const
+{
+    for (const LineTable& t : m_lines)
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0) {
+            QString text;
+            QVariantList params;
+            insertStatement(t.table, Key{t.numberField, m_kindColumn, m_kindValue}, number, values, &text, &params);
+            return savesteps::run(text, params);
+        }
+    Q_ASSERT_X(false, "DocumentSave::insertLine", "line table not declared");
+    return false;
+}
+
 DocumentSave::Row DocumentSave::pricedLine(const QString& stockId, const QVariant& unit, double qty, double price,
                                            std::span<const double> pct, double jlhDisc)
 {

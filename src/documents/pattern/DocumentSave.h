@@ -73,6 +73,10 @@ public:
                           std::span<const double> pct, double jlhDisc);
     // A line of a table added with addLineTable, inserted in the order given.
     void addLine(const QString& table, const Row& values);
+    // A line of a table added with addLineTable inserted at once, for a step inside the save's transaction
+    // whose lines are known only there (priced under a hold the step takes); false after a failure, recorded in
+    // the shared error state.
+    bool insertLine(const QString& table, const QString& number, const Row& values) const;
     // A first step inside the save's transaction, after the guard and before the lines are deleted (counters
     // that the stored lines keep on the lines they name are backed out here); false fails the save. It gets
     // the number saved under.

@@ -4,7 +4,6 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/SaveSteps.h"
 #include "platform/db/Connection.h"
-#include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Recordset.h"
 
@@ -196,7 +195,7 @@ DocumentSave::Result Save::run(bool isNew)
     // The stored lines go before the header is written (addLineTable); the lines are written after the
     // documents are held, priced as read under that hold: another workstation may have changed a document's
     // rate or amounts since the window priced the lines.
-    save.setFinalStep([this, posted, lineTable](const QString& no) {
+    save.setFinalStep([this, posted, lineTable, &save](const QString& no) {
         nErrNo = 0;
         QList<Line> priced = lineRows;
         const QString refusal = recheck ? recheck(no, priced) : QString();
@@ -204,12 +203,12 @@ DocumentSave::Result Save::run(bool isNew)
             return false;
         if (!refusal.isEmpty())
             return refuseValidation(refusal);
-        const QString insert = QStringLiteral("insert into ") + lineTable
-                               + QStringLiteral(" (PTID, LOID, PayNo, InvoiceNo, Tipe, Keterangan, TotalDPP_IDR, TotalPPN_IDR, Amount, PPN) "
-                                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const Line& l : priced)
-            if (!savesteps::run(insert, {sPTID, sLOID, no, MasterData::value(l.invoiceNo), MasterData::value(l.tipe),
-                                         MasterData::value(textOf(l.remark)), l.homeDpp, l.homePpn, l.dpp, l.ppn}))
+            if (!save.insertLine(lineTable, no,
+                                 {F(QStringLiteral("InvoiceNo"), l.invoiceNo), F(QStringLiteral("Tipe"), l.tipe),
+                                  F(QStringLiteral("Keterangan"), textOf(l.remark)), F(QStringLiteral("TotalDPP_IDR"), l.homeDpp),
+                                  F(QStringLiteral("TotalPPN_IDR"), l.homePpn), F(QStringLiteral("Amount"), l.dpp),
+                                  F(QStringLiteral("PPN"), l.ppn)}))
                 return false;
         oCnn->pause("validation-checked");
         return !after || after(no, posted);
