@@ -232,6 +232,23 @@ ConnectionSettings ConnectionSettings::fromPgConnString(const QString& text)
     return s;
 }
 
+std::pair<QString, int> ConnectionSettings::hostAndPort(const QString& server)
+{
+    QString host = server.trimmed();
+    int port = -1;
+    // A folder's name may hold a colon, so after a socket folder only digits count as a port.
+    const int sep = host.lastIndexOf(QRegularExpression(QStringLiteral("[:,]")));
+    if (sep > 0) {
+        bool number = false;
+        const int given = host.mid(sep + 1).toInt(&number);
+        if (!host.startsWith(QLatin1Char('/')) || (number && given > 0)) {
+            port = given;
+            host = host.left(sep);
+        }
+    }
+    return {host, port};
+}
+
 Connection::Connection()
     : m_name(QStringLiteral("erp-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1)))
 {
@@ -265,13 +282,7 @@ bool Connection::open(const ConnectionSettings& settings)
     } else {
         m_dialect = Dialect(Backend::PostgreSQL);
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-        QString host = settings.server.trimmed();
-        int port = -1;
-        const int sep = host.lastIndexOf(QRegularExpression(QStringLiteral("[:,]")));
-        if (sep > 0 && !host.startsWith(QLatin1Char('/'))) {
-            port = host.mid(sep + 1).toInt();
-            host = host.left(sep);
-        }
+        const auto [host, port] = ConnectionSettings::hostAndPort(settings.server);
         db.setHostName(host);
         if (port > 0)
             db.setPort(port);

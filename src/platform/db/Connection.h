@@ -33,6 +33,9 @@ struct ConnectionSettings {
     bool isSqlite() const { return server.trimmed().isEmpty(); }
     // Reads a libpq-style "host=... port=... user=... password=... dbname=..." text.
     static ConnectionSettings fromPgConnString(const QString& text);
+    // The host (or socket folder) and port a PostgreSQL SERVER setting names: "host", "host:port", "host,port",
+    // "/socket/folder" or "/socket/folder:port". The port is -1 where none is given.
+    static std::pair<QString, int> hostAndPort(const QString& server);
 };
 
 // One native error of the backend, numbered the way the rest of the program expects: a unique-key violation

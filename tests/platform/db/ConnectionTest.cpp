@@ -559,3 +559,28 @@ TEST_P(ConnectionTest, ALostSessionIsConnectedAgainOnceBeforeALongRun)
 }
 
 ERP_DB_TEST_SUITE(ConnectionTest);
+
+// The SERVER setting names a host or a socket folder, each with or without the server's port.
+TEST(ConnectionSettingsServer, NamesTheHostOrSocketFolderAndThePort)
+{
+    struct Case {
+        const char* server;
+        const char* host;
+        int port;
+    };
+    const Case cases[] = {
+        {"dbhost", "dbhost", -1},
+        {"dbhost:5433", "dbhost", 5433},
+        {"dbhost,5433", "dbhost", 5433},
+        {" 10.0.0.5:6000 ", "10.0.0.5", 6000},
+        {"/var/run/postgresql", "/var/run/postgresql", -1},
+        {"/var/run/postgresql:5433", "/var/run/postgresql", 5433},
+        {"/srv/pg:sockets", "/srv/pg:sockets", -1},
+        {"/srv/pg:sockets:5434", "/srv/pg:sockets", 5434},
+    };
+    for (const Case& c : cases) {
+        const auto [host, port] = db::ConnectionSettings::hostAndPort(QString::fromLatin1(c.server));
+        EXPECT_EQ(host, QString::fromLatin1(c.host)) << c.server;
+        EXPECT_EQ(port, c.port) << c.server;
+    }
+}
