@@ -36,8 +36,17 @@
 #include "sales/SalesMenus.h"
 #include "sales/clsJual.h"
 #include "sales/clsOrderJual.h"
+#include "sales/clsReturJual.h"
+#include "payables/APSave.h"
+#include "payables/clsAP.h"
+#include "reports/frmRepStock.h"
+#include "stock/MutasiEntryData.h"
+#include "stock/clsMutasi.h"
+#include "tax/TaxExport.h"
 
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -428,6 +437,150 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
     ASSERT_EQ(out.size(), 1);
     EXPECT_TRUE(PostingCode::accepts(out[0], QDate::currentDate()));
     EXPECT_FALSE(PostingCode::accepts(out[0], QDate::currentDate().addDays(1)));
+
+    const QDate today = oSystem->today();
+    // The sales return of one fan of the delivery: saved from the delivery's line, approved on the list, posted
+    // back into stock at the delivery's cost.
+    sales::registerReturnServices();
+    clsReturJual::Line rl;
+    rl.fakturJual = QStringLiteral("SJ-0001");
+    rl.fakturSeqNo = scalar(QStringLiteral("SELECT MIN(Seq_No) FROM Inv_Penjualan_Detail WHERE NoFaktur = 'SJ-0001' AND Tipe = 'S'")).toLongLong();
+    rl.stockId = QStringLiteral("KIPAS");
+    rl.unit = QStringLiteral("PCS");
+    rl.wareHouseId = QStringLiteral("G1");
+    rl.qty = 1;
+    rl.harga = 250000;
+    rl.amount = 250000;
+    clsReturJual::Draft rj;
+    rj.date = today;
+    rj.custId = QStringLiteral("C1");
+    rj.currencyId = QStringLiteral("IDR");
+    rj.pctPPN = 11;
+    rj.amount = 250000;
+    rj.lines = {rl};
+    ASSERT_EQ(clsReturJual::SaveReturn(rj, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    {
+        clsReturJual r;
+        r.Periode1 = today.addDays(-1);
+        r.Periode2 = today.addDays(1);
+        r.OpenData();
+        ASSERT_TRUE(r.DataSource(0)->Find(QStringLiteral("NoFaktur = '%1'").arg(rj.number)));
+        r.GetData();
+        EXPECT_EQ(r.ApproveSeen(clsReturJual::approvalState(*r.DataSource(0))), ApprovalGuard::Result::Done);
+        clsReturJual p;
+        p.Post_Date1 = p.Post_Date2 = today;
+        p.Post_Faktur1 = p.Post_Faktur2 = rj.number;
+        EXPECT_TRUE(p.Post(true).isCompleted()) << prompter.pendingDescription().toStdString();
+    }
+    prompter.take();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Posted FROM Inv_Penjualan WHERE NoFaktur = ? AND Tipe = 'R'"), {rj.number}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(InQty) FROM Inv_FIFO WHERE NoFaktur = ?"), {rj.number}).toDouble(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MIN(Harga) FROM Inv_FIFO WHERE NoFaktur = ?"), {rj.number}).toDouble(), 150000);
+
+    // The payable invoice billing the receipt, posted into its journal.
+    payables::PayableDraft ap;
+    ap.number = QStringLiteral("NH-0001");
+    ap.supplierId = QStringLiteral("SUP1");
+    ap.supplierInvoice = QStringLiteral("INV/SM/001");
+    ap.currency = QStringLiteral("IDR");
+    ap.date = ap.glDate = ap.taxDate = today;
+    ap.dueDate = today.addDays(30);
+    ap.terms = 30;
+    ap.rate = ap.taxRate = 1;
+    ap.amount = 1500000;
+    ap.vatPercent = 11;
+    ap.vat = 165000;
+    ap.totalDppIdr = 1500000;
+    ap.totalPpnIdr = 165000;
+    ap.taxNo = QStringLiteral("010.000-26.00000077");
+    ap.accCost = LinkAccounts::account(QStringLiteral("PEMBELIAN"));
+    ap.accPayable = LinkAccounts::account(QStringLiteral("HUTANG"));
+    ap.accDiscount = LinkAccounts::account(QStringLiteral("DISCBELI"));
+    ap.accVat = LinkAccounts::account(QStringLiteral("PPNMASUKAN"));
+    ap.receipts = {payables::PayableDraft::Receipt{receipt, 1500000, 165000, 1}};
+    ASSERT_EQ(ap.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    {
+        clsAP a;
+        a.Post_Date1 = a.Post_Date2 = today;
+        a.Post_Faktur1 = a.Post_Faktur2 = ap.number;
+        EXPECT_TRUE(a.Post(true).isCompleted()) << prompter.pendingDescription().toStdString();
+    }
+    prompter.take();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Posted FROM Inv_AP WHERE NoFaktur = 'NH-0001'")).toInt(), 1);
+    EXPECT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM v_GLJURNAL WHERE GLNOTA = 'NH-0001'")).toInt(), 0);
+
+    // A stock transfer of two fans from the receipt's batch to a second warehouse: posted, then approved.
+    exec(QStringLiteral("INSERT INTO Inv_Gudang (PTID, LOID, Gudang_Id, Gudang_Desc, ShortCode) VALUES (?, ?, 'G2', 'Gudang Toko', 'G2')"),
+         {sPTID, sLOID});
+    mutasi::Line ml;
+    ml[clsMutasi::ColProduk] = QStringLiteral("KIPAS");
+    ml[clsMutasi::ColUnit] = QStringLiteral("PCS");
+    ml[clsMutasi::ColQty] = QStringLiteral("2");
+    ml[clsMutasi::ColGudang] = QStringLiteral("G1");
+    ml[clsMutasi::ColGudang2] = QStringLiteral("G2");
+    ml[clsMutasi::ColBatch] = QStringLiteral("B-01");
+    ml[clsMutasi::ColBatchFaktur] = receipt;
+    mutasi::Draft mt;
+    mt.date = today;
+    mt.currency = QStringLiteral("IDR");
+    mt.lines = {ml};
+    ASSERT_EQ(mutasi::saveDraft(mt, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    {
+        clsMutasi m;
+        m.Post_Date1 = m.Post_Date2 = today;
+        m.Post_Faktur1 = m.Post_Faktur2 = mt.number;
+        EXPECT_TRUE(m.Post(true).isCompleted()) << prompter.pendingDescription().toStdString();
+        clsMutasi l;
+        l.Periode1 = today.addDays(-1);
+        l.Periode2 = today.addDays(1);
+        l.OpenData();
+        ASSERT_TRUE(l.DataSource(0)->Find(QStringLiteral("NoFaktur = '%1'").arg(mt.number)));
+        l.GetData();
+        EXPECT_EQ(l.ApproveSeen(oSystem->userid, clsMutasi::approvalState(*l.DataSource(0))), ApprovalGuard::Result::Done);
+    }
+    prompter.take();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SUM(InQty) FROM Inv_FIFO WHERE NoFaktur = ? AND WareHouseId = 'G2'"), {mt.number}).toDouble(), 2);
+
+    // The stock card of the fan, through its window: what came in, went out, came back and moved.
+    {
+        reports::ReportWindow::setRights([](const QString&, int) { return true; });
+        frmRepStock w;
+        w.ShowMe();
+        w.findChild<QAbstractButton*>(QStringLiteral("optDetail"))->click();
+        QString card;
+        oSystem->reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
+            if (report::Report* r = w.currentReport())
+                card = reporttest::renderPages(*r).join(QLatin1Char('\n'));
+            viewer.reject();
+        };
+        EXPECT_TRUE(w.print());
+        oSystem->reports().hooks().viewerShown = {};
+        reports::ReportWindow::setRights({});
+        w.closeWindow();
+        prompter.take();
+        for (const QString& shown : {QStringLiteral("Kipas Angin Meja"), receipt, QStringLiteral("SJ-0001"), rj.number, mt.number})
+            EXPECT_TRUE(card.contains(shown)) << shown.toStdString() << "\n" << card.toStdString();
+    }
+
+    // The output-tax export of the day (2025 layout): the invoice and its goods in the files.
+    {
+        QTemporaryDir exportDir;
+        tax::ExportRequest req;
+        req.folder = exportDir.path();
+        req.from = req.to = today;
+        req.now = QDateTime::currentDateTime();
+        const tax::ExportOutcome done = tax::runExport(tax::ExportKind::OutputTax2025, req);
+        ASSERT_TRUE(done.ok) << done.error.toStdString();
+        EXPECT_EQ(done.invoices, QStringList{QStringLiteral("NP-0001")});
+        QString written;
+        for (const QString& file : done.files) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+            written += QString::fromLatin1(f.readAll());
+        }
+        EXPECT_TRUE(written.contains(QStringLiteral("Kipas Angin Meja"), Qt::CaseInsensitive)) << written.toStdString();
+        EXPECT_TRUE(written.contains(QStringLiteral("1000000"))) << written.toStdString();
+    }
 }
 
 // PostgreSQL refusing the login: the set-up says what the server's administrator runs.
