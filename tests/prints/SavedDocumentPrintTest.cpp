@@ -1,7 +1,9 @@
 // The document templates that no window test prints yet, each laid out from one small document saved through
 // its entry's own save and printed through the documents' print service with the parameters its window sets:
-// the page shows the partner, the number, the date and the amounts formatted, and reads as its reader would
-// (reporttest::renderPages checks every shipped template for raw amounts, unset dates and missing names).
+// the page shows the partner, the number, the date and the amounts formatted (the purchase order's from its lines
+// to the amount due), and reads as its reader would (reporttest::renderPages checks every shipped template for raw
+// amounts, unset dates, empty brackets, values run together and names, numbers and dates its rows hold but the
+// page misses).
 #include "DbTest.h"
 #include "JobRender.h"
 

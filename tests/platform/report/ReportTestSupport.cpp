@@ -190,7 +190,27 @@ QStringList missingFields(const report::Report& report, const QString& printedTe
             if (e.kind != report::Element::Kind::Text || !e.visible.isAlways())
                 continue;
             for (const report::TextPart& part : e.text.parts) {
-                if (part.kind != report::TextPart::Kind::Field || !part.format.isEmpty() || part.slot < 0)
+                if (part.kind != report::TextPart::Kind::Field || part.slot < 0)
+                    continue;
+                // A date the rows hold, printed in a numeric format: its text must be on the page.
+                if (const int col = rows->fieldIndex(main.fieldNames.value(part.slot));
+                    col >= 0 && (rows->fieldType(col) == db::FieldType::Date || rows->fieldType(col) == db::FieldType::DateTime)
+                    && part.format.contains(QLatin1String("yy")) && !part.format.contains(QLatin1String("MMM"))) {
+                    for (int r = from; r <= to; ++r) {
+                        const QDate date = rows->valueAt(r, col).toDate();
+                        if (!date.isValid() || date.year() < 1900)
+                            continue;
+                        const QString text = date.toString(part.format);
+                        const QString fault = QStringLiteral("{%1} holds %2 but the page does not show it")
+                                                  .arg(main.fieldNames.value(part.slot), text);
+                        if (!printed.contains(withoutBlanks(text)) && !reported.contains(fault)) {
+                            reported.insert(fault);
+                            faults << fault;
+                        }
+                    }
+                    continue;
+                }
+                if (!part.format.isEmpty())
                     continue;
                 const QString name = main.fieldNames.value(part.slot);
                 const int col = rows->fieldIndex(name);

@@ -47,7 +47,8 @@ QStringList lines(const QString& pageText);
 QStringList unreadable(const QString& pageText);
 
 // What a reader would miss on the printed text of a report: a partner or product name, a document, invoice,
-// order or tax number that the report's rows hold but that did not reach the page. Walks the template's
+// order or tax number, or a date printed in a numeric format, that the report's rows hold but that did not reach
+// the page. Walks the template's
 // texts that print such a field plainly (no condition on the text or its band, no format): a detail text
 // must show every row's value, a header the first row's, a footer the last row's. One entry per value missed.
 QStringList missingFields(const report::Report& report, const QString& printedText);
