@@ -199,7 +199,14 @@ void clsReport::openOverInvoiceLines(const QString& sql, const QString& kind, co
 void clsReport::OpenFaktur(const QString& xType)
 {
     const QString head = QStringLiteral("SELECT ") + kInvoiceParty;
-    if (xType == QLatin1String("2")) {
+    // A down-payment invoice saved without a sales order has no order lines: it prints as itself, one row.
+    const bool ownRow = xType == QLatin1String("3")
+                        && oCnn->scalar(QStringLiteral("SELECT count(*) FROM Inv_AR WHERE NoFaktur = ? AND PTID = ? AND LOID = ? "
+                                                       "AND Tipe = 'S' AND COALESCE(Order_No, '') = ''"),
+                                        docParams())
+                                   .toInt()
+                               > 0;
+    if (xType == QLatin1String("2") || ownRow) {
         const QString sql = head
                             + QStringLiteral(
                                 "'' AS \"StockId\", A.Keterangan AS \"StockName\", '' AS \"Kategori_Id\", '' AS \"Merek_id\", "
@@ -233,7 +240,8 @@ void clsReport::OpenFakturPajak(const QVariant& xFaktur)
     if (xFaktur.toString() == QLatin1String("1")) {
         const QString sql = QStringLiteral(
             "SELECT A.NoFaktur AS \"NoFaktur\", B.StockId AS \"StockId\", B.StockName AS \"StockName\", B.Qty AS \"Qty\", "
-            "B.Amount AS \"Amount\", B.Unit AS \"Unit\", A.Currency_Id AS \"Currency_id\", B.JlhDisc AS \"Disc\" "
+            "B.Amount AS \"Amount\", B.Unit AS \"Unit\", A.Currency_Id AS \"Currency_id\", B.JlhDisc AS \"Disc\", "
+            "B.Harga AS \"Harga\" "
             "FROM %1 B "
             "INNER JOIN Inv_AR A ON A.PTID = B.PTID AND A.LOID = B.LOID AND A.NoFaktur = B.NoFaktur AND A.Tipe = 'S' "
             "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? ORDER BY B.Nomor");
@@ -241,8 +249,10 @@ void clsReport::OpenFakturPajak(const QVariant& xFaktur)
         return;
     }
     const QString sql = QStringLiteral(
-        "SELECT A.NoFaktur AS \"NoFaktur\", '', A.Keterangan AS \"StockName\", 0 AS \"Qty\", A.JlhFaktur AS \"Amount\", '', "
-        "A.Currency_Id AS \"Currency_id\", 0 AS \"Disc\" "
+        "SELECT A.NoFaktur AS \"NoFaktur\", '', A.Keterangan AS \"StockName\", 0 AS \"Qty\", "
+        "A.JlhFaktur + COALESCE((SELECT sum(P.DPP) FROM Inv_AR_DP P WHERE P.PTID = A.PTID AND P.LOID = A.LOID "
+        "AND P.NoFaktur = A.NoFaktur AND P.Tipe = 'S'), 0) AS \"Amount\", "
+        "'' AS \"Unit\", A.Currency_Id AS \"Currency_id\", 0 AS \"Disc\", A.JlhFaktur AS \"Harga\" "
         "FROM Inv_AR A "
         "LEFT JOIN Inv_AR_Detail B ON B.PTID = A.PTID AND B.LOID = A.LOID AND B.NoFaktur = A.NoFaktur AND B.Tipe = A.Tipe "
         "WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? AND A.Tipe = 'S'");

@@ -65,8 +65,9 @@ public:
     // A failing statement is shown in the error box at once and leaves the record set unopened; the work
     // table is dropped on every path.
     void OpenFaktur(const QString& xType);
-    // Lines of the output-tax invoice: kind "1" the numbered goods and charge lines with their discount,
-    // any other kind the invoice itself (one row per billed document, one when it bills none).
+    // Lines of the output-tax invoice: kind "1" the numbered goods and charge lines with their discount and
+    // unit price (Harga, the last column), any other kind the invoice itself (one row per billed document, one
+    // when it bills none) without quantity or unit, its amount before the down payments it deducts.
     void OpenFakturPajak(const QVariant& xFaktur);
 
     // --- sales orders, quotations, returns -----------------------------------------------------------------

@@ -187,6 +187,9 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         // The figures under the amount: the discount, and the amount due that the words state.
         {QStringLiteral("DISC"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhDisc)},
         {QStringLiteral("TAGIHAN"), plainNumber(billedAmount(ar))},
+        // "Hormat kami": the location's signer.
+        {QStringLiteral("STAFF"), sPegNama},
+        {QStringLiteral("POSISI"), sPegJab},
     };
     if (mode == QLatin1String("2") || mode == QLatin1String("3")) {
         ar.GetTaxData(ar.NoFaktur);
@@ -255,6 +258,12 @@ bool PrintKwitansi(clsAR& ar, int layout)
         {QStringLiteral("Terbilang"), QLatin1Char('#') + words + QLatin1Char('#')},
         {QStringLiteral("Keterangan"), QStringLiteral("Faktur : ") + ar.NoFaktur},
         {QStringLiteral("Kota"), sLoKotaAlias + QStringLiteral(", ")},
+        // The figures from the lines to the amount received, as the invoice bills them: the down payments and
+        // the discount taken off, the VAT added (neither with the VAT not collected).
+        {QStringLiteral("PANJAR"), plainNumber(GetPanjarTotal(ar.NoFaktur))},
+        {QStringLiteral("DISC"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhDisc)},
+        {QStringLiteral("PPN"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhPPN)},
+        {QStringLiteral("TAGIHAN"), plainNumber(amount)},
     };
     // The receipt lists the invoice's goods whatever its kind.
     if (!printWithRows(job, ar.NoFaktur, [](clsReport& rows) { rows.OpenFaktur(QStringLiteral("1")); }))
@@ -306,6 +315,7 @@ bool PrintFakturPajak(clsAR& ar)
         {QStringLiteral("NAMAPKP"), sPTName},
         {QStringLiteral("ALAMATPKP"), sLoAlamat},
         {QStringLiteral("NPWPPKP"), sLoNPWP},
+        {QStringLiteral("NPPKP"), sLoNPPKP},
         {QStringLiteral("TGLPKP"), clsSystem::CalenderInd(dLoTglPKP)},
         // The buyer's name on its tax identity, else the partner's own.
         {QStringLiteral("NAMAPBKP"), buyer.T_NAMA.trimmed().isEmpty() ? customer.Cust_Name : buyer.T_NAMA},
@@ -319,6 +329,15 @@ bool PrintFakturPajak(clsAR& ar)
         {QStringLiteral("STAFF"), sPegNama},
         {QStringLiteral("POSISI"), sPegJab},
         {QStringLiteral("PPN"), plainNumber(ar.JlhPPN)},
+        // The form's figures under the lines: the discount, the tax base the VAT stands on (the invoice's amount,
+        // already less its down payments, less its discount), the VAT rate, no luxury-goods tax, and the tax base
+        // and VAT in rupiah as the invoice stores them.
+        {QStringLiteral("DISC"), plainNumber(ar.JlhDisc)},
+        {QStringLiteral("DPP"), plainNumber(ar.JUMLAH - ar.JlhDisc)},
+        {QStringLiteral("PCTPPN"), plainNumber(ar.PPN)},
+        {QStringLiteral("PPNBM"), QStringLiteral("0")},
+        {QStringLiteral("DPPIDR"), plainNumber(ar.Total_DPP)},
+        {QStringLiteral("PPNIDR"), plainNumber(ar.Total_PPN)},
         {QStringLiteral("NoKMK"), decree},
         {QStringLiteral("TglKMK"), decreeDate.isValid() ? decreeDate.toString(QStringLiteral("dd-MM-yyyy")) : QString()},
     };

@@ -72,6 +72,13 @@ const DocumentApproval& saleApproval()
     return rule;
 }
 
+// The operator who entered the list's current sale, as the list row holds it.
+QString saleOperator(clsJual& sale)
+{
+    const db::Recordset* rs = sale.DataSource(0);
+    return rs && rs->isOpen() && !rs->Eof() ? rs->text(QStringLiteral("Operator")).trimmed() : QString();
+}
+
 }  // namespace
 
 bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
@@ -130,7 +137,9 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
     job.parameters = {{QStringLiteral("Keterangan"), QStringLiteral(" ") + sale.Uraian},
                       {QStringLiteral("PT"), sale.PPN > 0 ? sReportCompany : QStringLiteral(" ")},
                       {QStringLiteral("PO"), QStringLiteral(" ") + custRefNo},
-                      {QStringLiteral("CETAK"), direct ? QStringLiteral("1") : QStringLiteral("0")}};
+                      {QStringLiteral("CETAK"), direct ? QStringLiteral("1") : QStringLiteral("0")},
+                      // "Dibuat oleh": the operator who entered the sale.
+                      {QStringLiteral("DIBUAT"), saleOperator(sale)}};
     job.previewOnly = true;
     job.toPrinter = direct;
     clsReport rows;
@@ -212,7 +221,8 @@ bool PrintFaktur(clsJual& sale)
                       {QStringLiteral("PT"), sReportCompany},
                       // The footer under the lines (which carry the header discount): VAT amount and amount due.
                       {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(sale.JlhPPN)},
-                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(sale.Total)}};
+                      {QStringLiteral("TOTAL"), documents::PrintJob::amount(sale.Total)},
+                      {QStringLiteral("DIBUAT"), saleOperator(sale)}};
     clsReport rows;
     rows.setFaktur(sale.NoFaktur);
     rows.OpenSuratJalan(QStringLiteral("1"), false);

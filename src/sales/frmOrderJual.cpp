@@ -96,9 +96,12 @@ void frmOrderJual::PrintOrder(const QString& sType)
                        << qMakePair(QStringLiteral("PT"), o.PPN > 0 ? sReportCompany : QStringLiteral(" "))
                        << qMakePair(QStringLiteral("Keterangan"), remark)
                        << qMakePair(QStringLiteral("TGLKIRIM"), o.DueDate.toString(QStringLiteral("dd-MM-yyyy")))
-                       << qMakePair(QStringLiteral("VIA"), o.ViaStatus + QStringLiteral("[ ") + o.TaxType
-                                                                + QStringLiteral(" ][ Terms : ")
-                                                                + QString::number(o.Terms) + QStringLiteral(" ]"));
+                       // The tax type's brackets only around a tax type.
+                       << qMakePair(QStringLiteral("VIA"), o.ViaStatus
+                                                                + (o.TaxType.trimmed().isEmpty() ? QString()
+                                                                                                 : QStringLiteral("[ ") + o.TaxType + QStringLiteral(" ]"))
+                                                                + QStringLiteral("[ Terms : ") + QString::number(o.Terms)
+                                                                + QStringLiteral(" ]"));
         return true;
     });
 }

@@ -88,7 +88,7 @@ void frmMutasi::PrintMutasi()
     printDocument([](clsMutasi& m, documents::PrintJob& job) {
         const bool half = oSystem->AskDialog(QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
         job.templateName = half ? QStringLiteral("Mutasi") : QStringLiteral("Mutasi_Full");
-        job.caption = QStringLiteral("Laporan Adjustment");
+        job.caption = QStringLiteral("Laporan Mutasi");
         job.parameters = {{QStringLiteral("PPN"), QStringLiteral("0")},
                           {QStringLiteral("DIBUAT"), oSystem->userid},
                           {QStringLiteral("PT"), sReportCompany},

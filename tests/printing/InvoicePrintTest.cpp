@@ -126,9 +126,9 @@ TEST_P(InvoicePrint, ColumnsOfEveryKind)
         {[](clsReport& r) { r.OpenFaktur(QStringLiteral("1")); }, party + QStringList{"Pctdisc"} + tail},
         {[](clsReport& r) { r.OpenFaktur(QStringLiteral("2")); }, party + QStringList{"strdisc"} + tail + QStringList{"SeqNo"}},
         {[](clsReport& r) { r.OpenFakturPajak(QStringLiteral("1")); },
-         {"NoFaktur", "StockId", "StockName", "Qty", "Amount", "Unit", "Currency_id", "Disc"}},
+         {"NoFaktur", "StockId", "StockName", "Qty", "Amount", "Unit", "Currency_id", "Disc", "Harga"}},
         {[](clsReport& r) { r.OpenFakturPajak(QStringLiteral("2")); },
-         {"NoFaktur", "", "StockName", "Qty", "Amount", "", "Currency_id", "Disc"}},
+         {"NoFaktur", "", "StockName", "Qty", "Amount", "Unit", "Currency_id", "Disc", "Harga"}},
     };
     int n = 0;
     for (const Case& c : cases) {

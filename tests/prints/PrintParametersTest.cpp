@@ -392,32 +392,83 @@ QString braced(const QString& text, int open)
     return text.mid(open);
 }
 
-// The parameter names a block sets.
-QSet<QString> parametersSet(const QString& text)
+// The parameter names of the items `{QStringLiteral("NAME"), value}` of a braced list.
+QSet<QString> listedParameters(const QString& init)
 {
     QSet<QString> names;
-    static const QRegularExpression list(QStringLiteral("\\bparameters\\s*=\\s*\\{"));
     static const QRegularExpression item(QStringLiteral("\\{\\s*QStringLiteral\\(\"([^\"]+)\"\\)\\s*,"));
+    for (auto j = item.globalMatch(init); j.hasNext();)
+        names << j.next().captured(1);
+    return names;
+}
+
+// The top-level blocks of every source and header of the tree by name: the helpers a print takes its
+// parameters from (a function returning a list of them) may stand in another file.
+using BlocksByName = QMultiMap<QString, QString>;
+
+// The parameter names a block sets: a list given to or added to a job's or request's parameters (`= {...}`,
+// `+= {...}`, `.append({...})`), one pair added (`<< qMakePair(...)`, `.append({...})`, `setParameter`,
+// `SetCrParameter`), and the lists a helper returns when the parameters are given or added from its call
+// (`parameters = documents::partnerNoteParameters(...)`, `parameters += goodsPrintFooter(...)`).
+QSet<QString> parametersSet(const QString& text, const BlocksByName& helpers = {})
+{
+    QSet<QString> names;
+    static const QRegularExpression list(QStringLiteral(
+        "\\bparameters\\s*(?:\\+?=|\\.\\s*(?:append|push_back)\\s*\\(|<<)\\s*(?:\\w+\\s*)?\\{"));
     for (auto it = list.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QString init = braced(text, int(m.capturedEnd()) - 1);
-        for (auto j = item.globalMatch(init); j.hasNext();)
-            names << j.next().captured(1);
+        names += listedParameters(braced(text, int(m.capturedEnd()) - 1));
     }
     static const QRegularExpression one(QStringLiteral(
         "(?:qMakePair\\s*\\(|parameters\\s*\\.\\s*(?:append|push_back)\\s*\\(\\s*\\{|parameters\\s*<<\\s*\\w*\\s*\\{?|setParameter\\s*\\(|SetCrParameter\\s*\\([^,]+,)\\s*"
         "QStringLiteral\\(\"([^\"]+)\"\\)"));
     for (auto it = one.globalMatch(text); it.hasNext();)
         names << it.next().captured(1);
+    static const QRegularExpression fromHelper(
+        QStringLiteral("\\bparameters\\s*(?:\\+?=|<<|\\.\\s*append\\s*\\()\\s*(?:[A-Za-z_]\\w*::)*([A-Za-z_]\\w*)\\s*\\("));
+    for (auto it = fromHelper.globalMatch(text); it.hasNext();)
+        for (const QString& helper : helpers.values(it.next().captured(1)))
+            names += listedParameters(helper);
     return names;
 }
 
 }  // namespace
 
+// Every way the tree sets a print's parameters is read, so that none escapes the check below.
+TEST(PrintCalls, EveryFormOfSettingAParameterIsRead)
+{
+    const BlocksByName helpers{
+        {QStringLiteral("footer"), QStringLiteral("PrintParameters footer(double d)\n{\n    return {{QStringLiteral(\"DISKON\"), a}, "
+                                                  "{QStringLiteral(\"TOTAL\"), b}};\n}")},
+        {QStringLiteral("noteParameters"), QStringLiteral("PrintParameters noteParameters()\n{\n    PrintParameters p{{QStringLiteral(\"PT\"), x}};\n"
+                                                          "    p.append({{QStringLiteral(\"Tanggal\"), d}});\n    return p;\n}")},
+    };
+    const struct {
+        const char* code;
+        QStringList names;
+    } cases[] = {
+        {"job.parameters = {{QStringLiteral(\"A\"), x}, {QStringLiteral(\"B\"), y}};", {"A", "B"}},
+        {"job.parameters += {{QStringLiteral(\"A\"), x}, {QStringLiteral(\"B\"), y}};", {"A", "B"}},
+        {"job.parameters += P{{QStringLiteral(\"A\"), x}};", {"A"}},
+        {"job.parameters.append({QStringLiteral(\"A\"), x});", {"A"}},
+        {"job.parameters.append({{QStringLiteral(\"A\"), x}, {QStringLiteral(\"B\"), y}});", {"A", "B"}},
+        {"job.parameters << qMakePair(QStringLiteral(\"A\"), x);", {"A"}},
+        {"r.setParameter(QStringLiteral(\"A\"), x);", {"A"}},
+        {"SetCrParameter(rpt.get(), QStringLiteral(\"A\"), x);", {"A"}},
+        {"job.parameters += documents::footer(1, 2);", {"DISKON", "TOTAL"}},
+        {"start->job.parameters = noteParameters();", {"PT", "Tanggal"}},
+    };
+    for (const auto& c : cases) {
+        const QSet<QString> got = parametersSet(QString::fromLatin1(c.code), helpers);
+        EXPECT_EQ(QSet<QString>(c.names.begin(), c.names.end()), got) << c.code;
+    }
+}
+
 TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
 {
     // The runtime's own funnels pass on a name they are given: the calls that give it are checked.
-    const QStringList funnels{"ReportService.cpp", "clsSystem.cpp", "DocumentServices.cpp", "ReportWindow.cpp"};
+    const QStringList funnels{"ReportService.cpp", "ReportService.h", "clsSystem.cpp", "clsSystem.h", "DocumentServices.cpp",
+                              "DocumentServices.h", "ReportWindow.cpp", "ReportWindow.h"};
     // The prints whose template names come from outside the function (its caller, or a name put together while
     // it runs): where the names come from. Any other print names its templates where the test reads them.
     const QMap<QString, QStringList> elsewhere{
@@ -438,18 +489,30 @@ TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
         templates.insert(f.completeBaseName().toLower(), f.completeBaseName());
     ASSERT_GT(templates.size(), 100);
 
-    static const QRegularExpression opens(QStringLiteral("\\btemplateName\\s*=[^=]|OpenCrReport\\s*\\("));
+    // A template name given (not a member declared empty, "templateName = {}"), or a template opened.
+    static const QRegularExpression opens(QStringLiteral("\\btemplateName\\s*=(?!=)(?!\\s*\\{\\s*\\})|OpenCrReport\\s*\\("));
     static const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_]+)\""));
     static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z_0-9]*"));
     int sites = 0;
-    QDirIterator files(QStringLiteral(ERP_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    // Sources and headers: a print or a helper giving its parameters may stand in either.
+    QMap<QString, QList<SourceBlock>> sources;
+    BlocksByName helpers;
+    QDirIterator files(QStringLiteral(ERP_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        if (funnels.contains(QFileInfo(path).fileName()))
-            continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        const QList<SourceBlock> blocks = topLevelBlocks(QFileInfo(path).fileName(), QString::fromUtf8(f.readAll()));
+        sources[path] = topLevelBlocks(QFileInfo(path).fileName(), QString::fromUtf8(f.readAll()));
+        for (const SourceBlock& b : sources[path])
+            if (!b.name.isEmpty())
+                helpers.insert(b.name, b.text);
+    }
+    for (auto source = sources.cbegin(); source != sources.cend(); ++source) {
+        const QString path = source.key();
+        if (funnels.contains(QFileInfo(path).fileName()))
+            continue;
+        const QList<SourceBlock>& blocks = source.value();
         QMultiMap<QString, const SourceBlock*> byName;
         for (const SourceBlock& b : blocks)
             if (!b.name.isEmpty())
@@ -457,7 +520,7 @@ TEST(PrintCalls, EveryPrintCallOfTheTreeSetsOnlyParametersItsTemplatesDeclare)
         for (const SourceBlock& b : blocks) {
             if (!opens.match(b.text).hasMatch())
                 continue;
-            const QSet<QString> params = parametersSet(b.text);
+            const QSet<QString> params = parametersSet(b.text, helpers);
             // The templates its template expression names: the statement giving templateName or OpenCrReport its
             // name, the local values and the helpers and tables of its file that statement uses (two steps deep);
             // another print of the file, or the class's constructor, is no helper of it.

@@ -1,7 +1,9 @@
 // The document templates that no window test prints yet, each laid out from one small document saved through
 // its entry's own save and printed through the documents' print service with the parameters its window sets:
-// the page shows the partner, the number, the date and the amounts formatted, and reads as its reader would
-// (reporttest::renderPages checks every shipped template for raw amounts, unset dates and missing names).
+// the page shows the partner, the number, the date and the amounts formatted (the purchase order's from its lines
+// to the amount due), and reads as its reader would (reporttest::renderPages checks every shipped template for raw
+// amounts, unset dates, empty brackets, values run together and names, numbers and dates its rows hold but the
+// page misses).
 #include "DbTest.h"
 #include "JobRender.h"
 
@@ -10,7 +12,11 @@
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerLinks.h"
 #include "printing/clsReport.h"
+#include "purchasing/OrderStates.h"
+#include "purchasing/clsOrderBeli.h"
 #include "sales/JualSave.h"
+#include "sales/QuotationDraft.h"
+#include "sales/QuotationMenus.h"
 #include "sales/OrderJualDraft.h"
 #include "sales/OrderJualMenus.h"
 #include "stock/AdjustEntryData.h"
@@ -56,6 +62,10 @@ protected:
         registerAdjustWindows();
         registerMutasiWindows();
         registerOrderJualWindows();
+        registerQuotationWindows();
+        purchasing::registerPurchasingServices();
+        exec("insert into Inv_BP (BP_Id, BP_Name, Address, City) values ('S1', 'PT Pemasok Jaya', 'Jl. Industri 5', 'Bekasi')");
+        ASSERT_TRUE(PartnerLinks::Link({QStringLiteral("S1")}, QStringLiteral("S"))) << sErrMsg.toStdString();
         documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
             ASSERT_TRUE(rows && rows->isOpen() && rows->RecordCount() > 0) << job.templateName.toStdString();
             m_text = testsupport::pagesText(testsupport::renderJob(job, rows));
@@ -171,10 +181,50 @@ QString delivery()
     return d.number;
 }
 
+// A quotation to customer C1: 4 pumps at 2,500,000, VAT 11 %.
+QString quotation()
+{
+    QuotationDraft::Line l;
+    l.stockId = QStringLiteral("P1");
+    l.unit = QStringLiteral("PCS");
+    l.qty = 4;
+    l.harga = 2500000;
+    l.amount = 10000000;
+    QuotationDraft d;
+    d.date = kDay;
+    d.customerId = QStringLiteral("C1");
+    d.currencyId = QStringLiteral("IDR");
+    d.pctPPN = 11;
+    d.keterangan = QStringLiteral("harga franco Jakarta");
+    d.lines = {l};
+    EXPECT_EQ(d.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    return d.number;
+}
+
+// A purchase order to supplier S1: 5 pumps at 1,200,000, 300,000 off, VAT 11 % on the rest.
+QString purchaseOrder()
+{
+    clsOrderBeli::Line l;
+    l.stockId = QStringLiteral("P1");
+    l.unit = QStringLiteral("PCS");
+    l.qty = 5;
+    l.harga = 1200000;
+    clsOrderBeli::Draft d;
+    d.date = d.deadline = kDay;
+    d.vendorId = QStringLiteral("S1");
+    d.currencyId = QStringLiteral("IDR");
+    d.pctPPN = 11;
+    d.jlhDisc = 300000;
+    d.keterangan = QStringLiteral("kirim ke gudang pusat");
+    d.lines = {l};
+    EXPECT_EQ(clsOrderBeli::SaveOrder(d, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+    return d.number;
+}
+
 using P = QList<QPair<QString, QString>>;
 const P kStockParams = {{"PPN", "0"}, {"DIBUAT", "ADMIN"}, {"PT", "PT Contoh Dagang"}, {"Keterangan", "stock opname"}};
 const P kOrderParams = {{"PPN", "11"}, {"TERBILANG", "Sepuluh Juta Rupiah"}, {"ONGKIR", "0.00"}, {"PO", "PO-778"},
-                        {"PT", "PT Contoh Dagang"}, {"TGLKIRIM", "10-03-2026"}, {"VIA", "ANTAR[  ][ Terms : 0 ]"}};
+                        {"PT", "PT Contoh Dagang"}, {"TGLKIRIM", "10-03-2026"}, {"VIA", "ANTAR[ Terms : 0 ]"}};
 const P kProformaParams = {{"PPN", "11"}, {"TERBILANG", "Sebelas Juta Seratus Ribu Rupiah"}, {"ALAMAT", "Jl. Sudirman 2"},
                            {"PO", "PO-778"}, {"PT", "PT Contoh Dagang"}};
 
@@ -198,6 +248,18 @@ TEST_P(SavedDocumentPrints, EveryTemplateShowsTheSavedDocument)
         {"Proforma", proforma, kProformaParams, {"PI-0001", "PT Pelanggan Setia", "Pompa Air", "10,000,000.00"}},
         {"ProformaFull", proforma, kProformaParams,
          {"PI-0001", "10-03-2026", "Pompa Air", "10,000,000.00", "Sebelas Juta Seratus Ribu Rupiah"}},
+        {"Quotation", quotation,
+         {{"PT", "PT Contoh Dagang"}, {"PPN", "11"}, {"Keterangan", "harga franco Jakarta"}, {"DiBuat", "ADMIN"}},
+         {"10-03-2026", "PT Pelanggan Setia", "Pompa Air", "2,500,000.00", "10,000,000.00", "harga franco Jakarta"},
+         [](clsReport& r, const QString& number) {
+             r.setFaktur(number);
+             r.OpenQuotation(true);
+         }},
+        // 6,000,000 less 300,000, with 11 % VAT on the 5,700,000: 6,327,000.
+        {"OrderBeli", purchaseOrder,
+         {{"PT", "PT Contoh Dagang"}, {"PPN", "11"}, {"DIBUAT", "ADMIN"}, {"Type", "1"}, {"Keterangan", "kirim ke gudang pusat"},
+          {"DISKON", "300000"}, {"NILAIPPN", "627000"}, {"TOTAL", "6327000"}},
+         {"10-03-2026", "PT Pemasok Jaya", "Pompa Air", "1,200,000.00", "6,000,000.00", "300,000.00", "627,000.00", "6,327,000.00"}},
         {"Surat_Jalan2", delivery, {{"Keterangan", " hati-hati"}, {"PT", " "}, {"PO", " "}, {"CETAK", "0"}},
          {"10-03-2026", "PT Pelanggan Setia", "Proyek Cikarang", "Pompa Air", "B-1", "Total Qty 2"},
          [](clsReport& r, const QString& number) {

@@ -73,6 +73,33 @@ protected:
         exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FAtasNama, FAlamat, FTglKukuh) values (?, ?, ?, 'Jl. Pajak 9', ?)",
              {cust, QStringLiteral("NPWP-") + name, name, kukuh});
     }
+    // Invoice `no` bills sale SJ-1: 4 PCS of ELEKMAJ-00001 "TV LED" at 5,000,000, 20,000,000 in all.
+    void billSaleLines(const QString& no)
+    {
+        exec("insert into Inv_Stock (StockId, StockName, Unit, isaktif, isbuild) values ('ELEKMAJ-00001', 'TV LED', 'PCS', 0, 0)");
+        addSale(QStringLiteral("SJ-1"), QDate(2026, 3, 2), true, QStringLiteral("C1"), QStringLiteral("IDR"), false,
+                QStringLiteral("S"), QStringLiteral("0"), 20000000);
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, Harga, Amount, StockAlias) "
+             "values (?, ?, 'SJ-1', 'S', 'ELEKMAJ-00001', 'PCS', 'W1', 4, 5000000, 20000000, '')",
+             {sPTID, sLOID});
+        exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN) values (?, ?, ?, 'S', 'SJ-1', 'S', 20000000, 0)",
+             {sPTID, sLOID, no});
+    }
+    // A down payment of 1,500,000 (VAT 165,000) deducted on invoice `no`.
+    void deductDownPayment(const QString& no)
+    {
+        exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN) values (?, ?, ?, 'S', 'DP-1', 'S', 1500000, 165000)",
+             {sPTID, sLOID, no});
+    }
+    // The page's lines that hold `text`.
+    static QStringList linesWith(const QString& page, const QString& text)
+    {
+        QStringList out;
+        for (const QString& l : page.split(QLatin1Char('\n')))
+            if (l.contains(text))
+                out << l;
+        return out;
+    }
     void clearRun()
     {
         jobs.clear();
@@ -508,6 +535,178 @@ TEST_P(ARPrints, TheTaxInvoiceNamesBothPartiesAndLeavesADateNotSetEmpty)
         for (const char* shown : {": PT Satu", ": 01.234.567.8-901.000", ": 02.222.222.2-222.000", "110.00"})
             EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << shown << "\n" << pages[0].toStdString();
     }
+}
+
+// The tax invoice laid out as the form is: the goods lines with quantity, unit and unit price, their sum, the
+// discount and the down payments deducted, the tax base, the VAT with its rate, the luxury-goods tax, and the
+// seller's NPPKP; the seller's address beside its label. A foreign-currency invoice adds its tax base and VAT in
+// rupiah as the invoice stores them.
+TEST_P(ARPrints, TheTaxInvoiceFollowsTheFormFromTheLinesToTheTaxBaseAndTheVat)
+{
+    if (!renders)
+        GTEST_SKIP() << "laid out on a widget application only";
+    sLoNPPKP = QStringLiteral("01.234.567.8-901.001");
+    struct Case {
+        const char* kind;
+        const char* currency;
+        const char* layout;
+        bool goodsLines;
+    };
+    const Case cases[] = {
+        {"1", "IDR", "FakturPSTR", true},       {"2", "IDR", "FakturPSTR", false},
+        {"3", "IDR", "FakturPSTR_P", false},    {"1", "USD", "FakturPSTR_USD", true},
+        {"3", "USD", "FakturPSTR_USD_P", false},
+    };
+    operatorPrints = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        for (const char* table : {"Inv_AR", "Inv_AR_DP", "Inv_AR_Detail", "Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Stock", "Inv_BP_Tax"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        clearRun();
+        // 20,000,000 billed, 1,500,000 paid down before, 500,000 off: a tax base of 18,000,000 and 11 % VAT.
+        addInvoice({.no = "A-1", .dpp = 18500000, .ppn = 1980000, .disc = 500000, .cur = QLatin1String(c.currency),
+                    .kind = QLatin1String(c.kind)});
+        if (c.goodsLines)
+            billSaleLines(QStringLiteral("A-1"));
+        else
+            exec("update Inv_AR set Keterangan='Uang muka proyek' where NoFaktur='A-1'");
+        deductDownPayment(QStringLiteral("A-1"));
+        addTaxIdentity(QStringLiteral("C1"), QStringLiteral("PT Satu"), QDate(2024, 6, 1));
+        receivables::PrintFakturPajak(listed(QStringLiteral("A-1")));
+        ASSERT_EQ(jobs.size(), 1) << prompter.takeTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(jobs[0].templateName, QLatin1String(c.layout));
+        ASSERT_EQ(pages.size(), 1);
+        const QString& page = pages[0];
+        QStringList shown{QStringLiteral("Alamat : Jl. Niaga 1"), QStringLiteral("NPPKP : 01.234.567.8-901.001"),
+                          QStringLiteral("Dikurangi potongan harga 500,000.00"),
+                          QStringLiteral("Dikurangi uang muka yang telah diterima 1,500,000.00"),
+                          QStringLiteral("Dasar Pengenaan Pajak 18,000,000.00"),
+                          QStringLiteral("PPN = 11% x Dasar Pengenaan Pajak 1,980,000.00"),
+                          QStringLiteral("Total PPnBM (Pajak Penjualan atas Barang Mewah) 0.00")};
+        shown << (QLatin1String(c.kind) == QLatin1String("3") ? QStringLiteral("Uang Muka *) 20,000,000.00")
+                                                             : QStringLiteral("Harga Jual / Penggantian / Uang Muka / Termin *) 20,000,000.00"));
+        if (c.goodsLines)
+            shown << QStringLiteral("1 TV LED 4 PCS 5,000,000.00 20,000,000.00");
+        else
+            shown << QStringLiteral("1 Uang muka proyek 20,000,000.00");
+        if (QLatin1String(c.currency) == QLatin1String("USD"))
+            shown << QStringLiteral("Dasar Pengenaan Pajak (IDR): 18,000,000.00") << QStringLiteral("PPN (IDR): 1,980,000.00");
+        for (const QString& s : shown)
+            EXPECT_TRUE(page.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << page.toStdString();
+        // The address's second line stands under its first, not beside the NPWP.
+        for (const QString& l : linesWith(page, QStringLiteral("NPWP")))
+            EXPECT_FALSE(l.contains(QStringLiteral("Jakarta"))) << page.toStdString();
+    }
+}
+
+// A line break the data carries starts a new line on the page: the words of the amount and the invoice's
+// remark, the receipt's company, address, city and telephone.
+TEST_P(ARPrints, LineBreaksOfTheDataStartNewLines)
+{
+    if (!renders)
+        GTEST_SKIP() << "laid out on a widget application only";
+    addInvoice({.no = "A-1", .gl = QDate(2026, 3, 5), .ppn = 0, .kind = QStringLiteral("2")});
+    exec("update Inv_AR set Keterangan='Pompa air 10 unit' where NoFaktur='A-1'");
+    operatorPrints = false;
+    prompter.answer(true);
+    receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+    prompter.takeTexts();
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].templateName, QStringLiteral("Faktur_2025"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(linesWith(pages[0], QStringLiteral("Rupiah Pompa")).isEmpty()) << pages[0].toStdString();
+    EXPECT_FALSE(linesWith(pages[0], QStringLiteral("Pompa air 10 unit")).isEmpty()) << pages[0].toStdString();
+
+    exec("update Inv_AR set PrnInv=1 where NoFaktur='A-1'");
+    operatorPrints = true;
+    for (int layout : {1, 2}) {
+        SCOPED_TRACE(layout);
+        clearRun();
+        ASSERT_TRUE(receivables::PrintKwitansi(listed(QStringLiteral("A-1")), layout));
+        ASSERT_EQ(pages.size(), 1);
+        // Company, street, city and telephone each on a line of their own.
+        const QStringList phone = linesWith(pages[0], QStringLiteral("021-5550001"));
+        const QStringList street = linesWith(pages[0], QStringLiteral("Jl. Niaga 1"));
+        ASSERT_EQ(phone.size(), 1) << pages[0].toStdString();
+        ASSERT_EQ(street.size(), 1) << pages[0].toStdString();
+        for (const QString& l : phone + street)
+            EXPECT_FALSE(l.contains(QStringLiteral("Jakarta")) || l.contains(QStringLiteral("Penjual Jaya"))) << pages[0].toStdString();
+    }
+}
+
+// The full-page receipt's figures add up to the amount received: the lines' sum, less the down payment, plus the
+// VAT.
+TEST_P(ARPrints, TheFullPageReceiptAddsUpToTheAmountReceived)
+{
+    if (!renders)
+        GTEST_SKIP() << "laid out on a widget application only";
+    addInvoice({.no = "A-1", .dpp = 18500000, .ppn = 2035000});
+    billSaleLines(QStringLiteral("A-1"));
+    deductDownPayment(QStringLiteral("A-1"));
+    exec("update Inv_AR set PrnInv=1 where NoFaktur='A-1'");
+    ASSERT_TRUE(receivables::PrintKwitansi(listed(QStringLiteral("A-1")), 2));
+    ASSERT_EQ(pages.size(), 1);
+    for (const char* shown : {"4 PCS", "Jumlah (IDR) 20,000,000.00", "Uang muka -1,500,000.00", "PPN 2,035,000.00",
+                              "Jumlah diterima 20,535,000.00", "# IDR 20,535,000.00 #"})
+        EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << shown << "\n" << pages[0].toStdString();
+}
+
+// The half-page invoice before 2025 names the seller's address, tax number and PKP date as the full page does;
+// every invoice layout names its signer under "Hormat kami"; a code and its name, a quantity and its unit stand
+// apart.
+TEST_P(ARPrints, EveryInvoiceLayoutNamesTheSellerAndTheSignerAndKeepsItsColumnsApart)
+{
+    if (!renders)
+        GTEST_SKIP() << "laid out on a widget application only";
+    struct Case {
+        const char* mode;
+        bool halfPage;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"", true, QDate(2024, 12, 31)}, {"", false, QDate(2024, 12, 31)}, {"", true, QDate(2026, 3, 5)},
+        {"", false, QDate(2026, 3, 5)},  {"2", true, QDate(2026, 3, 5)},   {"3", false, QDate(2026, 3, 5)},
+    };
+    operatorPrints = false;
+    for (const Case& c : cases) {
+        for (const char* table : {"Inv_AR", "Inv_AR_Detail", "Inv_Penjualan", "Inv_Penjualan_Detail", "Inv_Stock"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        clearRun();
+        const bool bonded = *c.mode != 0;
+        addInvoice({.no = "A-1", .gl = c.date, .dpp = 20000000, .ppn = 2200000, .freePpn = bonded});
+        billSaleLines(QStringLiteral("A-1"));
+        prompter.answer(c.halfPage);
+        if (bonded)
+            receivables::PrintBondedFaktur(listed(QStringLiteral("A-1")), QString::fromLatin1(c.mode));
+        else
+            receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+        prompter.takeTexts();
+        ASSERT_EQ(jobs.size(), 1);
+        SCOPED_TRACE(jobs[0].templateName.toStdString());
+        ASSERT_EQ(pages.size(), 1);
+        const QString& page = pages[0];
+        for (const char* shown : {"Jl. Niaga 1", "NPWP/NPPKP : 01.234.567.8-901.000", "Tgl PKP : 04-05-2010", "( Andi )", "Direktur",
+                                  "ELEKMAJ-00001 TV LED", "4 PCS"})
+            EXPECT_TRUE(page.contains(QLatin1String(shown))) << shown << "\n" << page.toStdString();
+        if (bonded)
+            EXPECT_TRUE(page.contains(QStringLiteral("PPN tidak dipungut 2,200,000.00"))) << page.toStdString();
+    }
+}
+
+// A down-payment invoice saved without a sales order prints as itself: its number, date, buyer and amount.
+TEST_P(ARPrints, ADownPaymentInvoiceWithoutASalesOrderPrintsItsOwnHeader)
+{
+    addInvoice({.no = "A-1", .dpp = 5000000, .ppn = 550000, .kind = QStringLiteral("3")});
+    exec("update Inv_AR set Keterangan='Uang muka proyek' where NoFaktur='A-1'");
+    operatorPrints = false;
+    prompter.answer(false);
+    receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+    prompter.takeTexts();
+    ASSERT_EQ(jobs.size(), 1);
+    ASSERT_EQ(rowCounts, QList<int>{1});
+    if (renders)
+        for (const char* shown : {"A-1", "05-03-2026", "PT Satu", "Uang muka proyek", "5,000,000.00"})
+            EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << shown << "\n" << pages[0].toStdString();
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ TEST_P(JualPrints, TheDeliveryNoteGatesInTheirOrder)
             EXPECT_EQ(jobs[0].parameter("PO"), QStringLiteral(" REF-9"));
             EXPECT_EQ(jobs[0].parameter("Keterangan"), QStringLiteral(" Kirim pagi"));
             EXPECT_EQ(jobs[0].parameter("PT"), QStringLiteral(" "));
+            // "Dibuat oleh": the operator who entered the sale.
+            EXPECT_EQ(jobs[0].parameter("DIBUAT"), QStringLiteral("ENTRY"));
             EXPECT_EQ(jobs[0].caption, QStringLiteral("Laporan Surat Jalan"));
             EXPECT_TRUE(jobs[0].previewOnly);
             EXPECT_GT(rowCounts[0], 0);
@@ -255,6 +257,7 @@ TEST_P(JualPrints, TheInvoicePrintAsksBelowCostAndMarksTheSalePosted)
     EXPECT_EQ(jobs[0].templateName, QStringLiteral("Faktur"));
     EXPECT_EQ(jobs[0].parameter("DueDate"), QStringLiteral("09-04-2026"));
     EXPECT_EQ(jobs[0].parameter("PT"), QStringLiteral("PT Contoh Dagang"));
+    EXPECT_EQ(jobs[0].parameter("DIBUAT"), QStringLiteral("ENTRY"));
     EXPECT_TRUE(jobs[0].parameter("TERBILANG").endsWith(QStringLiteral("\r\rTransfer BCA")));
     EXPECT_FALSE(jobs[0].previewOnly);
     EXPECT_FALSE(jobs[0].toPrinter);

@@ -214,7 +214,7 @@ TEST_P(MutasiWindow, ARealPrintOfAnUnpostedTransferPostsItThroughTheGate)
         ASSERT_EQ(jobs.size(), 1);
         const documents::PrintJob& job = jobs[0];
         EXPECT_EQ(job.templateName, c.half ? QStringLiteral("Mutasi") : QStringLiteral("Mutasi_Full"));
-        EXPECT_EQ(job.caption, QStringLiteral("Laporan Adjustment"));
+        EXPECT_EQ(job.caption, QStringLiteral("Laporan Mutasi"));
         EXPECT_FALSE(job.previewOnly);
         EXPECT_EQ(job.parameter("Keterangan"), QStringLiteral("ke cabang"));
         EXPECT_EQ(job.parameter("DIBUAT"), QStringLiteral("ADMIN"));

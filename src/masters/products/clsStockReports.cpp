@@ -280,8 +280,9 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
                                .arg(d1, d2, gudang);
     const QString batch = QStringLiteral(", isnull(b.BatchFaktur, ''), isnull(b.BatchNo, '')");
     run(into
-            + QStringLiteral("select a.PTID, a.LOID, b.StockId, a.Tipe, a.NoFaktur || ' - ' || isnull(s.Vendor_Name, '') || ' ( '"
-                             " || isnull(s.Vendor_Id, '') || ' )' || '[' || isnull(b.Keterangan, '') || ']', a.TglFaktur,"
+            + QStringLiteral("select a.PTID, a.LOID, b.StockId, a.Tipe, a.NoFaktur || case when isnull(s.Vendor_Id, '') = '' then '' else ' - ' || isnull(s.Vendor_Name, '')"
+                             " || ' ( ' || s.Vendor_Id || ' )' end"
+                             " || case when isnull(b.Keterangan, '') = '' then '' else ' [' || b.Keterangan || ']' end, a.TglFaktur,"
                              " b.WareHouseId, 0, 0,"
                              " case a.Tipe when 'B' then b.Qty else 0 end,"
                              " case a.Tipe when 'B' then round(b.Harga * b.Qty * a.Rate, 2) else 0 end,"
@@ -292,8 +293,10 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
             + where + QStringLiteral(" and a.Posted = 1") + period,
         pl + range);
     const QString customer = QStringLiteral(" left join Inv_Customer c on (a.PTID = c.PTID and a.LOID = c.LOID and a.CUST_ID = c.Cust_Id)");
-    const QString customerText = QStringLiteral(" - ' || isnull(c.Cust_Name, '') || ' ( ' || isnull(c.Cust_Id, '') || ' )' || '['"
-                                                " || isnull(b.Keterangan, '') || ']'");
+    // The partner and the line's remark follow the number only where they exist: no empty " -  ( )" or "[]".
+    const QString customerText = QStringLiteral("' || case when isnull(c.Cust_Id, '') = '' then '' else ' - ' || isnull(c.Cust_Name, '')"
+                                                " || ' ( ' || c.Cust_Id || ' )' end"
+                                                " || case when isnull(b.Keterangan, '') = '' then '' else ' [' || b.Keterangan || ']' end");
     run(into
             + QStringLiteral("select a.PTID, a.LOID, b.StockId, case a.Tipe when 'R' then 'C' else a.Tipe end, a.NoFaktur || '")
             + customerText
@@ -310,7 +313,8 @@ void clsStock::buildLocation(const QString& p, const QString& l, bool isMax, boo
                              " and b.StockId >= ? and b.StockId <= ? and b.WareHouseId in (%3)")
                   .arg(d1, d2, gudang),
         pl + range);
-    const QString stockText = QStringLiteral("a.NoFaktur || ' - ' || isnull(c.Cust_Name, '') || '[' || left(isnull(b.Keterangan, ''), 150) || ']'");
+    const QString stockText = QStringLiteral("a.NoFaktur || case when isnull(c.Cust_Name, '') = '' then '' else ' - ' || c.Cust_Name end"
+                                             " || case when isnull(b.Keterangan, '') = '' then '' else ' [' || left(b.Keterangan, 150) || ']' end");
     const QString incoming = QStringLiteral("a.Tipe in ('A', 'G', 'R') and b.Qty > 0");
     run(into
             + QStringLiteral("select a.PTID, a.LOID, b.StockId,"

@@ -364,6 +364,16 @@ QString ReportDocument::Impl::partText(const TextPart& p, const Ctx& c, bool raw
     return QString();
 }
 
+// A text as it is laid out: every line break the data carries (CR LF, a lone CR or LF) starts a new line.
+static QString withLineBreaks(QString t)
+{
+    if (t.contains(QLatin1Char('\r'))) {
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    return t;
+}
+
 QString ReportDocument::Impl::text(const TextExpr& e, const Ctx& c, bool raw) const
 {
     if (e.parts.size() == 1)
@@ -419,7 +429,7 @@ double ReportDocument::Impl::measure(const Band& b, const Ctx& c) const
     for (const Element& e : b.elements) {
         if (e.kind != Element::Kind::Text || !e.grow || !visible(e.visible, c))
             continue;
-        const QString t = text(e.text, c, false);
+        const QString t = withLineBreaks(text(e.text, c, false));
         if (t.isEmpty())
             continue;
         const QFontMetricsF fm(e.font);
@@ -695,7 +705,7 @@ void ReportDocument::Impl::paint(QPainter& painter, int page) const
             const QRectF box(ox + e.x * kUnitsPerMm, oy + e.y * kUnitsPerMm, e.w * kUnitsPerMm, e.h * kUnitsPerMm);
             switch (e.kind) {
             case Element::Kind::Text: {
-                const QString t = text(e.text, c, false);
+                const QString t = withLineBreaks(text(e.text, c, false));
                 if (t.isEmpty())
                     break;
                 QRectF r = box;

@@ -532,6 +532,69 @@ TEST(ReportLayout, NamesAndNumbersNotOnThePageAreFound)
     }
 }
 
+// A line break the data carries starts a new line, whichever form it takes (CR LF, a lone CR, a lone LF), in a
+// growing text and in a fixed one.
+TEST(ReportLayout, LineBreaksOfTheDataStartNewLines)
+{
+    for (const char* grow : {"grow ", ""}) {
+        SCOPED_TRACE(grow);
+        auto r = reportFromText(QStringLiteral("page size=A5 margins=10\nparam T\nband reportheader height=30\n"
+                                               "text x=0 y=0 w=120 h=5 valign=top %1\"{?T}\"\n")
+                                    .arg(QLatin1String(grow)));
+        ASSERT_TRUE(r);
+        r->setParameter(QStringLiteral("T"), QStringLiteral("Sepuluh Ribu Rupiah\rPompa air\r\nJakarta\n021-5550001"));
+        const QStringList got = lines(renderPages(*r).value(0));
+        EXPECT_EQ(got, (QStringList{"Sepuluh Ribu Rupiah", "Pompa air", "Jakarta", "021-5550001"}));
+    }
+}
+
+// The reader's further checks: an empty value in its brackets, a number run into its unit, a code run into the
+// name beside it, and a date the rows hold that the page misses.
+TEST(ReportLayout, EmptyBracketsValuesRunTogetherAndMissingDatesAreFound)
+{
+    const struct {
+        const char* text;
+        QStringList faults;
+    } pages[] = {
+        {"A1 - Pelanggan [first] 4 PCS", {}},
+        {"A1 - [] 4 PCS", {"an empty value printed in its brackets: []"}},
+        {"A1 [ ] 4PCS", {"an empty value printed in its brackets: [ ]", "a number run into the word beside it: 4PCS"}},
+        {"PO-778 B-7 SJ-0001 2,500.00 UNIT", {}},
+    };
+    for (const auto& p : pages)
+        EXPECT_EQ(unreadable(QLatin1String(p.text)), p.faults) << p.text;
+
+    auto rs = makeRecordset({{QStringLiteral("StockId"), db::FieldType::Text}, {QStringLiteral("StockName"), db::FieldType::Text},
+                             {QStringLiteral("Tgl"), db::FieldType::Date}},
+                            {{QStringLiteral("ELEKMAJ-00001"), QStringLiteral("TV LED"), QDate(2026, 3, 10)}});
+    const struct {
+        const char* name;
+        const char* band;
+        const char* read;  // the page's text as read back; null: as rendered
+        QStringList faults;
+    } cases[] = {
+        {"apart", "text x=0 y=0 w=40 h=5 \"{StockId}\"\ntext x=45 y=0 w=40 h=5 \"{StockName}\"\n"
+                  "text x=90 y=0 w=30 h=5 \"{Tgl|dd-MM-yyyy}\"", nullptr, {}},
+        {"the code against the name", "text x=0 y=0 w=40 h=5 \"{StockId}\"\ntext x=45 y=0 w=40 h=5 \"{StockName}\"",
+         "1 ELEKMAJ-00001TV LED",
+         {"\"ELEKMAJ-00001\" is printed against what stands beside it", "\"TV LED\" is printed against what stands beside it"}},
+        {"the date off the page", "text x=400 y=0 w=30 h=5 \"{Tgl|dd-MM-yyyy}\"", nullptr,
+         {"{Tgl} holds 10-03-2026 but the page does not show it"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = reportFromText(QStringLiteral("page size=A5 margins=10\nband detail height=5\n") + QString::fromUtf8(c.band)
+                                + QLatin1Char('\n'));
+        ASSERT_TRUE(r);
+        r->setDataSource(rs.get());
+        const QString rendered = renderPages(*r).join(QLatin1Char('\n'));
+        const QString text = c.read ? QString::fromUtf8(c.read) : rendered;
+        QStringList faults = missingFields(*r, text) + runTogether(*r, text);
+        faults.sort();
+        EXPECT_EQ(faults, c.faults) << text.toStdString();
+    }
+}
+
 TEST(ReportLayout, BandTallerThanAPageGetsAPageOfItsOwn)
 {
     QString tall;

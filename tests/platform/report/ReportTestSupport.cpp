@@ -95,7 +95,7 @@ QStringList renderPages(const report::Report& report)
             for (const QString& fault : unreadable(lines(page).join(QLatin1Char('\n'))))
                 ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << page.toStdString();
         const QString all = pages.join(QLatin1Char('\n'));
-        for (const QString& fault : missingFields(report, all) + missingParameters(report, all))
+        for (const QString& fault : missingFields(report, all) + missingParameters(report, all) + runTogether(report, all))
             ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << all.toStdString();
     }
     return pages;
@@ -190,7 +190,27 @@ QStringList missingFields(const report::Report& report, const QString& printedTe
             if (e.kind != report::Element::Kind::Text || !e.visible.isAlways())
                 continue;
             for (const report::TextPart& part : e.text.parts) {
-                if (part.kind != report::TextPart::Kind::Field || !part.format.isEmpty() || part.slot < 0)
+                if (part.kind != report::TextPart::Kind::Field || part.slot < 0)
+                    continue;
+                // A date the rows hold, printed in a numeric format: its text must be on the page.
+                if (const int col = rows->fieldIndex(main.fieldNames.value(part.slot));
+                    col >= 0 && (rows->fieldType(col) == db::FieldType::Date || rows->fieldType(col) == db::FieldType::DateTime)
+                    && part.format.contains(QLatin1String("yy")) && !part.format.contains(QLatin1String("MMM"))) {
+                    for (int r = from; r <= to; ++r) {
+                        const QDate date = rows->valueAt(r, col).toDate();
+                        if (!date.isValid() || date.year() < 1900)
+                            continue;
+                        const QString text = date.toString(part.format);
+                        const QString fault = QStringLiteral("{%1} holds %2 but the page does not show it")
+                                                  .arg(main.fieldNames.value(part.slot), text);
+                        if (!printed.contains(withoutBlanks(text)) && !reported.contains(fault)) {
+                            reported.insert(fault);
+                            faults << fault;
+                        }
+                    }
+                    continue;
+                }
+                if (!part.format.isEmpty())
                     continue;
                 const QString name = main.fieldNames.value(part.slot);
                 const int col = rows->fieldIndex(name);
@@ -210,6 +230,52 @@ QStringList missingFields(const report::Report& report, const QString& printedTe
             }
         }
     }
+    return faults;
+}
+
+QStringList runTogether(const report::Report& report, const QString& printedText)
+{
+    QStringList faults;
+    const db::Recordset* rows = report.dataSource();
+    if (!rows || !rows->isOpen() || rows->RecordCount() == 0)
+        return faults;
+    const report::Section& main = report.reportTemplate().main;
+    QSet<int> columns;  // the text columns a detail text prints plainly
+    for (const report::Band& band : main.bands) {
+        if (band.kind != report::BandKind::Detail || !band.visible.isAlways())
+            continue;
+        for (const report::Element& e : band.elements) {
+            if (e.kind != report::Element::Kind::Text || !e.visible.isAlways())
+                continue;
+            for (const report::TextPart& part : e.text.parts)
+                if (part.kind == report::TextPart::Kind::Field && part.format.isEmpty() && part.slot >= 0) {
+                    const int col = rows->fieldIndex(main.fieldNames.value(part.slot));
+                    if (col >= 0 && rows->fieldType(col) == db::FieldType::Text)
+                        columns << col;
+                }
+        }
+    }
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber(); };
+    QSet<QString> reported;
+    for (int col : std::as_const(columns))
+        for (int r = 0; r < std::min(rows->RecordCount(), 50); ++r) {
+            const QString value = rows->valueAt(r, col).toString().simplified();
+            // A value of one line with a letter in it (a code, a unit, a name), found on the page but nowhere on
+            // its own: what stands beside it touches it.
+            if (value.size() < 2 || value.contains(QLatin1Char('\n')) || !value.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                continue;
+            bool found = false, alone = false;
+            for (int at = printedText.indexOf(value); at >= 0 && !alone; at = printedText.indexOf(value, at + 1)) {
+                found = true;
+                const int end = at + int(value.size());
+                alone = (at == 0 || !isWordChar(printedText[at - 1])) && (end >= printedText.size() || !isWordChar(printedText[end]));
+            }
+            const QString fault = QStringLiteral("\"%1\" is printed against what stands beside it").arg(value);
+            if (found && !alone && !reported.contains(fault)) {
+                reported.insert(fault);
+                faults << fault;
+            }
+        }
     return faults;
 }
 
@@ -263,6 +329,14 @@ QStringList unreadable(const QString& pageText)
     static const QRegularExpression zeroDate(QStringLiteral("(?<![\\w.,])00\\s+0(?![\\w.,%])"));
     if (zeroDate.match(pageText).hasMatch())
         faults << QStringLiteral("a date never set printed as \"00 0\"");
+    // Brackets around nothing: a remark or name that was empty, printed in its frame.
+    static const QRegularExpression emptyFrame(QStringLiteral("\\[\\s*\\]"));
+    for (auto it = emptyFrame.globalMatch(pageText); it.hasNext();)
+        faults << QStringLiteral("an empty value printed in its brackets: ") + it.next().captured(0);
+    // A quantity run into its unit ("4PCS"): two columns printed against each other.
+    static const QRegularExpression numberIntoUnit(QStringLiteral("(?<![\\w.,/\\-])\\d[\\d,]*(?:\\.\\d+)?[A-Z]{2,}\\b"));
+    for (auto it = numberIntoUnit.globalMatch(pageText); it.hasNext();)
+        faults << QStringLiteral("a number run into the word beside it: ") + it.next().captured(0);
     return faults;
 }
 

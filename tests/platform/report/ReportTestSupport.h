@@ -41,12 +41,14 @@ QStringList pdfPages(const QString& pdfPath);
 QStringList lines(const QString& pageText);
 
 // What a reader of a printed page would send back, one entry per fault found in its text: an amount printed
-// without its format (5 to 14 digits in a row that are no part of a code or number, "18500000"), and a date
-// that was never set printed as day 00 of year 0 ("00 0"). Empty when the text reads well.
+// without its format (5 to 14 digits in a row that are no part of a code or number, "18500000"), a date
+// that was never set printed as day 00 of year 0 ("00 0"), an empty value in its brackets ("[]") and a number
+// run into the word beside it ("4PCS"). Empty when the text reads well.
 QStringList unreadable(const QString& pageText);
 
 // What a reader would miss on the printed text of a report: a partner or product name, a document, invoice,
-// order or tax number that the report's rows hold but that did not reach the page. Walks the template's
+// order or tax number, or a date printed in a numeric format, that the report's rows hold but that did not reach
+// the page. Walks the template's
 // texts that print such a field plainly (no condition on the text or its band, no format): a detail text
 // must show every row's value, a header the first row's, a footer the last row's. One entry per value missed.
 QStringList missingFields(const report::Report& report, const QString& printedText);
@@ -55,6 +57,10 @@ QStringList missingFields(const report::Report& report, const QString& printedTe
 // and buyer, the signer, a note's partner, the tax number): a parameter of such a name whose value is not empty
 // and that a text of the template prints plainly must be on the page. One entry per parameter missed.
 QStringList missingParameters(const report::Report& report, const QString& printedText);
+
+// Two columns printed against each other: a text value of the rows that a detail text prints plainly (a code, a
+// unit, a name) and that the page shows only joined to a letter or digit beside it ("ELEKMAJ-00001TV LED").
+QStringList runTogether(const report::Report& report, const QString& printedText);
 
 // Words with their boxes (points, from the page's top left), from pdftotext -bbox.
 struct Word {
