@@ -515,12 +515,16 @@ QDate dateValue(const QVariant& v)
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-// Bulk writes. On PostgreSQL a statement of many rows at once, as every statement costs a few round trips:
-// "<head> values (...), (...)" for inserts, and for updates by key "with v (k, c0, ...) as (values (...), ...)
-// update <table> set ... from v where <table>.<key> = v.k", its values cast, as PostgreSQL takes an untyped
-// parameter of a VALUES list for text. On SQLite one statement of one row, prepared once and run for every
-// row: there a statement costs its parsing, and binding looks every parameter up from the start of the list.
-constexpr int kPostgresParams = 4000;
+// Bulk writes. On PostgreSQL a statement of many rows at once, as every statement costs a few round trips: each
+// column of the rows goes as one array parameter (db::ArrayParameter) and the server unnests them side by side,
+// "<head> select * from unnest(cast(? as text[]), ...)" for inserts (the rows in the order given, so SeqNo grows
+// with them), "update <table> set ... from unnest(...) as v (k, c0, ...) where <table>.<key> = v.k" for updates
+// by key and "delete ... where <key> = any(...)". On SQLite one statement of one row, prepared once and run for
+// every row: there a statement costs its parsing, and binding looks every parameter up from the start of the list.
+constexpr int kPostgresRows = 5000;
+// The rows built at a time by the writers below: a statement's worth on PostgreSQL, a handful of thousands on
+// SQLite (written row by row either way, so only the memory of the rows in hand changes).
+int rowsAtOnce() { return oCnn->backend() == db::Backend::SQLite ? 1000 : kPostgresRows; }
 
 void runPrepared(db::Connection::Prepared& statement, const QString& sql, const QVariantList& params)
 {
@@ -529,29 +533,39 @@ void runPrepared(db::Connection::Prepared& statement, const QString& sql, const 
         throw DatabaseError(oCnn->errorText());
 }
 
-void insertRows(const QString& head, int columns, const QVector<QVariantList>& rows)
+// Rows [at, at + n) of `rows`, column by column, as array parameters.
+QVariantList arrayParameters(const QVector<QVariantList>& rows, int at, int n, int columns)
 {
-    const QString one = QLatin1Char('(') + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
+    QVariantList params;
+    for (int c = 0; c < columns; ++c) {
+        db::ArrayParameter column(*oCnn);
+        for (int i = 0; i < n; ++i)
+            column.append(rows[at + i].value(c));
+        params << column.text();
+    }
+    return params;
+}
+
+// types: the PostgreSQL type of each column's values (text, date, numeric, bigint).
+void insertRows(const QString& head, const QStringList& types, const QVector<QVariantList>& rows)
+{
+    const int columns = int(types.size());
     if (rows.isEmpty())
         return;
     if (oCnn->backend() == db::Backend::SQLite) {
-        const QString sql = head + QStringLiteral(" values ") + one;
+        const QString sql = head + QStringLiteral(" values (") + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
         auto statement = oCnn->prepare(sql);
         for (const QVariantList& row : rows)
             runPrepared(*statement, sql, row);
         return;
     }
-    const int perStatement = std::max(1, kPostgresParams / columns);
-    for (int at = 0; at < rows.size(); at += perStatement) {
-        const int n = std::min<int>(perStatement, int(rows.size()) - at);
-        QStringList values;
-        QVariantList params;
-        params.reserve(n * columns);
-        for (int i = 0; i < n; ++i) {
-            values << one;
-            params << rows[at + i];
-        }
-        exec(head + QStringLiteral(" values ") + values.join(QStringLiteral(", ")), params);
+    QStringList arrays;
+    for (const QString& type : types)
+        arrays << QStringLiteral("cast(? as %1[])").arg(type);
+    const QString sql = head + QStringLiteral(" select * from unnest(%1)").arg(arrays.join(QStringLiteral(", ")));
+    for (int at = 0; at < rows.size(); at += kPostgresRows) {
+        const int n = std::min<int>(kPostgresRows, int(rows.size()) - at);
+        exec(sql, arrayParameters(rows, at, n, columns));
     }
 }
 
@@ -567,15 +581,13 @@ void deleteRows(const QString& table, const QString& keyColumn, const QVector<qi
             runPrepared(*statement, sql, {key});
         return;
     }
-    for (int at = 0; at < keys.size(); at += kPostgresParams) {
-        const int n = std::min<int>(kPostgresParams, int(keys.size()) - at);
-        QVariantList params;
-        params.reserve(n);
+    const QString sql = QStringLiteral("delete from %1 where %2 = any(cast(? as bigint[]))").arg(table, keyColumn);
+    for (int at = 0; at < keys.size(); at += kPostgresRows) {
+        const int n = std::min<int>(kPostgresRows, int(keys.size()) - at);
+        db::ArrayParameter column(*oCnn);
         for (int i = 0; i < n; ++i)
-            params << keys[at + i];
-        exec(QStringLiteral("delete from %1 where %2 in (%3)")
-                 .arg(table, keyColumn, QStringLiteral("?, ").repeated(n - 1) + QLatin1Char('?')),
-             params);
+            column.append(keys[at + i]);
+        exec(sql, {column.text()});
     }
 }
 
@@ -603,30 +615,21 @@ void updateRows(const QString& table, const QString& keyColumn, const QStringLis
         return;
     }
     QStringList names{QStringLiteral("k")};
+    QStringList arrays{QStringLiteral("cast(? as bigint[])")};
     QStringList sets, differs;
-    QString one = QStringLiteral("(cast(? as bigint)");
     for (int c = 0; c < columns.size(); ++c) {
         names << QStringLiteral("c%1").arg(c);
+        arrays << QStringLiteral("cast(? as numeric[])");
         sets << QStringLiteral("%1 = v.c%2").arg(columns[c]).arg(c);
         // the value as the column would store it
         differs << QStringLiteral("%1.%2 is distinct from round(v.c%3, 4)").arg(table, columns[c]).arg(c);
-        one += QStringLiteral(", cast(? as numeric)");
     }
-    one += QLatin1Char(')');
-    const QString tail = QStringLiteral(" update %1 set %2 from v where %1.%3 = v.k and (%4)")
-                             .arg(table, sets.join(QStringLiteral(", ")), keyColumn, differs.join(QStringLiteral(" or ")));
-    const int perStatement = std::max(1, kPostgresParams / int(columns.size() + 1));
-    for (int at = 0; at < rows.size(); at += perStatement) {
-        const int n = std::min<int>(perStatement, int(rows.size()) - at);
-        QStringList values;
-        QVariantList params;
-        for (int i = 0; i < n; ++i) {
-            values << one;
-            params << rows[at + i];
-        }
-        exec(QStringLiteral("with v (%1) as (values %2)").arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
-                 + tail,
-             params);
+    const QString sql = QStringLiteral("update %1 set %2 from unnest(%3) as v (%4) where %1.%5 = v.k and (%6)")
+                            .arg(table, sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
+                                 names.join(QStringLiteral(", ")), keyColumn, differs.join(QStringLiteral(" or ")));
+    for (int at = 0; at < rows.size(); at += kPostgresRows) {
+        const int n = std::min<int>(kPostgresRows, int(rows.size()) - at);
+        exec(sql, arrayParameters(rows, at, n, int(columns.size()) + 1));
     }
 }
 
@@ -1105,7 +1108,7 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
 
     // Updates and inserts, the rows of a few statements built at a time, not the whole month's: a long month's
     // rows as values would take several times the memory the layers take.
-    const int atOnce = 4 * std::max(1, kPostgresParams / 16);
+    const int atOnce = rowsAtOnce();
     QVector<QVariantList> rows;
     const auto flushWhenFull = [&](const std::function<void()>& flush, bool last) {
         if (rows.size() >= atOnce || (last && !rows.isEmpty())) {
@@ -1167,7 +1170,11 @@ void LayerCache::write(Form form, const std::function<void(const char* phase)>& 
         const auto flush = [&] {
             insertRows(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
                                       " ExpDate, InQty, Harga, Total, OutQty, OutBal, InitQty, InitBal)"),
-                       16, rows);
+                       {QStringLiteral("text"), QStringLiteral("text"), QStringLiteral("text"), QStringLiteral("text"),
+                        QStringLiteral("text"), QStringLiteral("text"), QStringLiteral("date"), QStringLiteral("text"),
+                        QStringLiteral("date"), QStringLiteral("numeric"), QStringLiteral("numeric"), QStringLiteral("numeric"),
+                        QStringLiteral("numeric"), QStringLiteral("numeric"), QStringLiteral("numeric"), QStringLiteral("numeric")},
+                       rows);
         };
         for (const int i : made) {
             const CachedLayer& l = d->layers[i];
@@ -1211,7 +1218,7 @@ void LayerCache::writeLines()
             shapeOf.append(it.value());
         }
         for (int shape = 0; shape < shapes.size(); ++shape) {
-            const int atOnce = 4 * std::max(1, kPostgresParams / int(shapes[shape].size() + 1));
+            const int atOnce = rowsAtOnce();
             QVector<QVariantList> rows;
             const auto flush = [&] {
                 updateRows(t.key(), QStringLiteral("Seq_No"), shapes[shape], rows);

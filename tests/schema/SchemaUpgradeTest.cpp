@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace schematest;
 using testsupport::TestDatabase;
 
@@ -82,11 +84,18 @@ QStringList level0Statements(const db::Dialect& dialect, const QString& file, co
     return out;
 }
 
-class SchemaUpgradeTest : public testing::TestWithParam<db::Backend> {
+db::Backend backendOf(db::Backend backend) { return backend; }
+db::Backend backendOf(const std::tuple<db::Backend, int>& param) { return std::get<0>(param); }
+
+// A level-0 database holding the rows of an older installation, on the backend of the test's parameter.
+template <typename Param>
+class OlderDatabaseTest : public testing::TestWithParam<Param> {
 protected:
+    db::Backend backend() const { return backendOf(this->GetParam()); }
+
     void SetUp() override
     {
-        m_old = std::make_unique<TestDatabase>(GetParam(), false);
+        m_old = std::make_unique<TestDatabase>(backend(), false);
         QString error;
         ASSERT_TRUE(loadLevel0(old(), &error)) << str(error);
         ASSERT_TRUE(old().executeScript(QString::fromUtf8(kOlderRows))) << str(old().errorText());
@@ -112,12 +121,14 @@ protected:
 
     void expectCatalogOfNewDatabase()
     {
-        const std::string diff = catalogDifference(readCatalog(old()), newCatalog(GetParam()), "upgraded", "new");
+        const std::string diff = catalogDifference(readCatalog(old()), newCatalog(backend()), "upgraded", "new");
         EXPECT_TRUE(diff.empty()) << diff;
     }
 
     std::unique_ptr<TestDatabase> m_old;
 };
+
+class SchemaUpgradeTest : public OlderDatabaseTest<db::Backend> {};
 
 TEST_P(SchemaUpgradeTest, OlderDatabaseUpgradedEndsLikeANewOne)
 {
@@ -386,17 +397,34 @@ TEST_P(SchemaUpgradeTest, LevelThirtyFailsWithoutTheTableOfLevelTwentyThree)
 }
 
 // Whatever statement of a level fails, the database is left exactly as it was before the level: catalog and
-// rows. The run goes level by level, failing each statement of the level in turn until the level passes.
-TEST_P(SchemaUpgradeTest, AFailureAtAnyStatementLeavesTheLevelUndone)
+// rows. The run goes level by level, failing each statement of the level in turn until the level passes. The
+// levels are split into parts that run as cases of their own (each brings its database to the level before its
+// first without faults), so that the parts run side by side; every part ends with the rest of the levels run and
+// the catalog of a new database.
+constexpr int kFaultParts = 8;
+
+class SchemaUpgradeFaultTest : public OlderDatabaseTest<std::tuple<db::Backend, int>> {
+protected:
+    int part() const { return std::get<1>(GetParam()); }
+    // The levels of this part: part p of kFaultParts takes an even share of 1..latest.
+    int firstLevel() const { return part() * schema::SchemaUpgrader::latestLevel() / kFaultParts + 1; }
+    int lastLevel() const { return (part() + 1) * schema::SchemaUpgrader::latestLevel() / kFaultParts; }
+};
+
+TEST_P(SchemaUpgradeFaultTest, AFailureAtAnyStatementLeavesTheLevelUndone)
 {
     schema::SchemaUpgrader up(old());
     ASSERT_EQ(up.storedLevel(), 0);  // the version row exists before the first level
+    ASSERT_LE(firstLevel(), lastLevel());
+    ASSERT_TRUE(up.run(firstLevel() - 1)) << str(up.lastError());
+    ASSERT_EQ(stored(), firstLevel() - 1);
     int failures = 0;
-    for (int level = 1; level <= schema::SchemaUpgrader::latestLevel(); ++level) {
+    for (int level = firstLevel(); level <= lastLevel(); ++level) {
+        // What every failed try of the level must leave: the database as it stood before the level.
+        const Snapshot before = snapshot(old());
         int failuresOfLevel = 0;
         for (int n = 1;; ++n) {
             ASSERT_LT(n, 400) << "level " << level << " never passes";
-            const Snapshot before = snapshot(old());
             old().failStatement(n);
             const bool ok = up.run(level);
             old().failStatement(0);
@@ -424,9 +452,18 @@ TEST_P(SchemaUpgradeTest, AFailureAtAnyStatementLeavesTheLevelUndone)
         failures += failuresOfLevel;
         ASSERT_EQ(stored(), level);
     }
-    EXPECT_GT(failures, 60);
+    // Each level failed at least once; most levels have several statements to fail.
+    EXPECT_GT(failures, lastLevel() - firstLevel() + 1);
+    ASSERT_TRUE(up.run()) << str(up.lastError());
     expectCatalogOfNewDatabase();
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, SchemaUpgradeFaultTest,
+                         testing::Combine(testing::ValuesIn(testsupport::testBackends()), testing::Range(0, kFaultParts)),
+                         [](const testing::TestParamInfo<std::tuple<db::Backend, int>>& info) {
+                             return testsupport::backendName({std::get<0>(info.param), info.index}) + "_part" +
+                                    std::to_string(std::get<1>(info.param) + 1);
+                         });
 
 // The pick lists of the output-tax block: filled on a new and on an upgraded database, the same after a second
 // run of their level, and left alone where the installation filled a list itself.

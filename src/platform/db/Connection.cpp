@@ -927,4 +927,40 @@ bool Connection::tableExists(const QString& name)
     return found;
 }
 
+ArrayParameter::ArrayParameter(const Connection& cnn) : m_driver(cnn.database().driver()) {}
+
+void ArrayParameter::append(const QVariant& value)
+{
+    if (m_count++ > 0)
+        m_text += QLatin1Char(',');
+    QString element;
+    const int type = value.metaType().id();
+    if (type == QMetaType::QString) {
+        if (value.toString().isNull()) {
+            m_text += QLatin1String("NULL");
+            return;
+        }
+        element = value.toString();
+    } else {
+        QSqlField field(QString(), value.metaType());
+        field.setValue(value);
+        element = m_driver->formatValue(field);
+        if (element == QLatin1String("NULL")) {
+            m_text += element;
+            return;
+        }
+        // a quoted literal (a date, a time): its text without the quotes
+        if (element.size() >= 2 && element.startsWith(QLatin1Char('\'')) && element.endsWith(QLatin1Char('\'')))
+            element = element.mid(1, element.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    }
+    m_text += QLatin1Char('"');
+    for (const QChar c : std::as_const(element)) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            m_text += QLatin1Char('\\');
+        m_text += c;
+    }
+    m_text += QLatin1Char('"');
+}
+
 }  // namespace db
+

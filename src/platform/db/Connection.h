@@ -223,4 +223,22 @@ private:
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_statements;  // cachedStatement()
 };
 
+// One column of a bulk write on PostgreSQL as one array parameter, "{...}": bound as `cast(? as numeric[])` (or
+// text[], date[], bigint[]) and unnested on the server, a statement of thousands of rows takes a handful of
+// parameters instead of one a value, and the server parses one array instead of planning a long VALUES list.
+// Each element is written as the driver writes the same value bound alone (a number in the same digits, so a
+// NUMERIC column rounds it alike; a date as the driver sends it); a value the driver binds as NULL is NULL.
+class ArrayParameter {
+public:
+    explicit ArrayParameter(const Connection& cnn);
+    void append(const QVariant& value);
+    QString text() const { return m_text + QLatin1Char('}'); }
+    int size() const { return m_count; }
+
+private:
+    const QSqlDriver* m_driver;
+    QString m_text{QStringLiteral("{")};
+    int m_count = 0;
+};
+
 }  // namespace db

@@ -558,6 +558,59 @@ TEST_P(ConnectionTest, ALostSessionIsConnectedAgainOnceBeforeALongRun)
     EXPECT_FALSE(db::Connection::isConnectionLost({db::NativeError{2627, QStringLiteral("duplicate")}}));
 }
 
+// A bulk write on PostgreSQL sends each column as one array parameter and unnests it: every row arrives as the
+// same row bound value by value would (quotes, backslashes, braces, commas and the word NULL in texts; a null
+// text; amounts rounded at the column's fourth decimal alike; dates and a null date), in the order given.
+TEST_P(ConnectionTest, ArrayParametersStoreWhatValuesBoundOneByOneStore)
+{
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "array parameters are a PostgreSQL form";
+    for (const char* table : {"T_One", "T_Arr"})
+        for (const QString& stmt : cnn().dialect().scriptStatements(
+                 QStringLiteral("CREATE TABLE %1 (N AUTOID, Kode VARCHAR(30), Tgl DATE, Qty MONEY);\n").arg(QLatin1String(table))))
+            ASSERT_TRUE(cnn().execute(stmt)) << cnn().errorText().toStdString();
+    const QVariant noDate(QMetaType::fromType<QDate>());
+    const QVector<QVariantList> given{
+        {QStringLiteral("a\"b"), QDate(2024, 2, 29), 0.12345},
+        {QStringLiteral("c\\d"), noDate, 123456.78905},
+        {QStringLiteral("{x,y}"), QDate(2024, 1, 1), -2.5},
+        {QStringLiteral("NULL"), QDate(1999, 12, 31), 1.0 / 3},
+        {QStringLiteral(""), QDate(2024, 3, 1), 1e-5},
+        {QString(), QDate(2024, 3, 2), 0.00005},
+        {QStringLiteral(" it's, \u00dcn\u00ef "), QDate(2024, 3, 3), QVariant(QMetaType::fromType<double>())},
+    };
+    for (const QVariantList& row : given)
+        ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_One (Kode, Tgl, Qty) VALUES (?, ?, ?)"), row))
+            << cnn().errorText().toStdString();
+    db::ArrayParameter kode(cnn()), tgl(cnn()), qty(cnn());
+    for (const QVariantList& row : given) {
+        kode.append(row[0]);
+        tgl.append(row[1]);
+        qty.append(row[2]);
+    }
+    EXPECT_EQ(kode.size(), given.size());
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Arr (Kode, Tgl, Qty) "
+                                             "SELECT * FROM unnest(cast(? AS text[]), cast(? AS date[]), cast(? AS numeric[]))"),
+                              {kode.text(), tgl.text(), qty.text()}))
+        << cnn().errorText().toStdString();
+    const auto contents = [&](const char* table) {
+        QStringList out;
+        auto rs = cnn().query(QStringLiteral("SELECT Kode IS NULL, Kode, Tgl IS NULL, Tgl, Qty IS NULL, CAST(Qty AS text) FROM %1 ORDER BY N")
+                                  .arg(QLatin1String(table)));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < 6; ++c)
+                cells << rs->value(c).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QStringList one = contents("T_One");
+    ASSERT_EQ(one.size(), given.size());
+    EXPECT_EQ(contents("T_Arr"), one);
+    EXPECT_TRUE(one[0].endsWith(QLatin1String("|0.1235"))) << one[0].toStdString();
+}
+
 ERP_DB_TEST_SUITE(ConnectionTest);
 
 // The SERVER setting names a host or a socket folder, each with or without the server's port.
