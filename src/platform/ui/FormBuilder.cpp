@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTableView>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -43,13 +44,27 @@ private:
                 return true;
         return false;
     }
+    // A form inside a window (a tab page, the totals under the lines) whose window also holds a line grid
+    // of its own shares the height with those lines.
+    bool besideLines() const
+    {
+        if (m_window->isWindow())
+            return false;
+        for (const QTableView* grid : m_window->window()->findChildren<QTableView*>())
+            if (grid->inherits("ui::LineGrid") && !m_window->isAncestorOf(grid))
+                return true;
+        return false;
+    }
     void arrange()
     {
         const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return;
         const QRect free = screen->availableGeometry();
-        const int budget = free.height() * (hasStretchingPart() ? 2 : 4) / 5;
+        const int share = m_window->property(FormBuilder::kHeightShare).toInt();
+        const int budget = share > 0 ? free.height() * share / 100
+                           : besideLines() ? free.height() / 3
+                                           : free.height() * (hasStretchingPart() ? 2 : 4) / 5;
         const int columns = FormBuilder::columnsFor(m_rows, free.width() - 60, budget);
         if (columns > 1)
             FormBuilder::arrangeInColumns(m_rows, columns);
