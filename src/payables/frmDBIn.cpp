@@ -31,7 +31,7 @@ const ReturnNoteEntryWindow::Setup debitNoteWindow{
     .partner = DocumentEntryWindow::PartnerKind::Supplier,
     .title = "Nota Debet",
     .module = "INV_ND",
-    .boxes = {ReturnNoteEntryWindow::Box::Number, ReturnNoteEntryWindow::Box::Date, ReturnNoteEntryWindow::Box::Partner,
+    .boxes = {ReturnNoteEntryWindow::Box::Number, ReturnNoteEntryWindow::Box::Partner, ReturnNoteEntryWindow::Box::Date,
               ReturnNoteEntryWindow::Box::Currency, ReturnNoteEntryWindow::Box::Rate,
               ReturnNoteEntryWindow::Box::Term, ReturnNoteEntryWindow::Box::DueDate, ReturnNoteEntryWindow::Box::GLDate,
               ReturnNoteEntryWindow::Box::Remark, ReturnNoteEntryWindow::Box::SupplierInvoice, ReturnNoteEntryWindow::Box::Order,

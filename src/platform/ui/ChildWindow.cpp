@@ -15,6 +15,13 @@
 
 namespace ui {
 
+namespace {
+
+// The least height a picker is shortened to beside its caller: a few rows of its list.
+constexpr int kLeastPickerHeight = 150;
+
+}  // namespace
+
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent)
 {
 }
@@ -107,10 +114,9 @@ void ChildWindow::open(bool modal)
 
 QRect ChildWindow::besideCaller(const QRect& area, const QRect& caller, const QSize& size, int minHeight)
 {
-    // Beside the caller, leaving all of it (its buttons included) in sight: right of it, left of it, below it or
-    // above it, the first side with the picker's width; a picker lower than the room is shortened down to a
-    // third of the area. Where no side has the room it opens at the area's top left, over the caller.
-    const int least = std::max(minHeight, area.height() / 3);
+    // Beside the caller, leaving all of it (its buttons included) in sight: right or left of it where the picker's
+    // width fits, else below or above it (the side with more room), shortened to the room there as long as a few
+    // rows still show. Where no side has the room it opens at the area's top left, over the caller.
     const int w = std::min(size.width(), area.width());
     const int h = std::min(size.height(), area.height());
     if (area.right() - caller.right() >= w)
@@ -118,10 +124,13 @@ QRect ChildWindow::besideCaller(const QRect& area, const QRect& caller, const QS
     if (caller.left() - area.left() >= w)
         return QRect(caller.left() - w, area.top(), w, h);
     const int x = std::clamp(caller.left(), area.left(), area.right() + 1 - w);
-    if (area.bottom() - caller.bottom() >= least)
-        return QRect(x, caller.bottom() + 1, w, std::min(h, area.bottom() - caller.bottom()));
-    if (caller.top() - area.top() >= least)
-        return QRect(x, caller.top() - std::min(h, caller.top() - area.top()), w, std::min(h, caller.top() - area.top()));
+    const int below = area.bottom() - caller.bottom();
+    const int above = caller.top() - area.top();
+    if (std::max(below, above) >= std::max(minHeight, kLeastPickerHeight)) {
+        if (below >= above)
+            return QRect(x, caller.bottom() + 1, w, std::min(h, below));
+        return QRect(x, caller.top() - std::min(h, above), w, std::min(h, above));
+    }
     return QRect(area.topLeft(), QSize(w, h));
 }
 

@@ -16,8 +16,9 @@ namespace ui {
 
 namespace {
 
-// Lays a form's rows into columns when its window is polished, just before the first showing: by then every
-// row is there, and the screen the window opens on is known.
+// Lays a form's rows into columns when its window is polished (or first shown, when it was polished before its
+// rows were added), just before the first showing: by then every row is there, and the screen the window opens
+// on is known.
 class ColumnArranger : public QObject {
 public:
     ColumnArranger(QWidget* window, QGridLayout* rows, QVBoxLayout* layout)
@@ -29,7 +30,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Polish && !m_done) {
+        // A tab strip's first page is polished as it is added, before its rows are there: its first showing
+        // then arranges them (still before the window's own show event, which comes after its children's).
+        if (watched == m_window && (event->type() == QEvent::Polish || event->type() == QEvent::Show) && !m_done
+            && m_rows->count() > 0) {
             m_done = true;
             arrange();
         }
