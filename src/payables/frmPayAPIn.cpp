@@ -17,6 +17,7 @@
 namespace {
 
 const ValidationEntryWindow::Setup kPayableEntry{DocumentEntryWindow::PartnerKind::Supplier,
+                                                 "Data Validasi Hutang",
                                                  "INV_VALIDASI_AP",
                                                  "B|R|P",
                                                  "&Debit Note",

@@ -72,7 +72,7 @@ frmBeliIn::frmBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbDisc, "tdbDisc", "", 0, Unlaid | Hidden},
                        {&tdbJlhDisc, "tdbJlhDisc", "", 0, Unlaid | Hidden},
                        {&tdbPPN, "tdbPPN", "PPN", 0, NoNegative | Keys},
-                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
+                       {&tdbJlhPPN, "tdbJlhPPN", "Jumlah PPN", 0, ReadOnly},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
 
     addLinePages(true);

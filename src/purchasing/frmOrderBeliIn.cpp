@@ -67,11 +67,11 @@ frmOrderBeliIn::frmOrderBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbKurs, "tdbKurs", "Kurs"},
                        {&txtEntri[9], "txtEntri9", "Supplier Reference No", 20},
                        {&tdbDisc, "tdbDisc", "Discount", 0, Keys},
-                       {&tdbJlhDisc, "tdbJlhDisc", "", 0, InRow | Keys},
+                       {&tdbJlhDisc, "tdbJlhDisc", "Jumlah Discount", 0, Keys},
                        {&txtKeterangan, "txtEntri11", "Keterangan", 200},
                        {&txtPaymentTerms, "txtEntri10", "Payment Terms", 200},
                        {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
-                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
+                       {&tdbJlhPPN, "tdbJlhPPN", "Jumlah PPN", 0, ReadOnly},
                        {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
 

@@ -58,7 +58,7 @@ frmReturBeliIn::frmReturBeliIn(QWidget* parent) : DocumentEntryWindowOf(parent)
 
     addHeaderBoxes(f, {{&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
                        {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
-                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
+                       {&tdbJlhPPN, "tdbJlhPPN", "Jumlah PPN", 0, ReadOnly},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     // Units and warehouses for the lists of their columns, which the line rules keep closed.
     declareGrid(VsGrid, {1, false, {{ColumnChoice::Units, cUnit}, {ColumnChoice::Warehouses, cGudang}}, true, {cProduk, cNama, cUnit, cHarga}});

@@ -44,7 +44,6 @@ const ReturnNoteEntryWindow::Setup creditNoteWindow{
     .accountCaptions = {"Acc. Retur Penjualan/Biaya", "Acc. Piutang", "Acc. Discount", "Acc. PPN"},
     .accountLength = 30,
     .numberCaption = "No Faktur ",
-    .partnerCaption = nullptr,
     .orderCaption = "Sales Order",
     .rateFormat = nullptr,
     .partnerDisabled = false,

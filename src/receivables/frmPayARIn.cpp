@@ -9,6 +9,7 @@
 namespace {
 
 const ValidationEntryWindow::Setup kReceivableEntry{DocumentEntryWindow::PartnerKind::Customer,
+                                                    "Data Validasi Piutang",
                                                     "INV_VALIDASI_AR",
                                                     "S|R|P",
                                                     "&Credit Note",

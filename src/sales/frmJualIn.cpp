@@ -95,7 +95,7 @@ frmJualIn::frmJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbDisc, "tdbDisc", "", 0, Unlaid | Hidden},
                        {&tdbJlhDisc, "tdbJlhDisc", "", 0, Unlaid | Hidden},
                        {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
-                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly, nullptr, "lblJlhPPN"},
+                       {&tdbJlhPPN, "tdbJlhPPN", "Jumlah PPN", 0, ReadOnly},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly},
                        {&cmdRecal, "cmdRecal", "R", 0, Unlaid | Hidden}});
 

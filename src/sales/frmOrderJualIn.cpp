@@ -93,7 +93,7 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbDisc, "tdbDisc", "Disc", 0, Hidden},
                        {&tdbJlhDisc, "tdbJlhDisc", "Jlh Disc", 0, ReadOnly | Hidden},
                        {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
-                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly},
+                       {&tdbJlhPPN, "tdbJlhPPN", "Jumlah PPN", 0, ReadOnly},
                        {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
     cboTax->addItems(kTaxTypes);
@@ -152,11 +152,16 @@ frmOrderJualIn::frmOrderJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
             LoadOpenQuotations();
     });
 
-    // A code typed takes the customer's discounts; a unit is written in capitals.
+    // A code typed is priced as a pick prices it and takes the customer's discounts; a unit is written in
+    // capitals.
     declareLines(VsGrid, {.rules = orderLineRules(),
                           .start = [this](int row) { startLine(row); },
-                          .codeTyped = [this](int row, bool) {
+                          .codeTyped = [this](int row, bool found) {
+                              if (found && cellNumber(VsGrid->textMatrix(row, cHarga)) == 0)
+                                  VsGrid->setTextMatrix(row, cHarga, cellText(m_stock->HJualA()));
                               LookupCustomerDisc(row);
+                              if (found)
+                                  CalcLine(row);
                               VsGrid->ensureEntryRow();
                           },
                           .numberTyped = [this](int row, int) { CalcLine(row); },
@@ -559,8 +564,6 @@ bool frmOrderJualIn::ValidData()
         return refuse(QStringLiteral("Nama Perusahaan Asuransi tidak boleh kosong...!!!"), txtEntri[9]);
     if (numberMissing(txtEntri[0], nullptr))
         return true;
-    if (cboSales->currentText().isEmpty() && !oSystem->AskDialog(QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")))
-        return true;
     clsCustomer customer;
     if (!customer.FindData(txtEntri[1]->text().trimmed())) {
         nErrNo = 0;
@@ -595,6 +598,9 @@ bool frmOrderJualIn::ValidData()
     }
     if (counted < 1)
         return refuse(QStringLiteral("Detail Transaksi tidak ada...!!!"), VsGrid);
+    // Questions only once nothing is refused: an order without salesman is the operator's choice.
+    if (cboSales->currentText().isEmpty() && !oSystem->AskDialog(QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")))
+        return true;
     CalcTotals();
     // The order measured in home currency, as the customer's exposure is kept.
     const bool over = customer.IsLimit(txtEntri[1]->text(), tdbTotal->value() * tdbKurs->value());

@@ -74,7 +74,7 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                        {&tdbDisc, "tdbDisc", "Disc", 0, Hidden},
                        {&tdbJlhDisc, "tdbJlhDisc", "Jlh Disc", 0, ReadOnly | Hidden},
                        {&tdbPPN, "tdbPPN", "PPN", 0, Keys},
-                       {&tdbJlhPPN, "tdbJlhPPN", "", 0, InRow | ReadOnly},
+                       {&tdbJlhPPN, "tdbJlhPPN", "Jumlah PPN", 0, ReadOnly},
                        {&tdbJumlah, "tdbJumlah", "Jumlah", 0, ReadOnly},
                        {&tdbTotal, "tdbTotal", "Total", 0, ReadOnly}});
 
@@ -97,7 +97,7 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(cboContact, &QComboBox::activated, this, &frmQuotationIn::contactChosen);
 
     // The line's own unit is its only choice: a known unit stays, an unknown one is typed freely. A typed product
-    // brings its name and unit only; the price comes with a pick. A quantity of nought or less becomes one.
+    // is priced as a pick prices it. A quantity of nought or less becomes one.
     declareLines(VsGrid, {.rules = quotationLineRules(),
                           .editing = [this](int row, int col) {
                               if (col == cUnit) {
@@ -109,6 +109,7 @@ frmQuotationIn::frmQuotationIn(QWidget* parent) : DocumentEntryWindowOf(parent)
                           .codeTyped = [this](int row, bool found) {
                               m_pickRow = row;
                               if (found) {
+                                  priceLine(row);
                                   LookupCustomerDisc(row);
                                   CalcLine(row);
                               }

@@ -67,7 +67,7 @@ frmReturJualIn::frmReturJualIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
     tdbJlhPPN = new ui::NumericBox(this);
     tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
-    f.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
+    f.row(QStringLiteral("Jumlah PPN"), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
     tdbTotal = f.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
     for (ui::NumericBox* b : {tdbJumlah, tdbJlhPPN, tdbTotal})
         b->setReadOnly(true);

@@ -78,6 +78,8 @@ frmMutasiIn::frmMutasiIn(QWidget* parent) : GoodsEntryWindow(parent)
     connect(VsGrid, &ui::LineGrid::cellButtonClick, this, [this](int row, int col) {
         if (col == M::ColPick)
             openProductPicker(row);
+        else if (col == M::ColBatch)
+            openBatchPicker(row);
     });
     connect(VsGrid, &ui::LineGrid::rowColChange, this, [this](int row, int col) {
         if (m_lastRow >= 1 && m_lastRow < VsGrid->rows() && (m_lastRow != row || m_lastCol != col))
@@ -290,9 +292,8 @@ void frmMutasiIn::productPicked(bool picked)
     keepProductOrClear(VsGrid, r);
 }
 
-void frmMutasiIn::openBatchPicker()
+void frmMutasiIn::openBatchPicker(int r)
 {
-    const int r = VsGrid->row();
     if (voucher() || r < 1 || r >= VsGrid->rows())
         return;
     m_pickRow = r;
@@ -320,7 +321,7 @@ bool frmMutasiIn::eventFilter(QObject* watched, QEvent* event)
     if (watched == VsGrid && event->type() == QEvent::KeyPress && !VsGrid->isEditing()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F3) {
-            openBatchPicker();
+            openBatchPicker(VsGrid->row());
             return true;
         }
     }

@@ -68,7 +68,8 @@ private:
     void putLine(int row, const mutasi::Line& line);
     void openProductPicker(int row) override;
     void productPicked(bool picked) override;
-    void openBatchPicker();
+    // The cost layers of line `row`'s product (F3 or the batch cell's button).
+    void openBatchPicker(int row);
     void batchPicked(bool picked);
     void pickPartner();
     bool SaveInsurancePrices();

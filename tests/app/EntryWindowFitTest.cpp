@@ -1,7 +1,8 @@
 // Every document entry window the program registers, on a laptop's screen (1366 x 768, set by this test's screen
 // file): the test opens every menu item and every window registered by name, and every document list among the
 // windows that opened shows its entry
-// window for a new document. Each opens within the screen with Save in sight, its line grid given the spare height
+// window for a new document. Each opens within the screen (its title bar too) with Save in sight and its header
+// whole on every page (a ledger document's partner first), its line grid given the spare height
 // and wide enough for the grid's columns (as far as the screen allows), memo boxes a few lines high; it maximises,
 // and Escape closes it at once while nothing was typed.
 #include "DbTest.h"
@@ -17,7 +18,11 @@
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/WindowHost.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -26,11 +31,17 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QSet>
 #include <QTimer>
 
 #include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 using testsupport::WindowDriver;
 
@@ -94,13 +105,73 @@ protected:
         return shown;
     }
 
+    // The frame a window system puts around the window: this offscreen screen puts none, a desktop's does.
+    static QRect withFrame(const QWidget* w)
+    {
+        return w->frameGeometry() != w->geometry() ? w->frameGeometry() : w->geometry().marginsAdded(QMargins(8, 31, 8, 8));
+    }
+
+    // The header shows whole: nothing of it to scroll to, and every box of every header page inside its page.
+    static void headerShowsWhole(DocumentEntryWindow* w)
+    {
+        for (const QScrollArea* area : w->findChildren<QScrollArea*>())
+            if (area->isVisible() && area->objectName() == QLatin1String("scrHeader"))
+                EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the header scrolls";
+        auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+        if (!tabs || tabs->findChild<ui::LineGrid*>())
+            return;
+        const int shown = tabs->currentIndex();
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            WindowDriver::settle();
+            QWidget* page = tabs->widget(t);
+            SCOPED_TRACE(page->objectName().toStdString());
+            for (const QWidget* box : page->findChildren<QWidget*>()) {
+                if (!box->isVisible() || !(qobject_cast<const QLineEdit*>(box) || qobject_cast<const QComboBox*>(box)
+                                           || qobject_cast<const QPlainTextEdit*>(box) || qobject_cast<const QAbstractSpinBox*>(box)))
+                    continue;
+                if (qobject_cast<const QComboBox*>(box->parentWidget()) || qobject_cast<const QAbstractSpinBox*>(box->parentWidget()))
+                    continue;
+                const QRect r(box->mapTo(page, QPoint(0, 0)), box->size());
+                EXPECT_TRUE(page->rect().contains(r)) << box->objectName().toStdString() << " at " << r.y() << " of "
+                                                      << page->height();
+                const QRect inWindow(box->mapTo(w, QPoint(0, 0)), box->size());
+                EXPECT_TRUE(w->rect().contains(inWindow)) << box->objectName().toStdString();
+            }
+        }
+        tabs->setCurrentIndex(shown);
+    }
+
     // What the operator sees of the window as it opened, and after maximising it.
     static void measure(DocumentEntryWindow* w)
     {
         WindowDriver::settle();
         const QRect free = w->screen()->availableGeometry();
         ASSERT_EQ(free.size(), QSize(1366, 768)) << "the screen file of this test was not applied";
-        EXPECT_TRUE(free.contains(w->frameGeometry())) << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+        EXPECT_TRUE(free.contains(withFrame(w))) << "the frame at " << withFrame(w).y() << ", " << withFrame(w).width() << "x"
+                                                 << withFrame(w).height();
+        headerShowsWhole(w);
+        labelsSayWhatEachBoxIs(w);
+        // The partner comes first in a ledger document's header: in the first column, under the number only.
+        static const std::set<std::string> partnerFirst{"frmARcvIn", "frmAPIn", "frmNKIn", "frmDBIn"};
+        if (const auto it = partnerFirst.find(w->metaObject()->className()); it != partnerFirst.end()) {
+            const QWidget* partner = w->findChild<QLineEdit*>(QStringLiteral("txtEntri1"));
+            const QWidget* number = w->findChild<QLineEdit*>(QStringLiteral("txtEntri0"));
+            ASSERT_TRUE(partner && number);
+            const QPoint at = partner->mapTo(w, QPoint(0, 0));
+            EXPECT_EQ(at.x(), number->mapTo(w, QPoint(0, 0)).x()) << "not in the first column";
+            for (const QWidget* box : partner->parentWidget()->findChildren<QWidget*>()) {
+                if (box == partner || box == number || !box->isVisible()
+                    || !(qobject_cast<const QLineEdit*>(box) || qobject_cast<const QComboBox*>(box)
+                         || qobject_cast<const QPlainTextEdit*>(box) || qobject_cast<const QAbstractSpinBox*>(box))
+                    || box->parentWidget() != partner->parentWidget())
+                    continue;
+                const QPoint other = box->mapTo(w, QPoint(0, 0));
+                if (other.x() == at.x())
+                    EXPECT_GT(other.y(), at.y()) << box->objectName().toStdString() << " stands above the partner";
+            }
+            s_partnerFirstSeen.insert(*it);
+        }
         auto* save = w->findChild<QPushButton*>(QStringLiteral("cmdSave"));
         ASSERT_TRUE(save);
         EXPECT_TRUE(save->isVisible());
@@ -134,6 +205,52 @@ protected:
         EXPECT_TRUE(free.contains(w->frameGeometry()));
         EXPECT_TRUE(save->isVisible());
     }
+    static inline std::set<std::string> s_partnerFirstSeen;
+
+    // Every amount box has a label of its own, and no label is said twice in one window.
+    static void labelsSayWhatEachBoxIs(DocumentEntryWindow* w)
+    {
+        struct Labels {
+            std::vector<std::pair<const char*, const char*>> boxes;  // (box, its label)
+            std::vector<const char*> once;                           // a label standing once only
+        };
+        static const std::map<std::string, Labels> cases{
+            {"frmARcvIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN"}}},
+            {"frmAPIn",
+             {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbGRN1", "Penerimaan PPN"}, {"SDPP_IDR1", "Nilai Faktur Pajak PPN"}}, {"PPN"}}},
+            {"frmNKIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN", "Dari Customer"}}},
+            {"frmDBIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN", "Dari Supplier"}}},
+            {"frmOrderJualIn", {{{"tdbJlhPPN", "Jumlah PPN"}}, {"PPN"}}},
+            {"frmQuotationIn", {{{"tdbJlhPPN", "Jumlah PPN"}}, {"PPN"}}},
+            {"frmJualIn", {{{"tdbJlhPPN", "Jumlah PPN"}}, {"PPN"}}},
+            {"frmReturJualIn", {{{"tdbJlhPPN", "Jumlah PPN"}}, {"PPN"}}},
+            {"frmOrderBeliIn", {{{"tdbJlhPPN", "Jumlah PPN"}, {"tdbJlhDisc", "Jumlah Discount"}}, {"PPN"}}},
+            {"frmBeliIn", {{{"tdbJlhPPN", "Jumlah PPN"}}, {"PPN"}}},
+            {"frmReturBeliIn", {{{"tdbJlhPPN", "Jumlah PPN"}}, {"PPN"}}},
+        };
+        const auto it = cases.find(w->metaObject()->className());
+        if (it == cases.end())
+            return;
+        const QList<QLabel*> labels = w->findChildren<QLabel*>();
+        for (const auto& [box, text] : it->second.boxes) {
+            const QWidget* b = w->findChild<QWidget*>(QLatin1String(box));
+            ASSERT_TRUE(b) << box;
+            QString said;
+            for (const QLabel* l : labels)
+                if (l->buddy() == b)
+                    said = l->text();
+            EXPECT_EQ(said, QLatin1String(text)) << box;
+        }
+        for (const char* text : it->second.once) {
+            int times = 0;
+            for (const QLabel* l : labels)
+                if (!l->isHidden() && l->text().trimmed() == QLatin1String(text))
+                    ++times;
+            EXPECT_EQ(times, 1) << "\"" << text << "\"";
+        }
+        s_labelsSeen.insert(it->first);
+    }
+    static inline std::set<std::string> s_labelsSeen;
 
     // Escape on an entry window where nothing was typed closes it at once, without a question.
     void escapeCloses(DocumentEntryWindow* w)
@@ -206,4 +323,6 @@ TEST_P(EntryWindowFit, EveryRegisteredEntryWindowFitsALaptopScreenAndEscapeClose
     }
     // Every document kind with an entry window of its own counts here; a walk that found fewer went wrong.
     EXPECT_GE(measured.size(), 27) << measured.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(s_partnerFirstSeen, (std::set<std::string>{"frmAPIn", "frmARcvIn", "frmDBIn", "frmNKIn"}));
+    EXPECT_EQ(s_labelsSeen.size(), 11u);
 }

@@ -14,7 +14,9 @@
 #include "platform/ui/LineGrid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -63,12 +65,19 @@ TEST_P(PartnerWindow, RegisterListsEveryPartnerAndThePickerStartsEmptyAndSearche
     addPartner(QStringLiteral("A1"), QStringLiteral("PT ABC Satu"));
     addPartner(QStringLiteral("C3"), QStringLiteral("CV Lain"));
 
+    // "Tax": the category typed for the partner, else its current tax number (the latest confirmed identity).
+    exec(QStringLiteral("update Inv_BP set BP_Tax = 'PKP' where BP_Id = 'B2'"));
+    exec(QStringLiteral("insert into Inv_BP_Tax (BP_Id, FTglKukuh, FTglKuasa, FNpwp) values ('A1', ?, ?, '01.111.111.1-111.000'),"
+                        " ('A1', ?, ?, '02.222.222.2-222.000'), ('B2', ?, ?, '03.333.333.3-333.000')"),
+         {QDate(2024, 1, 1), QDate(2024, 1, 1), QDate(2025, 6, 1), QDate(2025, 6, 1), QDate(2025, 1, 1), QDate(2025, 1, 1)});
+
     frmBP list;
     list.ShowMe();
     WindowDriver d(&list);
     d.settle();
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Bisnis Partner"));
     EXPECT_EQ(column(list.tdbGrid, 0), (QStringList{"A1", "B2", "C3"}));
+    EXPECT_EQ(column(list.tdbGrid, 4), (QStringList{"02.222.222.2-222.000", "PKP", ""}));
     EXPECT_EQ(list.cboSort->currentText(), QStringLiteral("ID"));
     EXPECT_EQ(sortEntries(list.cboSort).size(), 17);
     d.choose("cboSort", "Nama ");
@@ -284,8 +293,9 @@ TEST_P(PartnerWindow, TaxNumbersAreStoredWithoutAHalfCharacter)
     }
 }
 
-// Enter from the code goes to the name, and the name typed lands there (not in the tax box beside the code).
-TEST_P(PartnerWindow, EnterFromTheCodeGoesToTheName)
+// Enter from the code goes to the name and from the name to the address: what is typed lands in the box it is
+// meant for, none in the tax category, which has a label of its own.
+TEST_P(PartnerWindow, EnterFromTheCodeGoesToTheNameAndOnToTheAddress)
 {
     clsBP bp;
     frmBPIn entry;
@@ -297,7 +307,12 @@ TEST_P(PartnerWindow, EnterFromTheCodeGoesToTheName)
         EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri1"));
         e.typeHere("PT Sembilan");
         EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("PT Sembilan"));
+        e.key(Qt::Key_Return);
+        EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri2"));
+        e.typeHere("Jl. Merdeka 9");
+        EXPECT_EQ(e.get<QPlainTextEdit>("txtEntri2")->toPlainText(), QStringLiteral("Jl. Merdeka 9"));
         EXPECT_EQ(e.text("cboTax"), QString());
+        EXPECT_EQ(e.get<QLabel>("lblcboTax")->text(), QStringLiteral("Tax"));
         e.click("cmdCancel");
     });
     entry.ShowMe(&bp, true);

@@ -147,7 +147,7 @@ TEST_P(ProductEntry, ValidationGoesInOrderAndANewProductTakesTheCodeDrawnAtSave)
               1);
 }
 
-// A new product is typed in the order its code is built: category, brand, then "G" for the code, whose box
+// A new product is typed in the order its code is built (its currencies proposed): category, brand, then "G" for the code, whose box
 // stands after them.
 TEST_P(ProductEntry, ANewProductStartsAtItsCategoryAndEnterWalksTheBoxesTheCodeIsBuiltFrom)
 {
@@ -156,6 +156,9 @@ TEST_P(ProductEntry, ANewProductStartsAtItsCategoryAndEnterWalksTheBoxesTheCodeI
         WindowDriver e(dlg);
         e.show();
         EXPECT_EQ(e.focusedName(), QStringLiteral("cboKelompok"));
+        // Buying and selling currencies are proposed in the home currency.
+        EXPECT_EQ(e.get<QComboBox>("cboBeliCur")->currentText(), QStringLiteral("IDR"));
+        EXPECT_EQ(e.get<QComboBox>("cboJualCur")->currentText(), QStringLiteral("IDR"));
         e.choose("cboKelompok", "KX");
         e.key(Qt::Key_Return);
         EXPECT_EQ(e.focusedName(), QStringLiteral("cboMerek"));

@@ -171,7 +171,7 @@ TEST_P(PayAPWindow, AnInvoiceAgainstADebitNoteIsSavedPostedWithTheJournalOfTheDi
     w.ShowMe(&data, true);
     WindowDriver e(&w);
     e.show();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Add Data"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Add Data Validasi Hutang"));
     EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("VH-260310001"));
     EXPECT_FALSE(e.visible("tdbKurs"));
     EXPECT_FALSE(e.enabled("cmdApprove"));
@@ -333,7 +333,7 @@ TEST_P(PayAPWindow, ALoadedValidationIsSavedOnlyWhileItsStateAllows)
         w.ShowMe(&data, false);
         WindowDriver e(&w);
         e.show();
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Data"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Data Validasi Hutang"));
         EXPECT_EQ(e.text("txtEntri0"), QString::fromLatin1(c.number));
         EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("PT Pemasok"));
         EXPECT_EQ(e.enabled("cmdSave"), c.saveEnabled);
@@ -577,7 +577,7 @@ TEST_P(PayAPWindow, EditFromTheListOpensBesideItAndASaveClosesTheWindowAndReadsT
     ASSERT_TRUE(w && w->isVisible());
     EXPECT_FALSE(w->isModal());
     WindowDriver e(w);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Data"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Data Validasi Hutang"));
     EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("awal"));
     ASSERT_EQ(w->VsGrid->rows(), 3);
     EXPECT_EQ(w->VsGrid->textMatrix(1, VA::cKet), QStringLiteral("satu"));

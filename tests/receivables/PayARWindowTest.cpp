@@ -122,7 +122,7 @@ TEST_P(PayARWindow, AnInvoiceAgainstACreditNoteIsSavedPosted)
     w.ShowMe(&data, true);
     WindowDriver e(&w);
     e.show();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Add Data"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Add Data Validasi Piutang"));
     EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("VP-260310001"));
     EXPECT_FALSE(e.visible("tdbKurs"));
     EXPECT_TRUE(e.enabled("cdmDP"));
@@ -279,7 +279,7 @@ TEST_P(PayARWindow, AnEditedValidationOpensAsItsStateAllows)
         w.ShowMe(&data, false);
         WindowDriver e(&w);
         e.show();
-        EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Data"));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Edit Data Validasi Piutang"));
         EXPECT_EQ(e.text("txtEntri0"), c.number);
         EXPECT_EQ(e.enabled("cmdSave"), c.saveEnabled);
         EXPECT_EQ(w.VsGrid->textMatrix(1, PA::cFaktur), c.number == posted.number ? QStringLiteral("INV6") : QStringLiteral("INV1"));

@@ -211,11 +211,18 @@ TEST_P(OrderJualEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndNothingIs
         {"insurance ticked without company",
          [](OrderWin*, WindowDriver& e) { e.click("chkInsurance"); },
          {"Nama Perusahaan Asuransi tidak boleh kosong...!!!"}, "txtEntri9"},
-        {"no salesman: the question, No stops",
-         [&](OrderWin*, WindowDriver&) { prompter.answer(false); },
+        // The customer is checked before any question is asked.
+        {"unknown customer, no salesman", [&](OrderWin*, WindowDriver& e) { customer(e, "NOPE"); },
+         {"Customer tidak Di temukan...!!!"}, "txtEntri1"},
+        {"no customer at all", [](OrderWin*, WindowDriver&) {}, {"Customer tidak Di temukan...!!!"}, "txtEntri1"},
+        {"no salesman: the question after the checks, No stops",
+         [&](OrderWin* w, WindowDriver& e) {
+             customer(e);
+             e.choose("cboSales", "");
+             chargeOf(w, "1", "KALI");
+             prompter.answer(false);
+         },
          {"Kode Salesman tidak diisi, lanjutkan pemyimpanan?"}, QString()},
-        {"unknown customer", [&](OrderWin*, WindowDriver& e) { customer(e, "NOPE"); prompter.answer(true); },
-         {"Kode Salesman tidak diisi, lanjutkan pemyimpanan?", "Customer tidak Di temukan...!!!"}, "txtEntri1"},
         {"no line and no charge", [](OrderWin*, WindowDriver& e) { customer(e); }, {"Detail Transaksi tidak ada...!!!"}, "VsGrid"},
         {"a product twice, below a gap",
          [&](OrderWin* w, WindowDriver& e) {
@@ -481,7 +488,7 @@ TEST_P(OrderJualEntryWindow, APickedCustomerBringsContactsForwardersAndInsurance
     EXPECT_TRUE(prompter.empty());
 }
 
-TEST_P(OrderJualEntryWindow, AnUnknownCodeOpensTheProductPickerAndAPickBringsPriceLevelA)
+TEST_P(OrderJualEntryWindow, AnUnknownCodeOpensTheProductPickerAndATypedOrPickedCodeBringsPriceLevelA)
 {
     // The menu's product list is open: the line is served by the window's own picker, the list stays open.
     frmStock* menuList = ui::WindowHost::instance<frmStock>();
@@ -501,10 +508,12 @@ TEST_P(OrderJualEntryWindow, AnUnknownCodeOpensTheProductPickerAndAPickBringsPri
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QString());
         EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cHarga), QStringLiteral("0"));
 
-        // A code found directly takes no price; the picker opened on it brings price level A.
+        // A code found directly brings price level A and the customer's discount, as the picker does.
         e.typeInCell(w->VsGrid, 1, OrderWin::cProduk, "a");
         EXPECT_FALSE(picker->isOpen());
-        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cHarga), QStringLiteral("0"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cHarga), QStringLiteral("1000"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc1), QStringLiteral("10"));
+        w->VsGrid->setTextMatrix(1, OrderWin::cHarga, QStringLiteral("0"));
         e.clickCellButton(w->VsGrid, 1, OrderWin::cPick);
         ASSERT_TRUE(picker->isOpen());
         WindowDriver(picker).key("tdbGrid", Qt::Key_Return);  // the first product, A

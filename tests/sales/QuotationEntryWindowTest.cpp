@@ -72,13 +72,16 @@ TEST_P(QuotationEntryWindow, AQuotationTypedByKeysIsPricedDiscountedAndSaved)
         e.get<QPlainTextEdit>("txtEntri7")->setPlainText(QStringLiteral("typed before"));
         e.choose("cboContact", "Budi Santoso");
         EXPECT_EQ(e.get<QPlainTextEdit>("txtEntri7")->toPlainText().trimmed(), QStringLiteral("Jl. Melati 1"));
-        // A typed product brings name and unit and the customer's scheme 10 % then 5 %; no price.
+        // A typed product brings name, unit, its selling price (as a pick does) and the customer's scheme
+        // 10 % then 5 %.
         e.typeInCell(w->VsGrid, 1, QWin::cProduk, "a");
         EXPECT_EQ(cell(w, 1, QWin::cProduk), QStringLiteral("A"));
         EXPECT_EQ(cell(w, 1, QWin::cNama), QStringLiteral("Produk A"));
         EXPECT_EQ(cell(w, 1, QWin::cDisc1), QStringLiteral("10"));
         EXPECT_EQ(cell(w, 1, QWin::cDisc2), QStringLiteral("5"));
-        EXPECT_EQ(cell(w, 1, QWin::cHarga), QStringLiteral("0"));
+        EXPECT_EQ(cell(w, 1, QWin::cCur), QStringLiteral("IDR"));
+        EXPECT_EQ(cell(w, 1, QWin::cOriPrice), QStringLiteral("1000"));
+        EXPECT_EQ(cell(w, 1, QWin::cHarga), QStringLiteral("1000"));
         // Price from Ori Price x Rate; a typed Harga does not stand.
         e.typeInCell(w->VsGrid, 1, QWin::cOriPrice, "100");
         e.typeInCell(w->VsGrid, 1, QWin::cRate, "1");

@@ -14,6 +14,7 @@
 #include "platform/ui/WindowHost.h"
 #include "stock/MutasiMenus.h"
 #include "stock/frmMutasiIn.h"
+#include "costing/frmStockFIFO.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,6 +22,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 
 using testsupport::WindowDriver;
@@ -397,6 +399,43 @@ TEST_P(MutasiEntryWindow, EditsOfProductQuantityAndDestinationFollowTheLineRules
     WindowDriver::settle();
     EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Delete This Detail Transaction...?")});
     EXPECT_EQ(shown(), QStringList{QStringLiteral("A 4 W1 W2   2.5")});
+}
+
+// The batch cell's button opens the cost layers of the line's product as F3 does, and a pick fills the line
+// from the layer; the warehouse columns say which is the source and which the destination.
+TEST_P(MutasiEntryWindow, TheBatchButtonOpensTheLayersOfTheLinesProductAndThePickFillsTheLine)
+{
+    exec("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty, Harga, Total)"
+         " values (?, ?, 'AD-1', 'A', 'A', 'W3', ?, 'LOT1', 2, 1.5, 3)",
+         {sPTID, sLOID, QDate(2026, 3, 1)});
+    frmMutasiIn* w = open();
+    ui::LineGrid* g = w->VsGrid;
+    EXPECT_EQ(g->textMatrix(0, clsMutasi::ColGudang), QStringLiteral("Dari Gudang"));
+    EXPECT_EQ(g->textMatrix(0, clsMutasi::ColGudang2), QStringLiteral("Ke Gudang"));
+    mutasi::Line line;
+    mutasi::startLine(line, 1, QString());
+    line[clsMutasi::ColProduk] = QStringLiteral("A");
+    line[clsMutasi::ColQty] = QStringLiteral("5");
+    line[clsMutasi::ColGudang] = QStringLiteral("W1");
+    line[clsMutasi::ColGudang2] = QStringLiteral("W2");
+    w->putLines({line}, 1);
+    WindowDriver e = driver();
+    e.clickCellButton(g, 1, clsMutasi::ColBatch);
+    auto* fifo = ui::WindowHost::instance<frmStockFIFO>();
+    ASSERT_TRUE(fifo->isVisible()) << "the batch button opened no picker";
+    auto* layers = fifo->findChild<QTableView*>("tdbGrid");
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->model()->rowCount(), 1);
+    layers->setFocus();
+    layers->setCurrentIndex(layers->model()->index(0, 0));
+    QTest::keyClick(layers, Qt::Key_Return);
+    WindowDriver::settle();
+    EXPECT_FALSE(fifo->isVisible());
+    EXPECT_EQ(cell(1, clsMutasi::ColBatch), QStringLiteral("LOT1"));
+    EXPECT_EQ(cell(1, clsMutasi::ColBatchFaktur), QStringLiteral("AD-1"));
+    EXPECT_EQ(cell(1, clsMutasi::ColGudang), QStringLiteral("W3"));
+    EXPECT_EQ(cell(1, clsMutasi::ColQty), QStringLiteral("2"));
+    EXPECT_EQ(cell(1, clsMutasi::ColHarga), QStringLiteral("1.5"));
 }
 
 // Delete asks and removes a line, and on the insurance voucher of a stored transfer does nothing; Insert adds

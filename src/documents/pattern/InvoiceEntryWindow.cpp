@@ -18,6 +18,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+
+// The share of the screen's height (percent) the amounts under the lines take before they stand side by side.
+constexpr int kTotalsHeightShare = 15;
+
+}  // namespace
+
 // The window's layout and what its boxes are wired to; the steps themselves are in InvoiceEntrySteps.cpp and
 // InvoiceEntryTax.cpp.
 InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : DocumentEntryWindow(parent), m_setup(setup)
@@ -60,7 +67,14 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
         f.row(QString(), {cmdOk});
     }
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    addAmounts(f);
+    // The amounts under the lines, side by side: the header and the lines keep the height.
+    auto* totals = new QWidget(this);
+    totals->setObjectName(QStringLiteral("totals"));
+    totals->setProperty(ui::FormBuilder::kHeightShare, kTotalsHeightShare);
+    ui::FormBuilder fs(totals);
+    fs.layout()->setContentsMargins(0, 0, 0, 0);
+    addAmounts(fs);
+    f.addWide(totals, 0);
     if (!cmdFPSave) {
         // The serial's own save of an invoice whose tax page has no button for it: not shown.
         cmdFPSave = new QPushButton(QStringLiteral("Save Faktur Pajak"), this);
@@ -253,13 +267,13 @@ void InvoiceEntryWindow::addAmounts(ui::FormBuilder& f)
 {
     if (m_setup.receiptAmounts) {
         tdbGRN[0] = f.number(QStringLiteral("tdbGRN0"), QStringLiteral("Penerimaan DPP"));
-        tdbGRN[1] = f.number(QStringLiteral("tdbGRN1"), QStringLiteral("PPN"));
+        tdbGRN[1] = f.number(QStringLiteral("tdbGRN1"), QStringLiteral("Penerimaan PPN"));
     }
     tdbJumlah = f.number(QStringLiteral("tdbJumlah"), QLatin1String(m_setup.amountCaption));
     tdbDisc = f.number(QStringLiteral("tdbDisc"), QStringLiteral("Discount"));
-    tdbJlhDisc = f.number(QStringLiteral("tdbJlhDisc"), QString());
+    tdbJlhDisc = f.number(QStringLiteral("tdbJlhDisc"), QStringLiteral("Jumlah Discount"));
     tdbPPN = f.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
-    tdbJlhPPN = f.number(QStringLiteral("tdbJlhPPN"), QString());
+    tdbJlhPPN = f.number(QStringLiteral("tdbJlhPPN"), QStringLiteral("Jumlah PPN"));
     tdbTotal = f.number(QStringLiteral("tdbTotal"), QLatin1String(m_setup.totalCaption));
     tdbBayar = f.number(QStringLiteral("tdbBayar"), QLatin1String(m_setup.paidCaption));
     tdbTotal->setReadOnly(true);
@@ -271,7 +285,7 @@ void InvoiceEntryWindow::addAmounts(ui::FormBuilder& f)
     }
     if (m_setup.receiptAmounts) {
         SDPP_IDR[0] = f.number(QStringLiteral("SDPP_IDR0"), QStringLiteral("Nilai Faktur Pajak DPP"));
-        SDPP_IDR[1] = f.number(QStringLiteral("SDPP_IDR1"), QStringLiteral("PPN"));
+        SDPP_IDR[1] = f.number(QStringLiteral("SDPP_IDR1"), QStringLiteral("Nilai Faktur Pajak PPN"));
         SDPP_IDR[2] = f.number(QStringLiteral("SDPP_IDR2"), QStringLiteral("G.Total"));
         for (ui::NumericBox* b : {tdbGRN[0], tdbGRN[1], SDPP_IDR[2]})
             b->setReadOnly(true);

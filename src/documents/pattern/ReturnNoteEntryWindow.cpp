@@ -56,16 +56,18 @@ ReturnNoteEntryWindow::ReturnNoteEntryWindow(const Setup& setup, QWidget* parent
 
     // The amounts below the tabs.
     auto* totalsHost = new QWidget(this);
+    totalsHost->setObjectName(QStringLiteral("totals"));
+    totalsHost->setProperty(ui::FormBuilder::kHeightShare, 15);  // side by side: the header and lines keep the height
     ui::FormBuilder s(totalsHost);
     tdbJumlah = s.number(QStringLiteral("tdbJumlah"), QStringLiteral("Jumlah"));
     tdbDisc = s.number(QStringLiteral("tdbDisc"), QStringLiteral("Discount"));
     tdbJlhDisc = new ui::NumericBox(totalsHost);
     tdbJlhDisc->setObjectName(QStringLiteral("tdbJlhDisc"));
-    s.row(QString(), {tdbJlhDisc}, QStringLiteral("lblJlhDisc"));
+    s.row(QStringLiteral("Jumlah Discount"), {tdbJlhDisc}, QStringLiteral("lblJlhDisc"));
     tdbPPN = s.number(QStringLiteral("tdbPPN"), QStringLiteral("PPN"));
     tdbJlhPPN = new ui::NumericBox(totalsHost);
     tdbJlhPPN->setObjectName(QStringLiteral("tdbJlhPPN"));
-    s.row(QString(), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
+    s.row(QStringLiteral("Jumlah PPN"), {tdbJlhPPN}, QStringLiteral("lblJlhPPN"));
     tdbTotal = s.number(QStringLiteral("tdbTotal"), QStringLiteral("Total"));
     tdbTotal->setReadOnly(true);
     if (setup.charges) {
@@ -138,9 +140,6 @@ void ReturnNoteEntryWindow::addBox(ui::FormBuilder& f, QWidget* page, Box box)
         cmdGen = new QPushButton(QStringLiteral("G"), page);
         cmdGen->setObjectName(QStringLiteral("cmdGen"));
         f.row(QString(), {cmdGen});
-        break;
-    case Box::PartnerCaption:
-        f.row(QLatin1String(m_setup.partnerCaption), {});
         break;
     case Box::Partner:
         cmdVendor = addPartnerBlock(f, m_setup.partner, txtEntri, m_setup.partnerDisabled);

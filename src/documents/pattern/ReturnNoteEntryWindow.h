@@ -51,7 +51,6 @@ public:
     enum class Box {
         Number,          // "txtEntri0"
         Generate,        // the button "G" completing the number
-        PartnerCaption,  // a caption row above the partner block
         Partner,         // "txtEntri1".."txtEntri6" with the picker "cmdVendor"
         Date,
         Term,
@@ -81,7 +80,6 @@ public:
         const char* accountCaptions[4];
         int accountLength;
         const char* numberCaption;
-        const char* partnerCaption;  // Box::PartnerCaption
         const char* orderCaption;
         const char* rateFormat;  // none: the usual amount format
         bool partnerDisabled;    // the partner's name and address boxes disabled rather than read only

@@ -74,7 +74,7 @@ ValidationEntryWindow::ValidationEntryWindow(const Setup& setup, QWidget* parent
     auto [save, cancel] = f.saveCancel();
     cmdSave = save;
 
-    declare({QStringLiteral("Data"), QString::fromLatin1(setup.module), txtEntri[0], txtEntri[8]});
+    declare({QString::fromLatin1(setup.title), QString::fromLatin1(setup.module), txtEntri[0], txtEntri[8]});
     declareGrid(VsGrid, {1, false, {}, true});
     // Enter: in the remark a new line and back to its kind; elsewhere one column on (two from the number).
     setEnterMoves(VsGrid, {}, {{cKet, 0, true}, {cFaktur, 2}, {anyColumn, 1}}, cTipe);

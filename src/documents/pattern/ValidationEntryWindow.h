@@ -40,6 +40,7 @@ public:
     // What tells one validation's window from the other's.
     struct Setup {
         PartnerKind partner;
+        const char* title;            // the caption after "Add" / "Edit" ("Data Validasi Piutang")
         const char* module;           // the rights module: Save needs its right 1
         const char* kinds;            // the kind list, invoices first ("S|R|P")
         const char* noteCaption;      // the notes' button

@@ -11,6 +11,12 @@ namespace {
 
 using Values = QList<QPair<QString, QVariant>>;
 
+// The list's "Tax": the partner's tax category, or where none is typed its current tax number (the identity
+// with the latest confirmation date, as FindDataTax reads it).
+const char* const kTaxShown =
+    "COALESCE(NULLIF(a.BP_Tax, ''), (SELECT t.FNpwp FROM Inv_BP_Tax t WHERE t.BP_Id = a.BP_Id"
+    " ORDER BY t.FTglKukuh DESC, t.FTglKuasa DESC LIMIT 1))";
+
 QVariant dateOrNull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 }  // namespace
@@ -30,7 +36,7 @@ void clsBP::InitListField()
                {"Nama ", "BP_Name", 3000, 0, ""},
                {"Rating", "BP_Rate", 500, 0, ""},
                {"Group", "BP_Group", 1500, 0, ""},
-               {"Tax", "BP_Tax", 500, 0, ""},
+               {"Tax", "TaxShown", 500, 0, "", kTaxShown},
                {"Bisnis", "Business", 1500, 0, ""},
                {"Address", "Address", 2500, 0, ""},
                {"City", "City", 1500, 0, ""},
@@ -54,7 +60,8 @@ db::Recordset* clsBP::DataSource(int index)
 
 MasterData::Sql clsBP::select(const QString& where) const
 {
-    return Sql(QStringLiteral("SELECT a.* FROM Inv_BP a") + where + QStringLiteral(" ORDER BY a.BP_Id"));
+    return Sql(QStringLiteral("SELECT a.*, ") + QLatin1String(kTaxShown) + QStringLiteral(" AS TaxShown FROM Inv_BP a") + where
+               + QStringLiteral(" ORDER BY a.BP_Id"));
 }
 
 MasterData::Sql clsBP::selectSql() const { return m_query; }
@@ -71,7 +78,8 @@ void clsBP::OpenData() { openPartners(select(QString())); }
 
 void clsBP::OpenDataLookUp(const QString& xType)
 {
-    Sql sql("SELECT a.* FROM Inv_BP a LEFT JOIN Inv_Vendor b ON a.BP_Id = b.BP_Id AND b.BP_Type=");
+    Sql sql(QStringLiteral("SELECT a.*, ") + QLatin1String(kTaxShown)
+            + QStringLiteral(" AS TaxShown FROM Inv_BP a LEFT JOIN Inv_Vendor b ON a.BP_Id = b.BP_Id AND b.BP_Type="));
     sql.bind(xType) << " AND b.PTID=";
     sql.bind(sPTID) << " AND b.LOID=";
     sql.bind(sLOID) << " WHERE b.BP_Id IS NULL ORDER BY a.BP_Id";

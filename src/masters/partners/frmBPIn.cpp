@@ -84,16 +84,8 @@ void frmBPIn::buildMaster(QWidget* page)
     };
     setCodeBox(text(0, QStringLiteral("BP Code"), "BP_Id", &clsBP::BP_Id,
                     QStringLiteral("Kode Bisnis Partner tidak boleh kosong...!!!"), true));
-    cboTax = new QComboBox(page);
-    cboTax->setEditable(true);
-    cboTax->setObjectName(QStringLiteral("cboTax"));
-    f.rows()->addWidget(cboTax, f.rows()->rowCount() - 1, 2);
-    addBinding({cboTax, [this] { cboTax->setEditText(dataClass()->BP_Tax); },
-                [this] { dataClass()->BP_Tax = cboTax->currentText(); }, [this] { cboTax->setEditText(QString()); }});
     setEditFocus(text(1, QStringLiteral("Nama BP"), "BP_Name", &clsBP::BP_Name,
                       QStringLiteral("Nama Bisnis Partner tidak boleh kosong...!!!")));
-    // Enter from the code goes on to the name; the tax box beside the code comes after the name.
-    QWidget::setTabOrder(txtEntri[0], txtEntri[1]);
     // The address takes several lines: a plain-text box stands in for txtEntri(2), bound like the others.
     auto* address = f.memo(QStringLiteral("txtEntri2"), QStringLiteral("Alamat"), widthOf({"Inv_BP", "Address"}));
     address->setTabChangesFocus(true);
@@ -119,6 +111,10 @@ void frmBPIn::buildMaster(QWidget* page)
                 [this] { dataClass()->AreaCode = cboRayon->currentText(); },
                 [this] { cboRayon->setCurrentIndex(cboRayon->count() > 0 ? 0 : -1); }});
     text(12, QStringLiteral("BP Group "), "BP_Group", &clsBP::BP_Group);
+    // The tax category beside the group, in the order the boxes stand: Enter from the name goes to the address.
+    cboTax = f.combo(QStringLiteral("cboTax"), QStringLiteral("Tax"), {}, true);
+    addBinding({cboTax, [this] { cboTax->setEditText(dataClass()->BP_Tax); },
+                [this] { dataClass()->BP_Tax = cboTax->currentText(); }, [this] { cboTax->setEditText(QString()); }});
     tdbLimit = f.number(QStringLiteral("tdbLimit0"), QStringLiteral("Limit"), QStringLiteral("#,###,###,###,##0.00"));
     tdbLimit->setAllowNegative(false);
     addBinding({tdbLimit, [this] { tdbLimit->setValue(dataClass()->Limit); },

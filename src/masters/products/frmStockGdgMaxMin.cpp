@@ -10,6 +10,9 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/LineGrid.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace {
 
 enum MaxMinCol { ColNo = 0, ColGudang = 1, ColMin = 2, ColMax = 3 };
@@ -50,7 +53,9 @@ void frmStockGdgMaxMin::ShowMe(const QString& xStockId)
 void frmStockGdgMaxMin::onLoad()
 {
     m_stock = std::make_unique<clsStock>();
-    txtPath->setText(oSystem->programFolder());
+    // The export is the operator's file: proposed in their documents folder, never the program's.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    txtPath->setText(QDir::toNativeSeparators(documents.isEmpty() ? QDir::homePath() : documents));
     LoadGrid();
 }
 

@@ -15,6 +15,9 @@
 
 namespace {
 
+// A new product's buying and selling currencies start at the home currency.
+const QString kHomeCurrency = QStringLiteral("IDR");
+
 ui::NumericBox* numberBox(const QString& name)
 {
     auto* box = new ui::NumericBox(nullptr, QStringLiteral("#,##0.00"));
@@ -128,8 +131,10 @@ frmStockIn::frmStockIn()
     set.take = [this] { dataClass()->setIsBuild(chkGroup->isChecked()); };
     set.clear = [this] { chkGroup->setChecked(false); };
     addBinding(set);
-    bindCombo(cboBeliCur, [this] { return dataClass()->BeliCur(); }, [this](const QString& v) { dataClass()->setBeliCur(v); }, false);
-    bindCombo(cboJualCur, [this] { return dataClass()->JUALCUR(); }, [this](const QString& v) { dataClass()->setJUALCUR(v); }, false);
+    bindCombo(cboBeliCur, [this] { return dataClass()->BeliCur(); }, [this](const QString& v) { dataClass()->setBeliCur(v); }, false, false,
+              kHomeCurrency);
+    bindCombo(cboJualCur, [this] { return dataClass()->JUALCUR(); }, [this](const QString& v) { dataClass()->setJUALCUR(v); }, false, false,
+              kHomeCurrency);
 
     connect(tdbHarga, &ui::NumericBox::valueChanged, this, [this] { applyMargin(false); });
     connect(tdbHJual[0], &ui::NumericBox::valueChanged, this, [this] { applyMargin(true); });
@@ -157,7 +162,7 @@ void frmStockIn::bindNumber(ui::NumericBox* box, std::function<double()> get, st
 }
 
 void frmStockIn::bindCombo(QComboBox* box, std::function<QString()> get, std::function<void(const QString&)> set,
-                           bool clearToLast, bool keepOnClear)
+                           bool clearToLast, bool keepOnClear, const QString& proposed)
 {
     Binding b;
     b.box = box;
@@ -165,7 +170,10 @@ void frmStockIn::bindCombo(QComboBox* box, std::function<QString()> get, std::fu
     b.show = [box, get] { box->setCurrentIndex(box->findText(get(), Qt::MatchFixedString)); };
     b.take = [box, set] { set(box->currentText()); };
     if (!keepOnClear)
-        b.clear = [box, clearToLast] { box->setCurrentIndex(clearToLast ? box->count() - 1 : 0); };
+        b.clear = [box, clearToLast, proposed] {
+            const int at = proposed.isEmpty() ? -1 : box->findText(proposed, Qt::MatchFixedString);
+            box->setCurrentIndex(at >= 0 ? at : clearToLast ? box->count() - 1 : 0);
+        };
     addBinding(b);
 }
 

@@ -66,7 +66,7 @@ private:
     void bindText(QLineEdit* box, std::function<QString()> get, std::function<void(const QString&)> set);
     void bindNumber(ui::NumericBox* box, std::function<double()> get, std::function<void(double)> set);
     void bindCombo(QComboBox* box, std::function<QString()> get, std::function<void(const QString&)> set,
-                   bool clearToLast, bool keepOnClear = false);
+                   bool clearToLast, bool keepOnClear = false, const QString& proposed = QString());
 
     bool m_storedIsBuild = false;
 };

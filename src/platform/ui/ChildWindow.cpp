@@ -15,6 +15,13 @@
 
 namespace ui {
 
+namespace {
+
+// The least height a picker is shortened to beside its caller: a few rows of its list.
+constexpr int kLeastPickerHeight = 150;
+
+}  // namespace
+
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent)
 {
 }
@@ -67,12 +74,17 @@ void ChildWindow::open(bool modal)
     QMdiArea* area = WindowHost::mdiArea();
     QWidget* owner = m_lookUp && m_lookUpOwner && m_lookUpOwner->isVisible() ? m_lookUpOwner.data() : nullptr;
     if (!modal && area && !owner) {
+        // A picker's caller is the child window active when it opens (a report window, a list).
+        QMdiSubWindow* caller = m_lookUp ? area->activeSubWindow() : nullptr;
         m_sub = area->addSubWindow(this);
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
         m_sub->setWindowTitle(windowTitle());
         m_sub->resize(m_lastSize.isValid() ? m_lastSize : openingSize(area->viewport()->size()));
         show();  // hidden when it was closed before
         m_sub->show();
+        if (caller && caller != m_sub && caller->isVisible() && !caller->isMaximized())
+            m_sub->setGeometry(besideCaller(area->viewport()->rect(), caller->geometry(), m_sub->geometry().size(),
+                                            m_sub->minimumSizeHint().height()));
         area->setActiveSubWindow(m_sub);
         m_activation = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
             if (m_open && !m_closing && w && w != m_sub) {
@@ -98,6 +110,28 @@ void ChildWindow::open(bool modal)
         raise();
         activateWindow();
     }
+}
+
+QRect ChildWindow::besideCaller(const QRect& area, const QRect& caller, const QSize& size, int minHeight)
+{
+    // Beside the caller, leaving all of it (its buttons included) in sight: right or left of it where the picker's
+    // width fits, else below or above it (the side with more room), shortened to the room there as long as a few
+    // rows still show. Where no side has the room it opens at the area's top left, over the caller.
+    const int w = std::min(size.width(), area.width());
+    const int h = std::min(size.height(), area.height());
+    if (area.right() - caller.right() >= w)
+        return QRect(caller.right() + 1, area.top(), w, h);
+    if (caller.left() - area.left() >= w)
+        return QRect(caller.left() - w, area.top(), w, h);
+    const int x = std::clamp(caller.left(), area.left(), area.right() + 1 - w);
+    const int below = area.bottom() - caller.bottom();
+    const int above = caller.top() - area.top();
+    if (std::max(below, above) >= std::max(minHeight, kLeastPickerHeight)) {
+        if (below >= above)
+            return QRect(x, caller.bottom() + 1, w, std::min(h, below));
+        return QRect(x, caller.top() - std::min(h, above), w, std::min(h, above));
+    }
+    return QRect(area.topLeft(), QSize(w, h));
 }
 
 void ChildWindow::bringToFront()

@@ -79,6 +79,8 @@ private:
     void open(bool modal);
     void detach();
     QSize openingSize(const QSize& area) const;
+    // Where a picker of `size` opens in the MDI area `area` beside its caller's frame `caller`.
+    static QRect besideCaller(const QRect& area, const QRect& caller, const QSize& size, int minHeight);
 
     QPointer<QMdiSubWindow> m_sub;
     QPointer<QWidget> m_lookUpOwner;

@@ -142,8 +142,10 @@ void EntryWindow::showEvent(QShowEvent* event)
                 want.setHeight(std::max(want.height(), room.height()));
             if (want != size())
                 resize(want);
+            // Measured with the frame the window system is to put around it where it has none yet: a window
+            // placed at the screen's top would otherwise open with its title bar above the screen.
             QRect g = geometry();
-            if (!free.contains(frameGeometry())) {
+            if (!free.contains(g.marginsAdded(frame))) {
                 g.moveTopLeft(free.topLeft() + QPoint(frame.left(), frame.top()) + QPoint(std::max(0, (room.width() - g.width()) / 2), 0));
                 setGeometry(g);
             }

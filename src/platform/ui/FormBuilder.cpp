@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTableView>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -15,8 +16,9 @@ namespace ui {
 
 namespace {
 
-// Lays a form's rows into columns when its window is polished, just before the first showing: by then every
-// row is there, and the screen the window opens on is known.
+// Lays a form's rows into columns when its window is polished (or first shown, when it was polished before its
+// rows were added), just before the first showing: by then every row is there, and the screen the window opens
+// on is known.
 class ColumnArranger : public QObject {
 public:
     ColumnArranger(QWidget* window, QGridLayout* rows, QVBoxLayout* layout)
@@ -28,7 +30,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Polish && !m_done) {
+        // A tab strip's first page is polished as it is added, before its rows are there: its first showing
+        // then arranges them (still before the window's own show event, which comes after its children's).
+        if (watched == m_window && (event->type() == QEvent::Polish || event->type() == QEvent::Show) && !m_done
+            && m_rows->count() > 0) {
             m_done = true;
             arrange();
         }
@@ -43,13 +48,27 @@ private:
                 return true;
         return false;
     }
+    // A form inside a window (a tab page, the totals under the lines) whose window also holds a line grid
+    // of its own shares the height with those lines.
+    bool besideLines() const
+    {
+        if (m_window->isWindow())
+            return false;
+        for (const QTableView* grid : m_window->window()->findChildren<QTableView*>())
+            if (grid->inherits("ui::LineGrid") && !m_window->isAncestorOf(grid))
+                return true;
+        return false;
+    }
     void arrange()
     {
         const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
         if (!screen)
             return;
         const QRect free = screen->availableGeometry();
-        const int budget = free.height() * (hasStretchingPart() ? 2 : 4) / 5;
+        const int share = m_window->property(FormBuilder::kHeightShare).toInt();
+        const int budget = share > 0 ? free.height() * share / 100
+                           : besideLines() ? free.height() / 3
+                                           : free.height() * (hasStretchingPart() ? 2 : 4) / 5;
         const int columns = FormBuilder::columnsFor(m_rows, free.width() - 60, budget);
         if (columns > 1)
             FormBuilder::arrangeInColumns(m_rows, columns);

@@ -26,7 +26,8 @@ class NumericBox;
 // When the window is first shown, rows too many for one column are laid side by side in as many columns as
 // the screen's width allows and their height needs (arrangeInColumns): a window with a stretching wide part
 // (a line grid) keeps its rows within about two fifths of the screen's height, so the grid takes the rest;
-// one without keeps them within four fifths. Memo boxes are three lines high.
+// one without keeps them within four fifths; a form within a window that has a line grid outside the form (a tab
+// page of a document's header) within a third. Memo boxes are three lines high.
 //
 //   FormBuilder f(this);
 //   auto* code = f.text("txtEntri0", "Kategori Id :", 50, true);
@@ -63,6 +64,9 @@ public:
     // How many columns of pairs the rows of `grid` need so their height stays within `heightBudget`, no more
     // than fit in `width`.
     static int columnsFor(const QGridLayout* grid, int width, int heightBudget);
+    // A form's property: the share of the screen's height (percent) its rows may take before they are laid
+    // side by side, where the default does not suit (the totals under a document's lines take little).
+    static constexpr const char* kHeightShare = "formHeightShare";
 
     QWidget* window() const { return m_window; }
     QGridLayout* rows() const { return m_rows; }

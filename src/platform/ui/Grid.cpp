@@ -1,5 +1,7 @@
 #include "platform/ui/Grid.h"
 
+#include "platform/ui/ColumnFit.h"
+
 #include "platform/db/Dialect.h"
 #include "platform/ui/EntryLimits.h"
 #include "platform/ui/LineGrid.h"
@@ -13,6 +15,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -206,8 +210,57 @@ void Grid::SetGrid(DataClass* data, QTableView* grid, const ColumnLayout& aField
             ++captioned;
     for (int c = 0; c < model->columnCount(); ++c)
         grid->setColumnHidden(c, c >= captioned);
+    fitColumns(grid, model, aField, shown);
 
     linkCurrentRow(grid, model);
+}
+
+void Grid::fitColumns(QTableView* grid, const RecordsetModel* model, const ColumnLayout& aField, int shown)
+{
+    // Measured: the first rows one by one, and over all rows the largest and smallest number of a number column
+    // and the longest value of any other: a long list costs one pass over the column and a few hundred
+    // measurements.
+    constexpr int kSampleRows = 200;
+    const db::Recordset* rs = model->recordset();
+    const int all = rs ? rs->RecordCount() : 0;
+    const int rows = std::min(all, kSampleRows);
+    QVector<ColumnFit::Column> fit(shown);
+    for (int i = 0; i < shown; ++i) {
+        const GridColumn& l = aField[i];
+        const RecordsetModel::Column& mc = model->columns()[i];
+        ColumnFit::Column& c = fit[i];
+        c.layout = ValueFormat::twipsToPixels(l.width, grid);
+        c.hidden = grid->isColumnHidden(i);
+        c.text = ColumnFit::isText(l.alignment, l.format, l.width);
+        c.needed = ColumnFit::cellWidth(grid->horizontalHeader(), l.caption) + 8;  // the sort mark beside it
+        if (c.hidden || c.text || mc.field < 0 || mc.checkBox)
+            continue;
+        const auto measure = [&](const QString& t) { c.needed = std::max(c.needed, ColumnFit::cellWidth(grid, t)); };
+        for (int r = 0; r < rows; ++r)
+            measure(model->text(r, i));
+        if (all <= rows)
+            continue;
+        const db::FieldType type = rs->fieldType(mc.field);
+        if (type == db::FieldType::Number || type == db::FieldType::Integer) {
+            double lo = 0, hi = 0;
+            for (int r = 0; r < all; ++r) {
+                const double v = rs->valueAt(r, mc.field).toDouble();
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            measure(ValueFormat::format(hi, mc.format));
+            measure(ValueFormat::format(lo, mc.format));
+        } else {
+            int longest = rows, length = -1;
+            for (int r = rows; r < all; ++r)
+                if (const int n = int(rs->valueAt(r, mc.field).toString().size()); n > length) {
+                    length = n;
+                    longest = r;
+                }
+            measure(model->text(longest, i));
+        }
+    }
+    ColumnFit::apply(grid, fit);
 }
 
 void Grid::SetVsGrid(DataClass* data, LineGrid* grid, const ColumnLayout& aField, int tipe, bool xInput)

@@ -12,6 +12,7 @@ class QTableView;
 namespace ui {
 
 class LineGrid;
+class RecordsetModel;
 
 // The grid binding shared by every list and document window. The data class owns the layouts and the record
 // sets, the window owns the grid; these members keep no state. Steps that fail (a field the set lacks, a bad
@@ -86,6 +87,10 @@ public:
     // anywhere ('%text%', or with an ESCAPE clause when the text holds % _ ! or \).
     static QString textLiteral(const QString& text);
     static QString likeAnywhere(const QString& text);
+
+private:
+    // The widths of a bound list's first `shown` columns fitted to their values (ColumnFit).
+    static void fitColumns(QTableView* grid, const RecordsetModel* model, const ColumnLayout& aField, int shown);
 };
 
 }  // namespace ui

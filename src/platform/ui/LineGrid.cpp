@@ -1,5 +1,7 @@
 #include "platform/ui/LineGrid.h"
 
+#include "platform/ui/ColumnFit.h"
+
 #include "platform/ui/ValueFormat.h"
 
 #include <QAbstractTableModel>
@@ -12,6 +14,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -375,9 +379,33 @@ LineGrid::LineGrid(QWidget* parent) : QTableView(parent), m_model(new LineGridMo
     verticalHeader()->setDefaultSectionSize(ValueFormat::twipsToPixels(270, this));
     setWordWrap(false);
     setEditable(false);
+    // A value written into a cell, by the program or the operator, widens its column to show it whole.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        for (int c = from.column(); c <= to.column(); ++c)
+            for (int r = from.row(); r <= to.row(); ++r)
+                widenFor(r + 1, c);
+    });
 }
 
 LineGrid::~LineGrid() = default;
+
+void LineGrid::widenFor(int row, int col)
+{
+    if (col < 0 || col >= cols() || isColumnHidden(col))
+        return;
+    const LineGridModel::Col& c = m_model->cols[col];
+    if (c.kind == Kind::Check || c.kind == Kind::Hidden)
+        return;
+    const int alignment = (c.alignment & Qt::AlignRight) ? 1 : (c.alignment & Qt::AlignHCenter) ? 2 : 0;
+    const int now = columnWidth(col);
+    if (now >= ColumnFit::kMaxWidth || ColumnFit::isText(alignment, c.format, c.widthTwips))
+        return;
+    int needed = ColumnFit::cellWidth(this, displayText(row, col));
+    if (c.kind == Kind::Button)
+        needed += verticalHeader()->defaultSectionSize();  // the picker button beside the text
+    if (needed > now)
+        setColumnWidth(col, std::min(needed, ColumnFit::kMaxWidth));
+}
 
 void LineGrid::clearCells()
 {

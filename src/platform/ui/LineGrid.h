@@ -111,6 +111,9 @@ private:
     void raiseButton(const QModelIndex& index);
     bool editorKey(QKeyEvent* event);
 
+    // Widens column `col` to show the text of grid row `row` whole (a value column, up to ColumnFit's limit).
+    void widenFor(int row, int col);
+
     LineGridModel* m_model;
     bool m_editable = false;
     bool m_rejected = false;   // the last validateEdit cancelled: keep the editor

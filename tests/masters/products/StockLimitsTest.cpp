@@ -7,8 +7,10 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/LineGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using testsupport::onNextModal;
@@ -160,7 +162,10 @@ TEST_P(StockLimits, ExportsTheGridInsideTheFolderWithSeparatorsInTheIdReplaced)
     for (const auto& f : folders) {
         QFile::remove(dir.filePath(QStringLiteral("A_B.csv")));
         open(QStringLiteral("A/B"), [&](frmStockGdgMaxMin& w, WindowDriver& d) {
-            EXPECT_EQ(w.txtPath->text(), oSystem->programFolder());
+            // Proposed in the operator's documents folder, not the program's.
+            EXPECT_EQ(QDir::fromNativeSeparators(w.txtPath->text()),
+                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+            EXPECT_NE(QDir(w.txtPath->text()), QDir(oSystem->programFolder()));
             d.typeInCell(w.VsGrid, 5, 2, QStringLiteral("1.5"));  // unsaved: exported all the same
             // Written as the grid shows them: two decimals at most, no grouping.
             d.typeInCell(w.VsGrid, 1, 3, QStringLiteral("5.1"));

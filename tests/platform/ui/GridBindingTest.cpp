@@ -2,6 +2,7 @@
 #include "ScriptedPrompter.h"
 #include "WindowDriver.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/RecordsetModel.h"
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -752,4 +755,114 @@ TEST_F(LineGridTest, EntryRowsAndRemovals)
     grid.removeRow(2);
     EXPECT_EQ(grid.rows(), 5);
     EXPECT_EQ(grid.textMatrix(2, 1), QStringLiteral("P-3"));
+}
+
+// --- values shown whole ----------------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the cell shows its text without the ellipsis the view puts in for text too wide for it.
+bool showsWhole(QTableView& view, int row, int col)
+{
+    const QModelIndex i = view.model()->index(row, col);
+    QStyleOptionViewItem option;
+    option.initFrom(view.viewport());
+    option.rect = QRect(0, 0, view.columnWidth(col), view.rowHeight(row));
+    option.index = i;
+    option.text = i.data(Qt::DisplayRole).toString();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.font = view.font();
+    option.fontMetrics = view.fontMetrics();
+    const QRect textRect = view.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &view);
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    return option.fontMetrics.horizontalAdvance(option.text) <= textRect.width() - 2 * margin;
+}
+
+}  // namespace
+
+// Amounts, prices and codes show whole in a list however long, the text columns giving back the room they take
+// where the list is narrow; a column never grows past its limit.
+TEST(ListGridWidths, AmountsAndCodesShowWholeAndTheTextColumnsGiveWay)
+{
+    MemoryData data;
+    db::Recordset& rs = data.main;
+    rs.reset(nullptr, QString());
+    rs.addColumn(QStringLiteral("Kode"), FieldType::Text);
+    rs.addColumn(QStringLiteral("Harga"), FieldType::Number);
+    rs.addColumn(QStringLiteral("Jumlah"), FieldType::Number);
+    rs.addColumn(QStringLiteral("Keterangan"), FieldType::Text);
+    rs.appendRow({"A", 1.0, 2.0, "pendek"});
+    for (int i = 0; i < 2500; ++i)
+        rs.appendRow({"B", 1.0, 2.0, "baris"});
+    rs.appendRow({"ELEKMAJ-00000123", 2000000000.0, 18500000.0, QString(300, QLatin1Char('k'))});
+    // Beyond the rows measured one by one: the largest amount of the list still counts.
+    rs.appendRow({"C", 1.0, 123456789012345.67, "x"});
+    rs.finishLoad();
+    data.layout = {{"Kode", "Kode", 1000, 0, "", ""},
+                   {"Harga", "Harga", 1000, 1, "#,##0.00", ""},
+                   {"Jumlah", "Jumlah", 1000, 1, "#,##0.00", ""},
+                   {"Keterangan", "Keterangan", 6000, 0, "", ""}};
+    QTableView grid;
+    grid.resize(700, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    Grid::InitGrid(&grid);
+    Grid::SetGrid(&data, &grid, data.layout, 0);
+    const int last = rs.RecordCount() - 1;
+    const struct {
+        int row, col;
+        const char* text;
+    } cases[] = {{last - 1, 0, "ELEKMAJ-00000123"},
+                 {last - 1, 1, "2,000,000,000.00"},
+                 {last - 1, 2, "18,500,000.00"},
+                 {last, 2, "123,456,789,012,345.67"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(grid.model()->index(c.row, c.col).data().toString(), QLatin1String(c.text));
+        EXPECT_TRUE(showsWhole(grid, c.row, c.col)) << "width " << grid.columnWidth(c.col);
+    }
+    // The remark gave back what the others took: the columns fit the list's width, and the remark keeps half
+    // its width at least.
+    int total = 0;
+    for (int c = 0; c < 4; ++c)
+        total += grid.columnWidth(c);
+    EXPECT_LE(total, grid.viewport()->width());
+    EXPECT_LT(grid.columnWidth(3), 400);
+    EXPECT_GE(grid.columnWidth(3), 200);
+    // The limit: a code of 200 characters is cut, not 1,400 pixels wide.
+    rs.appendRow({QString(200, QLatin1Char('W')), 1.0, 1.0, "x"});
+    rs.finishLoad();
+    Grid::SetGrid(&data, &grid, data.layout, 0);
+    EXPECT_EQ(grid.columnWidth(0), ui::ColumnFit::kMaxWidth);
+}
+
+// A line grid's value columns widen as values come into them, typed or set by the program; a remark does not.
+TEST(LineGridWidths, ValuesWrittenIntoCellsShowWhole)
+{
+    MemoryData data;
+    data.lines.reset(nullptr, QString());
+    data.lines.addColumn(QStringLiteral("StockId"), FieldType::Text);
+    data.lines.addColumn(QStringLiteral("Jumlah"), FieldType::Number);
+    data.lines.addColumn(QStringLiteral("Keterangan"), FieldType::Text);
+    data.lines.finishLoad();
+    data.lines.appendRow({"ELEKMAJ-00000123", 18500000.0, "awal"});
+    data.lines.finishLoad();
+    ui::LineGrid grid;
+    grid.resize(600, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    Grid::SetVsGrid(&data, &grid,
+                    {{"No.", "", 400, 1, "#,##0", ""},
+                     {"Produk", "StockId", 900, 0, "", ""},
+                     {"Jumlah", "Jumlah", 900, 1, "#,##0.00", ""},
+                     {"Keterangan", "Keterangan", 3000, 0, "", ""}},
+                    1, true);
+    EXPECT_TRUE(showsWhole(grid, 0, 1));
+    EXPECT_TRUE(showsWhole(grid, 0, 2));
+    grid.setTextMatrix(2, 2, QStringLiteral("123456789012345.67"));
+    EXPECT_EQ(grid.displayText(2, 2), QStringLiteral("123,456,789,012,345.67"));
+    EXPECT_TRUE(showsWhole(grid, 1, 2));
+    const int remark = grid.columnWidth(3);
+    grid.setTextMatrix(1, 3, QString(100, QLatin1Char('k')));
+    EXPECT_EQ(grid.columnWidth(3), remark);
 }
