@@ -93,20 +93,19 @@ TEST_P(DocumentNumber, ANewDocumentGetsTheNextNumber)
 {
     ASSERT_TRUE(storeElsewhere(QStringLiteral("AD-240305004")));
     QString no;
-    int locksHeld = 0;
-    // Other test programs share the server: count the advisory locks of this connection's session only.
-    const QVariant pid = isPg() ? cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
+    bool lockHeld = false;
     ASSERT_TRUE(save(no, [&](const QString&) {
-        // While the save runs, the numbering lock is held (on SQLite the write lock of the guard).
+        // While the save runs, the numbering lock is held (on SQLite the write lock of the guard): another
+        // session cannot take its row.
         if (isPg()) {
-            locksHeld = other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted "
-                                                     "AND pid = ?"),
-                                      {pid})
-                            .toInt();
+            lockHeld = !other->scalar(QStringLiteral("SELECT LockName FROM Sys_Lock WHERE LockName LIKE 'number/%' "
+                                                     "FOR UPDATE NOWAIT"))
+                            .isValid()
+                       && db::Connection::isClash(other->errors());
         }
     })) << sErrMsg;
     if (isPg()) {
-        EXPECT_EQ(locksHeld, 1);
+        EXPECT_TRUE(lockHeld);
     }
     EXPECT_EQ(no, QStringLiteral("AD-240305005"));
     EXPECT_EQ(sys().numberTries(), 1);
