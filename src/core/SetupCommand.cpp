@@ -133,8 +133,8 @@ bool grantRoles(db::Connection& cnn, clsSystem& sys, const SetupConsole& io)
     // The posting secret is the database's: a key left in the file would only mislead.
     if (!settings.value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
         WriteINI(sys.settingsFile(), QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString());
-        io.out(QStringLiteral("The posting key is kept in the database, out of the program's reach; a supervisor reads "
-                              "the day's access code with erp-setup --posting-code today."));
+        io.out(QStringLiteral("Took the posting key out of %1: the database keeps its own, out of the program's reach.")
+                   .arg(QDir::toNativeSeparators(sys.settingsFile())));
     }
     return true;
 }
@@ -638,8 +638,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     writeStatementEmail(sys, info.companyId, identity, true);
     // A settings file written before this database (by hand, for a server) without a key gets one now: the
     // new database has no other workstation whose key it would have to match.
-    if (dbroles::namesOf(cnn).isEmpty()
-        && SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
+    if (!dbroles::namesOf(cnn).isEmpty()) {
+        io.out(QStringLiteral("The database keeps the posting key, out of the program's reach: a supervisor reads the day's "
+                              "access code with erp-setup --posting-code today."));
+    } else if (SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
         WriteINI(settingsPath, QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), newPostingKey());
         io.out(QStringLiteral("Wrote a new posting key into %1: a supervisor reads the day's access code with erp-setup --posting-code today.")
                    .arg(QDir::toNativeSeparators(settingsPath)));
