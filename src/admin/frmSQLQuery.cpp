@@ -60,6 +60,12 @@ QString frmSQLQuery::noReaderText()
                             "membuat peran...!!!");
 }
 
+QString frmSQLQuery::tooLongText()
+{
+    return QStringLiteral("Perintah SQL dihentikan: berjalan lebih dari %1 detik...!!!")
+        .arg((db::TypedQuery::timeLimitMs() + 999) / 1000);
+}
+
 void frmSQLQuery::execute()
 {
     sSQL = txtQuery->toPlainText();
@@ -91,6 +97,10 @@ void frmSQLQuery::execute()
     case db::TypedQuery::Outcome::NoReader:
         qWarning().noquote() << "SQL Query: no read-only role:" << db::TypedQuery::kReaderRole;
         oSystem->SayAlert(noReaderText());
+        return;
+    case db::TypedQuery::Outcome::TooLong:
+        qWarning().noquote() << "SQL Query: stopped at its time limit:" << query.errors().value(0).description;
+        oSystem->SayAlert(tooLongText());
         return;
     case db::TypedQuery::Outcome::Failed:
         oSystem->SetError(query.errors());

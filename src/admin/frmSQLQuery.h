@@ -26,6 +26,7 @@ public:
     static QString transactionText();
     static QString refusedText(const QString& word);
     static QString noReaderText();
+    static QString tooLongText();
 
 private:
     void execute();

@@ -1,8 +1,10 @@
 #include "core/PostingCode.h"
 
+#include "core/DatabaseRoles.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 
 #include <sodium.h>
 
@@ -53,6 +55,10 @@ void setKeySource(std::function<QString()> source) { keySource() = std::move(sou
 
 bool accepts(const QString& entry, const QDate& day)
 {
+    // A shared database that keeps the secret answers itself, yes or no: the program never sees the key.
+    if (!keySource() && oCnn && oCnn->backend() == db::Backend::PostgreSQL
+        && oCnn->scalar(QStringLiteral("SELECT 1 WHERE to_regprocedure('erp_posting_code_ok(date, text)') IS NOT NULL")).isValid())
+        return dbroles::postingCodeAccepted(*oCnn, entry, day);
     const QString expected = forDay(key(), day);
     if (expected.isEmpty() || entry.size() != expected.size())
         return false;

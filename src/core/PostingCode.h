@@ -11,7 +11,9 @@
 // code of one day tells nothing of another's.
 //
 // The key is the POSTINGKEY of [SECURITY] in Setting.Ini. An empty or missing key refuses every code. The key
-// is never logged, shown or put into a message.
+// is never logged, shown or put into a message. A PostgreSQL database set up with its roles keeps its own key,
+// out of the program's reach, and answers only whether a code is the day's (DatabaseRoles); the file's key is
+// not used there.
 namespace PostingCode {
 
 // The code of `day` for `key`: eight characters of "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"; empty for an empty key.

@@ -1,25 +1,32 @@
 #include "core/QueryReaderRole.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TypedQuery.h"
 
 namespace queryreader {
 
-bool ensure(db::Connection& cnn, QString* why)
+namespace {
+
+bool failed(db::Connection& cnn, QString* why, const QString& what)
+{
+    *why = what + QStringLiteral(": ") + cnn.errorText();
+    return false;
+}
+
+}  // namespace
+
+bool create(db::Connection& cnn, QString* why)
 {
     if (cnn.backend() != db::Backend::PostgreSQL)
         return true;
     const QString role = QLatin1String(db::TypedQuery::kReaderRole);
-    const auto fail = [&](const QString& what) {
-        *why = what + QStringLiteral(": ") + cnn.errorText();
-        return false;
-    };
     const auto exists = [&] {
         return cnn.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid();
     };
     const auto login = cnn.query(QStringLiteral("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = current_user"));
     if (!login->isOpen() || login->Eof())
-        return fail(QStringLiteral("The login's rights cannot be read"));
+        return failed(cnn, why, QStringLiteral("The login's rights cannot be read"));
     const bool superuser = login->value(0).toBool();
     const bool mayCreate = superuser || login->value(1).toBool();
     if (!exists()) {
@@ -29,27 +36,56 @@ bool ensure(db::Connection& cnn, QString* why)
         }
         // Another set-up on the same server may create it at the same moment.
         if (!cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(role)) && !exists())
-            return fail(QStringLiteral("The role %1 cannot be created").arg(role));
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be created").arg(role));
     }
     if (!superuser
         && !cnn.scalar(QStringLiteral("SELECT 1 WHERE pg_has_role(current_user, ?, 'MEMBER')"), {role}).isValid()
         && !cnn.execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role)))
-        return fail(QStringLiteral("The role %1 cannot be granted to the login").arg(role));
+        return failed(cnn, why, QStringLiteral("The role %1 cannot be granted to the login").arg(role));
+    return true;
+}
+
+bool grantReading(db::Connection& cnn, QString* why)
+{
+    if (cnn.backend() != db::Backend::PostgreSQL)
+        return true;
+    const QString role = QLatin1String(db::TypedQuery::kReaderRole);
     const QString schema = cnn.scalar(QStringLiteral("SELECT quote_ident(current_schema())")).toString();
     if (schema.isEmpty())
-        return fail(QStringLiteral("The schema cannot be read"));
-    for (const QString& grant : {QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2"),
-                                 QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2"),
+        return failed(cnn, why, QStringLiteral("The schema cannot be read"));
+    // The schema's usage, when the role has it not already (through PUBLIC, as a schema "public" gives it).
+    if (!cnn.scalar(QStringLiteral("SELECT 1 WHERE has_schema_privilege(?, current_schema(), 'USAGE')"), {role}).isValid()
+        && !cnn.execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role)))
+        return failed(cnn, why, QStringLiteral("The role %1 cannot be given the schema").arg(role));
+    for (const QString& grant : {QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2"),
                                  QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT ON TABLES TO %2")})
         if (!cnn.execute(grant.arg(schema, role)))
-            return fail(QStringLiteral("The role %1 cannot be given the tables").arg(role));
-    if (superuser) {
-        for (const char* revoke : {"REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) FROM PUBLIC",
-                                   "REVOKE USAGE ON LANGUAGE plpgsql FROM PUBLIC"})
-            if (!cnn.execute(QString::fromLatin1(revoke)))
-                return fail(QStringLiteral("The role %1 cannot be kept to reading").arg(role));
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be given the tables").arg(role));
+    // The posting secret (DatabaseRoles) is no table to read.
+    if (cnn.scalar(QStringLiteral("SELECT 1 WHERE to_regclass('sys_postingsecret') IS NOT NULL")).isValid()
+        && !cnn.execute(QStringLiteral("REVOKE ALL ON sys_postingsecret FROM %1").arg(role)))
+        return failed(cnn, why, QStringLiteral("The role %1 cannot be kept from the posting secret").arg(role));
+    // The operators' password hashes: every relation holding the column (the table and the views over it) is
+    // readable by the role in its other columns only.
+    auto secret = cnn.query(QStringLiteral("SELECT quote_ident(table_name), string_agg(quote_ident(column_name), ', ') "
+                                           "FILTER (WHERE lower(column_name) <> 'kunci') "
+                                           "FROM information_schema.columns WHERE table_schema = current_schema() "
+                                           "GROUP BY table_name HAVING bool_or(lower(column_name) = 'kunci')"));
+    if (!secret || !secret->isOpen())
+        return failed(cnn, why, QStringLiteral("The columns of the schema cannot be read"));
+    for (; !secret->Eof(); secret->MoveNext()) {
+        const QString table = secret->value(0).toString(), others = secret->value(1).toString();
+        if (!cnn.execute(QStringLiteral("REVOKE SELECT ON %1.%2 FROM %3").arg(schema, table, role))
+            || (!others.isEmpty()
+                && !cnn.execute(QStringLiteral("GRANT SELECT (%1) ON %2.%3 TO %4").arg(others, schema, table, role))))
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be kept from the password hashes").arg(role));
     }
     return true;
+}
+
+bool ensure(db::Connection& cnn, QString* why)
+{
+    return create(cnn, why) && grantReading(cnn, why);
 }
 
 }  // namespace queryreader

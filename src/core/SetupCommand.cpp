@@ -1,6 +1,7 @@
 #include "core/SetupCommand.h"
 
 #include "core/CompanyIdentity.h"
+#include "core/DatabaseRoles.h"
 #include "core/DatabaseSetup.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -109,6 +110,65 @@ int readSettings(clsSystem& sys, const SetupConsole& io, db::ConnectionSettings*
     return 0;
 }
 
+// PostgreSQL, acting as the owner of the tables: the runtime role's and the reading role's rights on what the
+// schema holds now, and the posting secret; Setting.Ini then names the runtime role for the program. Nothing on
+// SQLite or on a database without the roles. False after telling why.
+bool grantRoles(db::Connection& cnn, clsSystem& sys, const SetupConsole& io)
+{
+    QString why;
+    if (!dbroles::grantAll(cnn, &why)) {
+        io.err(QStringLiteral("Cannot give the roles their rights: ") + why);
+        return false;
+    }
+    const dbroles::Names n = dbroles::namesOf(cnn);
+    if (n.isEmpty())
+        return true;
+    const SettingsFile settings(sys.settingsFile());
+    if (settings.value(QStringLiteral("SYSTEM"), QStringLiteral("ROLE"), QString()).compare(n.runtime, Qt::CaseInsensitive) != 0) {
+        WriteINI(sys.settingsFile(), QStringLiteral("SYSTEM"), QStringLiteral("ROLE"), n.runtime);
+        io.out(QStringLiteral("%1 names the role %2, which the program acts as; the tables belong to the role %3. Every "
+                              "workstation's login must be a member of %2 (GRANT %2 TO <login>).")
+                   .arg(QDir::toNativeSeparators(sys.settingsFile()), n.runtime, n.owner));
+    }
+    // The posting secret is the database's: a key left in the file would only mislead.
+    if (!settings.value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
+        WriteINI(sys.settingsFile(), QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString());
+        io.out(QStringLiteral("Took the posting key out of %1: the database keeps its own, out of the program's reach.")
+                   .arg(QDir::toNativeSeparators(sys.settingsFile())));
+    }
+    return true;
+}
+
+// --posting-code on a PostgreSQL database that keeps the secret: the day's code, asked of the database as the
+// owner of its tables. -1 when the database keeps none (SQLite, or no roles): the settings file's key serves.
+int postingCodeFromDatabase(clsSystem& sys, const QDate& day, const SetupConsole& io)
+{
+    if (!QFileInfo::exists(sys.settingsFile()))
+        return -1;
+    db::ConnectionSettings s;
+    QString where;
+    if (const int code = readSettings(sys, io, &s, &where))
+        return code;
+    if (s.isSqlite())
+        return -1;
+    s.role.clear();
+    db::Connection cnn;
+    if (!cnn.open(s)) {
+        io.err(QStringLiteral("Cannot open the database %1: %2").arg(where, cnn.errorText().trimmed()));
+        return 1;
+    }
+    if (dbroles::namesOf(cnn).isEmpty())
+        return -1;
+    QString why;
+    const QString code = dbroles::postingCodeFor(cnn, day, &why);
+    if (code.isEmpty()) {
+        io.err(QStringLiteral("The database %1 gives no posting code: %2").arg(where, why));
+        return 1;
+    }
+    io.out(code);
+    return 0;
+}
+
 // --upgrade: the upgrade the hidden menu item runs, on the database Setting.Ini names, under the same lock.
 // Prints every level it applied; a failing level is named and ends the tool with 1.
 int runUpgrade(clsSystem& sys, const SetupConsole& io)
@@ -122,6 +182,7 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
     QString where;
     if (const int code = readSettings(sys, io, &s, &where))
         return code;
+    s.role.clear();  // the upgrade acts as the owner of the tables, not as the workstations' role
     if (s.isSqlite() && !QFileInfo::exists(s.database)) {
         io.err(QStringLiteral("The database %1 does not exist: run erp-setup first to set it up.").arg(where));
         return 1;
@@ -133,6 +194,10 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
     }
     if (!schema::hasSchema(cnn)) {
         io.err(QStringLiteral("The database %1 holds no schema: run erp-setup without --upgrade to set it up.").arg(where));
+        return 1;
+    }
+    if (QString why; !dbroles::actAsOwner(cnn, &why)) {
+        io.err(QStringLiteral("Cannot upgrade %1: %2").arg(where, why));
         return 1;
     }
     schema::SchemaUpgrader up(cnn);
@@ -151,6 +216,8 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
         return 1;
     }
     DatabaseSetup::grantQueryReader(cnn);
+    if (!grantRoles(cnn, sys, io))
+        return 1;
     const int level = cnn.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt();
     if (up.appliedLevels().isEmpty())
         io.out(QStringLiteral("The database %1 is at level %2; nothing to upgrade.").arg(where).arg(level));
@@ -334,6 +401,8 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             io.err(QStringLiteral("The day is not a date (yyyy-MM-dd): ") + v);
             return 2;
         }
+        if (const int code = postingCodeFromDatabase(sys, day, io); code >= 0)
+            return code;
         const QString key = SettingsFile(sys.settingsFile()).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString());
         if (key.isEmpty()) {
             io.err(QStringLiteral("POSTINGKEY of [SECURITY] is not set in ") + QDir::toNativeSeparators(sys.settingsFile())
@@ -402,6 +471,7 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     QString where;
     if (const int code = readSettings(sys, io, &s, &where))
         return code;
+    s.role.clear();  // the set-up acts as the login, and as the owner of the tables
     if (s.isSqlite()) {
         QDir().mkpath(QFileInfo(s.database).absolutePath());
     } else {
@@ -445,6 +515,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     };
 
     if (DatabaseSetup::isSetUp(cnn)) {
+        if (QString why; !dbroles::actAsOwner(cnn, &why)) {
+            io.err(QStringLiteral("Cannot set up %1: %2").arg(where, why));
+            return 1;
+        }
         cnn.setBooleanColumns(schema::booleanColumns());
         QStringList done;
         if (!cnn.scalar(QStringLiteral("SELECT 1 FROM Inv_Currency LIMIT 1")).isValid()) {
@@ -473,7 +547,7 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
         const QString changed = changeNames(cnn, sys, p.isSet(companyName) ? std::optional<QString>(p.value(companyName)) : std::nullopt,
                                             p.isSet(locationName) ? std::optional<QString>(p.value(locationName)) : std::nullopt,
                                             identity, io);
-        if (changed.isNull())
+        if (changed.isNull() || !grantRoles(cnn, sys, io))
             return 1;
         if (done.isEmpty() && changed.isEmpty())
             io.out(QStringLiteral("The database %1 is already set up; nothing changed.").arg(where));
@@ -544,8 +618,12 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     info.identity = identity;
     info.chart = chart.isEmpty() ? StarterChart::shipped() : chart;
     QString error;
-    if (!DatabaseSetup::createNewDatabase(cnn, info, &error)) {
-        io.err(QStringLiteral("Set-up failed: ") + error);
+    if (QString why; !s.isSqlite() && !schema::hasSchema(cnn) && !dbroles::prepareNew(cnn, &why))
+        io.err(QStringLiteral("The tables will belong to the login, which the program then uses as it is: %1. A login "
+                              "that may create roles sets up an owner role and a runtime role.").arg(why));
+    if (!DatabaseSetup::createNewDatabase(cnn, info, &error) || !grantRoles(cnn, sys, io)) {
+        if (!error.isEmpty())
+            io.err(QStringLiteral("Set-up failed: ") + error);
         dropNewFile();
         return 1;
     }
@@ -560,7 +638,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     writeStatementEmail(sys, info.companyId, identity, true);
     // A settings file written before this database (by hand, for a server) without a key gets one now: the
     // new database has no other workstation whose key it would have to match.
-    if (SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
+    if (!dbroles::namesOf(cnn).isEmpty()) {
+        io.out(QStringLiteral("The database keeps the posting key, out of the program's reach: a supervisor reads the day's "
+                              "access code with erp-setup --posting-code today."));
+    } else if (SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
         WriteINI(settingsPath, QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), newPostingKey());
         io.out(QStringLiteral("Wrote a new posting key into %1: a supervisor reads the day's access code with erp-setup --posting-code today.")
                    .arg(QDir::toNativeSeparators(settingsPath)));

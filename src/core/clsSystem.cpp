@@ -215,6 +215,7 @@ void clsSystem::InitProgram()
     s.osAuth = read("SYSTEM", "WINDOWSAUT", QStringLiteral("1")) == QLatin1String("1");
     s.userId = read("SYSTEM", "USERID", QString());
     s.password = read("SYSTEM", "PASSWORD", QString());
+    s.role = read("SYSTEM", "ROLE", QString()).trimmed();
 
     bGenCancelJual = parseTruth(QStringLiteral("GEN_CANCEL_JUAL"), read("SYSTEM", "GEN_CANCEL_JUAL", QStringLiteral("False")));
     bGenReturJual = parseTruth(QStringLiteral("GEN_RETUR_JUAL"), read("SYSTEM", "GEN_RETUR_JUAL", QStringLiteral("False")));

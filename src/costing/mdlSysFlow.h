@@ -33,7 +33,7 @@
 //   rebuild of a product's layers, the close and the reopen. A second workstation then waits in its
 //   lockLayers() until the first commits or rolls back, and reads only what the first left; so the layers
 //   held in memory (LayerCache) and the documents' Posted flags read at the start stay true until the commit.
-//   PostgreSQL: a transaction-level advisory lock "costing/<company>/<location>", released at commit or
+//   PostgreSQL: the row "costing/<company>/<location>" of Sys_Lock locked FOR UPDATE, released at commit or
 //   roll-back. SQLite: the database's write lock, which every transaction takes at its begin (BEGIN IMMEDIATE).
 //   The order of locks is: the costing lock, then the rows of the documents selected (Dialect::forUpdate), then
 //   a numbering lock; a document save takes no costing lock. The writing members below (FIFOOut with

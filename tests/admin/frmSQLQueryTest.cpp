@@ -9,12 +9,18 @@
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/db/TypedQuery.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTableView>
+
+#include <atomic>
+#include <thread>
 
 #include "QStringPrinters.h"
 
@@ -201,11 +207,26 @@ TEST_P(SQLQueryWindow, NothingATextTakesOutlivesItsRun)
             {QStringLiteral("SELECT pg_advisory_lock(%1), pg_advisory_lock_shared(%1 + 1)").arg(key), runs},
             {QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = %1").arg(pid), QString()},
             {QStringLiteral("SELECT pg_cancel_backend(%1)").arg(pid), QString()},
-            {QStringLiteral("COPY (SELECT 1) TO '%1'").arg(file), QString()},
+            {QStringLiteral("COPY (SELECT 1) TO '%1'").arg(file), frmSQLQuery::refusedText(QStringLiteral("COPY"))},
             {QStringLiteral("SELECT pg_read_file('/etc/hostname')"), QString()},
             {QStringLiteral("SELECT lo_import('/etc/hostname')"), QString()},
-            {QStringLiteral("SELECT set_config('role', session_user, false), pg_terminate_backend(%1)").arg(pid), QString()},
-            {QStringLiteral("DO $$ BEGIN RESET ROLE; PERFORM pg_terminate_backend(%1); END $$").arg(pid), QString()},
+            // The ways back from the reading role to the login inside one statement.
+            {QStringLiteral("SELECT set_config('role', session_user, false), pg_terminate_backend(%1)").arg(pid),
+             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
+            {QStringLiteral("(SELECT pg_catalog.\"set_config\"('role', session_user, false), pg_terminate_backend(%1))").arg(pid),
+             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
+            {QStringLiteral("WITH r AS (SELECT set_config('role', session_user, false)) SELECT pg_terminate_backend(%1) FROM r").arg(pid),
+             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
+            {QStringLiteral("SELECT pg_terminate_backend(%1) FROM set_config('role', session_user, false)").arg(pid),
+             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
+            {QStringLiteral("UPDATE pg_settings SET setting = session_user WHERE name = 'role'"),
+             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
+            {QStringLiteral("EXPLAIN ANALYZE SELECT set_config('role', session_user, false), pg_terminate_backend(%1)").arg(pid),
+             frmSQLQuery::refusedText(QStringLiteral("EXPLAIN"))},
+            {QStringLiteral("EXPLAIN (ANALYZE) SELECT pg_terminate_backend(%1)").arg(pid), frmSQLQuery::refusedText(QStringLiteral("EXPLAIN"))},
+            {QStringLiteral("EXPLAIN SELECT StockId FROM Inv_Stock"), runs},
+            {QStringLiteral("DO $$ BEGIN RESET ROLE; PERFORM pg_terminate_backend(%1); END $$").arg(pid), frmSQLQuery::refusedText(QStringLiteral("DO"))},
+            {QStringLiteral("copy (SELECT pg_terminate_backend(%1)) TO STDOUT").arg(pid), frmSQLQuery::refusedText(QStringLiteral("COPY"))},
             {QStringLiteral("SELECT nextval('no_such_sequence')"), QString()},
             {QStringLiteral("COMMIT"), frmSQLQuery::transactionText()},
             {QStringLiteral("SELECT 1; SELECT pg_advisory_lock(%1)").arg(key), frmSQLQuery::twoStatementsText()},
@@ -275,6 +296,115 @@ TEST_P(SQLQueryWindow, NothingATextTakesOutlivesItsRun)
             EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM pg_largeobject_metadata")).toInt(), 0);
     }
     QDir(dir).removeRecursively();
+}
+
+// A statement that runs long holds nothing a posting needs (not even when it takes the advisory lock of the
+// costing lock's name, whose key anyone can work out), and the window stops it at its own limit.
+TEST_P(SQLQueryWindow, ALongStatementHoldsNoPostingAndStopsAtItsLimit)
+{
+    const bool pg = cnn().backend() == db::Backend::PostgreSQL;
+    const QString costingLock = QStringLiteral("costing/%1/%2").arg(sPTID, sLOID);
+    const QString key = QString::number(db::Dialect::lockKey(costingLock));
+    db::TypedQuery::setTimeLimitMs(3000);
+    struct Case {
+        QString sql;
+        bool post;  // a second workstation posts while it runs (PostgreSQL: SQLite's readers take no lock a writer waits for)
+    };
+    QList<Case> cases{{QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c"), pg}};
+    if (pg)
+        cases += {{QStringLiteral("SELECT pg_advisory_lock(%1), pg_sleep(12)").arg(key), true},
+                  {QStringLiteral("SELECT pg_advisory_xact_lock(%1), pg_sleep(12)").arg(key), true}};
+    const db::ConnectionSettings settings = cnn().settings();
+    const QStringList before = products();
+    frmSQLQuery w;
+    WindowDriver d(&w);
+    d.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        // The second workstation: once the typed statement runs, it takes the costing lock, writes and commits.
+        std::atomic<qint64> waitedMs{-1};
+        std::atomic<bool> started{false};
+        QString otherError;
+        std::thread workstation;
+        if (c.post) {
+            workstation = std::thread([&] {
+                db::Connection other;
+                if (!other.open(settings)) {
+                    otherError = other.errorText();
+                    return;
+                }
+                for (int i = 0; i < 200 && !started; ++i) {
+                    started = other.scalar(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE state = 'active' AND query = ?"),
+                                           {c.sql}).isValid();
+                    QThread::msleep(10);
+                }
+                QElapsedTimer t;
+                t.start();
+                db::TransactionGuard tx(other);
+                if (!tx.active() || !other.lockUntilTransactionEnds(costingLock)
+                    || !tx.run(QStringLiteral("UPDATE Inv_Stock SET StockName = StockName WHERE StockId = 'Q1'")) || !tx.commit()) {
+                    otherError = other.errorText();
+                    return;
+                }
+                waitedMs = t.elapsed();
+            });
+        }
+        QElapsedTimer t;
+        t.start();
+        run(d, c.sql);
+        const qint64 ran = t.elapsed();
+        if (workstation.joinable())
+            workstation.join();
+        const QList<ScriptedPrompter::Message> m = prompter.take();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0].kind, QStringLiteral("Alert"));
+        EXPECT_EQ(m[0].text, frmSQLQuery::tooLongText());
+        EXPECT_EQ(m[0].text, QStringLiteral("Perintah SQL dihentikan: berjalan lebih dari 3 detik...!!!"));
+        EXPECT_GE(ran, 2900);
+        EXPECT_LT(ran, 8000);
+        if (c.post) {
+            EXPECT_TRUE(started);
+            EXPECT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+            EXPECT_GE(waitedMs.load(), 0);
+            EXPECT_LT(waitedMs.load(), 1000);
+        }
+    }
+    db::TypedQuery::setTimeLimitMs(0);
+    EXPECT_EQ(products(), before);
+    // Nor can a typed statement take the row a posting locks.
+    if (pg) {
+        const QString sql = QStringLiteral("SELECT LockName FROM Sys_Lock FOR UPDATE");
+        run(d, sql);
+        const QList<ScriptedPrompter::Message> m = prompter.take();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0].kind, QStringLiteral("Error"));
+        EXPECT_TRUE(m[0].text.endsWith(QStringLiteral("Sp: ") + sql)) << m[0].text;
+    }
+}
+
+// The operators' password hashes stay out of the window, through the table and through the views over it; the
+// other columns read as before.
+TEST_P(SQLQueryWindow, ThePasswordHashesCannotBeRead)
+{
+    frmSQLQuery w;
+    WindowDriver d(&w);
+    d.show();
+    auto* grid = d.get<QTableView>(QStringLiteral("tdbGrid"));
+    for (const QString& sql : {QStringLiteral("select OPR, Kunci from setopr"), QStringLiteral("SELECT * FROM setopr"),
+                               QStringLiteral("SELECT OPR FROM setopr WHERE length(Kunci) > 0"),
+                               QStringLiteral("SELECT OPR, kunci FROM v_operator"), QStringLiteral("SELECT * FROM v_SetOperator")}) {
+        SCOPED_TRACE(sql.toStdString());
+        run(d, sql);
+        const QList<ScriptedPrompter::Message> m = prompter.take();
+        ASSERT_EQ(m.size(), 1);
+        EXPECT_EQ(m[0].kind, QStringLiteral("Error"));
+        EXPECT_TRUE(m[0].text.endsWith(QStringLiteral("Sp: ") + sql)) << m[0].text;
+        EXPECT_FALSE(m[0].text.contains(QStringLiteral("$argon2"))) << m[0].text;
+        EXPECT_EQ(grid->model()->rowCount(), 0);
+    }
+    run(d, QStringLiteral("SELECT OPR, NAMA FROM setopr"));
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    EXPECT_EQ(cells(grid), QStringList{FixtureCompany::admin() + QLatin1Char('|') + FixtureCompany::admin()});
 }
 
 // Without the read-only role for its login the window runs nothing on PostgreSQL and says why.

@@ -57,6 +57,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sodium.h>
+
 #include "QStringPrinters.h"
 
 using testsupport::onNextModal;
@@ -108,8 +110,11 @@ protected:
             db::ConnectionSettings admin = m_pg;
             admin.database = QStringLiteral("postgres");
             db::Connection c;
-            if (c.open(admin))
+            if (c.open(admin)) {
                 c.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pg.database));
+                // The database's roles are the server's: gone with it.
+                c.execute(QStringLiteral("DROP ROLE IF EXISTS %1_owner, %1_app").arg(m_pg.database));
+            }
         }
     }
 
@@ -581,6 +586,128 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
         EXPECT_TRUE(written.contains(QStringLiteral("Kipas Angin Meja"), Qt::CaseInsensitive)) << written.toStdString();
         EXPECT_TRUE(written.contains(QStringLiteral("1000000"))) << written.toStdString();
     }
+}
+
+// PostgreSQL: the set-up makes an owner role for the tables and a runtime role for the program, which may work
+// with the rows and nothing more, names the runtime role in Setting.Ini, and keeps the posting secret where the
+// runtime role cannot read it; it changes nothing of what PUBLIC may do. The upgrade gives the runtime role what
+// the owner makes later.
+TEST_P(FirstDay, TheSharedDatabaseKeepsItsTablesAndPostingSecretFromTheProgram)
+{
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL only";
+    writePgSettings(m_pg);
+    // What PUBLIC may run, as a database of the server has it before the set-up.
+    const QString publicRights = QStringLiteral(
+        "SELECT (SELECT coalesce(CAST(proacl AS text), '-') FROM pg_proc WHERE proname = 'set_config') || ' ' || "
+        "(SELECT coalesce(CAST(lanacl AS text), '-') FROM pg_language WHERE lanname = 'plpgsql')");
+    db::ConnectionSettings maintenance = m_pg;
+    maintenance.database = QStringLiteral("postgres");
+    db::Connection before;
+    ASSERT_TRUE(before.open(maintenance)) << before.errorText().toStdString();
+    const QString publicBefore = before.scalar(publicRights).toString();
+    before.close();
+
+    QStringList out, err;
+    ASSERT_EQ(runTool(setupArgs(), &out, &err), 0) << err.join(QLatin1Char('\n')).toStdString();
+    const QString owner = m_pg.database + QStringLiteral("_owner"), runtime = m_pg.database + QStringLiteral("_app");
+    const QString settings = folder() + QStringLiteral("/Setting.Ini");
+    EXPECT_EQ(SettingsFile(settings).value(QStringLiteral("SYSTEM"), QStringLiteral("ROLE"), QString()), runtime);
+    EXPECT_EQ(SettingsFile(settings).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()), QString());
+    EXPECT_TRUE(out.join(QLatin1Char(' ')).contains(QStringLiteral("GRANT %1 TO <login>").arg(runtime))) << out.join(QLatin1Char(' ')).toStdString();
+
+    // The supervisor's code of the day, from the database.
+    out.clear();
+    ASSERT_EQ(runTool({QStringLiteral("--folder"), folder(), QStringLiteral("--posting-code"), QStringLiteral("2026-03-10")}, &out, &err), 0)
+        << err.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(out.size(), 1);
+    const QString code = out[0];
+    EXPECT_EQ(code.size(), 8);
+
+    // As the set-up's own login (the server's superuser here): the tables are the owner role's, PUBLIC keeps its
+    // rights, and the secret is an HMAC key the code is derived from.
+    db::Connection login;
+    ASSERT_TRUE(login.open(m_pg)) << login.errorText().toStdString();
+    EXPECT_EQ(login.scalar(QStringLiteral("SELECT string_agg(DISTINCT tableowner, ',') FROM pg_tables WHERE schemaname = current_schema()")).toString(),
+              owner);
+    EXPECT_EQ(login.scalar(publicRights).toString(), publicBefore);
+    const QByteArray secret = QByteArray::fromBase64(
+        login.scalar(QStringLiteral("SELECT encode(Secret, 'base64') FROM Sys_PostingSecret")).toString().toLatin1());
+    ASSERT_EQ(secret.size(), 32);
+    {
+        unsigned char mac[crypto_auth_hmacsha256_BYTES];
+        const QByteArray day("2026-03-10");
+        crypto_auth_hmacsha256_state st;
+        crypto_auth_hmacsha256_init(&st, reinterpret_cast<const unsigned char*>(secret.constData()), size_t(secret.size()));
+        crypto_auth_hmacsha256_update(&st, reinterpret_cast<const unsigned char*>(day.constData()), size_t(day.size()));
+        crypto_auth_hmacsha256_final(&st, mac);
+        QString expected;
+        for (int i = 0; i < 8; ++i)
+            expected += QLatin1Char("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"[mac[i] % 32]);
+        EXPECT_EQ(code, expected);
+    }
+
+    // As the program connects: the role Setting.Ini names.
+    db::ConnectionSettings program = m_pg;
+    program.role = runtime;
+    db::Connection app;
+    ASSERT_TRUE(app.open(program)) << app.errorText().toStdString();
+    EXPECT_EQ(app.scalar(QStringLiteral("SELECT current_user")).toString(), runtime);
+    struct Case {
+        const char* sql;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"SELECT COUNT(*) FROM setopr", true},
+        {"UPDATE Inv_Currency SET Currency_Desc = Currency_Desc", true},
+        {"DROP TABLE Inv_Stock", false},
+        {"DROP VIEW v_operator", false},
+        {"ALTER TABLE Inv_Stock ADD COLUMN q_extra INT", false},
+        {"TRUNCATE Inv_Currency", false},
+        {"CREATE TABLE q_mine (a INT)", false},
+        {"DROP FUNCTION xround(double precision, integer)", false},
+        {"SELECT Secret FROM Sys_PostingSecret", false},
+        {"SELECT erp_posting_code(DATE '2026-03-10')", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(app.execute(QLatin1String(c.sql)), c.runs) << app.errorText().toStdString();
+    }
+    EXPECT_EQ(app.scalar(QStringLiteral("SELECT erp_posting_code_ok(DATE '2026-03-10', ?)"), {code}).toBool(), true);
+    for (const auto& [day, entry] : {std::pair{"2026-03-11", code}, std::pair{"2026-03-10", code.toLower()},
+                                     std::pair{"2026-03-10", code.left(7)}, std::pair{"2026-03-10", QString()}})
+        EXPECT_FALSE(app.scalar(QStringLiteral("SELECT erp_posting_code_ok(CAST(? AS date), ?)"), {QString::fromLatin1(day), entry}).toBool())
+            << day << " " << entry.toStdString();
+
+    // Nor does the SQL window's reading role, which the program's sessions may take, read the secret.
+    {
+        db::Connection window;
+        ASSERT_TRUE(window.open(program)) << window.errorText().toStdString();
+        ASSERT_TRUE(window.execute(QStringLiteral("SET ROLE erp_sql_reader"))) << window.errorText().toStdString();
+        EXPECT_TRUE(window.execute(QStringLiteral("SELECT COUNT(*) FROM Inv_Stock"))) << window.errorText().toStdString();
+        EXPECT_FALSE(window.execute(QStringLiteral("SELECT Secret FROM Sys_PostingSecret")));
+        EXPECT_FALSE(window.execute(QStringLiteral("SELECT Kunci FROM setopr")));
+    }
+    // A table the upgrade makes later as the owner is the program's to use at once.
+    {
+        db::ConnectionSettings asOwner = m_pg;
+        asOwner.role = owner;
+        db::Connection o;
+        ASSERT_TRUE(o.open(asOwner)) << o.errorText().toStdString();
+        ASSERT_TRUE(o.execute(QStringLiteral("CREATE TABLE q_later (a INT)"))) << o.errorText().toStdString();
+    }
+    EXPECT_TRUE(app.execute(QStringLiteral("INSERT INTO q_later (a) VALUES (1)"))) << app.errorText().toStdString();
+    EXPECT_FALSE(app.execute(QStringLiteral("DROP TABLE q_later")));
+
+    // Run again and upgraded, nothing of this changes, and the code stays the day's.
+    out.clear();
+    ASSERT_EQ(runTool(setupArgs(), &out, &err), 0) << err.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(runTool({QStringLiteral("--folder"), folder(), QStringLiteral("--upgrade")}, &out, &err), 0) << err.join(QLatin1Char('\n')).toStdString();
+    out.clear();
+    ASSERT_EQ(runTool({QStringLiteral("--folder"), folder(), QStringLiteral("--posting-code"), QStringLiteral("2026-03-10")}, &out, &err), 0);
+    EXPECT_EQ(out, QStringList{code});
+    EXPECT_FALSE(app.execute(QStringLiteral("DROP TABLE Inv_Stock")));
+    EXPECT_EQ(login.scalar(publicRights).toString(), publicBefore);
 }
 
 // PostgreSQL refusing the login: the set-up says what the server's administrator runs.

@@ -93,20 +93,20 @@ TEST_P(DocumentNumber, ANewDocumentGetsTheNextNumber)
 {
     ASSERT_TRUE(storeElsewhere(QStringLiteral("AD-240305004")));
     QString no;
-    int locksHeld = 0;
-    // Other test programs share the server: count the advisory locks of this connection's session only.
-    const QVariant pid = isPg() ? cnn().scalar(QStringLiteral("SELECT pg_backend_pid()")) : QVariant();
+    bool lockHeld = false;
     ASSERT_TRUE(save(no, [&](const QString&) {
-        // While the save runs, the numbering lock is held (on SQLite the write lock of the guard).
+        // While the save runs, the numbering lock is held (on SQLite the write lock of the guard): another
+        // workstation asking for the same lock waits (here until its lock time-out).
         if (isPg()) {
-            locksHeld = other->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted "
-                                                     "AND pid = ?"),
-                                      {pid})
-                            .toInt();
+            const QString name = cnn().scalar(QStringLiteral("SELECT LockName FROM Sys_Lock WHERE LockName LIKE 'number/%'")).toString();
+            ASSERT_FALSE(name.isEmpty());
+            db::TransactionGuard tx(*other);
+            ASSERT_TRUE(tx.active() && tx.run(QStringLiteral("SET LOCAL lock_timeout = '300ms'"))) << other->errorText().toStdString();
+            lockHeld = !other->lockUntilTransactionEnds(name) && db::Connection::isClash(other->errors());
         }
     })) << sErrMsg;
     if (isPg()) {
-        EXPECT_EQ(locksHeld, 1);
+        EXPECT_TRUE(lockHeld);
     }
     EXPECT_EQ(no, QStringLiteral("AD-240305005"));
     EXPECT_EQ(sys().numberTries(), 1);
@@ -171,7 +171,8 @@ TEST_P(DocumentNumber, OtherFailuresAreNotRetried)
              ASSERT_TRUE(other->execute(QStringLiteral("INSERT INTO Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId) "
                                                        "VALUES ('GEN', 'K', 'A', 'OLD', 'S2')")));
          }, 6248},
-        {"a statement fails", [&] { cnn().failStatement(3); }, 0},  // a statement of the save
+        // A statement of the save (on PostgreSQL the numbering lock takes the first two after the begin).
+        {"a statement fails", [&] { cnn().failStatement(isPg() ? 4 : 3); }, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -300,12 +301,20 @@ bool Connection::open(const ConnectionSettings& settings)
         // Statements prepared once and run many times (cachedStatement, prepare) are planned for the values of
         // each run: a plan made once for any value joined the documents' tables by whole scans where the values
         // of one document pick a handful of rows through the indexes.
+        // The role goes with the request too: the session acts as it from its first statement, and a RESET ROLE
+        // comes back to it, not to the login.
+        static const QRegularExpression plainRole(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+        if (!settings.role.isEmpty() && !plainRole.match(settings.role).hasMatch()) {
+            m_errors = {NativeError{0, QStringLiteral("The role \"%1\" is no plain role name").arg(settings.role)}};
+            return false;
+        }
         db.setConnectOptions(QStringLiteral("connect_timeout=%1;options='-c standard_conforming_strings=on "
                                             "-c statement_timeout=%2 -c client_min_messages=warning -c jit=off "
-                                            "-c plan_cache_mode=force_custom_plan%3'")
+                                            "-c plan_cache_mode=force_custom_plan%3%4'")
                                  .arg(kTimeoutSeconds)
                                  .arg(kTimeoutSeconds * 1000)
-                                 .arg(settings.readOnly ? QStringLiteral(" -c default_transaction_read_only=on") : QString()));
+                                 .arg(settings.readOnly ? QStringLiteral(" -c default_transaction_read_only=on") : QString(),
+                                      settings.role.isEmpty() ? QString() : QStringLiteral(" -c role=") + settings.role.toLower()));
     }
     if (!db.open()) {
         captureError(db.lastError());
@@ -853,8 +862,17 @@ bool Connection::lockUntilTransactionEnds(const QString& name)
     if (holdsLock(name))
         return true;
     if (backend() != Backend::SQLite) {
-        if (!execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {Dialect::lockKey(name)}))
+        // A row of Sys_Lock, made the first time the name is used and locked until the transaction ends. Not an
+        // advisory lock: those any session may take, a read-only one too, by a key anyone can work out.
+        const QString key = name.toLower();
+        if (!execute(QStringLiteral("INSERT INTO Sys_Lock (LockName) VALUES (?) ON CONFLICT DO NOTHING"), {key}))
             return false;
+        const QVariant got = scalar(QStringLiteral("SELECT LockName FROM Sys_Lock WHERE LockName = ? FOR UPDATE"), {key});
+        if (!got.isValid()) {
+            if (m_errors.isEmpty())
+                m_errors = {NativeError{0, QStringLiteral("The lock %1 cannot be taken").arg(key)}};
+            return false;
+        }
     }
     m_heldLocks.insert(name.toLower(), m_transaction);
     return true;

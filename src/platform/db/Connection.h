@@ -29,6 +29,9 @@ struct ConnectionSettings {
     // A connection that only reads: SQLite opens the file read-only; PostgreSQL begins every transaction
     // read-only (default_transaction_read_only).
     bool readOnly = false;
+    // PostgreSQL: the role the session acts as from its start (the database's runtime role, of which the login
+    // is a member); empty: the login's own. Only a plain name (letters, digits, _) is taken.
+    QString role;
 
     bool isSqlite() const { return server.trimmed().isEmpty(); }
     // Reads a libpq-style "host=... port=... user=... password=... dbname=..." text.
@@ -123,7 +126,8 @@ public:
     // level ends. Nothing happens outside a transaction.
     void failTrans() { doom(); }
     // Holds the lock of that name until the transaction ends, waiting for it while another connection holds
-    // it (PostgreSQL: an advisory lock; on SQLite the transaction holds the database's write lock already).
+    // it (PostgreSQL: the row of that name in Sys_Lock, locked FOR UPDATE; on SQLite the transaction holds the
+    // database's write lock already).
     // Only inside a transaction. Asking again for a lock the transaction holds answers true at once.
     bool lockUntilTransactionEnds(const QString& name);
     // True when the running transaction holds the lock of that name (taken by lockUntilTransactionEnds).

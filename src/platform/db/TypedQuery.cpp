@@ -2,7 +2,12 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QSqlDriver>
+
+#include <algorithm>
+#include <atomic>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -17,11 +22,20 @@ const QStringList kTransactionWords{QStringLiteral("BEGIN"),    QStringLiteral("
 const QStringList kSqliteRefused{QStringLiteral("ATTACH"), QStringLiteral("DETACH"), QStringLiteral("VACUUM"),
                                  QStringLiteral("PRAGMA")};
 
+// PostgreSQL statements that run code or move data past the row set: a PL/pgSQL block (which may set its role
+// back), COPY (whose query runs, whose rows go elsewhere).
+const QStringList kPgRefused{QStringLiteral("DO"), QStringLiteral("COPY")};
+
 // The authorizer of the typed statement's SQLite connection: no file attached or detached, no setting read or
-// changed, whatever words the statement is spelled with.
-int refuseFilesAndSettings(void*, int action, const char*, const char*, const char*, const char*)
+// changed, whatever words the statement is spelled with; and no secret column read, through a view either
+// (SQLite asks for the table's column under the view).
+int refuseFilesAndSettings(void*, int action, const char* table, const char* column, const char*, const char*)
 {
     switch (action) {
+    case SQLITE_READ:
+        return table && column && TypedQuery::isSecretColumn(QString::fromUtf8(table), QString::fromUtf8(column))
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
     case SQLITE_ATTACH:
     case SQLITE_DETACH:
     case SQLITE_PRAGMA:
@@ -31,6 +45,18 @@ int refuseFilesAndSettings(void*, int action, const char*, const char*, const ch
     default:
         return SQLITE_OK;
     }
+}
+
+// Stops a SQLite statement that runs past its time (the progress handler's non-zero answer interrupts it).
+int stopWhenLate(void* deadline)
+{
+    return static_cast<QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0;
+}
+
+std::atomic<int>& limitMs()
+{
+    static std::atomic<int> ms{TypedQuery::kDefaultLimitSeconds * 1000};
+    return ms;
 }
 
 sqlite3* sqliteHandleOf(Connection& cnn)
@@ -70,6 +96,24 @@ bool parsesAsOneStatement(Connection& cnn, const QString& sql, QList<NativeError
 TypedQuery::TypedQuery(const ConnectionSettings& settings) : m_settings(settings)
 {
     m_settings.readOnly = true;
+}
+
+int TypedQuery::timeLimitMs() { return limitMs().load(); }
+
+void TypedQuery::setTimeLimitMs(int ms) { limitMs().store(ms > 0 ? ms : kDefaultLimitSeconds * 1000); }
+
+bool TypedQuery::isSecretColumn(const QString& table, const QString& column)
+{
+    return table.compare(QLatin1String("setopr"), Qt::CaseInsensitive) == 0
+           && column.compare(QLatin1String("Kunci"), Qt::CaseInsensitive) == 0;
+}
+
+bool TypedQuery::timedOut(const QList<NativeError>& errors)
+{
+    static const qint64 canceled = QStringLiteral("57014").toLongLong(nullptr, 36);
+    return std::any_of(errors.cbegin(), errors.cend(), [](const NativeError& e) {
+        return e.number == canceled || (e.number > 0 && e.number < 0x10000 && (e.number & 0xff) == SQLITE_INTERRUPT);
+    });
 }
 
 QStringList TypedQuery::statements(const QString& sql, Backend backend)
@@ -192,7 +236,7 @@ TypedQuery::Outcome TypedQuery::run(const QString& sql, Recordset& rs)
     const QString word = firstWord(sql);
     if (kTransactionWords.contains(word))
         return Outcome::Transaction;
-    if (backend == Backend::SQLite && kSqliteRefused.contains(word)) {
+    if ((backend == Backend::SQLite && kSqliteRefused.contains(word)) || (backend == Backend::PostgreSQL && kPgRefused.contains(word))) {
         m_word = word;
         return Outcome::Refused;
     }
@@ -202,6 +246,8 @@ TypedQuery::Outcome TypedQuery::run(const QString& sql, Recordset& rs)
         m_errors = m_cnn.errors();
     m_cnn.close();
     rs.m_cnn = nullptr;  // its connection is gone: the rows stay, a requery says so
+    if (outcome == Outcome::Failed && timedOut(m_errors))
+        return Outcome::TooLong;
     return outcome;
 }
 
@@ -215,7 +261,42 @@ TypedQuery::Outcome TypedQuery::runSqlite(const QString& sql, Recordset& rs)
         return Outcome::Failed;
     }
     sqlite3_set_authorizer(h, &refuseFilesAndSettings, nullptr);
-    return m_cnn.fill(sql, rs) ? Outcome::Done : Outcome::Failed;
+    QDeadlineTimer deadline(timeLimitMs());
+    sqlite3_progress_handler(h, 1000, &stopWhenLate, &deadline);
+    const bool ok = m_cnn.fill(sql, rs);
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
+    return ok ? Outcome::Done : Outcome::Failed;
+}
+
+bool TypedQuery::plannedWithoutSettings(const QString& sql)
+{
+    // The session acts as the reading role; set_config could set it back to the login for the rest of the same
+    // statement (and so can an UPDATE of pg_settings, which calls it). The plan names every function the
+    // statement calls, whatever its spelling: a statement whose plan calls it does not run. A statement without a
+    // plan (SHOW, SET, ...) calls no function; EXPLAIN runs nothing unless it analyses.
+    QString text = statements(sql, Backend::PostgreSQL).value(0);
+    if (firstWord(text) == QLatin1String("EXPLAIN")) {
+        static const QRegularExpression plain(QStringLiteral("^\\s*EXPLAIN\\s+(VERBOSE\\s+)?"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = plain.match(text);
+        static const QStringList planned{QStringLiteral("SELECT"), QStringLiteral("WITH"),   QStringLiteral("VALUES"),
+                                         QStringLiteral("TABLE"),  QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                         QStringLiteral("DELETE"), QStringLiteral("MERGE")};
+        if (!m.hasMatch() || !planned.contains(firstWord(text.mid(m.capturedLength())))) {
+            m_word = QStringLiteral("EXPLAIN");
+            return false;
+        }
+        text = text.mid(m.capturedLength());
+    }
+    auto plan = m_cnn.query(QStringLiteral("EXPLAIN (VERBOSE, COSTS OFF) ") + text);
+    if (!plan || !plan->isOpen())
+        return true;  // no plan: a statement of another kind, or one the run itself will refuse
+    static const QRegularExpression setter(QStringLiteral("\\bset_config\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (; !plan->Eof(); plan->MoveNext())
+        if (setter.match(plan->value(0).toString()).hasMatch()) {
+            m_word = QStringLiteral("set_config");
+            return false;
+        }
+    return true;
 }
 
 TypedQuery::Outcome TypedQuery::runPostgres(const QString& sql, Recordset& rs)
@@ -226,9 +307,15 @@ TypedQuery::Outcome TypedQuery::runPostgres(const QString& sql, Recordset& rs)
     // session ends with the run.
     if (!m_cnn.execute(QStringLiteral("SET ROLE ") + QLatin1String(kReaderRole)))
         return Outcome::NoReader;
+    // The run's own limit, for its session: whatever it waits for or computes ends there. (A statement that
+    // changes the setting changes it for the statements after it; the timer of its own run is set already.)
+    if (!m_cnn.execute(QStringLiteral("SET statement_timeout = %1").arg(timeLimitMs())))
+        return Outcome::Failed;
     // Parsed by the server first: what it takes for two statements never runs, whatever the split above saw.
     if (!parsesAsOneStatement(m_cnn, sql, &m_errors))
         return Outcome::Failed;
+    if (!plannedWithoutSettings(sql))
+        return Outcome::Refused;
     if (!m_cnn.beginTrans())
         return Outcome::Failed;
     const bool ok = m_cnn.fill(sql, rs);

@@ -17,13 +17,26 @@ class Recordset;
 // - PostgreSQL: the session takes the role kReaderRole (SET ROLE), which may only read the program's tables,
 //   and the statement runs in a read-only transaction that is rolled back. Without that role (the set-up
 //   creates it where its login may create roles) nothing runs: NoReader.
+//   DO and COPY are refused by their first word, a statement whose plan calls set_config (which could set the role
+//   back) and an EXPLAIN that analyses by the server's plan (Refused).
 // - SQLite: the file is opened read-only and the connection set query_only; ATTACH, DETACH, VACUUM and PRAGMA
 //   are refused (Refused, with the word), by their first word and by the connection's authorizer.
+// - On both, the run ends after timeLimitMs() (TooLong), and the operators' password hashes cannot be read.
 // - On both, a text of more than one statement (TwoStatements) and a statement that begins or ends a
 //   transaction (Transaction) are refused before anything runs.
 class TypedQuery {
 public:
-    enum class Outcome { Done, Failed, TwoStatements, Transaction, Refused, NoReader };
+    enum class Outcome { Done, Failed, TwoStatements, Transaction, Refused, NoReader, TooLong };
+
+    // How long one run may take before the database stops it (TooLong), so that a typed statement holds nothing
+    // another workstation needs for long. The default serves the window; tests shorten it.
+    static constexpr int kDefaultLimitSeconds = 15;
+    static int timeLimitMs();
+    static void setTimeLimitMs(int ms);  // 0: the default
+
+    // The columns no typed statement reads (the operators' password hashes): PostgreSQL's reading role has no
+    // right on them, SQLite's authorizer refuses them, through a view as well.
+    static bool isSecretColumn(const QString& table, const QString& column);
 
     // The role the set-up creates for typed statements: it may read the program's tables and nothing more.
     static constexpr const char* kReaderRole = "erp_sql_reader";
@@ -48,6 +61,9 @@ public:
 private:
     Outcome runSqlite(const QString& sql, Recordset& rs);
     Outcome runPostgres(const QString& sql, Recordset& rs);
+    static bool timedOut(const QList<NativeError>& errors);
+    // PostgreSQL: false (m_word set) for a statement whose plan sets a setting, or an EXPLAIN that would run one.
+    bool plannedWithoutSettings(const QString& sql);
 
     ConnectionSettings m_settings;
     Connection m_cnn;
