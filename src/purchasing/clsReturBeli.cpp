@@ -7,6 +7,7 @@
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/MonthLines.h"
 #include "documents/pattern/PostingLoop.h"
 #include "ledger/Journals.h"
@@ -128,6 +129,12 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
                       F(QStringLiteral("BatchFaktur"), l.batchFaktur), F(QStringLiteral("BatchNo"), l.batchNo),
                       F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
                       F(QStringLiteral("Keterangan"), l.keterangan)});
+    // A return goes back out of posted receipts only: each receipt its lines take from held and found posted, so
+    // that no unposting of the receipt can pass between this check and the commit.
+    QStringList receipts;
+    for (const Line& l : d.lines)
+        receipts << l.batchFaktur;
+    save.setFinalStep([receipts](const QString&) { return drawn::holdSources("receipt", receipts); });
     return saveUnder(save, d.number, d.previewPrefix, isNew);
 }
 
@@ -188,6 +195,18 @@ private:
     documents::MonthLines<ReturnLine> m_lines;
 };
 
+// The receipts a return's lines take from.
+QStringList receiptsOf(const QString& number)
+{
+    auto rs = costing::query(QStringLiteral("select distinct BatchFaktur from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' "
+                                            "and NoFaktur=?"),
+                             {sPTID, sLOID, number});
+    QStringList receipts;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        receipts << rs->value(0).toString();
+    return receipts;
+}
+
 }  // namespace
 
 bool clsReturBeli::costLines(bool xOut, const QString& number)
@@ -222,6 +241,18 @@ costing::PostResult clsReturBeli::Post(bool xPost)
             linesOf[l.number].append(l);
     };
     p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
+        if (xPost) {
+            // Taken out of its receipts' layers only while they are posted: held as their unposting holds them.
+            const std::optional<QString> receipts = drawn::sourcesRefusal("receipt", receiptsOf(no));
+            if (!receipts)
+                throw costing::DatabaseError(oCnn->errorText());
+            if (!receipts->isEmpty()) {
+                nErrNo = 0;
+                sErrMsg.clear();
+                refusal = drawn::postingRefusal(QStringLiteral("Retur Pembelian"), no, *receipts);
+                return false;
+            }
+        }
         const bool covered = costing::LayerCache::active() ? costReturnLines(xPost, linesOf.value(no)) : costLines(xPost, no);
         if (!xPost) {
             ledger::removeJournal(no, false);

@@ -3,6 +3,7 @@
 #include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
@@ -70,11 +71,11 @@ bool billedOnce(const Side& side, const QList<Billed>& billed, const QString& no
     // A document is billed once: the document held, no other invoice may name it. Held in the order of their
     // numbers, as every save holds rows, so two invoices over the same documents wait for each other instead of
     // deadlocking.
+    // The document is billed only while it is posted (and a delivery not cancelled): its unposting holds it too.
     const QString kind = t(side.kind);
+    const char* source = kind == QLatin1String("S") ? "delivery" : "receipt";
     for (const Billed& b : savesteps::inKeyOrder(billed, [](const Billed& b) { return b.doc; })) {
-        if (!savesteps::hold(QStringLiteral("select NoFaktur from ") + t(side.goodsTable)
-                                 + QStringLiteral(" where PTID=? and LOID=? and Tipe='") + kind + QStringLiteral("' and NoFaktur=?"),
-                             {sPTID, sLOID, b.doc}))
+        if (!drawn::holdSources(source, {b.doc}))
             return false;
         const int other = savesteps::count(QStringLiteral("select count(*) from ") + t(side.lineTable)
                                                + QStringLiteral(" where PTID=? and LOID=? and GRNNO=? and GRNTipe='") + kind
