@@ -95,7 +95,8 @@ void clsReturBeli::DeleteData()
                  {}},
                 {QStringLiteral("delete from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsAPModul='0'"),
                  {}}},
-               {}, {}, {QStringLiteral("select TglFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), true, false});
+               // Nor while a debit note names it.
+               [&] { return drawn::notHeld("purchaseReturn", NoFaktur); }, {}, {QStringLiteral("select TglFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), true, false});
 }
 
 clsReturBeli::SourceTerms clsReturBeli::sourceReceipt(const QString& receiptNo)
@@ -135,6 +136,9 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
     for (const Line& l : d.lines)
         receipts << l.batchFaktur;
     save.setFinalStep([receipts](const QString&) { return drawn::holdSources("receipt", receipts); });
+    // A stored return a debit note names is not changed.
+    if (!isNew)
+        save.setFirstStep([](const QString& no) { return drawn::notHeld("purchaseReturn", no); });
     return saveUnder(save, d.number, d.previewPrefix, isNew);
 }
 

@@ -146,8 +146,10 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
                       F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
                       F(QStringLiteral("StockAlias"), l.stockAlias), F(QStringLiteral("Keterangan"), l.keterangan)});
 
-    // The stored lines give their quantities back before they go.
-    save.setFirstStep([](const QString& number) {
+    // The stored lines give their quantities back before they go; a return a credit note names keeps them.
+    save.setFirstStep([isNew](const QString& number) {
+        if (!isNew && !drawn::notHeld("salesReturn", number))
+            return false;
         WriteTransaction wt(WriteTransaction::Report::SharedError);
         return moveQtyReturn(wt, number, -1) && wt.commit();
     });
@@ -260,7 +262,9 @@ void clsReturJual::DeleteData()
                 {QStringLiteral("delete from Inv_Penjualan_Detail") + where, {}},
                 {QStringLiteral("delete from Inv_Penjualan_Detail_Part") + where, {}}},
                [&] {
-                   // The sale lines count the return's quantities no longer.
+                   // Nor while a credit note names it; the sale lines count the return's quantities no longer.
+                   if (!drawn::notHeld("salesReturn", NoFaktur))
+                       return false;
                    WriteTransaction wt(WriteTransaction::Report::SharedError);
                    return moveQtyReturn(wt, NoFaktur, -1) && wt.commit();
                },

@@ -10,7 +10,9 @@
 
 #include "documents/pattern/DrawnDocuments.h"
 #include "purchasing/clsBeli.h"
+#include "payables/clsAP.h"
 #include "purchasing/clsReturBeli.h"
+#include "receivables/clsAR.h"
 #include "sales/JualSave.h"
 
 #include <functional>
@@ -24,7 +26,8 @@ const QString kPassedOver = QStringLiteral("1 dokumen dilewati karena telah dipr
 const QStringList kTables{"Inv_Penjualan",     "Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Charges",
                           "Inv_Pembelian",     "Inv_Pembelian_Detail", "Inv_FIFO",                  "Inv_AR",
                           "Inv_AR_Detail",     "Inv_AP",               "Inv_AP_Detail",             "Inv_Tax",
-                          "Inv_Penjualan_Log", "v_GLNOTA",             "v_GLJURNAL"};
+                          "Inv_Penjualan_Log", "v_GLNOTA",             "v_GLJURNAL",                "Inv_AR_DP",
+                          "Inv_AP_DP",         "inv_DP_Alokasi"};
 
 }  // namespace
 
@@ -213,6 +216,49 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
         EXPECT_TRUE(j.FindData(QStringLiteral("S01")));
         return (j.*step)();
     };
+    // A note naming a return that stands unposted, or a down-payment invoice another invoice deducts (rows as
+    // older data may hold them): the source is not deleted.
+    const auto notedReturn = [&](bool sales) {
+        if (sales) {
+            const QString rj = returnOnPostedSale();
+            exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) values (?, ?, 'NK01', 'R', ?, 'R', "
+                 "600, 66, 1)",
+                 {sPTID, sLOID, rj});
+            return rj;
+        }
+        const QString rb = purchaseReturn(false);
+        exec("insert into Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) values (?, ?, 'ND01', 'R', ?, 'R', "
+             "60, 0, 1)",
+             {sPTID, sLOID, rb});
+        return rb;
+    };
+    const auto deductedDownPayment = [&](bool receivable) {
+        if (receivable) {
+            exec("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, "
+                 "Terms, Duedate, JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, acc_pendapatan, acc_piutang, "
+                 "acc_disc, acc_ppn, Operator, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR) values (?, ?, 'S', 'DP01', ?, ?, 'C1', "
+                 "'IDR', 1, 1, '', 30, ?, 1000, 11, 0, 0, 0, 'Panjar', '3', '4-1000', '1-1300', '4-1200', '2-1200', 'SAVER', 110, 0, "
+                 "0, 1000, 110)",
+                 {sPTID, sLOID, QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 4, 4)});
+            exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate) values (?, ?, 'INV02', 'S', 'DP01', 'S', "
+                 "500, 55, 1)",
+                 {sPTID, sLOID});
+        } else {
+            exec("insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, TaxRate, "
+                 "SendTo, PIB, Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, "
+                 "acc_hutang, acc_disc, acc_ppn, Operator, InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ) "
+                 "values (?, ?, 'B', 'DP01', '', ?, ?, 'V1', 'IDR', 1, 1, '', '', 30, ?, 1000, 11, 110, 0, 0, 0, 'Panjar', '3', "
+                 "'5-1000', '2-1000', '5-1200', '1-1500', 'SAVER', 'INV-S', 1000, 110, 0, 0, 0, 0)",
+                 {sPTID, sLOID, QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 4, 4)});
+            exec("insert into Inv_AP_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate) values (?, ?, 'AP02', 'B', 'DP01', 'B', "
+                 "500, 55, 1)",
+                 {sPTID, sLOID});
+        }
+        return QStringLiteral("DP01");
+    };
+    const auto gone = [this](const char* table, const QString& number) {
+        return count(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where NoFaktur=?"), {number}) == 0;
+    };
     struct Case {
         const char* name;
         std::function<QString()> setUp;  // the drawing document's number
@@ -287,6 +333,38 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
              return count("select count(*) from Inv_Pembelian where NoFaktur='PB01'") == 0;
          },
          "Penerimaan Barang PB01 sudah dipakai Retur Pembelian %1, tidak dapat diubah atau dihapus...!!!"},
+        {"sales return a credit note names deleted", [&] { return notedReturn(true); },
+         [&] {
+             clsReturJual r;
+             r.NoFaktur = scalar("select NoFaktur from Inv_Penjualan where Tipe='R'").toString();
+             r.DeleteData();
+             return gone("Inv_Penjualan_Detail", r.NoFaktur);
+         },
+         "Retur Penjualan %1 sudah dipakai Nota Kredit NK01, tidak dapat diubah atau dihapus...!!!"},
+        {"purchase return a debit note names deleted", [&] { return notedReturn(false); },
+         [&] {
+             clsReturBeli r;
+             r.NoFaktur = scalar("select NoFaktur from Inv_Pembelian where Tipe='R'").toString();
+             r.DeleteData();
+             return gone("Inv_Pembelian_Detail", r.NoFaktur);
+         },
+         "Retur Pembelian %1 sudah dipakai Nota Debet ND01, tidak dapat diubah atau dihapus...!!!"},
+        {"down payment another invoice deducts deleted", [&] { return deductedDownPayment(true); },
+         [&] {
+             clsAR ar;
+             ar.NoFaktur = QStringLiteral("DP01");
+             ar.DeleteData();
+             return gone("Inv_AR", ar.NoFaktur);
+         },
+         "Invoice DP01 sudah dipakai Invoice INV02, tidak dapat diubah atau dihapus...!!!"},
+        {"payable down payment another invoice deducts deleted", [&] { return deductedDownPayment(false); },
+         [&] {
+             clsAP ap;
+             ap.NoFaktur = QStringLiteral("DP01");
+             ap.DeleteData();
+             return gone("Inv_AP", ap.NoFaktur);
+         },
+         "AP Invoice DP01 sudah dipakai AP Invoice AP02, tidak dapat diubah atau dihapus...!!!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/SaveSteps.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -17,6 +18,8 @@ const QList<Source>& sources()
         {"receipt", "Penerimaan Barang", "Inv_Pembelian", "B", nullptr},
         {"salesReturn", "Retur Penjualan", "Inv_Penjualan", "R", nullptr},
         {"purchaseReturn", "Retur Pembelian", "Inv_Pembelian", "R", nullptr},
+        {"arInvoice", "Invoice", "Inv_AR", "S", nullptr},
+        {"apInvoice", "AP Invoice", "Inv_AP", "B", nullptr},
     };
     return all;
 }
@@ -44,6 +47,13 @@ const QList<Pair>& pairs()
          "select NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and GRNNO=? and GRNTipe='R' order by NoFaktur LIMIT 1"},
         {"purchaseReturn", "Nota Debet",
          "select NoFaktur from Inv_AP_Detail where PTID=? and LOID=? and GRNNO=? and GRNTipe='R' order by NoFaktur LIMIT 1"},
+        // A down-payment invoice deducted by a later invoice, or allocated to one by a down payment.
+        {"arInvoice", "Invoice",
+         "select NoFaktur from Inv_AR_DP where PTID=? and LOID=? and DPNO=? and DPTipe='S' order by NoFaktur LIMIT 1"},
+        {"arInvoice", "Alokasi Panjar",
+         "select DPNo from inv_DP_Alokasi where PTID=? and LOID=? and NoFaktur=? and Tipe='S' order by DPNo LIMIT 1"},
+        {"apInvoice", "AP Invoice",
+         "select NoFaktur from Inv_AP_DP where PTID=? and LOID=? and DPNO=? and DPTipe='B' order by NoFaktur LIMIT 1"},
     };
     return all;
 }
@@ -96,6 +106,19 @@ bool notHeld(const char* key, const QString& number, Change change)
     if (!refusal)
         return false;
     return refusal->isEmpty() || savesteps::refuse(*refusal);
+}
+
+bool notHeld(WriteTransaction& wt, const char* key, const QString& number, Change change)
+{
+    nErrNo = 0;
+    if (notHeld(key, number, change))
+        return true;
+    const qint32 no = qint32(nErrNo);
+    const QString text = sErrMsg;
+    nErrNo = 0;
+    sErrMsg.clear();
+    wt.fail(no, text);
+    return false;
 }
 
 std::optional<QString> sourcesRefusal(const char* key, const QStringList& numbers)

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class WriteTransaction;
+
 // The documents that draw on another: a document (the drawing one) that takes its lines, quantities, amounts or
 // costs from another document (its source). Both sides keep to one rule:
 //   - the drawing document's save and posting hold each source it names and find it in the state it draws on
@@ -52,6 +54,9 @@ std::optional<QString> holderOf(const char* key, const QString& number, Change c
 // The same as a step of a save or delete (savesteps): true when free, else false with the refusal (nErrNo -1)
 // or the failure in the shared error state.
 bool notHeld(const char* key, const QString& number, Change change = Change::SaveOrDelete);
+// The same inside a delete's WriteTransaction: a refusal or failure given up through it (the shared error state
+// cleared again).
+bool notHeld(WriteTransaction& wt, const char* key, const QString& number, Change change = Change::SaveOrDelete);
 
 // Inside a drawing document's save or posting: each source of `numbers` (blank ones passed over, each once) held
 // to the commit in key order and read again as committed (PostgreSQL judges a held row as first seen), found

@@ -44,10 +44,12 @@ DocumentSave::Result save(const Side& side, Invoice& inv, bool isNew, const std:
                    F(QStringLiteral("PPN"), d.ppn), F(QStringLiteral("Rate"), d.rate), F(QStringLiteral("TaxRate"), d.taxRate),
                    F(QStringLiteral("TotalIDR_DPP"), d.idrDpp), F(QStringLiteral("TotalIDR_PPN"), d.idrPpn)});
     const QString autonoBefore = inv.taxAutono;
-    // A stored invoice is no longer changed while a validation settles it.
+    // A stored invoice is no longer changed while a validation settles it, nor a down payment while another
+    // invoice deducts it or a down payment is allocated to it.
     if (!isNew)
         s.setFirstStep([side, kind](const QString& no) {
-            return validation::notSettled(side.validationLines, kind, no, t(side.validationName));
+            return validation::notSettled(side.validationLines, kind, no, t(side.validationName))
+                   && drawn::notHeld(kind == QLatin1String("S") ? "arInvoice" : "apInvoice", no);
         });
     // Each try (a number drawn again, a save tried again after a deadlock) starts from the window's autono.
     QString& autono = inv.taxAutono;
