@@ -135,7 +135,7 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
     QStringList receipts;
     for (const Line& l : d.lines)
         receipts << l.batchFaktur;
-    save.setFinalStep([receipts](const QString&) { return drawn::holdSources("receipt", receipts); });
+    save.setFinalStep([receipts](const QString&) { return drawn::holdSources("receipt", receipts, true); });
     // A stored return a debit note names is not changed.
     if (!isNew)
         save.setFirstStep([](const QString& no) { return drawn::notHeld("purchaseReturn", no); });
@@ -247,7 +247,7 @@ costing::PostResult clsReturBeli::Post(bool xPost)
     p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
         if (xPost) {
             // Taken out of its receipts' layers only while they are posted: held as their unposting holds them.
-            const std::optional<QString> receipts = drawn::sourcesRefusal("receipt", receiptsOf(no));
+            const std::optional<QString> receipts = drawn::sourcesRefusal("receipt", receiptsOf(no), true);
             if (!receipts)
                 throw costing::DatabaseError(oCnn->errorText());
             if (!receipts->isEmpty()) {

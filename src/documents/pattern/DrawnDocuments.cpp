@@ -121,7 +121,7 @@ bool notHeld(WriteTransaction& wt, const char* key, const QString& number, Chang
     return false;
 }
 
-std::optional<QString> sourcesRefusal(const char* key, const QStringList& numbers)
+std::optional<QString> sourcesRefusal(const char* key, const QStringList& numbers, bool missingPasses)
 {
     const Source& s = source(key);
     QStringList once;
@@ -143,8 +143,11 @@ std::optional<QString> sourcesRefusal(const char* key, const QStringList& number
                 return std::nullopt;
         }
         const QString named = QLatin1String(s.caption) + QLatin1Char(' ') + n;
-        if (held->Eof())
+        if (held->Eof()) {
+            if (missingPasses)
+                continue;
             return named + QStringLiteral(" tidak ditemukan...!!!");
+        }
         if (held->number(QStringLiteral("Posted")) == 0)
             return named + QStringLiteral(" belum diposting...!!!");
         if (held->number(QStringLiteral("Cancelled")) != 0)
@@ -159,9 +162,9 @@ QString postingRefusal(const QString& drawing, const QString& number, const QStr
     return drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat diposting: ") + refusal;
 }
 
-bool holdSources(const char* key, const QStringList& numbers)
+bool holdSources(const char* key, const QStringList& numbers, bool missingPasses)
 {
-    const std::optional<QString> refusal = sourcesRefusal(key, numbers);
+    const std::optional<QString> refusal = sourcesRefusal(key, numbers, missingPasses);
     if (!refusal)
         return false;
     return refusal->isEmpty() || savesteps::refuse(*refusal);

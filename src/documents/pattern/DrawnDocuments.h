@@ -62,9 +62,11 @@ bool notHeld(WriteTransaction& wt, const char* key, const QString& number, Chang
 // to the commit in key order and read again as committed (PostgreSQL judges a held row as first seen), found
 // posted and not cancelled. The refusal: "<caption> X tidak ditemukan...!!!", "<caption> X belum diposting...!!!",
 // "<caption> X telah dibatalkan...!!!"; false with it (nErrNo -1) or with a failure in the shared error state.
-bool holdSources(const char* key, const QStringList& numbers);
+// With `missingPasses` a number that names no source passes (a purchase return's batch may be a layer carried
+// from before the receipts were kept here: its layers alone answer for it).
+bool holdSources(const char* key, const QStringList& numbers, bool missingPasses = false);
 // The same refusal without the error state: empty when all pass; std::nullopt after a failed read.
-std::optional<QString> sourcesRefusal(const char* key, const QStringList& numbers);
+std::optional<QString> sourcesRefusal(const char* key, const QStringList& numbers, bool missingPasses = false);
 // A posting run's refusal of drawing document `number` (caption `drawing`) for its source's `refusal`:
 // "<drawing> <number> tidak dapat diposting: <refusal>".
 QString postingRefusal(const QString& drawing, const QString& number, const QString& refusal);
