@@ -1,6 +1,7 @@
 // Deleting a payable document: the supplier invoice (clsAP::DeleteData) and the debit note (clsDB::DeleteData).
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/ValidationSave.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "payables/clsAP.h"
@@ -20,6 +21,9 @@ bool PayableDocument::deleteDocument(const QString& tipe, const QString& caption
         return false;
     // Nor while a validation settles it.
     if (!validation::notSettled(wt, "Inv_Validasi_Hutang_Detail", tipe, NoFaktur, caption.trimmed()))
+        return false;
+    // Nor a down payment another invoice deducts.
+    if (tipe == QLatin1String("B") && !drawn::notHeld(wt, "apInvoice", NoFaktur))
         return false;
     oCnn->pause("delete-checked");
     // Its own tax records go with it: the headers its tax lines name once no other document's line names them,

@@ -8,6 +8,7 @@
 #include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/RowReader.h"
 #include "documents/pattern/PostingLoop.h"
 #include "documents/pattern/SaveSteps.h"
@@ -185,7 +186,8 @@ void clsBeli::DeleteData()
                 {QStringLiteral("delete from Inv_Pembelian") + where, {}},
                 {QStringLiteral("delete from Inv_Pembelian_Detail") + where, {}},
                 {QStringLiteral("delete from Inv_Pembelian_Charges") + where, {}}},
-               {},
+               // Nor while a document drawing on it names it (a return left over an unposted receipt).
+               [&] { return drawn::notHeld("receipt", NoFaktur); },
                [&] {
                    // The order is open again for what this receipt had taken; a hand cancel stays.
                    return ORDERNO.trimmed().isEmpty() || documents::DocumentServices::recomputeState(QStringLiteral("OB"), ORDERNO, true);
@@ -338,7 +340,10 @@ DocumentSave::Result clsBeli::SaveReceipt(Draft& d, bool isNew)
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
                       F(QStringLiteral("Unit"), c.unit), F(QStringLiteral("Qty"), c.qty),
                       F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("Amount"), c.amount)});
-    save.setFirstStep([&](const QString& no) { return order.isEmpty() || orderStillOpen(no, order, d); });
+    // Nor while a document drawing on it names it (a return left over an unposted receipt): its lines stay theirs.
+    save.setFirstStep([&](const QString& no) {
+        return (isNew || drawn::notHeld("receipt", no)) && (order.isEmpty() || orderStillOpen(no, order, d));
+    });
     // The order's state with this receipt counted, and the previous order's without it; a hand cancel stays.
     save.setFinalStep([&](const QString&) {
         QStringList orders;
@@ -460,6 +465,14 @@ costing::PostResult clsBeli::Post(bool xPost)
     };
     steps.journal = [&](const QStringList& part) {
         if (!xPost) {
+            // A receipt a return still takes from is named with that return.
+            for (const QString& no : part) {
+                const std::optional<QString> held = drawn::holderOf("receipt", no, drawn::Change::Unpost);
+                if (!held)
+                    throw costing::DatabaseError(oCnn->errorText());
+                if (!held->isEmpty())
+                    throw documents::PostingRefused{*held};
+            }
             const QString refusedNo = firstBlocked(part);
             if (!refusedNo.isEmpty())
                 throw documents::PostingRefused{QStringLiteral("Batch Dalam Faktur ") + refusedNo

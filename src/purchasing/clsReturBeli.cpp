@@ -7,6 +7,7 @@
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/MonthLines.h"
 #include "documents/pattern/PostingLoop.h"
 #include "ledger/Journals.h"
@@ -94,7 +95,8 @@ void clsReturBeli::DeleteData()
                  {}},
                 {QStringLiteral("delete from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=? and IsAPModul='0'"),
                  {}}},
-               {}, {}, {QStringLiteral("select TglFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), true, false});
+               // Nor while a debit note names it.
+               [&] { return drawn::notHeld("purchaseReturn", NoFaktur); }, {}, {QStringLiteral("select TglFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"), true, false});
 }
 
 clsReturBeli::SourceTerms clsReturBeli::sourceReceipt(const QString& receiptNo)
@@ -128,6 +130,15 @@ DocumentSave::Result clsReturBeli::SaveReturn(Draft& d, bool isNew)
                       F(QStringLiteral("BatchFaktur"), l.batchFaktur), F(QStringLiteral("BatchNo"), l.batchNo),
                       F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
                       F(QStringLiteral("Keterangan"), l.keterangan)});
+    // A return goes back out of posted receipts only: each receipt its lines take from held and found posted, so
+    // that no unposting of the receipt can pass between this check and the commit.
+    QStringList receipts;
+    for (const Line& l : d.lines)
+        receipts << l.batchFaktur;
+    save.setFinalStep([receipts](const QString&) { return drawn::holdSources("receipt", receipts, true); });
+    // A stored return a debit note names is not changed.
+    if (!isNew)
+        save.setFirstStep([](const QString& no) { return drawn::notHeld("purchaseReturn", no); });
     return saveUnder(save, d.number, d.previewPrefix, isNew);
 }
 
@@ -188,6 +199,18 @@ private:
     documents::MonthLines<ReturnLine> m_lines;
 };
 
+// The receipts a return's lines take from.
+QStringList receiptsOf(const QString& number)
+{
+    auto rs = costing::query(QStringLiteral("select distinct BatchFaktur from Inv_Pembelian_Detail where PTID=? and LOID=? and Tipe='R' "
+                                            "and NoFaktur=?"),
+                             {sPTID, sLOID, number});
+    QStringList receipts;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        receipts << rs->value(0).toString();
+    return receipts;
+}
+
 }  // namespace
 
 bool clsReturBeli::costLines(bool xOut, const QString& number)
@@ -222,6 +245,18 @@ costing::PostResult clsReturBeli::Post(bool xPost)
             linesOf[l.number].append(l);
     };
     p.each = [&](db::Recordset&, const QString& no, QString& refusal) {
+        if (xPost) {
+            // Taken out of its receipts' layers only while they are posted: held as their unposting holds them.
+            const std::optional<QString> receipts = drawn::sourcesRefusal("receipt", receiptsOf(no), true);
+            if (!receipts)
+                throw costing::DatabaseError(oCnn->errorText());
+            if (!receipts->isEmpty()) {
+                nErrNo = 0;
+                sErrMsg.clear();
+                refusal = drawn::postingRefusal(QStringLiteral("Retur Pembelian"), no, *receipts);
+                return false;
+            }
+        }
         const bool covered = costing::LayerCache::active() ? costReturnLines(xPost, linesOf.value(no)) : costLines(xPost, no);
         if (!xPost) {
             ledger::removeJournal(no, false);

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentListWindow.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/ValidationSave.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -43,6 +44,9 @@ bool clsAR::DeleteData()
         return false;
     // Nor while a validation settles it.
     if (!validation::notSettled(wt, "Inv_Validasi_Piutang_Detail", QStringLiteral("S"), NoFaktur, QStringLiteral("Invoice")))
+        return false;
+    // Nor a down payment another invoice deducts, nor one a down payment is allocated to.
+    if (!drawn::notHeld(wt, "arInvoice", NoFaktur))
         return false;
     oCnn->pause("delete-checked");
     return wt.run(QStringLiteral("insert into Inv_Penjualan_Log (PTID, LOID, NoFaktur, Tipe, TglFaktur, Cust_Id, Sales_Id, Order_No, "

@@ -9,6 +9,7 @@
 #include "costing/PostingGate.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/MonthLines.h"
 #include "documents/pattern/PostingLoop.h"
 #include "ledger/JournalError.h"
@@ -78,6 +79,26 @@ bool holdSale(const QString& number, const QString& state)
         return true;
     oSystem->SayAlert(ApprovalGuard::staleText(saleName(number)));
     return false;
+}
+
+// The refusal of `change` to the held sale `number` while a document drawing on it names it (empty: none); a
+// failed read throws.
+QString heldBy(const QString& number, drawn::Change change)
+{
+    const std::optional<QString> refusal = drawn::holderOf("delivery", number, change);
+    if (!refusal)
+        throw costing::DatabaseError(oCnn->errorText());
+    return *refusal;
+}
+
+// The same told to the operator: true when a document holds the sale.
+bool saidHeld(const QString& number, drawn::Change change)
+{
+    const QString refusal = heldBy(number, change);
+    if (refusal.isEmpty())
+        return false;
+    oSystem->SayAlert(refusal);
+    return true;
 }
 
 }  // namespace
@@ -251,7 +272,11 @@ costing::PostResult clsJual::unpost()
                 toGiveBack.insert(rs.text(QStringLiteral("NoFaktur")), QDate());
         parts = readParts(toGiveBack);
     };
-    p.each = [&](db::Recordset& rs, const QString& no, QString&) {
+    p.each = [&](db::Recordset& rs, const QString& no, QString& refusal) {
+        // A sale a return still names keeps what the return was costed from.
+        refusal = heldBy(no, drawn::Change::Unpost);
+        if (!refusal.isEmpty())
+            return false;
         ledger::removeJournal(no, bIsProduction);
         // Only what an issue took is given back.
         if (rs.number(QStringLiteral("FIFO_Issued")) != 0)
@@ -333,7 +358,7 @@ bool clsJual::UpdatePrint(bool xPrintFaktur)
 bool clsJual::CancelPrint()
 {
     return guarded(NoFaktur, [&](db::TransactionGuard&) {
-        if (!holdSale(NoFaktur, QStringLiteral("isnull(IsCancel,0)=0")))
+        if (!holdSale(NoFaktur, QStringLiteral("isnull(IsCancel,0)=0")) || saidHeld(NoFaktur, drawn::Change::Unpost))
             return false;
         const QVariant issued = costing::query(QStringLiteral("select FIFO_Issued from Inv_Penjualan where") + kSale,
                                                saleKey(NoFaktur))
@@ -383,7 +408,7 @@ bool clsJual::CheckFIFO(bool restock, const QString& number)
 bool clsJual::CancelFaktur()
 {
     return guarded(NoFaktur, [&](db::TransactionGuard&) {
-        if (!holdSale(NoFaktur, QStringLiteral("Posted=1 and isnull(IsCancel,0)=0")))
+        if (!holdSale(NoFaktur, QStringLiteral("Posted=1 and isnull(IsCancel,0)=0")) || saidHeld(NoFaktur, drawn::Change::Cancel))
             return false;
         exec(QStringLiteral("update Inv_Penjualan set IsCancel=1, CancelDate=? where") + kSale,
              {dServerDate.isValid() ? dServerDate.date() : oSystem->today(), sPTID, sLOID, NoFaktur});
@@ -425,7 +450,8 @@ bool clsJual::RollBackCancel()
 bool clsJual::DeleteData()
 {
     return guarded(NoFaktur, [&](db::TransactionGuard&) {
-        if (!holdSale(NoFaktur, QStringLiteral("Posted=0 and isnull(IsPrint,0)=0 and isnull(IsCancel,0)=0")))
+        if (!holdSale(NoFaktur, QStringLiteral("Posted=0 and isnull(IsPrint,0)=0 and isnull(IsCancel,0)=0"))
+            || saidHeld(NoFaktur, drawn::Change::SaveOrDelete))
             return false;
         // Nor one dated, as stored now, in a closed period or on or before the lock date (the costing lock taken).
         const DocumentData::Verdict dated = datesAllowDelete(

@@ -5,6 +5,7 @@
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
 #include "documents/pattern/DocumentSave.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "ledger/JournalNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
@@ -56,6 +57,9 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
     // posting run that selected it first finishes before this save reads the state, and one that comes later
     // reads the lines written here.
     save.setHeaderUpdate(common, QStringLiteral("coalesce(Posted,0)=0 and coalesce(IsCancel,0)=0"));
+    // Nor while a document drawing on it names it (a return left over an unposted sale): its lines stay theirs.
+    if (!isNew)
+        save.setFirstStep([](const QString& no) { return drawn::notHeld("delivery", no); });
 
     QList<double> amounts;
     for (const JualDraft::Line& l : d.lines)

@@ -7,6 +7,7 @@
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/PostingLoop.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
@@ -145,8 +146,10 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
                       F(QStringLiteral("ExpDate"), l.expDate.isValid() ? QVariant(l.expDate) : QVariant()),
                       F(QStringLiteral("StockAlias"), l.stockAlias), F(QStringLiteral("Keterangan"), l.keterangan)});
 
-    // The stored lines give their quantities back before they go.
-    save.setFirstStep([](const QString& number) {
+    // The stored lines give their quantities back before they go; a return a credit note names keeps them.
+    save.setFirstStep([isNew](const QString& number) {
+        if (!isNew && !drawn::notHeld("salesReturn", number))
+            return false;
         WriteTransaction wt(WriteTransaction::Report::SharedError);
         return moveQtyReturn(wt, number, -1) && wt.commit();
     });
@@ -156,6 +159,24 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
     const QString custId = d.custId.trimmed();
     save.setFinalStep([lines, custId](const QString& number) {
         WriteTransaction wt(WriteTransaction::Report::SharedError);
+        // A return comes back from posted sales only: each sale it names held and found posted, not cancelled,
+        // so that no unposting of the sale can pass between this check and the commit.
+        const auto refuseOnSales = [&wt](const QStringList& sales) {
+            nErrNo = 0;
+            if (drawn::holdSources("delivery", sales))
+                return false;
+            const qint32 no = qint32(nErrNo);
+            const QString text = sErrMsg;
+            nErrNo = 0;
+            sErrMsg.clear();
+            wt.fail(no, text);
+            return true;
+        };
+        QStringList named;
+        for (const Line& l : lines)
+            named << l.fakturJual;
+        if (refuseOnSales(named))
+            return false;
         QHash<qint64, double> wanted;
         for (const Line& l : lines)
             wanted[l.fakturSeqNo] += l.qty;
@@ -193,6 +214,13 @@ DocumentSave::Result clsReturJual::SaveReturn(Draft& d, bool isNew)
                 sold.insert(rs->value(QStringLiteral("Seq_No")).toLongLong(), s);
             }
         }
+        // The sales of the sale lines returned, where a line names another sale than its sale line's.
+        QStringList more;
+        for (const SoldLine& s : std::as_const(sold))
+            if (!named.contains(s.saleNo, Qt::CaseInsensitive))
+                more << s.saleNo;
+        if (!more.isEmpty() && refuseOnSales(more))
+            return false;
         for (const Line& l : lines) {
             const auto s = sold.constFind(l.fakturSeqNo);
             if (s != sold.cend() && s->custId.compare(custId, Qt::CaseInsensitive) != 0) {
@@ -234,7 +262,9 @@ void clsReturJual::DeleteData()
                 {QStringLiteral("delete from Inv_Penjualan_Detail") + where, {}},
                 {QStringLiteral("delete from Inv_Penjualan_Detail_Part") + where, {}}},
                [&] {
-                   // The sale lines count the return's quantities no longer.
+                   // Nor while a credit note names it; the sale lines count the return's quantities no longer.
+                   if (!drawn::notHeld("salesReturn", NoFaktur))
+                       return false;
                    WriteTransaction wt(WriteTransaction::Report::SharedError);
                    return moveQtyReturn(wt, NoFaktur, -1) && wt.commit();
                },
@@ -396,6 +426,20 @@ void costReturn(const QString& number, const QVector<ReturnPart>& parts, const Q
     }
 }
 
+// The sales a return's lines come back from: those they name and those of the sale lines they return.
+QStringList salesOf(const QString& number)
+{
+    auto rs = costing::query(QStringLiteral("select r.FakturJual as Sale from Inv_Penjualan_Detail r where r.PTID=? and r.LOID=? "
+                                            "and r.Tipe='R' and r.NoFaktur=? union select s.NoFaktur from Inv_Penjualan_Detail r "
+                                            "join Inv_Penjualan_Detail s on s.Seq_No=r.Faktur_SeqNo and s.PTID=r.PTID and s.LOID=r.LOID "
+                                            "and s.Tipe='S' where r.PTID=? and r.LOID=? and r.Tipe='R' and r.NoFaktur=?"),
+                             {sPTID, sLOID, number, sPTID, sLOID, number});
+    QStringList sales;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        sales << rs->value(0).toString();
+    return sales;
+}
+
 void costReturnFromTables(const QString& number)
 {
     const QString one = QStringLiteral(" and a.NoFaktur=? order by b.Seq_No");
@@ -527,6 +571,16 @@ costing::PostResult clsReturJual::Post(bool xPost)
             if (CheckFIFOALL(false, no))
                 return true;
             refusal = QStringLiteral("Batch dalam Faktur ") + no + QStringLiteral(" ini telah terjadi pengeluaran...!!!");
+            return false;
+        }
+        // Costed at its sales' cost only while they are posted: held as their unposting holds them.
+        const std::optional<QString> sales = drawn::sourcesRefusal("delivery", salesOf(no));
+        if (!sales)
+            throw costing::DatabaseError(oCnn->errorText());
+        if (!sales->isEmpty()) {
+            nErrNo = 0;
+            sErrMsg.clear();
+            refusal = drawn::postingRefusal(QStringLiteral("Retur Penjualan"), no, *sales);
             return false;
         }
         if (const auto* cache = costing::LayerCache::active())

@@ -114,9 +114,11 @@ TEST_P(ARSave, AFailureAtAnyStatementLeavesEveryTableAsItWas)
     InvoiceDraft stored = bill(QStringLiteral("NP-9"));
     ASSERT_EQ(stored.save(true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
     exec("update Inv_AR set ISDO=1 where NoFaktur='NP-9'");
+    addSale("SJ-3", QDate(2026, 3, 3), true, "C1", "IDR", false, "S", "0", 10);
     for (bool isNew : {true, false}) {
         int n = 1;
         for (;; ++n) {
+            ASSERT_LT(n, 200) << "the save never got through";
             const QStringList before = tableContents(tables());
             InvoiceDraft d = stored;
             if (isNew)

@@ -638,7 +638,10 @@ TEST_P(ConcurrentPosting, SavesHoldingTheSameRowsInOppositeOrdersTakeTurns)
     };
     const QList<Case> cases = {
         {"two receivable invoices over the same two deliveries in opposite orders: one bills them, the other is refused",
-         [&] { sales(QStringLiteral("SA"), 2, 1); },
+         [&] {
+             sales(QStringLiteral("SA"), 2, 1);
+             exec("update Inv_Penjualan set Posted=1 where Tipe='S'");  // an invoice bills posted deliveries
+         },
          {{"invoice-sales", "AR1", "SA01", "SA02"}, {"invoice-sales", "AR2", "SA02", "SA01"}}, "0@row-held 1 0",
          [&](const std::vector<Answer>& a) {
              noDatabaseText(a);

@@ -3,6 +3,7 @@
 #include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/SaveSteps.h"
 #include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
@@ -43,10 +44,12 @@ DocumentSave::Result save(const Side& side, Invoice& inv, bool isNew, const std:
                    F(QStringLiteral("PPN"), d.ppn), F(QStringLiteral("Rate"), d.rate), F(QStringLiteral("TaxRate"), d.taxRate),
                    F(QStringLiteral("TotalIDR_DPP"), d.idrDpp), F(QStringLiteral("TotalIDR_PPN"), d.idrPpn)});
     const QString autonoBefore = inv.taxAutono;
-    // A stored invoice is no longer changed while a validation settles it.
+    // A stored invoice is no longer changed while a validation settles it, nor a down payment while another
+    // invoice deducts it or a down payment is allocated to it.
     if (!isNew)
         s.setFirstStep([side, kind](const QString& no) {
-            return validation::notSettled(side.validationLines, kind, no, t(side.validationName));
+            return validation::notSettled(side.validationLines, kind, no, t(side.validationName))
+                   && drawn::notHeld(kind == QLatin1String("S") ? "arInvoice" : "apInvoice", no);
         });
     // Each try (a number drawn again, a save tried again after a deadlock) starts from the window's autono.
     QString& autono = inv.taxAutono;
@@ -70,11 +73,11 @@ bool billedOnce(const Side& side, const QList<Billed>& billed, const QString& no
     // A document is billed once: the document held, no other invoice may name it. Held in the order of their
     // numbers, as every save holds rows, so two invoices over the same documents wait for each other instead of
     // deadlocking.
+    // The document is billed only while it is posted (and a delivery not cancelled): its unposting holds it too.
     const QString kind = t(side.kind);
+    const char* source = kind == QLatin1String("S") ? "delivery" : "receipt";
     for (const Billed& b : savesteps::inKeyOrder(billed, [](const Billed& b) { return b.doc; })) {
-        if (!savesteps::hold(QStringLiteral("select NoFaktur from ") + t(side.goodsTable)
-                                 + QStringLiteral(" where PTID=? and LOID=? and Tipe='") + kind + QStringLiteral("' and NoFaktur=?"),
-                             {sPTID, sLOID, b.doc}))
+        if (!drawn::holdSources(source, {b.doc}))
             return false;
         const int other = savesteps::count(QStringLiteral("select count(*) from ") + t(side.lineTable)
                                                + QStringLiteral(" where PTID=? and LOID=? and GRNNO=? and GRNTipe='") + kind

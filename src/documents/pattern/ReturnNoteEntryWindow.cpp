@@ -4,6 +4,7 @@
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
 #include "ledger/clsGL.h"
+#include "masters/partners/PartnerRelation.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/LineGrid.h"

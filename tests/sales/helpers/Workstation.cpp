@@ -28,7 +28,14 @@
 //   number-deliveries <count>        saves that many deliveries numbered as the window numbers them ("G"); the
 //                                    first number drawn is the pause point "number-previewed"
 //   post-receipts <first> <last>     posts the range of goods receipts
+//   unpost-receipts <first> <last>   unposts the range of goods receipts
 //   post-returns <first> <last>      posts the range of purchase returns
+//   return-sale <number> <sale> <qty>
+//                                    saves a new sales return of that number taking back qty of the delivery's
+//                                    first line, as its entry window does; the sales held inside the save are
+//                                    the pause point "sources-held"
+//   return-receipt <number> <receipt> <qty>
+//                                    the same for a new purchase return out of the goods receipt's first line
 //   post-invoices <first> <last>     posts the range of receivable invoices
 //   bill-receipt <number> <receipt>  saves a new supplier invoice of that number over the one posted goods receipt
 //                                    (all of it, with its VAT), as its entry window does; the receipt checked
@@ -563,6 +570,67 @@ QString settleInvoices(const QString& payNo, const QStringList& invoices)
     return shownSaveAnswer(receivables::saveValidation(d, false));
 }
 
+// A new sales return (number typed) of `qty` of the first line of delivery `sale`, as its entry window saves it;
+// a refusal inside the save is shown as the window shows it.
+QString returnSale(const QString& number, const QString& sale, double qty)
+{
+    auto l = oCnn->query(QStringLiteral("select d.Seq_No, d.StockId, d.Unit, d.WareHouseId, d.Harga, h.CUST_ID, h.Currency_Id, h.Rate "
+                                        "from Inv_Penjualan_Detail d join Inv_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID "
+                                        "and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=? and d.Tipe='S' "
+                                        "and d.NoFaktur=? order by d.Seq_No"),
+                         {sPTID, sLOID, sale});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    clsReturJual::Draft d;
+    d.number = number;
+    d.date = QDate(2026, 3, 12);
+    d.custId = l->text(QStringLiteral("CUST_ID"));
+    d.currencyId = l->text(QStringLiteral("Currency_Id"));
+    d.rate = l->number(QStringLiteral("Rate"));
+    clsReturJual::Line line;
+    line.fakturJual = sale;
+    line.fakturSeqNo = l->value(QStringLiteral("Seq_No")).toLongLong();
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.wareHouseId = l->text(QStringLiteral("WareHouseId"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = qty;
+    line.amount = qty * line.harga;
+    d.lines << line;
+    d.amount = line.amount;
+    return shownSaveAnswer(clsReturJual::SaveReturn(d, true));
+}
+
+// A new purchase return (number typed) of `qty` of the first line of goods receipt `receipt`, as its entry
+// window saves it; a refusal inside the save is shown as the window shows it.
+QString returnReceipt(const QString& number, const QString& receipt, double qty)
+{
+    auto l = oCnn->query(QStringLiteral("select d.StockId, d.Unit, d.WareHouseId, d.Harga, d.BatchNo, h.Vendor_Id, h.Currency_Id, h.Rate "
+                                        "from Inv_Pembelian_Detail d join Inv_Pembelian h on h.PTID=d.PTID and h.LOID=d.LOID "
+                                        "and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=? and d.Tipe='B' "
+                                        "and d.NoFaktur=? order by d.Seq_No"),
+                         {sPTID, sLOID, receipt});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    clsReturBeli::Draft d;
+    d.number = number;
+    d.date = QDate(2026, 3, 12);
+    d.vendorId = l->text(QStringLiteral("Vendor_Id"));
+    d.currencyId = l->text(QStringLiteral("Currency_Id"));
+    d.rate = l->number(QStringLiteral("Rate"));
+    clsReturBeli::Line line;
+    line.batchFaktur = receipt;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.wareHouseId = l->text(QStringLiteral("WareHouseId"));
+    line.batchNo = l->text(QStringLiteral("BatchNo"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = qty;
+    d.lines << line;
+    d.amount = qty * line.harga;
+    return shownSaveAnswer(clsReturBeli::SaveReturn(d, true));
+}
+
 // A posting (or unposting) run of the purchasing, receivables or payables documents over the range
 // `first`..`last` of the year.
 template <class Documents>
@@ -685,6 +753,12 @@ QString run(const QStringList& a)
         return deleteDocument(work.mid(7), a.value(1));
     if (work == QLatin1String("post-receipts"))
         return postRange<clsBeli>(a.value(1), a.value(2));
+    if (work == QLatin1String("return-sale"))
+        return returnSale(a.value(1), a.value(2), a.value(3).toDouble());
+    if (work == QLatin1String("return-receipt"))
+        return returnReceipt(a.value(1), a.value(2), a.value(3).toDouble());
+    if (work == QLatin1String("unpost-receipts"))
+        return postRange<clsBeli>(a.value(1), a.value(2), false);
     if (work == QLatin1String("post-returns"))
         return postRange<clsReturBeli>(a.value(1), a.value(2));
     if (work == QLatin1String("post-invoices"))

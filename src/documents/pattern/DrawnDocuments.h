@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class WriteTransaction;
+
+// The documents that draw on another: a document (the drawing one) that takes its lines, quantities, amounts or
+// costs from another document (its source). Both sides keep to one rule:
+//   - the drawing document's save and posting hold each source it names and find it in the state it draws on
+//     (posted, and for a delivery not cancelled), else refuse naming the source (`holdSources`);
+//   - the source is not unposted, cancelled, changed or deleted while a drawing document names it; the refusal
+//     names the document that holds it (`holderOf`, `notHeld`).
+// Every pair is one row of `pairs()`: a new drawing document is one more row, and the test that walks the table
+// walks it too. The validations on invoices and notes keep their own words (validation::notSettled), and so do
+// the notes on returns (returnnote).
+namespace drawn {
+
+// A source kind: its caption in the refusals, its header table and kind, the column of its posted flag and the
+// column that marks it cancelled (none: nullptr).
+struct Source {
+    const char* key;      // "delivery"
+    const char* caption;  // "Surat Jalan"
+    const char* table;    // "Inv_Penjualan"
+    const char* tipe;     // "S"
+    const char* cancelColumn;
+};
+
+// One pair: the drawing document's caption and the select of the first one naming a source, given PTID, LOID and
+// the source's number (each `?` of `namedBy` after the first two bound to the number).
+struct Pair {
+    const char* source;   // Source::key
+    const char* drawing;  // "Retur Penjualan"
+    const char* namedBy;
+};
+
+const QList<Source>& sources();
+const QList<Pair>& pairs();
+const Source& source(const char* key);
+
+// What the source was asked to do: the refusal says so.
+enum class Change { SaveOrDelete, Unpost, Cancel };
+
+// "<caption> <number> sudah dipakai <drawing> <holder>, tidak dapat ..." for the change refused.
+QString heldText(const Source& s, const QString& number, const QString& drawing, const QString& holder, Change change);
+
+// The refusal of `change` to source `number` of kind `key` while a drawing document of any pair names it: empty
+// when none does; std::nullopt after a failed read (left in the shared error state). Inside the caller's
+// transaction, the source's row held already.
+std::optional<QString> holderOf(const char* key, const QString& number, Change change);
+// The same as a step of a save or delete (savesteps): true when free, else false with the refusal (nErrNo -1)
+// or the failure in the shared error state.
+bool notHeld(const char* key, const QString& number, Change change = Change::SaveOrDelete);
+// The same inside a delete's WriteTransaction: a refusal or failure given up through it (the shared error state
+// cleared again).
+bool notHeld(WriteTransaction& wt, const char* key, const QString& number, Change change = Change::SaveOrDelete);
+
+// Inside a drawing document's save or posting: each source of `numbers` (blank ones passed over, each once) held
+// to the commit in key order and read again as committed (PostgreSQL judges a held row as first seen), found
+// posted and not cancelled. The refusal: "<caption> X tidak ditemukan...!!!", "<caption> X belum diposting...!!!",
+// "<caption> X telah dibatalkan...!!!"; false with it (nErrNo -1) or with a failure in the shared error state.
+// With `missingPasses` a number that names no source passes (a purchase return's batch may be a layer carried
+// from before the receipts were kept here: its layers alone answer for it).
+bool holdSources(const char* key, const QStringList& numbers, bool missingPasses = false);
+// The same refusal without the error state: empty when all pass; std::nullopt after a failed read.
+std::optional<QString> sourcesRefusal(const char* key, const QStringList& numbers, bool missingPasses = false);
+// A posting run's refusal of drawing document `number` (caption `drawing`) for its source's `refusal`:
+// "<drawing> <number> tidak dapat diposting: <refusal>".
+QString postingRefusal(const QString& drawing, const QString& number, const QString& refusal);
+
+}  // namespace drawn

@@ -1,0 +1,387 @@
+// Documents that draw on another: a return on its delivery or receipt, an invoice on the deliveries or receipts
+// it bills. The drawing document is saved and posted only over a source still posted, held while it looks; the
+// source is not unposted, cancelled, changed or deleted while a drawing document names it, and the refusal names
+// that document. Every pair in both orders: one after the other, then as two workstation processes held at their
+// pause points, on both backends, every row compared.
+#include "ReturJualFixture.h"
+
+#include "TableContents.h"
+#include "Workstations.h"
+
+#include "documents/pattern/DrawnDocuments.h"
+#include "purchasing/clsBeli.h"
+#include "payables/clsAP.h"
+#include "purchasing/clsReturBeli.h"
+#include "receivables/clsAR.h"
+#include "sales/JualSave.h"
+
+#include <functional>
+
+namespace {
+
+using Answer = testsupport::WorkstationAnswer;
+
+const QString kPassedOver = QStringLiteral("1 dokumen dilewati karena telah diproses di komputer lain...!!!");
+
+const QStringList kTables{"Inv_Penjualan",     "Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Charges",
+                          "Inv_Pembelian",     "Inv_Pembelian_Detail", "Inv_FIFO",                  "Inv_AR",
+                          "Inv_AR_Detail",     "Inv_AP",               "Inv_AP_Detail",             "Inv_Tax",
+                          "Inv_Penjualan_Log", "v_GLNOTA",             "v_GLJURNAL",                "Inv_AR_DP",
+                          "Inv_AP_DP",         "inv_DP_Alokasi"};
+
+}  // namespace
+
+class DrawnDocument : public ReturJualTest {
+protected:
+    void SetUp() override
+    {
+        ReturJualTest::SetUp();
+        purchasing::registerReturnServices();
+        exec("insert into Inv_Supplier (PTID, LOID, Vendor_Id, Vendor_Name) values (?, ?, 'V1', 'Pemasok')", {sPTID, sLOID});
+        for (const auto& [key, account] : {std::pair{"RETURBELI", "5120"}, {"HUTANG", "2100"}, {"DISCBELI", "5110"},
+                                           {"PPNMASUKAN", "1170"}, {"PEMBELIAN", "5100"}})
+            setLink(key, account);
+        reset();
+    }
+
+    // The fixture every case starts from: delivery S01 (10 of P1 to C1) and goods receipt PB01 (10 of P1 from V1
+    // into batch B1, its layer in place), both posted; nothing draws on either.
+    void reset()
+    {
+        for (const QString& t : kTables)
+            exec(QStringLiteral("delete from ") + t);
+        addPostedSale(simple(QStringLiteral("S01"), 10));
+        exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, PCTPPN, "
+             "PPN, JlhFaktur, Posted, IsAPModul) values (?, ?, 'B', 'PB01', '', ?, 'V1', 'IDR', 1, 11, 11, 100, 1, '0')",
+             {sPTID, sLOID, QDate(2026, 3, 5)});
+        exec("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga2, Harga, "
+             "BatchNo, BatchFaktur, Keterangan) values (?, ?, 'B', 'PB01', 'P1', 'PCS', 'W1', 10, 10, 10, 'B1', '', '')",
+             {sPTID, sLOID});
+        exec("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, InQty, Harga, Total, "
+             "InitQty, InitBal, OutQty, OutBal) values (?, ?, 'PB01', 'B', 'P1', 'W1', ?, 'B1', 10, 10, 100, 0, 0, 0, 0)",
+             {sPTID, sLOID, QDate(2026, 3, 5)});
+    }
+    QStringList rows() { return testsupport::tableContents(cnn(), kTables); }
+    // What the works leave that does not depend on the moment they ran: documents and their posted flags, lines,
+    // billed documents, layers and journals.
+    QStringList state()
+    {
+        QStringList out;
+        for (const char* sql : {"select 'doc', Tipe, NoFaktur, Posted from Inv_Penjualan",
+                                "select 'line', Tipe, NoFaktur, StockId, Qty, FakturJual, QtyReturn from Inv_Penjualan_Detail",
+                                "select 'doc', Tipe, NoFaktur, Posted from Inv_Pembelian",
+                                "select 'line', Tipe, NoFaktur, StockId, Qty, BatchFaktur from Inv_Pembelian_Detail",
+                                "select 'billed', NoFaktur, GRNNO, GRNTipe from Inv_AR_Detail",
+                                "select 'billed', NoFaktur, GRNNO, GRNTipe from Inv_AP_Detail",
+                                "select 'layer', NoFaktur, Tipe, StockId, InQty, Total, OutQty from Inv_FIFO",
+                                "select 'journal', GLNOTA from v_GLNOTA"}) {
+            auto rs = cnn().query(QString::fromLatin1(sql));
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+                QStringList row;
+                for (int c = 0; c < rs->fieldCount(); ++c)
+                    row << rs->value(c).toString();
+                out << row.join(QLatin1Char('|'));
+            }
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // One pair: the work that unposts the source, the work that saves the drawing document, the pause point at
+    // which that save holds its sources, and what each says when it comes second.
+    struct Pair {
+        const char* name;
+        QStringList unpost, draw;
+        const char* drawHeld;
+        QString notPosted;    // the drawing save over an unposted source
+        QString heldKind;     // the unposting of a source a drawing document names: Refused, or passed over
+        QString heldMessage;  // ... and what it says
+        // What it says when the save held the source while the unposting had read its range: a document passed
+        // over is told as taken by another workstation.
+        QString heldMeanwhile;
+    };
+    static QList<Pair> pairs()
+    {
+        return {
+            {"sales return on its delivery", {"unpost-sales", "S01", "S01"}, {"return-sale", "RJ01", "S01", "6"}, "sources-held",
+             "Surat Jalan S01 belum diposting...!!!", "Refused",
+             "Surat Jalan S01 sudah dipakai Retur Penjualan RJ01, tidak dapat di-unposting...!!!",
+             "Surat Jalan S01 sudah dipakai Retur Penjualan RJ01, tidak dapat di-unposting...!!!"},
+            {"purchase return on its receipt", {"unpost-receipts", "PB01", "PB01"}, {"return-receipt", "RB01", "PB01", "6"},
+             "sources-held", "Penerimaan Barang PB01 belum diposting...!!!", "Refused",
+             "Penerimaan Barang PB01 sudah dipakai Retur Pembelian RB01, tidak dapat di-unposting...!!!",
+             "Penerimaan Barang PB01 sudah dipakai Retur Pembelian RB01, tidak dapat di-unposting...!!!"},
+            // An unposting leaves a billed document out without a word.
+            {"receivable invoice on its delivery", {"unpost-sales", "S01", "S01"}, {"invoice-sales", "INV01", "S01"}, "sources-held",
+             "Surat Jalan S01 belum diposting...!!!", "NothingToDo", QString(), kPassedOver},
+            {"payable invoice on its receipt", {"unpost-receipts", "PB01", "PB01"}, {"bill-receipt", "AP01", "PB01"}, "sources-held",
+             "Penerimaan Barang PB01 belum diposting...!!!", "NothingToDo", QString(), kPassedOver},
+        };
+    }
+    std::vector<Answer> run(const QList<QStringList>& works, const QString& script)
+    {
+        return testsupport::runWorkstations(QStringLiteral(WORKSTATION), database(), cnn(), works, script);
+    }
+};
+
+TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
+{
+    const QStringList none;
+    for (const Pair& p : pairs()) {
+        SCOPED_TRACE(p.name);
+        // The source unposted first: the drawing save finds it unposted and writes nothing.
+        reset();
+        std::vector<Answer> a = run({p.unpost}, QStringLiteral("0"));
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].kind, QStringLiteral("Completed")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
+        QStringList before = rows();
+        a = run({p.draw}, QStringLiteral("0"));
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].kind, QStringLiteral("Failed"));
+        EXPECT_EQ(a[0].messages, QStringList{p.notPosted});
+        EXPECT_EQ(rows(), before);
+        const QStringList unpostedFirst = state();
+
+        // ... and so when the unposting holds the source first and the save runs into it.
+        reset();
+        a = run({p.unpost, p.draw}, QStringLiteral("0@documents-held 1 0"));
+        ASSERT_EQ(a.size(), 2u);
+        EXPECT_EQ(a[0].kind, QStringLiteral("Completed")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(a[1].kind, QStringLiteral("Failed"));
+        EXPECT_EQ(a[1].messages, QStringList{p.notPosted});
+        EXPECT_EQ(state(), unpostedFirst);
+
+        // The drawing document saved first: the source stays posted, its unposting refused or passing it over.
+        reset();
+        a = run({p.draw}, QStringLiteral("0"));
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].kind, QStringLiteral("Saved")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
+        before = rows();
+        a = run({p.unpost}, QStringLiteral("0"));
+        ASSERT_EQ(a.size(), 1u);
+        EXPECT_EQ(a[0].kind, p.heldKind);
+        EXPECT_EQ(a[0].messages, p.heldMessage.isEmpty() ? none : QStringList{p.heldMessage});
+        EXPECT_EQ(rows(), before);
+        const QStringList drawnFirst = state();
+
+        // ... and so when the save holds the source first and the unposting runs into it.
+        reset();
+        a = run({p.draw, p.unpost}, QStringLiteral("0@") + QLatin1String(p.drawHeld) + QStringLiteral(" 1 0"));
+        ASSERT_EQ(a.size(), 2u);
+        EXPECT_EQ(a[0].kind, QStringLiteral("Saved")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(a[1].kind, p.heldKind);
+        EXPECT_EQ(a[1].messages, QStringList{p.heldMeanwhile});
+        EXPECT_EQ(state(), drawnFirst);
+    }
+}
+
+ERP_DB_TEST_SUITE(DrawnDocument);
+
+TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPostsOnlyOverAPostedSource)
+{
+    // A return saved while its source was posted, the source unposted since (as rows written before these
+    // checks may stand): the return is not posted, and the source is neither saved again nor deleted.
+    const auto returnOverUnpostedSale = [this] {
+        const QString rj = saveReturn(draft({line(QStringLiteral("S01"), seqOf(QStringLiteral("S01")), 6)}));
+        approve(rj);
+        exec("update Inv_Penjualan set Posted=0 where NoFaktur='S01' and Tipe='S'");
+        return rj;
+    };
+    const auto returnOnPostedSale = [this] { return saveReturn(draft({line(QStringLiteral("S01"), seqOf(QStringLiteral("S01")), 6)})); };
+    const auto purchaseReturn = [this](bool unpostReceipt) {
+        clsReturBeli::Draft d;
+        d.date = QDate(2026, 3, 12);
+        d.vendorId = QStringLiteral("V1");
+        d.currencyId = QStringLiteral("IDR");
+        clsReturBeli::Line l;
+        l.batchFaktur = QStringLiteral("PB01");
+        l.stockId = QStringLiteral("P1");
+        l.unit = QStringLiteral("PCS");
+        l.wareHouseId = QStringLiteral("W1");
+        l.batchNo = QStringLiteral("B1");
+        l.qty = 6;
+        l.harga = 10;
+        d.lines << l;
+        d.amount = 60;
+        EXPECT_EQ(clsReturBeli::SaveReturn(d, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+        if (unpostReceipt) {
+            exec("update Inv_Pembelian set Posted=0 where NoFaktur='PB01' and Tipe='B'");
+            exec("delete from Inv_FIFO where NoFaktur='PB01'");
+        }
+        return d.number;
+    };
+    // Runs `step` on delivery S01 as its list loads it.
+    const auto onSale = [](bool (clsJual::*step)()) {
+        clsJual j;
+        EXPECT_TRUE(j.FindData(QStringLiteral("S01")));
+        return (j.*step)();
+    };
+    // A note naming a return that stands unposted, or a down-payment invoice another invoice deducts (rows as
+    // older data may hold them): the source is not deleted.
+    const auto notedReturn = [&](bool sales) {
+        if (sales) {
+            const QString rj = returnOnPostedSale();
+            exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) values (?, ?, 'NK01', 'R', ?, 'R', "
+                 "600, 66, 1)",
+                 {sPTID, sLOID, rj});
+            return rj;
+        }
+        const QString rb = purchaseReturn(false);
+        exec("insert into Inv_AP_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) values (?, ?, 'ND01', 'R', ?, 'R', "
+             "60, 0, 1)",
+             {sPTID, sLOID, rb});
+        return rb;
+    };
+    const auto deductedDownPayment = [&](bool receivable) {
+        if (receivable) {
+            exec("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, "
+                 "Terms, Duedate, JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, acc_pendapatan, acc_piutang, "
+                 "acc_disc, acc_ppn, Operator, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR) values (?, ?, 'S', 'DP01', ?, ?, 'C1', "
+                 "'IDR', 1, 1, '', 30, ?, 1000, 11, 0, 0, 0, 'Panjar', '3', '4-1000', '1-1300', '4-1200', '2-1200', 'SAVER', 110, 0, "
+                 "0, 1000, 110)",
+                 {sPTID, sLOID, QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 4, 4)});
+            exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate) values (?, ?, 'INV02', 'S', 'DP01', 'S', "
+                 "500, 55, 1)",
+                 {sPTID, sLOID});
+        } else {
+            exec("insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, TaxRate, "
+                 "SendTo, PIB, Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, "
+                 "acc_hutang, acc_disc, acc_ppn, Operator, InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ) "
+                 "values (?, ?, 'B', 'DP01', '', ?, ?, 'V1', 'IDR', 1, 1, '', '', 30, ?, 1000, 11, 110, 0, 0, 0, 'Panjar', '3', "
+                 "'5-1000', '2-1000', '5-1200', '1-1500', 'SAVER', 'INV-S', 1000, 110, 0, 0, 0, 0)",
+                 {sPTID, sLOID, QDate(2026, 3, 5), QDate(2026, 3, 5), QDate(2026, 4, 4)});
+            exec("insert into Inv_AP_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate) values (?, ?, 'AP02', 'B', 'DP01', 'B', "
+                 "500, 55, 1)",
+                 {sPTID, sLOID});
+        }
+        return QStringLiteral("DP01");
+    };
+    const auto gone = [this](const char* table, const QString& number) {
+        return count(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where NoFaktur=?"), {number}) == 0;
+    };
+    struct Case {
+        const char* name;
+        std::function<QString()> setUp;  // the drawing document's number
+        std::function<bool()> act;       // true when the source changed or the drawing document posted
+        QString message;                 // %1: the drawing document's number
+    };
+    const Case cases[] = {
+        {"sales return posted", returnOverUnpostedSale,
+         [this] { return postReturns(true).isCompleted(); },
+         "Retur Penjualan %1 tidak dapat diposting: Surat Jalan S01 belum diposting...!!!"},
+        {"delivery saved again", returnOverUnpostedSale,
+         [] {
+             sales::JualDraft d;
+             d.number = QStringLiteral("S01");
+             d.date = QDate(2026, 3, 10);
+             d.custId = QStringLiteral("C1");
+             d.currencyId = QStringLiteral("IDR");
+             sales::JualDraft::Line l;
+             l.stockId = QStringLiteral("P1");
+             l.unit = QStringLiteral("PCS");
+             l.warehouseId = QStringLiteral("W1");
+             l.qty = 2;
+             l.harga = 100;
+             l.amount = 200;
+             l.batchNo = QStringLiteral("B1");
+             l.batchFaktur = QStringLiteral("RCV1");
+             d.lines << l;
+             d.jlhFaktur = 200;
+             return sales::saveJual(d, false) == sales::JualSaveResult::Saved;
+         },
+         "Surat Jalan S01 sudah dipakai Retur Penjualan %1, tidak dapat diubah atau dihapus...!!!"},
+        {"delivery deleted", returnOverUnpostedSale, [&] { return onSale(&clsJual::DeleteData); },
+         "Surat Jalan S01 sudah dipakai Retur Penjualan %1, tidak dapat diubah atau dihapus...!!!"},
+        {"delivery's print cancelled", returnOnPostedSale, [&] { return onSale(&clsJual::CancelPrint); },
+         "Surat Jalan S01 sudah dipakai Retur Penjualan %1, tidak dapat di-unposting...!!!"},
+        {"delivery cancelled", returnOnPostedSale, [&] { return onSale(&clsJual::CancelFaktur); },
+         "Surat Jalan S01 sudah dipakai Retur Penjualan %1, tidak dapat dicancel...!!!"},
+        {"purchase return posted", [&] { return purchaseReturn(true); },
+         [] {
+             clsReturBeli r;
+             r.Post_Date1 = QDate(2026, 1, 1);
+             r.Post_Date2 = QDate(2026, 12, 31);
+             r.Post_Faktur1 = QStringLiteral("0");
+             r.Post_Faktur2 = QStringLiteral("zzz");
+             return r.Post(true).isCompleted();
+         },
+         "Retur Pembelian %1 tidak dapat diposting: Penerimaan Barang PB01 belum diposting...!!!"},
+        {"receipt saved again", [&] { return purchaseReturn(true); },
+         [] {
+             clsBeli::Draft d;
+             d.number = QStringLiteral("PB01");
+             d.date = d.dueDate = QDate(2026, 3, 5);
+             d.vendorId = QStringLiteral("V1");
+             d.currencyId = QStringLiteral("IDR");
+             clsBeli::Line l;
+             l.stockId = QStringLiteral("P1");
+             l.unit = QStringLiteral("PCS");
+             l.wareHouseId = QStringLiteral("W1");
+             l.batchNo = QStringLiteral("B1");
+             l.qty = 4;
+             l.harga = l.harga2 = 10;
+             d.lines << l;
+             d.jumlah = 40;
+             return clsBeli::SaveReceipt(d, false) == DocumentSave::Result::Saved;
+         },
+         "Penerimaan Barang PB01 sudah dipakai Retur Pembelian %1, tidak dapat diubah atau dihapus...!!!"},
+        {"receipt deleted", [&] { return purchaseReturn(true); },
+         [this] {
+             clsBeli b;
+             b.NoFaktur = QStringLiteral("PB01");
+             b.DeleteData();
+             return count("select count(*) from Inv_Pembelian where NoFaktur='PB01'") == 0;
+         },
+         "Penerimaan Barang PB01 sudah dipakai Retur Pembelian %1, tidak dapat diubah atau dihapus...!!!"},
+        {"sales return a credit note names deleted", [&] { return notedReturn(true); },
+         [&] {
+             clsReturJual r;
+             r.NoFaktur = scalar("select NoFaktur from Inv_Penjualan where Tipe='R'").toString();
+             r.DeleteData();
+             return gone("Inv_Penjualan_Detail", r.NoFaktur);
+         },
+         "Retur Penjualan %1 sudah dipakai Nota Kredit NK01, tidak dapat diubah atau dihapus...!!!"},
+        {"purchase return a debit note names deleted", [&] { return notedReturn(false); },
+         [&] {
+             clsReturBeli r;
+             r.NoFaktur = scalar("select NoFaktur from Inv_Pembelian where Tipe='R'").toString();
+             r.DeleteData();
+             return gone("Inv_Pembelian_Detail", r.NoFaktur);
+         },
+         "Retur Pembelian %1 sudah dipakai Nota Debet ND01, tidak dapat diubah atau dihapus...!!!"},
+        {"down payment another invoice deducts deleted", [&] { return deductedDownPayment(true); },
+         [&] {
+             clsAR ar;
+             ar.NoFaktur = QStringLiteral("DP01");
+             ar.DeleteData();
+             return gone("Inv_AR", ar.NoFaktur);
+         },
+         "Invoice DP01 sudah dipakai Invoice INV02, tidak dapat diubah atau dihapus...!!!"},
+        {"payable down payment another invoice deducts deleted", [&] { return deductedDownPayment(false); },
+         [&] {
+             clsAP ap;
+             ap.NoFaktur = QStringLiteral("DP01");
+             ap.DeleteData();
+             return gone("Inv_AP", ap.NoFaktur);
+         },
+         "AP Invoice DP01 sudah dipakai AP Invoice AP02, tidak dapat diubah atau dihapus...!!!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const QString drawing = c.setUp();
+        prompter.takeTexts();
+        const QStringList before = rows();
+        nErrNo = 0;
+        sErrMsg.clear();
+        EXPECT_FALSE(c.act());
+        // A save leaves its refusal for the window; the others show it.
+        QStringList told = prompter.takeTexts();
+        if (told.isEmpty())
+            told << sErrMsg;
+        EXPECT_EQ(told, QStringList{c.message.arg(drawing)});
+        EXPECT_EQ(rows(), before);
+        nErrNo = 0;
+        sErrMsg.clear();
+    }
+}
