@@ -1,6 +1,7 @@
 #include "core/clsSystem.h"
 
 #include "core/ConsolePrompter.h"
+#include "core/FailureReport.h"
 #include "core/SettingsFile.h"
 #include "platform/ui/EntryLimits.h"
 #include "platform/ui/Grid.h"
@@ -465,19 +466,24 @@ bool clsSystem::ResetFile(const QString& xFileOutput)
 
 // --- messages -------------------------------------------------------------------------------------------------
 
+// Every message box passes its text through the wording step: a database failure is told in the system's words
+// with a reference, its text kept in the program's log (core/FailureReport.h).
 void clsSystem::SayError(const QString& sMessage)
 {
     if (m_prompter)
-        m_prompter->sayError(sMessage);
+        m_prompter->sayError(failure::screen(sMessage));
 }
 
 void clsSystem::SayAlert(const QString& sMessage)
 {
     if (m_prompter)
-        m_prompter->sayAlert(sMessage);
+        m_prompter->sayAlert(failure::screen(sMessage));
 }
 
-bool clsSystem::AskDialog(const QString& sMessage) { return m_prompter ? m_prompter->askDialog(sMessage) : false; }
+bool clsSystem::AskDialog(const QString& sMessage)
+{
+    return m_prompter ? m_prompter->askDialog(failure::screen(sMessage)) : false;
+}
 
 QString clsSystem::InputBox(const QString& prompt, const QString& title, const QString& proposal, bool masked)
 {
@@ -487,7 +493,7 @@ QString clsSystem::InputBox(const QString& prompt, const QString& title, const Q
 void clsSystem::SayWarning(const QString& sMessage, const QString& title)
 {
     if (m_prompter)
-        m_prompter->sayWarning(sMessage, title);
+        m_prompter->sayWarning(failure::screen(sMessage), title);
 }
 
 QString clsSystem::OpenFileBox(const QString& title, const QStringList& filters)
