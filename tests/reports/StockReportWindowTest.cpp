@@ -2,6 +2,7 @@
 // disable each other, the work tables of the builders (made and dropped by each print, none left by a failing
 // one), the age bands through the window, and every template of the two windows as its reader sees it.
 #include "ListFixture.h"
+#include "WordedFailure.h"
 #include "ReportTestSupport.h"
 
 #include "core/Globals.h"
@@ -255,7 +256,7 @@ TEST_P(StockReportWindows, FailingBuilderLeavesNoWorkTable)
                 break;
             ++failures;
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
-            EXPECT_TRUE(said[0].contains(QStringLiteral("injected_failure"))) << said[0].toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
         }
         EXPECT_GE(failures, 5);
         int rows = -1;
