@@ -351,7 +351,7 @@ bool clsOrderJual::Post(bool xPost)
 void clsOrderJual::ApproveTrans(bool xApprove)
 {
     approvalRule("INV_ORDER_JL_APPROVE").onCurrentRow(*this, xApprove, [&](const QString& seen) {
-        return ApproveSeen(xApprove, seen) != Approval::Failed;
+        return ApproveSeen(xApprove, seen);
     });
 }
 

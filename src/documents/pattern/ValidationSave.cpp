@@ -133,6 +133,13 @@ QString checkSettled(QList<Line>& lines, const QList<SettledKind>& kinds, const 
         const SettledKind& k = kinds[tipes.indexOf(s.tipe)];
         wanted.number = s.number;
         const FoundDocument f = find(s.tipe, wanted);
+        if (f.failed) {
+            // A read that failed is told as the failure it is (worded when shown), never as "not found".
+            const QString failed = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+            nErrNo = 0;
+            sErrMsg.clear();
+            return failed;
+        }
         const QString refused = k.absolute ? refuseSettled(k.words, s.number, f.found, hold, f.posted, std::fabs(f.openDpp),
                                                            std::fabs(f.openPpn), s.absDpp, s.absPpn)
                                            : refuseSettled(k.words, s.number, f.found, hold, f.posted, f.openDpp, f.openPpn, s.dpp, s.ppn);

@@ -70,6 +70,8 @@ struct SettledKind {
 // left of its tax base and VAT, its date, and the home-currency amounts of each of its lines (`price`).
 struct FoundDocument {
     bool found = false, posted = false;
+    bool failed = false;  // the read failed (the failure in the shared error state): not "not found"
+
     double openDpp = 0, openPpn = 0;
     QDate date;
     std::function<void(Line&)> price;
@@ -92,7 +94,9 @@ template <class Doc, class Partner>
 FoundDocument readSettled(Doc& doc, Partner partnerOf, const Wanted& w)
 {
     FoundDocument f;
+    nErrNo = 0;
     f.found = doc.FindData(w.number, w.own) && sameCode(doc.*partnerOf, w.partner) && sameCode(doc.CurrencyId, w.currency);
+    f.failed = !f.found && nErrNo != 0;
     f.posted = doc.Posted;
     f.openDpp = doc.JUMLAH - doc.BayarDPP;
     f.openPpn = doc.JlhPPN - doc.BayarPPN;

@@ -360,8 +360,15 @@ namespace {
 
 QMutex g_failuresMutex;
 QList<Connection::Failure> g_failures;
+quint64 g_failureCount = 0;
 
 }  // namespace
+
+quint64 Connection::failureCount()
+{
+    QMutexLocker lock(&g_failuresMutex);
+    return g_failureCount;
+}
 
 QList<Connection::Failure> Connection::recentFailures()
 {
@@ -379,6 +386,7 @@ void Connection::noteFailure()
         m_lostSeen = true;
     QMutexLocker lock(&g_failuresMutex);
     g_failures.append(Failure{m_errors, m_statement, m_depth > 0});
+    ++g_failureCount;
     while (g_failures.size() > kRecentFailures)
         g_failures.removeFirst();
 }

@@ -168,6 +168,9 @@ public:
     };
     // The last failures of every connection of the process, oldest first (at most kRecentFailures).
     static QList<Failure> recentFailures();
+    // How many such failures the process has met so far: a step that must know whether its reads failed
+    // compares it before and after.
+    static quint64 failureCount();
     static constexpr int kRecentFailures = 64;
 
     // Column names shown as flags (declared BIT in the schema): integer columns of these names come out of
