@@ -228,6 +228,12 @@ QString serverAwayText()
     return QStringLiteral("Server database tidak menjawab, tidak ada yang disimpan; silakan ulangi setelah server aktif kembali...!!!");
 }
 
+QString windowNotOpenedText(const QString& title)
+{
+    return capitalised(title.trimmed().isEmpty() ? QString() : title.trimmed() + QStringLiteral(": "),
+                       QStringLiteral("data tidak dapat dibaca dari database, jendela tidak dibuka...!!!"));
+}
+
 QString referenceText(const QString& reference) { return QStringLiteral(" (rujukan log: ") + reference + QLatin1Char(')'); }
 
 }  // namespace failure

@@ -55,5 +55,8 @@ QString readFailedText(const QString& doing);     // "<doing> gagal: data tidak 
 QString writeFailedText(const QString& doing);    // "<doing> gagal: ... tidak ada yang disimpan"
 QString serverAwayText();                         // the server did not answer a new connection either
 QString referenceText(const QString& reference);  // " (rujukan log: E1A2B3)"
+// A window whose data could not be read at its opening: "<title>: data tidak dapat dibaca dari database, jendela
+// tidak dibuka...!!!"
+QString windowNotOpenedText(const QString& title);
 
 }  // namespace failure

@@ -15,6 +15,7 @@
 #include "platform/ui/DateBox.h"
 #include "reports/ReportMenus.h"
 #include "reports/frmRepStock.h"
+#include "core/Clash.h"
 
 #include <QListWidget>
 
@@ -153,6 +154,36 @@ TEST_P(StockReportWindows, LoadingFillsTheListsAndHidesValuesWithoutTheRight)
         click(w, "chkALL");
         EXPECT_EQ(items(list1, true).size(), 3);
         w.closeWindow();
+    }
+}
+
+// A read of the opening that fails (the database's failure, or the connection cut): the window says so in the
+// system's words and stays closed, never open with empty lists; once the reads pass, it opens as usual.
+TEST_P(StockReportWindows, AWindowWhoseOpeningReadFailsSaysSoAndStaysClosed)
+{
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        int failures = 0;
+        for (int n = 1; n < 30; ++n) {
+            SCOPED_TRACE(n);
+            frmRepStock w;
+            cnn().failStatement(n, fault);
+            w.ShowMe();
+            cnn().failStatement(0);
+            const QStringList said = prompter.takeTexts();
+            if (w.isOpen()) {
+                EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+                w.closeWindow();
+                break;
+            }
+            ++failures;
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            if (fault == Fault::ConnectionLost)
+                EXPECT_EQ(said[0], clash::lostConnectionText());
+            else
+                EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+        }
+        EXPECT_GE(failures, 2);
     }
 }
 
