@@ -72,6 +72,17 @@ bool holdDocument(const QString& table, const QString& tipe, const QString& numb
     return false;
 }
 
+QString settledByText(const char* lineTable, const QString& tipe, const QString& number, const QString& caption)
+{
+    const QVariant by = oCnn->scalar(QStringLiteral("select PayNo from ") + QLatin1String(lineTable)
+                                         + QStringLiteral(" where PTID=? and LOID=? and Tipe=? and InvoiceNo=? order by PayNo LIMIT 1"),
+                                     {sPTID, sLOID, tipe, number});
+    if (!by.isValid() || by.toString().trimmed().isEmpty())
+        return QString();
+    return caption + QLatin1Char(' ') + number + QStringLiteral(" diselesaikan oleh Validasi ") + by.toString().trimmed()
+           + QStringLiteral(", tidak dapat di-unposting...!!!");
+}
+
 bool notSettled(const char* lineTable, const QString& tipe, const QString& number, const QString& caption)
 {
     const std::optional<QVariant> by = savesteps::value(QStringLiteral("select PayNo from ") + QLatin1String(lineTable)

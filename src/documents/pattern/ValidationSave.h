@@ -120,6 +120,10 @@ QList<Settled> inHoldOrder(const QList<Settled>& documents);
 // with the refusal "<caption> <number> sudah dipakai Validasi <validation>, tidak dapat diubah atau dihapus...!!!"
 // (nErrNo -1) or, when that could not be read, the failure in the shared error state.
 bool notSettled(const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
+// Why an unposting run passed a document over when a validation settles it: "<caption> <number> diselesaikan oleh
+// Validasi <validation>, tidak dapat di-unposting...!!!"; empty when no line of `lineTable` names it (or that could
+// not be read: the run's count of documents passed over tells it then).
+QString settledByText(const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
 // The same inside a delete's WriteTransaction: a refusal or failure given up through it (and the shared error
 // state cleared again).
 bool notSettled(WriteTransaction& wt, const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
