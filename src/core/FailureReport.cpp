@@ -142,6 +142,8 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     if (!f.spStatement.isEmpty() && !statements.contains(f.spStatement))
         statements << f.spStatement;
     const QString ref = log(logged, statements.join(QStringLiteral("\n")));
+    // A lost session that could not be opened again: the server is away.
+    away = away || (lost && oCnn && !oCnn->isOpen());
     if (away)
         return serverAwayText() + referenceText(ref);
     if (lost)

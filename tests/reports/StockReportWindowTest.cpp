@@ -178,10 +178,10 @@ TEST_P(StockReportWindows, AWindowWhoseOpeningReadFailsSaysSoAndStaysClosed)
             }
             ++failures;
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
-            if (fault == Fault::ConnectionLost)
-                EXPECT_EQ(said[0], clash::lostConnectionText());
-            else
-                EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            // Told by the window's own read (a lost connection in its words) or as a window that could not open.
+            if (fault == Fault::ConnectionLost && said[0] == clash::lostConnectionText())
+                continue;
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
         }
         EXPECT_GE(failures, 2);
     }
