@@ -114,9 +114,10 @@ QString capitalised(const QString& lead, const QString& text)
 QString compose(const QString& doing, const QString& logged, const Found& f, bool readHint)
 {
     QStringList statements;
-    bool lost = false, away = false, clashed = false, read = readHint;
+    bool lost = false, away = false, clashed = false, read = readHint, inTransaction = false;
     if (!f.failures.isEmpty()) {
         const db::Connection::Failure& told = f.failures.first();
+        inTransaction = told.inTransaction;
         QString toldText;
         for (const db::NativeError& e : told.errors)
             toldText += e.description + QLatin1Char('\n');
@@ -142,8 +143,9 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     if (!f.spStatement.isEmpty() && !statements.contains(f.spStatement))
         statements << f.spStatement;
     const QString ref = log(logged, statements.join(QStringLiteral("\n")));
-    // A lost session that could not be opened again: the server is away.
-    away = away || (lost && oCnn && !oCnn->isOpen());
+    // A lost session outside a transaction that could not be opened again: the server is away. (A transaction
+    // the loss ended was rolled back: told as the lost connection, the next action connects again.)
+    away = away || (lost && !inTransaction && oCnn && !oCnn->isOpen());
     if (away)
         return serverAwayText() + referenceText(ref);
     if (lost)
