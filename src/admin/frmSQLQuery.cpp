@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/ui/Prompter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TypedQuery.h"
@@ -103,8 +104,12 @@ void frmSQLQuery::execute()
         oSystem->SayAlert(tooLongText());
         return;
     case db::TypedQuery::Outcome::Failed:
+        // This window answers a statement the operator typed: the database's refusal of it, with the statement,
+        // is the answer itself and is shown as the database gave it (not a failure of the program's own work).
         oSystem->SetError(query.errors());
-        oSystem->IsError();
+        if (Prompter* p = oSystem->prompter())
+            p->sayError(sErrMsg);
+        nErrNo = 0;
         return;
     }
     tdbGrid->showRows(std::move(rs));

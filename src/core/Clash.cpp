@@ -1,9 +1,9 @@
 #include "core/Clash.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 
-#include <QDebug>
 
 namespace clash {
 
@@ -25,14 +25,17 @@ QString worded(const QString& document, const QString& raw, Kind kind)
 {
     switch (kind) {
     case Kind::Clash:
-        qWarning().noquote() << "clash with another workstation on" << document << ":" << raw;
+        failure::log(QStringLiteral("clash with another workstation on ") + document + QStringLiteral(": ") + raw);
         return text(document);
     case Kind::LostConnection:
-        qWarning().noquote() << "connection to the database lost on" << document << ":" << raw;
+        failure::log(QStringLiteral("connection to the database lost on ") + document + QStringLiteral(": ") + raw);
         return lostConnectionText();
     case Kind::Other:
         break;
     }
+    // Any other failure of the database in the system's words as well; a message of the program's own as it is.
+    if (failure::holdsDatabaseText(raw))
+        return failure::worded(QStringLiteral("Proses ") + document, raw);
     return raw;
 }
 

@@ -20,8 +20,9 @@ namespace clash {
 QString text(const QString& document);
 // "Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!"
 QString lostConnectionText();
-// For a clash text(document), for a lost connection lostConnectionText(), `raw` written to the log in both;
-// otherwise `raw` itself.
+// For a clash text(document), for a lost connection lostConnectionText(), `raw` written to the log in both; any
+// other failure of the database worded by failure::worded ("Proses <document> gagal: ..." with its log reference);
+// a message of the program's own (`raw` holding no database text) as it is.
 QString operatorText(const QString& document, const QString& raw, const QList<db::NativeError>& errors);
 // The same with the clash given by the caller and a lost connection read from the last errors of the program's
 // connection (oCnn): a lost session fails every later statement, so its errors still say so at the report.

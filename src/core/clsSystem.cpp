@@ -1,8 +1,10 @@
 #include "core/clsSystem.h"
 
 #include "core/ConsolePrompter.h"
+#include "core/FailureReport.h"
 #include "core/SettingsFile.h"
 #include "platform/ui/EntryLimits.h"
+#include "platform/ui/ChildWindow.h"
 #include "platform/ui/Grid.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
@@ -103,6 +105,15 @@ clsSystem::clsSystem()
 {
     // Entry windows tell a value that no column holds through the prompter of the service object in use.
     ui::EntryLimits::setPrompterSource([] { return oSystem ? oSystem->prompter() : nullptr; });
+    // A window whose opening read failed stays closed and says so, unless its load told the failure itself.
+    ui::ChildWindow::toldCount = [] { return oSystem ? oSystem->toldCount() : quint64(0); };
+    ui::ChildWindow::loadFailed = [](const QString& title) {
+        if (!oSystem)
+            return;
+        const QString ref = failure::log(oCnn ? oCnn->errorText() : QString(), sSQL);
+        nErrNo = 0;
+        oSystem->SayAlert(failure::windowNotOpenedText(title) + failure::referenceText(ref));
+    };
 }
 clsSystem::~clsSystem() = default;
 
@@ -466,19 +477,27 @@ bool clsSystem::ResetFile(const QString& xFileOutput)
 
 // --- messages -------------------------------------------------------------------------------------------------
 
+// Every message box passes its text through the wording step: a database failure is told in the system's words
+// with a reference, its text kept in the program's log (core/FailureReport.h).
 void clsSystem::SayError(const QString& sMessage)
 {
+    ++m_told;
     if (m_prompter)
-        m_prompter->sayError(sMessage);
+        m_prompter->sayError(failure::screen(sMessage));
 }
 
 void clsSystem::SayAlert(const QString& sMessage)
 {
+    ++m_told;
     if (m_prompter)
-        m_prompter->sayAlert(sMessage);
+        m_prompter->sayAlert(failure::screen(sMessage));
 }
 
-bool clsSystem::AskDialog(const QString& sMessage) { return m_prompter ? m_prompter->askDialog(sMessage) : false; }
+bool clsSystem::AskDialog(const QString& sMessage)
+{
+    ++m_told;
+    return m_prompter ? m_prompter->askDialog(failure::screen(sMessage)) : false;
+}
 
 QString clsSystem::InputBox(const QString& prompt, const QString& title, const QString& proposal, bool masked)
 {
@@ -487,8 +506,9 @@ QString clsSystem::InputBox(const QString& prompt, const QString& title, const Q
 
 void clsSystem::SayWarning(const QString& sMessage, const QString& title)
 {
+    ++m_told;
     if (m_prompter)
-        m_prompter->sayWarning(sMessage, title);
+        m_prompter->sayWarning(failure::screen(sMessage), title);
 }
 
 QString clsSystem::OpenFileBox(const QString& title, const QStringList& filters)

@@ -86,6 +86,8 @@ public:
     Prompter* prompter() const { return m_prompter; }
     void SayError(const QString& sMessage);
     void SayAlert(const QString& sMessage);
+    // How many message boxes this object has shown (every kind).
+    quint64 toldCount() const { return m_told; }
     bool AskDialog(const QString& sMessage);
     // A text question through the prompter (see Prompter::askText); empty when cancelled or without prompter.
     QString InputBox(const QString& prompt, const QString& title, const QString& proposal = QString(), bool masked = false);
@@ -205,6 +207,7 @@ private:
     QStringList m_reportFolders;
     db::ConnectionSettings m_settings;
     Prompter* m_prompter = nullptr;
+    quint64 m_told = 0;
     QDate m_today;
     std::function<void()> m_busy, m_normal;
     int m_numberTries = 0;

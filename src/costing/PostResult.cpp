@@ -52,6 +52,18 @@ int PassedOver::count(const QStringList& selected) const
     return n;
 }
 
+QStringList PassedOver::missing(const QStringList& selected) const
+{
+    QSet<QString> now;
+    for (const QString& no : selected)
+        now.insert(no.toUpper());
+    QStringList out;
+    for (const QString& no : m_before)
+        if (!now.contains(no.toUpper()))
+            out << no;
+    return out;
+}
+
 void PassedOver::tell(int count)
 {
     if (count > 0)

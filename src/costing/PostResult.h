@@ -80,6 +80,8 @@ public:
     void readBefore(const QString& sql, const QVariantList& params);
     // How many numbers of the first read are not among `selected` (compared without regard to case).
     int count(const QStringList& selected) const;
+    // Those numbers themselves, in the order of the first read.
+    QStringList missing(const QStringList& selected) const;
     // Says passedOverText to the operator when `count` is not 0.
     static void tell(int count);
 

@@ -63,7 +63,17 @@ int PostingRun::passedOver() const { return m_before.count(m_numbers); }
 PostResult PostingRun::finish(const QStringList& done) const
 {
     const int passed = passedOver();
-    PassedOver::tell(passed);
+    int unexplained = passed;
+    if (m_why && passed > 0) {
+        for (const QString& no : m_before.missing(m_numbers)) {
+            const QString why = m_why(no);
+            if (why.isEmpty())
+                continue;
+            oSystem->SayAlert(why);
+            --unexplained;
+        }
+    }
+    PassedOver::tell(unexplained);
     return (done.isEmpty() ? PostResult::nothingToDo() : PostResult::completed(done)).withPassedOver(passed);
 }
 

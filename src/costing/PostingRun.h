@@ -54,6 +54,10 @@ public:
     // The answer of a run that worked on `done`: the passed-over documents told, then completed(done), or
     // nothingToDo() when done is empty, each with the passed-over count.
     PostResult finish(const QStringList& done) const;
+    // Why a document the range named at first was passed over, when the run can tell (a validation settles it):
+    // `why(number)` answers the operator's text, or an empty one for a document simply processed elsewhere.
+    // A document with a reason is told by it; the others by the count.
+    void setPassedOverReason(std::function<QString(const QString& number)> why) { m_why = std::move(why); }
 
 private:
     QString m_select;
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<db::Recordset> m_rows;
     QStringList m_numbers;
     QDate m_earliest;
+    std::function<QString(const QString&)> m_why;
 };
 
 // A statement over a list of document numbers, every number bound, in parts of at most kPerStatement numbers

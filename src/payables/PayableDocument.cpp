@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/PostingRun.h"
+#include "documents/pattern/ValidationSave.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "ledger/Journals.h"
 #include "platform/db/Connection.h"
@@ -97,6 +98,12 @@ costing::PostResult PayableDocument::runPostRange(bool xPost, const RunRange& ra
     // The unposting select has a subquery: only the documents themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QString::fromLatin1(range.dateColumn));
+    // A document a validation came to settle meanwhile stays posted: the validation is named.
+    if (!xPost)
+        run.setPassedOverReason([tipe = QString::fromLatin1(range.tipe)](const QString& no) {
+            const QString caption = tipe == QLatin1String("R") ? QStringLiteral("Nota Debet") : QStringLiteral("Invoice");
+            return validation::settledByText("Inv_Validasi_Hutang_Detail", tipe, no, caption);
+        });
     documents::PostingSteps steps;
     steps.journal = [xPost, journal](const QStringList& part) {
         if (xPost)

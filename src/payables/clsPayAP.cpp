@@ -100,7 +100,7 @@ void clsPayAP::ApproveTrans(bool approve)
             oSystem->SayAlert(QStringLiteral("Approve validasi hutang ini telah disimpan, tetapi nama yang menyetujui tidak dapat dibaca...!!!"));
         }
     }
-    Refresh();
+    DocumentApproval::refreshAfter([this] { Refresh(); }, approve, r == ApprovalGuard::Result::Done);
 }
 
 QString clsPayAP::approvalState(const db::Recordset& row)

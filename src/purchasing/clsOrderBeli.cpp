@@ -271,7 +271,7 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
 void clsOrderBeli::ApproveTrans(bool xApprove)
 {
     approvalRule("INV_ORDER_BL_APPROVE").onCurrentRow(*this, xApprove, [&](const QString& seen) {
-        return ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed;
+        return ApproveSeen(xApprove, seen);
     });
 }
 

@@ -167,7 +167,7 @@ void clsOrderBeliReq::UpdatePrint() { markPrinted(); }
 void clsOrderBeliReq::ApproveTrans(bool xApprove)
 {
     approvalRule("INV_PR_APPR").onCurrentRow(*this, xApprove, [&](const QString& seen) {
-        return ApproveSeen(xApprove, seen) != ApprovalGuard::Result::Failed;
+        return ApproveSeen(xApprove, seen);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "costing/PostingRun.h"
 #include "documents/pattern/DocumentPosting.h"
+#include "documents/pattern/ValidationSave.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 
@@ -42,6 +43,11 @@ costing::PostResult clsAR::Post(bool xPost)
     // The unposting select has subqueries: only the invoices themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));
+    // An invoice a validation came to settle meanwhile stays posted: the validation is named.
+    if (!xPost)
+        run.setPassedOverReason([](const QString& no) {
+            return validation::settledByText("Inv_Validasi_Piutang_Detail", QStringLiteral("S"), no, QStringLiteral("Invoice"));
+        });
     documents::PostingSteps steps;
     // The journals a few hundred invoices a statement, each as the single builder writes it.
     steps.journal = [xPost](const QStringList& part) {

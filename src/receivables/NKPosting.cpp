@@ -9,6 +9,7 @@
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Recordset.h"
 #include "receivables/clsAR.h"
+#include "documents/pattern/ValidationSave.h"
 
 MasterData::Sql clsNK::postRange(const QString& a) const
 {
@@ -29,6 +30,11 @@ costing::PostResult clsNK::Post(bool xPost)
                " and v.LOID=a.LOID and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe) order by a.NoFaktur";
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));
+    // A note a validation came to settle meanwhile stays posted: the validation is named.
+    if (!xPost)
+        run.setPassedOverReason([](const QString& no) {
+            return validation::settledByText("Inv_Validasi_Piutang_Detail", QStringLiteral("R"), no, QStringLiteral("Nota Kredit"));
+        });
     const auto steps = OneAmountNote::postingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
                                                                                + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
                                                                                + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));

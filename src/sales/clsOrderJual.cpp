@@ -351,7 +351,15 @@ bool clsOrderJual::Post(bool xPost)
 void clsOrderJual::ApproveTrans(bool xApprove)
 {
     approvalRule("INV_ORDER_JL_APPROVE").onCurrentRow(*this, xApprove, [&](const QString& seen) {
-        return ApproveSeen(xApprove, seen) != Approval::Failed;
+        switch (ApproveSeen(xApprove, seen)) {
+        case Approval::Done:
+            return ApprovalGuard::Result::Done;
+        case Approval::Stale:
+            return ApprovalGuard::Result::Stale;
+        case Approval::Failed:
+            break;
+        }
+        return ApprovalGuard::Result::Failed;
     });
 }
 

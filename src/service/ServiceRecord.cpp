@@ -137,8 +137,9 @@ bool ServiceRecord::FindData(const QVariant& xFind, const QString& xTipe, const 
     NoFaktur = xFind.toString();
     Tipe = xTipe;
     VENDOR_ID = xId;
-    Sql s(QStringLiteral(" select a.*") + lit(m_kind.chainColumns) + QStringLiteral(" from ") + lit(m_kind.table)
-          + QStringLiteral(" a") + lit(m_kind.chain) + QStringLiteral(" where"));
+    // The line quantity too: the approval compares the whole state the list reads (approvalState).
+    Sql s(QStringLiteral(" select a.*") + lit(m_kind.chainColumns) + lineQuantity() + QStringLiteral(" from ")
+          + lit(m_kind.table) + QStringLiteral(" a") + lit(m_kind.chain) + QStringLiteral(" where"));
     s << kindCondition(QStringLiteral("a.")) << " and a." << lit(m_kind.numberField) << "=";
     s.bind(NoFaktur);
     if (!xId.trimmed().isEmpty()) {

@@ -36,6 +36,8 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
+        // The window answers a typed statement with the database's own refusal of it.
+        prompter.allowDatabaseText(true);
         for (const auto& [id, name] : {std::pair{"Q1", "Baut 'M8'"}, std::pair{"Q2", "Mur \\ 10"}})
             ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName) VALUES (?, ?)"),
                                       {QString::fromLatin1(id), QString::fromLatin1(name)}));

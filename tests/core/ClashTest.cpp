@@ -1,9 +1,11 @@
 // How a failed write of a document is told to the operator: a clash with another workstation or a lost
-// connection in the system's words, any other failure as it came. The failures are the database's own, made by
+// connection in the system's words, any other failure of the database worded with a log reference (a read
+// outside a transaction as a read that changed nothing). The failures are the database's own, made by
 // the connection's failure hook, on either backend.
 #include "DbTest.h"
 
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 
 #include "QStringPrinters.h"
@@ -31,7 +33,7 @@ TEST_P(Clash, AClashOrALostConnectionIsToldInTheSystemsWordsAnythingElseAsItCame
     const struct Case {
         const char* name;
         std::function<void()> fail;  // leaves the failure in the connection's errors
-        QString told;                // empty: the database's text as it came
+        QString told;                // empty: the failure worded, with a reference
     } cases[] = {
         {"a key taken meanwhile",
          [&] { cnn().execute(QStringLiteral("INSERT INTO Inv_Currency (Currency_Id, Currency_Desc) VALUES ('USD', 'Again')")); },
@@ -52,11 +54,21 @@ TEST_P(Clash, AClashOrALostConnectionIsToldInTheSystemsWordsAnythingElseAsItCame
         c.fail();
         const QString raw = cnn().errorText();
         ASSERT_FALSE(raw.isEmpty());
-        const QString told = c.told.isEmpty() ? raw : c.told;
-        EXPECT_EQ(clash::operatorText(document, raw, cnn().errors()), told);
-        EXPECT_EQ(clash::operatorText(document, raw), told) << "read from oCnn";
-        EXPECT_EQ(clash::operatorText(document, raw, db::Connection::isClash(cnn().errors())), told) << "the clash given";
+        const auto expect = [&](const QString& shown, const char* how) {
+            if (!c.told.isEmpty()) {
+                EXPECT_EQ(shown, c.told) << how;
+                return;
+            }
+            EXPECT_TRUE(shown.startsWith(failure::readFailedText(QStringLiteral("Proses ") + document) + QStringLiteral(" (rujukan log: E")))
+                << how << ": " << shown;
+            EXPECT_FALSE(shown.contains(raw)) << how << ": " << shown;
+        };
+        expect(clash::operatorText(document, raw, cnn().errors()), "the errors given");
+        expect(clash::operatorText(document, raw), "read from oCnn");
+        expect(clash::operatorText(document, raw, db::Connection::isClash(cnn().errors())), "the clash given");
     }
+    // A message of the program's own is no failure of the database: it stays as it is.
+    EXPECT_EQ(clash::operatorText(document, QStringLiteral("Gudang harus diisi...!!!")), QStringLiteral("Gudang harus diisi...!!!"));
     // A clash the caller knows of is told as one whatever the connection holds.
     EXPECT_EQ(clash::operatorText(document, QStringLiteral("raw"), true), clash::text(document));
 }

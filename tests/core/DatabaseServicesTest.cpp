@@ -1,9 +1,13 @@
 // Statement execution and the captured error state of the service object, on both backends.
 #include "DbTest.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/mdlMain.h"
 #include "platform/db/Dialect.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -23,6 +27,23 @@ protected:
     }
     bool isPg() { return cnn().backend() == db::Backend::PostgreSQL; }
     qint64 count(const QString& sql) { return cnn().scalar(sql).toLongLong(); }
+    // The reference a message was told with, and the log entry written under it (empty when there is none).
+    static QString referenceOf(const QString& shown)
+    {
+        return QRegularExpression(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)$")).match(shown).captured(1);
+    }
+    static QString loggedUnder(const QString& ref)
+    {
+        QFile f(failure::logFile());
+        if (ref.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return QString();
+        const QString all = QString::fromUtf8(f.readAll());
+        const int at = all.indexOf(QLatin1Char(' ') + ref + QStringLiteral(" operator="));
+        if (at < 0)
+            return QString();
+        const int next = all.indexOf(QRegularExpression(QStringLiteral("\\n\\d{4}-")), at);
+        return all.mid(at, next < 0 ? -1 : next - at);
+    }
 };
 
 TEST_P(DatabaseServices, DuplicateKeyIsRecognisedAsExisting)
@@ -61,13 +82,18 @@ TEST_P(DatabaseServices, TwoFailuresBeforeOneTestGiveTheSumAndTheLastText)
     // A duplicate key mixed with another failure is no longer a duplicate key.
     EXPECT_FALSE(sys().IsExists(QStringLiteral("Currency")));
 
+    // The error state holds the last failure's text and statement; the operator reads it worded, the log keeps it.
+    EXPECT_EQ(sErrMsg, cnn().errors().last().description + QStringLiteral("\r\rSp: ") + second);
     ASSERT_TRUE(sys().IsError());
     const auto messages = prompter.take();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, QStringLiteral("Error"));
-    EXPECT_EQ(messages[0].text, cnn().errors().last().description + QStringLiteral("\r\rSp: ") + second);
-    EXPECT_TRUE(messages[0].text.contains(QLatin1String("no_such_table"), Qt::CaseInsensitive)) << messages[0].text;
-    EXPECT_FALSE(messages[0].text.contains(QLatin1String("INSERT"))) << messages[0].text;
+    const QString ref = referenceOf(messages[0].text);
+    EXPECT_EQ(messages[0].text, failure::writeFailedText(QString()) + failure::referenceText(ref));
+    const QString logged = loggedUnder(ref);
+    EXPECT_TRUE(logged.contains(QLatin1String("no_such_table"), Qt::CaseInsensitive)) << logged;
+    EXPECT_TRUE(logged.contains(QStringLiteral("statement: ") + second)) << logged;
+    EXPECT_FALSE(logged.contains(QLatin1String("INSERT"))) << logged;
     EXPECT_EQ(nErrNo, 0);
     EXPECT_FALSE(sys().IsError());
 }
@@ -206,7 +232,11 @@ TEST_P(DatabaseServices, AStatementOnAConnectionThatCannotReopenReportsWhyItCann
     sys().OpenCnn(other);
     const qint32 openNo = nErrNo;
     ASSERT_TRUE(sys().IsError());
-    const QString reason = prompter.takeTexts().value(0).section(QLatin1Char('\r'), 0, 0);
+    // (A server that cannot be reached reads as a lost connection, told without reference.)
+    const auto withoutReference = [](const QString& shown) {
+        return referenceOf(shown).isEmpty() ? shown : shown.left(shown.lastIndexOf(QStringLiteral(" (rujukan log: ")));
+    };
+    const QString reason = withoutReference(prompter.takeTexts().value(0));
     ASSERT_FALSE(reason.isEmpty());
 
     const QString query = QStringLiteral("SELECT Currency_Id FROM Inv_Currency");
@@ -218,9 +248,12 @@ TEST_P(DatabaseServices, AStatementOnAConnectionThatCannotReopenReportsWhyItCann
             sys().Execute(other, statement);
         EXPECT_EQ(nErrNo, openNo) << isQuery;
         ASSERT_TRUE(sys().IsError());
+        // Told as opening was, the statement in the log only.
         const QString shown = prompter.takeTexts().value(0);
-        EXPECT_TRUE(shown.startsWith(reason + QLatin1Char('\r'))) << shown;
-        EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\rSp: ") + (isQuery ? query : statement))) << shown;
+        EXPECT_EQ(withoutReference(shown), reason) << shown;
+        EXPECT_FALSE(shown.contains(QLatin1String("Sp:"))) << shown;
+        if (!referenceOf(shown).isEmpty())
+            EXPECT_TRUE(loggedUnder(referenceOf(shown)).contains(QStringLiteral("statement: ") + (isQuery ? query : statement)));
         EXPECT_FALSE(shown.contains(QLatin1String("closed"))) << shown;
     }
 }
@@ -239,8 +272,8 @@ TEST_P(DatabaseServices, IsMasterAnswersInUseWhenItCannotTell)
     ASSERT_TRUE(sys().IsError());
     const QStringList shown = prompter.takeTexts();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains(QLatin1String("no_such_table"), Qt::CaseInsensitive)) << shown[0];
-    EXPECT_TRUE(shown[0].contains(QLatin1String("Sp: "))) << shown[0];
+    EXPECT_EQ(shown[0], failure::readFailedText(QString()) + failure::referenceText(referenceOf(shown[0])));
+    EXPECT_TRUE(loggedUnder(referenceOf(shown[0])).contains(QLatin1String("no_such_table"), Qt::CaseInsensitive));
 
     EXPECT_TRUE(sys().IsMasterTrans(QStringLiteral("Inv_Currency"), QStringLiteral("No_Such_Column"), QStringLiteral("A")));
     EXPECT_TRUE(sys().IsError());

@@ -3,6 +3,7 @@
 // labelled month), the range's movements, the card agreeing with the summary, the opening of the next day
 // agreeing with opening + debits - credits, and a failed build.
 #include "MastersFixture.h"
+#include "WordedFailure.h"
 
 #include "core/Globals.h"
 #include "masters/partners/PartnerLinks.h"
@@ -392,7 +393,7 @@ TEST_P(PartnerBalance, AFailedBuildShowsItsErrorAndLeavesNothing)
         ++failures;
         const QStringList shown = prompter.takeTexts();
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].contains(QLatin1String("injected_failure"), Qt::CaseInsensitive)) << shown[0].toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(shown[0])) << shown[0].toStdString();
         EXPECT_FALSE(s.DataSource(0)->isOpen());
         EXPECT_EQ(cnn().transactionDepth(), 0);
         // The next build makes a fresh work table and the same rows.

@@ -1,4 +1,6 @@
 #include "RequestFixture.h"
+#include "WordedFailure.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "TableContents.h"
 
 #include "BackendDatabase.h"
@@ -271,6 +273,52 @@ TEST_P(RequestData, ApprovalAndWithdrawalFollowTheOrderLinesNamingTheRequest)
         if (!c.approve && !c.namedByOrder)
             EXPECT_FALSE(scalar("select Approve_By from Inv_Order_Request where Order_No=?", {no}).isNull()) << c.name;
     }
+}
+
+// A failure at any statement of an approval from the list: the approval is stored whole or not at all, and a list
+// that cannot be read again afterwards is told as such, with the approval said to stand when it does.
+TEST_P(RequestData, AFailedReReadOfTheListAfterAnApprovalSaysTheApprovalStands)
+{
+    const QString no = saveRequest(reqDraft({reqLine("A", 5)}));
+    const QString ask = QStringLiteral("Apakah anda yakin untuk menyetujui transaksi ini...?");
+    int refreshFailures = 0;
+    for (int n = 1; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        exec("update Inv_Order_Request set Approve_By='', Posted=0");
+        clsOrderBeliReq r;
+        listOn(r, no);
+        prompter.answer(true);
+        const quint64 failuresBefore = db::Connection::failureCount();
+        cnn().failStatement(n);
+        r.ApproveTrans(true);
+        const bool hit = db::Connection::failureCount() != failuresBefore;
+        cnn().failStatement(0);
+        const bool stored = scalar("select Approve_By from Inv_Order_Request where Order_No=?", {no}).toString() == sys().userid;
+        QStringList said = prompter.takeTexts();
+        ASSERT_FALSE(said.isEmpty());
+        if (said[0] != ask) {
+            // The rights could not be read: refused before anything was asked.
+            EXPECT_FALSE(stored);
+            prompter.clear();
+            continue;
+        }
+        said.removeFirst();
+        if (said.isEmpty()) {
+            EXPECT_TRUE(stored);
+            if (!hit)
+                break;  // the fault fell past the approval and its re-read
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+        if (stored) {
+            ++refreshFailures;
+            EXPECT_TRUE(said[0].startsWith(DocumentApproval::refreshFailedText(true, true))) << said[0].toStdString();
+        } else {
+            EXPECT_FALSE(said[0].contains(QLatin1String("telah disimpan"))) << said[0].toStdString();
+        }
+    }
+    EXPECT_GE(refreshFailures, 1);
 }
 
 TEST_P(RequestData, WithoutTheApprovalRightNothingIsAskedOrWritten)

@@ -67,6 +67,12 @@ TEST_P(SettledDocument, AValidationSettlesOnlyADocumentStillPostedAndTheUnpostin
         EXPECT_EQ(a[1].kind, QStringLiteral("NothingToDo"));
         EXPECT_EQ(count("select count(*) from Inv_AR where NoFaktur=? and Posted=1", {doc}), 1);
         EXPECT_EQ(count("select count(*) from Inv_Validasi_Piutang_Detail where InvoiceNo=?", {doc}), 1);
+        // The operator is told which validation settles it, not that it was processed elsewhere.
+        const QString by = scalar("select PayNo from Inv_Validasi_Piutang_Detail where InvoiceNo=?", {doc}).toString();
+        ASSERT_EQ(a[1].messages.size(), 1) << a[1].messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(a[1].messages[0].contains(QLatin1Char(' ') + doc + QStringLiteral(" diselesaikan oleh Validasi ") + by
+                                              + QStringLiteral(", tidak dapat di-unposting...!!!")))
+            << a[1].messages[0].toStdString();
         exec("delete from Inv_Validasi_Piutang");
         exec("delete from Inv_Validasi_Piutang_Detail");
     }

@@ -2,6 +2,7 @@
 // disable each other, the work tables of the builders (made and dropped by each print, none left by a failing
 // one), the age bands through the window, and every template of the two windows as its reader sees it.
 #include "ListFixture.h"
+#include "WordedFailure.h"
 #include "ReportTestSupport.h"
 
 #include "core/Globals.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/DateBox.h"
 #include "reports/ReportMenus.h"
 #include "reports/frmRepStock.h"
+#include "core/Clash.h"
 
 #include <QListWidget>
 
@@ -155,6 +157,36 @@ TEST_P(StockReportWindows, LoadingFillsTheListsAndHidesValuesWithoutTheRight)
     }
 }
 
+// A read of the opening that fails (the database's failure, or the connection cut): the window says so in the
+// system's words and stays closed, never open with empty lists; once the reads pass, it opens as usual.
+TEST_P(StockReportWindows, AWindowWhoseOpeningReadFailsSaysSoAndStaysClosed)
+{
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        int failures = 0;
+        for (int n = 1; n < 30; ++n) {
+            SCOPED_TRACE(n);
+            frmRepStock w;
+            cnn().failStatement(n, fault);
+            w.ShowMe();
+            cnn().failStatement(0);
+            const QStringList said = prompter.takeTexts();
+            if (w.isOpen()) {
+                EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+                w.closeWindow();
+                break;
+            }
+            ++failures;
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            // Told by the window's own read (a lost connection in its words) or as a window that could not open.
+            if (fault == Fault::ConnectionLost && said[0] == clash::lostConnectionText())
+                continue;
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+        }
+        EXPECT_GE(failures, 2);
+    }
+}
+
 // The option graph: each step clicked in turn, then what is enabled and chosen.
 TEST_P(StockReportWindows, ChoicesEnableEachOther)
 {
@@ -255,7 +287,7 @@ TEST_P(StockReportWindows, FailingBuilderLeavesNoWorkTable)
                 break;
             ++failures;
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
-            EXPECT_TRUE(said[0].contains(QStringLiteral("injected_failure"))) << said[0].toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
         }
         EXPECT_GE(failures, 5);
         int rows = -1;

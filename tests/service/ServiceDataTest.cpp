@@ -383,6 +383,13 @@ TEST_P(ServiceData, AnApprovalAppliesOnlyToTheDocumentAsTheApproverSawIt)
         EXPECT_EQ(prompter.takeTexts(), QStringList{ApprovalGuard::staleText(QStringLiteral("Hasil Diagnosa HD2"))});
         EXPECT_TRUE(scalar("select coalesce(Approve_By,'') from Svc_Service where NoFaktur='HD2'").toString().isEmpty());
     }
+    // Read by its number with lines and approved at once: what was remembered is the whole state compared.
+    exec("delete from Svc_Service where NoFaktur='HD2'");
+    exec("delete from Svc_Service_Detail where NoFaktur='HD2'");
+    addDoc("D", {.no = "HD2", .earlier = "SV1", .lines = {"Stock:A"}});
+    ASSERT_TRUE(d.FindData(QStringLiteral("HD2"), QStringLiteral("D"), QString()));
+    EXPECT_EQ(d.Approve(true, d.approvalSeen()), ApprovalGuard::Result::Done);
+    EXPECT_EQ(scalar("select Approve_By from Svc_Service where NoFaktur='HD2'").toString(), oSystem->userid);
 }
 
 TEST_P(ServiceData, IntakeSaveDrawsItsNumberAtTheSaveAndChangesOnlyAnUnpostedReceipt)

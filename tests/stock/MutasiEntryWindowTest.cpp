@@ -1,6 +1,7 @@
 // The transfer entry window driven offscreen: a new transfer saved, a changed one that another workstation
 // posted meanwhile, a failure at every statement of the save, Copy From as a table, and the insurance voucher.
 #include "MutasiFixture.h"
+#include "WordedFailure.h"
 
 #include "BackendDatabase.h"
 #include "LineKeyCases.h"
@@ -491,7 +492,7 @@ TEST_P(MutasiEntryWindow, ALostConnectionDuringTheSaveIsToldInTheSystemsWordsAnd
                 EXPECT_EQ(told[1], QStringLiteral("Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!"))
                     << "statement " << n;
             else
-                EXPECT_TRUE(told[1].contains(QLatin1String("injected_failure"))) << "statement " << n << ": " << told[1].toStdString();
+                EXPECT_TRUE(testsupport::isWordedFailure(told[1])) << "statement " << n << ": " << told[1].toStdString();
             m_window->close();
             WindowDriver::settle();
         }

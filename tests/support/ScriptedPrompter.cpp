@@ -1,14 +1,44 @@
 #include "ScriptedPrompter.h"
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
-void ScriptedPrompter::sayError(const QString& message) { m_messages << Message{QStringLiteral("Error"), message}; }
+QString ScriptedPrompter::databaseTextIn(const QString& message)
+{
+    // The texts of the failures the connection's fault hook makes (the failing statement it runs in place of the
+    // real one, a deadlock, a session the server ended), a transaction given up, a closed connection, and the
+    // statement line of the shared error state.
+    static const char* const texts[] = {"injected_failure",
+                                        "Sp:",
+                                        "deadlock detected",
+                                        "terminating connection due to administrator command",
+                                        "The transaction was rolled back after a failure inside it",
+                                        "The connection to the database is closed",
+                                        "The connection to the database is lost"};
+    for (const char* t : texts)
+        if (message.contains(QLatin1String(t), Qt::CaseInsensitive))
+            return QString::fromLatin1(t);
+    return QString();
+}
 
-void ScriptedPrompter::sayAlert(const QString& message) { m_messages << Message{QStringLiteral("Alert"), message}; }
+void ScriptedPrompter::record(const QString& kind, const QString& message)
+{
+    if (!m_allowDatabaseText) {
+        const QString found = databaseTextIn(message);
+        EXPECT_TRUE(found.isEmpty()) << "the operator was shown the database's text (" << found.toStdString()
+                                     << "): " << kind.toStdString() << ": " << message.toStdString();
+    }
+    m_messages << Message{kind, message};
+}
+
+void ScriptedPrompter::sayError(const QString& message) { record(QStringLiteral("Error"), message); }
+
+void ScriptedPrompter::sayAlert(const QString& message) { record(QStringLiteral("Alert"), message); }
 
 bool ScriptedPrompter::askDialog(const QString& message)
 {
-    m_messages << Message{QStringLiteral("Ask Dialog"), message};
+    record(QStringLiteral("Ask Dialog"), message);
     if (m_answers.isEmpty()) {
         ++m_unanswered;
         return false;
@@ -27,7 +57,7 @@ QString ScriptedPrompter::askText(const QString& prompt, const QString& title, c
     return m_texts.takeFirst();
 }
 
-void ScriptedPrompter::sayWarning(const QString& message, const QString& title) { m_messages << Message{title, message}; }
+void ScriptedPrompter::sayWarning(const QString& message, const QString& title) { record(title, message); }
 
 QString ScriptedPrompter::askOpenFile(const QString& title, const QStringList& filters)
 {

@@ -9,7 +9,10 @@
 namespace testsupport {
 
 // Records every message box and answers questions from a queue. A test takes the messages it expects;
-// the fixtures fail a test that leaves a message nobody took or asks a question nobody answered.
+// the fixtures fail a test that leaves a message nobody took or asks a question nobody answered. A message that
+// shows the operator the database's text (databaseTextIn) fails the test where it is shown: so every test that
+// makes a statement fail with the connection's fault hook also checks that the failure reached the operator in
+// the system's words.
 class ScriptedPrompter : public Prompter {
 public:
     struct Message {
@@ -41,8 +44,14 @@ public:
     QString pendingDescription() const;
     int unansweredQuestions() const { return m_unanswered; }
     void clear();
+    // The database's text that `message` holds (empty: none).
+    static QString databaseTextIn(const QString& message);
+    // A window whose answer is the database's own (the SQL query window) shows its text: a test of it allows it.
+    void allowDatabaseText(bool allow) { m_allowDatabaseText = allow; }
 
 private:
+    void record(const QString& kind, const QString& message);
+    bool m_allowDatabaseText = false;
     QList<Message> m_messages;
     QList<bool> m_answers;
     QStringList m_texts;

@@ -1,5 +1,6 @@
 #include "documents/pattern/DocumentApproval.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
@@ -89,4 +90,24 @@ bool DocumentApproval::stepFailed(WriteTransaction& wt)
     if (!wt.failed())
         wt.fail(-1, msg);
     return false;
+}
+
+QString DocumentApproval::refreshFailedText(bool approve, bool stored)
+{
+    if (!stored)
+        return QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!");
+    return (approve ? QStringLiteral("Approve") : QStringLiteral("Pembatalan approve"))
+           + QStringLiteral(" telah disimpan, tetapi daftar tidak dapat dibaca ulang dari database...!!!");
+}
+
+void DocumentApproval::refreshAfter(const std::function<void()>& refresh, bool approve, bool stored)
+{
+    const quint64 before = db::Connection::failureCount();
+    refresh();
+    if (db::Connection::failureCount() == before)
+        return;
+    const QString ref = failure::log(oCnn->errorText(), sSQL);
+    nErrNo = 0;
+    sErrMsg.clear();
+    oSystem->SayAlert(refreshFailedText(approve, stored) + failure::referenceText(ref));
 }

@@ -35,7 +35,8 @@ struct DocumentApproval {
 
     // Approve / Un Approv of the current row of the list of `d` (nothing on an empty list): the row read
     // (GetData) with the state its approver sees (Data::approvalState of the row), all four steps on its
-    // ApproveBy, then `apply(seen)`, which answers whether the list is to be read again (Refresh).
+    // ApproveBy, then `apply(seen)`, which answers the approval's result; unless it failed the list is read
+    // again (refreshAfter).
     template <class Data, class Apply>
     void onCurrentRow(Data& d, bool approve, Apply apply) const
     {
@@ -44,9 +45,17 @@ struct DocumentApproval {
             return;
         d.GetData();
         const QString seen = Data::approvalState(row);
-        if (confirmed(approve, d.ApproveBy) && apply(seen))
-            d.Refresh();
+        if (!confirmed(approve, d.ApproveBy))
+            return;
+        const ApprovalGuard::Result r = apply(seen);
+        if (r != ApprovalGuard::Result::Failed)
+            refreshAfter([&d] { d.Refresh(); }, approve, r == ApprovalGuard::Result::Done);
     }
+    // The list read again (`refresh`) after an approval or its withdrawal: a read that fails is told as such, and
+    // when the approval was `stored` that it stands ("... telah disimpan, tetapi daftar tidak dapat dibaca
+    // ulang"), with the failure's reference in the log.
+    static void refreshAfter(const std::function<void()>& refresh, bool approve, bool stored);
+    static QString refreshFailedText(bool approve, bool stored);
     // The approval's statements of one document as its approver saw it (ApprovalGuard::apply): `document`
     // names it, its header row (`numberField` of `table` at the login company and location, and of the kind
     // `kind` in Tipe when given) is held, `stateNow` reads its state again under that lock, `write` runs

@@ -1,6 +1,7 @@
 // The shell of every posting run that works document by document on the cost layers.
 #include "documents/pattern/PostingLoop.h"
 
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
@@ -65,8 +66,10 @@ costing::PostResult runPostingLoop(const PostingLoop& p)
         tx.rollback();
         return failed(e.operatorText(p.range));
     } catch (const ledger::JournalError& e) {
+        // A journal statement's failure is told as every other failure of the run: a clash or a lost connection
+        // in the system's words, any other failure of the database worded with its reference in the log.
         tx.rollback();
-        return failed(e.text());
+        return failed(clash::operatorText(p.range, e.text()));
     }
     if (!refusal.isEmpty()) {
         tx.rollback();

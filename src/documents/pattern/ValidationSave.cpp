@@ -72,6 +72,17 @@ bool holdDocument(const QString& table, const QString& tipe, const QString& numb
     return false;
 }
 
+QString settledByText(const char* lineTable, const QString& tipe, const QString& number, const QString& caption)
+{
+    const QVariant by = oCnn->scalar(QStringLiteral("select PayNo from ") + QLatin1String(lineTable)
+                                         + QStringLiteral(" where PTID=? and LOID=? and Tipe=? and InvoiceNo=? order by PayNo LIMIT 1"),
+                                     {sPTID, sLOID, tipe, number});
+    if (!by.isValid() || by.toString().trimmed().isEmpty())
+        return QString();
+    return caption + QLatin1Char(' ') + number + QStringLiteral(" diselesaikan oleh Validasi ") + by.toString().trimmed()
+           + QStringLiteral(", tidak dapat di-unposting...!!!");
+}
+
 bool notSettled(const char* lineTable, const QString& tipe, const QString& number, const QString& caption)
 {
     const std::optional<QVariant> by = savesteps::value(QStringLiteral("select PayNo from ") + QLatin1String(lineTable)
@@ -133,6 +144,13 @@ QString checkSettled(QList<Line>& lines, const QList<SettledKind>& kinds, const 
         const SettledKind& k = kinds[tipes.indexOf(s.tipe)];
         wanted.number = s.number;
         const FoundDocument f = find(s.tipe, wanted);
+        if (f.failed) {
+            // A read that failed is told as the failure it is (worded when shown), never as "not found".
+            const QString failed = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+            nErrNo = 0;
+            sErrMsg.clear();
+            return failed;
+        }
         const QString refused = k.absolute ? refuseSettled(k.words, s.number, f.found, hold, f.posted, std::fabs(f.openDpp),
                                                            std::fabs(f.openPpn), s.absDpp, s.absPpn)
                                            : refuseSettled(k.words, s.number, f.found, hold, f.posted, f.openDpp, f.openPpn, s.dpp, s.ppn);

@@ -70,6 +70,8 @@ struct SettledKind {
 // left of its tax base and VAT, its date, and the home-currency amounts of each of its lines (`price`).
 struct FoundDocument {
     bool found = false, posted = false;
+    bool failed = false;  // the read failed (the failure in the shared error state): not "not found"
+
     double openDpp = 0, openPpn = 0;
     QDate date;
     std::function<void(Line&)> price;
@@ -92,7 +94,9 @@ template <class Doc, class Partner>
 FoundDocument readSettled(Doc& doc, Partner partnerOf, const Wanted& w)
 {
     FoundDocument f;
+    nErrNo = 0;
     f.found = doc.FindData(w.number, w.own) && sameCode(doc.*partnerOf, w.partner) && sameCode(doc.CurrencyId, w.currency);
+    f.failed = !f.found && nErrNo != 0;
     f.posted = doc.Posted;
     f.openDpp = doc.JUMLAH - doc.BayarDPP;
     f.openPpn = doc.JlhPPN - doc.BayarPPN;
@@ -116,6 +120,10 @@ QList<Settled> inHoldOrder(const QList<Settled>& documents);
 // with the refusal "<caption> <number> sudah dipakai Validasi <validation>, tidak dapat diubah atau dihapus...!!!"
 // (nErrNo -1) or, when that could not be read, the failure in the shared error state.
 bool notSettled(const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
+// Why an unposting run passed a document over when a validation settles it: "<caption> <number> diselesaikan oleh
+// Validasi <validation>, tidak dapat di-unposting...!!!"; empty when no line of `lineTable` names it (or that could
+// not be read: the run's count of documents passed over tells it then).
+QString settledByText(const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
 // The same inside a delete's WriteTransaction: a refusal or failure given up through it (and the shared error
 // state cleared again).
 bool notSettled(WriteTransaction& wt, const char* lineTable, const QString& tipe, const QString& number, const QString& caption);

@@ -3,6 +3,8 @@
 #include "platform/db/SqliteFunctions.h"
 
 #include <QAtomicInt>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -273,6 +275,7 @@ bool Connection::open(const ConnectionSettings& settings)
     m_depth = 0;
     m_doomed = false;
     m_doomReason.clear();
+    m_lostSeen = false;
     QSqlDatabase db;
     if (settings.isSqlite()) {
         m_dialect = Dialect(Backend::SQLite);
@@ -342,8 +345,10 @@ bool Connection::reconnectIfLost()
     if (isOpen()) {
         // Asked on the driver directly: no statement of the program (no fault hook, no error state).
         QSqlQuery probe(database());
-        if (probe.exec(QStringLiteral("SELECT 1")))
+        if (probe.exec(QStringLiteral("SELECT 1"))) {
+            m_lostSeen = false;
             return true;
+        }
         captureError(probe.lastError());
         if (!isConnectionLost(m_errors))
             return false;
@@ -351,13 +356,59 @@ bool Connection::reconnectIfLost()
     close();
     QSqlDatabase::removeDatabase(m_name);
     if (reopen()) {
+        m_lostSeen = false;
         if (m_pause)
             setPauseHandler(m_pause);
         return true;
     }
     const QString reason = errorText();
     m_errors = {NativeError{kConnectionLost, QStringLiteral("The connection to the database is lost: ") + reason}};
+    m_lostSeen = true;
+    noteFailure();
     return false;
+}
+
+bool Connection::reconnectAfterLoss()
+{
+    if (!m_lostSeen || m_depth > 0)
+        return true;
+    m_lostSeen = false;
+    return reconnectIfLost();
+}
+
+namespace {
+
+QMutex g_failuresMutex;
+QList<Connection::Failure> g_failures;
+quint64 g_failureCount = 0;
+
+}  // namespace
+
+quint64 Connection::failureCount()
+{
+    QMutexLocker lock(&g_failuresMutex);
+    return g_failureCount;
+}
+
+QList<Connection::Failure> Connection::recentFailures()
+{
+    QMutexLocker lock(&g_failuresMutex);
+    return g_failures;
+}
+
+void Connection::noteFailure()
+{
+    if (m_errors.isEmpty())
+        return;
+    if (std::all_of(m_errors.cbegin(), m_errors.cend(), [](const NativeError& e) { return e.number == kRefusedValue; }))
+        return;
+    if (isConnectionLost(m_errors))
+        m_lostSeen = true;
+    QMutexLocker lock(&g_failuresMutex);
+    g_failures.append(Failure{m_errors, m_statement, m_depth > 0});
+    ++g_failureCount;
+    while (g_failures.size() > kRecentFailures)
+        g_failures.removeFirst();
 }
 
 QString Connection::nulRefusalText(const QString& column)
@@ -464,6 +515,7 @@ void Connection::captureError(const QSqlError& e)
     m_injecting = false;
     if (m_depth > 0 && isRetryable(m_errors))
         m_metRetryable = true;
+    noteFailure();
 }
 
 void Connection::captureNative(const QSqlError& e)
@@ -519,7 +571,10 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
 {
     QString sql = m_dialect.adaptStatement(sqlIn);
     m_lastFailed = true;
+    m_statement = sqlIn;
     if (refuseNul(sql, params))
+        return false;
+    if (!reconnectAfterLoss())
         return false;
     if (injectedFailure())
         sql = QStringLiteral("SELECT missing_column FROM injected_failure_of_this_statement");
@@ -531,6 +586,7 @@ bool Connection::run(const QString& sqlIn, const QVariantList& params, Recordset
     }
     if (!isOpen()) {
         m_errors = {NativeError{0, QStringLiteral("The connection to the database is closed")}};
+        noteFailure();
         return false;
     }
     QSqlDatabase db = database();
@@ -679,6 +735,7 @@ bool Connection::Prepared::run(const QVariantList& params)
 {
     Connection& c = *m_cnn;
     c.m_lastFailed = true;
+    c.m_statement = m_sql;
     if (c.refuseNul(m_sql, params))
         return false;
     if (c.injectedFailure()) {
@@ -696,6 +753,7 @@ bool Connection::Prepared::run(const QVariantList& params)
     }
     if (!c.isOpen()) {
         c.m_errors = {NativeError{0, QStringLiteral("The connection to the database is closed")}};
+        c.noteFailure();
         return false;
     }
     if (!m_prepared) {
@@ -748,6 +806,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 
 bool Connection::execControl(const QString& sql)
 {
+    m_statement = sql;
     QSqlDatabase db = database();
     bool ok;
     QSqlError err;
@@ -787,6 +846,7 @@ void Connection::refuseDoomed(const QString& what)
     if (!m_doomReason.isEmpty())
         text += QStringLiteral(" (") + QString(m_doomReason).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char(')');
     m_errors = {NativeError{kDoomedTransaction, text + QStringLiteral("; ") + what + QLatin1Char('.')}};
+    noteFailure();
 }
 
 bool Connection::beginTrans()
@@ -796,11 +856,16 @@ bool Connection::beginTrans()
         return false;
     }
     if (m_depth == 0) {
+        if (!reconnectAfterLoss())
+            return false;
         if (!isOpen()) {
             m_errors = {NativeError{0, QStringLiteral("The connection to the database is closed")}};
+            noteFailure();
             return false;
         }
-        if (!execControl(backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
+        const QString begin = backend() == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+        // Nothing is lost by beginning again on a new session: the transaction had not begun.
+        if (!execControl(begin) && (!isConnectionLost(m_errors) || !reconnectAfterLoss() || !execControl(begin)))
             return false;
         ++m_transaction;
         m_heldLocks.clear();

@@ -65,6 +65,9 @@ public:
     // dropped it while the program sat idle), connects again once with the settings of the last open. True when
     // the connection answers, at once or after connecting again; false with errors() telling why not. Inside a
     // transaction it changes nothing and answers true: the transaction's own statements tell a loss.
+    // After a failure that said the session is gone, the next statement or transaction begun outside a
+    // transaction does this by itself; a transaction that was running is never resumed (the server rolled it
+    // back). A BEGIN refused because the session is gone connects again and begins once more.
     bool reconnectIfLost();
     void close();
     bool isOpen() const;
@@ -161,6 +164,22 @@ public:
     static bool isConnectionLost(const QList<NativeError>& errors);
     QString errorText() const;  // the descriptions of errors(), one per line
 
+    // A failure as a connection met it, kept for the step that tells the operator about it in the program's own
+    // words and writes the database's text to the program's log: the errors, the statement that failed and
+    // whether it failed inside a transaction (which was then rolled back or doomed). A message raised for the
+    // operator (kRefusedValue, 50000) is none.
+    struct Failure {
+        QList<NativeError> errors;
+        QString statement;
+        bool inTransaction = false;
+    };
+    // The last failures of every connection of the process, oldest first (at most kRecentFailures).
+    static QList<Failure> recentFailures();
+    // How many such failures the process has met so far: a step that must know whether its reads failed
+    // compares it before and after.
+    static quint64 failureCount();
+    static constexpr int kRecentFailures = 64;
+
     // Column names shown as flags (declared BIT in the schema): integer columns of these names come out of
     // queries as booleans.
     void setBooleanColumns(const QStringList& names);
@@ -224,6 +243,14 @@ private:
     bool m_doomed = false;
     QString m_doomReason;  // the failure that doomed the transaction, when a statement failed
     bool m_lastFailed = false;  // the last statement failed
+    QString m_statement;        // the statement running, for recentFailures()
+    // A failure said that the session is gone: the next statement or transaction begun outside a transaction
+    // connects again first (once), with the settings of the last open.
+    bool m_lostSeen = false;
+    void noteFailure();
+    // Outside a transaction after a lost session: connects again; false (errors() telling why) when the
+    // database cannot be reached.
+    bool reconnectAfterLoss();
     std::unordered_map<QString, std::unique_ptr<Prepared>> m_statements;  // cachedStatement()
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ChildWindow.h"
 
+#include "platform/db/Connection.h"
+
 #include "platform/ui/WindowHost.h"
 
 #include <QAbstractItemView>
@@ -65,12 +67,28 @@ void ChildWindow::showLookUp(const QVariant& seekValue)
     open(m_lookUpModal || QApplication::activeModalWidget() != nullptr);
 }
 
+std::function<quint64()> ChildWindow::toldCount;
+std::function<void(const QString&)> ChildWindow::loadFailed;
+
 void ChildWindow::open(bool modal)
 {
     m_open = true;
     m_loading = true;
     m_closing = false;
+    const quint64 failures = db::Connection::failureCount();
+    const quint64 told = toldCount ? toldCount() : 0;
     onLoad();
+    if (db::Connection::failureCount() != failures) {
+        // The window's data could not be read: it is not shown as if there were none.
+        m_open = false;
+        m_loading = false;
+        if (loadFailed && (!toldCount || toldCount() == told))
+            loadFailed(windowTitle());
+        onUnload();
+        if (m_lookUp)
+            emit MeClose(false);
+        return;
+    }
     QMdiArea* area = WindowHost::mdiArea();
     QWidget* owner = m_lookUp && m_lookUpOwner && m_lookUpOwner->isVisible() ? m_lookUpOwner.data() : nullptr;
     if (!modal && area && !owner) {

@@ -1,0 +1,243 @@
+#include "core/FailureReport.h"
+
+#include "core/Clash.h"
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace failure {
+
+namespace {
+
+QString g_logFile;
+QString g_doing;
+
+QString defaultLogFile()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty())
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/inventory/inventory.log");
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/inventory.log");
+#endif
+}
+
+void rotate(const QString& path)
+{
+    QFile::remove(path + QLatin1Char('.') + QString::number(kLogKeep));
+    for (int i = kLogKeep - 1; i >= 1; --i)
+        QFile::rename(path + QLatin1Char('.') + QString::number(i), path + QLatin1Char('.') + QString::number(i + 1));
+    QFile::rename(path, path + QStringLiteral(".1"));
+}
+
+QString newReference()
+{
+    return QStringLiteral("E") + QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(0x100000), 5, 16, QLatin1Char('0')).toUpper();
+}
+
+bool isRead(const QString& statement)
+{
+    const QString s = statement.trimmed();
+    return s.startsWith(QLatin1String("select"), Qt::CaseInsensitive) || s.startsWith(QLatin1String("with"), Qt::CaseInsensitive);
+}
+
+// Where the database's text begins in `message` (-1: nowhere) and the failures whose text it holds.
+struct Found {
+    int at = -1;
+    QList<db::Connection::Failure> failures;
+    QString spStatement;  // the statement after "Sp: ", when there is one
+};
+
+Found find(const QString& message)
+{
+    Found f;
+    if (message.isEmpty())
+        return f;
+    const int sp = message.indexOf(QLatin1String("Sp: "));
+    if (sp >= 0) {
+        f.at = sp;
+        f.spStatement = message.mid(sp + 4).trimmed();
+    }
+    const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+    for (auto it = recent.crbegin(); it != recent.crend(); ++it) {
+        int firstAt = -1;
+        for (const db::NativeError& e : it->errors) {
+            const QString d = e.description.trimmed();
+            if (d.size() < 4)
+                continue;
+            const int i = message.indexOf(d);
+            if (i >= 0 && (firstAt < 0 || i < firstAt))
+                firstAt = i;
+        }
+        if (firstAt < 0)
+            continue;
+        f.failures << *it;
+        if (f.at < 0 || firstAt < f.at)
+            f.at = firstAt;
+    }
+    return f;
+}
+
+QString leadOf(const QString& doing)
+{
+    const QString d = doing.trimmed();
+    if (d.isEmpty())
+        return QString();
+    if (d.contains(QLatin1String("gagal"), Qt::CaseInsensitive) || d.contains(QLatin1String("tidak dapat"), Qt::CaseInsensitive))
+        return d + QStringLiteral(": ");
+    return d + QStringLiteral(" gagal: ");
+}
+
+QString capitalised(const QString& lead, const QString& text)
+{
+    if (!lead.isEmpty())
+        return lead + text;
+    QString t = text;
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t;
+}
+
+// The words for the failure found, logged with the whole of `logged`. The newest failure whose text the message
+// holds is the one told; a failure whose text that one quotes (the failure that doomed a transaction) tells
+// whether the connection was lost or clashed.
+QString compose(const QString& doing, const QString& logged, const Found& f, bool readHint)
+{
+    QStringList statements;
+    bool lost = false, away = false, clashed = false, read = readHint, inTransaction = false;
+    if (!f.failures.isEmpty()) {
+        const db::Connection::Failure& told = f.failures.first();
+        inTransaction = told.inTransaction;
+        QString toldText;
+        for (const db::NativeError& e : told.errors)
+            toldText += e.description + QLatin1Char('\n');
+        for (const db::Connection::Failure& x : f.failures) {
+            bool quoted = &x == &told;
+            for (const db::NativeError& e : x.errors)
+                quoted = quoted || (e.description.trimmed().size() >= 4 && toldText.contains(e.description.trimmed()));
+            if (!quoted)
+                continue;
+            if (db::Connection::isConnectionLost(x.errors)) {
+                lost = true;
+                for (const db::NativeError& e : x.errors)
+                    away = away || e.number == db::Connection::kConnectionLost;
+            }
+            clashed = clashed || db::Connection::isClash(x.errors);
+        }
+        if (!told.statement.isEmpty())
+            statements << told.statement;
+        read = read || (!told.inTransaction && isRead(told.statement));
+    } else {
+        read = read || isRead(f.spStatement);
+    }
+    if (!f.spStatement.isEmpty() && !statements.contains(f.spStatement))
+        statements << f.spStatement;
+    const QString ref = log(logged, statements.join(QStringLiteral("\n")));
+    // A lost session outside a transaction that could not be opened again: the server is away. (A transaction
+    // the loss ended was rolled back: told as the lost connection, the next action connects again.)
+    away = away || (lost && !inTransaction && oCnn && !oCnn->isOpen());
+    if (away)
+        return serverAwayText() + referenceText(ref);
+    if (lost)
+        return clash::lostConnectionText();
+    if (clashed)
+        return clash::text(doing.trimmed().isEmpty() ? QStringLiteral("Data ini") : doing.trimmed());
+    return (read ? readFailedText(doing) : writeFailedText(doing)) + referenceText(ref);
+}
+
+QString trimmedPrefix(QString p)
+{
+    while (!p.isEmpty() && (p.back().isSpace() || QStringLiteral(":;,-").contains(p.back())))
+        p.chop(1);
+    return p;
+}
+
+}  // namespace
+
+QString logFile() { return g_logFile.isEmpty() ? defaultLogFile() : g_logFile; }
+
+void setLogFile(const QString& path) { g_logFile = path; }
+
+QString log(const QString& text, const QString& statement)
+{
+    const QString ref = newReference();
+    QString entry = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') + ref
+                    + QStringLiteral(" operator=") + (oSystem ? oSystem->userid : QString()) + QStringLiteral(" company=") + sPTID + QStringLiteral(" location=")
+                    + sLOID + QLatin1Char('\n');
+    QString body = text;
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& line : body.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        entry += QStringLiteral("  ") + line + QLatin1Char('\n');
+    for (const QString& line : statement.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        entry += QStringLiteral("  statement: ") + line + QLatin1Char('\n');
+    const QString path = logFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray bytes = entry.toUtf8();
+    if (QFileInfo(path).size() + bytes.size() > kLogLimit)
+        rotate(path);
+    QFile f(path);
+    if (f.open(QIODevice::Append))
+        f.write(bytes);
+    return ref;
+}
+
+bool holdsDatabaseText(const QString& message) { return find(message).at >= 0; }
+
+QString screen(const QString& message)
+{
+    const Found f = find(message);
+    if (f.at < 0)
+        return message;
+    const QString prefix = trimmedPrefix(message.left(f.at));
+    // Only a statement after the program's own words: those words are the message (the statement is logged).
+    if (f.failures.isEmpty() && !prefix.isEmpty())
+        return prefix + referenceText(log(message, f.spStatement));
+    return compose(prefix.isEmpty() ? Doing::current() : prefix, message, f, false);
+}
+
+QString worded(const QString& doing, const QString& raw, bool read)
+{
+    Found f = find(raw);
+    return compose(doing, raw, f, read);
+}
+
+Doing::Doing(const QString& what) : m_previous(g_doing) { g_doing = what; }
+
+Doing::~Doing() { g_doing = m_previous; }
+
+QString Doing::current() { return g_doing; }
+
+QString readFailedText(const QString& doing)
+{
+    return capitalised(leadOf(doing), QStringLiteral("data tidak dapat dibaca dari database, tidak ada yang diubah...!!!"));
+}
+
+QString writeFailedText(const QString& doing)
+{
+    return capitalised(leadOf(doing), QStringLiteral("terjadi kesalahan pada database, tidak ada yang disimpan...!!!"));
+}
+
+QString serverAwayText()
+{
+    return QStringLiteral("Server database tidak menjawab, tidak ada yang disimpan; silakan ulangi setelah server aktif kembali...!!!");
+}
+
+QString windowNotOpenedText(const QString& title)
+{
+    return capitalised(title.trimmed().isEmpty() ? QString() : title.trimmed() + QStringLiteral(": "),
+                       QStringLiteral("data tidak dapat dibaca dari database, jendela tidak dibuka...!!!"));
+}
+
+QString referenceText(const QString& reference) { return QStringLiteral(" (rujukan log: ") + reference + QLatin1Char(')'); }
+
+}  // namespace failure

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+// The one step between a database failure and the operator. The operator reads the system's words for what was
+// being done and what became of it (nothing written, or the data not read), with a short reference; the
+// database's text and statement go with that reference, the operator, the company, the location and the time
+// into the program's log. Every message box of the service object (clsSystem::SayError, SayAlert, SayWarning,
+// AskDialog) passes its text through screen(), so a failure reaches the operator worded whichever path carried
+// its text there (the shared error state, a connection's error text, an exception's text).
+namespace failure {
+
+// The log: "inventory.log" in the user's state folder ($XDG_STATE_HOME/inventory, else
+// ~/.local/state/inventory; the application's local data folder where there is no such folder). It is kept
+// below kLogLimit bytes: a full log is renamed to "inventory.log.1" (the older ones moved up to kLogKeep).
+QString logFile();
+void setLogFile(const QString& path);  // for tests and for a settings value; empty: the default again
+constexpr qint64 kLogLimit = 1024 * 1024;
+constexpr int kLogKeep = 3;
+
+// Writes one entry (time, reference, operator, company, location, the text and the statement) and answers the
+// reference it was written under: six characters, "E" and five hexadecimal digits.
+QString log(const QString& text, const QString& statement = QString());
+
+// True when `message` holds the text of a database failure: "Sp: " with a statement after it, or the text of a
+// failure a connection of this process met lately (db::Connection::recentFailures).
+bool holdsDatabaseText(const QString& message);
+
+// `message` as the operator may read it: unchanged when it holds no database text; otherwise the words the
+// program put before that text (or, without any, what was being done: the innermost Doing, else reading or
+// saving as the failing statement tells), that the database failed and what became of the work, and the
+// reference under which the whole message was logged. A lost connection reads as the lost-connection words;
+// a database that could not be reached again says to try again once the server is back.
+QString screen(const QString& message);
+
+// The worded failure of an action (`doing`: "Posting Faktur FK-1", "Membaca daftar"), logged with `raw`.
+// `read`: a read that changed nothing; otherwise a write that left nothing written.
+QString worded(const QString& doing, const QString& raw, bool read = false);
+
+// Names what is being done while it lives, for a failure whose message has no words of the program's own.
+class Doing {
+public:
+    explicit Doing(const QString& what);
+    ~Doing();
+    Doing(const Doing&) = delete;
+    Doing& operator=(const Doing&) = delete;
+    static QString current();
+
+private:
+    QString m_previous;
+};
+
+// The system's texts (the reference appended by the callers above).
+QString readFailedText(const QString& doing);     // "<doing> gagal: data tidak dapat dibaca dari database"
+QString writeFailedText(const QString& doing);    // "<doing> gagal: ... tidak ada yang disimpan"
+QString serverAwayText();                         // the server did not answer a new connection either
+QString referenceText(const QString& reference);  // " (rujukan log: E1A2B3)"
+// A window whose data could not be read at its opening: "<title>: data tidak dapat dibaca dari database, jendela
+// tidak dibuka...!!!"
+QString windowNotOpenedText(const QString& title);
+
+}  // namespace failure

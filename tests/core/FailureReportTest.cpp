@@ -1,0 +1,169 @@
+// The wording step between a database failure and the operator: the message boxes of the service object tell a
+// failure in the system's words with a reference, and the log keeps the database's text and statement under that
+// reference with the operator, company and location. The failures are the database's own, made by the
+// connection's failure hook, on either backend.
+#include "DbTest.h"
+
+#include "core/Clash.h"
+#include "core/FailureReport.h"
+#include "core/Globals.h"
+
+#include "QStringPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using testsupport::DbTest;
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString referenceOf(const QString& shown)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)$")).match(shown);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace
+
+class FailureReport : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(logDir.isValid());
+        failure::setLogFile(logDir.filePath(QStringLiteral("state/inventory.log")));
+    }
+    void TearDown() override
+    {
+        failure::setLogFile(QString());
+        DbTest::TearDown();
+    }
+    QTemporaryDir logDir;
+};
+ERP_DB_TEST_SUITE(FailureReport);
+
+TEST_P(FailureReport, ADatabaseFailureReachesTheOperatorWordedAndTheLogWithItsText)
+{
+    using Fault = db::Connection::Fault;
+    const QString read = QStringLiteral("SELECT Currency_Id FROM Inv_Currency");
+    const QString write = QStringLiteral("UPDATE Inv_Currency SET Currency_Desc = 'x' WHERE Currency_Id = 'NONE'");
+    // How each path hands the failure to a message box.
+    const auto isError = [&](const QString& sql) {
+        sys().Execute(cnn(), sql);
+        sys().IsError();
+    };
+    const auto rawAlert = [&](const QString& prefix) {
+        return [&, prefix](const QString& sql) {
+            cnn().execute(sql);
+            sys().SayAlert(prefix + cnn().errorText());
+        };
+    };
+    const struct Case {
+        const char* name;
+        Fault fault;
+        QString sql;
+        std::function<void(const QString&)> tell;
+        QString doing;  // a Doing around the work, if any
+        QString told;   // the words shown; with a reference after them when `referenced`
+        bool referenced = true;
+    } cases[] = {
+        {"a failed read through IsError", Fault::Error, read, isError, QString(), failure::readFailedText(QString())},
+        {"a failed write through IsError", Fault::Error, write, isError, QString(), failure::writeFailedText(QString())},
+        {"a failed write inside named work", Fault::Error, write, isError, QStringLiteral("Simpan Kurs"),
+         failure::writeFailedText(QStringLiteral("Simpan Kurs"))},
+        {"the program's own words before the text", Fault::Error, write, rawAlert(QStringLiteral("Posting gagal: ")),
+         QStringLiteral("Simpan Kurs"), failure::writeFailedText(QStringLiteral("Posting gagal"))},
+        {"the connection's text alone", Fault::Deadlock, write, rawAlert(QString()), QStringLiteral("Simpan Kurs"),
+         clash::text(QStringLiteral("Simpan Kurs")), false},
+        {"a lost connection", Fault::ConnectionLost, write, isError, QString(), clash::lostConnectionText(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = readAll(failure::logFile());
+        cnn().failStatement(1, c.fault);
+        {
+            std::unique_ptr<failure::Doing> doing;
+            if (!c.doing.isEmpty())
+                doing = std::make_unique<failure::Doing>(c.doing);
+            c.tell(c.sql);
+        }
+        const QStringList shown = prompter.takeTexts();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_FALSE(shown[0].contains(QLatin1String("injected_failure"))) << shown[0];
+        EXPECT_FALSE(shown[0].contains(QLatin1String("Sp:"))) << shown[0];
+        const QString logged = readAll(failure::logFile()).mid(before.size());
+        if (!c.referenced) {
+            EXPECT_EQ(shown[0], c.told);
+            EXPECT_TRUE(logged.contains(cnn().errors().first().description)) << logged;
+            continue;
+        }
+        const QString ref = referenceOf(shown[0]);
+        ASSERT_FALSE(ref.isEmpty()) << shown[0];
+        EXPECT_EQ(shown[0], c.told + failure::referenceText(ref));
+        // One entry under that reference: who, where, the database's text and the statement.
+        EXPECT_TRUE(logged.contains(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ") + ref
+                                                       + QStringLiteral(" operator=") + sys().userid + QStringLiteral(" company=") + sPTID
+                                                       + QStringLiteral(" location=") + sLOID + QLatin1Char('$'),
+                                                       QRegularExpression::MultilineOption)))
+            << logged;
+        if (c.fault == Fault::Error)
+            EXPECT_TRUE(logged.contains(QLatin1String("injected_failure"))) << logged;
+        EXPECT_TRUE(logged.contains(QStringLiteral("statement: ") + c.sql)) << logged;
+    }
+}
+
+TEST_P(FailureReport, MessagesOfTheProgramsOwnStayAsTheyAre)
+{
+    // A failure met earlier stays among the recent ones: a message that does not hold its text is not touched.
+    cnn().failStatement(1);
+    cnn().execute(QStringLiteral("SELECT 1"));
+    for (const QString& own : {QStringLiteral("Kurs USD already exists...!!!"), QStringLiteral("Gudang harus diisi...!!!"),
+                               QStringLiteral("Sp adalah singkatan"), QString()}) {
+        sys().SayAlert(own);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{own});
+        EXPECT_FALSE(failure::holdsDatabaseText(own)) << own;
+    }
+    // A question that would carry the database's text is worded as well.
+    prompter.answer(false);
+    EXPECT_FALSE(sys().AskDialog(QStringLiteral("Lanjutkan? ") + cnn().errorText()));
+    const QStringList asked = prompter.takeTexts();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_FALSE(asked[0].contains(QLatin1String("injected_failure"))) << asked[0];
+}
+
+TEST_P(FailureReport, TheLogIsBoundedInSize)
+{
+    const QString path = failure::logFile();
+    const QString line(400, QLatin1Char('x'));
+    QString first;
+    for (int i = 0; i * 450 < failure::kLogLimit * (failure::kLogKeep + 2); ++i) {
+        const QString ref = failure::log(line, QStringLiteral("SELECT ") + QString::number(i));
+        if (i == 0)
+            first = ref;
+    }
+    EXPECT_TRUE(QFileInfo::exists(path));
+    for (int i = 1; i <= failure::kLogKeep; ++i) {
+        const QFileInfo older(path + QLatin1Char('.') + QString::number(i));
+        EXPECT_TRUE(older.exists()) << i;
+        EXPECT_LE(older.size(), failure::kLogLimit) << i;
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + QLatin1Char('.') + QString::number(failure::kLogKeep + 1)));
+    EXPECT_LE(QFileInfo(path).size(), failure::kLogLimit);
+    // The newest entry is in the log itself; the oldest went with the file dropped.
+    EXPECT_TRUE(readAll(path).contains(QStringLiteral("statement: SELECT ")));
+    QString all;
+    for (int i = failure::kLogKeep; i >= 1; --i)
+        all += readAll(path + QLatin1Char('.') + QString::number(i));
+    EXPECT_FALSE((all + readAll(path)).contains(QLatin1Char(' ') + first + QStringLiteral(" operator=")));
+}

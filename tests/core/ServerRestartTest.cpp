@@ -1,0 +1,164 @@
+// A PostgreSQL server stopped and started again under a running program: while it is away the operator is told so
+// in the system's words; once it is back the next save connects again by itself and succeeds, the operator still
+// logged in, and a transaction that was open when the server went is not resumed. Runs on a server of its own
+// (started and stopped here), only where the PostgreSQL tests run.
+#include "ScriptedPrompter.h"
+#include "WordedFailure.h"
+
+#include "core/Clash.h"
+#include "core/FailureReport.h"
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The source folder, from the templates' folder the test program is built with.
+QString sourceDir() { return QFileInfo(QStringLiteral(ERP_REPORTS_DIR)).absolutePath(); }
+
+QString pgBin()
+{
+    QStringList bins = QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return bins.isEmpty() ? QString() : QStringLiteral("/usr/lib/postgresql/") + bins.last() + QStringLiteral("/bin");
+}
+
+bool shell(const QString& command, QString* output = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), command});
+    if (!p.waitForFinished(120000))
+        return false;
+    if (output)
+        *output = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+class ServerRestart : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("ERP_TEST_PG") || pgBin().isEmpty())
+            GTEST_SKIP() << "no PostgreSQL here";
+        port = 40000 + int(QCoreApplication::applicationPid() % 9000);
+        dir = QDir::tempPath() + QStringLiteral("/erp-restart-") + QString::number(port);
+        shell(QStringLiteral("rm -rf ") + dir);
+        ASSERT_TRUE(start()) << "the test server did not start";
+        db::ConnectionSettings s;
+        s.server = QStringLiteral("127.0.0.1:") + QString::number(port);
+        s.database = QStringLiteral("postgres");
+        s.osAuth = false;
+        s.userId = QStringLiteral("postgres");
+        ASSERT_TRUE(cnn.open(s)) << cnn.errorText().toStdString();
+        sys.setPrompter(&prompter);
+        sys.setConnectionSettings(s);
+        oSystem = &sys;
+        oCnn = &cnn;
+        sys.userid = QStringLiteral("ADMIN");
+        sPTID = QStringLiteral("GEN");
+        sLOID = QStringLiteral("K");
+        ASSERT_TRUE(cnn.execute(QStringLiteral("DROP TABLE IF EXISTS t_restart")));
+        ASSERT_TRUE(cnn.execute(QStringLiteral("CREATE TABLE t_restart (kode varchar(10) PRIMARY KEY)")));
+    }
+    void TearDown() override
+    {
+        oSystem = nullptr;
+        oCnn = nullptr;
+        cnn.close();
+        if (!dir.isEmpty()) {
+            stop();
+            shell(QStringLiteral("rm -rf ") + dir);
+        }
+    }
+    bool start()
+    {
+        QString out;
+        return shell(sourceDir() + QStringLiteral("/scripts/dev-pg.sh ") + dir + QLatin1Char(' ') + QString::number(port), &out)
+               && out.contains(QString::number(port));
+    }
+    bool stop()
+    {
+        const QString cmd = pgBin() + QStringLiteral("/pg_ctl -D ") + dir + QStringLiteral(" -m fast -w stop");
+        return shell(QStringLiteral("if [ \"$(id -u)\" = 0 ]; then su postgres -s /bin/bash -c '") + cmd
+                     + QStringLiteral("'; else ") + cmd + QStringLiteral("; fi"));
+    }
+    // A save as the windows make it: one transaction guard, one row.
+    bool save(const QString& kode)
+    {
+        db::TransactionGuard tx(cnn);
+        sys.Execute(cnn, QStringLiteral("INSERT INTO t_restart (kode) VALUES (?)"), {kode});
+        return nErrNo == 0 && tx.commit();
+    }
+    QStringList rows()
+    {
+        QStringList out;
+        auto rs = cnn.query(QStringLiteral("SELECT kode FROM t_restart ORDER BY kode"));
+        for (rs->MoveFirst(); rs->isOpen() && !rs->Eof(); rs->MoveNext())
+            out << rs->text(QStringLiteral("kode"));
+        return out;
+    }
+
+    int port = 0;
+    QString dir;
+    db::Connection cnn;
+    clsSystem sys;
+    testsupport::ScriptedPrompter prompter;
+};
+
+}  // namespace
+
+TEST_F(ServerRestart, TheNextSaveAfterTheServerIsBackSucceedsWithoutARestart)
+{
+    ASSERT_TRUE(save(QStringLiteral("A")));
+
+    // The server goes while the program sits idle: the save that meets it fails whole, told in the system's words.
+    ASSERT_TRUE(stop());
+    nErrNo = 0;
+    EXPECT_FALSE(save(QStringLiteral("B")));
+    sys.IsError();
+    nErrNo = 0;
+    // Still away: the next action tries once to connect again and tells the operator to try when it is back.
+    auto rs = sys.OpenRst(cnn, QStringLiteral("SELECT kode FROM t_restart"));
+    EXPECT_FALSE(rs->isOpen());
+    sys.IsError();
+    QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0] == clash::lostConnectionText() || told[0].startsWith(failure::serverAwayText())) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith(failure::serverAwayText())) << told[1].toStdString();
+    EXPECT_TRUE(testsupport::isWordedFailure(told[1])) << told[1].toStdString();
+
+    // Back again: the next save connects by itself and succeeds; the login values are as they were.
+    ASSERT_TRUE(start());
+    nErrNo = 0;
+    EXPECT_TRUE(save(QStringLiteral("C"))) << sErrMsg.toStdString();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(sys.userid, QStringLiteral("ADMIN"));
+    EXPECT_EQ(sPTID, QStringLiteral("GEN"));
+
+    // A transaction open while the server restarts is not resumed: it fails whole and is told so, and the next
+    // save runs on a new session.
+    {
+        db::TransactionGuard tx(cnn);
+        sys.Execute(cnn, QStringLiteral("INSERT INTO t_restart (kode) VALUES ('D')"));
+        ASSERT_EQ(nErrNo, 0);
+        ASSERT_TRUE(stop());
+        ASSERT_TRUE(start());
+        sys.Execute(cnn, QStringLiteral("INSERT INTO t_restart (kode) VALUES ('E')"));
+        EXPECT_NE(nErrNo, 0);
+        EXPECT_FALSE(tx.commit());
+    }
+    sys.IsError();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{clash::lostConnectionText()});
+    nErrNo = 0;
+    EXPECT_TRUE(save(QStringLiteral("F"))) << sErrMsg.toStdString();
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F")}));
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+}
