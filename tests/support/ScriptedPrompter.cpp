@@ -2,11 +2,11 @@
 
 namespace testsupport {
 
-void ScriptedPrompter::sayError(const QString& message) { m_messages << Message{QStringLiteral("Error"), message}; }
+void ScriptedPrompter::showError(const QString& message) { m_messages << Message{QStringLiteral("Error"), message}; }
 
-void ScriptedPrompter::sayAlert(const QString& message) { m_messages << Message{QStringLiteral("Alert"), message}; }
+void ScriptedPrompter::showAlert(const QString& message) { m_messages << Message{QStringLiteral("Alert"), message}; }
 
-bool ScriptedPrompter::askDialog(const QString& message)
+bool ScriptedPrompter::showQuestion(const QString& message)
 {
     m_messages << Message{QStringLiteral("Ask Dialog"), message};
     if (m_answers.isEmpty()) {
@@ -16,7 +16,7 @@ bool ScriptedPrompter::askDialog(const QString& message)
     return m_answers.takeFirst();
 }
 
-QString ScriptedPrompter::askText(const QString& prompt, const QString& title, const QString& proposal, bool masked)
+QString ScriptedPrompter::showTextQuestion(const QString& prompt, const QString& title, const QString& proposal, bool masked)
 {
     (void)proposal;
     m_messages << Message{masked ? QStringLiteral("Input masked") : QStringLiteral("Input"), title + QLatin1Char('|') + prompt};
@@ -27,9 +27,9 @@ QString ScriptedPrompter::askText(const QString& prompt, const QString& title, c
     return m_texts.takeFirst();
 }
 
-void ScriptedPrompter::sayWarning(const QString& message, const QString& title) { m_messages << Message{title, message}; }
+void ScriptedPrompter::showWarning(const QString& message, const QString& title) { m_messages << Message{title, message}; }
 
-QString ScriptedPrompter::askOpenFile(const QString& title, const QStringList& filters)
+QString ScriptedPrompter::showOpenFile(const QString& title, const QStringList& filters)
 {
     m_messages << Message{QStringLiteral("Open File"), title + QLatin1Char('|') + filters.join(QStringLiteral(";;"))};
     if (m_files.isEmpty()) {
