@@ -57,7 +57,6 @@ protected:
     QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(8, 0, 0));
     QList<int> waits;
 
-private:
     LoginThrottle::Clock m_clock;
     LoginThrottle::Waiter m_waiter;
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -191,9 +192,38 @@ void DocumentEntryWindow::setSaved(bool saved)
 {
     ui::EntryWindow::setSaved(saved);
     // The save's step goes on (a new document is cleared for the next one): what it leaves counts as unchanged.
-    if (saved)
-        QTimer::singleShot(0, this, [this] { markUnchanged(); });
+    if (saved) {
+        const auto* box = findChild<QLineEdit*>(QStringLiteral("txtEntri0"));
+        tellSaved(!m_savedNumber.isEmpty() ? m_savedNumber : box ? box->text().trimmed() : QString());
+        QTimer::singleShot(0, this, [this] {
+            markUnchanged();
+            m_savedNumber.clear();
+        });
+    }
 }
+
+void DocumentEntryWindow::tellSaved(const QString& number)
+{
+    if (!m_savedNote) {
+        m_savedNote = new QLabel(this);
+        m_savedNote->setObjectName(QStringLiteral("lblSaved"));
+        // At the left of the buttons' row, where the operator's eye is when he saves.
+        QBoxLayout* row = nullptr;
+        if (auto* save = findChild<QWidget*>(QStringLiteral("cmdSave")))
+            for (QBoxLayout* l : findChildren<QBoxLayout*>())
+                if (l->indexOf(save) >= 0)
+                    row = l;
+        if (row)
+            row->insertWidget(0, m_savedNote);
+        else if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+            box->addWidget(m_savedNote);
+    }
+    const QString what = m_declaration.title.isEmpty() ? QStringLiteral("Dokumen") : m_declaration.title;
+    m_savedNote->setText(number.isEmpty() ? what + QStringLiteral(" tersimpan") : what + QLatin1Char(' ') + number + QStringLiteral(" tersimpan"));
+    m_savedNote->show();
+}
+
+QString DocumentEntryWindow::savedNote() const { return m_savedNote ? m_savedNote->text() : QString(); }
 
 void DocumentEntryWindow::reject()
 {
