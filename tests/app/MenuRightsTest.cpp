@@ -41,11 +41,12 @@ protected:
     // top-level windows that were not showing before (closed after).
     QStringList opened(const std::function<void()>& action)
     {
+        QMdiArea* area = ui::WindowHost::mainWindow()->findChild<QMdiArea*>();
         QSet<QWidget*> before;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 before << w;
-        for (QMdiSubWindow* s : m_area->subWindowList())
+        for (QMdiSubWindow* s : area->subWindowList())
             if (s->isVisible())
                 before << s;
         QStringList seen;
@@ -61,7 +62,7 @@ protected:
         action();
         WindowDriver::settle(50);
         guard.stop();
-        for (QMdiSubWindow* s : m_area->subWindowList())
+        for (QMdiSubWindow* s : area->subWindowList())
             if (s->isVisible() && !before.contains(s)) {
                 seen << QString::fromLatin1(s->widget() ? s->widget()->metaObject()->className() : "subwindow");
                 if (auto* c = qobject_cast<ui::ChildWindow*>(s->widget()); c && c->isOpen())

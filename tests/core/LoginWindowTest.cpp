@@ -49,7 +49,7 @@ protected:
             out << QStringList{rs.text(QStringLiteral("OPR")), rs.text(QStringLiteral("PTID")), rs.text(QStringLiteral("LOID")),
                                rs.text(QStringLiteral("Workstation")),
                                rs.value(QStringLiteral("LoginTime")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                               rs.text(QStringLiteral("Success"))}
+                               QString::number(rs.value(QStringLiteral("Success")).toInt())}
                        .join(QLatin1Char('|'));
         return out;
     }

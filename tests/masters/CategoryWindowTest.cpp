@@ -160,9 +160,10 @@ TEST_P(CategoryWindow, ClosingWithTypedDataAsksFirst)
     const auto escape = [](WindowDriver& e) { e.key(Qt::Key_Escape); };
     const auto cancel = [](WindowDriver& e) { e.click("cmdCancel"); };
     const auto closeBox = [](WindowDriver& e) {
+        // What the window system sends for a click on the close box: a close event to the window's handle.
         QCloseEvent event;
-        event.setAccepted(true);
-        QApplication::sendSpontaneousEvent(e.window(), &event);
+        QApplication::sendEvent(e.window()->windowHandle(), &event);
+        WindowDriver::settle();
     };
     const QList<Case> cases{
         {"new, nothing typed", true, {}, escape, false},

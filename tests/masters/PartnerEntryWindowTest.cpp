@@ -240,8 +240,12 @@ TEST_P(PartnerEntry, AFailedRowOrContactWriteDuringTheSave)
             e.click("cmdSave");
             cnn().failStatement(0);
             EXPECT_EQ(prompter.takeTexts().size(), 2);  // the question and the error
-            if (dlg->isVisible())
+            if (dlg->isVisible()) {
+                // What was typed is still unsaved: Cancel asks before it goes.
+                prompter.answer(true);
                 e.click("cmdCancel");
+                EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+            }
         });
         entry.ShowMe(&sup, false);
         ASSERT_EQ(closed.size(), 1);

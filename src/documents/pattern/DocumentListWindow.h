@@ -458,7 +458,7 @@ protected:
     void postPrinted()
     {
         if (const auto result = documents::postPrinted(*dataClass(), postingRange().module))
-            refreshAfter(*result);
+            refreshAfter(*result, true);
     }
 
     ui::WindowPtr<Entry> m_entry;
