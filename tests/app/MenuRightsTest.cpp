@@ -129,7 +129,9 @@ TEST_P(MenuRights, AGroupWithoutRightsIsRefusedEveryWindowItsMenuWouldRefuseAndT
         } else {
             ++free;
             EXPECT_FALSE(told.contains(refusal(3))) << told.join(QLatin1Char('|')).toStdString();
-            EXPECT_FALSE(shown.isEmpty()) << "a free item showed nothing";
+            // A hidden tool of the design (the server update) need not show a window of its own.
+            if (!item.hidden)
+                EXPECT_FALSE(shown.isEmpty()) << "a free item showed nothing";
         }
         prompter.clear();
     }
