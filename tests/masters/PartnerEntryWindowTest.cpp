@@ -292,7 +292,12 @@ TEST_P(PartnerEntry, SupplierChecksStopTheSaveInOrder)
             e.click("cmdSave");
             EXPECT_EQ(prompter.takeTexts(), QStringList{QLatin1String(c.alert)});
             EXPECT_EQ(e.focusedName(), QLatin1String(c.focus));
+            // What was typed goes unsaved: Cancel asks first.
+            const bool typed = entry.hasUnsavedChanges();
+            if (typed)
+                prompter.answer(true);
             e.click("cmdCancel");
+            EXPECT_EQ(prompter.takeTexts(), typed ? QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"} : QStringList());
         });
         entry.ShowMe(&sup, c.isNew);
         EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Supplier where Vendor_Name='Nama S1'")), 1);
