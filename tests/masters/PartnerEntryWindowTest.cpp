@@ -334,7 +334,9 @@ TEST_P(PartnerEntry, AddingShowsTheDefaultsAndIsRefusedUntilThePartnerIsLinked)
         ASSERT_EQ(texts.size(), 2);
         EXPECT_TRUE(texts.at(1).contains(QStringLiteral("link the partner first")));
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("S9"));  // the window keeps what was typed
+        prompter.answer(true);  // ... and Escape asks before it goes
         e.key("txtEntri0", Qt::Key_Escape);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     });
     entry.ShowMe(&sup, true);
     ASSERT_EQ(closed.size(), 1);
