@@ -17,9 +17,9 @@ void check(bool ok, const QString& what, db::Connection* cnn)
         throw Failure((what + (cnn ? QStringLiteral(": ") + cnn->errorText() : QString())).toStdString());
 }
 
-void FailingPrompter::sayError(const QString& m) { throw Failure(("error box: " + m).toStdString()); }
-void FailingPrompter::sayAlert(const QString& m) { throw Failure(("alert box: " + m).toStdString()); }
-bool FailingPrompter::askDialog(const QString& m) { throw Failure(("question box: " + m).toStdString()); }
+void FailingPrompter::showError(const QString& m) { throw Failure(("error box: " + m).toStdString()); }
+void FailingPrompter::showAlert(const QString& m) { throw Failure(("alert box: " + m).toStdString()); }
+bool FailingPrompter::showQuestion(const QString& m) { throw Failure(("question box: " + m).toStdString()); }
 
 double median(std::vector<double> v)
 {

@@ -32,9 +32,9 @@ void check(bool ok, const QString& what, db::Connection* cnn = nullptr);
 // Any message box during the run is a failure of the run.
 class FailingPrompter : public Prompter {
 public:
-    void sayError(const QString& m) override;
-    void sayAlert(const QString& m) override;
-    bool askDialog(const QString& m) override;
+    void showError(const QString& m) override;
+    void showAlert(const QString& m) override;
+    bool showQuestion(const QString& m) override;
 };
 
 double median(std::vector<double> v);

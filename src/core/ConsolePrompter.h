@@ -6,7 +6,7 @@
 // tools, where no window can ask.
 class ConsolePrompter : public Prompter {
 public:
-    void sayError(const QString& message) override;
-    void sayAlert(const QString& message) override;
-    bool askDialog(const QString& message) override;
+    void showError(const QString& message) override;
+    void showAlert(const QString& message) override;
+    bool showQuestion(const QString& message) override;
 };

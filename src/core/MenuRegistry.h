@@ -14,7 +14,8 @@ public:
 
     static MenuRegistry& instance();
 
-    // Runs the action; false when none is registered.
+    // Runs the action; false when none is registered. The menu item's right is asked first (MenuAccess): without
+    // it the refusal is told, nothing runs, and the answer is true (the item was handled).
     bool run(const QString& menuKey);
 
 private:

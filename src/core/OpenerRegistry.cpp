@@ -1,5 +1,7 @@
 #include "core/OpenerRegistry.h"
 
+#include "core/MenuAccess.h"
+
 OpenerRegistry& OpenerRegistry::instance()
 {
     static OpenerRegistry registry;
@@ -11,6 +13,8 @@ bool OpenerRegistry::open(const QString& windowClass, const QVariantMap& args, c
     const auto opener = entry(windowClass);
     if (!opener)
         return false;
+    if (!MenuAccess::allowsWindow(windowClass, args))
+        return true;
     (*opener)(args, onClose ? onClose : CloseHandler([](bool, const QVariantMap&) {}));
     return true;
 }

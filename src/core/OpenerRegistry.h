@@ -27,7 +27,9 @@ public:
 
     static OpenerRegistry& instance();
 
-    // Opens the window; false (and nothing shown) when no opener is registered.
+    // Opens the window; false (and nothing shown) when no opener is registered. A window the menu opens
+    // through this registry asks its menu item's right first (MenuAccess::allowsWindow): refused, the refusal
+    // is told, nothing is shown and the answer is true.
     bool open(const QString& windowClass, const QVariantMap& args = {}, const CloseHandler& onClose = {});
 
 private:

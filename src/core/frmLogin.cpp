@@ -1,6 +1,7 @@
 #include "core/frmLogin.h"
 
 #include "core/Globals.h"
+#include "core/LoginThrottle.h"
 #include "core/PasswordHash.h"
 #include "core/StoredPassword.h"
 #include "core/clsSystem.h"
@@ -209,9 +210,18 @@ void frmLogin::giveHash(const QString& typed)
 
 void frmLogin::cmdSave_Click()
 {
+    // Repeated failures of the operator id slow each next try down (LoginThrottle); the window takes nothing
+    // meanwhile.
+    const QString tried = blankTrimmed(m_txt[0]->text());
+    if (const int wait = LoginThrottle::waitBeforeTry(tried); wait > 0) {
+        setEnabled(false);
+        LoginThrottle::wait(wait);
+        setEnabled(true);
+    }
     // The operator is looked up again for the company and location chosen now, so that an operator found for
     // one company cannot log in to another.
     if (!LookupOperator()) {
+        LoginThrottle::record(tried, selectedCompanyId(), selectedLocationId(), false);
         oSystem->SayAlert(QStringLiteral("Operator anda tidak ditemukan...!!!"));
         m_txt[0]->setFocus();
         return;
@@ -220,11 +230,13 @@ void frmLogin::cmdSave_Click()
     const QString typed = m_txt[1]->text();
     const StoredPassword::Check check = StoredPassword::check(m_kunci, typed);
     if (check != StoredPassword::Check::Matches) {
+        LoginThrottle::record(tried, selectedCompanyId(), selectedLocationId(), false);
         oSystem->SayAlert(check == StoredPassword::Check::CipherKeyMissing ? StoredPassword::cipherKeyMissingMessage()
                                                                             : QStringLiteral("PassWord Salah...!!!"));
         m_txt[1]->setFocus();
         return;
     }
+    LoginThrottle::record(tried, selectedCompanyId(), selectedLocationId(), true);
     if (StoredPassword::needsHash(m_kunci))
         giveHash(typed);
     lSukses = true;

@@ -14,7 +14,8 @@ class QPushButton;
 // the company and location chosen at that moment, when OK is pressed; the password is checked against the
 // stored hash (a password stored by the older cipher, or an empty one, is accepted once and replaced by its
 // hash). The password box takes at most 20 characters and its text is compared as typed, without regard to
-// case (see PasswordHash for the rule).
+// case (see PasswordHash for the rule). Every try of OK is recorded, and repeated failures of an operator id
+// make each next try of it wait longer (LoginThrottle).
 class frmLogin : public ui::EntryWindow {
     Q_OBJECT
 public:

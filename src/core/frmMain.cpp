@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
+#include "core/MenuAccess.h"
 #include "core/MenuRegistry.h"
 #include "core/MenuTree.h"
 #include "core/OpenerRegistry.h"
@@ -162,12 +163,7 @@ void frmMain::SetMenuAccess()
     for (const MenuItemDef& def : MenuTree::items()) {
         if (def.sets == MenuItemDef::RightSets::None)
             continue;
-        bool granted = oSystem->AllowAccess(def.module, def.right, false);
-        if (!def.module2.isEmpty()) {
-            const bool second = oSystem->AllowAccess(def.module2, def.right2, false);
-            granted = granted || second;
-        }
-        m_rights.insert(def.key, granted);
+        m_rights.insert(def.key, MenuAccess::allows(def, false));
         updateItem(def);
     }
 }

@@ -41,7 +41,7 @@ void frmPayAP::postCurrent(bool post)
         if (!why.isEmpty())
             oSystem->SayAlert(why);
     }
-    refreshAfter(result);
+    refreshAfter(result, post);
 }
 
 void frmPayAP::fillPrint(documents::PrintJob& job)

@@ -43,9 +43,19 @@ void frmLookReturJual::ShowMe(const QString& custId, const QString& currencyId, 
 
 void frmLookReturJual::qtyEdited(int row, int col)
 {
+    ui::LineGrid* g = grid();
+    if (col == cX) {
+        // A line ticked without a quantity returns what it still holds: the tick alone takes the line, and the
+        // operator types a quantity only where less comes back.
+        if (g->isChecked(row, cX) && documents::cellNumber(g->textMatrix(row, cQtyRetur)) <= 0) {
+            const double left = clsSystem::XRound(g->valueMatrix(row, cQty) - g->valueMatrix(row, cReturn), 4);
+            if (left > 0)
+                g->setTextMatrix(row, cQtyRetur, documents::cellText(left));
+        }
+        return;
+    }
     if (col != cQtyRetur)
         return;
-    ui::LineGrid* g = grid();
     const double typed = documents::cellNumber(g->textMatrix(row, cQtyRetur));
     const double left = g->valueMatrix(row, cQty) - g->valueMatrix(row, cReturn);
     if (typed > clsSystem::XRound(left, 4) + 1e-9) {

@@ -8,7 +8,8 @@ class clsLookReturJual;
 
 // The sale-line picker of the sales-return entry: the customer's returnable sale lines (clsLookReturJual) with
 // a tick per line and the quantity to return typed into "Qty Retur" on a ticked line. A quantity above what
-// the line still holds (sold less returned) is refused with "Qty Retur Kelebihan...!!!" and the cell set to 0.
+// the line still holds (sold less returned) is refused with "Qty Retur Kelebihan...!!!" and the cell set to 0; a
+// line ticked while its quantity is 0 takes what it still holds, so that the tick alone carries the line.
 // Save takes the ticked lines into PickedLines (DocumentMultiPicker's line mode): product, name, unit,
 // warehouse, quantity, price, amount (quantity x price, rounded to cents), sale and the sale line's Seq_No.
 class frmLookReturJual : public DocumentMultiPicker {

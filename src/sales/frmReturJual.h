@@ -40,6 +40,14 @@ protected:
     {
         return {QStringLiteral("INV_RETUR_JUAL"), {"RETURJUAL", "PIUTANG", "DISCJUAL", "PPNKELUARAN"}};
     }
+    // Only approved returns post: a return of the range not yet approved is why nothing was posted.
+    QString skippedText(bool post, const QString& range) const override
+    {
+        if (!post)
+            return DocumentListWindowOf::skippedText(post, range);
+        return QStringLiteral("Tidak ada retur yang diposting: retur ") + range
+               + QStringLiteral(" telah diposting atau belum disetujui (Approve)...!!!");
+    }
     // A return not yet approved is only previewed; a real print of an unposted one posts it.
     DocumentPrint documentPrint() const override
     {

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <array>
@@ -205,14 +206,54 @@ void frmReturJualIn::LoadSaleLines()
     m_data->OpenDataDtl(QString(), true, txtEntri[1]->text().trimmed(), cboUang->currentText(), salesmanId());
     if (!showGrid(m_data, vsDetail, m_data->ListFields()))
         return;
+    // The sale lines the return already takes (from the picker or an earlier OK) stand ticked.
+    const QSet<QString> taken = takenSaleLines();
     for (int r = 1; r < vsDetail->rows(); ++r)
-        vsDetail->setChecked(r, cNo, false);
+        vsDetail->setChecked(r, cNo, taken.contains(saleLineKey(vsDetail, r)));
+}
+
+QString frmReturJualIn::saleLineKey(const ui::LineGrid* grid, int row)
+{
+    return grid->textMatrix(row, cFaktur).trimmed().toUpper() + QLatin1Char('|') + grid->textMatrix(row, cSeq).trimmed();
+}
+
+QSet<QString> frmReturJualIn::takenSaleLines() const
+{
+    QSet<QString> taken;
+    for (int r : keyedRows(VsGrid, kReturnKey))
+        taken << saleLineKey(VsGrid, r);
+    return taken;
 }
 
 void frmReturJualIn::TakeTickedLines()
 {
     vsDetail->finishEdit();
+    // The tab's ticks are the return's sale lines: a line unticked here leaves the return, a ticked one already
+    // in it stays as it is (with the quantity typed there), a newly ticked one comes in.
+    QSet<QString> ticked, listed;
+    for (int r = 1; r < vsDetail->rows(); ++r) {
+        listed << saleLineKey(vsDetail, r);
+        if (vsDetail->isChecked(r, cNo))
+            ticked << saleLineKey(vsDetail, r);
+    }
+    const QList<int> keyed = keyedRows(VsGrid, kReturnKey);
+    for (auto it = keyed.crbegin(); it != keyed.crend(); ++it) {
+        const QString key = saleLineKey(VsGrid, *it);
+        if (listed.contains(key) && !ticked.contains(key)) {
+            if (VsGrid->rows() > 2)
+                VsGrid->removeRow(*it);
+            else
+                for (int c = 0; c < VsGrid->cols(); ++c)
+                    VsGrid->setTextMatrix(*it, c, QString());
+        }
+    }
+    for (int r = 1; r < VsGrid->rows(); ++r)
+        if (hasKey(VsGrid, r, kReturnKey))
+            VsGrid->setTextMatrix(r, cNo, QString::number(r));
+    const QSet<QString> taken = takenSaleLines();
     for (int r : tickedRows(vsDetail, cNo)) {
+        if (taken.contains(saleLineKey(vsDetail, r)))
+            continue;
         const int last = rowForTakenLine(VsGrid, kReturnKey);
         for (int c = cFaktur; c <= cAlias; ++c)
             if (c != cPick)

@@ -5,12 +5,14 @@
 #include "platform/ui/WindowHost.h"
 #include "sales/clsReturJual.h"
 
+#include <QSet>
+
 #include <memory>
 
 // The sales-return entry window: number ("RJ" offered on opening and drawn at the save while unchanged; F5
 // completes a typed prefix), date, customer, salesman, currency and rate, remarks; the "Detail" tab with the
-// return's lines and the "Look Up" tab with the customer's returnable sale lines (ticked ones taken over with
-// OK); "LookUp Stock" fills the lines through the sale-line picker instead. A line is a copy of a sale line:
+// return's lines and the "Look Up" tab with the customer's returnable sale lines (the lines the return takes stand
+// ticked there; OK takes the newly ticked ones over and lets the unticked ones go); "LookUp Stock" fills the lines through the sale-line picker instead. A line is a copy of a sale line:
 // the operator changes only its quantity (the line recomputed with its one discount percent on the unrounded
 // gross) and its note. Totals: the lines' amounts, VAT at the typed percent, their sum; amounts are shown only
 // to operators with right 5 of INV_AR.
@@ -59,6 +61,10 @@ private:
     void productPicked(bool picked) override;
     void openProductPicker(int row) override;
     void tabChosen(int tab);
+    // A sale line's key in a grid of sale lines (the return's or the look-up tab's): its sale and Seq_No.
+    static QString saleLineKey(const ui::LineGrid* grid, int row);
+    // The keys of the sale lines the return takes now.
+    QSet<QString> takenSaleLines() const;
     void lineBeforeEdit(int row, int col, bool* cancel);
     void lineAfterEdit(int row, int col);
     void emptyLines();

@@ -81,6 +81,20 @@ CREATE TABLE IF NOT EXISTS setopr (
   PRIMARY KEY (PTID, LOID, OPR)
 );
 
+-- Every login tried at the login window: the operator id as typed (trimmed, in capitals), the company and
+-- location chosen, the workstation, the time and whether it succeeded. The failed tries since an operator's
+-- last success slow the next try of that operator id down.
+CREATE TABLE IF NOT EXISTS Sys_Login_Log (
+  Log_Id AUTOID,
+  OPR VARCHAR(20),
+  PTID VARCHAR(3),
+  LOID VARCHAR(3),
+  Workstation VARCHAR(100),
+  LoginTime DATETIME,
+  Success BIT DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS ix_Sys_Login_Log_OPR ON Sys_Login_Log (OPR, LoginTime);
+
 -- Ledger link accounts, the same for every company.
 CREATE TABLE IF NOT EXISTS SetNoACC (
   SETPERK VARCHAR(30) NOT NULL,

@@ -138,11 +138,11 @@ ERP_DB_TEST_SUITE(ListDeleteRecheck);
 class AskedPrompter : public testsupport::ScriptedPrompter {
 public:
     std::function<void()> whileAsked;
-    bool askDialog(const QString& message) override
+    bool showQuestion(const QString& message) override
     {
         if (const auto work = std::exchange(whileAsked, {}))
             work();
-        return ScriptedPrompter::askDialog(message);
+        return ScriptedPrompter::showQuestion(message);
     }
 };
 

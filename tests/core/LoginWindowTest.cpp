@@ -1,6 +1,7 @@
 // The login dialog driven as an operator would: lists, lookup, passwords and the login values it sets.
 #include "OperatorFixture.h"
 
+#include "core/LoginThrottle.h"
 #include "core/PasswordHash.h"
 #include "core/StoredPassword.h"
 #include "core/frmLogin.h"
@@ -27,7 +28,37 @@ protected:
         exec(QStringLiteral("UPDATE setLokasi SET LOKOTA='Kota', LoAlamat='Jl. Merdeka 1', LoNPWP='01.234', "
                             "LoTglPKP='2020-02-03', Email='k@gen.id', IsProduction=1 WHERE PTID='GEN' AND COMID='K'"));
         exec(QStringLiteral("UPDATE setopr SET Email='admin@gen.id', HP='0811' WHERE OPR='ADMIN'"));
+        // The tries' clock stands still unless a test moves it; the waits are counted, not slept.
+        m_clock = LoginThrottle::setClock([this] { return now; });
+        m_waiter = LoginThrottle::setWaiter([this](int ms) { waits << ms; });
     }
+    void TearDown() override
+    {
+        LoginThrottle::setClock(m_clock);
+        LoginThrottle::setWaiter(m_waiter);
+        OperatorTest::TearDown();
+    }
+
+    // The tries recorded, oldest first: "OPR|PTID|LOID|workstation|time|success".
+    QStringList tries()
+    {
+        db::Recordset rs;
+        EXPECT_TRUE(cnn().fill(QStringLiteral("select OPR, PTID, LOID, Workstation, LoginTime, Success from Sys_Login_Log order by Log_Id"), rs));
+        QStringList out;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            out << QStringList{rs.text(QStringLiteral("OPR")), rs.text(QStringLiteral("PTID")), rs.text(QStringLiteral("LOID")),
+                               rs.text(QStringLiteral("Workstation")),
+                               rs.value(QStringLiteral("LoginTime")).toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                               QString::number(rs.value(QStringLiteral("Success")).toInt())}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+
+    QDateTime now = QDateTime(QDate(2026, 3, 2), QTime(8, 0, 0));
+    QList<int> waits;
+
+    LoginThrottle::Clock m_clock;
+    LoginThrottle::Waiter m_waiter;
 
     // Opens the dialog, lets `drive` work it, and returns the dialog's result flag.
     bool login(const LoginInput& in, const std::function<void(WindowDriver&)>& whileOpen = {})
@@ -313,3 +344,66 @@ TEST_P(LoginWindow, EdgePasswordsSetUpLogIn)
 }
 
 ERP_DB_TEST_SUITE(LoginWindow);
+
+TEST(LoginThrottle, TheWaitGrowsAfterTheFreeFailuresAndStaysBounded)
+{
+    struct Case {
+        int failures, waitMs;
+    } const cases[] = {{0, 0}, {3, 0}, {4, 1000}, {5, 2000}, {6, 4000}, {8, 16000}, {9, 30000}, {40, 30000}, {100000, 30000}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LoginThrottle::waitMs(c.failures), c.waitMs) << c.failures;
+}
+
+// Each failed try is recorded with the id tried, the workstation and the time; after three failures each next
+// try of that id waits longer, the right password still logs in, and a success starts the count again.
+TEST_P(LoginWindow, FailedTriesAreRecordedAndSlowTheNextTriesOfThatIdDown)
+{
+    const QString host = LoginThrottle::workstation();
+    const auto row = [&](const char* opr, bool ok) {
+        return QStringList{QString::fromLatin1(opr), QStringLiteral("GEN"), QStringLiteral("K"), host,
+                           now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), ok ? QStringLiteral("1") : QStringLiteral("0")}
+            .join(QLatin1Char('|'));
+    };
+    QStringList expected;
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_FALSE(login({QStringLiteral(" admin"), QStringLiteral("guess")}));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{kWrongPassword});
+        expected << row("ADMIN", false);
+        now = now.addSecs(1);
+    }
+    EXPECT_EQ(waits, (QList<int>{1000, 2000, 4000}));
+    // An unknown id counts for itself: its first failure costs nothing.
+    EXPECT_FALSE(login({QStringLiteral("nobody"), QStringLiteral("guess")}));
+    prompter.clear();
+    expected << row("NOBODY", false);
+    EXPECT_EQ(waits.size(), 3);
+    // The administrator is never locked out: after the longest wait so far the right password logs in.
+    waits.clear();
+    now = now.addSecs(1);
+    EXPECT_TRUE(login({QStringLiteral("ADMIN"), QStringLiteral("secret")}));
+    EXPECT_EQ(waits, QList<int>{8000});
+    expected << row("ADMIN", true);
+    EXPECT_EQ(tries(), expected);
+    // A success starts the count again.
+    waits.clear();
+    now = now.addSecs(1);
+    EXPECT_FALSE(login({QStringLiteral("ADMIN"), QStringLiteral("guess")}));
+    prompter.clear();
+    EXPECT_EQ(waits, QList<int>());
+}
+
+TEST_P(LoginWindow, FailuresOlderThanTheWindowNoLongerSlowTheLoginDown)
+{
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(login({QStringLiteral("ADMIN"), QStringLiteral("guess")}));
+    prompter.clear();
+    waits.clear();
+    now = now.addSecs(60 * LoginThrottle::kWindowMinutes - 1);
+    EXPECT_FALSE(login({QStringLiteral("ADMIN"), QStringLiteral("guess")}));
+    EXPECT_EQ(waits, QList<int>{2000});
+    waits.clear();
+    now = now.addSecs(60 * LoginThrottle::kWindowMinutes + 1);
+    EXPECT_TRUE(login({QStringLiteral("ADMIN"), QStringLiteral("secret")}));
+    EXPECT_EQ(waits, QList<int>());
+    prompter.clear();
+}

@@ -4,7 +4,9 @@
 #include "masters/reference/frmKategori.h"
 #include "platform/ui/ToolBar.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -133,11 +135,90 @@ TEST_P(CategoryWindow, EmptyBoxesAndADuplicateCodeKeepTheWindowOpenWithWhatWasTy
         EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0"));
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("K01"));
         EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("Lain"));
+        prompter.answer(true);
         e.key(Qt::Key_Escape);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
         EXPECT_FALSE(dlg->isVisible());
     });
     d.click("New");
     EXPECT_EQ(scalar(QStringLiteral("select Kategori_Desc from Inv_Kategori")).toString(), QStringLiteral("Pompa"));
+}
+
+// Escape, Cancel and the close box ask before typed data goes; what the window showed when it opened or last
+// saved goes without a question.
+TEST_P(CategoryWindow, ClosingWithTypedDataAsksFirst)
+{
+    const QString question = QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?");
+    addCategory(QStringLiteral("K01"), QStringLiteral("Pompa"));
+    struct Case {
+        const char* name;
+        bool isNew;
+        std::function<void(WindowDriver&)> change;  // none: nothing typed
+        std::function<void(WindowDriver&)> close;
+        bool asks;
+    };
+    const auto escape = [](WindowDriver& e) { e.key(Qt::Key_Escape); };
+    const auto cancel = [](WindowDriver& e) { e.click("cmdCancel"); };
+    const auto closeBox = [](WindowDriver& e) {
+        // What the window system sends for a click on the close box: a close event to the window's handle.
+        QCloseEvent event;
+        QApplication::sendEvent(e.window()->windowHandle(), &event);
+        WindowDriver::settle();
+    };
+    const QList<Case> cases{
+        {"new, nothing typed", true, {}, escape, false},
+        {"new, a code typed", true, [](WindowDriver& e) { e.type("txtEntri0", "K09"); }, escape, true},
+        {"new, a name typed, Cancel", true, [](WindowDriver& e) { e.type("txtEntri1", "Pipa"); }, cancel, true},
+        {"new, a tick, close box", true, [](WindowDriver& e) { e.click("chkSales"); }, closeBox, true},
+        {"new, typed and saved", true,
+         [this](WindowDriver& e) {
+             e.type("txtEntri0", "K05");
+             e.type("txtEntri1", "Kran");
+             prompter.answer(true);
+             e.click("cmdSave");
+             prompter.take();
+         },
+         escape, false},
+        {"edit, unchanged", false, {}, escape, false},
+        {"edit, name changed", false, [](WindowDriver& e) { e.type("txtEntri1", "Pompa Air"); }, escape, true},
+        {"edit, typed back as it was", false,
+         [](WindowDriver& e) {
+             e.type("txtEntri1", "X");
+             e.type("txtEntri1", "Pompa");
+         },
+         cancel, false},
+    };
+    WindowDriver d = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onNextModal([&](QWidget* dlg) {
+            WindowDriver e(dlg);
+            e.show();
+            if (c.change)
+                c.change(e);
+            if (c.asks) {
+                // No keeps the window open with what was typed; Yes closes it.
+                const QStringList typed{e.text("txtEntri0"), e.text("txtEntri1")};
+                prompter.answer(false);
+                c.close(e);
+                EXPECT_EQ(prompter.takeTexts(), QStringList{question});
+                EXPECT_TRUE(dlg->isVisible());
+                EXPECT_EQ((QStringList{e.text("txtEntri0"), e.text("txtEntri1")}), typed);
+                prompter.answer(true);
+                c.close(e);
+                EXPECT_EQ(prompter.takeTexts(), QStringList{question});
+            } else {
+                c.close(e);
+                EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+            }
+            EXPECT_FALSE(dlg->isVisible());
+        });
+        d.click(c.isNew ? "New" : "Edit");
+    }
+    // Nothing unsaved reached the table; the saved one did.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Kategori")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select Kategori_Desc from Inv_Kategori where Kategori_Id='K01'")).toString(), QStringLiteral("Pompa"));
+    EXPECT_EQ(scalar(QStringLiteral("select Kategori_Desc from Inv_Kategori where Kategori_Id='K05'")).toString(), QStringLiteral("Kran"));
 }
 
 TEST_P(CategoryWindow, EditingLocksTheCodeWritesTheRowAndClosesKeepingTheCurrentRow)

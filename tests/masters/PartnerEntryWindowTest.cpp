@@ -240,8 +240,12 @@ TEST_P(PartnerEntry, AFailedRowOrContactWriteDuringTheSave)
             e.click("cmdSave");
             cnn().failStatement(0);
             EXPECT_EQ(prompter.takeTexts().size(), 2);  // the question and the error
-            if (dlg->isVisible())
+            if (dlg->isVisible()) {
+                // What was typed is still unsaved: Cancel asks before it goes.
+                prompter.answer(true);
                 e.click("cmdCancel");
+                EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+            }
         });
         entry.ShowMe(&sup, false);
         ASSERT_EQ(closed.size(), 1);
@@ -288,7 +292,12 @@ TEST_P(PartnerEntry, SupplierChecksStopTheSaveInOrder)
             e.click("cmdSave");
             EXPECT_EQ(prompter.takeTexts(), QStringList{QLatin1String(c.alert)});
             EXPECT_EQ(e.focusedName(), QLatin1String(c.focus));
+            // What was typed goes unsaved: Cancel asks first.
+            const bool typed = entry.hasUnsavedChanges();
+            if (typed)
+                prompter.answer(true);
             e.click("cmdCancel");
+            EXPECT_EQ(prompter.takeTexts(), typed ? QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"} : QStringList());
         });
         entry.ShowMe(&sup, c.isNew);
         EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Supplier where Vendor_Name='Nama S1'")), 1);
@@ -325,7 +334,9 @@ TEST_P(PartnerEntry, AddingShowsTheDefaultsAndIsRefusedUntilThePartnerIsLinked)
         ASSERT_EQ(texts.size(), 2);
         EXPECT_TRUE(texts.at(1).contains(QStringLiteral("link the partner first")));
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("S9"));  // the window keeps what was typed
+        prompter.answer(true);  // ... and Escape asks before it goes
         e.key("txtEntri0", Qt::Key_Escape);
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
     });
     entry.ShowMe(&sup, true);
     ASSERT_EQ(closed.size(), 1);

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 
@@ -156,9 +157,12 @@ TEST_P(BeliWindow, AReceiptTakenThroughTheOrderPickerGetsWarehousesAndBatchesAnd
     EXPECT_EQ(count("select count(*) from Inv_Pembelian where NoFaktur='PB-260310001' and Order_No=? and JlhFaktur=?",
                     {order, 6 * 95 + 100 + 95 + 20}),
               1);
-    // The window stays open for the next receipt; closed, it has the list show the new one.
+    // The window stays open for the next receipt and names the one it saved; closed, it has the list show the
+    // new one.
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("PB-260310002"));
+    EXPECT_EQ(w->savedNote(), QStringLiteral("Data Penerimaan PB-260310001 tersimpan"));
+    EXPECT_TRUE(e.visible("lblSaved"));
     EXPECT_EQ(m_list->tdbGrid->model()->rowCount(), 0);
     e.click("cmdCancel");
     WindowDriver::settle();
@@ -306,6 +310,43 @@ TEST_P(BeliWindow, PostingNeedsTheLinkAccountsAndPrintsChooseTheLayout)
 
 // Both layouts end with the receipt's figures: 35,500,000 of goods less a header discount of 500,000, the
 // stored VAT of 3,850,000 and the 38,850,000 due that the words state.
+// A posting through the list's dialog is told in the status bar and ticks its row at once; one that finds
+// nothing to post says why.
+TEST_P(BeliWindow, PostingAReceiptIsToldAndTicksItsRow)
+{
+    const QString order = approvedOrder({line("A", 10, 10)});
+    const QString no = saveReceipt(receipt(order, {bline("A", 2, 10)}));
+    openList();
+    auto* main = qobject_cast<QMainWindow*>(ui::WindowHost::mainWindow());
+    ASSERT_TRUE(main);
+    const auto postedCell = [this] {
+        const QModelIndex i = m_list->tdbGrid->model()->index(0, 10);
+        return i.data(Qt::CheckStateRole).toInt() != 0 || i.data().toBool();
+    };
+    ASSERT_EQ(m_list->tdbGrid->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Post"));
+    EXPECT_FALSE(postedCell());
+    WindowDriver(m_list).click("Posting");
+    ASSERT_TRUE(m_list->postDialog()->isShowing());
+    WindowDriver(m_list->postDialog()).click(QStringLiteral("cmdSave"));
+    WindowDriver::settle();
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    EXPECT_TRUE(posted(no));
+    EXPECT_TRUE(postedCell());
+    EXPECT_EQ(main->statusBar()->currentMessage(), no + QStringLiteral(" telah diposting"));
+    // Posted already: nothing to post, and the list says why.
+    WindowDriver(m_list).click("Posting");
+    WindowDriver(m_list->postDialog()).click(QStringLiteral("cmdSave"));
+    WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Tidak ada dokumen yang diposting: ") + no
+                                                + QStringLiteral(" telah diposting atau belum memenuhi syarat posting...!!!")});
+    WindowDriver(m_list).click("Un Post");
+    WindowDriver(m_list->postDialog()).click(QStringLiteral("cmdSave"));
+    WindowDriver::settle();
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    EXPECT_FALSE(postedCell());
+    EXPECT_EQ(main->statusBar()->currentMessage(), QStringLiteral("Posting ") + no + QStringLiteral(" telah dibatalkan"));
+}
+
 TEST_P(BeliWindow, BothLayoutsPrintTheDiscountVatAndAmountDue)
 {
     const QString order = approvedOrder({line("A", 355, 100000)});

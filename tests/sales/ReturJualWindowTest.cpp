@@ -2,6 +2,7 @@
 
 #include "JobRender.h"
 #include "WindowDriver.h"
+#include "core/LinkAccounts.h"
 #include "core/MenuRegistry.h"
 #include "costing/PostingGate.h"
 #include "platform/report/ReportService.h"
@@ -532,4 +533,92 @@ TEST_P(ReturJualWindow, DeleteRefusesAClosedPeriodKeepsAPostedReturnAndGivesTheQ
         exec("delete from Inv_Penjualan_Detail_Part where Tipe='R'");
         exec("update Inv_Penjualan_Detail set QtyReturn=0");
     }
+}
+
+// A tick carries a sale line: in the picker a line ticked without a quantity returns what it still holds, and the
+// "Look Up" tab shows the lines the return takes ticked, so nothing has to be ticked twice; its OK lets an
+// unticked line go and takes no line twice.
+TEST_P(ReturJualWindow, TheTicksOfThePickerAndTheLookUpTabCarryTheLines)
+{
+    exec("update Inv_Penjualan_Detail set QtyReturn=4 where NoFaktur='S-1' and StockId='P1'");
+    open();
+    WindowDriver e = driver();
+    customer("C1");
+    const auto tick = [](ui::LineGrid* g, int row, int col) {
+        g->setFocus();
+        g->select(row, col);
+        QTest::keyClick(g, Qt::Key_Space);
+    };
+    onNextModal([&](QWidget* dlg) {
+        auto* p = static_cast<frmLookReturJual*>(dlg);
+        WindowDriver d(dlg);
+        d.settle();
+        ui::LineGrid* g = p->grid();
+        ASSERT_EQ(g->rows(), 3);
+        for (int r = 1; r < 3; ++r) {
+            if (g->textMatrix(r, frmLookReturJual::cProduk) != QLatin1String("P1"))
+                continue;
+            tick(g, r, frmLookReturJual::cX);
+            ASSERT_TRUE(g->isChecked(r, frmLookReturJual::cX));
+            EXPECT_EQ(g->textMatrix(r, frmLookReturJual::cQtyRetur), QStringLiteral("6")) << "sold 10, 4 returned before";
+        }
+        prompter.answer(true);
+        d.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    });
+    e.click("cmdLookUp");
+    ASSERT_EQ(grid()->rows(), 2);
+    EXPECT_EQ(cell(1, RC::cProduk), QStringLiteral("P1"));
+    EXPECT_EQ(cell(1, RC::cQty), QStringLiteral("6"));
+    grid()->setTextMatrix(1, RC::cQty, QStringLiteral("2"));  // as the operator would type it
+
+    // The tab shows P1 ticked; OK keeps it as typed, takes the newly ticked P2 once.
+    tabs()->setCurrentIndex(1);
+    QStringList ticked;
+    int p1 = 0, p2 = 0;
+    for (int r = 1; r < m_window->vsDetail->rows(); ++r) {
+        const QString product = m_window->vsDetail->textMatrix(r, RC::cProduk);
+        (product == QLatin1String("P1") ? p1 : p2) = r;
+        if (m_window->vsDetail->isChecked(r, RC::cNo))
+            ticked << product;
+    }
+    EXPECT_EQ(ticked, QStringList{"P1"});
+    tick(m_window->vsDetail, p2, RC::cNo);
+    e.click("cmdOk");
+    ASSERT_EQ(grid()->rows(), 3);
+    EXPECT_EQ((QStringList{cell(1, RC::cProduk), cell(1, RC::cQty), cell(2, RC::cProduk)}), (QStringList{"P1", "2", "P2"}));
+
+    // Unticked in the tab, P1 leaves the return; the lines are numbered again.
+    tabs()->setCurrentIndex(1);
+    tick(m_window->vsDetail, p1, RC::cNo);
+    EXPECT_FALSE(m_window->vsDetail->isChecked(p1, RC::cNo));
+    e.click("cmdOk");
+    ASSERT_EQ(grid()->rows(), 2);
+    EXPECT_EQ((QStringList{cell(1, RC::cNo), cell(1, RC::cProduk)}), (QStringList{"1", "P2"}));
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+}
+
+// A posting that skips the current return says why instead of closing in silence.
+TEST_P(ReturJualWindow, PostingAReturnNotYetApprovedSaysWhy)
+{
+    open();
+    customer("C1");
+    takeOver({"P1"});
+    save({"Simpan perubahan data ini... ?"});
+    m_window->close();
+    const QString no = number(1);
+    for (const char* key : {"RETURJUAL", "PIUTANG", "DISCJUAL", "PPNKELUARAN"})
+        aLinkAcc[LinkAccounts::indexOf(QLatin1String(key))] = QStringLiteral("1100");
+    openList();
+    ASSERT_EQ(m_list->tdbGrid->model()->rowCount(), 1);
+    const QString noteBefore = m_list->lastPostingNote();
+    m_list->PostRange(true);
+    ASSERT_TRUE(m_list->postDialog()->isShowing());
+    WindowDriver(m_list->postDialog()).click(QStringLiteral("cmdSave"));
+    WindowDriver::settle();
+    EXPECT_EQ(prompter.takeTexts(),
+              QStringList{QStringLiteral("Tidak ada retur yang diposting: retur ") + no
+                          + QStringLiteral(" telah diposting atau belum disetujui (Approve)...!!!")});
+    EXPECT_EQ(m_list->lastPostingNote(), noteBefore) << "nothing was posted";
+    EXPECT_FALSE(returnPosted(no));
 }

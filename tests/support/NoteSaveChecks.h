@@ -28,9 +28,9 @@ public:
     ~FailAfterSaveQuestion() override { oSystem->setPrompter(&m_scripted); }
     void arm(int n) { m_n = n; }
 
-    void sayError(const QString& message) override { m_scripted.sayError(message); }
-    void sayAlert(const QString& message) override { m_scripted.sayAlert(message); }
-    bool askDialog(const QString& message) override
+    void showError(const QString& message) override { m_scripted.sayError(message); }
+    void showAlert(const QString& message) override { m_scripted.sayAlert(message); }
+    bool showQuestion(const QString& message) override
     {
         m_scripted.answer(true);
         const bool yes = m_scripted.askDialog(message);
@@ -38,12 +38,12 @@ public:
             m_cnn.failStatement(m_n);
         return yes;
     }
-    QString askText(const QString& prompt, const QString& title, const QString& proposal, bool masked) override
+    QString showTextQuestion(const QString& prompt, const QString& title, const QString& proposal, bool masked) override
     {
         return m_scripted.askText(prompt, title, proposal, masked);
     }
-    void sayWarning(const QString& message, const QString& title) override { m_scripted.sayWarning(message, title); }
-    QString askOpenFile(const QString& title, const QStringList& filters) override { return m_scripted.askOpenFile(title, filters); }
+    void showWarning(const QString& message, const QString& title) override { m_scripted.sayWarning(message, title); }
+    QString showOpenFile(const QString& title, const QStringList& filters) override { return m_scripted.askOpenFile(title, filters); }
 
 private:
     db::Connection& m_cnn;

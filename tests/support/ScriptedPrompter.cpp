@@ -32,11 +32,11 @@ void ScriptedPrompter::record(const QString& kind, const QString& message)
     m_messages << Message{kind, message};
 }
 
-void ScriptedPrompter::sayError(const QString& message) { record(QStringLiteral("Error"), message); }
+void ScriptedPrompter::showError(const QString& message) { record(QStringLiteral("Error"), message); }
 
-void ScriptedPrompter::sayAlert(const QString& message) { record(QStringLiteral("Alert"), message); }
+void ScriptedPrompter::showAlert(const QString& message) { record(QStringLiteral("Alert"), message); }
 
-bool ScriptedPrompter::askDialog(const QString& message)
+bool ScriptedPrompter::showQuestion(const QString& message)
 {
     record(QStringLiteral("Ask Dialog"), message);
     if (m_answers.isEmpty()) {
@@ -46,7 +46,7 @@ bool ScriptedPrompter::askDialog(const QString& message)
     return m_answers.takeFirst();
 }
 
-QString ScriptedPrompter::askText(const QString& prompt, const QString& title, const QString& proposal, bool masked)
+QString ScriptedPrompter::showTextQuestion(const QString& prompt, const QString& title, const QString& proposal, bool masked)
 {
     (void)proposal;
     m_messages << Message{masked ? QStringLiteral("Input masked") : QStringLiteral("Input"), title + QLatin1Char('|') + prompt};
@@ -57,9 +57,9 @@ QString ScriptedPrompter::askText(const QString& prompt, const QString& title, c
     return m_texts.takeFirst();
 }
 
-void ScriptedPrompter::sayWarning(const QString& message, const QString& title) { record(title, message); }
+void ScriptedPrompter::showWarning(const QString& message, const QString& title) { record(title, message); }
 
-QString ScriptedPrompter::askOpenFile(const QString& title, const QStringList& filters)
+QString ScriptedPrompter::showOpenFile(const QString& title, const QStringList& filters)
 {
     m_messages << Message{QStringLiteral("Open File"), title + QLatin1Char('|') + filters.join(QStringLiteral(";;"))};
     if (m_files.isEmpty()) {

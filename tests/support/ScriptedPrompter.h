@@ -20,17 +20,17 @@ public:
         QString text;
     };
 
-    void sayError(const QString& message) override;
-    void sayAlert(const QString& message) override;
-    bool askDialog(const QString& message) override;
+    void showError(const QString& message) override;
+    void showAlert(const QString& message) override;
+    bool showQuestion(const QString& message) override;
     // Recorded as kind "Input" with the title and prompt ("Posting|Pass : ") and whether it was masked
     // ("Input masked"); answered from the text queue.
-    QString askText(const QString& prompt, const QString& title, const QString& proposal, bool masked) override;
+    QString showTextQuestion(const QString& prompt, const QString& title, const QString& proposal, bool masked) override;
     // Recorded with the title as its kind ("Oops!").
-    void sayWarning(const QString& message, const QString& title) override;
+    void showWarning(const QString& message, const QString& title) override;
     // Recorded as kind "Open File" with the title and the filters ("Open Dialog Box|Bitmap (*.bmp);;...");
     // answered from the file queue (an empty path: the dialog cancelled).
-    QString askOpenFile(const QString& title, const QStringList& filters) override;
+    QString showOpenFile(const QString& title, const QStringList& filters) override;
 
     // Answers for the next questions, in order.
     void answer(bool yes) { m_answers << yes; }

@@ -139,4 +139,9 @@ void DocumentEntryWindow::numberSaved(const NumberAtSave& asked, const QString& 
         oSystem->SayAlert(QStringLiteral("Nomor ") + m_completed + QStringLiteral(" telah dipakai di komputer lain, ") + what
                           + QStringLiteral(" disimpan dengan nomor ") + saved + QStringLiteral("...!!!"));
     m_completed.clear();
+    // The number the save gave is the one the window says it saved, whether the save step told it before
+    // setSaved or after.
+    m_savedNumber = saved;
+    if (isSaved() && m_savedNote)
+        tellSaved(saved);
 }

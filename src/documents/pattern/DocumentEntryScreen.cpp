@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/ui/EntryState.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -156,45 +158,10 @@ void DocumentEntryWindow::fitScreen()
 
 QStringList DocumentEntryWindow::entryState() const
 {
-    QStringList parts;
-    for (const QWidget* w : findChildren<QWidget*>()) {
-        if (w->window() != this)
-            continue;
-        // Editors inside a grid, a combo or a date box belong to it and are read through it.
-        const QWidget* up = w->parentWidget();
-        if (qobject_cast<const QComboBox*>(up) || qobject_cast<const QAbstractSpinBox*>(up))
-            continue;
-        bool inView = false;
-        for (const QWidget* p = up; p && p != this; p = p->parentWidget())
-            if (qobject_cast<const QAbstractItemView*>(p))
-                inView = true;
-        if (inView)
-            continue;
-        const QString name = w->objectName() + QLatin1Char('=');
-        if (const auto* g = qobject_cast<const ui::LineGrid*>(w)) {
-            // The lines only: a row without key is a gap that nothing saves (what the window itself puts into
-            // one, as a picker closing without a pick, is no loss).
-            for (int r : keyedRows(g))
-                for (int c = 0; c < g->cols(); ++c)
-                    parts << name + QString::number(r) + QLatin1Char(',') + QString::number(c) + QLatin1Char(':')
-                                 + g->textMatrix(r, c);
-        } else if (const auto* n = qobject_cast<const ui::NumericBox*>(w)) {
-            parts << name + QString::number(n->value(), 'g', 17);
-        } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-            parts << name + e->text();
-        } else if (const auto* m = qobject_cast<const QPlainTextEdit*>(w)) {
-            parts << name + m->toPlainText();
-        } else if (const auto* cb = qobject_cast<const QComboBox*>(w)) {
-            parts << name + cb->currentText();
-        } else if (const auto* d = qobject_cast<const QDateTimeEdit*>(w)) {
-            parts << name + d->dateTime().toString(Qt::ISODate);
-        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable()) {
-            parts << name + (b->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
-        }
-    }
-    // Compared as a set of "name=value" entries, so that part of it can be marked unchanged on its own.
-    parts.sort();
-    return parts;
+    // The lines only: a row without key is a gap that nothing saves (what the window itself puts into one, as a
+    // picker closing without a pick, is no loss). Compared as a set of "name=value" entries, so that part of it
+    // can be marked unchanged on its own.
+    return ui::entryState(this, [](const ui::LineGrid* g) { return keyedRows(g); });
 }
 
 void DocumentEntryWindow::markUnchanged() { m_unchanged = entryState(); }
@@ -225,9 +192,38 @@ void DocumentEntryWindow::setSaved(bool saved)
 {
     ui::EntryWindow::setSaved(saved);
     // The save's step goes on (a new document is cleared for the next one): what it leaves counts as unchanged.
-    if (saved)
-        QTimer::singleShot(0, this, [this] { markUnchanged(); });
+    if (saved) {
+        const auto* box = findChild<QLineEdit*>(QStringLiteral("txtEntri0"));
+        tellSaved(!m_savedNumber.isEmpty() ? m_savedNumber : box ? box->text().trimmed() : QString());
+        QTimer::singleShot(0, this, [this] {
+            markUnchanged();
+            m_savedNumber.clear();
+        });
+    }
 }
+
+void DocumentEntryWindow::tellSaved(const QString& number)
+{
+    if (!m_savedNote) {
+        m_savedNote = new QLabel(this);
+        m_savedNote->setObjectName(QStringLiteral("lblSaved"));
+        // At the left of the buttons' row, where the operator's eye is when he saves.
+        QBoxLayout* row = nullptr;
+        if (auto* save = findChild<QWidget*>(QStringLiteral("cmdSave")))
+            for (QBoxLayout* l : findChildren<QBoxLayout*>())
+                if (l->indexOf(save) >= 0)
+                    row = l;
+        if (row)
+            row->insertWidget(0, m_savedNote);
+        else if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+            box->addWidget(m_savedNote);
+    }
+    const QString what = m_declaration.title.isEmpty() ? QStringLiteral("Dokumen") : m_declaration.title;
+    m_savedNote->setText(number.isEmpty() ? what + QStringLiteral(" tersimpan") : what + QLatin1Char(' ') + number + QStringLiteral(" tersimpan"));
+    m_savedNote->show();
+}
+
+QString DocumentEntryWindow::savedNote() const { return m_savedNote ? m_savedNote->text() : QString(); }
 
 void DocumentEntryWindow::reject()
 {

@@ -27,6 +27,7 @@ class frmStock;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -189,12 +190,16 @@ public:
     void reject() override;
     // Whether a box or a line differs from the document as it was loaded or last saved.
     bool hasUnsavedChanges() const;
+    // The line beside the buttons telling the last save ("lblSaved"); empty before the first save.
+    QString savedNote() const;
 
 protected:
     void declare(const Declaration& declaration) { m_declaration = declaration; }
 
     // A save succeeded: the window saved, and what it shows once the save's step is done (the next new document,
-    // or the saved one) counts as unchanged.
+    // or the saved one) counts as unchanged. The window says what it saved beside its buttons ("<title> <number>
+    // tersimpan", the number the save gave: numberSaved's, else the number box "txtEntri0"), so that the next
+    // new document's number is never taken for the one saved.
     void setSaved(bool saved = true);
     // What the window shows now counts as unchanged.
     void markUnchanged();
@@ -525,8 +530,12 @@ private:
     void widenForLines();
     QStringList entryState() const;
 
+    void tellSaved(const QString& number);
+
     QStringList m_unchanged;
     bool m_quietClose = false;
+    QPointer<QLabel> m_savedNote;
+    QString m_savedNumber;  // the number the save step gave (numberSaved), until the step is done
     bool m_screenFitted = false;
 
     Declaration m_declaration;

@@ -1,5 +1,10 @@
 #include "documents/pattern/DocumentListWindow.h"
 
+#include "platform/ui/WindowHost.h"
+
+#include <QMainWindow>
+#include <QStatusBar>
+
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
@@ -127,13 +132,33 @@ void DocumentListWindow::postClosed(bool confirmed, bool post)
 {
     if (!confirmed || !data())
         return;
-    refreshAfter(postRange(post, {m_post->Date1(), m_post->Date2(), m_post->Faktur1(), m_post->Faktur2()}));
+    const documents::PostingRangeValues range{m_post->Date1(), m_post->Date2(), m_post->Faktur1(), m_post->Faktur2()};
+    const costing::PostResult result = postRange(post, range);
+    if (result.kind() == costing::PostResult::Kind::NothingToDo && result.passedOver() == 0)
+        oSystem->SayAlert(skippedText(post, costing::documentRange(range.first, range.last)));
+    refreshAfter(result, post);
 }
 
-void DocumentListWindow::refreshAfter(const costing::PostResult& result)
+QString DocumentListWindow::skippedText(bool post, const QString& range) const
 {
-    if (result.refreshesList())
-        RefreshData();
+    return post ? QStringLiteral("Tidak ada dokumen yang diposting: ") + range
+                      + QStringLiteral(" telah diposting atau belum memenuhi syarat posting...!!!")
+                : QStringLiteral("Tidak ada posting yang dibatalkan: ") + range + QStringLiteral(" belum diposting...!!!");
+}
+
+
+void DocumentListWindow::refreshAfter(const costing::PostResult& result, bool post)
+{
+    if (!result.refreshesList())
+        return;
+    RefreshData();
+    if (result.numbers().isEmpty())
+        return;
+    // What was done, where the operator looks after a run: the main window's status bar.
+    const QString done = costing::documentRange(result.numbers().first(), result.numbers().last());
+    m_lastNote = post ? done + QStringLiteral(" telah diposting") : QStringLiteral("Posting ") + done + QStringLiteral(" telah dibatalkan");
+    if (auto* main = qobject_cast<QMainWindow*>(ui::WindowHost::mainWindow()))
+        main->statusBar()->showMessage(m_lastNote, 15000);
 }
 
 void DocumentListWindow::showPeriod()

@@ -105,6 +105,8 @@ public:
     bool keyEnabled(int key) const;
     frmPeriodTrans* periodDialog() const { return m_period.get(); }
     frmPost* postDialog() const { return m_post.get(); }
+    // The last posting the list told in the status bar (empty before any).
+    const QString& lastPostingNote() const { return m_lastNote; }
 
     // Posting (true) or Un Post (false) of the current document: a row, the declared right and link accounts,
     // then the posting dialog on the document's number and date.
@@ -150,8 +152,13 @@ protected:
     void rebind();
     // The registered openers' arrivals enable the keys that wait for them; a window may update buttons.
     virtual void openersChanged() {}
-    // The list read again after a completed posting run.
-    void refreshAfter(const costing::PostResult& result);
+    // After a completed posting (`post`) or unposting run: the list read again and what was done told in the
+    // main window's status bar ("<range> telah diposting", "Posting <range> telah dibatalkan").
+    void refreshAfter(const costing::PostResult& result, bool post);
+    // Why a posting (unposting) of `range` through the posting dialog found no document to work on, told when
+    // the run had nothing to do (unless another workstation took the documents first, which the run told); a
+    // list whose documents need more than being unposted (an approval) says so.
+    virtual QString skippedText(bool post, const QString& range) const;
     // The follow-up notes dialog on `notes`; true with `notes` changed when the operator saved them.
     bool askNotes(QString& notes);
     // Hand cancel or restore of an ordering document (see DocumentListWindowOf::cancelOrRestore).
@@ -252,6 +259,7 @@ protected:
 
 private:
     static bool openerReady(const QString& opener);
+    QString m_lastNote;
     void postClosed(bool confirmed, bool post);
 
     QList<ListKey> m_keys;
@@ -450,7 +458,7 @@ protected:
     void postPrinted()
     {
         if (const auto result = documents::postPrinted(*dataClass(), postingRange().module))
-            refreshAfter(*result);
+            refreshAfter(*result, true);
     }
 
     ui::WindowPtr<Entry> m_entry;

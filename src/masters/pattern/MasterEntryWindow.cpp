@@ -4,8 +4,10 @@
 #include "core/clsSystem.h"
 #include "masters/pattern/ColumnWidth.h"
 #include "masters/pattern/MasterData.h"
+#include "platform/ui/EntryState.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -170,10 +172,12 @@ void MasterEntryWindow::saveData()
         return;
     afterWrite();
     setSaved();
-    if (isNew())
+    if (isNew()) {
         clearForNext();
-    else
+        markUnchanged();
+    } else {
         accept();
+    }
 }
 
 void MasterEntryWindow::clearForNext()
@@ -186,3 +190,47 @@ void MasterEntryWindow::clearForNext()
 }
 
 void MasterEntryWindow::onUnload() { m_data = nullptr; }
+
+// --- closing without losing what was typed ------------------------------------------------------------------
+
+void MasterEntryWindow::markUnchanged()
+{
+    m_unchanged = ui::entryState(this);
+    m_marked = true;
+}
+
+bool MasterEntryWindow::hasUnsavedChanges() const { return isShowing() && m_marked && ui::entryState(this) != m_unchanged; }
+
+void MasterEntryWindow::showEvent(QShowEvent* event)
+{
+    // The first showing fills the boxes (onFirstActivate, a window's own included): what it leaves is unchanged.
+    const bool first = isShowing() && !m_marked;
+    ui::EntryWindow::showEvent(event);
+    if (first && isShowing())
+        markUnchanged();
+}
+
+void MasterEntryWindow::reject()
+{
+    if (!m_quietClose && hasUnsavedChanges()
+        && !oSystem->AskDialog(QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")))
+        return;
+    ui::EntryWindow::reject();
+}
+
+void MasterEntryWindow::closeEvent(QCloseEvent* event)
+{
+    // The close box asks as Cancel does; a close the program asks for does not.
+    m_quietClose = !event->spontaneous();
+    ui::EntryWindow::closeEvent(event);
+    m_quietClose = false;
+}
+
+void MasterEntryWindow::done(int result)
+{
+    ui::EntryWindow::done(result);
+    if (!isShowing()) {
+        m_marked = false;
+        m_unchanged.clear();
+    }
+}

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <type_traits>
@@ -27,6 +28,10 @@ class QPushButton;
 //            code box; any other error by IsError; both keep the window open with what was typed
 //   saved    a new record clears the boxes for the next one and the window stays open; an edit closes it;
 //            MeClose(saved) tells the list whether anything was saved during this showing
+//   cancel   Cancel, Escape and the close box ask "Data belum disimpan, tutup tanpa menyimpan perubahan... ?"
+//            when a box differs from what the window showed when it opened or last saved ("No" keeps the
+//            window open with everything typed); unchanged, it closes at once; a close the program asks for
+//            does not ask
 //
 // A box is bound to its property once (Binding); a concrete window declares its boxes and texts and
 // overrides a hook only where it differs. A text box names the column it fills and takes no more characters
@@ -43,6 +48,11 @@ public:
 
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
+
+    // Cancel, Escape and the close box (see above).
+    void reject() override;
+    // Whether a box differs from what the window showed when it opened or last saved.
+    bool hasUnsavedChanges() const;
 
 protected:
     // The table column a text box fills.
@@ -109,6 +119,12 @@ protected:
     void onLoad() override;
     void onFirstActivate() override;
     void onUnload() override;
+    // What the window shows now counts as unchanged (after the first activation and after each save, once the
+    // window's own steps of either are done).
+    void markUnchanged();
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
 
 private:
     void showData();
@@ -120,6 +136,9 @@ private:
     QString m_word, m_newCaption, m_editCaption, m_question;
     std::function<QString()> m_existsText;
     QPointer<QWidget> m_codeBox, m_duplicateFocus, m_editFocus, m_newFocus;
+    QStringList m_unchanged;
+    bool m_marked = false;
+    bool m_quietClose = false;
 };
 
 // The typed entry window of a data class: ShowMe(data class, is-new flag) as the list calls it, and the

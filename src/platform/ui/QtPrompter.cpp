@@ -69,19 +69,19 @@ std::unique_ptr<QMessageBox> QtPrompter::makeBox(Kind kind, const QString& messa
     return box;
 }
 
-void QtPrompter::sayError(const QString& message)
+void QtPrompter::showError(const QString& message)
 {
     NormalPointer pointer;
     makeBox(Kind::Error, message)->exec();
 }
 
-void QtPrompter::sayAlert(const QString& message)
+void QtPrompter::showAlert(const QString& message)
 {
     NormalPointer pointer;
     makeBox(Kind::Alert, message)->exec();
 }
 
-bool QtPrompter::askDialog(const QString& message)
+bool QtPrompter::showQuestion(const QString& message)
 {
     NormalPointer pointer;
     auto box = makeBox(Kind::Ask, message);
@@ -89,7 +89,7 @@ bool QtPrompter::askDialog(const QString& message)
     return box->clickedButton() == box->button(QMessageBox::Yes);
 }
 
-void QtPrompter::sayWarning(const QString& message, const QString& title)
+void QtPrompter::showWarning(const QString& message, const QString& title)
 {
     NormalPointer pointer;
     auto box = makeBox(Kind::Warning, message);
@@ -97,7 +97,7 @@ void QtPrompter::sayWarning(const QString& message, const QString& title)
     box->exec();
 }
 
-QString QtPrompter::askOpenFile(const QString& title, const QStringList& filters)
+QString QtPrompter::showOpenFile(const QString& title, const QStringList& filters)
 {
     NormalPointer pointer;
     QWidget* parent = QApplication::activeModalWidget();
@@ -107,7 +107,7 @@ QString QtPrompter::askOpenFile(const QString& title, const QStringList& filters
     return QFileDialog::getOpenFileName(parent, title, QString(), filters.join(QStringLiteral(";;")), &chosenFilter);
 }
 
-QString QtPrompter::askText(const QString& prompt, const QString& title, const QString& proposal, bool masked)
+QString QtPrompter::showTextQuestion(const QString& prompt, const QString& title, const QString& proposal, bool masked)
 {
     NormalPointer pointer;
     QWidget* parent = QApplication::activeModalWidget();

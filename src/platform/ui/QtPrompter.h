@@ -18,12 +18,12 @@ public:
     explicit QtPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParentWidget(QWidget* parent) { m_parent = parent; }
 
-    void sayError(const QString& message) override;
-    void sayAlert(const QString& message) override;
-    bool askDialog(const QString& message) override;
-    QString askText(const QString& prompt, const QString& title, const QString& proposal, bool masked) override;
-    void sayWarning(const QString& message, const QString& title) override;
-    QString askOpenFile(const QString& title, const QStringList& filters) override;
+    void showError(const QString& message) override;
+    void showAlert(const QString& message) override;
+    bool showQuestion(const QString& message) override;
+    QString showTextQuestion(const QString& prompt, const QString& title, const QString& proposal, bool masked) override;
+    void showWarning(const QString& message, const QString& title) override;
+    QString showOpenFile(const QString& title, const QStringList& filters) override;
 
     enum class Kind { Error, Alert, Ask, Warning };
     // The box as the three members show it (not yet shown); the parent is the active modal window, else

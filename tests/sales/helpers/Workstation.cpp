@@ -111,9 +111,9 @@ namespace {
 
 class Messages : public Prompter {
 public:
-    void sayError(const QString& m) override { texts << m; }
-    void sayAlert(const QString& m) override { texts << m; }
-    bool askDialog(const QString& m) override
+    void showError(const QString& m) override { texts << m; }
+    void showAlert(const QString& m) override { texts << m; }
+    bool showQuestion(const QString& m) override
     {
         texts << m;
         return false;

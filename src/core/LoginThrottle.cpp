@@ -1,0 +1,95 @@
+#include "core/LoginThrottle.h"
+
+#include "core/Globals.h"
+#include "core/clsSystem.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+LoginThrottle::Clock& clockHook()
+{
+    static LoginThrottle::Clock clock;
+    return clock;
+}
+
+LoginThrottle::Waiter& waiterHook()
+{
+    static LoginThrottle::Waiter waiter;
+    return waiter;
+}
+
+QString timeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+// The wait of the program: the event loop keeps running (the window paints), nothing else is taken.
+void sleepFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+int LoginThrottle::waitMs(int failures)
+{
+    if (failures <= kFreeFailures)
+        return 0;
+    const int doublings = std::min(failures - kFreeFailures - 1, 20);
+    return int(std::min<qint64>(qint64(kFirstWaitMs) << doublings, kMaxWaitMs));
+}
+
+QString LoginThrottle::idOf(const QString& typed) { return typed.trimmed().toUpper().left(20); }
+
+QString LoginThrottle::workstation() { return QSysInfo::machineHostName().left(100); }
+
+QDateTime LoginThrottle::now() { return clockHook() ? clockHook()() : QDateTime::currentDateTime(); }
+
+LoginThrottle::Clock LoginThrottle::setClock(Clock clock) { return std::exchange(clockHook(), std::move(clock)); }
+
+LoginThrottle::Waiter LoginThrottle::setWaiter(Waiter waiter) { return std::exchange(waiterHook(), std::move(waiter)); }
+
+int LoginThrottle::failures(const QString& opr)
+{
+    const int unreadable = kFreeFailures + 64;
+    if (!oCnn)
+        return unreadable;
+    db::Recordset rs;
+    const bool ok = oCnn->fill(
+        QStringLiteral("select count(*) as N from Sys_Login_Log where OPR=? and Success=0 and LoginTime>=? "
+                       "and Log_Id > coalesce((select max(Log_Id) from Sys_Login_Log where OPR=? and Success=1), 0)"),
+        rs, {idOf(opr), timeText(now().addSecs(-60 * kWindowMinutes)), idOf(opr)});
+    if (!ok || rs.RecordCount() == 0) {
+        qWarning() << "login tries could not be read:" << oCnn->errorText();
+        return unreadable;
+    }
+    rs.MoveFirst();
+    return rs.value(QStringLiteral("N")).toInt();
+}
+
+void LoginThrottle::wait(int ms)
+{
+    if (ms <= 0)
+        return;
+    if (waiterHook())
+        waiterHook()(ms);
+    else
+        sleepFor(ms);
+}
+
+void LoginThrottle::record(const QString& opr, const QString& ptid, const QString& loid, bool success)
+{
+    if (!oCnn)
+        return;
+    if (!oCnn->execute(QStringLiteral("insert into Sys_Login_Log (OPR, PTID, LOID, Workstation, LoginTime, Success) "
+                                      "values (?, ?, ?, ?, ?, ?)"),
+                       {idOf(opr), ptid.left(3), loid.left(3), workstation(), timeText(now()), success ? 1 : 0}))
+        qWarning() << "a login try could not be recorded:" << oCnn->errorText();
+}
