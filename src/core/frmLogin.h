@@ -28,6 +28,10 @@ public:
     QStringList companyIds() const { return m_comIds; }
     QStringList locationIds() const { return m_locIds; }
 
+    // Reads the identity of the logged-in company and location into the globals the prints take (sLoAlamat,
+    // sLoNPWP, ...): at the login, and again after the identity was changed.
+    static void readLocationIdentity();
+
 protected:
     void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +46,6 @@ private:
     void giveHash(const QString& typed);
     void cmdSave_Click();
     void cmdCancel_Click();
-    void readLocationIdentity();
     QString selectedCompanyId() const;
     QString selectedLocationId() const;
 

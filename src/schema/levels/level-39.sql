@@ -1,0 +1,4 @@
+-- level: 39
+-- rule: C
+-- Rights module of the window in which a supervisor reads and changes the company's identity on its prints.
+-- rights-module: INV_IDENTITAS Setup Identitas Perusahaan
