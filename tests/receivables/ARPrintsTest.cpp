@@ -534,6 +534,7 @@ TEST_P(ARPrints, TheIdentitySavedInItsWindowIsTheSellerOfTheNextTaxInvoice)
         ASSERT_TRUE(w.isSaved());
     }
     addInvoice({.no = "A-1", .ppn = 110});
+    addTaxIdentity(QStringLiteral("C1"), QStringLiteral("PT Satu"), QDate(2024, 6, 1));
     operatorPrints = false;
     receivables::PrintFakturPajak(listed(QStringLiteral("A-1")));
     ASSERT_EQ(jobs.size(), 1);
