@@ -2,6 +2,7 @@
 
 #include "admin/frmAnnouncement.h"
 #include "admin/frmEmailAdmin.h"
+#include "admin/frmIdentitas.h"
 #include "admin/frmImages.h"
 #include "admin/frmLog.h"
 #include "admin/frmSQLQuery.h"
@@ -38,6 +39,7 @@ void registerAdminWindows()
                                    });
     addModal<frmSQLQuery>("frmSQLQuery");
     addModal<frmEmailAdmin>("frmEmailAdmin");
+    addModal<frmIdentitas>("frmIdentitas");
     addModal<frmLog>("frmLog");
     // The pictures of the product list's current product ("code"), of the kind "type", with the list's "tag".
     OpenerRegistry::instance().add(QStringLiteral("frmImages"), [](const QVariantMap& args, const OpenerRegistry::CloseHandler& onClose) {

@@ -1,6 +1,10 @@
 #include "core/CompanyIdentity.h"
 
+#include "core/SettingsFile.h"
+#include "core/SetupSettings.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/TransactionGuard.h"
 
 #include <QDate>
 #include <QFile>
@@ -11,6 +15,9 @@
 const QList<CompanyIdentity::Item>& CompanyIdentity::items()
 {
     static const QList<Item> list{
+        {"COMPANYNAME", "company-name", "Company name", "PTNAMA", 100, true},
+        // The location's name is shown in the login's list; a company of one location names it as itself.
+        {"LOCATIONNAME", "location-name", "Location name", "LONAMA", 100},
         {"NPWP", "npwp", "Tax number (NPWP)", "LoNPWP", 30},
         {"NPPKP", "nppkp", "Taxable-entrepreneur number (NPPKP)", "LoNPPKP", 30},
         {"PKPDATE", "pkp-date", "Taxable-entrepreneur since (yyyy-MM-dd)", "LoTglPKP", 10},
@@ -81,6 +88,11 @@ QString CompanyIdentity::check() const
         const QString key = QLatin1String(i.key);
         if (!has(key))
             continue;
+        for (const QChar c : value(key))
+            if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                return QStringLiteral("%1 holds a line break or another control character.").arg(key);
+        if ((key == QLatin1String("COMPANYNAME") || key == QLatin1String("LOCATIONNAME")) && value(key).isEmpty())
+            return QStringLiteral("%1 cannot be empty: it is printed on the documents.").arg(key);
         if (key == QLatin1String("PKPDATE")) {
             if (isoDate(value(key)).isNull())
                 return QStringLiteral("%1 \"%2\" is no date (yyyy-MM-dd).").arg(key, value(key));
@@ -99,6 +111,13 @@ bool CompanyIdentity::write(db::Connection& cnn, const QString& ptid, const QStr
         const QString key = QLatin1String(i.key);
         if (!has(key) || !*i.column)
             continue;
+        if (i.company) {
+            if (!cnn.execute(QStringLiteral("UPDATE setpt SET %1 = ? WHERE PTID = ?").arg(QLatin1String(i.column)), {value(key), ptid})) {
+                *error = cnn.errorText();
+                return false;
+            }
+            continue;
+        }
         sets << QLatin1String(i.column) + QStringLiteral(" = ?");
         if (key == QLatin1String("PKPDATE")) {
             const QString iso = isoDate(value(key));
@@ -118,6 +137,91 @@ bool CompanyIdentity::write(db::Connection& cnn, const QString& ptid, const QStr
     if (!cnn.execute(QStringLiteral("UPDATE setLokasi SET %1 WHERE PTID = ? AND COMID = ?").arg(sets.join(QStringLiteral(", "))),
                      params)) {
         *error = cnn.errorText();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString financeEmailKey(const QString& ptid) { return QStringLiteral("EMAIL_") + ptid.toUpper(); }
+
+}  // namespace
+
+bool CompanyIdentity::read(db::Connection& cnn, const QString& ptid, const QString& loid, const QString& settingsFile,
+                           CompanyIdentity* into, QString* error)
+{
+    QStringList columns;
+    for (const Item& i : items())
+        if (*i.column)
+            columns << (i.company ? QStringLiteral("b.") : QStringLiteral("a.")) + QLatin1String(i.column);
+    auto rs = cnn.query(QStringLiteral("SELECT %1 FROM setLokasi a JOIN setpt b ON b.PTID = a.PTID WHERE a.PTID = ? AND a.COMID = ?")
+                            .arg(columns.join(QStringLiteral(", "))),
+                        {ptid, loid});
+    if (!rs || !rs->isOpen()) {
+        *error = QStringLiteral("Cannot read the location: ") + cnn.errorText();
+        return false;
+    }
+    if (rs->Eof()) {
+        *error = QStringLiteral("The database has no location %1 of company %2 (COMPANY and LOCATION of Setting.Ini).").arg(loid, ptid);
+        return false;
+    }
+    rs->MoveFirst();
+    CompanyIdentity now;
+    for (const Item& i : items()) {
+        const QString key = QLatin1String(i.key);
+        if (!*i.column)
+            now.set(key, SettingsFile(settingsFile).value(QStringLiteral("TAGIHAN"), financeEmailKey(ptid), QString()));
+        else if (key == QLatin1String("PKPDATE"))
+            now.set(key, rs->value(QLatin1String(i.column)).isNull() ? QString() : rs->text(QLatin1String(i.column)).left(10));
+        else
+            now.set(key, rs->text(QLatin1String(i.column)));
+    }
+    *into = now;
+    return true;
+}
+
+bool CompanyIdentity::changesFrom(db::Connection& cnn, const QString& ptid, const QString& loid, const QString& settingsFile,
+                                  const CompanyIdentity& wanted, CompanyIdentity* changes, QString* error)
+{
+    CompanyIdentity now;
+    if (!read(cnn, ptid, loid, settingsFile, &now, error))
+        return false;
+    CompanyIdentity out;
+    for (const QString& key : wanted.keys()) {
+        const QString w = key == QLatin1String("PKPDATE") ? isoDate(wanted.value(key)) : wanted.value(key);
+        if (w != now.value(key))
+            out.set(key, wanted.value(key));
+    }
+    *changes = out;
+    return true;
+}
+
+bool CompanyIdentity::save(db::Connection& cnn, const QString& ptid, const QString& loid, const QString& settingsFile,
+                           QString* error, const std::function<void(const QString&)>& say) const
+{
+    if (const QString bad = check(); !bad.isEmpty()) {
+        *error = bad;
+        return false;
+    }
+    db::TransactionGuard tx(cnn);
+    if (!tx.active() || !write(cnn, ptid, loid, error)) {
+        if (error->isEmpty())
+            *error = cnn.errorText();
+        return false;
+    }
+    const bool email = has(QStringLiteral("FINANCEEMAIL"));
+    const QString before = SettingsFile(settingsFile).value(QStringLiteral("TAGIHAN"), financeEmailKey(ptid), QString());
+    if (email && !SetupSettings::write(settingsFile, QStringLiteral("TAGIHAN"), financeEmailKey(ptid), value(QStringLiteral("FINANCEEMAIL")),
+                                       say, error)) {
+        *error = QStringLiteral("Cannot write the finance e-mail into %1: %2").arg(settingsFile, *error);
+        return false;
+    }
+    if (!tx.commit()) {
+        *error = cnn.errorText();
+        QString ignored;
+        if (email)
+            SetupSettings::write(settingsFile, QStringLiteral("TAGIHAN"), financeEmailKey(ptid), before, {}, &ignored);
         return false;
     }
     return true;

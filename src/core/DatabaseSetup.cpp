@@ -34,7 +34,7 @@ QStringList rightsModules()
         QStringLiteral("SVC_TANDA_TERIMA"), QStringLiteral("SVC_HASIL_DIAGNOSA"), QStringLiteral("SVC_HD_APPROVE"),
         QStringLiteral("SVC_SPKS"), QStringLiteral("SVC_HS"), QStringLiteral("SVC_HS_APPROVE"),
         QStringLiteral("INV_CLOSE"), QStringLiteral("INV_GEN_GL"), QStringLiteral("INV_ANNOUNCEMENT"),
-        QStringLiteral("INV_EXPORT"), QStringLiteral("INV_HPP"),
+        QStringLiteral("INV_EXPORT"), QStringLiteral("INV_HPP"), QStringLiteral("INV_IDENTITAS"),
     };
 }
 

@@ -75,6 +75,7 @@ QVector<MenuItemDef> build()
     right(b.win("mnuAuditTrail", "Audit Trail", "frmLog"), S::Enabled, "INV_CLOSE", 3);
     b.add("mnuProfil", "Profil Operator", K::Builtin);
     right(b.win("mnuEmail", "Setup Admin Email", "frmEmailAdmin"), S::Visible, "INV_CLOSE", 3);
+    right(b.win("mnuIdentitas", "Setup Identitas Perusahaan", "frmIdentitas"), S::Visible, "INV_IDENTITAS", 3);
     right(b.win("mnuAnnouncement", "Setup Announcement", "frmAnnouncement"), S::Visible, "INV_ANNOUNCEMENT", 3);
     b.line("mnuLine_A1", true);
     right(b.win("mnuSetupGL", "Auto &Generate Jurnal", "frmGenerateGL"), S::Enabled, "INV_GEN_GL", 3);

@@ -7,6 +7,7 @@
 #include "core/LinkAccounts.h"
 #include "core/PostingCode.h"
 #include "core/SettingsFile.h"
+#include "core/SetupSettings.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -19,18 +20,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
 
 #include <sodium.h>
 
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-// A new Setting.Ini: every key the program reads, comments on lines of their own (a value keeps everything
-// after its "=").
 // A new posting key: 32 random bytes in base64, from which the day's access code is derived.
 QString newPostingKey()
 {
@@ -41,58 +41,6 @@ QString newPostingKey()
     const QString text = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toBase64());
     sodium_memzero(key, sizeof key);
     return text;
-}
-
-QString settingsText(const QString& server, const QString& database, const QString& company, const QString& location)
-{
-    return QStringLiteral(
-               "; Written by erp-setup. Comments stand on lines of their own: everything after \"=\" is the value.\n"
-               "[SYSTEM]\n"
-               "; empty: the embedded SQLite file; else the PostgreSQL server: host, host:port, or the socket folder\n"
-               "; (/var/run/postgresql) for WINDOWSAUT=1\n"
-               "SERVER=%1\n"
-               "; SQLite: the file (a relative name lives in ~/.local/share/inventory); PostgreSQL: the database\n"
-               "DATABASE=%2\n"
-               "; 1: the operating-system user's own login to PostgreSQL; else USERID and PASSWORD below\n"
-               "WINDOWSAUT=1\n"
-               "USERID=\n"
-               "PASSWORD=\n"
-               "COMPANY=%3\n"
-               "LOCATION=%4\n"
-               "TAXNO=900\n"
-               "[DIRECTORY]\n"
-               "; the report templates' folder; empty: found next to the program, in the project's reports/ when run\n"
-               "; from the build, or in the installed data folder\n"
-               "DIRREPO=\n"
-               "[TEXT]\n"
-               "TEXTACTIVECOLOR=&HC0FFFF\n"
-               "[MATERAI]\n"
-               "KRITERIA=2\n"
-               "1=3000-250000,1000000\n"
-               "2=6000-1000000,999999999999999\n"
-               "[SECURITY]\n"
-               "; the secret of the posting access code of each day (erp-setup --posting-code today prints it); every\n"
-               "; workstation of the database keeps the same key\n"
-               "POSTINGKEY=%5\n"
-               "[TAGIHAN]\n"
-               "; the customer statement: the company's code in the billing number (empty: the company id) and the\n"
-               "; finance e-mail its footer names, per company id; EMAIL for the companies without one of their own\n"
-               "KODE_%3=\n"
-               "EMAIL_%3=\n"
-               "EMAIL=\n")
-        .arg(server, database, company, location, newPostingKey());
-}
-
-bool writeNewFile(const QString& path, const QString& text, QString* error)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
-        *error = f.errorString();
-        return false;
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
 }
 
 // Reads Setting.Ini into the service object: the connection settings and how to name the database in
@@ -228,7 +176,8 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
 
 // The finance e-mail of the customer statement's footer, per company in [TAGIHAN]: the one given, else (for a
 // new database) the company's e-mail when that is given.
-void writeStatementEmail(clsSystem& sys, const QString& companyId, const CompanyIdentity& identity, bool orCompanyEmail)
+bool writeStatementEmail(clsSystem& sys, const QString& companyId, const CompanyIdentity& identity, bool orCompanyEmail,
+                         const SetupConsole& io)
 {
     QString email;
     if (identity.has(QStringLiteral("FINANCEEMAIL")))
@@ -236,79 +185,48 @@ void writeStatementEmail(clsSystem& sys, const QString& companyId, const Company
     else if (orCompanyEmail && identity.has(QStringLiteral("EMAIL")))
         email = identity.value(QStringLiteral("EMAIL"));
     else
-        return;
-    WriteINI(sys.settingsFile(), QStringLiteral("TAGIHAN"), QStringLiteral("EMAIL_") + companyId.toUpper(), email);
+        return true;
+    QString error;
+    if (!SetupSettings::write(sys.settingsFile(), QStringLiteral("TAGIHAN"), QStringLiteral("EMAIL_") + companyId.toUpper(), email,
+                              io.out, &error)) {
+        io.err(QStringLiteral("Cannot write the finance e-mail into %1: %2").arg(QDir::toNativeSeparators(sys.settingsFile()), error));
+        return false;
+    }
+    return true;
 }
 
-// On a database set up before: the company's and the location's names and the identity items given, changed in
-// one transaction for the company and location of Setting.Ini. What was changed ("" for nothing); a null
-// string after telling why nothing could be.
-QString changeNames(db::Connection& cnn, clsSystem& sys, const std::optional<QString>& companyName,
-                    const std::optional<QString>& locationName, const CompanyIdentity& identity, const SetupConsole& io)
+// On a database set up before: the identity items given (the names among them) changed in one transaction for
+// the company and location of Setting.Ini. What was changed ("" for nothing); a null string after telling why
+// nothing could be.
+QString changeIdentity(db::Connection& cnn, clsSystem& sys, const CompanyIdentity& identity, const SetupConsole& io)
 {
-    if (!companyName && !locationName && identity.isEmpty())
+    if (identity.isEmpty())
         return QStringLiteral("");
-    const QString ptid = sPTID, loid = sLOID;
-    auto there = cnn.query(QStringLiteral("SELECT 1 FROM setLokasi WHERE PTID = ? AND COMID = ?"), {ptid, loid});
-    if (!there || !there->isOpen() || there->Eof()) {
-        io.err(!there || !there->isOpen() ? QStringLiteral("Cannot read the location: ") + cnn.errorText()
-                                : QStringLiteral("The database has no location %1 of company %2 (COMPANY and LOCATION of "
-                                                 "Setting.Ini); nothing changed.").arg(loid, ptid));
-        return QString();
-    }
-    // Only what differs from the database is changed: run again with the same options, nothing changes.
-    auto current = cnn.query(QStringLiteral("SELECT b.PTNAMA, a.LONAMA, a.LoNPWP, a.LoNPPKP, a.LoTglPKP, a.LoAlamat, a.LoKotaAlias, "
-                                            "a.PegNama, a.PegJab, a.LoTelp, a.Lofax, a.Email FROM setLokasi a JOIN setpt b ON b.PTID = a.PTID "
-                                            "WHERE a.PTID = ? AND a.COMID = ?"),
-                             {ptid, loid});
-    if (!current || !current->isOpen() || current->Eof()) {
-        io.err(QStringLiteral("Cannot read the location: ") + cnn.errorText());
-        return QString();
-    }
-    current->MoveFirst();
-    std::optional<QString> newCompany, newLocation;
-    if (companyName && companyName->trimmed() != current->text(QStringLiteral("PTNAMA")))
-        newCompany = companyName->trimmed();
-    if (locationName && locationName->trimmed() != current->text(QStringLiteral("LONAMA")))
-        newLocation = locationName->trimmed();
     CompanyIdentity changes;
-    for (const CompanyIdentity::Item& i : CompanyIdentity::items()) {
-        const QString key = QLatin1String(i.key);
-        if (!identity.has(key))
-            continue;
-        const QString now = *i.column ? current->text(QLatin1String(i.column)).left(key == QLatin1String("PKPDATE") ? 10 : -1)
-                                      : SettingsFile(sys.settingsFile()).value(QStringLiteral("TAGIHAN"), QStringLiteral("EMAIL_") + ptid, QString());
-        const QString wanted = key == QLatin1String("PKPDATE") ? CompanyIdentity::isoDate(identity.value(key)) : identity.value(key);
-        if (now != wanted)
-            changes.set(key, identity.value(key));
+    QString error;
+    if (!CompanyIdentity::changesFrom(cnn, sPTID, sLOID, sys.settingsFile(), identity, &changes, &error)) {
+        io.err(error);
+        return QString();
     }
-    if (!newCompany && !newLocation && changes.isEmpty())
+    if (changes.isEmpty())
         return QStringLiteral("");
-    QStringList what;
-    {
-        db::TransactionGuard tx(cnn);
-        QString error;
-        bool ok = tx.active();
-        if (ok && newCompany) {
-            ok = tx.run(QStringLiteral("UPDATE setpt SET PTNAMA = ? WHERE PTID = ?"), {*newCompany, ptid});
-            what << QStringLiteral("the company's name");
-        }
-        if (ok && newLocation) {
-            ok = tx.run(QStringLiteral("UPDATE setLokasi SET LONAMA = ? WHERE PTID = ? AND COMID = ?"), {*newLocation, ptid, loid});
-            what << QStringLiteral("the location's name");
-        }
-        if (ok && !changes.isEmpty()) {
-            ok = changes.write(cnn, ptid, loid, &error);
-            what << QStringLiteral("the company's identity (%1)").arg(changes.keys().join(QStringLiteral(", ")));
-        }
-        if (!ok || !tx.commit()) {
-            io.err(QStringLiteral("Cannot change the names and identity, nothing changed: ")
-                   + (error.isEmpty() ? cnn.errorText() : error));
-            return QString();
-        }
+    if (!changes.save(cnn, sPTID, sLOID, sys.settingsFile(), &error, io.out)) {
+        io.err(QStringLiteral("Cannot change the company's identity, nothing changed: ") + error);
+        return QString();
     }
-    writeStatementEmail(sys, ptid, changes, false);
-    return QStringLiteral("changed ") + what.join(QStringLiteral(", "));
+    return QStringLiteral("changed the company's identity (%1)").arg(changes.keys().join(QStringLiteral(", ")));
+}
+
+// --folder names the folder of the settings file (and of the program's templates); without it the settings
+// file is the program folder's where one exists, else the user's own.
+void placeSettings(clsSystem& sys, const QCommandLineParser& p, const QCommandLineOption& folder)
+{
+    if (p.isSet(folder)) {
+        sys.setProgramFolder(QDir(p.value(folder)).absolutePath());
+        sys.setSettingsFolder(QDir(p.value(folder)).absolutePath());
+    } else {
+        sys.setProgramFolder(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath());
+    }
 }
 
 }  // namespace
@@ -321,7 +239,8 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
         "and a chart of accounts with the link accounts every posting needs. Run again on a database set up before, "
         "it adds what is missing, or loads the chart given with --accounts."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
-    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("Folder of Setting.Ini (default: the program's)."), QStringLiteral("dir"));
+    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("Folder of Setting.Ini (default: the program folder's where one is there, else "
+                                                                    "the user's own, ~/.config/inventory)."), QStringLiteral("dir"));
     const QCommandLineOption server(QStringLiteral("server"),
                                     QStringLiteral("PostgreSQL server (host, host:port or socket folder) written into Setting.Ini; "
                                                    "empty: the embedded SQLite file."),
@@ -331,9 +250,7 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                                                      "(default there: inventory)."),
                                       QStringLiteral("name"));
     const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company id."), QStringLiteral("id"), QStringLiteral("GEN"));
-    const QCommandLineOption companyName(QStringLiteral("company-name"), QStringLiteral("Company name."), QStringLiteral("name"));
     const QCommandLineOption location(QStringLiteral("location"), QStringLiteral("Location id."), QStringLiteral("id"), QStringLiteral("K"));
-    const QCommandLineOption locationName(QStringLiteral("location-name"), QStringLiteral("Location name."), QStringLiteral("name"));
     const QCommandLineOption admin(QStringLiteral("admin"), QStringLiteral("Administrator's operator id."), QStringLiteral("id"), QStringLiteral("ADMIN"));
     const QCommandLineOption currency(QStringLiteral("currency"),
                                       QStringLiteral("Home currency code (default IDR; asked on a terminal)."), QStringLiteral("code"));
@@ -354,17 +271,18 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                                                     "applied, and exits with 1 naming the level that failed. Does nothing else."));
     const QCommandLineOption identityFile(
         QStringLiteral("identity"),
-        QStringLiteral("The company's identity on its prints from a file of KEY=value lines (keys: NPWP, NPPKP, PKPDATE, "
-                       "ADDRESS, CITY, SIGNER, SIGNERTITLE, PHONE, FAX, EMAIL, FINANCEEMAIL). On a new database, the items "
-                       "given by neither a file nor an option are asked on a terminal (Enter skips); on a database set up "
-                       "before, the items given are changed, as --company-name and --location-name change the names."),
+        QStringLiteral("The company's identity on its prints from a file of KEY=value lines (keys: COMPANYNAME, "
+                       "LOCATIONNAME, NPWP, NPPKP, PKPDATE, ADDRESS, CITY, SIGNER, SIGNERTITLE, PHONE, FAX, EMAIL, "
+                       "FINANCEEMAIL). On a new database, the items given by neither a file nor an option are asked on a "
+                       "terminal (Enter skips, the company's name excepted); on a database set up before, the items given "
+                       "are changed. A supervisor also changes them in the program (Aplikasi > Setup Identitas Perusahaan)."),
         QStringLiteral("file"));
     std::vector<std::unique_ptr<QCommandLineOption>> identityOptions;
     for (const CompanyIdentity::Item& i : CompanyIdentity::items())
         identityOptions.push_back(std::make_unique<QCommandLineOption>(
             QLatin1String(i.option), QStringLiteral("The company's identity: %1 (%2 of --identity).").arg(QLatin1String(i.question), QLatin1String(i.key)),
             QStringLiteral("text")));
-    p.addOptions({help, folder, server, database, company, companyName, location, locationName, admin, currency,
+    p.addOptions({help, folder, server, database, company, location, admin, currency,
                   currencyName, accounts, identityFile, postingCode, upgrade});
     for (const auto& o : identityOptions)
         p.addOption(*o);
@@ -376,6 +294,13 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
         io.out(p.helpText());
         return 0;
     }
+    // No value reaches the settings file or the database with a line break or another control character in it.
+    for (const QString& name : p.optionNames())
+        for (const QString& v : p.values(name))
+            if (const QString bad = SetupSettings::textRefusal(QStringLiteral("value of --") + name, v); !bad.isEmpty()) {
+                io.err(bad + QStringLiteral(" Nothing was set up."));
+                return 1;
+            }
 
     if (p.isSet(upgrade)) {
         if (p.isSet(server) || p.isSet(database)) {
@@ -383,17 +308,13 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             return 2;
         }
         clsSystem sys;
-        sys.setProgramFolder(p.isSet(folder) ? QDir(p.value(folder)).absolutePath()
-                             : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                            : QDir::currentPath());
+        placeSettings(sys, p, folder);
         return runUpgrade(sys, io);
     }
 
     if (p.isSet(postingCode)) {
         clsSystem sys;
-        sys.setProgramFolder(p.isSet(folder) ? QDir(p.value(folder)).absolutePath()
-                             : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                            : QDir::currentPath());
+        placeSettings(sys, p, folder);
         const QString v = p.value(postingCode).trimmed();
         const QDate day = v.compare(QStringLiteral("today"), Qt::CaseInsensitive) == 0 ? QDate::currentDate()
                                                                                         : QDate::fromString(v, Qt::ISODate);
@@ -412,6 +333,14 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
         io.out(PostingCode::forDay(key, day));
         return 0;
     }
+
+    // The ids stand in the settings file and in every document's key.
+    for (const auto& [what, option, width] : {std::tuple{"company id", &company, 3}, std::tuple{"location id", &location, 3},
+                                              std::tuple{"operator id", &admin, 20}})
+        if (const QString bad = SetupSettings::idRefusal(QLatin1String(what), p.value(*option).trimmed(), width); !bad.isEmpty()) {
+            io.err(bad + QStringLiteral(" Nothing was set up."));
+            return 1;
+        }
 
     // The chart is read before anything is touched: a file that would leave a posting path without its
     // account changes nothing.
@@ -442,29 +371,38 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     }
 
     clsSystem sys;
-    const QString programFolder = p.isSet(folder) ? QDir(p.value(folder)).absolutePath()
-                                  : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                                 : QDir::currentPath();
-    sys.setProgramFolder(programFolder);
+    placeSettings(sys, p, folder);
     const QString settingsPath = sys.settingsFile();
+    // A settings file this run writes is taken away again when the set-up fails: the next run starts afresh.
+    bool newSettings = false, succeeded = false;
+    const auto dropNewSettings = qScopeGuard([&] {
+        if (newSettings && !succeeded)
+            QFile::remove(settingsPath);
+    });
     if (!QFileInfo::exists(settingsPath)) {
         const QString srv = p.value(server).trimmed();
         QString db = p.value(database).trimmed();
         if (db.isEmpty() && !srv.isEmpty())
             db = QStringLiteral("inventory");
         QString error;
-        if (!writeNewFile(settingsPath, settingsText(srv, db, p.value(company).toUpper(), p.value(location).toUpper()), &error)) {
-            io.err(QStringLiteral("Cannot write %1: %2").arg(settingsPath, error));
+        if (!SetupSettings::writeNew(settingsPath, srv, db, p.value(company).trimmed().toUpper(),
+                                     p.value(location).trimmed().toUpper(), newPostingKey(), &error)) {
+            io.err(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(settingsPath), error));
             return 1;
         }
+        newSettings = true;
         io.out(QStringLiteral("Wrote %1, with a new posting key: a supervisor reads the day's access code with "
                               "erp-setup --posting-code today.")
                    .arg(QDir::toNativeSeparators(settingsPath)));
     } else if (p.isSet(server) || p.isSet(database)) {
-        if (p.isSet(server))
-            WriteINI(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("SERVER"), p.value(server).trimmed());
-        if (p.isSet(database))
-            WriteINI(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("DATABASE"), p.value(database).trimmed());
+        QString error;
+        if ((p.isSet(server) && !SetupSettings::write(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("SERVER"),
+                                                      p.value(server).trimmed(), io.out, &error))
+            || (p.isSet(database) && !SetupSettings::write(settingsPath, QStringLiteral("SYSTEM"), QStringLiteral("DATABASE"),
+                                                           p.value(database).trimmed(), io.out, &error))) {
+            io.err(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(settingsPath), error));
+            return 1;
+        }
         io.out(QStringLiteral("Updated SERVER and DATABASE in %1.").arg(QDir::toNativeSeparators(settingsPath)));
     }
     db::ConnectionSettings s;
@@ -544,11 +482,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                         .arg(chart.links().size())
                         .arg(p.isSet(accounts) ? p.value(accounts) : QStringLiteral("the starter chart"));
         }
-        const QString changed = changeNames(cnn, sys, p.isSet(companyName) ? std::optional<QString>(p.value(companyName)) : std::nullopt,
-                                            p.isSet(locationName) ? std::optional<QString>(p.value(locationName)) : std::nullopt,
-                                            identity, io);
+        const QString changed = changeIdentity(cnn, sys, identity, io);
         if (changed.isNull() || !grantRoles(cnn, sys, io))
             return 1;
+        succeeded = true;
         if (done.isEmpty() && changed.isEmpty())
             io.out(QStringLiteral("The database %1 is already set up; nothing changed.").arg(where));
         else if (done.isEmpty())
@@ -560,14 +497,17 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     }
 
     SetupInfo info;
-    info.companyId = p.value(company).toUpper();
-    info.companyName = p.isSet(companyName) ? p.value(companyName) : info.companyId;
-    info.locationId = p.value(location).toUpper();
-    info.locationName = p.isSet(locationName) ? p.value(locationName) : info.locationId;
-    info.adminId = p.value(admin).toUpper();
+    info.companyId = p.value(company).trimmed().toUpper();
+    info.locationId = p.value(location).trimmed().toUpper();
+    info.adminId = p.value(admin).trimmed().toUpper();
     if (io.interactive)
         io.err(QStringLiteral("Password for operator %1: ").arg(info.adminId));
     info.adminPassword = io.readLine(true);
+    if (const QString bad = SetupSettings::textRefusal(QStringLiteral("password"), info.adminPassword); !bad.isEmpty()) {
+        io.err(bad + QStringLiteral(" Nothing was set up."));
+        dropNewFile();
+        return 1;
+    }
     if (io.interactive) {
         io.err(QStringLiteral("Password again: "));
         if (io.readLine(true) != info.adminPassword) {
@@ -578,16 +518,24 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     }
     info.currencyId = code;
     info.currencyName = currencyNameFor(code);
+    // An answer holding a control character is asked again.
+    auto answer = [&](const QString& question, const QString& what) {
+        io.err(question);
+        QString typed = io.readLine(false).trimmed();
+        for (QString bad; !(bad = SetupSettings::textRefusal(what, typed)).isEmpty();) {
+            io.err(bad + QLatin1Char(' ') + question);
+            typed = io.readLine(false).trimmed();
+        }
+        return typed;
+    };
     if (io.interactive && !p.isSet(currency)) {
-        io.err(QStringLiteral("Home currency code [%1]: ").arg(code));
-        const QString typed = io.readLine(false).trimmed().toUpper();
+        const QString typed = answer(QStringLiteral("Home currency code [%1]: ").arg(code), QStringLiteral("currency code")).toUpper();
         if (!typed.isEmpty())
             info.currencyId = typed;
         info.currencyName = currencyNameFor(info.currencyId);
     }
     if (io.interactive && !p.isSet(currencyName)) {
-        io.err(QStringLiteral("Name of %1 [%2]: ").arg(info.currencyId, info.currencyName));
-        const QString typed = io.readLine(false).trimmed();
+        const QString typed = answer(QStringLiteral("Name of %1 [%2]: ").arg(info.currencyId, info.currencyName), QStringLiteral("currency name"));
         if (!typed.isEmpty())
             info.currencyName = typed;
     }
@@ -598,23 +546,34 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             const QString key = QLatin1String(i.key);
             if (identity.has(key))
                 continue;
-            const QString proposed = key == QLatin1String("FINANCEEMAIL") ? identity.value(QStringLiteral("EMAIL")) : QString();
-            io.err(proposed.isEmpty() ? QStringLiteral("%1: ").arg(QLatin1String(i.question))
-                                      : QStringLiteral("%1 [%2]: ").arg(QLatin1String(i.question), proposed));
+            // The company's name is asked until given (every print names the seller); Enter takes the company's
+            // name for the location's and the company's e-mail for the finance e-mail.
+            const bool needed = key == QLatin1String("COMPANYNAME");
+            const QString proposed = key == QLatin1String("FINANCEEMAIL")   ? identity.value(QStringLiteral("EMAIL"))
+                                     : key == QLatin1String("LOCATIONNAME") ? identity.value(QStringLiteral("COMPANYNAME"))
+                                                                            : QString();
+            const QString question = proposed.isEmpty() ? QStringLiteral("%1: ").arg(QLatin1String(i.question))
+                                                        : QStringLiteral("%1 [%2]: ").arg(QLatin1String(i.question), proposed);
+            io.err(question);
             QString typed = io.readLine(false).trimmed();
             if (typed.isEmpty())
                 typed = proposed;
             CompanyIdentity one;
             one.set(key, typed);
-            while (!typed.isEmpty() && !one.check().isEmpty()) {
-                io.err(one.check() + QStringLiteral(" ") + QStringLiteral("%1: ").arg(QLatin1String(i.question)));
+            while ((needed || !typed.isEmpty()) && !one.check().isEmpty()) {
+                io.err(one.check() + QLatin1Char(' ') + question);
                 typed = io.readLine(false).trimmed();
+                if (typed.isEmpty())
+                    typed = proposed;
                 one.set(key, typed);
             }
             if (!typed.isEmpty())
                 identity.set(key, typed);
         }
     }
+    // Without a name given, the company is named by its id and the location by the company's name.
+    info.companyName = identity.has(QStringLiteral("COMPANYNAME")) ? identity.value(QStringLiteral("COMPANYNAME")) : info.companyId;
+    info.locationName = identity.has(QStringLiteral("LOCATIONNAME")) ? identity.value(QStringLiteral("LOCATIONNAME")) : info.companyName;
     info.identity = identity;
     info.chart = chart.isEmpty() ? StarterChart::shipped() : chart;
     QString error;
@@ -635,17 +594,25 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
                .arg(info.chart.accounts().size())
                .arg(info.chart.links().size())
                .arg(p.isSet(accounts) ? p.value(accounts) : QStringLiteral("the starter chart (setup/accounts.csv)")));
-    writeStatementEmail(sys, info.companyId, identity, true);
+    succeeded = true;
+    writeStatementEmail(sys, info.companyId, identity, true, io);
     // A settings file written before this database (by hand, for a server) without a key gets one now: the
     // new database has no other workstation whose key it would have to match.
     if (!dbroles::namesOf(cnn).isEmpty()) {
         io.out(QStringLiteral("The database keeps the posting key, out of the program's reach: a supervisor reads the day's "
                               "access code with erp-setup --posting-code today."));
     } else if (SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
-        WriteINI(settingsPath, QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), newPostingKey());
-        io.out(QStringLiteral("Wrote a new posting key into %1: a supervisor reads the day's access code with erp-setup --posting-code today.")
-                   .arg(QDir::toNativeSeparators(settingsPath)));
+        QString error;
+        if (SetupSettings::write(settingsPath, QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), newPostingKey(), io.out, &error))
+            io.out(QStringLiteral("Wrote a new posting key into %1: a supervisor reads the day's access code with erp-setup --posting-code today.")
+                       .arg(QDir::toNativeSeparators(settingsPath)));
+        else
+            io.err(QStringLiteral("Cannot write the posting key into %1: %2").arg(QDir::toNativeSeparators(settingsPath), error));
     }
+    if (!identity.has(QStringLiteral("COMPANYNAME")))
+        io.out(QStringLiteral("No company name was given: every print names the seller %1 until erp-setup --company-name (or "
+                              "Setup Identitas Perusahaan in the program) names the company.")
+                   .arg(info.companyId));
     const QStringList given = identity.keys();
     io.out(given.isEmpty() ? QStringLiteral("No company identity was given: the tax invoice prints no seller tax number or address "
                                             "until erp-setup --identity (or --npwp, --address, ...) writes them.")

@@ -156,7 +156,22 @@ QString clsSystem::programFolder() const
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
-QString clsSystem::settingsFile() const { return programFolder() + QStringLiteral("/Setting.Ini"); }
+QString clsSystem::userSettingsFolder()
+{
+    // The same folder for the program and the set-up whatever each calls itself: <config>/inventory.
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir::cleanPath((config.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : config) + QStringLiteral("/inventory"));
+}
+
+QString clsSystem::settingsFile() const
+{
+    const QString name = QStringLiteral("/Setting.Ini");
+    if (!m_settingsFolder.isEmpty())
+        return m_settingsFolder + name;
+    if (QFileInfo::exists(programFolder() + name))
+        return programFolder() + name;
+    return userSettingsFolder() + name;
+}
 
 QStringList clsSystem::defaultReportFolders() const
 {

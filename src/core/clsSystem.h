@@ -42,9 +42,15 @@ public:
     ~clsSystem();
 
     // --- start-up and settings ---------------------------------------------------------------------
-    // The folder of the program: the settings file "Setting.Ini" and the default report and picture folders.
+    // The folder of the program: the default report and picture folders, and the settings file of an
+    // installation that keeps one there.
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     QString programFolder() const;
+    // The settings file "Setting.Ini": in the folder set here when one is (erp-setup --folder); else the
+    // program folder's where one exists (an installation that keeps it there); else the user's own, in the
+    // user's settings folder (userSettingsFolder), so that two users of one program keep settings of their own.
+    void setSettingsFolder(const QString& folder) { m_settingsFolder = folder; }
+    static QString userSettingsFolder();
     QString settingsFile() const;
     // Reads the settings file into the process-wide values; throws StartupError on a malformed value.
     void InitProgram();
@@ -203,6 +209,7 @@ private:
                              qint64* counter, const QString& kindColumn = QString(), const QString& kindValue = QString());
 
     QString m_programFolder;
+    QString m_settingsFolder;
     QString m_dataFolder;
     QStringList m_reportFolders;
     db::ConnectionSettings m_settings;

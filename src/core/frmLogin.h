@@ -29,6 +29,10 @@ public:
     QStringList companyIds() const { return m_comIds; }
     QStringList locationIds() const { return m_locIds; }
 
+    // Reads the identity of the logged-in company and location into the globals the prints take (sLoAlamat,
+    // sLoNPWP, ...): at the login, and again after the identity was changed.
+    static void readLocationIdentity();
+
 protected:
     void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,7 +47,6 @@ private:
     void giveHash(const QString& typed);
     void cmdSave_Click();
     void cmdCancel_Click();
-    void readLocationIdentity();
     QString selectedCompanyId() const;
     QString selectedLocationId() const;
 

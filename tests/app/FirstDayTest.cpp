@@ -143,6 +143,7 @@ protected:
     {
         m_sys = std::make_unique<clsSystem>();
         m_sys->setProgramFolder(folder());
+        m_sys->setSettingsFolder(folder());
         m_sys->setPrompter(&prompter);
         oSystem = m_sys.get();
         m_sys->InitProgram();

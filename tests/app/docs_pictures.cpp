@@ -54,6 +54,7 @@ int main(int argc, char** argv)
     sys.setPrompter(&prompter);
     oSystem = &sys;
     sys.setProgramFolder(folder.path());
+    sys.setSettingsFolder(folder.path());
     sys.InitProgram();
     printing::registerSqlFunctions();
     db::Connection cnn;

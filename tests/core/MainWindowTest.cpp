@@ -308,7 +308,7 @@ TEST_P(MainWindow, MenuTreeHoldsEveryRightOfTheDesign)
         withRight += d.sets != MenuItemDef::RightSets::None;
         withTwo += !d.module2.isEmpty();
     }
-    EXPECT_EQ(withRight, 79);
+    EXPECT_EQ(withRight, 80);
     EXPECT_EQ(withTwo, 2);
     ASSERT_TRUE(MenuTree::find(QStringLiteral("mnuRepAdj")));
     EXPECT_EQ(MenuTree::find(QStringLiteral("mnuRepAdj"))->caption, QStringLiteral("Laporan Adjustment &&& Mutasi Stock"));
@@ -336,6 +336,7 @@ TEST_P(MainWindow, LimitedGroupSeesItsItemsAndUnbuiltWindowsStayDisabled)
         {"mnuPost", true, true},            // hidden at design, shown by the print right on INV_CLOSE
         {"mnuQuery", false, false},         // needs the post right on INV_CLOSE
         {"mnuEmail", false, false},
+        {"mnuIdentitas", false, false},     // a right of its own, not granted to this group
         {"mnuCheckJurnal", false, false},
         {"mnuAnnouncement", false, false},
         {"mnuAuditTrail", true, false},

@@ -35,6 +35,7 @@ protected:
         DbTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         sys().setProgramFolder(m_dir.path());
+        sys().setSettingsFolder(m_dir.path());
         sPTName.clear();
         sReportCompany.clear();
         sLoginTime.clear();

@@ -13,6 +13,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_sys.setProgramFolder(m_dir.path());
+        m_sys.setSettingsFolder(m_dir.path());
     }
     void key(const char* name, const QString& value) { WriteINI(m_sys.settingsFile(), QStringLiteral("SECURITY"), QString::fromLatin1(name), value); }
 

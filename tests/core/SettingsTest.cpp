@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -110,11 +111,66 @@ TEST_F(IniFile, WriteCreatesReplacesAndKeepsTheRest)
     EXPECT_EQ(readFile(file()).count("[SYSTEM]"), 1);
 }
 
-TEST_F(IniFile, WriteTakesOutCrAndLf)
+// A value or key that would put a line of its own into the file (a section, a key of the writer's choosing) is
+// not written, nor is anything else of that write; the file stays as it was.
+TEST_F(IniFile, AValueOrKeyThatWouldAddALineIsNotWritten)
 {
-    WriteINI(file(), QStringLiteral("SYSTEM"), QStringLiteral("NOTE"), QStringLiteral("line1\r\nline2\rx\ny"));
-    EXPECT_EQ(read("SYSTEM", "NOTE"), QStringLiteral("line1line2xy"));
-    EXPECT_FALSE(readFile(file()).contains("line1\r"));
+    writeFile(file(), "[SYSTEM]\r\nCOMPANY=ABC\r\n[SECURITY]\r\nPOSTINGKEY=real\r\n");
+    const QByteArray before = readFile(file());
+    const struct { const char* section; const char* key; QString value; } cases[] = {
+        {"SYSTEM", "COMPANY", QStringLiteral("GE\n[SECURITY]\nPOSTINGKEY=FORGED")},
+        {"SYSTEM", "COMPANY", QStringLiteral("GE\rX=1")},
+        {"SYSTEM", "COMPANY", QStringLiteral("tab\there")},
+        {"SYSTEM", "COMPANY", QString::fromUtf8("line\u2028separator")},
+        {"SYSTEM", "COMPANY", QString(255, QLatin1Char('x'))},  // more than the reader keeps
+        {"SYSTEM", "NOTE\n[SECURITY]\nPOSTINGKEY", QStringLiteral("FORGED")},
+        {"SYSTEM", "A=B", QStringLiteral("1")},
+        {"SYSTEM", "[SECURITY]", QStringLiteral("1")},
+        {"SYSTEM", ";COMMENT", QStringLiteral("1")},
+        {"SYSTEM]\n[SECURITY", "POSTINGKEY", QStringLiteral("FORGED")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(WriteINI(file(), QString::fromUtf8(c.section), QString::fromUtf8(c.key), c.value)) << c.key;
+        EXPECT_EQ(readFile(file()), before) << c.key;
+    }
+    EXPECT_EQ(read("SECURITY", "POSTINGKEY"), QStringLiteral("real"));
+}
+
+// What the reader would trim or unquote is written between quotes, so that it reads back as written.
+TEST_F(IniFile, AValueReadsBackAsWritten)
+{
+    for (const QString& v : {QStringLiteral("  blanks around  "), QStringLiteral("\"quoted\""), QStringLiteral("'single'"),
+                             QStringLiteral("a;b=c"), QStringLiteral("[not a section]"), QString(252, QLatin1Char('y'))}) {
+        ASSERT_TRUE(WriteINI(file(), QStringLiteral("SYSTEM"), QStringLiteral("PASSWORD"), v)) << v.toStdString();
+        EXPECT_EQ(read("SYSTEM", "PASSWORD"), v);
+    }
+}
+
+// A file that holds a secret (the database password, a key of [SECURITY]) is left readable by its owner only,
+// whoever writes into it, a wider one tightened; a file without one keeps its mode.
+TEST_F(IniFile, AFileHoldingASecretIsLeftTheOwnersOnly)
+{
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    const auto wide = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const struct { const char* name; QByteArray text; bool secret; } cases[] = {
+        {"the database password", "[SYSTEM]\r\nWINDOWSAUT=0\r\nPASSWORD=s3cret\r\n", true},
+        {"the posting key", "[SECURITY]\r\nPOSTINGKEY=abc\r\n", true},
+        {"the older cipher key", "[security]\r\nCIPHERKEY=xyz\r\n", true},
+        {"empty secrets", "[SYSTEM]\r\nPASSWORD=\r\n[SECURITY]\r\nPOSTINGKEY=\r\n", false},
+        {"a password key outside [SYSTEM]", "[TAGIHAN]\r\nPASSWORD=x\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file(), c.text);
+        ASSERT_TRUE(QFile::setPermissions(file(), wide));
+        ASSERT_TRUE(WriteINI(file(), QStringLiteral("FORM"), QStringLiteral("frmMainTop"), QStringLiteral("5")));
+        EXPECT_EQ(QFileInfo(file()).permissions() & others, c.secret ? QFileDevice::Permissions() : (wide & others));
+        EXPECT_EQ(read("FORM", "frmMainTop"), QStringLiteral("5"));
+    }
+    // A new file that a secret is written into is the owner's from its start.
+    QFile::remove(file());
+    ASSERT_TRUE(WriteINI(file(), QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QStringLiteral("k")));
+    EXPECT_EQ(QFileInfo(file()).permissions() & others, QFileDevice::Permissions());
 }
 
 // --- InitProgram --------------------------------------------------------------------------------------------------
@@ -124,6 +180,7 @@ protected:
     void SetUp() override
     {
         sys.setProgramFolder(dir.path());
+        sys.setSettingsFolder(dir.path());
         sys.setDataFolder(dir.filePath(QStringLiteral("data")));
         sys.setToday(QDate(2024, 3, 5));
         // Values left from an earlier run must not survive a read.

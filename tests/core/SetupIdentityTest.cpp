@@ -64,7 +64,7 @@ protected:
         s.database = db();
         EXPECT_TRUE(c.open(s));
         auto rs = c.query(QStringLiteral("SELECT a.LoNPWP, a.LoNPPKP, a.LoTglPKP, a.LoAlamat, a.LOKOTA, a.LoKotaAlias, a.PegNama, "
-                                         "a.PegJab, a.LoTelp, a.Lofax, a.Email, b.PTNAMA FROM setLokasi a JOIN setpt b ON b.PTID = a.PTID "
+                                         "a.PegJab, a.LoTelp, a.Lofax, a.Email, b.PTNAMA, a.LONAMA FROM setLokasi a JOIN setpt b ON b.PTID = a.PTID "
                                          "WHERE a.PTID = 'GEN' AND a.COMID = 'K'"));
         QStringList out;
         if (!rs || !rs->isOpen() || rs->Eof())
@@ -84,12 +84,15 @@ protected:
 
 }  // namespace
 
-// On a terminal the questions follow the currency's; Enter skips one, a date that is none is asked again, and the
-// finance e-mail proposes the company's. Given as an option, an item is not asked.
+// On a terminal the questions follow the currency's; the company's name is asked until given, Enter takes it for
+// the location's, Enter skips any other, a date that is none is asked again, and the finance e-mail proposes the
+// company's. Given as an option, an item is not asked.
 TEST_F(SetupIdentity, ANewDatabaseAsksForTheIdentityAndEnterSkips)
 {
     const IdentityRun r = runIdentityTool(args({QStringLiteral("--signer"), QStringLiteral("Budi Santoso")}),
                               {QStringLiteral("Rahasia 1"), QStringLiteral("Rahasia 1"), QString(), QString(),
+                               QString(), QStringLiteral("PT Maju Jaya"),  // the company's name: Enter asks again
+                               QString(),                                  // the location's: Enter takes the company's
                                QStringLiteral("01.234.567.8-901.000"),  // NPWP
                                QString(),                               // NPPKP skipped
                                QStringLiteral("15 Januari"), QStringLiteral("15-01-2020"),  // asked again
@@ -104,9 +107,14 @@ TEST_F(SetupIdentity, ANewDatabaseAsksForTheIdentityAndEnterSkips)
     EXPECT_FALSE(asked.contains(QStringLiteral("Signer of tax invoices"))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("Finance e-mail on customer statements [info@maju.co.id]: "))) << asked.toStdString();
     EXPECT_TRUE(asked.contains(QStringLiteral("PKPDATE \"15 Januari\" is no date"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("COMPANYNAME cannot be empty: it is printed on the documents. Company name: ")))
+        << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Location name [PT Maju Jaya]: "))) << asked.toStdString();
     EXPECT_EQ(location(), (QStringList{"LONPWP=01.234.567.8-901.000", "LONPPKP=<null>", "LOTGLPKP=2020-01-15",
                                        "LOALAMAT=Jl. Merdeka 1", "LOKOTA=Jakarta", "LOKOTAALIAS=Jakarta", "PEGNAMA=Budi Santoso",
-                                       "PEGJAB=Direktur", "LOTELP=<null>", "LOFAX=<null>", "EMAIL=info@maju.co.id", "PTNAMA=GEN"}));
+                                       "PEGJAB=Direktur", "LOTELP=<null>", "LOFAX=<null>", "EMAIL=info@maju.co.id",
+                                       "PTNAMA=PT Maju Jaya", "LONAMA=PT Maju Jaya"}));
+    EXPECT_FALSE(r.out.join(QLatin1Char(' ')).contains(QStringLiteral("No company name was given")));
     EXPECT_EQ(setting(QStringLiteral("TAGIHAN"), QStringLiteral("EMAIL_GEN")), QStringLiteral("info@maju.co.id"));
 }
 
@@ -119,6 +127,7 @@ TEST_F(SetupIdentity, AScriptedInstallTakesAFileAndOptionsAndChangesThemLater)
                                                                               "address=Jl. Pasar 2\n"
                                                                               "\n"
                                                                               "CITY=Bandung\n"
+                                                                              "LOCATIONNAME=Cabang Bekasi\n"
                                                                               "PKPDATE=2021-06-30\n"
                                                                               "FINANCEEMAIL=finance@maju.co.id\n"));
     IdentityRun r = runIdentityTool(args({QStringLiteral("--identity"), file, QStringLiteral("--city"), QStringLiteral("Bekasi")}), {}, false);
@@ -127,7 +136,9 @@ TEST_F(SetupIdentity, AScriptedInstallTakesAFileAndOptionsAndChangesThemLater)
     EXPECT_TRUE(r.out.join(QLatin1Char(' ')).contains(QStringLiteral("erp-setup --posting-code today")));
     EXPECT_EQ(location(), (QStringList{"LONPWP=01.111.111.1-111.000", "LONPPKP=<null>", "LOTGLPKP=2021-06-30", "LOALAMAT=Jl. Pasar 2",
                                        "LOKOTA=Bekasi", "LOKOTAALIAS=Bekasi", "PEGNAMA=<null>", "PEGJAB=<null>", "LOTELP=<null>",
-                                       "LOFAX=<null>", "EMAIL=<null>", "PTNAMA=GEN"}));
+                                       "LOFAX=<null>", "EMAIL=<null>", "PTNAMA=GEN", "LONAMA=Cabang Bekasi"}));
+    EXPECT_TRUE(r.out.join(QLatin1Char(' ')).contains(QStringLiteral("No company name was given: every print names the seller GEN")))
+        << r.out.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(setting(QStringLiteral("TAGIHAN"), QStringLiteral("EMAIL_GEN")), QStringLiteral("finance@maju.co.id"));
     const QString key = setting(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"));
     EXPECT_EQ(QByteArray::fromBase64(key.toLatin1(), QByteArray::AbortOnBase64DecodingErrors).size(), 32) << key.toStdString();
@@ -136,11 +147,11 @@ TEST_F(SetupIdentity, AScriptedInstallTakesAFileAndOptionsAndChangesThemLater)
                       QStringLiteral("--company-name"), QStringLiteral("PT Maju Jaya")}),
                 {}, false);
     ASSERT_EQ(r.code, 0) << r.err.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(r.out.join(QLatin1Char(' ')).contains(QStringLiteral("the company's identity (NPWP, PKPDATE)")))
+    EXPECT_TRUE(r.out.join(QLatin1Char(' ')).contains(QStringLiteral("the company's identity (COMPANYNAME, NPWP, PKPDATE)")))
         << r.out.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(location(), (QStringList{"LONPWP=02.222.222.2-222.000", "LONPPKP=<null>", "LOTGLPKP=<null>", "LOALAMAT=Jl. Pasar 2",
                                        "LOKOTA=Bekasi", "LOKOTAALIAS=Bekasi", "PEGNAMA=<null>", "PEGJAB=<null>", "LOTELP=<null>",
-                                       "LOFAX=<null>", "EMAIL=<null>", "PTNAMA=PT Maju Jaya"}));
+                                       "LOFAX=<null>", "EMAIL=<null>", "PTNAMA=PT Maju Jaya", "LONAMA=Cabang Bekasi"}));
     EXPECT_EQ(setting(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY")), key) << "a file that has a key keeps it";
     // Run again with the same options, nothing changes.
     r = runIdentityTool(args({QStringLiteral("--npwp"), QStringLiteral("02.222.222.2-222.000"), QStringLiteral("--company-name"),

@@ -4,6 +4,8 @@
 #include "ARFixture.h"
 
 #include "JobRender.h"
+#include "WindowDriver.h"
+#include "admin/frmIdentitas.h"
 #include "core/clsSystem.h"
 #include "costing/PostingGate.h"
 #include "documents/pattern/DocumentServices.h"
@@ -11,6 +13,7 @@
 #include "receivables/ARPrints.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -707,6 +710,40 @@ TEST_P(ARPrints, ADownPaymentInvoiceWithoutASalesOrderPrintsItsOwnHeader)
     if (renders)
         for (const char* shown : {"A-1", "05-03-2026", "PT Satu", "Uang muka proyek", "5,000,000.00"})
             EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << shown << "\n" << pages[0].toStdString();
+}
+
+// The identity a supervisor saves in its window is the seller of the next tax invoice, without a new login.
+TEST_P(ARPrints, TheIdentitySavedInItsWindowIsTheSellerOfTheNextTaxInvoice)
+{
+    QTemporaryDir settings;
+    sys().setSettingsFolder(settings.path());
+    {
+        frmIdentitas w;
+        testsupport::WindowDriver d(&w);
+        testsupport::onNextModal([&](QWidget*) {
+            d.type(QStringLiteral("txtCOMPANYNAME"), QStringLiteral("PT Sentosa Abadi"));
+            d.type(QStringLiteral("txtNPWP"), QStringLiteral("03.333.333.3-333.000"));
+            d.type(QStringLiteral("txtPKPDATE"), QStringLiteral("2019-08-17"));
+            d.type(QStringLiteral("txtADDRESS"), QStringLiteral("Jl. Gatot Subroto 5"));
+            d.type(QStringLiteral("txtCITY"), QStringLiteral("Surabaya"));
+            d.type(QStringLiteral("txtSIGNER"), QStringLiteral("Siti Rahma"));
+            d.click(QStringLiteral("cmdSave"));
+        });
+        w.ShowMe();
+        ASSERT_TRUE(w.isSaved());
+    }
+    addInvoice({.no = "A-1", .ppn = 110});
+    addTaxIdentity(QStringLiteral("C1"), QStringLiteral("PT Satu"), QDate(2024, 6, 1));
+    operatorPrints = false;
+    receivables::PrintFakturPajak(listed(QStringLiteral("A-1")));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].parameter("NAMAPKP"), QStringLiteral("PT Sentosa Abadi"));
+    if (renders) {
+        ASSERT_EQ(pages.size(), 1);
+        for (const char* shown : {"PT Sentosa Abadi", "03.333.333.3-333.000", "Jl. Gatot Subroto 5", "Surabaya", "Siti Rahma"})
+            EXPECT_TRUE(pages[0].contains(QLatin1String(shown))) << shown << "\n" << pages[0].toStdString();
+        EXPECT_FALSE(pages[0].contains(QLatin1String("PT Penjual Jaya"))) << pages[0].toStdString();
+    }
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_P(SchemaUpgradeTest, LevelsFillTheRowsThatWereThere)
     db::Recordset rights;
         rows(old(), rights, QStringLiteral("SELECT OTORTIPE, OTORID, tambah + koreksi + hapus + lihat + cetak + post AS n "
                                                       "FROM SetOtorisasi ORDER BY OTORTIPE, OTORID"));
-    EXPECT_EQ(rights.RecordCount(), 16);  // eight modules for each of the two groups
+    EXPECT_EQ(rights.RecordCount(), 18);  // nine modules for each of the two groups
     for (rights.MoveFirst(); !rights.Eof(); rights.MoveNext()) {
         const bool granted = rights.text(QStringLiteral("OTORTIPE")) == QLatin1String("ADMIN")
                              && rights.text(QStringLiteral("OTORID")) == QLatin1String("INV_HPP");
@@ -506,6 +506,29 @@ TEST_P(SchemaUpgradeTest, TaxPickListsAreFilledOnlyWhereEmpty)
         ASSERT_TRUE(up.applyLevel(kPickListLevel)) << str(up.lastError());
         expectShipped(lists(old()), false);
     }
+}
+
+// The company's identity window has a right of its own: each group starts with its rights of the period close,
+// so that the supervisors of a database set up before reach the window; a group without them gets none.
+TEST_P(SchemaUpgradeTest, TheIdentityRightStartsAsEachGroupsRightOfThePeriodClose)
+{
+    ASSERT_TRUE(old().execute(QStringLiteral("INSERT INTO SetOtorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+                                             "VALUES ('ADMIN', 'INV_CLOSE', 1, 1, 0, 1, 0, 1)")));
+    schema::SchemaUpgrader up(old());
+    ASSERT_TRUE(up.run()) << str(up.lastError());
+    db::Recordset rs;
+    rows(old(), rs, QStringLiteral("SELECT OTORTIPE, tambah, koreksi, hapus, lihat, cetak, post FROM SetOtorisasi "
+                                   "WHERE OTORID = 'INV_IDENTITAS' ORDER BY OTORTIPE"));
+    QStringList got;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        QString flags;
+        for (int i = 1; i <= 6; ++i)
+            flags += QString::number(rs.value(i).toInt());
+        got << rs.text(QStringLiteral("OTORTIPE")) + QLatin1Char('|') + flags;
+    }
+    EXPECT_EQ(got, (QStringList{QStringLiteral("ADMIN|110101"), QStringLiteral("KASIR|000000")}));
+    EXPECT_EQ(old().scalar(QStringLiteral("SELECT OTORDESC FROM SetOtor WHERE OTORID = 'INV_IDENTITAS'")).toString(),
+              QStringLiteral("Setup Identitas Perusahaan"));
 }
 
 // Picture numbers become unique per product: a number repeated within a product moves after the product's

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     if (state.isValid())
         qputenv("XDG_STATE_HOME", state.path().toUtf8());
     QApplication app(argc, argv);
+    // The user's own settings and data folders are never read or written by a test (~/.qttest instead).
+    QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ModalActionsEnd);
     return RUN_ALL_TESTS();

@@ -5,6 +5,8 @@
 #include <QAtomicInt>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -279,6 +281,14 @@ bool Connection::open(const ConnectionSettings& settings)
     QSqlDatabase db;
     if (settings.isSqlite()) {
         m_dialect = Dialect(Backend::SQLite);
+        // The file holds every company's data and the operators' password hashes: a new one is made readable by
+        // its owner only before SQLite opens it, and SQLite gives its journal and WAL files the file's mode.
+        if (!settings.readOnly && !settings.database.isEmpty() && !settings.database.startsWith(QLatin1Char(':'))
+            && !settings.database.startsWith(QLatin1String("file:")) && !QFileInfo::exists(settings.database)) {
+            QFile f(settings.database);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+                f.close();
+        }
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(settings.database);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kTimeoutSeconds * 1000)

@@ -2,6 +2,8 @@
 // types of the values a query brings back.
 #include "BackendTest.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cmath>
@@ -636,4 +638,27 @@ TEST(ConnectionSettingsServer, NamesTheHostOrSocketFolderAndThePort)
         EXPECT_EQ(host, QString::fromLatin1(c.host)) << c.server;
         EXPECT_EQ(port, c.port) << c.server;
     }
+}
+
+// The SQLite file holds every company's data and the operators' password hashes: a new one, and the journal and
+// WAL files SQLite makes beside it, are readable by their owner only.
+TEST(SqliteFileMode, ANewDatabaseFileAndItsSideFilesAreTheOwnersOnly)
+{
+    QTemporaryDir dir;
+    db::ConnectionSettings s;
+    s.database = dir.filePath(QStringLiteral("new.db"));
+    db::Connection c;
+    ASSERT_TRUE(c.open(s)) << c.errorText().toStdString();
+    ASSERT_TRUE(c.execute(QStringLiteral("CREATE TABLE t (a INTEGER)")));
+    ASSERT_TRUE(c.execute(QStringLiteral("INSERT INTO t (a) VALUES (1)")));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    int seen = 0;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QFileInfo f(s.database + suffix);
+        if (!f.exists())
+            continue;
+        ++seen;
+        EXPECT_EQ(f.permissions() & others, QFileDevice::Permissions()) << f.fileName().toStdString();
+    }
+    EXPECT_EQ(seen, 3) << "the file and its WAL files";
 }
