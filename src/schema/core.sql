@@ -95,6 +95,14 @@ CREATE TABLE IF NOT EXISTS Sys_Login_Log (
 );
 CREATE INDEX IF NOT EXISTS ix_Sys_Login_Log_OPR ON Sys_Login_Log (OPR, LoginTime);
 
+-- The locks a transaction holds until it ends (the costing of a company and location, a document number, a
+-- product's images): on PostgreSQL a row of this table, locked with SELECT ... FOR UPDATE, which a read-only
+-- session cannot take. SQLite's transactions hold the database's write lock instead and leave it empty.
+CREATE TABLE IF NOT EXISTS Sys_Lock (
+  LockName VARCHAR(200) NOT NULL,
+  PRIMARY KEY (LockName)
+);
+
 -- Ledger link accounts, the same for every company.
 CREATE TABLE IF NOT EXISTS SetNoACC (
   SETPERK VARCHAR(30) NOT NULL,

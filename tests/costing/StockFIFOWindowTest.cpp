@@ -362,18 +362,16 @@ TEST_P(StockFIFOWindow, UsageWindowListsWhatDrewOnTheCurrentLayer)
     window()->closeWindow();
 }
 
-TEST_P(StockFIFOWindow, FailedQueryLeavesAnEmptyListAndAPickerUnpicked)
+// A list whose read fails says so and does not open as if the product had no layers.
+TEST_P(StockFIFOWindow, FailedQueryOpensNoListAndLeavesAPickerUnpicked)
 {
     cnn().failStatement(1);
     window()->ShowMe("P1", "Paracetamol");
     WindowDriver::settle();
-    EXPECT_TRUE(window()->isOpen());
-    EXPECT_EQ(grid()->model() ? grid()->model()->rowCount() : 0, 0);
+    EXPECT_FALSE(window()->isOpen());
     auto shown = prompter.take();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].kind, "Error");
-    WindowDriver(window()).key("tdbGrid", Qt::Key_F5);  // no row: nothing opens
-    window()->closeWindow();
 
     clsStockFIFO data;
     QVector<bool> closes;

@@ -115,7 +115,7 @@ TEST_P(MutasiWindow, TheMenuOpensTheListMaximisedAndTheTotalShowsOnlyWithTheCost
 
 TEST_P(MutasiWindow, OnAnEmptyListTheCommandsDoNothing)
 {
-    loginWithRights({});
+    loginWithRights({{"INV_MUTASI", "000100"}});  // may only open the list
     frmMutasi* list = openList();
     ASSERT_EQ(list->tdbGrid->model()->rowCount(), 0);
     for (const char* b : {"Edit", "Delete", "Print", "Posting", "Un Post", "Approve", "Un Approv", "Insurance"})
@@ -160,7 +160,7 @@ TEST_P(MutasiWindow, ApprovalAndItsCancellationFollowTheirGuards)
         t.approveBy = QLatin1String(c.approvedBy);
         t.posted = c.posted;
         addTransfer(t);
-        loginWithRights({{"INV_MUTASI_APPROVE", QLatin1String(c.approveRights)}, {"INV_STOCK", "111111"}});
+        loginWithRights({{"INV_MUTASI", "000100"}, {"INV_MUTASI_APPROVE", QLatin1String(c.approveRights)}, {"INV_STOCK", "111111"}});
         frmMutasi* list = openList();
         if (c.answer >= 0)
             prompter.answer(c.answer == 1);

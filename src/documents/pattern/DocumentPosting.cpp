@@ -38,8 +38,10 @@ costing::PostResult runPosting(costing::PostingRun& run, const PostingSteps& ste
             return *refused;
         const QStringList& numbers = run.numbers();
         if (numbers.isEmpty()) {
+            // What was passed over is read (and named) while the documents are still held.
+            const costing::PostResult nothing = run.finish({});
             tx.rollback();
-            return run.finish({});
+            return nothing;
         }
         const QStringList journalled = steps.journalled ? steps.journalled(run.rows(), numbers) : numbers;
         auto bar = frmProcess::forRun(int(journalled.size()));

@@ -276,7 +276,9 @@ TEST_P(DiscountWindows, AnOpenEntryWindowKeepsWritingItsOwnRow)
     EXPECT_TRUE(in->isVisible());
     EXPECT_EQ(number(in->tdbDisc[1]), 7);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock_Disc")), 1);
+    prompter.answer(true);  // what was typed is given up
     e.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
     // A duplicate of the three codes names them joined by "-".
     rule(QStringLiteral("A"), 9);
     l.show();
@@ -290,7 +292,9 @@ TEST_P(DiscountWindows, AnOpenEntryWindowKeepsWritingItsOwnRow)
     e.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts(), (QStringList{"Simpan perubahan data ini... ?", "General Discount 'A--' already exists...!!!"}));
     EXPECT_EQ(e.focusedName(), QStringLiteral("txtEntri0"));
+    prompter.answer(true);
     e.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
 }
 
 TEST_P(DiscountWindows, CustomerProductEntryChecksTheProductAndTheScheme)
@@ -332,7 +336,9 @@ TEST_P(DiscountWindows, CustomerProductEntryChecksTheProductAndTheScheme)
     }
     EXPECT_EQ(prompter.takeTexts(), (QStringList{"Simpan perubahan data ini... ?", "Simpan perubahan data ini... ?",
                                                   "Customer Stock ID 'P1' already exists...!!!"}));
+    prompter.answer(true);  // the refused duplicate is given up
     e.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
     EXPECT_EQ(column(custStock->tdbGrid, 1), QStringList{QStringLiteral("Pompa")});
 }
 
