@@ -249,7 +249,9 @@ TEST_P(PartnerWindow, EntryContactAndTaxAreasMoveBetweenBrowsingAndEditing)
         e.click("Command2_4");
         EXPECT_EQ(e.text("txtTax0"), QStringLiteral("01.234.567.8-901.000"));
         EXPECT_TRUE(e.enabled("Command2_0"));
+        prompter.answer(true);  // what was typed is given up
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
     });
     entry.ShowMe(&bp, false);
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_BP_C where BP_Id='P1'")), 1);
@@ -313,7 +315,9 @@ TEST_P(PartnerWindow, EnterFromTheCodeGoesToTheNameAndOnToTheAddress)
         EXPECT_EQ(e.get<QPlainTextEdit>("txtEntri2")->toPlainText(), QStringLiteral("Jl. Merdeka 9"));
         EXPECT_EQ(e.text("cboTax"), QString());
         EXPECT_EQ(e.get<QLabel>("lblcboTax")->text(), QStringLiteral("Tax"));
+        prompter.answer(true);  // what was typed is given up
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
     });
     entry.ShowMe(&bp, true);
 }

@@ -168,7 +168,9 @@ TEST_P(ProductEntry, ANewProductStartsAtItsCategoryAndEnterWalksTheBoxesTheCodeI
         EXPECT_EQ(e.focusedName(), QStringLiteral("cmdGenerate"));
         e.key(Qt::Key_Space);
         EXPECT_EQ(e.text("txtEntri0"), QStringLiteral("KXKXYYY-00001"));
+        prompter.answer(true);  // what was typed is given up
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
     });
     d.click("New");
 }
@@ -235,7 +237,9 @@ TEST_P(ProductEntry, ADuplicateOrAnExhaustedCodeKeepsTheWindowOpenWithWhatWasTyp
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{refused});  // refused before the question
         EXPECT_TRUE(dlg->isVisible());
+        prompter.answer(true);  // what was typed is given up
         e.click("cmdCancel");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")});
     });
     d.click("New");
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Stock")), 3);
