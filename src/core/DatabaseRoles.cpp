@@ -1,5 +1,6 @@
 #include "core/DatabaseRoles.h"
 
+#include "core/PostingCode.h"
 #include "core/QueryReaderRole.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -7,9 +8,8 @@
 
 #include <QRegularExpression>
 
-#include <sodium.h>
 
-#include <stdexcept>
+#include <optional>
 
 namespace dbroles {
 
@@ -26,21 +26,13 @@ bool failed(db::Connection& cnn, QString* why, const QString& what)
 
 QString schemaOf(db::Connection& cnn) { return cnn.scalar(QStringLiteral("SELECT quote_ident(current_schema())")).toString(); }
 
-bool roleExists(db::Connection& cnn, const QString& role)
+// Whether the server has the role; nothing when pg_roles cannot be read, which is a failure and not "no role".
+std::optional<bool> roleExists(db::Connection& cnn, const QString& role)
 {
-    return cnn.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid();
-}
-
-// 32 random bytes in base64: the posting code's secret.
-QString newSecret()
-{
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot start");
-    unsigned char key[32];
-    randombytes_buf(key, sizeof key);
-    const QString text = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toBase64());
-    sodium_memzero(key, sizeof key);
-    return text;
+    const auto rs = cnn.query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role});
+    if (!rs->isOpen())
+        return std::nullopt;
+    return !rs->Eof();
 }
 
 // The posting secret and its two functions, made by the owner. The day's code is HMAC-SHA-256 of the day
@@ -76,7 +68,7 @@ bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schem
             return failed(cnn, why, QStringLiteral("The posting secret cannot be kept in the database"));
     if (!cnn.execute(QStringLiteral("INSERT INTO Sys_PostingSecret (Id, Secret) SELECT 1, decode(?, 'base64') "
                                     "WHERE NOT EXISTS (SELECT 1 FROM Sys_PostingSecret WHERE Id = 1)"),
-                     {newSecret()}))
+                     {PostingCode::newKey()}))
         return failed(cnn, why, QStringLiteral("The posting secret cannot be written"));
     return true;
 }
@@ -93,18 +85,25 @@ Names namesFor(const QString& database)
     return {base + QLatin1String(kOwnerSuffix), base + QLatin1String(kRuntimeSuffix)};
 }
 
-Names namesOf(db::Connection& cnn)
+bool namesOf(db::Connection& cnn, Names* names, QString* why)
 {
+    *names = {};
     if (cnn.backend() != db::Backend::PostgreSQL)
-        return {};
-    const QString owner = cnn.scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = current_schema() "
-                                                    "AND tablename = 'inv_orv_update'")).toString();
+        return true;
+    const auto tables = cnn.query(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = current_schema() "
+                                                 "AND tablename = 'inv_orv_update'"));
+    if (!tables->isOpen())
+        return failed(cnn, why, QStringLiteral("The owner of the database's tables cannot be read"));
+    const QString owner = tables->Eof() ? QString() : tables->value(0).toString();
     if (!owner.endsWith(QLatin1String(kOwnerSuffix)))
-        return {};
+        return true;
     const QString runtime = owner.chopped(int(sizeof kOwnerSuffix - 1)) + QLatin1String(kRuntimeSuffix);
-    if (!roleExists(cnn, runtime))
-        return {};
-    return {owner, runtime};
+    const std::optional<bool> there = roleExists(cnn, runtime);
+    if (!there)
+        return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(runtime));
+    if (*there)
+        *names = {owner, runtime};
+    return true;
 }
 
 bool prepareNew(db::Connection& cnn, QString* why)
@@ -119,13 +118,21 @@ bool prepareNew(db::Connection& cnn, QString* why)
         *why = QStringLiteral("the login may not create roles (it needs CREATEROLE)");
         return false;
     }
-    const Names n = namesFor(cnn.scalar(QStringLiteral("SELECT current_database()")).toString());
+    const QString database = cnn.scalar(QStringLiteral("SELECT current_database()")).toString();
+    if (database.isEmpty())
+        return failed(cnn, why, QStringLiteral("The database's name cannot be read"));
+    const Names n = namesFor(database);
     const QString schema = schemaOf(cnn);
     if (schema.isEmpty())
         return failed(cnn, why, QStringLiteral("The schema cannot be read"));
-    for (const QString& role : {n.owner, n.runtime})
-        if (!roleExists(cnn, role) && !cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role)) && !roleExists(cnn, role))
+    for (const QString& role : {n.owner, n.runtime}) {
+        const std::optional<bool> there = roleExists(cnn, role);
+        if (!there)
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(role));
+        // Another set-up may make the role between the read and the CREATE: read once more before failing.
+        if (!*there && !cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role)) && roleExists(cnn, role) != true)
             return failed(cnn, why, QStringLiteral("The role %1 cannot be created").arg(role));
+    }
     if (!queryreader::create(cnn, why))
         return false;
     const QString reader = QLatin1String(db::TypedQuery::kReaderRole);
@@ -159,7 +166,9 @@ bool actAsOwner(db::Connection& cnn, QString* why)
 
 bool grantAll(db::Connection& cnn, QString* why)
 {
-    const Names n = namesOf(cnn);
+    Names n;
+    if (!namesOf(cnn, &n, why))
+        return false;
     if (n.isEmpty())
         return true;
     const QString schema = schemaOf(cnn);

@@ -32,10 +32,11 @@ struct Names {
 
 // The roles' names for a database: its name in lower case (cut to leave room), "_owner" and "_app".
 Names namesFor(const QString& database);
-// The roles of the connected database when the set-up made them (its tables' owner is a role of this naming
-// and the runtime role is there); empty otherwise (a database set up before the roles, or by a login that may
-// not create roles, whose login owns its tables).
-Names namesOf(db::Connection& cnn);
+// The roles of the connected database into *names when the set-up made them (its tables' owner is a role of
+// this naming and the runtime role is there); empty otherwise (a database set up before the roles, or by a login
+// that may not create roles, whose login owns its tables). False with *why when the server's catalogue cannot be
+// read: that is not a database without roles.
+bool namesOf(db::Connection& cnn, Names* names, QString* why);
 
 // A new database: makes the two roles (and the reading role) when missing, lets the login take them, gives the
 // owner role the right to create in the schema, and makes the connection act as the owner, so that everything

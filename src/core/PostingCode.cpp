@@ -24,6 +24,17 @@ constexpr char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
 }  // namespace
 
+QString newKey()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium cannot start");
+    unsigned char key[32];
+    randombytes_buf(key, sizeof key);
+    const QString text = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toBase64());
+    sodium_memzero(key, sizeof key);
+    return text;
+}
+
 QString forDay(const QString& key, const QDate& day)
 {
     if (key.isEmpty() || !day.isValid())

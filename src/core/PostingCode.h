@@ -16,6 +16,10 @@
 // not used there.
 namespace PostingCode {
 
+// A new key: 32 random bytes in base64. The set-up writes it into the settings file, or into the database that
+// keeps its own.
+QString newKey();
+
 // The code of `day` for `key`: eight characters of "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"; empty for an empty key.
 QString forDay(const QString& key, const QDate& day);
 

@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include <sodium.h>
 
 #include <memory>
 #include <optional>
@@ -30,18 +29,6 @@
 #include <vector>
 
 namespace {
-
-// A new posting key: 32 random bytes in base64, from which the day's access code is derived.
-QString newPostingKey()
-{
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot start");
-    unsigned char key[32];
-    randombytes_buf(key, sizeof key);
-    const QString text = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toBase64());
-    sodium_memzero(key, sizeof key);
-    return text;
-}
 
 // Reads Setting.Ini into the service object: the connection settings and how to name the database in
 // messages (never with its password). 0, or the exit code after telling why not.
@@ -68,7 +55,11 @@ bool grantRoles(db::Connection& cnn, clsSystem& sys, const SetupConsole& io)
         io.err(QStringLiteral("Cannot give the roles their rights: ") + why);
         return false;
     }
-    const dbroles::Names n = dbroles::namesOf(cnn);
+    dbroles::Names n;
+    if (!dbroles::namesOf(cnn, &n, &why)) {
+        io.err(QStringLiteral("Cannot read the database's roles: ") + why);
+        return false;
+    }
     if (n.isEmpty())
         return true;
     const SettingsFile settings(sys.settingsFile());
@@ -105,9 +96,14 @@ int postingCodeFromDatabase(clsSystem& sys, const QDate& day, const SetupConsole
         io.err(QStringLiteral("Cannot open the database %1: %2").arg(where, cnn.errorText().trimmed()));
         return 1;
     }
-    if (dbroles::namesOf(cnn).isEmpty())
-        return -1;
+    dbroles::Names roles;
     QString why;
+    if (!dbroles::namesOf(cnn, &roles, &why)) {
+        io.err(QStringLiteral("Cannot read the roles of the database %1: %2").arg(where, why));
+        return 1;
+    }
+    if (roles.isEmpty())
+        return -1;
     const QString code = dbroles::postingCodeFor(cnn, day, &why);
     if (code.isEmpty()) {
         io.err(QStringLiteral("The database %1 gives no posting code: %2").arg(where, why));
@@ -386,7 +382,7 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             db = QStringLiteral("inventory");
         QString error;
         if (!SetupSettings::writeNew(settingsPath, srv, db, p.value(company).trimmed().toUpper(),
-                                     p.value(location).trimmed().toUpper(), newPostingKey(), &error)) {
+                                     p.value(location).trimmed().toUpper(), PostingCode::newKey(), &error)) {
             io.err(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(settingsPath), error));
             return 1;
         }
@@ -598,12 +594,17 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     writeStatementEmail(sys, info.companyId, identity, true, io);
     // A settings file written before this database (by hand, for a server) without a key gets one now: the
     // new database has no other workstation whose key it would have to match.
-    if (!dbroles::namesOf(cnn).isEmpty()) {
+    dbroles::Names roles;
+    QString rolesWhy;
+    if (!dbroles::namesOf(cnn, &roles, &rolesWhy)) {
+        // The roles were read a moment ago by the grant; a failure now leaves the key as it is, said.
+        io.err(QStringLiteral("Cannot read the database's roles, so no posting key was written: ") + rolesWhy);
+    } else if (!roles.isEmpty()) {
         io.out(QStringLiteral("The database keeps the posting key, out of the program's reach: a supervisor reads the day's "
                               "access code with erp-setup --posting-code today."));
     } else if (SettingsFile(settingsPath).value(QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), QString()).isEmpty()) {
         QString error;
-        if (SetupSettings::write(settingsPath, QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), newPostingKey(), io.out, &error))
+        if (SetupSettings::write(settingsPath, QStringLiteral("SECURITY"), QStringLiteral("POSTINGKEY"), PostingCode::newKey(), io.out, &error))
             io.out(QStringLiteral("Wrote a new posting key into %1: a supervisor reads the day's access code with erp-setup --posting-code today.")
                        .arg(QDir::toNativeSeparators(settingsPath)));
         else
