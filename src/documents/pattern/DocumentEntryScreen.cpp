@@ -225,18 +225,3 @@ void DocumentEntryWindow::tellSaved(const QString& number)
 
 QString DocumentEntryWindow::savedNote() const { return m_savedNote ? m_savedNote->text() : QString(); }
 
-void DocumentEntryWindow::reject()
-{
-    if (!m_quietClose && hasUnsavedChanges()
-        && !oSystem->AskDialog(QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")))
-        return;
-    ui::EntryWindow::reject();
-}
-
-void DocumentEntryWindow::closeEvent(QCloseEvent* event)
-{
-    // The close box asks as Cancel does; a close the program asks for does not.
-    m_quietClose = !event->spontaneous();
-    ui::EntryWindow::closeEvent(event);
-    m_quietClose = false;
-}

@@ -184,12 +184,9 @@ public:
     static QList<int> keyedRows(const ui::LineGrid* grid, int keyCol = 1);
     static bool hasKey(const ui::LineGrid* grid, int row, int keyCol = 1);
 
-    // Cancel, Escape and the close box: with unsaved changes the operator is asked first ("No" keeps the window
-    // open with everything typed); without, the window closes at once. A close the program asks for (close(),
-    // the main window's unload) does not ask.
-    void reject() override;
-    // Whether a box or a line differs from the document as it was loaded or last saved.
-    bool hasUnsavedChanges() const;
+    // Whether a box or a line differs from the document as it was loaded or last saved: Cancel, Escape and the
+    // close box then ask first (ui::EntryWindow).
+    bool hasUnsavedChanges() const override;
     // The line beside the buttons telling the last save ("lblSaved"); empty before the first save.
     QString savedNote() const;
 
@@ -421,7 +418,6 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
     // Reports the outcome of a save: Saved marks the window saved (true). Failed: the failure told (SayAlert) and
     // the error cleared: a message of the program as it is, the database's text through clash::operatorText (a
@@ -533,7 +529,6 @@ private:
     void tellSaved(const QString& number);
 
     QStringList m_unchanged;
-    bool m_quietClose = false;
     QPointer<QLabel> m_savedNote;
     QString m_savedNumber;  // the number the save step gave (numberSaved), until the step is done
     bool m_screenFitted = false;

@@ -210,22 +210,6 @@ void MasterEntryWindow::showEvent(QShowEvent* event)
         markUnchanged();
 }
 
-void MasterEntryWindow::reject()
-{
-    if (!m_quietClose && hasUnsavedChanges()
-        && !oSystem->AskDialog(QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")))
-        return;
-    ui::EntryWindow::reject();
-}
-
-void MasterEntryWindow::closeEvent(QCloseEvent* event)
-{
-    // The close box asks as Cancel does; a close the program asks for does not.
-    m_quietClose = !event->spontaneous();
-    ui::EntryWindow::closeEvent(event);
-    m_quietClose = false;
-}
-
 void MasterEntryWindow::done(int result)
 {
     ui::EntryWindow::done(result);

@@ -49,10 +49,8 @@ public:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-    // Cancel, Escape and the close box (see above).
-    void reject() override;
     // Whether a box differs from what the window showed when it opened or last saved.
-    bool hasUnsavedChanges() const;
+    bool hasUnsavedChanges() const override;
 
 protected:
     // The table column a text box fills.
@@ -123,7 +121,6 @@ protected:
     // window's own steps of either are done).
     void markUnchanged();
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
 
 private:
@@ -138,7 +135,6 @@ private:
     QPointer<QWidget> m_codeBox, m_duplicateFocus, m_editFocus, m_newFocus;
     QStringList m_unchanged;
     bool m_marked = false;
-    bool m_quietClose = false;
 };
 
 // The typed entry window of a data class: ShowMe(data class, is-new flag) as the list calls it, and the

@@ -3,10 +3,12 @@
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/EntryLimits.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -156,6 +158,24 @@ void EntryWindow::showEvent(QShowEvent* event)
         m_firstShow = false;
         onFirstActivate();
     }
+}
+
+void EntryWindow::reject()
+{
+    if (!m_quietClose && hasUnsavedChanges()) {
+        Prompter* prompter = EntryLimits::prompter();
+        if (!prompter || !prompter->askDialog(QStringLiteral("Data belum disimpan, tutup tanpa menyimpan perubahan... ?")))
+            return;
+    }
+    QDialog::reject();
+}
+
+void EntryWindow::closeEvent(QCloseEvent* event)
+{
+    // The close box asks as Cancel does; a close the program asks for does not.
+    m_quietClose = !event->spontaneous();
+    QDialog::closeEvent(event);
+    m_quietClose = false;
 }
 
 void EntryWindow::done(int result)

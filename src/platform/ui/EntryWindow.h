@@ -19,7 +19,10 @@ namespace ui {
 //   - the save button ("cmdSave") checks the window's numbers and dates against what the columns hold
 //     (EntryLimits) before the window's own save sees a click;
 //   - closing in any way (Cancel, Escape, the close box, close()/accept()/reject()) asks onQueryUnload()
-//     (false keeps it open), runs onUnload() and raises MeClose(saved) once per showing.
+//     (false keeps it open), runs onUnload() and raises MeClose(saved) once per showing;
+//   - Cancel, Escape and the close box first ask, when hasUnsavedChanges(), whether to close without saving
+//     ("Data belum disimpan, tutup tanpa menyimpan perubahan... ?"; No keeps the window open with everything
+//     typed). A close the program asks for (close(), the main window's unload) does not ask.
 class EntryWindow : public QDialog {
     Q_OBJECT
 public:
@@ -29,6 +32,12 @@ public:
     bool isNew() const { return m_isNew; }
     bool isShowing() const { return m_showing; }
     bool isResizable() const { return m_resizable; }
+
+    // Whether the window holds typing it has not saved: none here; the entry patterns compare their boxes and
+    // lines with what they held after the last fill or save.
+    virtual bool hasUnsavedChanges() const { return false; }
+    // Cancel, Escape and the close box (see above).
+    void reject() override;
 
 signals:
     void MeClose(bool saved);
@@ -49,6 +58,7 @@ protected:
 
     void done(int result) override;
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void prepare(bool isNew);
@@ -59,6 +69,7 @@ private:
     bool m_firstShow = false;
     bool m_resizable = false;
     bool m_fitted = false;
+    bool m_quietClose = false;
 };
 
 }  // namespace ui
