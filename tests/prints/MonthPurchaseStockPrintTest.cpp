@@ -39,7 +39,6 @@
 #include <QRegularExpression>
 
 #include <functional>
-#include <iostream>
 #include <type_traits>
 
 #include "QStringPrinters.h"
@@ -53,13 +52,12 @@ const QString kDate = QStringLiteral("10-03-2026");
 using P = QList<QPair<QString, QString>>;
 
 // What a total line must add up to: the figure printed on the first line holding `total` (empty: a "Total" that
-// is not a "Sub Total", followed by its figure) after the first line holding `after` (when set) equals the sum of the figures of the lines holding each of `parts`, a part
-// starting with '-' taken off. A line's figure is the last formatted amount (or, with `quantities`, the last
-// number) printed on it.
+// is not a "Sub Total", followed by its figure) equals the sum of the figures of the first lines above it holding
+// each of `parts`, a part starting with '-' taken off. A line's figure is the last formatted amount (or, with
+// `quantities`, the last number) printed on it.
 struct Footing {
     QString total;
     QStringList parts;
-    QString after = QString();
     bool quantities = false;
 };
 
@@ -96,15 +94,9 @@ QList<double> figures(const QString& line, bool quantities)
 void checkFooting(const QString& text, const Footing& f)
 {
     const QStringList lines = pageLines(text);
-    qsizetype from = 0;
-    if (!f.after.isEmpty()) {
-        while (from < lines.size() && !lines[from].contains(f.after))
-            ++from;
-        ASSERT_LT(from, lines.size()) << "no line \"" << f.after.toStdString() << "\" in\n" << text.toStdString();
-    }
     static const QRegularExpression grandTotal(QStringLiteral("(?<!Sub )Total -?\\d"));
     const auto isTotal = [&f](const QString& line) { return f.total.isEmpty() ? line.contains(grandTotal) : line.contains(f.total); };
-    qsizetype totalAt = from;
+    qsizetype totalAt = 0;
     while (totalAt < lines.size() && !isTotal(lines[totalAt]))
         ++totalAt;
     ASSERT_LT(totalAt, lines.size()) << "no total line \"" << f.total.toStdString() << "\" in\n" << text.toStdString();
@@ -118,7 +110,7 @@ void checkFooting(const QString& text, const Footing& f)
             part.remove(0, 1);
         qsizetype at = -1;
         for (qsizetype i = 0; i < totalAt && at < 0; ++i)
-            if (lines[i].contains(part) && i != totalAt)
+            if (lines[i].contains(part))
                 at = i;
         ASSERT_GE(at, 0) << "no line \"" << part.toStdString() << "\" above \"" << lines[totalAt].toStdString() << "\" in\n"
                          << text.toStdString();
@@ -595,9 +587,9 @@ TEST_P(MonthPurchaseStockPrints, EveryPrintOfTheMonthReadsBackClean)
          {}, noMixedTotal},
         // One unit: the quantities add up, the unit beside their total.
         {"Mutasi", [] { return transfer(false, false); }, fixed(transferParams), {"P1 Pompa Air", "Total Qty 6 PCS"},
-         {{"Total Qty", {"P1 Pompa Air"}, QString(), true}}, {"Kabel"}},
+         {{"Total Qty", {"P1 Pompa Air"}, true}}, {"Kabel"}},
         {"Mutasi_Full", [] { return transfer(false, false); }, fixed(transferParams), {"P1 Pompa Air", "Total Qty 6 PCS"},
-         {{"Total Qty", {"P1 Pompa Air"}, QString(), true}}, {"Kabel"}},
+         {{"Total Qty", {"P1 Pompa Air"}, true}}, {"Kabel"}},
         {"MutasiInsurance", [] { return transfer(true); }, fixed(transferParams + P{{"TERBILANG", "Sepuluh Juta Rupiah"}}),
          lines + QStringList{"PT Pelanggan Setia", "6 PCS", "50 MTR", "Sepuluh Juta Rupiah"}, {{"Nilai Pertanggungan", lines}}},
         {"TTCust", customerReceipt, ttParams,
@@ -647,8 +639,6 @@ TEST_P(MonthPurchaseStockPrints, EveryPrintOfTheMonthReadsBackClean)
             }
         }
         ASSERT_FALSE(m_text.isEmpty()) << "nothing printed";
-        if (qEnvironmentVariableIsSet("MONTH_PRINTS_SHOW"))
-            std::cerr << "=== " << c.templateName << "\n" << m_text.toStdString() << "\n";
         for (const QString& s : (c.showsNumber ? QStringList{number} : QStringList{}) + QStringList{kDate} + c.shown)
             EXPECT_TRUE(m_text.contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << m_text.toStdString();
         for (const QString& s : c.hidden)
