@@ -130,6 +130,12 @@ protected:
         DbTest::SetUp();
         sys().setToday(kDay);
         sReportCompany = QStringLiteral("PT Contoh Dagang");
+        m_location = {sLoAlamat, sLoTelp, sLoFax, sLoEmail, sLoKotaAlias};
+        sLoAlamat = QStringLiteral("Jl. Gudang 1");
+        sLoTelp = QStringLiteral("021-5550001");
+        sLoFax = QStringLiteral("021-5550002");
+        sLoEmail = QStringLiteral("info@contoh.id");
+        sLoKotaAlias = QStringLiteral("Jakarta");
         LinkAccounts::clear();
         aLinkAcc[LinkAccounts::indexOf(QStringLiteral("ADJUST"))] = QStringLiteral("5100");
         aLinkAcc[LinkAccounts::indexOf(QStringLiteral("PERSEDIAAN"))] = QStringLiteral("1150");
@@ -163,6 +169,11 @@ protected:
         documents::DocumentServices::setPrintedAnswer(nullptr);
         LinkAccounts::clear();
         sReportCompany.clear();
+        sLoAlamat = m_location.value(0);
+        sLoTelp = m_location.value(1);
+        sLoFax = m_location.value(2);
+        sLoEmail = m_location.value(3);
+        sLoKotaAlias = m_location.value(4);
         DbTest::TearDown();
     }
     void exec(const char* sql, const QVariantList& params = {})
@@ -171,6 +182,7 @@ protected:
     }
 
     QString m_text;
+    QStringList m_location;  // the login location's address, telephone, fax, e-mail and city before the test
 };
 
 // The month's purchase request: 5 pumps at 1,200,000 and 100 m of cable at 15,000.
@@ -513,11 +525,6 @@ const QString kAddress = QStringLiteral("Jl. Gudang 1\r\nTEL.021-5550001 ( HUNTI
 
 TEST_P(MonthPurchaseStockPrints, EveryPrintOfTheMonthReadsBackClean)
 {
-    sLoAlamat = QStringLiteral("Jl. Gudang 1");
-    sLoTelp = QStringLiteral("021-5550001");
-    sLoFax = QStringLiteral("021-5550002");
-    sLoEmail = QStringLiteral("info@contoh.id");
-    sLoKotaAlias = QStringLiteral("Jakarta");
     const P stockParams = {{"PPN", "0"}, {"DIBUAT", "ADMIN"}, {"PT", "PT Contoh Dagang"}, {"Keterangan", "stock opname"}, {"Setuju", ""}};
     const P transferParams = {{"PPN", "0"}, {"DIBUAT", "ADMIN"}, {"PT", "PT Contoh Dagang"}, {"Keterangan", "antar gudang"}};
     const auto requestParams = [](const QString& type) {
@@ -529,7 +536,8 @@ TEST_P(MonthPurchaseStockPrints, EveryPrintOfTheMonthReadsBackClean)
     // 7,500,000 less 300,000, with 11 % VAT on the 7,200,000: 7,992,000.
     const auto orderParams = [](const QString& type) {
         return [type](const QString&) {
-            P p = documents::goodsPrintOpening(type == QLatin1String("0") ? QString() : QStringLiteral("Tujuh Juta Sembilan Ratus Sembilan Puluh Dua Ribu Rupiah"), 11);
+            const QString words = mdlTerbilang::Terbilang(7992000, QStringLiteral("Rupiah"), QString());
+            P p = documents::goodsPrintOpening(type == QLatin1String("0") ? QString() : words, 11);
             p += {{"Keterangan", "kirim ke gudang pusat"}, {"Note", ""}, {"ALAMAT", kAddress}, {"Contact", ""}, {"Type", type},
                   {"tglKirim", "10-03-2026"}, {"paymentterms", ""}};
             return p + documents::goodsPrintFooter(300000, 792000, 7992000);
@@ -559,7 +567,8 @@ TEST_P(MonthPurchaseStockPrints, EveryPrintOfTheMonthReadsBackClean)
         {"OrderBeliReq", purchaseRequest, requestParams("1"), lines + units + QStringList{"PT Contoh Dagang", "Jl. Gudang 1"},
          {goods}, noMixedTotal},
         {"OrderBeliReq", purchaseRequest, requestParams("0"), lines + units, {}, noMixedTotal + QStringList{"1,200,000.00"}},
-        {"OrderBeli", purchaseOrder, orderParams("1"), lines + units + QStringList{"PT Pemasok Jaya", "Jl. Industri 5", "1,200,000.00"},
+        {"OrderBeli", purchaseOrder, orderParams("1"),
+         lines + units + QStringList{"PT Pemasok Jaya", "Jl. Industri 5", "1,200,000.00", "Tujuh Juta Sembilan Ratus Sembilan puluh Dua Ribu"},
          {{"Sub Total", lines}, due}},
         {"OrderBeli", purchaseOrder, orderParams("0"), lines + units + QStringList{"PT Pemasok Jaya"}, {}, {"1,200,000.00", "Total"}},
         {"Beli", goodsReceipt, receiptParams,
