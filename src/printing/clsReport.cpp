@@ -670,7 +670,7 @@ void clsReport::OpenTTCust()
         "SELECT A.PayNo AS \"PayNo\", A.PayDate AS \"PayDate\", '', B.InvoiceNo AS \"InvoiceNo\", "
         "BB.TglFaktur AS \"TglFaktur\", A.Cust_Id AS \"Cust_Id\", C.Cust_Name AS \"cust_name\", "
         "C.AreaCode AS \"AreaCode\", B.Amount AS \"Amount\", A.Alamat AS \"Alamat\", "
-        "B.Keterangan AS \"Keterangan\", fc_Terbilang(DD.Countno) AS \"terblgFak\", '' AS \"terbilang\", "
+        "B.Keterangan AS \"Keterangan\", trim(fc_Terbilang(DD.Countno)) AS \"terblgFak\", '' AS \"terbilang\", "
         "DD.Countno AS \"Countno\", '' AS \"city\", A.Contact AS \"Contact\", A.Telp AS \"Telp\", "
         "B.SJNo AS \"SJNo\", BB.CustRefNo AS \"CustRefNo\", B.TaxNo AS \"TaxNo\" "
         "FROM Inv_TT_Cust A "

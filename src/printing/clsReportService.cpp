@@ -14,7 +14,8 @@ const char* const kChain =
     "INNER JOIN Svc_TandaTerima C ON C.PTID = A.PTID AND C.LOID = A.LOID AND C.ServiceNo = A.ServiceNo "
     "INNER JOIN Inv_BP D ON D.BP_Id = C.BpId ";
 
-// The 17 columns of a diagnosis, work order or result X with its line B; A is the diagnosis of the chain.
+// The 19 columns of a diagnosis, work order or result X with its line B (the line's code and unit last); A is
+// the diagnosis of the chain.
 QString documentColumns(const QString& x)
 {
     return QStringLiteral(
@@ -22,7 +23,8 @@ QString documentColumns(const QString& x)
                "D.BP_Name AS \"bp_name\", '' AS \"CustRefNo\", C.BPContact AS \"BPContact\", '' AS \"TerimaDari\", "
                "%1.EstDate AS \"EstDate\", C.StockName AS \"StockName\", '' AS \"Accessories\", '' AS \"Problem\", "
                "B.Qty AS \"qty\", %1.Operator AS \"Operator\", %1.Keterangan AS \"Keterangan\", "
-               "B.StockName AS \"StockName\", B.Keterangan AS \"Keterangan\", %1.ServiceNo AS \"ServiceNo\" ")
+               "B.StockName AS \"StockName\", B.Keterangan AS \"Keterangan\", %1.ServiceNo AS \"ServiceNo\", "
+               "B.StockId AS \"StockId\", B.Unit AS \"Unit\" ")
         .arg(x);
 }
 
@@ -66,7 +68,8 @@ void clsReport::OpenHDQuotation()
             "'' AS \"TerimaDari\", A.DeliverDate AS \"EstDate\", C.StockName AS \"StockName\", '' AS \"Accessories\", "
             "'' AS \"Problem\", B.Qty AS \"qty\", A.Operator AS \"Operator\", A.Ket AS \"Keterangan\", "
             "B.StockName AS \"StockName\", B.Keterangan AS \"Keterangan\", A.ServiceNo AS \"ServiceNo\", "
-            "B.Harga + B.Ongkir, A.Payment AS \"payment\", A.Franco AS \"franco\" "
+            "B.Harga + B.Ongkir, A.Payment AS \"payment\", A.Franco AS \"franco\", B.StockId AS \"StockId\", "
+            "B.Unit AS \"Unit\", B.Qty * (B.Harga + B.Ongkir) AS \"Amount\" "
             "FROM Svc_Service A ") +
         linesOf(QStringLiteral("A"), QStringLiteral("Svc_Service_Detail")) + QLatin1String(kChain) +
         QStringLiteral("WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ? ORDER BY B.SeqNo");

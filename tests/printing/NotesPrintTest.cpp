@@ -191,7 +191,7 @@ TEST_P(NotesPrint, CustomerReceiptCountsEveryRow)
     db::Recordset& rs = run([this] { rpt.OpenTTCust(); }, QStringLiteral("TC-1"));
     EXPECT_EQ(columnTexts(rs, "InvoiceNo"), (QStringList{"I1", "I2", "I4"}));
     EXPECT_EQ(columnTexts(rs, "Countno"), (QStringList{"4", "4", "4"}));
-    EXPECT_EQ(columnTexts(rs, "terblgFak"), (QStringList{"Empat ", "Empat ", "Empat "}));
+    EXPECT_EQ(columnTexts(rs, "terblgFak"), (QStringList{"Empat", "Empat", "Empat"}));
     EXPECT_EQ(columnTexts(rs, "CustRefNo").first(), QStringLiteral("PO-I1"));
     EXPECT_EQ(columnTexts(rs, "SJNo").last(), QStringLiteral("SJ-I4"));
     // A receipt whose customer is not a customer of the location prints nothing.

@@ -35,7 +35,7 @@ protected:
 const QStringList kIntakeDoc{"serviceno", "TglFaktur"};
 const QStringList kDocColumns{"nofaktur",  "TglFaktur", "teknisi",  "bp_name",  "CustRefNo", "BPContact",
                               "TerimaDari", "EstDate",  "StockName", "Accessories", "Problem", "qty",
-                              "Operator",  "Keterangan", "StockName", "Keterangan", "ServiceNo"};
+                              "Operator",  "Keterangan", "StockName", "Keterangan", "ServiceNo", "StockId", "Unit"};
 const QStringList kListColumns{"NoFaktur", "TglFaktur", "bp_name",  "EstDate",    "StockName", "detailtipe", "stockname",
                                "qty",      "Keterangan", "Teknisi", "serviceno", "nofaktur", "Keterangan", "unit"};
 
@@ -48,7 +48,7 @@ TEST_P(ServicePrint, ColumnsOfEveryMember)
                              "EstDate",   "StockName", "Accessories", "Problem", "qty",       "Operator",  "Description"};
     const QStringList intakeList{"ServiceNo", "Tanggal", "TglBeli", "CustRefNo", "StockName", "bp_name", "Problem",
                                  "Teknisi",   "EstDate", "Accessories"};
-    const QStringList quotation = kDocColumns + QStringList{"", "payment", "franco"};
+    const QStringList quotation = kDocColumns.mid(0, 17) + QStringList{"", "payment", "franco", "StockId", "Unit", "Amount"};
     struct Case {
         const char* name;
         QString faktur;

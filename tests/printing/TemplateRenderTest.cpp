@@ -432,7 +432,7 @@ TEST_P(TemplateRender, DocumentTemplates)
         {"Tanda_Terima2", handOver, {{"PT", "PT Contoh Dagang"}},
          {"TT-0001", "Budi Santoso", "FJ-0007", "1,500,000.00"}, {}},
         {"TTCust", customerReceipt, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}},
-         {"TC-0001", "PT Pelanggan Setia", "FJ-0008", "SJ-0008", "2,750,000.00", "Jumlah faktur: 1 (Satu ) lembar"}, {}},
+         {"TC-0001", "PT Pelanggan Setia", "FJ-0008", "SJ-0008", "2,750,000.00", "Jumlah faktur: 1 (Satu) lembar"}, {}},
         {"TTCust", customerReceipt, {{"PT", "PT Contoh Dagang"}, {"Kota", "Surabaya"}, {"Operator", "KASIR"}},
          {"TC-0001", "Surabaya", "( KASIR )"}, {}},
         {"TTCust_Full", customerReceipt, {{"PT", "PT Contoh Dagang"}, {"Keterangan", "harap diproses"}},
