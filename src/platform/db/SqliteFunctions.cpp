@@ -167,6 +167,24 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_int(ctx, int(s.size()));
 }
 
+// A hash of a text in 32 bits (FNV-1a of its UTF-8 bytes, folded), never negative: summed over a million rows it
+// stays a whole number. NULL for NULL. PostgreSQL has its own (from md5); each backend compares its own sums.
+void fnRowhash(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = sqlite3_value_text(a[0]);
+    const int n = sqlite3_value_bytes(a[0]);
+    quint64 h = 1469598103934665603ULL;
+    for (int i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ULL;
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64((h ^ (h >> 32)) & 0xffffffffULL));
+}
+
 // A day as dd/mm/yyyy (the day part of a date or a date and time); NULL for NULL or a text that is no date.
 void fnDmy(sqlite3_context* ctx, int, sqlite3_value** a)
 {
@@ -291,7 +309,7 @@ bool installSqliteFunctions(sqlite3* h)
         {"left", 2, fnLeft, true},          {"right", 2, fnRight, true},
         {"erp_left", 2, fnLeft, true},      {"erp_right", 2, fnRight, true},
         {"len", 1, fnLen, true},            {"xround", 2, fnXround, true},
-        {"dmy", 1, fnDmy, true},
+        {"dmy", 1, fnDmy, true},           {"rowhash", 1, fnRowhash, true},
         {"round", 1, fnRound, true},        {"round", 2, fnRound, true},
     };
     for (const Fn& f : fns) {
