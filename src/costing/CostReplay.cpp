@@ -252,7 +252,7 @@ void setPlaceDays(QVector<WorkRow>& rows)
 }
 
 // What a replay reads and what it leaves, each as a digest of aggregates the database computes in one pass per
-// table: the number of rows and the sum of a hash of each row's text (rowhash, 32 bits, a database function on
+// table: the number of rows and the sum of a hash of each row's values (rowhash, 32 bits, a database function on
 // both backends), so that a change of any column of any row, a row more or a row less changes the sum.
 //   documents: every stock line of the documents of the range (dated after the close date, or a sale cancelled
 //     after it; posted or not) with its header's date and states (posted, printed, issued, cancelled), the close
@@ -273,14 +273,20 @@ QString hashOf(const QStringList& parts)
         QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-// "count(*), sum(rowhash(<the columns of a set as one text>)), ..." for each set of columns, as texts
+// "count(*), sum(rowhash(<the columns of a set>)), ..." for each set of columns, as texts
 QStringList rowsDigest(const QStringList& sets, const QString& from, const QVariantList& params)
 {
+    // SQLite's rowhash takes the values themselves; PostgreSQL's one text of them
+    const bool values = oCnn->backend() == db::Backend::SQLite;
     QStringList sums;
     for (const QString& set : sets) {
+        if (values) {
+            sums << QStringLiteral("sum(rowhash(%1))").arg(set);
+            continue;
+        }
         QStringList texts;
         for (const QString& c : set.split(QStringLiteral(", ")))
-            texts << QStringLiteral("coalesce(cast(%1 as varchar), '')").arg(c.trimmed());
+            texts << QStringLiteral("coalesce('=' || cast(%1 as varchar), '~')").arg(c.trimmed());  // NULL apart from ''
         sums << QStringLiteral("sum(rowhash(%1))").arg(texts.join(QStringLiteral(" || '|' || ")));
     }
     auto rs = query(QStringLiteral("select count(*), %1 from ").arg(sums.join(QStringLiteral(", "))) + from, params);
@@ -291,7 +297,8 @@ QStringList rowsDigest(const QStringList& sets, const QString& from, const QVari
     return answer;
 }
 
-MonthDigest monthDigest(const QString& periodEnd)
+// `documentsToo` false: the results' digest only (the documents' is left empty).
+MonthDigest monthDigest(const QString& periodEnd, bool documentsToo = true)
 {
     QStringList documents{QStringLiteral("1"), dCloseDate.toString(Qt::ISODate), periodEnd.trimmed(),
                           QString::number(int(g_way))};
@@ -329,6 +336,10 @@ MonthDigest monthDigest(const QString& periodEnd)
                                             " and a.Tipe = b.Tipe where a.PTID = ? and a.LOID = ? and (a.TglFaktur > ?%3)")
                                  .arg(QLatin1String(t.header), QLatin1String(t.lines),
                                       t.cancelDate ? QStringLiteral(" or a.CancelDate > ?") : QString());
+        if (!documentsToo) {
+            results << QLatin1String(t.lines) << rowsDigest({QLatin1String(t.costs)}, from, params);
+            continue;
+        }
         const QStringList d = rowsDigest({QLatin1String(t.inputs), QLatin1String(t.costs)}, from, params);
         documents << QLatin1String(t.lines) << d[0] << d[1];
         results << QLatin1String(t.lines) << d[0] << d[2];
@@ -337,7 +348,7 @@ MonthDigest monthDigest(const QString& periodEnd)
             << rowsDigest({QStringLiteral("SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
                                           " Total, InitQty, InitBal, OutQty, OutBal")},
                           QStringLiteral("Inv_FIFO where PTID = ? and LOID = ?"), {sPTID, sLOID});
-    return {hashOf(documents), hashOf(results)};
+    return {documentsToo ? hashOf(documents) : QString(), hashOf(results)};
 }
 
 // The digests the last replay of the location kept; empty when there are none.
@@ -587,7 +598,7 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
             if (rollForward) {
                 keepDigest(nullptr);
             } else {
-                const MonthDigest kept{began.documents, monthDigest(periodEnd).results};
+                const MonthDigest kept{began.documents, monthDigest(periodEnd, false).results};
                 keepDigest(&kept);
             }
             clock.mark("month's digest kept");
