@@ -384,7 +384,7 @@ void keepOpeningSnapshot()
 }
 
 bool g_lastUnchanged = false;
-int g_documentsPerPart = 2000;
+int g_documentsPerPart = 1000;
 ReplayWay g_lastWay = ReplayWay::DocumentByDocument;
 QVector<ReplayPhase> g_phases;
 

@@ -47,7 +47,7 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 bool RecalcFIFOForClose(const QString& periodEnd);
 
 // The in-memory way costs the range in parts of whole days, each of at least `documents` documents (rows of
-// the work table; 2,000 at start-up): the month forms read one part's lines at a time and its line costs are
+// the work table; 1,000 at start-up): the month forms read one part's lines at a time and its line costs are
 // written before the next part, so that what the replay holds besides the layers does not grow with the range.
 // Any size gives the same layers and line costs; the tests set small ones.
 void setReplayPartSize(int documents);

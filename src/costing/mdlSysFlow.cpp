@@ -499,10 +499,11 @@ struct CachedLayer {
     // whether that row's amounts differ from the layer's
     bool keepsRow = false;
     bool rowDiffers = false;
-    qint64 storedSeqNo = 0;
-    // what the row held when read: OutQty and OutBal, and whether any of the amount columns was NULL
-    double readOutQty = 0, readOutBal = 0;
+    // whether any of the amount columns was NULL when read (beside the other flags: a long month holds many layers)
     bool nulls = false;
+    qint64 storedSeqNo = 0;
+    // what the row held when read: OutQty and OutBal
+    double readOutQty = 0, readOutBal = 0;
 };
 
 QDate dateValue(const QVariant& v)
