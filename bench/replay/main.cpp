@@ -12,7 +12,9 @@
 // the reopen may take at most as long as the close. The snapshot the replay alone keeps is deleted before the
 // close, which then writes it whole as after the operator's replay; the close's and the reopen's steps are printed.
 //
-// After the first replay it replays the same month again, unchanged (nothing is left to write). For every replay
+// After the first replay it replays the same month again, unchanged: the replay must find it so by the digests
+// the first one kept and take at most a quarter of the first replay's time. Then once more with those digests
+// deleted, so that it reads and costs the month and finds nothing to write. For every replay
 // and the close it prints the peak resident size of the process (bar 300 MB) and, on PostgreSQL, the longest
 // statement seen in the server's sessions, drawn out linearly to 2,000,000 lines (bar: half the 90 s statement
 // time-out).
@@ -557,14 +559,26 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     const double replay = double(t.nsecsElapsed()) / 1e9;
     printPhases();
     bool memoryOk = reportRun("the replay", *peak, size.lines);
-    // the same month replayed again, unchanged: nothing to write
+    // the same month replayed again, unchanged: found so by its digests, nothing costed
     peak.emplace();
     t.restart();
     check(costing::RecalcFIFO(QString(), false), QStringLiteral("the second replay failed"));
     const double again = double(t.nsecsElapsed()) / 1e9;
-    std::printf("  the same month again, unchanged: %.2f s\n", again);
+    const bool found = costing::lastReplayFoundUnchanged();
+    const bool quarter = found && again <= replay / 4;
+    std::printf("  the same month again, unchanged: %.2f s, %s, %.2f of the first replay (bar 0.25) %s\n", again,
+                found ? "found unchanged" : "NOT found unchanged", again / replay, quarter ? "ok" : "MISSED");
     printPhases();
     memoryOk = reportRun("the unchanged replay", *peak, size.lines) && memoryOk;
+    // and once more without the kept digests: read and costed again, nothing to write
+    check(cnn.execute(QStringLiteral("delete from Inv_FIFO_Replay")), QStringLiteral("forgetting the digests"), &cnn);
+    peak.emplace();
+    t.restart();
+    check(costing::RecalcFIFO(QString(), false), QStringLiteral("the replay without digests failed"));
+    const double costedAgain = double(t.nsecsElapsed()) / 1e9;
+    std::printf("  the same month again, its digests forgotten (costed again, nothing written): %.2f s\n", costedAgain);
+    printPhases();
+    memoryOk = reportRun("the unchanged replay costed again", *peak, size.lines) && memoryOk;
     const int layers = cnn.scalar(QStringLiteral("select count(*) from Inv_FIFO where InitQty = 0")).toInt();
     const int updates = 2 * size.outgoing + size.costWrites;
     const double base = floor(cnn, layers, updates);
@@ -572,7 +586,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int li
     std::printf("%-10s %d lines: replay %.2f s, floor %.2f s, ratio %.1f (bar 3.0) %s\n", name, size.lines, replay, base, ratio,
                 ratio <= 3.0 ? "ok" : "MISSED");
     std::fflush(stdout);
-    bool ok = ratio <= 3.0 && memoryOk;
+    bool ok = ratio <= 3.0 && memoryOk && quarter;
     if (withClose)
         ok = closeAndReopen(cnn, name, cnn.backend() == db::Backend::SQLite ? 2.0 : 4.0, size.lines) && ok;
     oCnn = nullptr;

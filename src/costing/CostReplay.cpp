@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSet>
@@ -250,8 +251,140 @@ void setPlaceDays(QVector<WorkRow>& rows)
     }
 }
 
+// What a replay reads and what it leaves, each as a digest of aggregates the database computes in one pass per
+// table: the number of rows and the sum of a hash of each row's values (rowhash, 32 bits, a database function on
+// both backends), so that a change of any column of any row, a row more or a row less changes the sum.
+//   documents: every stock line of the documents of the range (dated after the close date, or a sale cancelled
+//     after it; posted or not) with its header's date and states (posted, printed, issued, cancelled), the close
+//     date, the period end, and which letters have a member and a month form and the way asked for;
+//   results: every layer of the location and the line costs the replay writes on those documents' lines.
+// The documents' digest is taken as the replay begins, under the layers' lock, the results' as it ends: anything
+// another workstation commits in between that the replay did not see makes the next replay's digest differ.
 ReplayWay g_way = ReplayWay::InMemory;
-int g_documentsPerPart = 2000;
+
+struct MonthDigest {
+    QString documents;
+    QString results;
+};
+
+QString hashOf(const QStringList& parts)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// "count(*), sum(rowhash(<the columns of a set>)), ..." for each set of columns, as texts
+QStringList rowsDigest(const QStringList& sets, const QString& from, const QVariantList& params)
+{
+    // SQLite's rowhash takes the values themselves; PostgreSQL's one text of them
+    const bool values = oCnn->backend() == db::Backend::SQLite;
+    QStringList sums;
+    for (const QString& set : sets) {
+        if (values) {
+            sums << QStringLiteral("sum(rowhash(%1))").arg(set);
+            continue;
+        }
+        QStringList texts;
+        for (const QString& c : set.split(QStringLiteral(", ")))
+            texts << QStringLiteral("coalesce('=' || cast(%1 as varchar), '~')").arg(c.trimmed());  // NULL apart from ''
+        sums << QStringLiteral("sum(rowhash(%1))").arg(texts.join(QStringLiteral(" || '|' || ")));
+    }
+    auto rs = query(QStringLiteral("select count(*), %1 from ").arg(sums.join(QStringLiteral(", "))) + from, params);
+    rs->MoveFirst();
+    QStringList answer;
+    for (int c = 0; c <= sets.size(); ++c)
+        answer << (rs->Eof() || rs->value(c).isNull() ? QStringLiteral("-") : QString::number(rs->value(c).toLongLong()));
+    return answer;
+}
+
+// `documentsToo` false: the results' digest only (the documents' is left empty).
+MonthDigest monthDigest(const QString& periodEnd, bool documentsToo = true)
+{
+    QStringList documents{QStringLiteral("1"), dCloseDate.toString(Qt::ISODate), periodEnd.trimmed(),
+                          QString::number(int(g_way))};
+    for (const QString& letter : CostReplayRegistry::letters())
+        documents << letter + QString::number(int(CostReplayRegistry::instance().has(letter)))
+                         + QString::number(int(CostReplayRegistry::instance().hasMonthForm(letter)));
+    QStringList results;
+    struct Lines {
+        const char* header;
+        const char* lines;
+        const char* inputs;  // what the replay reads of a line and its header
+        const char* costs;   // what it writes on the line
+        bool cancelDate;
+    };
+    const Lines tables[] = {
+        {"Inv_Pembelian", "Inv_Pembelian_Detail",
+         "b.Seq_No, a.Tipe, a.TglFaktur, a.Posted, a.Rate, a.Currency_Id, a.PCTDISC, a.JlhDisc, b.StockId, b.Unit,"
+         " b.WareHouseId, b.Qty, b.Harga2, b.pctDisc, b.pctDisc2, b.pctDisc3, b.pctDisc4, b.JlhDisc, b.Harga, b.BatchNo,"
+         " b.ExpDate, b.BatchFaktur",
+         "b.Seq_No, b.HPP", false},
+        {"Inv_Penjualan", "Inv_Penjualan_Detail_Part",
+         "b.Seq_No, a.Tipe, a.TglFaktur, a.Posted, a.IsPrint, a.FIFO_Issued, a.IsCancel, a.CancelDate, b.mstockid,"
+         " b.StockId, b.BatchFaktur, b.BatchNo, b.ExpDate, b.WareHouseId, b.Qty, b.FakturJual",
+         "b.Seq_No, b.HPP", true},
+        {"Inv_Adjust", "Inv_Adjust_Detail",
+         "b.Seq_No, a.Tipe, a.TglFaktur, a.Posted, a.NoOrder, b.Tipe, b.StockId, b.Unit, b.WareHouseId, b.WareHouseId2,"
+         " b.Qty, b.BatchFaktur, b.BatchNo, b.ExpDate, b.NoOrder, b.Harga2, b.Jumlah2, b.PctDisc, b.JlhDisc",
+         "b.Seq_No, b.Harga, b.Jumlah", false},
+    };
+    for (const Lines& t : tables) {
+        QVariantList params{sPTID, sLOID, dCloseDate};
+        if (t.cancelDate)
+            params << dCloseDate;
+        const QString from = QStringLiteral("%1 a join %2 b on a.PTID = b.PTID and a.LOID = b.LOID and a.NoFaktur = b.NoFaktur"
+                                            " and a.Tipe = b.Tipe where a.PTID = ? and a.LOID = ? and (a.TglFaktur > ?%3)")
+                                 .arg(QLatin1String(t.header), QLatin1String(t.lines),
+                                      t.cancelDate ? QStringLiteral(" or a.CancelDate > ?") : QString());
+        if (!documentsToo) {
+            results << QLatin1String(t.lines) << rowsDigest({QLatin1String(t.costs)}, from, params);
+            continue;
+        }
+        const QStringList d = rowsDigest({QLatin1String(t.inputs), QLatin1String(t.costs)}, from, params);
+        documents << QLatin1String(t.lines) << d[0] << d[1];
+        results << QLatin1String(t.lines) << d[0] << d[2];
+    }
+    results << QStringLiteral("Inv_FIFO")
+            << rowsDigest({QStringLiteral("SeqNo, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo, ExpDate, InQty, Harga,"
+                                          " Total, InitQty, InitBal, OutQty, OutBal")},
+                          QStringLiteral("Inv_FIFO where PTID = ? and LOID = ?"), {sPTID, sLOID});
+    return {documentsToo ? hashOf(documents) : QString(), hashOf(results)};
+}
+
+// The digests the last replay of the location kept; empty when there are none.
+MonthDigest keptDigest()
+{
+    auto rs = query(QStringLiteral("select Documents, Results from Inv_FIFO_Replay where PTID = ? and LOID = ?"), {sPTID, sLOID});
+    rs->MoveFirst();
+    if (rs->Eof())
+        return {};
+    return {rs->text(QStringLiteral("Documents")), rs->text(QStringLiteral("Results"))};
+}
+
+void keepDigest(const MonthDigest* digest)
+{
+    exec(QStringLiteral("delete from Inv_FIFO_Replay where PTID = ? and LOID = ?"), {sPTID, sLOID});
+    if (digest)
+        exec(QStringLiteral("insert into Inv_FIFO_Replay (PTID, LOID, Documents, Results) values (?, ?, ?, ?)"),
+             {sPTID, sLOID, digest->documents, digest->results});
+}
+
+// The snapshot of the layers carried into the month being closed, their out figures 0 as the replay starts them.
+void keepOpeningSnapshot()
+{
+    const QString periode = dCloseDate.toString(QStringLiteral("yyyyMM"));
+    exec(QStringLiteral("delete from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode = ?"), {sPTID, sLOID, periode});
+    exec(QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
+                        " Tanggal, InQty, Harga, OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate)"
+                        " select %1, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga,"
+                        " 0, InitQty, SeqNo, Total, InitBal, 0, BatchNo, ExpDate from Inv_FIFO"
+                        " where PTID = ? and LOID = ? and isnull(InitQty, 0) <> 0")
+             .arg(db::Dialect::quote(periode)),
+         {sPTID, sLOID});
+}
+
+bool g_lastUnchanged = false;
+int g_documentsPerPart = 1000;
 ReplayWay g_lastWay = ReplayWay::DocumentByDocument;
 QVector<ReplayPhase> g_phases;
 
@@ -317,6 +450,32 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
         if (tx.failed() || !tx.active())
             throw DatabaseError(oCnn->errorText());
         lockLayers();
+        // A month whose documents, layers and line costs are as the last replay of the same range left them has
+        // nothing to cost again: only the snapshot of a period end is taken again. The close's replay rolls the
+        // layers forward, which no replay has left, and always costs.
+        g_lastUnchanged = false;
+        MonthDigest began;
+        if (!rollForward) {
+            began = monthDigest(periodEnd);
+            const MonthDigest kept = keptDigest();
+            if (kept.documents == began.documents && kept.results == began.results) {
+                if (endDate.isValid())
+                    keepOpeningSnapshot();
+                clock.mark("month found unchanged");
+                progress.close();
+                const bool committed = tx.commit();
+                clock.mark("commit");
+                if (!committed) {
+                    oSystem->SayAlert(oCnn->errorText());
+                    return false;
+                }
+                g_lastUnchanged = true;
+                if (endDate.isNull() && showMessage)
+                    oSystem->SayAlert(QStringLiteral("Rekalkulasi FIFO Berjalan Selesai...!!!"));
+                return true;
+            }
+        }
+        clock.mark("month's digest read");
         exec(oCnn->dialect().createTempTable(
             table, QStringLiteral("PTID VARCHAR(3), LOID VARCHAR(3), NoFaktur VARCHAR(25), Tipe VARCHAR(1),"
                                   " TglFaktur DATE, CancelDate DATE")));
@@ -358,18 +517,8 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
             exec(QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0"), {sPTID, sLOID});
             exec(QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ?"), {sPTID, sLOID});
         }
-        if (endDate.isValid()) {
-            const QString periode = dCloseDate.toString(QStringLiteral("yyyyMM"));
-            exec(QStringLiteral("delete from Inv_FIFO_Close where PTID = ? and LOID = ? and Periode = ?"),
-                 {sPTID, sLOID, periode});
-            exec(QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId,"
-                                " Tanggal, InQty, Harga, OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate)"
-                                " select %1, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga,"
-                                " 0, InitQty, SeqNo, Total, InitBal, 0, BatchNo, ExpDate from Inv_FIFO"
-                                " where PTID = ? and LOID = ? and isnull(InitQty, 0) <> 0")
-                     .arg(db::Dialect::quote(periode)),
-                 {sPTID, sLOID});
-        }
+        if (endDate.isValid())
+            keepOpeningSnapshot();
         clock.mark("layers of the month reset");
         std::unique_ptr<LayerCache> cache;
         if (inMemory) {
@@ -444,6 +593,16 @@ bool replay(const QString& periodEnd, bool showMessage, bool rollForward)
         if (cache && errors.size() == 1)
             cache->write(rollForward ? LayerCache::Form::RolledForward : LayerCache::Form::AsTheyStand,
                          [&clock](const char* phase) { clock.add(phase); });
+        if (errors.size() == 1) {
+            // the documents as the replay began, the results as it leaves them
+            if (rollForward) {
+                keepDigest(nullptr);
+            } else {
+                const MonthDigest kept{began.documents, monthDigest(periodEnd, false).results};
+                keepDigest(&kept);
+            }
+            clock.mark("month's digest kept");
+        }
         progress.close();
     } catch (const DatabaseError& e) {
         progress.close();
@@ -484,5 +643,7 @@ void setReplayPartSize(int documents) { g_documentsPerPart = std::max(1, documen
 QVector<ReplayPhase> lastReplayPhases() { return g_phases; }
 
 ReplayWay lastReplayWay() { return g_lastWay; }
+
+bool lastReplayFoundUnchanged() { return g_lastUnchanged; }
 
 }  // namespace costing

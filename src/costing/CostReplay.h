@@ -35,6 +35,8 @@ namespace costing {
 // keeping a month's layer that it makes again with the same keys (LayerCache::write): a replay of an unchanged
 // month writes no layer and no line cost. The line costs are written part by part (setReplayPartSize) as the
 // documents are costed, the layers at the end.
+// Before any of that, a month found as the last replay of the same range left it (lastReplayFoundUnchanged) is
+// not costed at all; with a period end its snapshot of step 2 is taken again.
 bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 
 // The replay of the month-end close (TutupPeriode), inside the close's transaction: RecalcFIFO(periodEnd, true),
@@ -45,7 +47,7 @@ bool RecalcFIFO(const QString& periodEnd, bool showMessage);
 bool RecalcFIFOForClose(const QString& periodEnd);
 
 // The in-memory way costs the range in parts of whole days, each of at least `documents` documents (rows of
-// the work table; 2,000 at start-up): the month forms read one part's lines at a time and its line costs are
+// the work table; 1,000 at start-up): the month forms read one part's lines at a time and its line costs are
 // written before the next part, so that what the replay holds besides the layers does not grow with the range.
 // Any size gives the same layers and line costs; the tests set small ones.
 void setReplayPartSize(int documents);
@@ -55,6 +57,12 @@ enum class ReplayWay { InMemory, DocumentByDocument };
 void setReplayWay(ReplayWay way);
 // The way the last RecalcFIFO that reached its documents took.
 ReplayWay lastReplayWay();
+
+// Whether the last RecalcFIFO found the month as the replay before it of the same range left it, and so costed
+// nothing: the month's documents (their stock lines, the states of their headers), every layer of the location
+// and the line costs the replay writes unchanged, compared by digests the database computes and each replay
+// keeps in Inv_FIFO_Replay. The close's replay always costs, and forgets the digests.
+bool lastReplayFoundUnchanged();
 
 // The phases of the last RecalcFIFO with their wall-clock time, in the order they ran (the replay benchmark
 // prints them); a replay that stopped early has the phases it reached.

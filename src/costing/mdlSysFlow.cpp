@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QVarLengthArray>
 #include <QHash>
 #include <QSet>
 
@@ -498,10 +499,11 @@ struct CachedLayer {
     // whether that row's amounts differ from the layer's
     bool keepsRow = false;
     bool rowDiffers = false;
-    qint64 storedSeqNo = 0;
-    // what the row held when read: OutQty and OutBal, and whether any of the amount columns was NULL
-    double readOutQty = 0, readOutBal = 0;
+    // whether any of the amount columns was NULL when read (beside the other flags: a long month holds many layers)
     bool nulls = false;
+    qint64 storedSeqNo = 0;
+    // what the row held when read: OutQty and OutBal
+    double readOutQty = 0, readOutBal = 0;
 };
 
 QDate dateValue(const QVariant& v)
@@ -663,7 +665,9 @@ struct LayerCache::Impl {
     struct BatchKeyHash {
         size_t operator()(const BatchKey& k) const { return qHashMulti(0, k.parts[0], k.parts[1], k.parts[2], k.parts[3]); }
     };
-    std::unordered_map<BatchKey, QVector<int>, BatchKeyHash> batches;  // batch -> layers in (Tanggal, SeqNo) order
+    // batch -> layers in (Tanggal, SeqNo) order; most batches of a long month have one layer, held in place
+    using BatchRows = QVarLengthArray<int, 1>;
+    std::unordered_map<BatchKey, BatchRows, BatchKeyHash> batches;
     qint64 nextSeqNo = 1;
     // line updates: table -> Seq_No -> column (as given) -> value
     QHash<QString, QHash<qint64, QVector<QPair<QString, QVariant>>>> lines;
@@ -699,7 +703,7 @@ struct LayerCache::Impl {
         return BatchKey{{parts[0], parts[1], parts[2], parts[3]}};
     }
     // The layers of a batch in (Tanggal, SeqNo) order, or nullptr when the cache holds none.
-    QVector<int>* batch(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh)
+    BatchRows* batch(const QString& stockId, const QString& batchFaktur, const QString& batchNo, const QString& wh)
     {
         BatchKey key;
         int n = 0;
@@ -739,7 +743,7 @@ struct LayerCache::Impl {
             documents[documentKey(l.noFaktur, l.tipe)].append(index);
         if (l.batchNo.isNull())
             return;  // a layer without a batch number is never one of a batch
-        QVector<int>& rows = batches[batchKey(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId)];
+        BatchRows& rows = batches[batchKey(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId)];
         const auto at = std::upper_bound(rows.begin(), rows.end(), index, [this](int x, int y) { return before(x, y); });
         rows.insert(at, index);
     }
@@ -754,7 +758,7 @@ double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& bat
 {
     double cost = 0;
     double left = qty4(qty);
-    const QVector<int>* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
+    const LayerCache::Impl::BatchRows* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
     if (rows && docDate.isValid()) {
         for (int i : *rows) {
             if (left <= 0)
@@ -780,7 +784,7 @@ double cachedOut(LayerCache::Impl& c, const QString& stockId, const QString& bat
 void cachedCancelOut(LayerCache::Impl& c, const QString& stockId, const QString& batchFaktur, const QString& batchNo,
                      const QString& wareHouseId, double qty)
 {
-    const QVector<int>* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
+    const LayerCache::Impl::BatchRows* rows = c.batch(stockId, batchFaktur, batchNo, wareHouseId);
     if (!rows)
         return;
     double left = qty4(qty);
@@ -969,7 +973,7 @@ void LayerCache::removeDocument(const QString& noFaktur, const QString& tipe)
         l.removed = true;
         if (l.batchNo.isNull())
             continue;
-        QVector<int>* batch = d->batch(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId);
+        Impl::BatchRows* batch = d->batch(l.stockId, l.noFaktur, l.batchNo, l.wareHouseId);
         if (batch)
             batch->removeOne(i);
     }

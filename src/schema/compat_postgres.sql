@@ -48,3 +48,6 @@ CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double preci
   LANGUAGE sql IMMUTABLE AS 'SELECT CAST(round(CAST($1 AS numeric), $2) AS double precision)';
 CREATE OR REPLACE FUNCTION dmy(timestamp) RETURNS text
   LANGUAGE sql IMMUTABLE AS $f$SELECT to_char($1, 'DD/MM/YYYY')$f$;
+-- A hash of a text in 32 bits, never negative (the cost replay sums it over rows to find them unchanged).
+CREATE OR REPLACE FUNCTION rowhash(text) RETURNS bigint
+  LANGUAGE sql IMMUTABLE AS 'SELECT CAST(CAST(''x'' || substr(md5($1), 1, 8) AS bit(32)) AS bigint)';

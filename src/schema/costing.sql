@@ -56,6 +56,18 @@ CREATE TABLE IF NOT EXISTS Inv_FIFO_Close (
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_Close_stock ON Inv_FIFO_Close (PTID, LOID, Periode, StockId, WareHouseId);
 
+-- What the last replay of the running month of a company and location saw and left, one row each: a digest of
+-- the month's documents (their stock lines with the states of their headers, the close date and the period end
+-- replayed to) as the replay began, and a digest of the layers and the month's line costs as it committed. A
+-- replay that finds both unchanged has nothing to do. Any replay replaces the row; the close's deletes it.
+CREATE TABLE IF NOT EXISTS Inv_FIFO_Replay (
+    PTID VARCHAR(3) NOT NULL,
+    LOID VARCHAR(3) NOT NULL,
+    Documents VARCHAR(64) NOT NULL DEFAULT '',
+    Results VARCHAR(64) NOT NULL DEFAULT '',
+    PRIMARY KEY (PTID, LOID)
+);
+
 -- Supervisor lock date: at most one row per company and location.
 CREATE TABLE IF NOT EXISTS inv_Lock (
     PTID VARCHAR(3) NOT NULL,

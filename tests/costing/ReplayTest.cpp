@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 
 using namespace testsupport;
 
@@ -694,6 +695,90 @@ TEST_P(Replay, WritesOnlyTheMonthLayersThatComeOutOtherwise)
             EXPECT_EQ(writes(), 0);
         }
     }
+}
+
+// A month replayed before and left alone is found unchanged and not costed again. Whatever changes what the
+// replay reads or leaves makes the next replay cost the month, with the layers and line costs of a first replay
+// (one without the kept digests, from line costs it never writes and no layer of the month), after which the
+// month is found unchanged again.
+TEST_P(Replay, AMonthLeftAloneIsNotCostedAgainAndAnyChangeCostsIt)
+{
+    const struct {
+        const char* name;
+        std::function<void()> change;  // nullptr: the month left alone
+    } cases[] = {
+        {"nothing", nullptr},
+        {"a posted line's quantity",
+         [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set Qty = 2 where NoFaktur = 'S3'"))); }},
+        {"a line's batch",
+         [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set BatchFaktur = 'O1' where NoFaktur = 'S3'"))); }},
+        {"an unposting",
+         [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Pembelian set Posted = 0 where NoFaktur = 'R1'"))); }},
+        {"a new document",
+         [&] { addSale(header(QStringLiteral("S4"), 10), {replayLine(QStringLiteral("P2"), QStringLiteral("B1"), 1)}); }},
+        {"a carried layer as the month before's replay leaves it",
+         [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_FIFO set InitBal = 33.33 where NoFaktur = 'O1'"))); }},
+        {"a deleted document",
+         [&] {
+             ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_Adjust_Detail where NoFaktur = 'G1'")));
+             ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_Adjust where NoFaktur = 'G1'")));
+         }},
+        {"a line cost written over",
+         [&] { ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_Penjualan_Detail_Part set HPP = HPP + 1 where NoFaktur = 'S2'"))); }},
+    };
+    const QString order = QStringLiteral("NoFaktur, StockId, BatchNo, WareHouseId, Tanggal, ExpDate, SeqNo");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Inv_FIFO", "Inv_FIFO_Replay", "Inv_Pembelian_Detail", "Inv_Pembelian", "Inv_Penjualan_Detail_Part",
+                                  "Inv_Penjualan_Detail", "Inv_Penjualan", "Inv_Adjust_Detail", "Inv_Adjust"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+        month();
+        ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(costing::lastReplayFoundUnchanged());
+        if (c.change)
+            c.change();
+        const QString before = state(true);
+        ASSERT_TRUE(replay()) << prompter.takeTexts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(costing::lastReplayFoundUnchanged(), !c.change);
+        if (!c.change) {
+            EXPECT_EQ(state(true), before);
+            const auto phases = costing::lastReplayPhases();
+            EXPECT_TRUE(std::none_of(phases.begin(), phases.end(),
+                                     [](const costing::ReplayPhase& p) { return p.name == QLatin1String("documents costed"); }));
+            continue;
+        }
+        const QString costed = layersAndCosts(order);
+        // a first replay of the changed month
+        ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO_Replay")));
+        ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO where InitQty = 0")));
+        ASSERT_TRUE(replay());
+        EXPECT_FALSE(costing::lastReplayFoundUnchanged());
+        EXPECT_EQ(costed, layersAndCosts(order));
+        // and left alone after it
+        const QString after = state(true);
+        ASSERT_TRUE(replay());
+        EXPECT_TRUE(costing::lastReplayFoundUnchanged());
+        EXPECT_EQ(state(true), after);
+    }
+}
+
+// The replay to a period end keeps its snapshot of the carried layers even when it finds the month unchanged; a
+// replay of another range, or after the close's replay, costs.
+TEST_P(Replay, TheRangeAndTheClosesReplayAreNotLeftAlone)
+{
+    month();
+    ASSERT_TRUE(replay());
+    ASSERT_TRUE(costing::RecalcFIFO(QStringLiteral("20240229"), false));
+    EXPECT_FALSE(costing::lastReplayFoundUnchanged());
+    ASSERT_TRUE(cnn().execute(QStringLiteral("delete from Inv_FIFO_Close")));
+    ASSERT_TRUE(costing::RecalcFIFO(QStringLiteral("20240229"), false));
+    EXPECT_TRUE(costing::lastReplayFoundUnchanged());
+    EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO_Close where Periode = '202401'")).toInt(), 1);
+    ASSERT_TRUE(costing::RecalcFIFO(QStringLiteral("20240207"), false));
+    EXPECT_FALSE(costing::lastReplayFoundUnchanged());
+    ASSERT_TRUE(costing::RecalcFIFOForClose(QStringLiteral("20240229")));
+    EXPECT_FALSE(costing::lastReplayFoundUnchanged());
+    EXPECT_EQ(cnn().scalar(QStringLiteral("select count(*) from Inv_FIFO_Replay")).toInt(), 0);
 }
 
 // The in-memory way costs the range in parts of whole days, writing each part's line costs before the next part

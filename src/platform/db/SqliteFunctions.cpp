@@ -167,6 +167,46 @@ void fnLen(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_int(ctx, int(s.size()));
 }
 
+// A hash of its values in 32 bits (FNV-1a over each value's kind and bytes, folded), never negative: summed over
+// a million rows it stays a whole number. Any number of values; a NULL counts as a kind of its own. PostgreSQL has
+// its own (md5 of a text); each backend compares only its own sums.
+void fnRowhash(sqlite3_context* ctx, int n, sqlite3_value** a)
+{
+    quint64 h = 1469598103934665603ULL;
+    const auto mix = [&h](const unsigned char* p, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ULL;
+        }
+    };
+    for (int k = 0; k < n; ++k) {
+        const unsigned char kind = static_cast<unsigned char>(sqlite3_value_type(a[k]));
+        mix(&kind, 1);
+        switch (kind) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_value_int64(a[k]);
+            mix(reinterpret_cast<const unsigned char*>(&v), sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_value_double(a[k]);
+            mix(reinterpret_cast<const unsigned char*>(&v), sizeof v);
+            break;
+        }
+        case SQLITE_NULL:
+            break;
+        default: {
+            const auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(a[k]));
+            const int bytes = sqlite3_value_bytes(a[k]);
+            mix(reinterpret_cast<const unsigned char*>(&bytes), sizeof bytes);
+            if (p)
+                mix(p, bytes);
+        }
+        }
+    }
+    sqlite3_result_int64(ctx, sqlite3_int64((h ^ (h >> 32)) & 0xffffffffULL));
+}
+
 // A day as dd/mm/yyyy (the day part of a date or a date and time); NULL for NULL or a text that is no date.
 void fnDmy(sqlite3_context* ctx, int, sqlite3_value** a)
 {
@@ -291,7 +331,7 @@ bool installSqliteFunctions(sqlite3* h)
         {"left", 2, fnLeft, true},          {"right", 2, fnRight, true},
         {"erp_left", 2, fnLeft, true},      {"erp_right", 2, fnRight, true},
         {"len", 1, fnLen, true},            {"xround", 2, fnXround, true},
-        {"dmy", 1, fnDmy, true},
+        {"dmy", 1, fnDmy, true},           {"rowhash", -1, fnRowhash, true},
         {"round", 1, fnRound, true},        {"round", 2, fnRound, true},
     };
     for (const Fn& f : fns) {
