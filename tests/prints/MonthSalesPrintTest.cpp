@@ -19,6 +19,7 @@
 #include "payables/DBSave.h"
 #include "payables/PayAPSave.h"
 #include "payables/PayablesMenus.h"
+#include "payables/clsAP.h"
 #include "payables/frmAP.h"
 #include "payables/frmDB.h"
 #include "payables/frmNDebet.h"
@@ -38,6 +39,7 @@
 #include "receivables/frmNK.h"
 #include "receivables/frmPayAR.h"
 #include "receivables/frmTT_Cust.h"
+#include "sales/JualPrints.h"
 #include "sales/JualSave.h"
 #include "sales/clsJual.h"
 #include "stock/AdjustEntryData.h"
@@ -217,8 +219,9 @@ template <class Documents>
 void post(const QString& number, const QString& kind = QString())
 {
     Documents d;
-    if (!kind.isEmpty())
-        d.Tipe = kind;
+    if constexpr (requires { d.Tipe; })
+        if (!kind.isEmpty())
+            d.Tipe = kind;
     const costing::PostResult r = documents::postRange(d, true, {QDate(2024, 1, 1), QDate(2026, 12, 31), number, number});
     EXPECT_EQ(r.kind(), costing::PostResult::Kind::Completed) << number.toStdString() << " " << sErrMsg.toStdString();
 }
@@ -442,6 +445,25 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
         job.parameters = params;
         documents::DocumentServices::printRows(job, rows.DataSource(0));
     };
+    // The statement of C1 as the report window prints it: what is due on the last day of April.
+    const auto statement = [](const QString& name) {
+        clsReport rows;
+        rows.setR_Vendor(QStringLiteral("C1"));
+        rows.setR_Date1(QDate(2026, 4, 30));
+        rows.OpenARDueData();
+        ASSERT_TRUE(rows.DataSource(0)->isOpen()) << sErrMsg.toStdString();
+        documents::PrintJob job;
+        job.templateName = name;
+        job.parameters = {{"PT", sReportCompany},
+                          {"ALAMAT", sLoAlamat + QStringLiteral("\r\nTEL.") + sLoTelp},
+                          {"TAGIHANNO", "TG-0001"},
+                          {"CUSTOMER", "PT Pelanggan Setia [C1]"},
+                          {"CUSTPROFIL", "Up. Bu Rina"},
+                          {"REKENING", "Transfer ke BCA 123-456"},
+                          {"OPERATOR", oSystem->userid},
+                          {"FOOTER", "Terima kasih"}};
+        documents::DocumentServices::printRows(job, rows.DataSource(0));
+    };
     const auto printOrder = [&](const char* name, const P& params) {
         if (orderNo.isEmpty())
             orderNo = salesOrder();
@@ -481,6 +503,7 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
         {"INV-0003", kDay, "2", "USD", 1250, 16000, false, nullptr, "010.000-26.00000002"},
         {"INV-0004", kDay, "2", "IDR", 8000000, 1, true, nullptr, "070.000-26.00000003"},
         {"INV-0005", kDay, "3", "IDR", 2000000, 1, false, nullptr, "010.000-26.00000004"},
+        {"INV-0006", kDay, "3", "USD", 500, 16000, false, nullptr, "010.000-26.00000005"},
     };
 
     const Case cases[] = {
@@ -523,6 +546,15 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
                        [](clsReport& r) { r.OpenSuratJalan(QStringLiteral("0"), false); });
          },
          {"SJ-0001", "PT Pelanggan Setia", "10-03-2026", "Proyek Cikarang", "Pompa Air"}},
+        {"invoice of the delivery", "Faktur",
+         [&] {
+             clsJual sale;
+             sale.Periode1 = sale.Periode2 = kDay;
+             sale.OpenData();
+             ASSERT_TRUE(sale.DataSource(0)->Find(QStringLiteral("NoFaktur = 'SJ-0001'")));
+             sales::PrintFaktur(sale);
+         },
+         {"SJ-0001", "PT Pelanggan Setia", "10-03-2026", "Pompa Air", "5,000,000.00", "Lima Juta Rupiah", "ADMIN"}},
         {"invoice, 2025 layout, half page", "Faktur_2025",
          [&] {
              for (const Invoice& i : invoices)
@@ -557,6 +589,9 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
          {"010.000-26.00000002", "PT Pelanggan Setia Pajak", "10 Maret 2026", "1,250.00", "137.50"}},
         {"tax invoice of the down payment", "FakturPSTR_P", invoicePrint("INV-0005", [](clsAR& ar) { receivables::PrintFakturPajak(ar); }),
          {"010.000-26.00000004", "PT Pelanggan Setia Pajak", "10 Maret 2026", "2,000,000.00", "220,000.00"}},
+        {"tax invoice of a down payment in dollars", "FakturPSTR_USD_P",
+         invoicePrint("INV-0006", [](clsAR& ar) { receivables::PrintFakturPajak(ar); }),
+         {"010.000-26.00000005", "PT Pelanggan Setia Pajak", "10 Maret 2026", "500.00", "55.00"}},
         {"sales return", "ReturJual",
          [&] {
              salesReturn();
@@ -607,10 +642,31 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
              printFromList<frmAP>("tlbPrint");
          },
          {"NH-0001", "10-03-2026", "PT Pemasok Jaya", "2,220,000.00", "jasa angkut Maret", "ADMIN"}},
-        {"validation of receivables", "Validasi",
+        {"statement of what is due", "CustARDue",
          [&] {
              post<clsAR>(QStringLiteral("INV-0002"), QStringLiteral("S"));
-             ASSERT_EQ(oCnn->scalar(QStringLiteral("select Posted from Inv_AR where NoFaktur='INV-0002'")).toInt(), 1) << sErrMsg.toStdString();
+             statement(QStringLiteral("CustARDue"));
+         },
+         {"INV-0002", "PT Pelanggan Setia", "20-12-2024", "3,330,000.00", "TG-0001"}},
+        {"statement stamped by the company", "GENCustARDue1", [&] { statement(sPTID + QStringLiteral("CustARDue1")); },
+         {"INV-0002", "PT Pelanggan Setia", "20-12-2024", "3,330,000.00", "TG-0001"}},
+        {"statement with the company's account", "GENCustARDue2", [&] { statement(sPTID + QStringLiteral("CustARDue2")); },
+         {"INV-0002", "PT Pelanggan Setia", "20-12-2024", "3,330,000.00", "TG-0001", "BCA 123-456"}},
+        {"validation of payables", "Validasi_AP",
+         [&] {
+             post<clsAP>(QStringLiteral("NH-0001"));
+             payables::PayableValidation v;
+             v.date = kDay;
+             v.supplierId = QStringLiteral("S1");
+             v.currency = QStringLiteral("IDR");
+             v.remark = QStringLiteral("giro BCA");
+             v.lines = {{QStringLiteral("B"), QStringLiteral("NH-0001"), QString(), 2000000, 220000, 2000000, 220000}};
+             ASSERT_EQ(payables::savePayableValidation(v, true), DocumentSave::Result::Saved) << sErrMsg.toStdString();
+             printFromList<frmPayAP>("Print");
+         },
+         {"PT Pemasok Jaya", "NH-0001", "220,000.00", "2,220,000.00", "giro BCA", "PT Contoh Dagang", "ADMIN"}},
+        {"validation of receivables", "Validasi",
+         [&] {
              receivables::ValidationDraft v;
              v.date = kDay;
              v.custId = QStringLiteral("C1");
