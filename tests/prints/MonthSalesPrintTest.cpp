@@ -59,7 +59,6 @@
 #include <QMdiArea>
 
 #include <functional>
-#include <iostream>
 
 // A namespace of its own: the test programs are built as one unit with the other print tests.
 namespace month_sales_prints {
@@ -726,8 +725,6 @@ TEST_P(MonthSalesPrints, EveryPrintOfTheMonthReadsBack)
         EXPECT_EQ(m_jobs[0].templateName, QLatin1String(c.templateName));
         if (!c.withoutRows)
             EXPECT_GT(m_rowCounts[0], 0);
-        if (qEnvironmentVariableIsSet("DUMP_MONTH"))
-            std::cerr << "=== " << c.what << "\n" << m_texts[0].toStdString() << "\n";
         ASSERT_FALSE(m_texts[0].isEmpty());
         for (const QString& s : c.shown)
             EXPECT_TRUE(m_texts[0].contains(s)) << "missing \"" << s.toStdString() << "\" in\n" << m_texts[0].toStdString();

@@ -329,10 +329,12 @@ QStringList wrongTotals(const QString& pageText)
     static const QRegularExpression amount(QStringLiteral("(?<![\\w.,/%])(-|\\()?(\\d{1,3}(?:,\\d{3})*\\.\\d{2})\\)?(?![\\w.,/%])"));
     static const QRegularExpression totalLabel(
         QStringLiteral("(?:^|[^\\w])(?:(?:sub\\s*total|grand\\s*total|total|jumlah)(?:\\s+(?:tagihan|faktur|bayar|harga\\s+jual|"
-                       "setelah\\s+uang\\s+muka))?|dasar\\s+pengenaan\\s+pajak|harga\\s+jual\\s*/\\s*penggantian[^\\d]*)\\s*(?:\\([A-Z]{3}\\))?\\s*:?\\s*(?:Rp\\.?|IDR|USD)?\\s*$"),
+                       "setelah\\s+uang\\s+muka))?|dasar\\s+pengenaan\\s+pajak|harga\\s+jual\\s*/\\s*penggantian[^\\d]*)\\s*(?:\\([A-Z]{0,3}\\))?\\s*:?\\s*(?:Rp\\.?|IDR|USD)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression deduction(QStringLiteral("\\b(?:potongan|diskon|discount|disc|uang\\s+muka|panjar|retur|dikurangi)\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notCollected(QStringLiteral("\\btidak\\s+dipungut\\b|\\bdibebaskan\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rateLine(QStringLiteral("\\b(?:kurs|rate)\\b"), QRegularExpression::CaseInsensitiveOption);
     // The VAT worked out of the tax base ("PPN = 11% x Dasar Pengenaan Pajak") is a figure, not the base.
     static const QRegularExpression vatLine(QStringLiteral("\\b(?:ppn|ppnbm|x)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -345,7 +347,7 @@ QStringList wrongTotals(const QString& pageText)
     const auto shown = [](qint64 c) { return QString::number(double(c) / 100, 'f', 2); };
     QStringList faults;
     qint64 sinceTotal = 0, allFigures = 0, lastTotal = 0;
-    bool figures = false, hadTotal = false;
+    bool figures = false, hadTotal = false, anyFigure = false;
     for (const QString& raw : pageText.split(QLatin1Char('\n'))) {
         const QString line = raw.simplified();
         QRegularExpressionMatch last;
@@ -365,7 +367,9 @@ QStringList wrongTotals(const QString& pageText)
         // The tax invoice's sum of the lines is marked "*)" (strike what does not apply).
         const bool total = totalLabel.match(label).hasMatch() || label.trimmed().endsWith(QLatin1String("*)"));
         if (count == 1 && total && !vatLine.match(label).hasMatch()) {
-            if (figures || hadTotal) {
+            // A page without a single amount above 0 (no goods, only deductions) states its totals: there is
+            // nothing to add up.
+            if (anyFigure && (figures || hadTotal)) {
                 const qint64 sums[] = {sinceTotal, lastTotal + sinceTotal, allFigures};
                 if (std::find(std::begin(sums), std::end(sums), value) == std::end(sums))
                     faults << QStringLiteral("\"%1\" is not the sum of the figures above it (%2, or with the total above %3)")
@@ -377,8 +381,8 @@ QStringList wrongTotals(const QString& pageText)
             figures = false;
             continue;
         }
-        // A quantity is no figure of the amounts.
-        if (qtyLabel.match(label).hasMatch())
+        // A quantity is no figure of the amounts, nor is a VAT that is not collected.
+        if (qtyLabel.match(label).hasMatch() || notCollected.match(label).hasMatch())
             continue;
         // A goods line (its running number first) is no deduction, whatever its name says.
         if (value > 0 && (label.isEmpty() || !label.front().isDigit()) && deduction.match(label).hasMatch())
@@ -386,6 +390,7 @@ QStringList wrongTotals(const QString& pageText)
         sinceTotal += value;
         allFigures += value;
         figures = true;
+        anyFigure = anyFigure || value > 0;
     }
     return faults;
 }

@@ -65,8 +65,9 @@ QStringList missingParameters(const report::Report& report, const QString& print
 // must be one of: the sum of the figures since the previous total, the previous total with them (a sub total,
 // its deductions and VAT to the amount due), or the sum of every figure above that is no total (a grand total
 // of the groups). A figure labelled as a deduction (potongan, diskon, uang muka, retur, dikurangi) counts
-// negative; an exchange rate ("Kurs") starts the figures over in the other currency. A total with no figure and
-// no total above it states an amount and is taken as the first total.
+// negative, a VAT "tidak dipungut" (not collected) not at all; an exchange rate ("Kurs") starts the figures over in the other currency. A total with no figure and
+// no total above it states an amount and is taken as the first total; so does every total of a page (or of a
+// currency after its rate) without a single figure above 0.
 // One entry per total that adds up to none of them.
 QStringList wrongTotals(const QString& pageText);
 
