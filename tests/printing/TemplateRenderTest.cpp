@@ -345,6 +345,10 @@ std::map<QString, QString> with(std::map<QString, QString> params, const QString
     return params;
 }
 
+// The bonded-zone invoice: its VAT not collected, the amount due is the amount itself.
+const std::map<QString, QString> kBondedParams =
+    with(with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"), "TAGIHAN", "1250");
+
 // Emptied between the cases, so each case prints only its own document.
 const char* const kDocumentTables[] = {
     "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges", "Inv_Order_Request",
@@ -481,13 +485,13 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"FK-0001", "PT Pelanggan Setia", "Jl. Sudirman 2", "Baut M10", "Ongkos Kirim", "5.00%", "1,200.00", "1,250.00",
           "Seribu Tiga Ratus Delapan puluh Tujuh", "PO-778", "137.5", "Surat Jalan SJ-0002", "10-07-2026", "BCA 123-456"},
          {"KETPPN", "TIDAK DIPUNGUT"}},
-        {"FakturHF1", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+        {"FakturHF1", invoicePrint("1"), kBondedParams,
          {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
-        {"FakturF1", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+        {"FakturF1", invoicePrint("1"), kBondedParams,
          {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
-        {"FakturHF2", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+        {"FakturHF2", invoicePrint("1"), kBondedParams,
          {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
-        {"FakturF2", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+        {"FakturF2", invoicePrint("1"), kBondedParams,
          {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
         {"Faktur2_2025", invoicePrint("2"), with(with(with(kInvoiceParams, "TOTAL", "750000"), "PPN", "82500"), "TAGIHAN", "832500"), {"FK-0001", "Uang muka proyek", "750,000.00", "0%"}, {"Baut M10"}},
         {"Kwitansi", invoicePrint("1"), kReceiptParams,
