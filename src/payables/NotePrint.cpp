@@ -36,7 +36,9 @@ bool supplierNoteJob(const QString& templateName, const QString& caption, const 
                       {QStringLiteral("JthTempo"), note.dueDate.toString(QStringLiteral("dd-MMM-yyyy"))},
                       {QStringLiteral("Jumlah"), note.currencyId + QLatin1Char(' ') + QLocale(QLocale::English).toString(note.amount, 'f', 2)},
                       {QStringLiteral("Terbilang"), mdlTerbilang::Terbilang(note.amount, unit, QString())},
-                      {QStringLiteral("Keterangan"), note.remark}};
+                      {QStringLiteral("Keterangan"), note.remark},
+                      // "Dibuat oleh": the operator who prints it, as the customer notes show it.
+                      {QStringLiteral("DiBuat"), oSystem->userid}};
     return true;
 }
 

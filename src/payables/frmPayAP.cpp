@@ -48,7 +48,9 @@ void frmPayAP::fillPrint(documents::PrintJob& job)
 {
     job.templateName = QStringLiteral("Validasi_AP");
     job.caption = QStringLiteral("Laporan Nota Validasi Hutang");
-    job.parameters = {{QStringLiteral("PT"), sReportCompany}, {QStringLiteral("DiBuat"), oSystem->userid}};
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("DiBuat"), oSystem->userid},
+                      {QStringLiteral("Keterangan"), dataClass()->Uraian}};
 }
 
 void frmPayAP::registerPrints() { registerValidationRows(QStringLiteral("Validasi_AP"), &clsReport::OpenValidasi_AP); }

@@ -196,6 +196,12 @@ void clsReport::openOverInvoiceLines(const QString& sql, const QString& kind, co
         oSystem->IsError();
 }
 
+// The one line of an invoice printed as itself: its amount before the down payments it deducts (the stored
+// amount is after them), so that the sub total less the down payments is the amount the invoice states.
+static const QString kOwnRowAmount = QStringLiteral(
+    "(A.JlhFaktur + COALESCE((SELECT sum(P.DPP) FROM Inv_AR_DP P WHERE P.PTID = A.PTID AND P.LOID = A.LOID "
+    "AND P.NoFaktur = A.NoFaktur AND P.Tipe = 'S'), 0))");
+
 void clsReport::OpenFaktur(const QString& xType)
 {
     const QString head = QStringLiteral("SELECT ") + kInvoiceParty;
@@ -211,11 +217,12 @@ void clsReport::OpenFaktur(const QString& xType)
                             + QStringLiteral(
                                 "'' AS \"StockId\", A.Keterangan AS \"StockName\", '' AS \"Kategori_Id\", '' AS \"Merek_id\", "
                                 "'' AS \"Tipe_Id\", '' AS \"ukuran\", 1 AS \"Qty\", fc_Terbilang(1) AS \"Qty_Ter\", "
-                                "A.JlhFaktur AS \"Harga\", A.JlhFaktur AS \"Amount\", '' AS \"Unit\", '' AS \"Terbilang\", '', "
+                                "%1 AS \"Harga\", %1 AS \"Amount\", '' AS \"Unit\", '' AS \"Terbilang\", '', "
                                 "'0%' AS \"strdisc\", '' AS \"invNo\", '' AS \"gdg1\", '' AS \"gdg2\", A.Sales_Id AS \"sales_id\", "
                                 "'' AS \"keterangan\", '' AS \"BatchNo\", NULL AS \"ExpDate\", A.Currency_Id AS \"Currency_Id\", "
                                 "'1' AS \"SeqNo\" "
                                 "FROM Inv_AR A ")
+                                .arg(kOwnRowAmount)
                             + kInvoiceJoins + QStringLiteral("WHERE A.NoFaktur = ? AND A.PTID = ? AND A.LOID = ?");
         open(sql, docParams() + docParams());
         oSystem->IsError();

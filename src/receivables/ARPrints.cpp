@@ -177,7 +177,9 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         {QStringLiteral("DueDate"), ar.DueDate.toString(QStringLiteral("dd-MM-yyyy"))},
         {QStringLiteral("TERBILANG"), words},
         {QStringLiteral("TOTAL"), plainNumber(ar.JUMLAH)},
-        {QStringLiteral("PPN"), plainNumber(ar.JlhPPN)},
+        // The plain layout prints its VAT as collected: a VAT not collected is 0 there (the words say "Free PPN"),
+        // so that the amount due is the amount with its VAT; the bonded-zone layouts name it as not collected.
+        {QStringLiteral("PPN"), plainNumber(ar.FreePPN && mode != QLatin1String("2") && mode != QLatin1String("3") ? 0.0 : ar.JlhPPN)},
         {QStringLiteral("PANJAR"), plainNumber(GetPanjarTotal(ar.NoFaktur))},
         {QStringLiteral("PO"), costing::GetCustRefNo(ar.NoFaktur, ar.ORDERNO.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"))},
         {QStringLiteral("Keterangan"), ar.Uraian},

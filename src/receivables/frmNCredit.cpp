@@ -5,6 +5,7 @@
 #include "documents/pattern/DocumentPrintParts.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/ToolBar.h"
+#include "printing/clsReport.h"
 #include "printing/mdlTerbilang.h"
 
 #include <QTableView>
@@ -24,9 +25,11 @@ void frmNCredit::PrintNote()
     if (!start)
         return;
     const clsNCredit* n = dataClass();
-    // The amount in the note's own currency; the older note prints no number of its own.
+    // The amount in the note's own currency; the number and date from the note's own row of the sales table
+    // (the older notes are not in the receivable ledger the credit notes' rows come from).
     const QString words = mdlTerbilang::Terbilang(n->JUMLAH, documents::currencyWord(n->CurrencyId), QString());
+    start->job.number = n->NoFaktur;
     start->job.parameters =
         documents::partnerNoteParameters(*start->partner, {QString(), n->Tanggal, n->DueDate, n->CurrencyId, n->JUMLAH, words, n->Uraian});
-    documents::DocumentServices::print(start->job);
+    documents::printReportRows(start->job, [](clsReport& report) { report.OpenNCredit(clsReport::NoteTable::Documents); });
 }

@@ -15,6 +15,10 @@ void frmPayAR::fillPrint(documents::PrintJob& job)
 {
     job.templateName = QStringLiteral("Validasi");
     job.caption = QStringLiteral("Laporan Nota Validasi");
+    // The company on top, the operator under "Dibuat oleh" and the validation's remark, as the payable side prints them.
+    job.parameters = {{QStringLiteral("PT"), sReportCompany},
+                      {QStringLiteral("DIBUAT"), oSystem->userid},
+                      {QStringLiteral("Keterangan"), dataClass()->Uraian}};
 }
 
 void frmPayAR::registerPrints() { registerValidationRows(QStringLiteral("Validasi"), &clsReport::OpenValidasi); }

@@ -72,6 +72,8 @@ void frmReturJual::PrintReturJual(const QString& sType)
 {
     printDocument([&sType](clsReturJual& r, documents::PrintJob& job) {
         const double amount = r.DataSource(0)->number(QStringLiteral("Jumlah"));
+        const double discount = r.DataSource(0)->number(QStringLiteral("JlhDisc"));
+        const double base = r.DataSource(0)->number(QStringLiteral("JlhFaktur")) - discount;
         const QString words = sType == QLatin1String("1") ? mdlTerbilang::Terbilang(amount, QStringLiteral("Rupiah"), QStringLiteral("Sen"))
                                                           : QString();
         job.templateName = QStringLiteral("ReturJual");
@@ -80,7 +82,12 @@ void frmReturJual::PrintReturJual(const QString& sType)
                           {QStringLiteral("TERBILANG"), words + QStringLiteral("\r\n\r\n") + r.Uraian},
                           {QStringLiteral("PPN"), QString::number(r.PPN)},
                           {QStringLiteral("DIBUAT"), oSystem->userid},
-                          {QStringLiteral("TYPE"), sType}};
+                          {QStringLiteral("TYPE"), sType},
+                          // Under the lines' total: the discount, the VAT on what is left and the amount with it,
+                          // which the words state.
+                          {QStringLiteral("DISC"), discount == 0 ? QStringLiteral("0") : documents::PrintJob::amount(discount)},
+                          {QStringLiteral("NILAIPPN"), documents::PrintJob::amount(amount - base)},
+                          {QStringLiteral("TOTAL"), documents::PrintJob::amount(amount)}};
         return true;
     });
 }

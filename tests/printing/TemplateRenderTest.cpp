@@ -324,7 +324,7 @@ const std::map<QString, QString> kInvoiceParams = {
     {"PT", "PT Contoh Dagang"}, {"ALAMAT", "Jl. Gajah Mada 5\r\nNPWP/NPPKP : 01.111.222.3-444.000"}, {"DueDate", "10-07-2026"},
     {"TERBILANG", "Seribu Tiga Ratus Delapan puluh Tujuh Rupiah\rpengiriman Juni"}, {"TOTAL", "1250"}, {"PPN", "137.5"},
     {"PANJAR", "0"}, {"PO", "PO-778"}, {"Keterangan", "pengiriman Juni"}, {"REKENING", "Transfer ke BCA 123-456"},
-    {"SJ", " Surat Jalan SJ-0002"}};
+    {"SJ", " Surat Jalan SJ-0002"}, {"TAGIHAN", "1387.5"}};
 
 const std::map<QString, QString> kReceiptParams = {
     {"PT", "PT Contoh Dagang\r\nJl. Gajah Mada 5\r021-555"}, {"Faktur", "FK-0001"}, {"Tanggal", "10 Juni 2026"},
@@ -336,13 +336,18 @@ const std::map<QString, QString> kTaxInvoiceParams = {
     {"NPWPPKP", "01.111.222.3-444.000"}, {"TGLPKP", "02 Januari 2020"}, {"NAMAPBKP", "PT Pelanggan Setia"},
     {"ALAMATPBKP", "Jl. Pajak 9"}, {"NPWPPBKP", "02.333.444.5-666.000"}, {"TANGGAL", "10 Juni 2026"}, {"KOTA", "Jakarta, "},
     {"PANJAR", "0"}, {"RATE", "16,250.00"}, {"CROSS", "------------------------------"}, {"STAFF", "Andi Wijaya"},
-    {"POSISI", "Direktur"}, {"PPN", "137.5"}, {"NoKMK", "KMK-12/2026"}, {"TglKMK", "01-06-2026"}};
+    {"POSISI", "Direktur"}, {"PPN", "137.5"}, {"NoKMK", "KMK-12/2026"}, {"TglKMK", "01-06-2026"},
+    {"DPP", "1250"}, {"PCTPPN", "11"}};
 
 std::map<QString, QString> with(std::map<QString, QString> params, const QString& name, const QString& value)
 {
     params[name] = value;
     return params;
 }
+
+// The bonded-zone invoice: its VAT not collected, the amount due is the amount itself.
+const std::map<QString, QString> kBondedParams =
+    with(with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"), "TAGIHAN", "1250");
 
 // Emptied between the cases, so each case prints only its own document.
 const char* const kDocumentTables[] = {
@@ -463,7 +468,7 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"SJ-0001", "PT Pelanggan Setia", "Proyek Cikarang", "Baut M10", "B-88", "Total Qty 12", "ADMIN"}, {}},
         {"Surat_Jalan2", delivery, {{"PT", "PT Contoh Dagang"}, {"Keterangan", "hati-hati"}},
          {"SJ-0001", "Baut M10", "Total Qty 12", "hati-hati"}, {}},
-        {"Faktur", delivery, {{"PT", "PT Contoh Dagang"}, {"TERBILANG", "Seribu Dua Ratus Rupiah"}, {"PPN", "11"}, {"NILAIPPN", "132"}},
+        {"Faktur", delivery, {{"PT", "PT Contoh Dagang"}, {"TERBILANG", "Seribu Dua Ratus Rupiah"}, {"PPN", "11"}, {"NILAIPPN", "132"}, {"TOTAL", "1332"}},
          {"SJ-0001", "PT Pelanggan Setia", "Baut M10", "1,200.00", "Seribu Dua Ratus Rupiah", "PPN 11 % 132.00"}, {}},
         {"CabutDO", releaseNote, {{"PT", "PT Contoh Dagang"}, {"DIBUAT", "ADMIN"}}, {"CD-0001", "FJ-0005", "Mur M10", "Tiga", "PT Pelanggan Setia"}, {}},
         {"Faktur", invoicePrint("1"), kInvoiceParams,
@@ -480,15 +485,15 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"FK-0001", "PT Pelanggan Setia", "Jl. Sudirman 2", "Baut M10", "Ongkos Kirim", "5.00%", "1,200.00", "1,250.00",
           "Seribu Tiga Ratus Delapan puluh Tujuh", "PO-778", "137.5", "Surat Jalan SJ-0002", "10-07-2026", "BCA 123-456"},
          {"KETPPN", "TIDAK DIPUNGUT"}},
-        {"FakturHF1", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+        {"FakturHF1", invoicePrint("1"), kBondedParams,
          {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
-        {"FakturF1", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+        {"FakturF1", invoicePrint("1"), kBondedParams,
          {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
-        {"FakturHF2", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+        {"FakturHF2", invoicePrint("1"), kBondedParams,
          {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
-        {"FakturF2", invoicePrint("1"), with(kInvoiceParams, "KETPPN", "PPN TIDAK DIPUNGUT SESUAI PP PENIMBUNAN TEMPAT BERIKAT"),
+        {"FakturF2", invoicePrint("1"), kBondedParams,
          {"FK-0001", "Baut M10", "Ongkos Kirim", "1,250.00", "Seribu Tiga Ratus", "TIDAK DIPUNGUT", "PT Contoh Dagang"}, {}},
-        {"Faktur2_2025", invoicePrint("2"), kInvoiceParams, {"FK-0001", "Uang muka proyek", "750,000.00", "0%"}, {"Baut M10"}},
+        {"Faktur2_2025", invoicePrint("2"), with(with(with(kInvoiceParams, "TOTAL", "750000"), "PPN", "82500"), "TAGIHAN", "832500"), {"FK-0001", "Uang muka proyek", "750,000.00", "0%"}, {"Baut M10"}},
         {"Kwitansi", invoicePrint("1"), kReceiptParams,
          {"KWITANSI", "FK-0001", "PT Pelanggan Setia", "# IDR 1,387.50 #", "Seribu Tiga Ratus Delapan puluh Tujuh",
           "Faktur : FK-0001", "Jakarta, 10 Juni 2026", "PT Contoh Dagang"}, {"Baut M10"}},
@@ -498,11 +503,11 @@ TEST_P(TemplateRender, DocumentTemplates)
          {"FK-0001", "010.000-26.00000001", "PT Contoh Dagang", "02.333.444.5-666.000", "Baut M10", "Ongkos Kirim",
           "1,250.00", "137.5", "Jakarta, 10 Juni 2026", "Andi Wijaya", "(IDR)", "------------------------------"},
          {"KMK-12/2026"}},
-        {"FakturPSTR_P", taxInvoicePrint("3", "IDR"), kTaxInvoiceParams,
-         {"FK-0001", "UANG MUKA", "Uang muka proyek", "750,000.00", "137.5", "Andi Wijaya"}, {"Baut M10"}},
+        {"FakturPSTR_P", taxInvoicePrint("3", "IDR"), with(with(kTaxInvoiceParams, "DPP", "750000"), "PPN", "82500"),
+         {"FK-0001", "UANG MUKA", "Uang muka proyek", "750,000.00", "82,500.00", "Andi Wijaya"}, {"Baut M10"}},
         {"FakturPSTR_USD", taxInvoicePrint("1", "USD"), kTaxInvoiceParams,
          {"FK-0001", "(USD)", "Baut M10", "1,250.00", "16,250.00", "KMK-12/2026", "01-06-2026", "Direktur"}, {}},
-        {"FakturPSTR_USD_P", taxInvoicePrint("3", "USD"), kTaxInvoiceParams,
+        {"FakturPSTR_USD_P", taxInvoicePrint("3", "USD"), with(with(kTaxInvoiceParams, "DPP", "750000"), "PPN", "82500"),
          {"FK-0001", "UANG MUKA", "(USD)", "Uang muka proyek", "750,000.00", "16,250.00", "KMK-12/2026"}, {}},
     };
     for (const RenderCase& c : cases) {

@@ -245,7 +245,8 @@ TEST_P(ARPrints, TheInvoicePrintHandsOverAmountsWordsDeliveriesDownPaymentsAndTh
         EXPECT_EQ(j.parameter("PT"), QString::fromLatin1(c.pt));
         EXPECT_EQ(j.parameter("TERBILANG"), QString::fromLatin1(c.words));
         EXPECT_EQ(j.parameter("TOTAL"), QStringLiteral("1000"));
-        EXPECT_EQ(j.parameter("PPN"), c.ppn > 0 ? QStringLiteral("110") : QStringLiteral("0"));
+        // The plain layout does not print a VAT it does not collect.
+        EXPECT_EQ(j.parameter("PPN"), c.ppn > 0 && !(c.freePpn && QByteArray(c.mode).isEmpty()) ? QStringLiteral("110") : QStringLiteral("0"));
         EXPECT_EQ(j.parameter("PANJAR"), QStringLiteral("250.5"));
         // The amount due the words state, as a figure: with VAT collected the amount and the VAT, else the amount.
         EXPECT_EQ(j.parameter("TAGIHAN"), c.freePpn || c.ppn == 0 ? QStringLiteral("1000") : QStringLiteral("1110"));

@@ -396,7 +396,10 @@ TEST_P(PayARWindow, ThePrintShowsTheValidationsLines)
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].templateName, QStringLiteral("Validasi"));
     EXPECT_EQ(jobs[0].caption, QStringLiteral("Laporan Nota Validasi"));
-    EXPECT_TRUE(jobs[0].parameters.isEmpty());
+    // The company, the operator who made it and the validation's remark, as the payable validation prints them.
+    const QList<QPair<QString, QString>> params = {
+        {"PT", sReportCompany}, {"DIBUAT", oSystem->userid}, {"Keterangan", d.remark}};
+    EXPECT_EQ(jobs[0].parameters, params);
     for (const char* shown : {"VP-260310001", "INV1", "NK1", "lunas sebagian"})
         EXPECT_TRUE(texts[0].contains(QString::fromLatin1(shown))) << shown << "\n" << texts[0].toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -592,6 +593,87 @@ TEST(ReportLayout, EmptyBracketsValuesRunTogetherAndMissingDatesAreFound)
         QStringList faults = missingFields(*r, text) + runTogether(*r, text);
         faults.sort();
         EXPECT_EQ(faults, c.faults) << text.toStdString();
+    }
+}
+
+// A total is the sum of the figures printed above it: the lines since the total before, that total with its
+// deductions and VAT, or every line of the groups above a grand total.
+TEST(ReportLayout, TotalsThatAreNotTheSumOfTheFiguresAboveAreFound)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        QStringList faults;
+    } pages[] = {
+        {"lines to the sub total, down payment, discount and VAT to the amount due",
+         "FAKTUR No. A-1\n1 P1 Pompa Air 4 PCS 2,500,000.00 10,000,000.00\n2 P2 Mur 10 PCS 1,000.00 10,000.00\n"
+         "Sub Total (IDR) 10,010,000.00\nUang muka -1,000,000.00\nJumlah setelah uang muka 9,010,000.00\n"
+         "Potongan -10,000.00\nPPN 990,000.00\nJumlah tagihan (IDR) 9,990,000.00\nTerbilang: Sembilan Juta",
+         {}},
+        {"the amount due one VAT off",
+         "1 P1 Pompa Air 4 PCS 2,500,000.00 10,000,000.00\nSub Total (IDR) 10,000,000.00\nPPN 1,100,000.00\n"
+         "Jumlah tagihan (IDR) 10,000,000.00",
+         {"\"Jumlah tagihan (IDR) 10,000,000.00\" is not the sum of the figures above it (1100000.00, or with the total above 11100000.00)"}},
+        {"a sub total that misses a line",
+         "1 P1 Pompa Air 4 PCS 2,500,000.00 10,000,000.00\n2 P2 Mur 10 PCS 1,000.00 10,000.00\nSub Total 10,000,000.00",
+         {"\"Sub Total 10,000,000.00\" is not the sum of the figures above it (10010000.00, or with the total above 10010000.00)"}},
+        {"a stated amount, its breakdown and a total of groups",
+         "Jumlah: Rp 20,535,000.00\nHarga 18,500,000.00\nPPN (11%) 2,035,000.00\nTotal 20,535,000.00\n"
+         "Group A 1,000.00\nTotal 1,000.00\nGroup B 2,000.00\n(500.00)\nTotal 1,500.00\nGrand Total 20,537,500.00",
+         {}},
+        {"the deductions and the tax base of a tax invoice",
+         "Harga Jual 2 x 5,000,000.00 10,000,000.00\nJumlah Harga Jual 10,000,000.00\nDikurangi Potongan Harga 500,000.00\n"
+         "Dikurangi Uang Muka 1,500,000.00\nDasar Pengenaan Pajak 8,000,000.00\nPPN = 11% x Dasar Pengenaan Pajak 880,000.00\nTotal Qty 4.00\n"
+         "Total 1,000.00 2,000.00",
+         {}},
+        {"a tax base without its deduction",
+         "1 TV 10,000,000.00\nJumlah Harga Jual 10,000,000.00\nDikurangi Uang Muka 1,500,000.00\nDasar Pengenaan Pajak 10,000,000.00",
+         {"\"Dasar Pengenaan Pajak 10,000,000.00\" is not the sum of the figures above it (-1500000.00, or with the total above 8500000.00)"}},
+    };
+    for (const auto& p : pages)
+        EXPECT_EQ(wrongTotals(QLatin1String(p.text)).join(QLatin1Char('\n')).toStdString(), p.faults.join(QLatin1Char('\n')).toStdString())
+            << p.name;
+
+    // A shipped invoice whose amount due is not its lines with their VAT fails whichever test prints it.
+    std::vector<std::pair<QString, db::FieldType>> columns = {
+        {"NoFaktur", db::FieldType::Text}, {"TglFaktur", db::FieldType::Date}, {"cust_name", db::FieldType::Text},
+        {"Address", db::FieldType::Text}, {"City", db::FieldType::Text},       {"SalesName", db::FieldType::Text},
+        {"StockId", db::FieldType::Text},  {"StockName", db::FieldType::Text}, {"Qty", db::FieldType::Number},
+        {"Unit", db::FieldType::Text},     {"Harga", db::FieldType::Number},   {"Amount", db::FieldType::Number},
+        {"Currency_Id", db::FieldType::Text}};
+    QVariantList row = {"A-1", QDate(2026, 3, 10), "PT Pelanggan Setia", "Jl. Sudirman 2", "Jakarta", "Budi", "P1", "Pompa Air",
+                        4.0, "PCS", 2500000.0, 10000000.0, "IDR"};
+    while (columns.size() < 21) {
+        columns.push_back({QStringLiteral("X%1").arg(columns.size() + 1), db::FieldType::Text});
+        row << QString();
+    }
+    auto rs = makeRecordset(columns, {row});
+    for (const char* due : {"11100000", "11000000"}) {
+        SCOPED_TRACE(due);
+        auto r = reportFromFile(reportsDir() + QStringLiteral("/Faktur_2025.rpt"));
+        ASSERT_TRUE(r);
+        r->setParameter(QStringLiteral("TOTAL"), QStringLiteral("10000000"));
+        r->setParameter(QStringLiteral("PPN"), QStringLiteral("1100000"));
+        r->setParameter(QStringLiteral("TAGIHAN"), QLatin1String(due));
+        r->setDataSource(rs.get());
+        testing::TestPartResultArray failures;
+        {
+            testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                                                               &failures);
+            renderPages(*r);
+        }
+        // The failure's first line names the template and the total; the page follows.
+        QStringList got;
+        for (int i = 0; i < failures.size(); ++i) {
+            QString message = QString::fromStdString(failures.GetTestPartResult(i).message());
+            if (message.startsWith(QLatin1String("Failed\n")))
+                message = message.mid(7);
+            got << message.section(QLatin1Char('\n'), 0, 0);
+        }
+        EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(),
+                  QByteArray(due) == "11100000" ? std::string()
+                                                : std::string("Faktur_2025: \"Jumlah tagihan (IDR) 11,000,000.00\" is not the sum of the figures "
+                                                              "above it (1100000.00, or with the total above 11100000.00)"));
     }
 }
 

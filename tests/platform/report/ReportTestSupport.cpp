@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace reporttest {
 
 std::unique_ptr<db::Recordset> makeRecordset(const Columns& columns, const std::vector<QVariantList>& rows)
@@ -89,13 +91,18 @@ QStringList renderPages(const report::Report& report)
     const QStringList pages = pdfPages(path);
     EXPECT_EQ(pages.size(), doc->pageCount());
     // A shipped template is read as its reader would, whichever test prints it: every amount formatted, no
-    // date of year 0, every name and number its rows hold or the print passes on the page.
+    // date of year 0, every name and number its rows hold or the print passes on the page, every total the sum
+    // of the figures above it.
     if (isShipped(report)) {
         for (const QString& page : pages)
             for (const QString& fault : unreadable(lines(page).join(QLatin1Char('\n'))))
                 ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << page.toStdString();
         const QString all = pages.join(QLatin1Char('\n'));
-        for (const QString& fault : missingFields(report, all) + missingParameters(report, all) + runTogether(report, all))
+        QStringList allLines;
+        for (const QString& page : pages)
+            allLines += lines(page);
+        for (const QString& fault : missingFields(report, all) + missingParameters(report, all) + runTogether(report, all)
+                                        + wrongTotals(allLines.join(QLatin1Char('\n'))))
             ADD_FAILURE() << report.name().toStdString() << ": " << fault.toStdString() << "\n" << all.toStdString();
     }
     return pages;
@@ -313,6 +320,77 @@ QStringList missingParameters(const report::Report& report, const QString& print
                 faults << QStringLiteral("{?%1} is \"%2\" but the page does not show it").arg(part.text, value);
             }
         }
+    }
+    return faults;
+}
+
+QStringList wrongTotals(const QString& pageText)
+{
+    static const QRegularExpression amount(QStringLiteral("(?<![\\w.,/%])(-|\\()?(\\d{1,3}(?:,\\d{3})*\\.\\d{2})\\)?(?![\\w.,/%])"));
+    static const QRegularExpression totalLabel(
+        QStringLiteral("(?:^|[^\\w])(?:(?:sub\\s*total|grand\\s*total|total|jumlah)(?:\\s+(?:tagihan|faktur|bayar|harga\\s+jual|"
+                       "setelah\\s+uang\\s+muka))?|dasar\\s+pengenaan\\s+pajak|harga\\s+jual\\s*/\\s*penggantian[^\\d]*)\\s*(?:\\([A-Z]{0,3}\\))?\\s*:?\\s*(?:Rp\\.?|IDR|USD)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deduction(QStringLiteral("\\b(?:potongan|diskon|discount|disc|uang\\s+muka|panjar|retur|dikurangi)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notCollected(QStringLiteral("\\btidak\\s+dipungut\\b|\\bdibebaskan\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression rateLine(QStringLiteral("\\b(?:kurs|rate)\\b"), QRegularExpression::CaseInsensitiveOption);
+    // The VAT worked out of the tax base ("PPN = 11% x Dasar Pengenaan Pajak") is a figure, not the base.
+    static const QRegularExpression vatLine(QStringLiteral("\\b(?:ppn|ppnbm|x)\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression qtyLabel(QStringLiteral("\\b(?:qty|quantity|kuantitas)\\b"), QRegularExpression::CaseInsensitiveOption);
+    // Amounts in cents, so that sums compare exactly.
+    const auto cents = [](const QRegularExpressionMatch& m) {
+        const qint64 v = qRound64(QString(m.captured(2)).remove(QLatin1Char(',')).toDouble() * 100);
+        return m.captured(1).isEmpty() ? v : -v;
+    };
+    const auto shown = [](qint64 c) { return QString::number(double(c) / 100, 'f', 2); };
+    QStringList faults;
+    qint64 sinceTotal = 0, allFigures = 0, lastTotal = 0;
+    bool figures = false, hadTotal = false, anyFigure = false;
+    for (const QString& raw : pageText.split(QLatin1Char('\n'))) {
+        const QString line = raw.simplified();
+        QRegularExpressionMatch last;
+        int count = 0;
+        for (auto it = amount.globalMatch(line); it.hasNext(); ++count)
+            last = it.next();
+        if (!count || last.capturedEnd(0) != line.size())
+            continue;
+        const QString label = line.left(last.capturedStart(0));
+        qint64 value = cents(last);
+        // An exchange rate starts the figures over in the other currency.
+        if (rateLine.match(label).hasMatch()) {
+            sinceTotal = allFigures = lastTotal = 0;
+            figures = hadTotal = false;
+            continue;
+        }
+        // The tax invoice's sum of the lines is marked "*)" (strike what does not apply).
+        const bool total = totalLabel.match(label).hasMatch() || label.trimmed().endsWith(QLatin1String("*)"));
+        if (count == 1 && total && !vatLine.match(label).hasMatch()) {
+            // A page without a single amount above 0 (no goods, only deductions) states its totals: there is
+            // nothing to add up.
+            if (anyFigure && (figures || hadTotal)) {
+                const qint64 sums[] = {sinceTotal, lastTotal + sinceTotal, allFigures};
+                if (std::find(std::begin(sums), std::end(sums), value) == std::end(sums))
+                    faults << QStringLiteral("\"%1\" is not the sum of the figures above it (%2, or with the total above %3)")
+                                  .arg(line, shown(sinceTotal), shown(lastTotal + sinceTotal));
+            }
+            hadTotal = true;
+            lastTotal = value;
+            sinceTotal = 0;
+            figures = false;
+            continue;
+        }
+        // A quantity is no figure of the amounts, nor is a VAT that is not collected.
+        if (qtyLabel.match(label).hasMatch() || notCollected.match(label).hasMatch())
+            continue;
+        // A goods line (its running number first) is no deduction, whatever its name says.
+        if (value > 0 && (label.isEmpty() || !label.front().isDigit()) && deduction.match(label).hasMatch())
+            value = -value;
+        sinceTotal += value;
+        allFigures += value;
+        figures = true;
+        anyFigure = anyFigure || value > 0;
     }
     return faults;
 }

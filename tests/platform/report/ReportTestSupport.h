@@ -58,6 +58,19 @@ QStringList missingFields(const report::Report& report, const QString& printedTe
 // and that a text of the template prints plainly must be on the page. One entry per parameter missed.
 QStringList missingParameters(const report::Report& report, const QString& printedText);
 
+// The totals of a page that are not the sum of the figures printed above them. A figure is an amount with its
+// two decimals ending a line ("10,000,000.00", a deduction "-300,000.00" or "(300,000.00)"); a total is such a
+// line labelled "Sub Total", "Total", "Grand Total", "Jumlah" (also "Jumlah tagihan", "Jumlah Harga Jual",
+// "Jumlah setelah uang muka", with a currency in brackets, "Rp" or a colon) or "Dasar Pengenaan Pajak". A total
+// must be one of: the sum of the figures since the previous total, the previous total with them (a sub total,
+// its deductions and VAT to the amount due), or the sum of every figure above that is no total (a grand total
+// of the groups). A figure labelled as a deduction (potongan, diskon, uang muka, retur, dikurangi) counts
+// negative, a VAT "tidak dipungut" (not collected) not at all; an exchange rate ("Kurs") starts the figures over in the other currency. A total with no figure and
+// no total above it states an amount and is taken as the first total; so does every total of a page (or of a
+// currency after its rate) without a single figure above 0.
+// One entry per total that adds up to none of them.
+QStringList wrongTotals(const QString& pageText);
+
 // Two columns printed against each other: a text value of the rows that a detail text prints plainly (a code, a
 // unit, a name) and that the page shows only joined to a letter or digit beside it ("ELEKMAJ-00001TV LED").
 QStringList runTogether(const report::Report& report, const QString& printedText);
