@@ -376,7 +376,9 @@ void deliveryJournals(const QStringList& numbers)
     LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), partnerText("Penjualan Kepada ", "b"),
                          QStringLiteral("INV_JUAL"));
     deliveryRows(h, numbers, QStringLiteral(" LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)"));
-    h << " and EXISTS (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur)";
+    // Each delivery probes its first line by the whole key: an EXISTS became a join with every line of the
+    // location, grouped by number, for every part.
+    h << " and (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
     h.run();
 }
 
