@@ -335,11 +335,16 @@ void deliveryJournals(const QStringList& numbers)
         t.replace(QStringLiteral("b.DiscTotal"), discTotal);
         return t;
     };
-    const QString text = partnerText("Penjualan Kepada ", "a");
+    // The texts name the delivery's date as dmy() writes it, written once per delivery (a call of its own on
+    // PostgreSQL, four of them a delivery before).
+    const auto partner = [](const char* phrase) {
+        return QStringLiteral("'%1' || a.BP_Name || ' Per Tgl ' || a.TglText").arg(QLatin1String(phrase));
+    };
+    const QString text = partner("Penjualan Kepada ");
 
     LedgerSql s(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
                                " WITH t AS (SELECT a.PTID, a.LOID, a.NoFaktur, a.Rate, a.PCTPPN, a.TglFaktur, a.acc_piutang,"
-                               " a.acc_pendapatan, a.acc_disc, c.BP_Name, "));
+                               " a.acc_pendapatan, a.acc_disc, c.BP_Name, dmy(a.TglFaktur) AS TglText, "));
     s << jumlah << " AS Jumlah, " << disc << " AS Disc, " << perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)")
       << " AS Charges";
     deliveryRows(s, numbers, QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)"));
@@ -350,13 +355,13 @@ void deliveryJournals(const QStringList& numbers)
       << totals(kReceivableWritten)
       // the discount
       << " UNION ALL SELECT a.NoFaktur, 2, 0, a.acc_disc, " << totals("round(b.DiscTotal * a.Rate, 2)") << ", 0, "
-      << partnerText("Discount Penjualan Kepada ", "a") << " FROM t a WHERE " << discTotal << " <> 0"
+      << partner("Discount Penjualan Kepada ") << " FROM t a WHERE " << discTotal << " <> 0"
       // the revenue
       << " UNION ALL SELECT a.NoFaktur, 3, 0, a.acc_pendapatan, 0, round(a.Jumlah * a.Rate, 2), " << text
       << " FROM t a WHERE a.Jumlah <> 0"
       // the charges of each delivery, found by its whole key
       << " UNION ALL SELECT a.NoFaktur, 4, b.SeqNo, b.AccId, 0, round(b.Amount * a.Rate, 2), "
-      << partnerText("Charges Penjualan Kepada ", "a") << " FROM t a"
+      << partner("Charges Penjualan Kepada ") << " FROM t a"
       << (postgres ? " CROSS JOIN LATERAL (SELECT * FROM Inv_Penjualan_Charges k WHERE k.PTID=a.PTID and k.LOID=a.LOID"
                      " and k.NoFaktur=a.NoFaktur and k.Tipe='S' OFFSET 0) b"
                    : " INNER JOIN Inv_Penjualan_Charges b ON (b.PTID=a.PTID and b.LOID=a.LOID and b.NoFaktur=a.NoFaktur"
@@ -368,7 +373,7 @@ void deliveryJournals(const QStringList& numbers)
                      // what rounding the lines one by one left between debits and credits
                      " UNION ALL SELECT a.NoFaktur, 5, 0, coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan),"
                      " case when r.Diff < 0 then -r.Diff else 0 end, case when r.Diff > 0 then r.Diff else 0 end, "
-                  << partnerText("Selisih Pembulatan Penjualan Kepada ", "a")
+                  << partner("Selisih Pembulatan Penjualan Kepada ")
                   << " FROM (SELECT NoFaktur, round(sum(Debit) - sum(Credit), 2) AS Diff FROM l GROUP BY NoFaktur) r"
                      " INNER JOIN t a ON (a.NoFaktur=r.NoFaktur) WHERE r.Diff <> 0) x ORDER BY x.NoFaktur, x.Part, x.Seq";
     s.run();
