@@ -9,6 +9,9 @@
 // BENCH_ANALYZE=1 gathers PostgreSQL's statistics after filling, as a database in use has them (the bars hold
 // without it: the regeneration gathers the statistics of the journals it writes).
 //
+// Bars of the regeneration: 10 s on SQLite and 25 s on PostgreSQL up to 10,000 deliveries; beyond, a second a
+// thousand on SQLite and on PostgreSQL a year's 182,500 deliveries within 60 s, in proportion.
+//
 // The connection string may also come from ERP_TEST_PG; without one only SQLite runs. Exit status: 0 when
 // every figure meets its bar, 1 when one misses it, 2 on an error.
 
@@ -29,6 +32,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -154,7 +158,7 @@ int main(int argc, char** argv)
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
         if (sqlite)
-            ok = runBackend(lite, "SQLite", deliveries, runs, 10.0) && ok;
+            ok = runBackend(lite, "SQLite", deliveries, runs, std::max(10.0, deliveries / 1000.0)) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -165,7 +169,7 @@ int main(int argc, char** argv)
             s.database = name;
             bool pgOk = false;
             try {
-                pgOk = runBackend(s, "PostgreSQL", deliveries, runs, 25.0);
+                pgOk = runBackend(s, "PostgreSQL", deliveries, runs, std::max(25.0, 60.0 * deliveries / 182500));
             } catch (...) {
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;

@@ -188,9 +188,10 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             if (!statistics.wrote(documents))
                 LedgerSql::refuse(oCnn->errorText());
         };
-        // Deliveries are written a few hundred per statement; every other kind document by document. A long
-        // run of them is planned on the statistics of the deliveries as they are now, not as the planner last
-        // learnt of them (an import or a posting run may have written them moments before).
+        // Deliveries are written five hundred per part, each part in two statements (under GenGLJualMany's long
+        // run: this run gathers the statistics itself); every other kind document by document. A long run of
+        // them is planned on the statistics of the deliveries as they are now, not as the planner last learnt of
+        // them (an import or a posting run may have written them moments before).
         if (kind == 4 && rs->RecordCount() >= 1000)
             GatherGLJualStatistics();
         QStringList deliveries;
@@ -208,7 +209,7 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             number = rs->value(QStringLiteral("NoFaktur")).toString();
             if (kind == 4) {
                 deliveries << number;
-                if (deliveries.size() >= 200)
+                if (deliveries.size() >= 500)
                     writeDeliveries();
             } else {
                 build(kind, number);

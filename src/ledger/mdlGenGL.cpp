@@ -285,6 +285,108 @@ void deliveryLines(const QStringList& numbers, const QString& journalNumber, boo
     }
 }
 
+// The deliveries `numbers` of the login company and location as the rows `a` of a statement: " FROM ... WHERE
+// ...", with `joins` between the two. On PostgreSQL the numbers go as one array parameter and each is looked up
+// by the whole key (PTID, LOID, NoFaktur, Tipe) as the index condition, one probe a number: matched as a list
+// against the location's deliveries the planner read every delivery of the location for each part once the
+// location held more than a few thousand. On SQLite an IN list, probed in the index one number at a time.
+void deliveryRows(LedgerSql& s, const QStringList& numbers, const QString& joins)
+{
+    if (oCnn->backend() != db::Backend::PostgreSQL) {
+        s << " FROM Inv_Penjualan a" << joins << " WHERE";
+        s.scope(QStringLiteral("a.")) << " and a.NoFaktur IN (";
+        s.bindList(numbers) << ") and a.Tipe='S'";
+        return;
+    }
+    db::ArrayParameter array(*oCnn);
+    for (const QString& number : numbers)
+        array.append(number);
+    s << " FROM unnest(cast(";
+    s.bind(array.text());
+    // OFFSET 0 keeps the look-up a subquery of its own, run once per number.
+    s << " as citext[])) n (NoFaktur) CROSS JOIN LATERAL (SELECT * FROM Inv_Penjualan p WHERE";
+    s.scope(QStringLiteral("p.")) << " and p.NoFaktur=n.NoFaktur and p.Tipe='S' OFFSET 0) a" << joins << " WHERE a.Tipe='S'";
+}
+
+// The journals of the deliveries `numbers` (more than one), each as one delivery's build writes it, in two
+// statements: every line of the part at once, then the headers of the deliveries that got a line.
+//
+// The lines: each delivery's totals are summed once from its lines and charges found by their whole key (one
+// index look-up each, whatever the planner knows of the tables), the receivable, discount, revenue and charge
+// lines are drawn from them with the conditions a single build applies, and the rounding line from what those
+// lines hold, written in the order a single build writes them (receivable, discount, revenue, the charges in
+// their order, the rounding). A header is written only where its delivery got a line, which is what a single
+// build leaves after it removes an empty header again.
+void deliveryJournals(const QStringList& numbers)
+{
+    const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    const char* lines = "Inv_Penjualan_Detail";
+    const QString jumlah = bGenJurnalDisc ? perDocument(lines, "round(d.Qty*d.Harga, 2)") : perDocument(lines, "d.Amount");
+    const QString disc = bGenJurnalDisc ? perDocument(lines, "isnull(d.JlhDisc, 0)+isnull(d.Global_Disc, 0)") : QStringLiteral("NULL");
+    // Without the discount flag a delivery has no discount, and none at all when it has no lines.
+    const QString discTotal =
+        bGenJurnalDisc ? QStringLiteral("a.Disc") : QStringLiteral("(CASE WHEN a.Jumlah IS NULL THEN NULL ELSE 0 END)");
+    // The amounts as the single build's statements have them: b.Jumlah, b.DiscTotal and bb.Charges become the
+    // part's totals (alias a).
+    const auto totals = [&](const char* text) {
+        QString t = QLatin1String(text);
+        t.replace(QStringLiteral("bb.Charges"), QStringLiteral("a.Charges"));
+        t.replace(QStringLiteral("b.Jumlah"), QStringLiteral("a.Jumlah"));
+        t.replace(QStringLiteral("b.DiscTotal"), discTotal);
+        return t;
+    };
+    // The texts name the delivery's date as dmy() writes it, written once per delivery (a call of its own on
+    // PostgreSQL, four of them a delivery before).
+    const auto partner = [](const char* phrase) {
+        return QStringLiteral("'%1' || a.BP_Name || ' Per Tgl ' || a.TglText").arg(QLatin1String(phrase));
+    };
+    const QString text = partner("Penjualan Kepada ");
+
+    LedgerSql s(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
+                               " WITH t AS (SELECT a.PTID, a.LOID, a.NoFaktur, a.Rate, a.PCTPPN, a.TglFaktur, a.acc_piutang,"
+                               " a.acc_pendapatan, a.acc_disc, c.BP_Name, dmy(a.TglFaktur) AS TglText, "));
+    s << jumlah << " AS Jumlah, " << disc << " AS Disc, " << perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)")
+      << " AS Charges";
+    deliveryRows(s, numbers, QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)"));
+    s << "), l AS ("
+         // the receivable
+         "SELECT a.NoFaktur, 1 AS Part, 0 AS Seq, a.acc_piutang AS Acc, "
+      << totals(kReceivable) << " AS Debit, 0 AS Credit, " << text << " AS Ket FROM t a WHERE 1=1"
+      << totals(kReceivableWritten)
+      // the discount
+      << " UNION ALL SELECT a.NoFaktur, 2, 0, a.acc_disc, " << totals("round(b.DiscTotal * a.Rate, 2)") << ", 0, "
+      << partner("Discount Penjualan Kepada ") << " FROM t a WHERE " << discTotal << " <> 0"
+      // the revenue
+      << " UNION ALL SELECT a.NoFaktur, 3, 0, a.acc_pendapatan, 0, round(a.Jumlah * a.Rate, 2), " << text
+      << " FROM t a WHERE a.Jumlah <> 0"
+      // the charges of each delivery, found by its whole key
+      << " UNION ALL SELECT a.NoFaktur, 4, b.SeqNo, b.AccId, 0, round(b.Amount * a.Rate, 2), "
+      << partner("Charges Penjualan Kepada ") << " FROM t a"
+      << (postgres ? " CROSS JOIN LATERAL (SELECT * FROM Inv_Penjualan_Charges k WHERE k.PTID=a.PTID and k.LOID=a.LOID"
+                     " and k.NoFaktur=a.NoFaktur and k.Tipe='S' OFFSET 0) b"
+                   : " INNER JOIN Inv_Penjualan_Charges b ON (b.PTID=a.PTID and b.LOID=a.LOID and b.NoFaktur=a.NoFaktur"
+                     " and b.Tipe='S')")
+      << " WHERE b.Amount <> 0)"
+         " SELECT ";
+    s.bind(sPTID) << ", ";
+    s.bind(sLOID) << ", x.NoFaktur, x.Acc, x.Debit, x.Credit, x.Ket FROM (SELECT * FROM l"
+                     // what rounding the lines one by one left between debits and credits
+                     " UNION ALL SELECT a.NoFaktur, 5, 0, coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan),"
+                     " case when r.Diff < 0 then -r.Diff else 0 end, case when r.Diff > 0 then r.Diff else 0 end, "
+                  << partner("Selisih Pembulatan Penjualan Kepada ")
+                  << " FROM (SELECT NoFaktur, round(sum(Debit) - sum(Credit), 2) AS Diff FROM l GROUP BY NoFaktur) r"
+                     " INNER JOIN t a ON (a.NoFaktur=r.NoFaktur) WHERE r.Diff <> 0) x ORDER BY x.NoFaktur, x.Part, x.Seq";
+    s.run();
+
+    LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), partnerText("Penjualan Kepada ", "b"),
+                         QStringLiteral("INV_JUAL"));
+    deliveryRows(h, numbers, QStringLiteral(" LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)"));
+    // Each delivery probes its first line by the whole key: an EXISTS became a join with every line of the
+    // location, grouped by number, for every part.
+    h << " and (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
+    h.run();
+}
+
 // Cost-of-sales journal of a sales document: `debit` and `credit` are the link accounts.
 void costOfSales(const QString& number, const char* tipe, const char* phrase, const char* module, const QString& debit,
                  const QString& credit)
@@ -489,7 +591,21 @@ void GatherGLJualStatistics()
 void GenGLJualMany(const QStringList& numbers)
 {
     LedgerSql::requireTransaction("GenGLJual");
-    constexpr qsizetype kPerStatement = 200;
+    // One document is built statement by statement, as a posting writes it; a run writes a whole part of its
+    // deliveries in two statements (deliveryJournals).
+    if (numbers.size() == 1) {
+        const QString& number = numbers.first();
+        LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"),
+                             partnerText("Penjualan Kepada ", "b"), QStringLiteral("INV_JUAL"));
+        h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
+        documentRow(h, number, "S");
+        h.run();
+        deliveryLines(numbers, QStringLiteral("a.NoFaktur"), false);
+        salesRounding("S", QStringLiteral("a.NoFaktur"), numbers, "Selisih Pembulatan Penjualan Kepada ");
+        dropEmptyHeader(number);
+        return;
+    }
+    constexpr qsizetype kPerStatement = 1000;
     // A long run reads deliveries that may have been written moments before (a posting run, an import) and
     // reads back the journals of its earlier parts: the statistics of what it reads are gathered before it
     // and, as it writes, those of the journals, so that no part is planned on a table the planner still holds
@@ -500,14 +616,7 @@ void GenGLJualMany(const QStringList& numbers)
     db::PlannerStatistics statistics(*oCnn, {QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")}, kLongRun);
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         const QStringList part = numbers.mid(from, kPerStatement);
-        LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"),
-                             partnerText("Penjualan Kepada ", "b"), QStringLiteral("INV_JUAL"));
-        h << " FROM Inv_Penjualan a LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)";
-        documentRows(h, part, "S");
-        h.run();
-        deliveryLines(part, QStringLiteral("a.NoFaktur"), false);
-        salesRounding("S", QStringLiteral("a.NoFaktur"), part, "Selisih Pembulatan Penjualan Kepada ");
-        dropEmptyHeaders(part);
+        deliveryJournals(part);
         if (!statistics.wrote(part.size()))
             LedgerSql::refuse(oCnn->errorText());
     }

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <functional>
@@ -191,6 +192,58 @@ TEST_P(JournalRegeneration, WritesWhatPostingTheDocumentsOneByOneWrites)
         EXPECT_EQ(r.message, ledger::regenerationKinds().at(kindIndex(c.option)).success);
         EXPECT_EQ(testsupport::journalRows(), posted) << testsupport::journalRows().describe().toStdString();
         EXPECT_EQ(elsewhere(), before) << "another location's rows, the same numbers among them, stay as they were";
+    }
+}
+
+// A run of deliveries writes each part in a few statements of its own: on random deliveries (rates that leave
+// a rounding difference, discounts, charges of zero, deliveries without lines, an empty discount account, a
+// customer missing from the register) it writes what building them one by one writes, with and without the
+// discount flag.
+TEST_P(JournalRegeneration, ARunOfRandomDeliveriesWritesWhatBuildingThemOneByOneWrites)
+{
+    QRandomGenerator rnd(77);
+    const double rates[] = {1, 1.5, 0.333, 14999.7, 3.14159};
+    for (int i = 0; i < 60; ++i) {
+        const QString no = QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString acc_disc = rnd.bounded(5) == 0 ? QString() : QStringLiteral("4200");
+        const QString cust = rnd.bounded(10) == 0 ? QStringLiteral("NOBODY") : QStringLiteral("C1");
+        ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Rate,"
+                                                 " JlhFaktur, PCTPPN, Posted, acc_piutang, acc_pendapatan, acc_disc) VALUES"
+                                                 " ('GEN', 'K', 'S', ?, ?, ?, ?, 1, ?, 1, '1200', '4100', ?)"),
+                                  {no, kMonthFrom.addDays(int(rnd.bounded(31))), cust, rates[rnd.bounded(5)],
+                                   rnd.bounded(2) ? 11.0 : 0.0, acc_disc}));
+        for (int k = int(rnd.bounded(4)); k > 0; --k) {
+            const double qty = 1 + rnd.bounded(7), price = rnd.bounded(100000) / 1000.0, disc = rnd.bounded(3) ? 0 : rnd.bounded(500) / 100.0;
+            ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty, Harga,"
+                                                     " JlhDisc, Global_Disc, Amount, HPP) VALUES ('GEN', 'K', 'S', ?, 'P1', ?, ?, ?, ?, ?, 1)"),
+                                      {no, qty, price, disc, rnd.bounded(2) ? 0.0 : rnd.bounded(300) / 100.0, qty * price - disc}));
+        }
+        for (int k = int(rnd.bounded(3)); k > 0; --k)
+            ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Penjualan_Charges (PTID, LOID, Tipe, NoFaktur, AccId, Amount)"
+                                                     " VALUES ('GEN', 'K', 'S', ?, ?, ?)"),
+                                      {no, QStringLiteral("61%1").arg(k), rnd.bounded(3) ? rnd.bounded(10000) / 100.0 : 0.0}));
+    }
+    const QStringList numbers = testsupport::tableRows(
+        QStringLiteral("SELECT NoFaktur FROM Inv_Penjualan WHERE LOID='K' AND Tipe='S' AND Posted=1 AND JlhFaktur>0"));
+    ASSERT_EQ(numbers.size(), 62);
+    for (const bool flag : {false, true}) {
+        SCOPED_TRACE(flag ? "discount flag" : "no discount flag");
+        const bool saved = bGenJurnalDisc;
+        bGenJurnalDisc = flag;
+        clearLocation();
+        commit([&] {
+            for (const QString& no : numbers)
+                GenGLJual(no);
+        });
+        const testsupport::JournalRows posted = testsupport::journalRows();
+        ASSERT_GT(posted.lines.size(), 100);
+        EXPECT_TRUE(posted.lines.join(QLatin1Char('\n')).contains(QLatin1String("Selisih Pembulatan")))
+            << "the rates leave a rounding difference somewhere";
+        const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+        EXPECT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(r.documents, numbers.size());
+        EXPECT_EQ(testsupport::journalRows(), posted) << testsupport::journalRows().describe().toStdString();
+        bGenJurnalDisc = saved;
     }
 }
 

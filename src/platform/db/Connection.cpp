@@ -18,6 +18,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <iterator>
 
 namespace db {
@@ -267,6 +269,28 @@ Connection::~Connection()
 
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(m_name, false); }
 
+namespace {
+
+// The PostgreSQL driver turns every date-time it fetches into local time through the C library, which, while TZ
+// is not set, looks at the zone file again for every value: a list of 150,000 rows with a date-time column spent
+// half its fetch there. Naming the same zone file once (":/etc/localtime", what an unset TZ means) lets the
+// library read it once; the times stay what they were. A TZ the operator or the system set is left alone.
+void nameLocalZoneOnce()
+{
+#if defined(__linux__)
+    static const bool named = [] {
+        if (std::getenv("TZ") == nullptr && QFileInfo::exists(QStringLiteral("/etc/localtime"))) {
+            ::setenv("TZ", ":/etc/localtime", 0);
+            ::tzset();
+        }
+        return true;
+    }();
+    (void)named;
+#endif
+}
+
+}  // namespace
+
 bool Connection::open(const ConnectionSettings& settings)
 {
     close();
@@ -295,6 +319,7 @@ bool Connection::open(const ConnectionSettings& settings)
                              + (settings.readOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
     } else {
         m_dialect = Dialect(Backend::PostgreSQL);
+        nameLocalZoneOnce();
         db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
         const auto [host, port] = ConnectionSettings::hostAndPort(settings.server);
         db.setHostName(host);
