@@ -17,11 +17,18 @@
 # (ERP_UNITY_BUILD), so the Qt, GoogleTest and standard headers are parsed once per batch rather than once per
 # source; names at file level (unnamed namespaces, static) of two sources of one library or test folder must
 # differ. The libraries compile with a shared precompiled header of the Qt and standard headers nearly every source
-# includes (erp_pch_core, or erp_pch_widgets for libraries with windows), the test programs with the test support's,
-# which adds GoogleTest and Qt Test. Three headers in all, each built once. Generated moc sources skip it (most are
-# small). ERP_PCH=OFF and ERP_UNITY_BUILD=OFF check that every source includes what it uses.
+# includes (erp_pch_core, or erp_pch_widgets for libraries with windows). Two headers in all, each built once.
+# Generated moc sources skip it (most are small). ERP_PCH=OFF and ERP_UNITY_BUILD=OFF check that every source
+# includes what it uses.
+#
+# The test code compiles without a precompiled header (ERP_TEST_PCH): the tests' header (GoogleTest, GoogleMock,
+# Qt Test and Qt Widgets, 229 MB at -O0) made a unity batch of test sources dearer, not cheaper. The same batch,
+# compiled alternately with and without it on the same machine: the sales tests' second batch 69.2 against 39.7
+# CPU-s, the masters tests' first 64.0 against 36.7 CPU-s; an empty test source 14.5 against 5.7 CPU-s. Loading
+# the header and instantiating what it holds cost more than parsing the headers a batch includes.
 
 option(ERP_PCH "Compile with precompiled headers" ON)
+option(ERP_TEST_PCH "Compile the test code with a precompiled header of its own (slower; see above)" OFF)
 option(ERP_UNITY_BUILD "Compile libraries and test programs in unity batches" ON)
 set(ERP_UNITY_BATCH 12 CACHE STRING "Sources per unity batch")
 # The test programs and their support compile without optimisation in the optimised builds: the code under test
@@ -44,7 +51,7 @@ set(ERP_PCH_WIDGETS
   <QAbstractItemModel> <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QHBoxLayout> <QKeyEvent>
   <QLabel> <QLineEdit> <QMainWindow> <QMdiArea> <QMdiSubWindow> <QPushButton> <QTableView> <QToolButton>
   <QVBoxLayout> <QWidget>)
-# The test support's precompiled header, which every test program reuses, adds these.
+# The test support's precompiled header (ERP_TEST_PCH), which every test program then reuses, adds these.
 set(ERP_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> <QTest> <QTemporaryDir> <QTimer>)
 
 # The hosts of the libraries' precompiled headers: one for the libraries without windows, one for those with. GCC
@@ -157,6 +164,7 @@ set(ERP_TEST_CASES_FILE [==[${base}_cases.cmake]==])
 set(ERP_TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
 set(ERP_TEST_TEMPLATE_DIR [==[${CMAKE_BINARY_DIR}/test-templates]==])
 set(ERP_TEST_QPA [==[$<TARGET_PROPERTY:${target},ERP_TEST_QPA>]==])
+set(ERP_TEST_COST_FILE [==[${PROJECT_SOURCE_DIR}/tests/case-costs.txt]==])
 include([==[${ERP_TEST_LIST_SCRIPT}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
@@ -173,14 +181,14 @@ function(add_module_library name)
   erp_speed_up(${name})
 endfunction()
 
-# Test code (the test support's libraries and the test programs): the test optimisation level and, but for the host
-# of the tests' precompiled header itself, that header. A precompiled header serves only compiles with the options it
-# was made with, so everything that reuses it takes the same level.
+# Test code (the test support's libraries and the test programs): the test optimisation level and, with
+# ERP_TEST_PCH and but for the host of the tests' precompiled header itself, that header. A precompiled header
+# serves only compiles with the options it was made with, so everything that reuses it takes the same level.
 function(erp_test_code target)
   if(ERP_TEST_OPTIMIZE)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${ERP_TEST_OPTIMIZE}>)
   endif()
-  if(ERP_PCH AND NOT target STREQUAL "test_platform_support")
+  if(ERP_PCH AND ERP_TEST_PCH AND NOT target STREQUAL "test_platform_support")
     target_precompile_headers(${target} REUSE_FROM test_platform_support)
     erp_moc_without_pch(${target})
   endif()

@@ -15,6 +15,7 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>

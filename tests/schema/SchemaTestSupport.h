@@ -151,20 +151,22 @@ inline Catalog readCatalog(db::Connection& cnn)
             for (const QString& chk : checkClauses(defs.text(QStringLiteral("sql"))))
                 appendLine(c, QStringLiteral("keys ") + defs.text(QStringLiteral("tbl")), chk);
     } else {
+        // The columns straight from the system catalogs: information_schema's views answer the same several times
+        // slower, and the fault test reads the catalog after every statement it fails. The type with its modifier
+        // (length, precision and scale, a timestamp's precision) is what format_type() gives; the default and
+        // nullability as information_schema.columns gives them.
         db::Recordset cols;
         rows(cnn, cols, QStringLiteral(
-            "SELECT c.table_name AS tbl, t.table_type AS kind, c.column_name AS col, c.data_type AS dt, c.udt_name AS udt, "
-            "COALESCE(c.character_maximum_length, -1) AS len, COALESCE(c.numeric_precision, -1) AS prec, "
-            "COALESCE(c.numeric_scale, -1) AS scale, c.is_nullable AS nullable, COALESCE(c.column_default, '') AS dflt "
-            "FROM information_schema.columns c JOIN information_schema.tables t "
-            "ON t.table_schema = c.table_schema AND t.table_name = c.table_name "
-            "WHERE t.table_schema = current_schema() ORDER BY c.table_name, c.ordinal_position"));
+            "SELECT c.relname AS tbl, c.relkind AS kind, a.attname AS col, format_type(a.atttypid, a.atttypmod) AS type, "
+            "CASE WHEN a.attnotnull THEN 'NO' ELSE 'YES' END AS nullable, "
+            "COALESCE(CASE WHEN a.attgenerated = '' THEN pg_get_expr(d.adbin, d.adrelid) END, '') AS dflt "
+            "FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND a.attnum > 0 "
+            "AND NOT a.attisdropped ORDER BY c.relname, a.attnum"));
         for (cols.MoveFirst(); !cols.Eof(); cols.MoveNext()) {
-            const bool view = cols.text(QStringLiteral("kind")) == QLatin1String("VIEW");
-            const QString type = cols.text(QStringLiteral("dt")) + QLatin1Char('/') + cols.text(QStringLiteral("udt"))
-                                 + QLatin1Char('(') + cols.text(QStringLiteral("len")) + QLatin1Char(',')
-                                 + cols.text(QStringLiteral("prec")) + QLatin1Char(',') + cols.text(QStringLiteral("scale"))
-                                 + QLatin1Char(')');
+            const bool view = cols.text(QStringLiteral("kind")) == QLatin1String("v");
+            const QString type = cols.text(QStringLiteral("type"));
             appendLine(c, (view ? QStringLiteral("view ") : QStringLiteral("table ")) + cols.text(QStringLiteral("tbl")).toLower(),
                        view ? cols.text(QStringLiteral("col")).toLower() + QLatin1Char(' ') + type
                             : QStringList{cols.text(QStringLiteral("col")).toLower(), type,

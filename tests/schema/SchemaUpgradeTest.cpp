@@ -105,15 +105,15 @@ protected:
     int stored() { return old().scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt(); }
     bool hasColumn(const QString& table, const QString& column) { return schema::SchemaUpgrader(old()).columnExists(table, column); }
 
-    // The catalog of a new database.
+    // The catalog of a new database: a copy of the run's database made by schema::createDatabase, so that the
+    // cases and parts of the run do not each make their own.
     static const Catalog& newCatalog(db::Backend backend)
     {
         static std::map<db::Backend, Catalog> made;
         auto it = made.find(backend);
         if (it == made.end()) {
-            TestDatabase fresh(backend, false);
-            QString error;
-            EXPECT_TRUE(schema::createDatabase(fresh.cnn(), &error)) << str(error);
+            testsupport::BackendDatabase fresh(backend, &testsupport::newSchemaTemplate());
+            fresh.setBooleanColumns(schema::booleanColumns());
             it = made.emplace(backend, readCatalog(fresh.cnn())).first;
         }
         return it->second;

@@ -117,6 +117,16 @@ QString pgTemplate(const DatabaseTemplate& tpl)
     return name;
 }
 
+// How a test's copy of a template is made. Since PostgreSQL 15 the server copies a database block by block through
+// its write-ahead log unless told to copy the files: for a template of the whole schema that costs the server three
+// to four times the CPU of the file copy, on each of the run's thousand-odd PostgreSQL cases. The file copy's
+// checkpoints cost little on a test server (it runs without fsync).
+QString fileCopyClause(db::Connection& admin)
+{
+    static const bool fileCopy = admin.scalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000;
+    return fileCopy ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+}
+
 void notePgTest()
 {
     const QString log = qEnvironmentVariable("ERP_TEST_PG_LOG");
@@ -180,7 +190,8 @@ BackendDatabase::BackendDatabase(db::Backend backend, const DatabaseTemplate* tp
         m_dropName = QStringLiteral("erp_t%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
         auto admin = adminConnection();
         admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_dropName);
-        const QString create = tpl ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_dropName, pgTemplate(*tpl))
+        const QString create = tpl ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
+                                         .arg(m_dropName, pgTemplate(*tpl), fileCopyClause(*admin))
                                    : QStringLiteral("CREATE DATABASE %1").arg(m_dropName);
         bool ok = false;
         for (int attempt = 0; attempt < 20 && !ok; ++attempt) {

@@ -57,6 +57,14 @@ const DatabaseTemplate& fixtureTemplate()
 
 }  // namespace
 
+const DatabaseTemplate& newSchemaTemplate()
+{
+    static const DatabaseTemplate tpl{QStringLiteral("schema_") + schemaDigest(), [](db::Connection& c, QString* error) {
+                                          return schema::createDatabase(c, error);
+                                      }};
+    return tpl;
+}
+
 TestDatabase::TestDatabase(db::Backend backend, bool withSchema)
     : BackendDatabase(backend, withSchema ? &fixtureTemplate() : nullptr)
 {

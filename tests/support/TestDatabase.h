@@ -16,6 +16,10 @@ struct FixtureCompany {
     static QString password() { return QStringLiteral("SECRET"); }
 };
 
+// The schema exactly as schema::createDatabase makes it for a new installation, without the fixture company: a
+// template built once per run, for tests that set another database against a new one.
+const DatabaseTemplate& newSchemaTemplate();
+
 // A fresh database for one test, with the whole schema and the fixture company, made by the same set-up
 // code the program uses (copied from a template built once per run); without the schema it is empty.
 // Dropped again when the test ends.
