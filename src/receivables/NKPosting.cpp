@@ -9,7 +9,7 @@
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Recordset.h"
 #include "receivables/clsAR.h"
-#include "documents/pattern/ValidationSave.h"
+#include "documents/pattern/DrawnDocuments.h"
 
 MasterData::Sql clsNK::postRange(const QString& a) const
 {
@@ -32,9 +32,8 @@ costing::PostResult clsNK::Post(bool xPost)
                             QStringLiteral("GLDate"));
     // A note a validation came to settle meanwhile stays posted: the validation is named.
     if (!xPost)
-        run.setPassedOverReason([](const QString& no) {
-            return validation::settledByText("Inv_Validasi_Piutang_Detail", QStringLiteral("R"), no, QStringLiteral("Nota Kredit"));
-        });
+        run.setPassedOverReason(
+            [](const QString& no) { return drawn::holderOf("creditNote", no, drawn::Change::Unpost).value_or(QString()); });
     const auto steps = OneAmountNote::postingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
                                                                                + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
                                                                                + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));
