@@ -119,7 +119,14 @@ costing::PostResult PayableDocument::runPostRange(bool xPost, const RunRange& ra
     documents::PostingSteps steps;
     // A supplier invoice's posting finds, under their hold, the receipts it bills and the down-payment invoices
     // it deducts still posted.
-    steps.journal = [xPost, journal, deducts = deductible(range.table, range.tipe)](const QStringList& part) {
+    const bool notes = qstrcmp(range.table, "Inv_AP") == 0 && qstrcmp(range.tipe, "R") == 0;
+    steps.journal = [xPost, journal, deducts = deductible(range.table, range.tipe), notes](const QStringList& part) {
+        // A debit note's posting finds the purchase returns it covers still posted.
+        if (xPost && notes)
+            drawn::holdSourcesOfRun("purchaseReturn", QStringLiteral("Nota Debet"),
+                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AP_Detail where PTID=? and LOID=? and Tipe='R'"
+                                                   " and GRNTipe='R' and NoFaktur in"),
+                                    part);
         if (xPost && deducts) {
             drawn::holdSourcesOfRun("receipt", QStringLiteral("AP Invoice"),
                                     QStringLiteral("select NoFaktur, GRNNO from Inv_AP_Detail where PTID=? and LOID=? and Tipe='B'"

@@ -34,9 +34,18 @@ costing::PostResult clsNK::Post(bool xPost)
     if (!xPost)
         run.setPassedOverReason(
             [](const QString& no) { return drawn::holderOf("creditNote", no, drawn::Change::Unpost).value_or(QString()); });
-    const auto steps = OneAmountNote::postingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
-                                                                               + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
-                                                                               + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));
+    auto steps = OneAmountNote::postingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
+                                                                         + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
+                                                                         + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));
+    // A posting finds, under their hold, the sales returns each note credits still posted.
+    if (xPost)
+        steps.journal = [journal = steps.journal](const QStringList& part) {
+            drawn::holdSourcesOfRun("salesReturn", QStringLiteral("Nota Kredit"),
+                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AR_Detail where PTID=? and LOID=? and Tipe='R'"
+                                                   " and GRNTipe='R' and NoFaktur in"),
+                                    part);
+            journal(part);
+        };
     return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }
 

@@ -15,6 +15,7 @@
 #include "payables/clsAP.h"
 #include "purchasing/clsReturBeli.h"
 #include "receivables/clsAR.h"
+#include "receivables/clsNK.h"
 #include "sales/JualSave.h"
 #include "sales/clsOrderJual.h"
 
@@ -33,7 +34,9 @@ const QStringList kTables{"Inv_Penjualan",       "Inv_Penjualan_Detail",       "
                           "Inv_Penjualan_Log",   "v_GLNOTA",                   "v_GLJURNAL",
                           "Inv_AR_DP",           "Inv_AP_DP",                  "inv_DP_Alokasi",
                           "Inv_Titip_DO",        "Inv_Cabut_DO",               "Inv_Order_Penjualan",
-                          "Inv_Order_Penjualan_Detail", "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail"};
+                          "Inv_Order_Penjualan_Detail", "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail",
+                          "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail", "Inv_Validasi_Hutang",
+                          "Inv_Validasi_Hutang_Detail"};
 
 // A posted invoice of the receivable (Inv_AR, customer C1) or payable side (Inv_AP, supplier V1) of module kind
 // `module` ('2' free, '3' down payment), inserted as older data holds one.
@@ -202,6 +205,14 @@ protected:
             {"payable invoice deducting a down-payment invoice", {"unpost-ap-invoices", "DP05", "DP05"}, {"deduct-ap", "AP02", "DP05"},
              "sources-held", "AP Invoice DP05 belum diposting...!!!", "NothingToDo", QString(),
              "AP Invoice DP05 sudah dipakai AP Invoice AP02, tidak dapat di-unposting...!!!"},
+            // A validation's own words: the unposting leaves a settled document out, one settled meanwhile is named.
+            {"validation settling a receivable invoice", {"unpost-ar-invoices", "INV09", "INV09"}, {"settle-ar", "S", "INV09", "100"},
+             "validation-checked", "No AR : 'INV09' belum diposting...!!!", "NothingToDo", QString(),
+             "Invoice INV09 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!",
+             "select max(PayNo) from Inv_Validasi_Piutang"},
+            {"validation settling a supplier invoice", {"unpost-ap-invoices", "DP05", "DP05"}, {"settle-ap", "B", "DP05", "100"},
+             "validation-checked", "No AP : 'DP05' belum diposting...!!!", "NothingToDo", QString(),
+             "Invoice DP05 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!", "select max(PayNo) from Inv_Validasi_Hutang"},
             {"down payment allocated to an invoice", {"unpost-ar-invoices", "INV09", "INV09"}, {"allocate", "DPP1", "INV09"},
              "sources-held", "Invoice INV09 belum diposting...!!!", "NothingToDo", QString(),
              "Invoice INV09 sudah dipakai Alokasi Panjar DPP1, tidak dapat di-unposting...!!!"},
@@ -512,6 +523,20 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
         {"payable invoice posted over an unposted down-payment invoice", [&] { return deductingUnposted(false); },
          [&] { return postInvoice(clsAP(), QStringLiteral("AP02")); },
          "AP Invoice %1 tidak dapat diposting: AP Invoice DP05 belum diposting...!!!"},
+        // Credit note NK01 over sales return RJ saved but never posted (as older data may hold them).
+        {"credit note posted over an unposted sales return",
+         [&] {
+             const QString rj = returnOnPostedSale();
+             exec(kArInvoice, {sPTID, sLOID, QStringLiteral("NK01"), QDate(2026, 3, 12), QDate(2026, 3, 12), QDate(2026, 4, 11),
+                               QStringLiteral("1")});
+             exec("update Inv_AR set Tipe='R', Posted=0 where NoFaktur='NK01'");
+             exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) values (?, ?, 'NK01', 'R', ?, "
+                  "'R', 600, 66, 1)",
+                  {sPTID, sLOID, rj});
+             return rj;
+         },
+         [&] { return postInvoice(clsNK(), QStringLiteral("NK01")); },
+         "Nota Kredit NK01 tidak dapat diposting: Retur Penjualan %1 belum diposting...!!!"},
         // Delivery S01 names sales order SO1, not approved (as older data may hold it): the order stays.
         {"sales order a delivery names deleted",
          [this] {
@@ -541,7 +566,7 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
         QStringList told = prompter.takeTexts();
         if (told.isEmpty())
             told << sErrMsg;
-        EXPECT_EQ(told, QStringList{c.message.arg(drawing)});
+        EXPECT_EQ(told, QStringList{c.message.contains(QLatin1String("%1")) ? c.message.arg(drawing) : c.message});
         EXPECT_EQ(rows(), before);
         nErrNo = 0;
         sErrMsg.clear();
