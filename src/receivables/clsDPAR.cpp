@@ -136,14 +136,13 @@ bool clsDPAR::run(const Sql& statement, const QString& invoiceNo, const QVariant
         }
         invoice = held->text(QStringLiteral("NoFaktur"));
     }
-    for (const auto& [key, number] : {std::pair<const char*, QString>{"arInvoice", invoice}, {"downPayment", NoFaktur}}) {
-        const std::optional<QString> refusal = drawn::sourcesRefusal(key, {number});
-        if (!refusal)
-            return failed();
-        if (!refusal->isEmpty()) {
-            wt.fail(-1, *refusal);
-            return false;
-        }
+    // The down payment comes from outside this program as it is; the invoice is the document drawn on.
+    const std::optional<QString> refusal = drawn::sourcesRefusal("arInvoice", {invoice});
+    if (!refusal)
+        return failed();
+    if (!refusal->isEmpty()) {
+        wt.fail(-1, *refusal);
+        return false;
     }
     return wt.run(statement.text, statement.params) && wt.commit();
 }

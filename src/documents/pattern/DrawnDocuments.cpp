@@ -26,8 +26,7 @@ const QList<Source>& sources()
         {"arInvoice", "Invoice", "Inv_AR", "S", nullptr},
         {"apInvoice", "AP Invoice", "Inv_AP", "B", nullptr},
         {"creditNote", "Nota Kredit", "Inv_AR", "R", nullptr},
-        // A down payment received, allocated to invoices.
-        {"downPayment", "Panjar", "Inv_Penjualan", "P", nullptr},
+        {"debitNote", "Nota Debet", "Inv_AP", "R", nullptr},
         // The orders deliveries and receipts take their lines from: approved is Posted.
         {"salesOrder", "Order Penjualan", "Inv_Order_Penjualan", nullptr, nullptr, "Order_No", "belum di-approve"},
         {"purchaseOrder", "Order Pembelian", "Inv_Order_Pembelian", nullptr, nullptr, "Order_No", "belum di-approve"},
@@ -35,7 +34,6 @@ const QList<Source>& sources()
         {"intake", "Tanda Terima", "Svc_TandaTerima", nullptr, nullptr, "ServiceNo"},
         {"diagnosis", "Hasil Diagnosa", "Svc_Service", "D", nullptr},
         {"workOrder", "SPKS", "Svc_SPKS", "S", nullptr},
-        {"debitNote", "Nota Debet", "Inv_AP", "R", nullptr},
     };
     return all;
 }
