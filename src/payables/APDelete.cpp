@@ -2,7 +2,6 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DrawnDocuments.h"
-#include "documents/pattern/ValidationSave.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "payables/clsAP.h"
 #include "payables/clsDB.h"
@@ -19,11 +18,8 @@ bool PayableDocument::deleteDocument(const QString& tipe, const QString& caption
     if (!holdForDelete(wt, QStringLiteral("select NoFaktur from Inv_AP") + where + QStringLiteral(" and coalesce(Posted,0)=0"), key,
                        {QStringLiteral("select GLDate from Inv_AP") + where, true, true}))
         return false;
-    // Nor while a validation settles it.
-    if (!validation::notSettled(wt, "Inv_Validasi_Hutang_Detail", tipe, NoFaktur, caption.trimmed()))
-        return false;
-    // Nor a down payment another invoice deducts.
-    if (tipe == QLatin1String("B") && !drawn::notHeld(wt, "apInvoice", NoFaktur))
+    // Nor while a validation settles it, nor a down payment another invoice deducts.
+    if (!drawn::notHeld(wt, tipe == QLatin1String("B") ? "apInvoice" : "debitNote", NoFaktur))
         return false;
     oCnn->pause("delete-checked");
     // Its own tax records go with it: the headers its tax lines name once no other document's line names them,

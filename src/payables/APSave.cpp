@@ -39,7 +39,7 @@ double PayableDraft::adjustment() const
 namespace {
 // The payable side of the ledger invoice's save.
 const invoicesave::Side kPayable{"Inv_AP", "B", "Inv_AP_Detail", "Inv_AP_DP", "Inv_Pembelian", "not (Tipe='B' and NoFaktur=?)",
-                                 "Penerimaan ", "Inv_Validasi_Hutang_Detail", "AP Invoice", "TX"};
+                                 "Penerimaan ", "apInvoice", "TX"};
 }  // namespace
 
 DocumentSave::Result PayableDraft::save(bool isNew)

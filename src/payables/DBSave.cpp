@@ -9,7 +9,7 @@ namespace {
 
 // The debit note's tables: its returns are purchase returns; "Nota Debet" in their refusals.
 const returnnote::NoteTables debitNoteTables{"Inv_AP", "Inv_AP_Detail", "ND", "Inv_Pembelian", "IsAPModul", "Vendor_Id", "Nota Debet",
-                                             debitNoteSeries, returnCoveredBy, "Inv_Validasi_Hutang_Detail", "RX"};
+                                             debitNoteSeries, returnCoveredBy, "debitNote", "RX"};
 
 }  // namespace
 

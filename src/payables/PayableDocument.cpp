@@ -5,6 +5,7 @@
 #include "costing/PostingRun.h"
 #include "documents/pattern/ValidationSave.h"
 #include "documents/pattern/DocumentPosting.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "ledger/Journals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -12,6 +13,9 @@
 namespace {
 // The payable side: its validations, and the expense account a document's list names ('' when unknown).
 const LedgerDocument::Side kPayables{"v_Validasi_Hutang", "Inv_Validasi_Hutang_Detail", "acc_biaya", "isnull(ac.GLNAMAACC,'')"};
+
+// Whether the documents of a run may be down-payment invoices another supplier invoice deducts.
+bool deductible(const char* table, const char* tipe) { return qstrcmp(table, "Inv_AP") == 0 && qstrcmp(tipe, "B") == 0; }
 }  // namespace
 
 PayableDocument::PayableDocument(int slotCount, LayoutTime when) : LedgerDocument(kPayables, slotCount, when) {}
@@ -83,11 +87,15 @@ MasterData::Sql PayableDocument::runSelection(bool xPost, const RunRange& range)
         sel << " and a.Posted=0" << range.postCondition << " order by a.NoFaktur";
         return sel;
     }
-    // Posted documents that no validation line names (of any validation, approved or not).
+    // Posted documents that no validation line names (of any validation, approved or not), nor a supplier
+    // invoice's deduction when the document is a down-payment invoice.
     sel << " and a.Posted=1"
            " and not exists (select 1 from Inv_Validasi_Hutang_Detail v where v.PTID=a.PTID and v.LOID=a.LOID"
-           "   and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe)"
-           " order by a.NoFaktur";
+           "   and v.InvoiceNo=a.NoFaktur and v.Tipe=a.Tipe)";
+    if (deductible(range.table, range.tipe))
+        sel << " and not exists (select 1 from Inv_AP_DP d where d.PTID=a.PTID and d.LOID=a.LOID and d.DPNO=a.NoFaktur"
+               "   and d.DPTipe=a.Tipe)";
+    sel << " order by a.NoFaktur";
     return sel;
 }
 
@@ -98,14 +106,37 @@ costing::PostResult PayableDocument::runPostRange(bool xPost, const RunRange& ra
     // The unposting select has a subquery: only the documents themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QString::fromLatin1(range.dateColumn));
-    // A document a validation came to settle meanwhile stays posted: the validation is named.
+    // A document a validation came to settle meanwhile stays posted: the validation is named; so does a
+    // down-payment invoice another invoice came to deduct, and that invoice is named.
     if (!xPost)
-        run.setPassedOverReason([tipe = QString::fromLatin1(range.tipe)](const QString& no) {
+        run.setPassedOverReason([tipe = QString::fromLatin1(range.tipe), deducted = deductible(range.table, range.tipe)](const QString& no) {
             const QString caption = tipe == QLatin1String("R") ? QStringLiteral("Nota Debet") : QStringLiteral("Invoice");
-            return validation::settledByText("Inv_Validasi_Hutang_Detail", tipe, no, caption);
+            const QString settled = validation::settledByText("Inv_Validasi_Hutang_Detail", tipe, no, caption);
+            if (!settled.isEmpty() || !deducted)
+                return settled;
+            return drawn::holderOf("apInvoice", no, drawn::Change::Unpost).value_or(QString());
         });
     documents::PostingSteps steps;
-    steps.journal = [xPost, journal](const QStringList& part) {
+    // A supplier invoice's posting finds, under their hold, the receipts it bills and the down-payment invoices
+    // it deducts still posted.
+    const bool notes = qstrcmp(range.table, "Inv_AP") == 0 && qstrcmp(range.tipe, "R") == 0;
+    steps.journal = [xPost, journal, deducts = deductible(range.table, range.tipe), notes](const QStringList& part) {
+        // A debit note's posting finds the purchase returns it covers still posted.
+        if (xPost && notes)
+            drawn::holdSourcesOfRun("purchaseReturn", QStringLiteral("Nota Debet"),
+                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AP_Detail where PTID=? and LOID=? and Tipe='R'"
+                                                   " and GRNTipe='R' and NoFaktur in"),
+                                    part);
+        if (xPost && deducts) {
+            drawn::holdSourcesOfRun("receipt", QStringLiteral("AP Invoice"),
+                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AP_Detail where PTID=? and LOID=? and Tipe='B'"
+                                                   " and GRNTipe='B' and NoFaktur in"),
+                                    part);
+            drawn::holdSourcesOfRun("apInvoice", QStringLiteral("AP Invoice"),
+                                    QStringLiteral("select NoFaktur, DPNO from Inv_AP_DP where PTID=? and LOID=? and Tipe='B'"
+                                                   " and DPTipe='B' and NoFaktur in"),
+                                    part);
+        }
         if (xPost)
             journal(part);
         else

@@ -281,8 +281,8 @@ namespace {
 // product of the receipt against what the order still has open; a refusal is set on the draft.
 bool orderStillOpen(const QString& no, const QString& order, clsBeli::Draft& d)
 {
-    if (!savesteps::hold(QStringLiteral(" select Closed from Inv_Order_Pembelian where PTID=? and LOID=? and Order_No=?"),
-                         {sPTID, sLOID, order}))
+    // The order held and found approved (a number that names no order draws on nothing).
+    if (!drawn::holdSources("purchaseOrder", {order}, true))
         return false;
     QMap<QString, QPair<QString, double>> perProduct;  // upper-cased code -> (code, quantity)
     for (const clsBeli::Line& l : d.lines) {

@@ -12,7 +12,7 @@
 namespace {
 
 const OrderingData::Tables kPurchaseOrder{"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges",
-                                          "Order Pembelian ", "order pembelian"};
+                                          "Order Pembelian ", "order pembelian", "purchaseOrder"};
 
 }  // namespace
 

@@ -226,10 +226,16 @@ int clsReturBeli::s_inMemoryFrom = 50;
 // Apart from the sales return's run: the cost comes out of the receipt's layers, where a sales return makes layers.
 costing::PostResult clsReturBeli::Post(bool xPost)
 {
-    // The returns of the range that need the change; unposting passes over the validated ones.
-    const QString sql = postSelection(xPost, "", "");
+    // The returns of the range that need the change; unposting passes over the validated ones and those a debit
+    // note names, and one a debit note came to name meanwhile is told with the note.
+    const QString sql = postSelection(xPost, "",
+                                      " and not exists (select 1 from Inv_AP_Detail c where c.PTID=a.PTID and c.LOID=a.LOID"
+                                      " and c.GRNNO=a.NoFaktur and c.GRNTipe='R')");
     const QVariantList params = postParams(xPost);
     costing::PostingRun run(sql, params, QStringLiteral("a"));
+    if (!xPost)
+        run.setPassedOverReason(
+            [](const QString& no) { return drawn::holderOf("purchaseReturn", no, drawn::Change::Unpost).value_or(QString()); });
     // A long run holds the company's layers in memory and reads every line of its returns at once; the layers
     // and line costs are written in bulk at the end. A short one works on the tables directly.
     QHash<QString, QVector<ReturnLine>> linesOf;

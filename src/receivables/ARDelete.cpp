@@ -5,7 +5,6 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentListWindow.h"
 #include "documents/pattern/DrawnDocuments.h"
-#include "documents/pattern/ValidationSave.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "receivables/clsAR.h"
@@ -42,10 +41,8 @@ bool clsAR::DeleteData()
     if (!holdForDelete(wt, QStringLiteral("select NoFaktur from Inv_AR") + where + QStringLiteral(" and coalesce(Posted,0)=0"),
                        {sPTID, sLOID, NoFaktur}, {QStringLiteral("select GLDate from Inv_AR") + where, true, true}))
         return false;
-    // Nor while a validation settles it.
-    if (!validation::notSettled(wt, "Inv_Validasi_Piutang_Detail", QStringLiteral("S"), NoFaktur, QStringLiteral("Invoice")))
-        return false;
-    // Nor a down payment another invoice deducts, nor one a down payment is allocated to.
+    // Nor while a validation settles it, nor a down payment another invoice deducts, nor one a down payment is
+    // allocated to.
     if (!drawn::notHeld(wt, "arInvoice", NoFaktur))
         return false;
     oCnn->pause("delete-checked");

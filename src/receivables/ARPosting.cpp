@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "costing/PostingRun.h"
 #include "documents/pattern/DocumentPosting.h"
-#include "documents/pattern/ValidationSave.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "ledger/Journals.h"
 #include "ledger/mdlGenGL.h"
 
@@ -43,17 +43,26 @@ costing::PostResult clsAR::Post(bool xPost)
     // The unposting select has subqueries: only the invoices themselves are held.
     costing::PostingRun run(sel.text, sel.params, xPost ? QString() : QStringLiteral("a"), costing::PostingRun::Say::Alert,
                             QStringLiteral("GLDate"));
-    // An invoice a validation came to settle meanwhile stays posted: the validation is named.
+    // An invoice a validation came to settle meanwhile stays posted, and so does a down payment another invoice
+    // came to deduct or a down payment to be allocated to it: the document that holds it is named.
     if (!xPost)
-        run.setPassedOverReason([](const QString& no) {
-            return validation::settledByText("Inv_Validasi_Piutang_Detail", QStringLiteral("S"), no, QStringLiteral("Invoice"));
-        });
+        run.setPassedOverReason(
+            [](const QString& no) { return drawn::holderOf("arInvoice", no, drawn::Change::Unpost).value_or(QString()); });
     documents::PostingSteps steps;
-    // The journals a few hundred invoices a statement, each as the single builder writes it.
+    // The journals a few hundred invoices a statement, each as the single builder writes it. A posting finds, under their hold, the deliveries each invoice bills and the down-payment invoices it
+    // deducts still posted.
     steps.journal = [xPost](const QStringList& part) {
-        if (xPost)
+        if (xPost) {
+            drawn::holdSourcesOfRun("delivery", QStringLiteral("Invoice"),
+                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AR_Detail where PTID=? and LOID=? and Tipe='S'"
+                                                   " and GRNTipe='S' and NoFaktur in"),
+                                    part);
+            drawn::holdSourcesOfRun("arInvoice", QStringLiteral("Invoice"),
+                                    QStringLiteral("select NoFaktur, DPNO from Inv_AR_DP where PTID=? and LOID=? and Tipe='S'"
+                                                   " and DPTipe='S' and NoFaktur in"),
+                                    part);
             GenGLARMany(part);
-        else
+        } else
             ledger::removeJournals(part, false);
     };
     // Exactly the invoices journalled (or unjournalled); unposting also clears their print marks.

@@ -12,7 +12,7 @@ namespace receivables {
 namespace {
 // The receivable side of the ledger invoice's save.
 const invoicesave::Side kReceivable{"Inv_AR", "S", "Inv_AR_Detail", "Inv_AR_DP", "Inv_Penjualan", "Tipe='S' and NoFaktur<>?",
-                                    "Surat Jalan ", "Inv_Validasi_Piutang_Detail", "Invoice", "SX", true, "ISDO"};
+                                    "Surat Jalan ", "arInvoice", "SX", true, "ISDO"};
 }  // namespace
 
 DocumentSave::Result InvoiceDraft::save(bool isNew)

@@ -9,7 +9,7 @@
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Recordset.h"
 #include "receivables/clsAR.h"
-#include "documents/pattern/ValidationSave.h"
+#include "documents/pattern/DrawnDocuments.h"
 
 MasterData::Sql clsNK::postRange(const QString& a) const
 {
@@ -32,12 +32,20 @@ costing::PostResult clsNK::Post(bool xPost)
                             QStringLiteral("GLDate"));
     // A note a validation came to settle meanwhile stays posted: the validation is named.
     if (!xPost)
-        run.setPassedOverReason([](const QString& no) {
-            return validation::settledByText("Inv_Validasi_Piutang_Detail", QStringLiteral("R"), no, QStringLiteral("Nota Kredit"));
-        });
-    const auto steps = OneAmountNote::postingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
-                                                                               + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
-                                                                               + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));
+        run.setPassedOverReason(
+            [](const QString& no) { return drawn::holderOf("creditNote", no, drawn::Change::Unpost).value_or(QString()); });
+    auto steps = OneAmountNote::postingSteps(xPost, GenGLNK, QStringLiteral("update Inv_AR set Posted=")
+                                                                         + (xPost ? QStringLiteral("1") : QStringLiteral("0"))
+                                                                         + QStringLiteral(" where PTID=? and LOID=? and Tipe='R' and NoFaktur in"));
+    // A posting finds, under their hold, the sales returns each note credits still posted.
+    if (xPost)
+        steps.journal = [journal = steps.journal](const QStringList& part) {
+            drawn::holdSourcesOfRun("salesReturn", QStringLiteral("Nota Kredit"),
+                                    QStringLiteral("select NoFaktur, GRNNO from Inv_AR_Detail where PTID=? and LOID=? and Tipe='R'"
+                                                   " and GRNTipe='R' and NoFaktur in"),
+                                    part);
+            journal(part);
+        };
     return documents::runPosting(run, steps, Post_Faktur1, Post_Faktur2);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // The credit note's tables: its returns are sales returns; "Nota Kredit" in their refusals.
 const returnnote::NoteTables creditNoteTables{"Inv_AR", "Inv_AR_Detail", "NK", "Inv_Penjualan", "IsARModul", "Cust_Id", "Nota Kredit",
-                                              creditNoteSeries, returnCreditedBy, "Inv_Validasi_Piutang_Detail", "NX"};
+                                              creditNoteSeries, returnCreditedBy, "creditNote", "NX"};
 
 // The whole units of an amount, the fraction dropped. A product such as 1000 x 11 / 100 may land a hair
 // below its whole value in binary; that hair does not cost a unit.

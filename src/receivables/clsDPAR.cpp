@@ -2,7 +2,11 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "masters/pattern/ApprovalGuard.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/LedgerInvoice.h"
+#include "documents/pattern/SaveSteps.h"
+#include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Recordset.h"
 #include "receivables/clsAR.h"
 
@@ -87,7 +91,7 @@ bool clsDPAR::AddAllocation(const QString& invoiceNo, double amount)
     s.bindList({sPTID, sLOID, NoFaktur}) << ", 'P', ";
     s.bind(invoiceNo) << ", 'S', ";
     s.bind(amount) << ")";
-    return run(s);
+    return run(s, invoiceNo);
 }
 
 bool clsDPAR::UpdateAllocation(const QVariant& seqNo, double amount)
@@ -96,7 +100,7 @@ bool clsDPAR::UpdateAllocation(const QVariant& seqNo, double amount)
     s.bind(amount) << " where";
     s << documentCondition(QString(), QStringLiteral("DPNo"), NoFaktur) << " and SeqNo=";
     s.bind(seqNo);
-    return run(s);
+    return run(s, QString(), seqNo);
 }
 
 bool clsDPAR::DeleteAllocation(const QVariant& seqNo)
@@ -105,6 +109,42 @@ bool clsDPAR::DeleteAllocation(const QVariant& seqNo)
     s << documentCondition(QString(), QStringLiteral("DPNo"), NoFaktur) << " and SeqNo=";
     s.bind(seqNo);
     return run(s);
+}
+
+bool clsDPAR::run(const Sql& statement, const QString& invoiceNo, const QVariant& seqNo) const
+{
+    nErrNo = 0;
+    sErrMsg.clear();
+    WriteTransaction wt(WriteTransaction::Report::SharedError);
+    const auto failed = [&wt] {
+        const qint32 no = nErrNo ? qint32(nErrNo) : 1;
+        const QString text = sErrMsg;
+        wt.fail(no, text);
+        return false;
+    };
+    QString invoice = invoiceNo;
+    if (invoice.isEmpty()) {
+        // The allocation held: the invoice it names is the one it keeps drawing on.
+        auto held = savesteps::hold(QStringLiteral("select NoFaktur from inv_DP_Alokasi where PTID=? and LOID=? and DPNo=? and "
+                                                   "DPTipe='P' and SeqNo=?"),
+                                    {sPTID, sLOID, NoFaktur, seqNo});
+        if (!held)
+            return failed();
+        if (held->Eof()) {
+            wt.fail(-1, ApprovalGuard::staleText(QStringLiteral("Panjar ") + NoFaktur));
+            return false;
+        }
+        invoice = held->text(QStringLiteral("NoFaktur"));
+    }
+    // The down payment comes from outside this program as it is; the invoice is the document drawn on.
+    const std::optional<QString> refusal = drawn::sourcesRefusal("arInvoice", {invoice});
+    if (!refusal)
+        return failed();
+    if (!refusal->isEmpty()) {
+        wt.fail(-1, *refusal);
+        return false;
+    }
+    return wt.run(statement.text, statement.params) && wt.commit();
 }
 
 bool clsDPAR::run(const Sql& statement)

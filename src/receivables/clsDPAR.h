@@ -38,7 +38,9 @@ public:
     QString rowCode() const override { return NoFaktur; }
 
     // Allocations of down payment NoFaktur, each one statement; a failure is left in the shared error state
-    // (false then).
+    // (false then). Adding or changing one holds the invoice it is allocated to and finds it posted, else
+    // refuses naming it ("Invoice Y belum diposting...!!!", nErrNo -1); while an allocation names the invoice,
+    // the invoice is neither unposted, changed nor deleted (drawn::pairs).
     bool AddAllocation(const QString& invoiceNo, double amount);
     bool UpdateAllocation(const QVariant& seqNo, double amount);
     bool DeleteAllocation(const QVariant& seqNo);
@@ -50,6 +52,10 @@ protected:
     int slotOf(int index) const override { return index == 0 ? 0 : 1; }
 
 private:
+    // `statement` in one transaction after invoice `invoiceNo` is held and found posted;
+    // with an empty `invoiceNo`, the invoice the allocation SeqNo `seqNo` names.
+    bool run(const Sql& statement, const QString& invoiceNo, const QVariant& seqNo = QVariant()) const;
+    // A statement that draws on nothing (a deletion).
     static bool run(const Sql& statement);
 
     ui::ColumnLayout m_allocations;

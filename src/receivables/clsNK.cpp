@@ -1,7 +1,7 @@
 #include "receivables/clsNK.h"
 
 #include "documents/pattern/NoteTaxRecord.h"
-#include "documents/pattern/ValidationSave.h"
+#include "documents/pattern/DrawnDocuments.h"
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
@@ -154,7 +154,7 @@ bool clsNK::DeleteData()
         // Nor while a validation settles it.
         [this] {
             nErrNo = 0;
-            if (validation::notSettled("Inv_Validasi_Piutang_Detail", QStringLiteral("R"), NoFaktur, QStringLiteral("Nota Kredit")))
+            if (drawn::notHeld("creditNote", NoFaktur))
                 return Verdict::Delete;
             if (nErrNo != -1)
                 return Verdict::Failed;

@@ -88,8 +88,11 @@ JualSaveResult saveJual(const JualDraft& d, bool isNew, const QString& previousO
                       F(QStringLiteral("Unit"), c.unit), F(QStringLiteral("Qty"), c.qty),
                       F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("Amount"), c.amount)});
     clsJual::addPartRows(save, parts, true);
-    // The order's state counts the lines just written.
-    save.setFinalStep([&](const QString&) { return d.orderNo.trimmed().isEmpty() || recomputeOrder(d.orderNo); });
+    // The order the lines come from held and found approved (a number that names no order, as older data may
+    // hold, draws on nothing); its state counts the lines just written.
+    save.setFinalStep([&](const QString&) {
+        return d.orderNo.trimmed().isEmpty() || (drawn::holdSources("salesOrder", {d.orderNo}, true) && recomputeOrder(d.orderNo));
+    });
     QString number = d.number;
     const DocumentSave::Result r = save.save(number, isNew);
     if (r != DocumentSave::Result::Saved)

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "sales/clsQuotation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -58,8 +59,12 @@ DocumentSave::Result QuotationDraft::save(bool isNew)
     // The stock flag of the lines, read inside the transaction: 1 where the product has stock on hand at the
     // quotation's date (what is left of its layers dated on or before it, as the stock-on-hand figure counts).
     // One statement, so that a failing read fails the save instead of storing 0 for a product in stock.
+    // A quotation over a diagnosis holds it and finds it posted.
     const QDate on = date;
-    save.setFinalStep([on](const QString& no) {
+    const QString diagnosis = diagnosaNo.trimmed();
+    save.setFinalStep([on, diagnosis](const QString& no) {
+        if (!diagnosis.isEmpty() && !drawn::holdSources("diagnosis", {diagnosis}))
+            return false;
         sSQL = QStringLiteral(
             "update Inv_Quotation_Detail set IsStock=1 where PTID=? and LOID=? and Order_No=? and StockId in "
             "(select f.StockId from Inv_FIFO f where f.PTID=? and f.LOID=? and f.Tanggal<=? "

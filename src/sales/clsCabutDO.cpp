@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -97,7 +98,7 @@ bool writeNote(const clsCabutDO::Draft& d, const QString& number)
             params << it.key();
         }
         // Held in the order of their keys, as every save holds rows: two saves never wait for each other in a ring.
-        sSQL = QStringLiteral("select Seq_No, Qty, isnull(QtyDeliver, 0) as Delivered from Inv_Titip_DO where Seq_No in (")
+        sSQL = QStringLiteral("select Seq_No, NoFaktur, Qty, isnull(QtyDeliver, 0) as Delivered from Inv_Titip_DO where Seq_No in (")
                + marks.join(QStringLiteral(", ")) + QStringLiteral(") order by Seq_No") + oCnn->dialect().forUpdate();
         auto rs = oCnn->query(sSQL, params);
         if (!rs || !rs->isOpen()) {
@@ -106,9 +107,23 @@ bool writeNote(const clsCabutDO::Draft& d, const QString& number)
             return false;
         }
         QHash<qint64, double> left;
-        for (; !rs->Eof(); rs->MoveNext())
+        QStringList sales;
+        for (; !rs->Eof(); rs->MoveNext()) {
             left.insert(rs->value(QStringLiteral("Seq_No")).toLongLong(),
                         rs->number(QStringLiteral("Qty")) - rs->number(QStringLiteral("Delivered")));
+            sales << rs->text(QStringLiteral("NoFaktur"));
+        }
+        // The goods are handed over only while the sale that left them here stands posted and not cancelled:
+        // each sale held and read again.
+        const std::optional<QString> refusal = drawn::sourcesRefusal("delivery", sales);
+        if (!refusal) {
+            wt.fail(nErrNo ? qint32(nErrNo) : 1, sErrMsg);
+            return false;
+        }
+        if (!refusal->isEmpty()) {
+            wt.fail(-1, *refusal);
+            return false;
+        }
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
             if (!left.contains(it.key()) || it.value() > clsSystem::XRound(left.value(it.key()), 4) + 1e-9) {
                 wt.fail(-1, clsCabutDO::kOverRelease);

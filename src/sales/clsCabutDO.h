@@ -11,7 +11,9 @@
 // Counter invariant: a held line's QtyDeliver (NULL read as 0) equals the sum of Qty over the release lines
 // naming it. The save backs the stored lines out and counts the new ones in inside its one transaction, the
 // delete backs them out; a line taking more than its held line still holds is refused whole, with the held
-// lines held while the save looks.
+// lines held while the save looks. The sales of the held lines are held too and found posted and not cancelled
+// ("Surat Jalan X belum diposting...!!!", drawn::holdSources); while a note names a sale's held line, the sale is
+// neither unposted, cancelled, changed nor deleted (drawn::pairs).
 //
 // Record sets: 0 the notes of month Bulan of year Tahun, one row per note (notes of a customer without a
 // customer row are left out), by number; 1 the lines of one note (OpenDataDtl), by sale number and entry.

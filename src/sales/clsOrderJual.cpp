@@ -14,7 +14,8 @@
 #include "sales/OrderJualDraft.h"
 
 const OrderingData::Tables clsOrderJual::kTables{"Inv_Order_Penjualan", "Inv_Order_Penjualan_Detail",
-                                                 "Inv_Order_Penjualan_Charges", "Order Penjualan ", "order Penjualan"};
+                                                 "Inv_Order_Penjualan_Charges", "Order Penjualan ", "order Penjualan",
+                                                 "salesOrder"};
 
 clsOrderJual::clsOrderJual() : OrderingData(3, kTables)
 {

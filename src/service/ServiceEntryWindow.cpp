@@ -4,6 +4,7 @@
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "ledger/clsGL.h"
 #include "masters/products/clsStock.h"
 #include "platform/db/Connection.h"
@@ -432,6 +433,11 @@ DocumentSave::Result ServiceEntryWindow::save(QString& number)
             line << DocumentSave::Field(QStringLiteral("Harga"), documents::cellNumber(VsGrid->textMatrix(r, cHarga)))
                  << DocumentSave::Field(QStringLiteral("Ongkir"), documents::cellNumber(VsGrid->textMatrix(r, cOngkir)));
         s.addLine(QString::fromLatin1(k.lineTable), line);
+    }
+    // The earlier document the lines come from held and found posted.
+    if (k.drawsOn) {
+        const QString earlier = txtEntri[1]->text().trimmed();
+        s.setFinalStep([&k, earlier](const QString&) { return drawn::holdSources(k.drawsOn, {earlier}); });
     }
     return s.save(number, isNew());
 }

@@ -12,7 +12,7 @@ const ServiceKind& ServiceKind::intake()
     static const ServiceKind k{
         "", "Svc_TandaTerima", "ServiceNo", "Tanggal", "SV", "", "Closed",
         " inner join Inv_BP c on c.BP_Id=a.BpId ", kIntakeColumns, "a.BpId",
-        {"Svc_Service", "ServiceNo"}, {}, {}, false, false, "Tanda Terima", "Hasil Diagnosa"};
+        {"Svc_Service", "ServiceNo"}, {}, {}, false, false, "Tanda Terima", "Hasil Diagnosa", "intake"};
     return k;
 }
 
@@ -24,7 +24,7 @@ const ServiceKind& ServiceKind::diagnosis()
         " inner join Inv_BP c on c.BP_Id=b.BpId ",
         kChainColumns, "b.BpId",
         {"Svc_SPKS", "ServiceNo"}, {"Inv_Quotation", "DiagnosaNo"}, {"Inv_Quotation", "DiagnosaNo"}, true, true,
-        "Hasil Diagnosa", "SPKS"};
+        "Hasil Diagnosa", "SPKS", "diagnosis", "intake"};
     return k;
 }
 
@@ -36,7 +36,7 @@ const ServiceKind& ServiceKind::workOrder()
         " inner join Svc_TandaTerima b on b.PTID=d.PTID and b.LOID=d.LOID and b.ServiceNo=d.ServiceNo "
         " inner join Inv_BP c on c.BP_Id=b.BpId ",
         kChainColumns, "b.BpId",
-        {"Svc_HS", "ServiceNo"}, {}, {"Svc_HS", "ServiceNo"}, false, false, "SPKS", "Hasil Service"};
+        {"Svc_HS", "ServiceNo"}, {}, {"Svc_HS", "ServiceNo"}, false, false, "SPKS", "Hasil Service", "workOrder", "diagnosis"};
     return k;
 }
 
@@ -49,6 +49,6 @@ const ServiceKind& ServiceKind::result()
         " inner join Svc_TandaTerima b on b.PTID=f.PTID and b.LOID=f.LOID and b.ServiceNo=f.ServiceNo "
         " inner join Inv_BP c on c.BP_Id=b.BpId ",
         kChainColumns, "b.BpId",
-        {}, {}, {}, true, false, "Hasil Service", ""};
+        {}, {}, {}, true, false, "Hasil Service", "", nullptr, "workOrder"};
     return k;
 }

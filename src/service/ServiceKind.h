@@ -34,6 +34,10 @@ struct ServiceKind {
     bool pickerByCustomer;    // the picker keeps to VENDOR_ID (empty: every customer)
     const char* name;         // how the operator's messages name one document of the kind
     const char* nextName;     // ... and the later document naming it
+    // Its kind among the drawn sources (drawn::pairs), and the kind of the earlier document it draws on (held
+    // and found posted by its save); nullptr: none.
+    const char* heldAs = nullptr;
+    const char* drawsOn = nullptr;
 
     bool hasKind() const { return *tipe != 0; }
     bool hasLines() const { return *lineTable != 0; }

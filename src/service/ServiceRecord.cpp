@@ -206,9 +206,12 @@ costing::PostResult ServiceRecord::Post(bool xPost)
         if (m_kind.approval)
             s << " and trim(coalesce(a.Approve_By,''))<>''";
     } else {
+        // What a later document draws on stays posted.
         s << " and a.Posted=1";
         if (m_kind.keepsPosted.isSet())
             s << " and" << notNamed(m_kind.keepsPosted);
+        if (m_kind.next.isSet())
+            s << " and" << notNamed(m_kind.next);
     }
     s << " order by a." << number;
     documents::FlagPosting run;

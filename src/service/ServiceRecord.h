@@ -24,8 +24,10 @@
 // Writing members, each one transaction, each failure shown (SayAlert) and nothing written:
 //   DeleteData   lines and header, only while the document is unposted and no later document names it
 //   Post         the range Post_Date1..2 / Post_Faktur1..2: posting takes the unposted (and, for the kinds
-//                with approval, approved) documents; unposting the posted ones, passing over a diagnosis a
-//                sales quotation names and a work order a result names
+//                with approval, approved) documents; unposting the posted ones, passing over one a later
+//                document of the chain names (an intake a diagnosis, a diagnosis a work order or a sales
+//                quotation, a work order a result). A document's save holds the earlier one it draws on and
+//                finds it posted (drawn::holdSources on ServiceKind::drawsOn)
 //   UpdatePrint  posts the document after a real print, whatever its approval
 //   Approve      writes or withdraws Approve_By while the document is still as the approver saw it
 class ServiceRecord : public DocumentData {

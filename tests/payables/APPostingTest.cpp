@@ -225,11 +225,19 @@ TEST_P(APPosting, PostedJournalsEqualARegenerationAndPassTheJournalCheck)
     EXPECT_EQ(regen.documents, 15);
     EXPECT_EQ(journals(), posted);
 
+    // Unposting the month leaves posted, with its journal, each down-payment invoice an invoice deducts: the
+    // invoice names it still.
+    QStringList deducted;
+    for (const QString& dp : dps)
+        if (count("select count(*) from Inv_AP_DP where DPNO=?", {dp}) > 0)
+            deducted << dp;
+    ASSERT_FALSE(deducted.isEmpty());
     ASSERT_TRUE(post(false).isCompleted());
-    EXPECT_EQ(journalNumbers(), QStringList{});
-    EXPECT_EQ(this->posted(), QStringList{});
+    EXPECT_EQ(journalNumbers(), deducted);
+    EXPECT_EQ(this->posted(), deducted);
     EXPECT_TRUE(checkFindings().isEmpty());
-    EXPECT_EQ(balance(), QStringLiteral("V1|USD|0.00"));
+    EXPECT_EQ(balance(), QStringLiteral("V1|USD|%1").arg(scalar("select sum(JlhFaktur + case when FreePPN = 1 then 0 else PPN end)"
+                                                                " from Inv_AP where Posted=1 and Tipe='B'").toDouble(), 0, 'f', 2));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Documents that draw on another: a return on its delivery or receipt, an invoice on the deliveries or receipts
-// it bills. The drawing document is saved and posted only over a source still posted, held while it looks; the
-// source is not unposted, cancelled, changed or deleted while a drawing document names it, and the refusal names
-// that document. Every pair in both orders: one after the other, then as two workstation processes held at their
-// pause points, on both backends, every row compared.
+// it bills and on the down-payment invoices it deducts, a down payment's allocation on its invoice, a release
+// note on the sale whose goods it hands over, a delivery or receipt on its order, a note on its return. The
+// drawing document is saved and posted only over a source still posted (an order approved), held while it
+// looks; the source is not unposted, withdrawn, cancelled, changed or deleted while a drawing document names it,
+// and the refusal names that document. Every pair in both orders: one after the other, then as two workstation
+// processes held at their pause points, on both backends, every row compared.
 #include "ReturJualFixture.h"
 
 #include "TableContents.h"
@@ -13,7 +15,9 @@
 #include "payables/clsAP.h"
 #include "purchasing/clsReturBeli.h"
 #include "receivables/clsAR.h"
+#include "receivables/clsNK.h"
 #include "sales/JualSave.h"
+#include "sales/clsOrderJual.h"
 
 #include <functional>
 
@@ -23,11 +27,30 @@ using Answer = testsupport::WorkstationAnswer;
 
 const QString kPassedOver = QStringLiteral("1 dokumen dilewati karena telah diproses di komputer lain...!!!");
 
-const QStringList kTables{"Inv_Penjualan",     "Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "Inv_Penjualan_Charges",
-                          "Inv_Pembelian",     "Inv_Pembelian_Detail", "Inv_FIFO",                  "Inv_AR",
-                          "Inv_AR_Detail",     "Inv_AP",               "Inv_AP_Detail",             "Inv_Tax",
-                          "Inv_Penjualan_Log", "v_GLNOTA",             "v_GLJURNAL",                "Inv_AR_DP",
-                          "Inv_AP_DP",         "inv_DP_Alokasi"};
+const QStringList kTables{"Inv_Penjualan",       "Inv_Penjualan_Detail",       "Inv_Penjualan_Detail_Part",
+                          "Inv_Penjualan_Charges", "Inv_Pembelian",            "Inv_Pembelian_Detail",
+                          "Inv_FIFO",            "Inv_AR",                     "Inv_AR_Detail",
+                          "Inv_AP",              "Inv_AP_Detail",              "Inv_Tax",
+                          "Inv_Penjualan_Log",   "v_GLNOTA",                   "v_GLJURNAL",
+                          "Inv_AR_DP",           "Inv_AP_DP",                  "inv_DP_Alokasi",
+                          "Inv_Titip_DO",        "Inv_Cabut_DO",               "Inv_Order_Penjualan",
+                          "Inv_Order_Penjualan_Detail", "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail",
+                          "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail", "Inv_Validasi_Hutang",
+                          "Inv_Validasi_Hutang_Detail"};
+
+// A posted invoice of the receivable (Inv_AR, customer C1) or payable side (Inv_AP, supplier V1) of module kind
+// `module` ('2' free, '3' down payment), inserted as older data holds one.
+const char* const kArInvoice =
+    "insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, Terms, Duedate, "
+    "JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, acc_pendapatan, acc_piutang, acc_disc, acc_ppn, Operator, "
+    "PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR) values (?, ?, 'S', ?, ?, ?, 'C1', 'IDR', 1, 1, '', 30, ?, 1000, 11, 0, 0, 1, "
+    "'Panjar', ?, '4-1000', '1-1300', '4-1200', '2-1200', 'SAVER', 110, 0, 0, 1000, 110)";
+const char* const kApInvoice =
+    "insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, TaxRate, SendTo, PIB, "
+    "Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, acc_hutang, acc_disc, "
+    "acc_ppn, Operator, InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ) values (?, ?, 'B', ?, '', ?, ?, "
+    "'V1', 'IDR', 1, 1, '', '', 30, ?, 1000, 11, 110, 0, 0, 1, 'Panjar', ?, '5-1000', '2-1000', '5-1200', '1-1500', 'SAVER', "
+    "'INV-S', 1000, 110, 0, 0, 0, 0)";
 
 }  // namespace
 
@@ -44,12 +67,38 @@ protected:
         reset();
     }
 
-    // The fixture every case starts from: delivery S01 (10 of P1 to C1) and goods receipt PB01 (10 of P1 from V1
-    // into batch B1, its layer in place), both posted; nothing draws on either.
+    // The fixture every case starts from: delivery S01 (10 of P1 to C1, all of it held for the customer) and
+    // goods receipt PB01 (10 of P1 from V1 into batch B1, its layer in place), both posted; the posted
+    // down-payment invoices DP05 of both sides, the posted free receivable invoice INV09 and down payment DPP1
+    // of C1; the approved sales order SO2 (10 of P1 for C1) and purchase order PO2 (10 of P1 from V1). Nothing
+    // draws on any of them.
     void reset()
     {
         for (const QString& t : kTables)
             exec(QStringLiteral("delete from ") + t);
+        const QDate on(2026, 3, 5), due(2026, 4, 4);
+        exec(kArInvoice, {sPTID, sLOID, QStringLiteral("DP05"), on, on, due, QStringLiteral("3")});
+        exec(kArInvoice, {sPTID, sLOID, QStringLiteral("INV09"), on, on, due, QStringLiteral("2")});
+        exec(kApInvoice, {sPTID, sLOID, QStringLiteral("DP05"), on, on, due, QStringLiteral("3")});
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, PctPPN, Posted, "
+             "IsARModul) values (?, ?, 'P', 'DPP1', ?, 'C1', 'IDR', 1, 1000, 11, 1, '0')",
+             {sPTID, sLOID, on});
+        exec("insert into Inv_Titip_DO (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, QtyDeliver) values "
+             "(?, ?, 'S01', 'S', 'P1', 'PCS', 'W1', 10, 0)",
+             {sPTID, sLOID});
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
+             "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) values (?, ?, 'SO2', ?, 'C1', 'IDR', 1, 14, 0, 0, "
+             "0, 1, 0, 0, '', '', '', '')",
+             {sPTID, sLOID, QDate(2026, 3, 1)});
+        exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+             "GudKet, Keterangan, PRNO) values (?, ?, 'SO2', 'P1', 'PCS', 10, 100, 0, 1000, '', '', '', '')",
+             {sPTID, sLOID});
+        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Rate, Posted, Closed) values "
+             "(?, ?, 'PO2', ?, 'V1', 'IDR', 1, 1, 0)",
+             {sPTID, sLOID, QDate(2026, 3, 1)});
+        exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, Keterangan) values "
+             "(?, ?, 'PO2', 'P1', 'PCS', 10, 10, '')",
+             {sPTID, sLOID});
         addPostedSale(simple(QStringLiteral("S01"), 10));
         exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, PCTPPN, "
              "PPN, JlhFaktur, Posted, IsAPModul) values (?, ?, 'B', 'PB01', '', ?, 'V1', 'IDR', 1, 11, 11, 100, 1, '0')",
@@ -74,7 +123,16 @@ protected:
                                 "select 'billed', NoFaktur, GRNNO, GRNTipe from Inv_AR_Detail",
                                 "select 'billed', NoFaktur, GRNNO, GRNTipe from Inv_AP_Detail",
                                 "select 'layer', NoFaktur, Tipe, StockId, InQty, Total, OutQty from Inv_FIFO",
-                                "select 'journal', GLNOTA from v_GLNOTA"}) {
+                                "select 'journal', GLNOTA from v_GLNOTA",
+                                "select 'invoice', Tipe, NoFaktur, Posted from Inv_AR",
+                                "select 'invoice', Tipe, NoFaktur, Posted from Inv_AP",
+                                "select 'deducted', NoFaktur, DPNO from Inv_AR_DP",
+                                "select 'deducted', NoFaktur, DPNO from Inv_AP_DP",
+                                "select 'allocated', DPNo, NoFaktur, Amount from inv_DP_Alokasi",
+                                "select 'held', NoFaktur, Qty, QtyDeliver from Inv_Titip_DO",
+                                "select 'released', NoFaktur, Qty from Inv_Cabut_DO",
+                                "select 'order', Order_No, Posted from Inv_Order_Penjualan",
+                                "select 'order', Order_No, Posted from Inv_Order_Pembelian"}) {
             auto rs = cnn().query(QString::fromLatin1(sql));
             for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
                 QStringList row;
@@ -88,7 +146,8 @@ protected:
     }
 
     // One pair: the work that unposts the source, the work that saves the drawing document, the pause point at
-    // which that save holds its sources, and what each says when it comes second.
+    // which that save holds its sources, and what each says when it comes second; %1 in a text is the number the
+    // drawing document was given at its save (read by `drawnNumber`).
     struct Pair {
         const char* name;
         QStringList unpost, draw;
@@ -97,11 +156,34 @@ protected:
         QString heldKind;     // the unposting of a source a drawing document names: Refused, or passed over
         QString heldMessage;  // ... and what it says
         // What it says when the save held the source while the unposting had read its range: a document passed
-        // over is told as taken by another workstation.
+        // over is told with the document that holds it, or as taken by another workstation.
         QString heldMeanwhile;
+        const char* drawnNumber = nullptr;
+        // The pause point at which the unposting (or withdrawal) holds the source.
+        const char* unpostHeld = "documents-held";
+        // What the pair needs besides the fixture, run in this process after it is reset.
+        std::function<void(DrawnDocument&)> prepare = {};
     };
     static QList<Pair> pairs()
     {
+        // A posted sales return RJ01 of 6 of S01's line; a posted purchase return RB01 of 6 out of PB01.
+        const auto postedSalesReturn = [](DrawnDocument& t) {
+            clsReturJual::Draft d = draft({line(QStringLiteral("S01"), t.seqOf(QStringLiteral("S01")), 6)});
+            d.number = QStringLiteral("RJ01");
+            t.saveReturn(d);
+            t.approve(QStringLiteral("RJ01"));
+            EXPECT_TRUE(t.postReturns(true).isCompleted());
+        };
+        const auto postedPurchaseReturn = [](DrawnDocument& t) {
+            const std::vector<Answer> a = t.run({{"return-receipt", "RB01", "PB01", "6"}}, QStringLiteral("0"));
+            ASSERT_EQ(a.size(), 1u);
+            EXPECT_EQ(a[0].kind, QStringLiteral("Saved"));
+            clsReturBeli r;
+            r.Post_Date1 = QDate(2026, 1, 1);
+            r.Post_Date2 = QDate(2026, 12, 31);
+            r.Post_Faktur1 = r.Post_Faktur2 = QStringLiteral("RB01");
+            EXPECT_TRUE(r.Post(true).isCompleted());
+        };
         return {
             {"sales return on its delivery", {"unpost-sales", "S01", "S01"}, {"return-sale", "RJ01", "S01", "6"}, "sources-held",
              "Surat Jalan S01 belum diposting...!!!", "Refused",
@@ -116,6 +198,40 @@ protected:
              "Surat Jalan S01 belum diposting...!!!", "NothingToDo", QString(), kPassedOver},
             {"payable invoice on its receipt", {"unpost-receipts", "PB01", "PB01"}, {"bill-receipt", "AP01", "PB01"}, "sources-held",
              "Penerimaan Barang PB01 belum diposting...!!!", "NothingToDo", QString(), kPassedOver},
+            // The unposting run leaves a deducted down-payment invoice out; one deducted meanwhile is named.
+            {"receivable invoice deducting a down-payment invoice", {"unpost-ar-invoices", "DP05", "DP05"}, {"deduct-ar", "INV02", "DP05"},
+             "sources-held", "Invoice DP05 belum diposting...!!!", "NothingToDo", QString(),
+             "Invoice DP05 sudah dipakai Invoice INV02, tidak dapat di-unposting...!!!"},
+            {"payable invoice deducting a down-payment invoice", {"unpost-ap-invoices", "DP05", "DP05"}, {"deduct-ap", "AP02", "DP05"},
+             "sources-held", "AP Invoice DP05 belum diposting...!!!", "NothingToDo", QString(),
+             "AP Invoice DP05 sudah dipakai AP Invoice AP02, tidak dapat di-unposting...!!!"},
+            // A validation's own words: the unposting leaves a settled document out, one settled meanwhile is named.
+            {"validation settling a receivable invoice", {"unpost-ar-invoices", "INV09", "INV09"}, {"settle-ar", "S", "INV09", "100"},
+             "validation-checked", "No AR : 'INV09' belum diposting...!!!", "NothingToDo", QString(),
+             "Invoice INV09 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!",
+             "select max(PayNo) from Inv_Validasi_Piutang"},
+            {"validation settling a supplier invoice", {"unpost-ap-invoices", "DP05", "DP05"}, {"settle-ap", "B", "DP05", "100"},
+             "validation-checked", "No AP : 'DP05' belum diposting...!!!", "NothingToDo", QString(),
+             "Invoice DP05 diselesaikan oleh Validasi %1, tidak dapat di-unposting...!!!", "select max(PayNo) from Inv_Validasi_Hutang"},
+            {"down payment allocated to an invoice", {"unpost-ar-invoices", "INV09", "INV09"}, {"allocate", "DPP1", "INV09"},
+             "sources-held", "Invoice INV09 belum diposting...!!!", "NothingToDo", QString(),
+             "Invoice INV09 sudah dipakai Alokasi Panjar DPP1, tidak dapat di-unposting...!!!"},
+            {"release note on the goods a sale holds", {"unpost-sales", "S01", "S01"}, {"release-held", "S01", "4"}, "sources-held",
+             "Surat Jalan S01 belum diposting...!!!", "Refused", "Surat Jalan S01 sudah dipakai Cabut DO %1, tidak dapat di-unposting...!!!",
+             "Surat Jalan S01 sudah dipakai Cabut DO %1, tidak dapat di-unposting...!!!", "select max(c.\"do\") from Inv_Cabut_DO c"},
+            // A withdrawal leaves an order a delivery or receipt names approved, without a word.
+            {"delivery on its sales order", {"unapprove-orders", "SO2", "SO2"}, {"deliver-order", "SJ02", "SO2"}, "sources-held",
+             "Order Penjualan SO2 belum di-approve...!!!", "Completed", QString(), QString(), nullptr, "range-held"},
+            {"goods receipt on its purchase order", {"unapprove-purchases", "PO2", "PO2"}, {"receive-order", "PB02", "PO2"},
+             "sources-held", "Order Pembelian PO2 belum di-approve...!!!", "Completed", QString(), QString(), nullptr, "range-held"},
+            {"credit note on its sales return", {"unpost-salesreturns", "RJ01", "RJ01"}, {"credit-return", "NK01", "RJ01"},
+             "returns-held", "Retur RJ01 tidak ditemukan atau belum diposting...!!!", "NothingToDo", QString(),
+             "Retur Penjualan RJ01 sudah dipakai Nota Kredit NK01, tidak dapat di-unposting...!!!", nullptr, "documents-held",
+             postedSalesReturn},
+            {"debit note on its purchase return", {"unpost-returns", "RB01", "RB01"}, {"cover-return", "ND01", "RB01"},
+             "returns-held", "Retur RB01 tidak ditemukan atau belum diposting...!!!", "NothingToDo", QString(),
+             "Retur Pembelian RB01 sudah dipakai Nota Debet ND01, tidak dapat di-unposting...!!!", nullptr, "documents-held",
+             postedPurchaseReturn},
         };
     }
     std::vector<Answer> run(const QList<QStringList>& works, const QString& script)
@@ -129,8 +245,19 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
     const QStringList none;
     for (const Pair& p : pairs()) {
         SCOPED_TRACE(p.name);
+        const auto start = [&] {
+            reset();
+            if (p.prepare)
+                p.prepare(*this);
+        };
+        // A text as told: %1 the drawing document's number; nothing for an empty one.
+        const auto told = [&](const QString& text) {
+            if (text.isEmpty())
+                return none;
+            return QStringList{p.drawnNumber ? text.arg(scalar(QLatin1String(p.drawnNumber)).toString()) : text};
+        };
         // The source unposted first: the drawing save finds it unposted and writes nothing.
-        reset();
+        start();
         std::vector<Answer> a = run({p.unpost}, QStringLiteral("0"));
         ASSERT_EQ(a.size(), 1u);
         EXPECT_EQ(a[0].kind, QStringLiteral("Completed")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
@@ -143,8 +270,8 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
         const QStringList unpostedFirst = state();
 
         // ... and so when the unposting holds the source first and the save runs into it.
-        reset();
-        a = run({p.unpost, p.draw}, QStringLiteral("0@documents-held 1 0"));
+        start();
+        a = run({p.unpost, p.draw}, QStringLiteral("0@") + QLatin1String(p.unpostHeld) + QStringLiteral(" 1 0"));
         ASSERT_EQ(a.size(), 2u);
         EXPECT_EQ(a[0].kind, QStringLiteral("Completed")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(a[1].kind, QStringLiteral("Failed"));
@@ -152,7 +279,7 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
         EXPECT_EQ(state(), unpostedFirst);
 
         // The drawing document saved first: the source stays posted, its unposting refused or passing it over.
-        reset();
+        start();
         a = run({p.draw}, QStringLiteral("0"));
         ASSERT_EQ(a.size(), 1u);
         EXPECT_EQ(a[0].kind, QStringLiteral("Saved")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
@@ -160,17 +287,17 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
         a = run({p.unpost}, QStringLiteral("0"));
         ASSERT_EQ(a.size(), 1u);
         EXPECT_EQ(a[0].kind, p.heldKind);
-        EXPECT_EQ(a[0].messages, p.heldMessage.isEmpty() ? none : QStringList{p.heldMessage});
+        EXPECT_EQ(a[0].messages, told(p.heldMessage));
         EXPECT_EQ(rows(), before);
         const QStringList drawnFirst = state();
 
         // ... and so when the save holds the source first and the unposting runs into it.
-        reset();
+        start();
         a = run({p.draw, p.unpost}, QStringLiteral("0@") + QLatin1String(p.drawHeld) + QStringLiteral(" 1 0"));
         ASSERT_EQ(a.size(), 2u);
         EXPECT_EQ(a[0].kind, QStringLiteral("Saved")) << a[0].messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(a[1].kind, p.heldKind);
-        EXPECT_EQ(a[1].messages, QStringList{p.heldMeanwhile});
+        EXPECT_EQ(a[1].messages, told(p.heldMeanwhile));
         EXPECT_EQ(state(), drawnFirst);
     }
 }
@@ -255,6 +382,31 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
                  {sPTID, sLOID});
         }
         return QStringLiteral("DP01");
+    };
+    // An invoice deducting down-payment invoice DP05, both unposted (as older data may hold them).
+    const auto deductingUnposted = [&](bool receivable) {
+        const QDate on(2026, 3, 5), due(2026, 4, 4);
+        if (receivable) {
+            exec(kArInvoice, {sPTID, sLOID, QStringLiteral("INV02"), on, on, due, QStringLiteral("2")});
+            exec("update Inv_AR set Posted=0 where NoFaktur in ('INV02', 'DP05')");
+            exec("insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate) values (?, ?, 'INV02', 'S', 'DP05', "
+                 "'S', 500, 55, 1)",
+                 {sPTID, sLOID});
+            return QStringLiteral("INV02");
+        }
+        exec(kApInvoice, {sPTID, sLOID, QStringLiteral("AP02"), on, on, due, QStringLiteral("2")});
+        exec("update Inv_AP set Posted=0 where NoFaktur in ('AP02', 'DP05')");
+        exec("insert into Inv_AP_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate) values (?, ?, 'AP02', 'B', 'DP05', 'B', "
+             "500, 55, 1)",
+             {sPTID, sLOID});
+        return QStringLiteral("AP02");
+    };
+    // Posts the range `number`..`number` of the invoices of `Invoices`.
+    const auto postInvoice = [](auto invoices, const QString& number) {
+        invoices.Post_Date1 = QDate(2026, 1, 1);
+        invoices.Post_Date2 = QDate(2026, 12, 31);
+        invoices.Post_Faktur1 = invoices.Post_Faktur2 = number;
+        return invoices.Post(true).isCompleted();
     };
     const auto gone = [this](const char* table, const QString& number) {
         return count(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where NoFaktur=?"), {number}) == 0;
@@ -365,6 +517,41 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
              return gone("Inv_AP", ap.NoFaktur);
          },
          "AP Invoice DP01 sudah dipakai AP Invoice AP02, tidak dapat diubah atau dihapus...!!!"},
+        {"receivable invoice posted over an unposted down-payment invoice", [&] { return deductingUnposted(true); },
+         [&] { return postInvoice(clsAR(), QStringLiteral("INV02")); },
+         "Invoice %1 tidak dapat diposting: Invoice DP05 belum diposting...!!!"},
+        {"payable invoice posted over an unposted down-payment invoice", [&] { return deductingUnposted(false); },
+         [&] { return postInvoice(clsAP(), QStringLiteral("AP02")); },
+         "AP Invoice %1 tidak dapat diposting: AP Invoice DP05 belum diposting...!!!"},
+        // Credit note NK01 over sales return RJ saved but never posted (as older data may hold them).
+        {"credit note posted over an unposted sales return",
+         [&] {
+             const QString rj = returnOnPostedSale();
+             exec(kArInvoice, {sPTID, sLOID, QStringLiteral("NK01"), QDate(2026, 3, 12), QDate(2026, 3, 12), QDate(2026, 4, 11),
+                               QStringLiteral("1")});
+             exec("update Inv_AR set Tipe='R', Posted=0 where NoFaktur='NK01'");
+             exec("insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) values (?, ?, 'NK01', 'R', ?, "
+                  "'R', 600, 66, 1)",
+                  {sPTID, sLOID, rj});
+             return rj;
+         },
+         [&] { return postInvoice(clsNK(), QStringLiteral("NK01")); },
+         "Nota Kredit NK01 tidak dapat diposting: Retur Penjualan %1 belum diposting...!!!"},
+        // Delivery S01 names sales order SO1, not approved (as older data may hold it): the order stays.
+        {"sales order a delivery names deleted",
+         [this] {
+             exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Posted, Closed) "
+                  "values (?, ?, 'SO1', ?, 'C1', 'IDR', 1, 0, 0)",
+                  {sPTID, sLOID, QDate(2026, 3, 1)});
+             return QStringLiteral("S01");
+         },
+         [this] {
+             clsOrderJual o;
+             o.NoFaktur = QStringLiteral("SO1");
+             o.DeleteData();
+             return count("select count(*) from Inv_Order_Penjualan where Order_No='SO1'") == 0;
+         },
+         "Order Penjualan SO1 sudah dipakai Surat Jalan %1, tidak dapat diubah atau dihapus...!!!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,7 +566,7 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
         QStringList told = prompter.takeTexts();
         if (told.isEmpty())
             told << sErrMsg;
-        EXPECT_EQ(told, QStringList{c.message.arg(drawing)});
+        EXPECT_EQ(told, QStringList{c.message.contains(QLatin1String("%1")) ? c.message.arg(drawing) : c.message});
         EXPECT_EQ(rows(), before);
         nErrNo = 0;
         sErrMsg.clear();

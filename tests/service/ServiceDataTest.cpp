@@ -172,16 +172,19 @@ TEST_P(ServiceData, FoundDiagnosisCarriesItsChainAndQuotationFields)
 
 TEST_P(ServiceData, PostingRangesFlipExactlyTheDocumentsEachKindAllows)
 {
-    // Intakes: unposting is never refused. Diagnoses: posting needs an approver, a quoted one stays posted
-    // (a work order does not hold it). Work orders: one a result names stays posted. Results: approval to post.
+    // Each kind's unposting leaves posted what a later document draws on: an intake a diagnosis names, a
+    // diagnosis a quotation or a work order names, a work order a result names. Diagnoses and results: posting
+    // needs an approver.
     addIntake("SV1", "C1", 0);
     addIntake("SV2", "C1", 1);
     addIntake("SV3", "C1", 0, QVariant(), QDate(2026, 3, 11));  // outside the dates
+    addIntake("SV4", "C1", 1);
     addDoc("D", {.no = "HD1", .earlier = "SV1", .approvedBy = "BOSS"});
     addDoc("D", {.no = "HD2", .earlier = "SV1"});
     addDoc("D", {.no = "HD3", .earlier = "SV1", .approvedBy = " "});
     addDoc("D", {.no = "HD4", .earlier = "SV2", .posted = 1, .approvedBy = "BOSS"});
     addDoc("D", {.no = "HD5", .earlier = "SV2", .posted = 1});
+    addDoc("D", {.no = "HD6", .earlier = "SV2", .posted = 1, .approvedBy = "BOSS"});
     addDoc("D", {.no = "HD9", .earlier = "SV2", .approvedBy = "BOSS"});  // beyond the numbers
     addQuotation("Q1", "HD4");
     addDoc("S", {.no = "SK1", .earlier = "HD5"});
@@ -198,10 +201,10 @@ TEST_P(ServiceData, PostingRangesFlipExactlyTheDocumentsEachKindAllows)
         QStringList flipped;
     };
     const QList<Case> cases{
-        {"T", true, "SV1", "SV3", {"SV1"}},
-        {"T", false, "SV1", "SV3", {"SV2"}},
-        {"D", true, "HD1", "HD5", {"HD1"}},
-        {"D", false, "HD1", "HD5", {"HD5"}},
+        {"T", true, "SV1", "SV4", {"SV1"}},
+        {"T", false, "SV1", "SV4", {"SV4"}},
+        {"D", true, "HD1", "HD6", {"HD1"}},
+        {"D", false, "HD1", "HD6", {"HD6"}},
         {"S", true, "SK1", "SK3", {"SK1"}},
         {"S", false, "SK1", "SK3", {"SK3"}},
         {"H", true, "HS1", "HS3", {"HS1"}},

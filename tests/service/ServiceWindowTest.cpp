@@ -219,6 +219,15 @@ TEST_P(ServiceWindows, AJobFromIntakeToResultThroughTheWindowsAndTheirPickers)
     d.typeInCell(dtl->VsGrid, 2, ServiceEntryWindow::cTipe, "Charges");
     EXPECT_EQ(dtl->VsGrid->textMatrix(2, ServiceEntryWindow::cCode), QStringLiteral("999"));
     EXPECT_EQ(dtl->VsGrid->textMatrix(2, ServiceEntryWindow::cName), QStringLiteral("BIAYA SERVICE"));
+    // Unposted on another workstation after it was picked: the save finds it so under its hold and writes nothing.
+    exec("update Svc_TandaTerima set Posted=0 where ServiceNo='SV-260310002'");
+    const QStringList intakeUnposted = serviceTables();
+    prompter.answer(true);
+    d.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(),
+              (QStringList{"Simpan perubahan data ini... ?", "Tanda Terima SV-260310002 belum diposting...!!!"}));
+    EXPECT_EQ(serviceTables(), intakeUnposted);
+    exec("update Svc_TandaTerima set Posted=1 where ServiceNo='SV-260310002'");
     prompter.answer(true);
     d.click("cmdSave");
     EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});

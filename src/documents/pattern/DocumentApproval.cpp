@@ -72,10 +72,15 @@ std::optional<QStringList> DocumentApproval::holdRange(WriteTransaction& wt, con
         return std::nullopt;
     sSQL = selection.text;
     auto rs = oCnn->query(selection.text + oCnn->dialect().forUpdate(QStringLiteral("a")), selection.params);
+    // Held now: on PostgreSQL a second read judges the selection's conditions (a document drawing on one, say)
+    // as another workstation committed them while this one waited.
+    if (rs && rs->isOpen() && oCnn->backend() == db::Backend::PostgreSQL)
+        rs = oCnn->query(selection.text + oCnn->dialect().forUpdate(QStringLiteral("a")), selection.params);
     if (!rs || !rs->isOpen()) {
         wt.fail(0, oCnn->errorText());
         return std::nullopt;
     }
+    oCnn->pause("range-held");
     QStringList numbers;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         numbers << rs->value(0).toString();

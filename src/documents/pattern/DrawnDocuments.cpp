@@ -2,10 +2,15 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "costing/PostingRun.h"
+#include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/SaveSteps.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+
+#include <QMap>
 
 #include <stdexcept>
 
@@ -20,6 +25,15 @@ const QList<Source>& sources()
         {"purchaseReturn", "Retur Pembelian", "Inv_Pembelian", "R", nullptr},
         {"arInvoice", "Invoice", "Inv_AR", "S", nullptr},
         {"apInvoice", "AP Invoice", "Inv_AP", "B", nullptr},
+        {"creditNote", "Nota Kredit", "Inv_AR", "R", nullptr},
+        {"debitNote", "Nota Debet", "Inv_AP", "R", nullptr},
+        // The orders deliveries and receipts take their lines from: approved is Posted.
+        {"salesOrder", "Order Penjualan", "Inv_Order_Penjualan", nullptr, nullptr, "Order_No", "belum di-approve"},
+        {"purchaseOrder", "Order Pembelian", "Inv_Order_Pembelian", nullptr, nullptr, "Order_No", "belum di-approve"},
+        // The service chain: each document takes the item, parts and charges of the one before.
+        {"intake", "Tanda Terima", "Svc_TandaTerima", nullptr, nullptr, "ServiceNo"},
+        {"diagnosis", "Hasil Diagnosa", "Svc_Service", "D", nullptr},
+        {"workOrder", "SPKS", "Svc_SPKS", "S", nullptr},
     };
     return all;
 }
@@ -28,14 +42,44 @@ const QList<Pair>& pairs()
 {
     // The first drawing document by number; every select binds PTID and LOID, then the source's number.
     static const QList<Pair> all{
+        // A validation settles invoices and notes: asked first, so that a document both settled and drawn on is
+        // told by its validation.
+        {"arInvoice", "Validasi",
+         "select PayNo from Inv_Validasi_Piutang_Detail where PTID=? and LOID=? and Tipe='S' and InvoiceNo=? order by PayNo LIMIT 1",
+         "diselesaikan oleh"},
+        {"creditNote", "Validasi",
+         "select PayNo from Inv_Validasi_Piutang_Detail where PTID=? and LOID=? and Tipe='R' and InvoiceNo=? order by PayNo LIMIT 1",
+         "diselesaikan oleh"},
+        {"apInvoice", "Validasi",
+         "select PayNo from Inv_Validasi_Hutang_Detail where PTID=? and LOID=? and Tipe='B' and InvoiceNo=? order by PayNo LIMIT 1",
+         "diselesaikan oleh"},
+        {"debitNote", "Validasi",
+         "select PayNo from Inv_Validasi_Hutang_Detail where PTID=? and LOID=? and Tipe='R' and InvoiceNo=? order by PayNo LIMIT 1",
+         "diselesaikan oleh"},
         // A sales return names the sale in FakturJual and the sale line in Faktur_SeqNo.
         {"delivery", "Retur Penjualan",
          "select d.NoFaktur from Inv_Penjualan_Detail d join Inv_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID"
          " and h.Tipe=d.Tipe and h.NoFaktur=d.NoFaktur where d.PTID=? and d.LOID=? and d.Tipe='R' and h.IsARModul='0'"
          " and (d.FakturJual=? or d.Faktur_SeqNo in (select s.Seq_No from Inv_Penjualan_Detail s where s.PTID=d.PTID"
          " and s.LOID=d.LOID and s.Tipe='S' and s.NoFaktur=?)) order by d.NoFaktur LIMIT 1"},
+        // A release note hands over the goods a sale left in the company's keeping: its lines name the held
+        // lines, and a held line is a line of its sale.
+        {"delivery", "Cabut DO",
+         "select c.\"do\" from Inv_Cabut_DO c where c.PTID=? and c.LOID=? and c.Inv_SeqNo in (select t.Seq_No from Inv_Titip_DO t"
+         " where t.PTID=c.PTID and t.LOID=c.LOID and t.Tipe='S' and t.NoFaktur=?) order by c.\"do\" LIMIT 1"},
         {"delivery", "Invoice",
          "select NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and GRNNO=? and GRNTipe='S' order by NoFaktur LIMIT 1"},
+        // Deliveries and receipts take their lines from approved orders.
+        {"salesOrder", "Surat Jalan",
+         "select NoFaktur from Inv_Penjualan where PTID=? and LOID=? and Tipe='S' and Order_No=? order by NoFaktur LIMIT 1"},
+        {"purchaseOrder", "Penerimaan Barang",
+         "select NoFaktur from Inv_Pembelian where PTID=? and LOID=? and Tipe='B' and Order_No=? order by NoFaktur LIMIT 1"},
+        {"intake", "Hasil Diagnosa",
+         "select NoFaktur from Svc_Service where PTID=? and LOID=? and Tipe='D' and ServiceNo=? order by NoFaktur LIMIT 1"},
+        {"diagnosis", "Quotation", "select Order_No from Inv_Quotation where PTID=? and LOID=? and DiagnosaNo=? order by Order_No LIMIT 1"},
+        {"diagnosis", "SPKS", "select NoFaktur from Svc_SPKS where PTID=? and LOID=? and Tipe='S' and ServiceNo=? order by NoFaktur LIMIT 1"},
+        {"workOrder", "Hasil Service",
+         "select NoFaktur from Svc_HS where PTID=? and LOID=? and Tipe='H' and ServiceNo=? order by NoFaktur LIMIT 1"},
         // A purchase return takes its lines out of the receipt's layers: the receipt is its lines' batch.
         {"receipt", "Retur Pembelian",
          "select d.NoFaktur from Inv_Pembelian_Detail d join Inv_Pembelian h on h.PTID=d.PTID and h.LOID=d.LOID"
@@ -66,9 +110,11 @@ const Source& source(const char* key)
     throw std::logic_error(std::string("no drawn source ") + key);
 }
 
-QString heldText(const Source& s, const QString& number, const QString& drawing, const QString& holder, Change change)
+QString heldText(const Source& s, const QString& number, const QString& drawing, const QString& holder, Change change,
+                 const char* unpostWord)
 {
-    const QString head = QLatin1String(s.caption) + QLatin1Char(' ') + number + QStringLiteral(" sudah dipakai ") + drawing
+    const QString word = change == Change::Unpost && unpostWord ? QLatin1String(unpostWord) : QStringLiteral("sudah dipakai");
+    const QString head = QLatin1String(s.caption) + QLatin1Char(' ') + number + QLatin1Char(' ') + word + QLatin1Char(' ') + drawing
                          + QLatin1Char(' ') + holder;
     switch (change) {
     case Change::Unpost:
@@ -94,8 +140,8 @@ std::optional<QString> holderOf(const char* key, const QString& number, Change c
         const std::optional<QVariant> by = savesteps::value(sql, params);
         if (!by)
             return std::nullopt;
-        if (by->isValid())
-            return heldText(s, number, QLatin1String(p.drawing), by->toString(), change);
+        if (by->isValid() && !by->toString().trimmed().isEmpty())
+            return heldText(s, number, QLatin1String(p.drawing), by->toString().trimmed(), change, p.unpostWord);
     }
     return QString();
 }
@@ -130,8 +176,10 @@ std::optional<QString> sourcesRefusal(const char* key, const QStringList& number
             once << n.trimmed();
     const QString cancel = s.cancelColumn ? QStringLiteral(", coalesce(") + QLatin1String(s.cancelColumn) + QStringLiteral(",0) as Cancelled")
                                           : QStringLiteral(", 0 as Cancelled");
+    const QString kind = s.tipe ? QStringLiteral(" and Tipe='") + QLatin1String(s.tipe) + QLatin1Char('\'') : QString();
     const QString sql = QStringLiteral("select coalesce(Posted,0) as Posted") + cancel + QStringLiteral(" from ") + QLatin1String(s.table)
-                        + QStringLiteral(" where PTID=? and LOID=? and Tipe='") + QLatin1String(s.tipe) + QStringLiteral("' and NoFaktur=?");
+                        + QStringLiteral(" where PTID=? and LOID=?") + kind + QStringLiteral(" and ") + QLatin1String(s.numberColumn)
+                        + QStringLiteral("=?");
     for (const QString& n : savesteps::inKeyOrder(once, [](const QString& x) { return x; })) {
         auto held = savesteps::hold(sql, {sPTID, sLOID, n});
         if (!held)
@@ -149,7 +197,7 @@ std::optional<QString> sourcesRefusal(const char* key, const QStringList& number
             return named + QStringLiteral(" tidak ditemukan...!!!");
         }
         if (held->number(QStringLiteral("Posted")) == 0)
-            return named + QStringLiteral(" belum diposting...!!!");
+            return named + QLatin1Char(' ') + QLatin1String(s.notPosted) + QStringLiteral("...!!!");
         if (held->number(QStringLiteral("Cancelled")) != 0)
             return named + QStringLiteral(" telah dibatalkan...!!!");
     }
@@ -160,6 +208,22 @@ std::optional<QString> sourcesRefusal(const char* key, const QStringList& number
 QString postingRefusal(const QString& drawing, const QString& number, const QString& refusal)
 {
     return drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat diposting: ") + refusal;
+}
+
+void holdSourcesOfRun(const char* key, const QString& drawing, const QString& namesHead, const QStringList& numbers)
+{
+    QMap<QString, QStringList> named;
+    costing::NumberList::query(namesHead, {sPTID, sLOID}, numbers, QString(), [&](db::Recordset& rows, const QStringList&) {
+        for (; !rows.Eof(); rows.MoveNext())
+            named[rows.value(0).toString().trimmed()] << rows.value(1).toString();
+    });
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const std::optional<QString> refusal = sourcesRefusal(key, it.value());
+        if (!refusal)
+            throw costing::DatabaseError(oCnn->errorText());
+        if (!refusal->isEmpty())
+            throw documents::PostingRefused{postingRefusal(drawing, it.key(), *refusal)};
+    }
 }
 
 bool holdSources(const char* key, const QStringList& numbers, bool missingPasses)

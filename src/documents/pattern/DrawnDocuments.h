@@ -15,18 +15,20 @@ class WriteTransaction;
 //   - the source is not unposted, cancelled, changed or deleted while a drawing document names it; the refusal
 //     names the document that holds it (`holderOf`, `notHeld`).
 // Every pair is one row of `pairs()`: a new drawing document is one more row, and the test that walks the table
-// walks it too. The validations on invoices and notes keep their own words (validation::notSettled), and so do
-// the notes on returns (returnnote).
+// walks it too. A validation's save holds the invoices and notes it settles with its own checks (it weighs what
+// is left of each), and so does a note its returns (returnnote); their sources refuse through this table.
 namespace drawn {
 
-// A source kind: its caption in the refusals, its header table and kind, the column of its posted flag and the
-// column that marks it cancelled (none: nullptr).
+// A source kind: its caption in the refusals, its header table and kind (none: nullptr), the column that marks it
+// cancelled (none: nullptr), its number column, and what a source not posted (Posted=0) is told.
 struct Source {
     const char* key;      // "delivery"
     const char* caption;  // "Surat Jalan"
     const char* table;    // "Inv_Penjualan"
     const char* tipe;     // "S"
     const char* cancelColumn;
+    const char* numberColumn = "NoFaktur";
+    const char* notPosted = "belum diposting";  // an order's approval is its Posted flag: "belum di-approve"
 };
 
 // One pair: the drawing document's caption and the select of the first one naming a source, given PTID, LOID and
@@ -35,6 +37,8 @@ struct Pair {
     const char* source;   // Source::key
     const char* drawing;  // "Retur Penjualan"
     const char* namedBy;
+    // How an unposting refused is told, when not "sudah dipakai" (a validation "diselesaikan oleh").
+    const char* unpostWord = nullptr;
 };
 
 const QList<Source>& sources();
@@ -44,8 +48,10 @@ const Source& source(const char* key);
 // What the source was asked to do: the refusal says so.
 enum class Change { SaveOrDelete, Unpost, Cancel };
 
-// "<caption> <number> sudah dipakai <drawing> <holder>, tidak dapat ..." for the change refused.
-QString heldText(const Source& s, const QString& number, const QString& drawing, const QString& holder, Change change);
+// "<caption> <number> sudah dipakai <drawing> <holder>, tidak dapat ..." for the change refused (an unposting
+// with the pair's own `unpostWord` in place of "sudah dipakai" when it has one).
+QString heldText(const Source& s, const QString& number, const QString& drawing, const QString& holder, Change change,
+                 const char* unpostWord = nullptr);
 
 // The refusal of `change` to source `number` of kind `key` while a drawing document of any pair names it: empty
 // when none does; std::nullopt after a failed read (left in the shared error state). Inside the caller's
@@ -60,7 +66,8 @@ bool notHeld(WriteTransaction& wt, const char* key, const QString& number, Chang
 
 // Inside a drawing document's save or posting: each source of `numbers` (blank ones passed over, each once) held
 // to the commit in key order and read again as committed (PostgreSQL judges a held row as first seen), found
-// posted and not cancelled. The refusal: "<caption> X tidak ditemukan...!!!", "<caption> X belum diposting...!!!",
+// posted and not cancelled. The refusal: "<caption> X tidak ditemukan...!!!", "<caption> X belum diposting...!!!"
+// (an order "belum di-approve"),
 // "<caption> X telah dibatalkan...!!!"; false with it (nErrNo -1) or with a failure in the shared error state.
 // With `missingPasses` a number that names no source passes (a purchase return's batch may be a layer carried
 // from before the receipts were kept here: its layers alone answer for it).
@@ -70,5 +77,10 @@ std::optional<QString> sourcesRefusal(const char* key, const QStringList& number
 // A posting run's refusal of drawing document `number` (caption `drawing`) for its source's `refusal`:
 // "<drawing> <number> tidak dapat diposting: <refusal>".
 QString postingRefusal(const QString& drawing, const QString& number, const QString& refusal);
+// Inside a posting run of drawing documents `numbers` (caption `drawing`), their rows held: the sources of kind
+// `key` each names, read by `namesHead` ("select <drawing number>, <source number> from ... where PTID=? and
+// LOID=? and <drawing number> in", PTID and LOID bound), held and found as holdSources finds them. The first
+// refusal is thrown as documents::PostingRefused (postingRefusal), a failed read as costing::DatabaseError.
+void holdSourcesOfRun(const char* key, const QString& drawing, const QString& namesHead, const QStringList& numbers);
 
 }  // namespace drawn

@@ -5,7 +5,6 @@
 #include "core/clsSystem.h"
 #include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/SaveSteps.h"
-#include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
 #include "masters/pattern/MasterData.h"
 #include "masters/pattern/WriteTransaction.h"
@@ -47,10 +46,7 @@ DocumentSave::Result save(const Side& side, Invoice& inv, bool isNew, const std:
     // A stored invoice is no longer changed while a validation settles it, nor a down payment while another
     // invoice deducts it or a down payment is allocated to it.
     if (!isNew)
-        s.setFirstStep([side, kind](const QString& no) {
-            return validation::notSettled(side.validationLines, kind, no, t(side.validationName))
-                   && drawn::notHeld(kind == QLatin1String("S") ? "arInvoice" : "apInvoice", no);
-        });
+        s.setFirstStep([side](const QString& no) { return drawn::notHeld(side.heldAs, no); });
     // Each try (a number drawn again, a save tried again after a deadlock) starts from the window's autono.
     QString& autono = inv.taxAutono;
     s.setFinalStep([&autono, autonoBefore, finalStep](const QString& no) {
@@ -93,10 +89,12 @@ bool billedOnce(const Side& side, const QList<Billed>& billed, const QString& no
 
 bool deductionsCovered(const Side& side, const QList<Deduction>& deductions)
 {
-    // A deduction never takes more than is left of its down payment: the down-payment invoice held, the
-    // deductions of every invoice (this one's included, as just written) at most its amount and VAT.
+    // A deduction never takes more than is left of its down payment: the down-payment invoice held and found
+    // posted, the deductions of every invoice (this one's included, as just written) at most its amount and VAT.
     const QString kind = t(side.kind);
     for (const Deduction& d : savesteps::inKeyOrder(deductions, [](const Deduction& d) { return d.dpNo; })) {
+        if (!drawn::holdSources(side.heldAs, {d.dpNo}))
+            return false;
         auto held = savesteps::hold(QStringLiteral("select JlhFaktur, PPN from ") + t(side.table)
                                         + QStringLiteral(" where PTID=? and LOID=? and Tipe='") + kind + QStringLiteral("' and NoFaktur=?"),
                                     {sPTID, sLOID, d.dpNo});

@@ -24,8 +24,9 @@ struct Side {
     const char* goodsTable;     // the goods documents billed ("Inv_Pembelian"), of kind `kind`
     const char* otherBilling;   // the lines of other invoices, after "GRNNO=? and GRNTipe=<kind> and", bound to the number
     const char* billedWord;     // in "<billedWord> X sudah ditagih...!!!"
-    const char* validationLines;  // a stored invoice is no longer changed while one of these names it
-    const char* validationName;   // ... and the operator is told with this name
+    // Its kind among the drawn sources ("apInvoice"): a stored invoice is no longer changed while a validation
+    // settles it or another document draws on it (drawn::pairs).
+    const char* heldAs;
     const char* taxPrefix;        // the tax record's number series ("TX")
     // A serial another tax record of the side carries is refused ("No Faktur pajak telah pernah dimasukkan...!!!"),
     // tested under the tax records' numbering lock (the receivable side); the payable side stores any serial.

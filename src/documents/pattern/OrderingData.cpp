@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -92,9 +93,16 @@ void OrderingData::deleteUnapproved(std::initializer_list<const char*> more, con
         deletes << Statement{QStringLiteral("delete from ") + t(table) + where, {}};
     // Only while it is still unapproved: one approved on another workstation since it was listed stays; and, as
     // its list asks, not dated on or before the lock date as stored now.
+    // Nor while a document takes its lines (older data may name an unapproved order).
+    const char* heldAs = m_tables.heldAs;
+    const QString number = NoFaktur;
+    const auto checked = [heldAs, number, before]() -> bool {
+        nErrNo = 0;
+        return (!heldAs || drawn::notHeld(heldAs, number)) && (!before || before());
+    };
     deleteHeld(t(m_tables.name) + NoFaktur,
                QStringLiteral("select Order_No from ") + t(m_tables.header) + where + QStringLiteral(" and coalesce(Posted,0)=0"),
-               {sPTID, sLOID, NoFaktur}, deletes, before, after,
+               {sPTID, sLOID, NoFaktur}, deletes, checked, after,
                {QStringLiteral("select Tgl_Order from ") + t(m_tables.header) + where, false, true});
 }
 

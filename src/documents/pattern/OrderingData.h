@@ -27,6 +27,9 @@ public:
         const char* charges;   // its charges; nullptr for none
         const char* name;      // names one in what the operator is told ("Order Pembelian ")
         const char* approval;  // in the approval's messages: "transaksi <approval> ini"
+        // Its kind among the drawn sources ("purchaseOrder"): not deleted while a document takes its lines
+        // (drawn::pairs); nullptr: nothing draws on it there.
+        const char* heldAs = nullptr;
     };
     // The documents that take the lines: their header and lines, how the two join, and the column (on alias `by`,
     // "h" the header or "d" the lines) that names the ordering document.

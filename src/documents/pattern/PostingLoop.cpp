@@ -77,8 +77,10 @@ costing::PostResult runPostingLoop(const PostingLoop& p)
         return costing::PostResult::refused(refusal);
     }
     if (done.isEmpty()) {
+        // What was passed over is read (and named) while the documents are still held.
+        const costing::PostResult nothing = run.finish(done);
         tx.rollback();
-        return run.finish(done);
+        return nothing;
     }
     // A commit the server refuses is told as every other failure of the run: a clash in the system's words.
     if (!tx.commit())

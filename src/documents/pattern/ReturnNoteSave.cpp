@@ -1,8 +1,8 @@
 #include "documents/pattern/ReturnNoteSave.h"
 
 #include "core/Globals.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/SaveSteps.h"
-#include "documents/pattern/ValidationSave.h"
 #include "ledger/JournalNumbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -71,10 +71,8 @@ DocumentSave::Result saveNote(const NoteTables& t, NoteToSave& n, bool isNew)
         save.addLine(QLatin1String(t.lineTable), {F(QStringLiteral("GRNNO"), l.grnNo), F(QStringLiteral("GRNTipe"), QStringLiteral("R")),
                                                   F(QStringLiteral("DPP"), l.dpp), F(QStringLiteral("PPN"), l.ppn),
                                                   F(QStringLiteral("Rate"), l.rate)});
-    if (!isNew && t.validationLines)
-        save.setFirstStep([&t](const QString& no) {
-            return validation::notSettled(t.validationLines, QStringLiteral("R"), no, QLatin1String(t.noteWord));
-        });
+    if (!isNew && t.heldAs)
+        save.setFirstStep([&t](const QString& no) { return drawn::notHeld(t.heldAs, no); });
     notetax::Own tax;
     save.setFinalStep([&](const QString& no) {
         tax = n.tax;  // a try drawn again starts from the window's autono

@@ -33,8 +33,9 @@ struct NoteTables {
     // already (coveringNote(); empty: none; std::nullopt: the read failed, its error left in the shared state).
     std::function<QList<clsSystem::NumberTable>()> series;
     std::function<std::optional<QString>(const QString& grnNo, const QString& exceptNote)> coveredBy;
-    // The validation lines of the side: a stored note is no longer changed while one of them names it.
-    const char* validationLines = nullptr;
+    // Its kind among the drawn sources ("debitNote"): a stored note is no longer changed while a validation
+    // settles it (drawn::pairs).
+    const char* heldAs = nullptr;
     const char* taxPrefix = nullptr;  // the prefix of the autono its own tax record is drawn under ("RX"; saveDraft)
 };
 

@@ -83,33 +83,6 @@ QString settledByText(const char* lineTable, const QString& tipe, const QString&
            + QStringLiteral(", tidak dapat di-unposting...!!!");
 }
 
-bool notSettled(const char* lineTable, const QString& tipe, const QString& number, const QString& caption)
-{
-    const std::optional<QVariant> by = savesteps::value(QStringLiteral("select PayNo from ") + QLatin1String(lineTable)
-                                                            + QStringLiteral(" where PTID=? and LOID=? and Tipe=? and InvoiceNo=?"
-                                                                             " order by PayNo LIMIT 1"),
-                                                        {sPTID, sLOID, tipe, number});
-    if (!by)
-        return false;
-    if (!by->isValid())
-        return true;
-    return savesteps::refuse(caption + QLatin1Char(' ') + number + QStringLiteral(" sudah dipakai Validasi ") + by->toString()
-                             + QStringLiteral(", tidak dapat diubah atau dihapus...!!!"));
-}
-
-bool notSettled(WriteTransaction& wt, const char* lineTable, const QString& tipe, const QString& number, const QString& caption)
-{
-    nErrNo = 0;
-    if (notSettled(lineTable, tipe, number, caption))
-        return true;
-    const qint32 no = qint32(nErrNo);
-    const QString text = sErrMsg;
-    nErrNo = 0;
-    sErrMsg.clear();
-    wt.fail(no, text);
-    return false;
-}
-
 QString refuseSettled(const SettledWords& w, const QString& number, bool found, bool hold, bool posted, double openDpp,
                       double openPpn, double dpp, double ppn)
 {

@@ -115,18 +115,12 @@ bool holdDocument(const QString& table, const QString& tipe, const QString& numb
 // validations naming the same documents in other orders wait for each other instead of deadlocking.
 QList<Settled> inHoldOrder(const QList<Settled>& documents);
 
-// Inside the save or delete of a document a validation may settle (an invoice or a note, kind `tipe`), its row
-// held already: true when no line of `lineTable` (the validation lines of its side) names it. Otherwise false,
-// with the refusal "<caption> <number> sudah dipakai Validasi <validation>, tidak dapat diubah atau dihapus...!!!"
-// (nErrNo -1) or, when that could not be read, the failure in the shared error state.
-bool notSettled(const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
+// The save or delete of a document a validation settles is refused through the drawn documents' table
+// (drawn::notHeld): "<caption> <number> sudah dipakai Validasi <validation>, tidak dapat diubah atau dihapus...!!!".
 // Why an unposting run passed a document over when a validation settles it: "<caption> <number> diselesaikan oleh
 // Validasi <validation>, tidak dapat di-unposting...!!!"; empty when no line of `lineTable` names it (or that could
 // not be read: the run's count of documents passed over tells it then).
 QString settledByText(const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
-// The same inside a delete's WriteTransaction: a refusal or failure given up through it (and the shared error
-// state cleared again).
-bool notSettled(WriteTransaction& wt, const char* lineTable, const QString& tipe, const QString& number, const QString& caption);
 
 // The save of one validation in one transaction.
 struct Save {

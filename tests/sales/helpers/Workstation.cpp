@@ -67,6 +67,20 @@
 //                                    approval it had when the workstation was ready
 //   approve-request <number>         approves the purchase request as it was when the workstation was ready
 //   edit-request <number> <qty>      saves the one-line purchase request again with another quantity
+//   deduct-ar <number> <dp>          saves a new free receivable invoice of that number (100) deducting 50 (and its
+//                                    VAT) of the down-payment invoice; the sources held inside the save are the
+//                                    pause point "sources-held"
+//   deduct-ap <number> <dp>          the same for a supplier invoice without receipts
+//   allocate <dp> <invoice>          allocates 100 of the down payment (Tipe P) to the receivable invoice
+//   release-held <sale> <qty>        saves a new release note handing over qty of the sale's first held line
+//   deliver-order <number> <order>   saves a new delivery of that number taking 2 of the sales order's first line
+//   receive-order <number> <order>   saves a new goods receipt of that number taking 2 of the purchase order's
+//                                    first line
+//   unapprove-orders <first> <last>  withdraws the approval of the range of sales orders
+//   unapprove-purchases <first> <last>
+//                                    the same for purchase orders
+//   unpost-salesreturns <first> <last>, unpost-returns <first> <last>
+//                                    unposts the range of sales returns, of purchase returns
 // The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -89,8 +103,10 @@
 #include "receivables/ARSave.h"
 #include "receivables/NKSave.h"
 #include "receivables/PayARSave.h"
+#include "receivables/clsDPAR.h"
 #include "receivables/clsNK.h"
 #include "receivables/clsAR.h"
+#include "sales/clsCabutDO.h"
 #include "sales/JualSave.h"
 #include "sales/OrderJualDraft.h"
 #include "sales/clsJual.h"
@@ -675,6 +691,171 @@ QString settle(bool receivable, const QString& tipe, const QString& document, do
     return shownSaveAnswer(payables::savePayableValidation(v, true));
 }
 
+// A new free receivable invoice of 100 deducting 50 of down-payment invoice `dp`.
+QString deductReceivable(const QString& number, const QString& dp)
+{
+    receivables::InvoiceDraft d;
+    d.number = number;
+    d.customerId = QStringLiteral("C1");
+    d.currency = QStringLiteral("IDR");
+    d.kind = QStringLiteral("2");
+    d.date = d.glDate = QDate(2026, 3, 12);
+    d.dueDate = d.date.addDays(30);
+    d.terms = 30;
+    d.accRevenue = QStringLiteral("4100");
+    d.accReceivable = QStringLiteral("1130");
+    d.accVat = QStringLiteral("2170");
+    d.vatPercent = 11;
+    d.downPayments << receivables::InvoiceDraft::DownPayment{dp, 50, 5.5, 1, 1, 50, 5.5};
+    d.amount = 100;
+    d.vat = 11;
+    d.dpAr = 50;
+    d.totalDppIdr = d.amount;
+    d.totalPpnIdr = d.vat;
+    d.taxNo = QStringLiteral("010.000-26.1") + number.right(7).rightJustified(7, QLatin1Char('0'));
+    d.taxDate = d.date;
+    return shownSaveAnswer(d.save(true));
+}
+
+// A new supplier invoice of 100 without receipts deducting 50 of down-payment invoice `dp`.
+QString deductPayable(const QString& number, const QString& dp)
+{
+    payables::PayableDraft d;
+    d.number = number;
+    d.supplierId = QStringLiteral("V1");
+    d.currency = QStringLiteral("IDR");
+    d.supplierInvoice = QStringLiteral("S-") + number;
+    d.date = d.glDate = QDate(2026, 3, 10);
+    d.dueDate = d.date.addDays(30);
+    d.terms = 30;
+    d.rate = d.taxRate = 1;
+    d.accCost = QStringLiteral("5100");
+    d.accPayable = QStringLiteral("2100");
+    d.accVat = QStringLiteral("1170");
+    const double dpp = 100, ppn = 11;
+    d.deductions = {{dp, 50, 5.5, 1, 1, 0, 0}};
+    d.amount = dpp;
+    d.vatPercent = 11;
+    d.vat = ppn;
+    d.totalDppIdr = d.grnDppIdr = clsSystem::XRound(dpp * d.rate, 2);
+    d.totalPpnIdr = clsSystem::XRound(ppn * d.rate, 2);
+    d.taxNo = QStringLiteral("010.900-26.00000002");
+    d.taxDate = d.date;
+    return shownSaveAnswer(d.save(true));
+}
+
+// 100 of down payment `dp` allocated to receivable invoice `invoice`, as the allocation window adds it.
+QString allocate(const QString& dp, const QString& invoice)
+{
+    clsDPAR a;
+    a.NoFaktur = dp;
+    const bool ok = a.AddAllocation(invoice, 100);
+    if (!ok && !sErrMsg.isEmpty())
+        oSystem->SayAlert(sErrMsg);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return ok ? QStringLiteral("Saved 1 0 -") : QStringLiteral("Failed 0 0 -");
+}
+
+// A new release note of `qty` of the first held line of sale `sale`, as its entry window saves it.
+QString releaseHeld(const QString& sale, double qty)
+{
+    auto l = oCnn->query(QStringLiteral("select t.Seq_No, t.StockId, t.Unit, t.WareHouseId, h.CUST_ID from Inv_Titip_DO t join "
+                                        "Inv_Penjualan h on h.PTID=t.PTID and h.LOID=t.LOID and h.Tipe=t.Tipe and h.NoFaktur=t.NoFaktur "
+                                        "where t.PTID=? and t.LOID=? and t.NoFaktur=? order by t.Seq_No"),
+                         {sPTID, sLOID, sale});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    clsCabutDO::Draft d;
+    d.date = QDate(2026, 3, 12);
+    d.custId = l->text(QStringLiteral("CUST_ID"));
+    clsCabutDO::Line line;
+    line.noFaktur = sale;
+    line.invSeqNo = l->value(QStringLiteral("Seq_No")).toLongLong();
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.wareHouseId = l->text(QStringLiteral("WareHouseId"));
+    line.qty = qty;
+    d.lines << line;
+    const bool ok = clsCabutDO::SaveNote(d, true);
+    if (!ok && !sErrMsg.isEmpty())
+        oSystem->SayAlert(sErrMsg);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return ok ? QStringLiteral("Saved 1 0 ") + d.number : QStringLiteral("Failed 0 0 -");
+}
+
+// A new delivery of 2 of the first line of sales order `order`, as its entry window saves it.
+QString deliverOrder(const QString& number, const QString& order)
+{
+    auto l = oCnn->query(QStringLiteral("select d.StockId, d.Unit, d.Harga, h.Customer_Id, h.Currency_Id from Inv_Order_Penjualan_Detail d "
+                                        "join Inv_Order_Penjualan h on h.PTID=d.PTID and h.LOID=d.LOID and h.Order_No=d.Order_No "
+                                        "where d.PTID=? and d.LOID=? and d.Order_No=?"),
+                         {sPTID, sLOID, order});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    sales::JualDraft d;
+    d.number = number;
+    d.orderNo = order;
+    d.date = QDate(2026, 3, 12);
+    d.custId = l->text(QStringLiteral("Customer_Id"));
+    d.currencyId = l->text(QStringLiteral("Currency_Id"));
+    sales::JualDraft::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.warehouseId = QStringLiteral("W1");
+    line.qty = 2;
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.amount = 2 * line.harga;
+    d.lines << line;
+    d.jlhFaktur = line.amount;
+    const sales::JualSaveResult saved = sales::saveJual(d, true);
+    if (saved != sales::JualSaveResult::Saved && !sErrMsg.isEmpty())
+        oSystem->SayAlert(sErrMsg);
+    nErrNo = 0;
+    sErrMsg.clear();
+    return saved == sales::JualSaveResult::Saved ? QStringLiteral("Saved 1 0 -") : QStringLiteral("Failed 0 0 -");
+}
+
+// A new goods receipt of 2 of the first line of purchase order `order`, as its entry window saves it.
+QString receiveOrder(const QString& number, const QString& order)
+{
+    auto l = oCnn->query(QStringLiteral("select d.StockId, d.Unit, d.Harga, h.Vendor_Id, h.Currency_Id from Inv_Order_Pembelian_Detail d "
+                                        "join Inv_Order_Pembelian h on h.PTID=d.PTID and h.LOID=d.LOID and h.Order_No=d.Order_No "
+                                        "where d.PTID=? and d.LOID=? and d.Order_No=?"),
+                         {sPTID, sLOID, order});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    clsBeli::Draft d;
+    d.number = number;
+    d.orderNo = order;
+    d.date = d.dueDate = QDate(2026, 3, 12);
+    d.vendorId = l->text(QStringLiteral("Vendor_Id"));
+    d.currencyId = l->text(QStringLiteral("Currency_Id"));
+    clsBeli::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.wareHouseId = QStringLiteral("W1");
+    line.batchNo = QStringLiteral("B9");
+    line.qty = 2;
+    line.harga = line.harga2 = l->number(QStringLiteral("Harga"));
+    d.lines << line;
+    d.jumlah = 2 * line.harga;
+    return shownSaveAnswer(clsBeli::SaveReceipt(d, true));
+}
+
+// The approval of the range of orders withdrawn, as the approval dialog runs it.
+template <class Orders>
+QString unapproveOrders(const QString& first, const QString& last)
+{
+    Orders o;
+    o.Post_Faktur1 = first;
+    o.Post_Faktur2 = last;
+    o.Post_Date1 = QDate(2026, 1, 1);
+    o.Post_Date2 = QDate(2026, 12, 31);
+    return o.Post(false) ? QStringLiteral("Completed 0 0 -") : QStringLiteral("Failed 0 0 -");
+}
+
 QString run(const QStringList& a)
 {
     const QString work = a.value(0);
@@ -791,6 +972,26 @@ QString run(const QStringList& a)
     }
     if (work == QLatin1String("edit-request"))
         return editRequest(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("deduct-ar"))
+        return deductReceivable(a.value(1), a.value(2));
+    if (work == QLatin1String("deduct-ap"))
+        return deductPayable(a.value(1), a.value(2));
+    if (work == QLatin1String("allocate"))
+        return allocate(a.value(1), a.value(2));
+    if (work == QLatin1String("release-held"))
+        return releaseHeld(a.value(1), a.value(2).toDouble());
+    if (work == QLatin1String("deliver-order"))
+        return deliverOrder(a.value(1), a.value(2));
+    if (work == QLatin1String("receive-order"))
+        return receiveOrder(a.value(1), a.value(2));
+    if (work == QLatin1String("unapprove-orders"))
+        return unapproveOrders<clsOrderJual>(a.value(1), a.value(2));
+    if (work == QLatin1String("unapprove-purchases"))
+        return unapproveOrders<clsOrderBeli>(a.value(1), a.value(2));
+    if (work == QLatin1String("unpost-salesreturns"))
+        return postRange<clsReturJual>(a.value(1), a.value(2), false);
+    if (work == QLatin1String("unpost-returns"))
+        return postRange<clsReturBeli>(a.value(1), a.value(2), false);
     if (work == QLatin1String("replay"))
         return QStringLiteral("%1 0 0 -").arg(costing::RecalcFIFO(QString(), false) ? QStringLiteral("Completed")
                                                                                     : QStringLiteral("Failed"));
