@@ -5,7 +5,6 @@
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "costing/mdlSysFlow.h"
-#include "masters/products/BatchSpread.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
