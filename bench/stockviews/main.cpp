@@ -1,16 +1,19 @@
-// Stock views benchmark. Builds a company of 200,000 products (5,000 of them with stock) in two locations of three
-// warehouses each, 20,000 layers per location carried from the last close, twelve closed months of snapshots of
-// them, a close row per month, and a running month of stock lines at the login location (receipts, sales, one
-// in a hundred cancelled, adjustments with lines of both signs, transfers). It then measures:
+// Stock views benchmark. Builds a company of 200,000 products (5,000 of them with stock, --stocked) in two
+// locations of three warehouses each, four layers per stocked product and location carried from the last close,
+// twelve closed months of snapshots of them, a close row per month, and a running month of stock lines at the
+// login location (receipts, sales, one in a hundred cancelled, adjustments with lines of both signs,
+// transfers). It then measures:
 //   - the stock card of the running month over the whole product range, every warehouse, both locations;
 //   - the stock card of the last closed month (opening from its snapshot);
 //   - the stock aging of the login location;
 //   - the rebuild of one product's cost layers (median of 5 products);
 //   - the rebuild of every product (or of the first --all N products, the figure then given per product too), in
-//     parts of a few hundred products a transaction; bar 5 s on SQLite, 15 s on PostgreSQL.
+//     parts of a few thousand products a transaction; bar 5 s on SQLite, 15 s on PostgreSQL for 5,000 stocked
+//     products, 20 s and 60 s beyond that (a whole catalogue of 200,000 in stock).
 //
 // The connection string may come from ERP_TEST_PG or the argument; without it only SQLite runs. Options:
-// --products N (200000), --lines N (20000), --all N (every product), --no-sqlite, --no-all.
+// --products N (200000), --stocked N (5000), --lines N (20000), --all N (every product), --no-sqlite, --no-all,
+// --no-views (neither snapshots nor stock cards nor aging: the rebuilds alone, for a large --stocked).
 #include "BenchSupport.h"
 #include "CommandLine.h"
 #include "Session.h"
@@ -38,8 +41,6 @@ using bench::check;
 
 namespace {
 
-constexpr int kMoving = 5000;
-constexpr int kCarried = 20000;
 constexpr int kWarehouses = 3;
 constexpr int kLinesPerDoc = 10;
 
@@ -47,11 +48,17 @@ struct Options {
     int products = 200000;
     int lines = 20000;
     int all = -1;  // every product
+    int stocked = 5000;  // the products with stock: four layers carried per location each
     bool runAll = true;
+    bool views = true;   // the snapshots, the stock cards and the aging
+    int carried() const { return 4 * stocked; }
 };
 
-// Product i of the moving ones: every 40th code of the range.
-QString moving(int i, int products) { return QStringLiteral("P%1").arg(1 + (i % kMoving) * (products / kMoving), 6, 10, QLatin1Char('0')); }
+// Product i of the stocked ones: evenly over the range (every 40th code by default).
+QString moving(int i, const Options& o)
+{
+    return QStringLiteral("P%1").arg(1 + (i % o.stocked) * (o.products / o.stocked), 6, 10, QLatin1Char('0'));
+}
 QString warehouse(int i) { return QStringLiteral("W%1").arg(1 + i % kWarehouses); }
 
 void exec(db::Connection& cnn, const QString& sql, const QVariantList& params = {})
@@ -72,27 +79,46 @@ void buildCompany(db::Connection& cnn, const Options& o)
         for (int w = 0; w < kWarehouses; ++w)
             exec(cnn, QStringLiteral("insert into Inv_Gudang (PTID, LOID, Gudang_Id, Gudang_Desc) values (?, ?, ?, ?)"),
                  {sPTID, loid, warehouse(w), QStringLiteral("Gudang ") + warehouse(w)});
-        // the layers carried from the last close: 1,000 units each
+        // the layers carried from the last close: 1,000 units each; on PostgreSQL 5,000 rows a statement, their
+        // columns as arrays
+        const QString head = QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
+                                            " InitQty, InitBal, Harga)");
+        const bool pg = cnn.backend() == db::Backend::PostgreSQL;
         QSqlQuery ins(cnn.database());
-        check(ins.prepare(QStringLiteral("insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, BatchNo,"
-                                         " InitQty, InitBal, Harga) values (?, ?, ?, 'B', ?, ?, ?, 'L', 1000, ?, ?)")),
-              QStringLiteral("prepare"));
-        for (int i = 0; i < kCarried; ++i) {
-            const double h = double(100 + i % 900) / 100.0;
-            ins.addBindValue(sPTID);
-            ins.addBindValue(loid);
-            ins.addBindValue(QStringLiteral("OPEN%1").arg(i));
-            ins.addBindValue(moving(i, o.products));
-            ins.addBindValue(warehouse(i / kMoving));
-            ins.addBindValue(QDate(2023, 1 + i % 12, 1 + i % 28));
-            ins.addBindValue(clsSystem::XRound(1000 * h, 2));
-            ins.addBindValue(h);
-            check(ins.exec(), QStringLiteral("carried layer"));
+        if (!pg)
+            check(ins.prepare(head + QStringLiteral(" values (?, ?, ?, 'B', ?, ?, ?, 'L', 1000, ?, ?)")), QStringLiteral("prepare"));
+        for (int from = 0; from < o.carried(); from += 5000) {
+            db::ArrayParameter numbers(cnn), stocks(cnn), warehouses(cnn), dates(cnn), values(cnn), prices(cnn);
+            for (int i = from; i < std::min(o.carried(), from + 5000); ++i) {
+                const double h = double(100 + i % 900) / 100.0;
+                const QVariantList row{QStringLiteral("OPEN%1").arg(i), moving(i, o), warehouse(i / o.stocked),
+                                       QDate(2023, 1 + i % 12, 1 + i % 28), clsSystem::XRound(1000 * h, 2), h};
+                if (pg) {
+                    numbers.append(row[0]);
+                    stocks.append(row[1]);
+                    warehouses.append(row[2]);
+                    dates.append(row[3]);
+                    values.append(row[4]);
+                    prices.append(row[5]);
+                    continue;
+                }
+                ins.addBindValue(sPTID);
+                ins.addBindValue(loid);
+                for (const QVariant& v : row)
+                    ins.addBindValue(v);
+                check(ins.exec(), QStringLiteral("carried layer"));
+            }
+            if (pg)
+                exec(cnn, head + QStringLiteral(" select ?, ?, n, 'B', s, w, d, 'L', 1000, v, h from unnest(cast(? as text[]),"
+                                                " cast(? as text[]), cast(? as text[]), cast(? as date[]), cast(? as numeric[]),"
+                                                " cast(? as numeric[])) as u (n, s, w, d, v, h)"),
+                     {sPTID, loid, numbers.text(), stocks.text(), warehouses.text(), dates.text(), values.text(), prices.text()});
         }
         // twelve closed months, each with its snapshot and close row
         QDate close(2023, 1, 31);
         for (int m = 0; m < 12; ++m) {
-            exec(cnn, QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal,"
+            if (o.views)
+                exec(cnn, QStringLiteral("insert into Inv_FIFO_Close (Periode, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal,"
                                      " InQty, Harga, OutQty, InitQty, SeqNo, Total, InitBal, OutBal, BatchNo, ExpDate)"
                                      " select ?, PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, 0, Harga, 0, InitQty,"
                                      " SeqNo, 0, InitBal, 0, BatchNo, ExpDate from Inv_FIFO where PTID = ? and LOID = ?"),
@@ -112,10 +138,10 @@ int buildMonth(db::Connection& cnn, const Options& o)
     db::TransactionGuard tx(cnn);
     int lines = 0, doc = 0;
     const auto carried = [&](double qty) {
-        const int i = int(rng.bounded(kCarried));
+        const int i = int(rng.bounded(o.carried()));
         DocLine l;
-        l.stockId = moving(i, o.products);
-        l.wareHouseId = warehouse(i / kMoving);
+        l.stockId = moving(i, o);
+        l.wareHouseId = warehouse(i / o.stocked);
         l.batchNo = QStringLiteral("L");
         l.batchFaktur = QStringLiteral("OPEN%1").arg(i);
         l.qty = qty;
@@ -219,38 +245,41 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, const 
         return t;
     };
     std::vector<double> runs;
-    for (int r = 0; r < 3; ++r)
-        runs.push_back(card(QDate(2024, 2, 1), QDate(2024, 2, 29)));
-    const double cardBar = pg ? 8 : 5;
-    double s = bench::median(runs);
-    ok = s <= cardBar && ok;
-    report(name, "stock card, running month, whole range", s, cardBar);
-    runs.clear();
-    for (int r = 0; r < 3; ++r)
-        runs.push_back(card(QDate(2024, 1, 1), QDate(2024, 1, 31)));
-    s = bench::median(runs);
-    ok = s <= cardBar && ok;
-    report(name, "stock card, last closed month (snapshot)", s, cardBar);
+    double s = 0;
+    if (o.views) {
+        for (int r = 0; r < 3; ++r)
+            runs.push_back(card(QDate(2024, 2, 1), QDate(2024, 2, 29)));
+        const double cardBar = pg ? 8 : 5;
+        s = bench::median(runs);
+        ok = s <= cardBar && ok;
+        report(name, "stock card, running month, whole range", s, cardBar);
+        runs.clear();
+        for (int r = 0; r < 3; ++r)
+            runs.push_back(card(QDate(2024, 1, 1), QDate(2024, 1, 31)));
+        s = bench::median(runs);
+        ok = s <= cardBar && ok;
+        report(name, "stock card, last closed month (snapshot)", s, cardBar);
 
-    runs.clear();
-    for (int r = 0; r < 3; ++r) {
-        clsStock a;
-        a.setR_Type(QStringLiteral("1"));
-        int rows = 0;
-        runs.push_back(timeIt([&] {
-            check(a.OpenReportUmurStock(), QStringLiteral("aging"));
-            rows = int(a.DataSource(0)->RecordCount());
-        }));
-        a.RemoveTempTable();
-        std::fprintf(stderr, "  aging: %d rows\n", rows);
+        runs.clear();
+        for (int r = 0; r < 3; ++r) {
+            clsStock a;
+            a.setR_Type(QStringLiteral("1"));
+            int rows = 0;
+            runs.push_back(timeIt([&] {
+                check(a.OpenReportUmurStock(), QStringLiteral("aging"));
+                rows = int(a.DataSource(0)->RecordCount());
+            }));
+            a.RemoveTempTable();
+            std::fprintf(stderr, "  aging: %d rows\n", rows);
+        }
+        s = bench::median(runs);
+        ok = s <= 3 && ok;
+        report(name, "stock aging", s, 3);
     }
-    s = bench::median(runs);
-    ok = s <= 3 && ok;
-    report(name, "stock aging", s, 3);
 
     runs.clear();
     for (int r = 0; r < 5; ++r) {
-        const QString code = moving(r * 997, o.products);
+        const QString code = moving(r * 997, o);
         runs.push_back(timeIt([&] { check(costing::RecalcStockFifo(code), QStringLiteral("rebuild of ") + code); }));
     }
     s = bench::median(runs);
@@ -261,8 +290,8 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, const 
         const int n = o.all > 0 ? o.all : o.products;
         if (n < o.products)
             exec(cnn, QStringLiteral("delete from Inv_Stock where StockId > ?"), {QStringLiteral("P%1").arg(n, 6, 10, QLatin1Char('0'))});
-        // the bar is for the 5,000 stocked products of the default size
-        const double allBar = pg ? 15 : 5;
+        // the bar of the 5,000 stocked products of the default size; of a whole catalogue in stock beyond that
+        const double allBar = o.stocked <= 5000 ? (pg ? 15 : 5) : (pg ? 60 : 20);
         s = timeIt([&] { check(costing::RecalcAllStockFifo(), QStringLiteral("rebuild of every product")); });
         if (n < o.products) {
             std::printf("%-10s rebuild of %d products: %.2f s, %.3f ms per product; %d products by that rate: %.1f s (bar %.0f s)\n",
@@ -270,7 +299,7 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, const 
             ok = s / n * o.products <= allBar && ok;
         } else {
             ok = s <= allBar && ok;
-            report(name, "rebuild of every product", s, allBar);
+            report(name, qPrintable(QStringLiteral("rebuild of every product (%1 stocked)").arg(o.stocked)), s, allBar);
         }
     }
     oCnn = nullptr;
@@ -290,6 +319,8 @@ int main(int argc, char** argv)
                            .number("--products", &o.products)
                            .number("--lines", &o.lines)
                            .number("--all", &o.all)
+                           .number("--stocked", &o.stocked)
+                           .flag("--no-views", &o.views, false)
                            .flag("--no-all", &o.runAll, false)
                            .flag("--no-sqlite", &sqlite, false)
                            .read(app.arguments());

@@ -5,15 +5,16 @@
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "costing/mdlSysFlow.h"
-#include "masters/products/BatchSpread.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace costing {
@@ -24,8 +25,12 @@ const QString kLayerColumns = QStringLiteral(
     "insert into Inv_FIFO (PTID, LOID, NoFaktur, Tipe, StockId, WareHouseId, Tanggal, InQty, Harga, OutQty, InitQty,"
     " Total, OutBal, BatchNo, ExpDate) ");
 
-// The products a statement rebuilds: " in (?, ?, ...)", one value per product.
-QString productsIn(int products) { return QStringLiteral(" in (%1)").arg(QStringList(products, QStringLiteral("?")).join(QStringLiteral(", "))); }
+// The products a statement rebuilds: the codes from the part's first to its last, two values whatever the
+// part's size. The parts follow the product list in code order, compared as the column compares (without
+// regard to case), so a part's range holds its products and no other part's; a product inside the range
+// without stock of its own has nothing to rebuild. A range keeps the statements of a part of thousands of
+// products as cheap to plan as those of one, and lets the database walk its product indexes in order.
+const QString kProducts = QStringLiteral(" between ? and ?");
 
 // The lines of a document joined to their header `b`; the lines are `a`, of the products `in`. A sale counts
 // while its part rows hold an issue from the layers (FIFO_Issued), whatever else its flags say: posting passes
@@ -130,39 +135,157 @@ QString issueSums(const QString& in)
         .arg(sources.join(QStringLiteral(" union all ")));
 }
 
-// The statements of one product with their values, in order.
+// The statements of a part with their values, in order.
 struct Step {
     QString sql;
     QVariantList params;
 };
 
-// The statements rebuilding `products` together: each statement covers all of them, and as every statement
-// works per product (and per batch, which is a product's), the layers come out as the products' own rebuilds
-// would make them.
-QVector<Step> rebuildSteps(const QStringList& products)
+// The statements that make the part's layers anew: those not carried from the last close are deleted and the
+// running period's are inserted from the documents' lines. What the layers have issued is set afterwards
+// (spreadIssues), as it depends on the layers' numbers.
+QVector<Step> layerSteps(const QVariantList& pls)
 {
-    const QString in = productsIn(int(products.size()));
-    QVariantList pls{sPTID, sLOID};
-    for (const QString& p : products)
-        pls << p;
     QVector<Step> steps;
-    steps << Step{QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0 and StockId") + in, pls};
-    steps << Step{QStringLiteral("update Inv_FIFO set OutQty = 0, OutBal = 0 where PTID = ? and LOID = ? and StockId") + in, pls};
-    for (const QString& sql : layerInserts(in))
+    steps << Step{QStringLiteral("delete from Inv_FIFO where PTID = ? and LOID = ? and isnull(InitQty, 0) = 0 and StockId") + kProducts, pls};
+    for (const QString& sql : layerInserts(kProducts))
         steps << Step{sql, pls + QVariantList{dCloseDate}};
-    ::BatchSpread spread;
-    spread.table = QStringLiteral("Inv_FIFO");
-    spread.id = QStringLiteral("SeqNo");
-    spread.order = QStringLiteral("Tanggal, SeqNo");
-    spread.held = QStringLiteral("InitQty + InQty");
-    spread.value = QStringLiteral("InitBal + Total");
-    spread.withValue = true;
-    spread.target = QStringLiteral("PTID = ? and LOID = ? and StockId") + in;
-    QVariantList spreadParams = pls;
-    for (int source = 0; source < 4; ++source)
-        spreadParams += pls + QVariantList{dCloseDate};
-    steps << Step{spread.statement(issueSums(in)), spreadParams};
     return steps;
+}
+
+// Quantities and amounts are kept to 4 decimals (NUMERIC(19,4) on PostgreSQL), so the spread is reckoned in
+// whole ten-thousandths: exact, as the database's decimal arithmetic is, and the same on both backends.
+using Units = qint64;
+Units units(const QVariant& v) { return v.isNull() ? 0 : Units(std::llround(v.toDouble() * 10000.0)); }
+QString decimalText(Units u)
+{
+    const Units whole = (u < 0 ? -u : u) / 10000, part = (u < 0 ? -u : u) % 10000;
+    return QStringLiteral("%1%2.%3").arg(u < 0 ? QStringLiteral("-") : QString()).arg(whole).arg(part, 4, 10, QLatin1Char('0'));
+}
+
+// A batch's key as the columns compare it: PostgreSQL's text columns ignore case altogether, SQLite's fold the
+// ASCII letters only. Null when a part is null: such a layer or line matches no batch.
+QString batchKey(const QVariant& doc, const QVariant& stock, const QVariant& batchNo, const QVariant& warehouse, bool postgres)
+{
+    QString key;
+    for (const QVariant* v : {&doc, &stock, &batchNo, &warehouse}) {
+        if (v->isNull())
+            return QString();
+        QString t = v->toString();
+        if (postgres)
+            t = t.toLower();
+        else
+            for (QChar& c : t)
+                if (c.unicode() < 128)
+                    c = c.toLower();
+        key += t;
+        key += QChar(0);
+    }
+    return key;
+}
+
+// Sets OutQty and OutBal of every layer of the part to what the running period's issues took from it, the
+// way BatchSpread spreads a batch's issue over the batch's layers: oldest first (date, then SeqNo), each layer
+// taking at most what it holds and the newest the rest; a layer emptied gives its whole value, the layer where
+// the issue ends the rest of the issue's cost. A layer no issue drew on has issued nothing. The layers and the
+// issue sums of the part are read in two statements and only the layers whose values change are written, in
+// statements of thousands of rows on PostgreSQL (arrays bound as one parameter each).
+bool spreadIssues(db::TransactionGuard& tx, const QVariantList& pls)
+{
+    const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    sSQL = QStringLiteral("select SeqNo, NoFaktur, StockId, BatchNo, WareHouseId, InitQty + InQty, InitBal + Total, OutQty, OutBal"
+                          " from Inv_FIFO where PTID = ? and LOID = ? and StockId")
+        + kProducts + QStringLiteral(" order by Tanggal, SeqNo");
+    auto layers = oCnn->query(sSQL, pls);
+    if (!layers || !layers->isOpen())
+        return false;
+    QVariantList issueParams;
+    for (int source = 0; source < 4; ++source)
+        issueParams += pls + QVariantList{dCloseDate};
+    sSQL = issueSums(kProducts);
+    auto issues = oCnn->query(sSQL, issueParams);
+    if (!issues || !issues->isOpen())
+        return false;
+
+    struct Issue {
+        Units qty = 0, total = 0;
+        QVector<int> rows;  // the batch's layers, oldest first
+    };
+    QHash<QString, Issue> batches;
+    for (int r = 0; r < issues->RecordCount(); ++r) {
+        const QString key = batchKey(issues->valueAt(r, 0), issues->valueAt(r, 1), issues->valueAt(r, 2), issues->valueAt(r, 3), postgres);
+        // a batch whose quantity is unknown takes nothing from its layers
+        if (key.isNull() || issues->isNullAt(r, 4))
+            continue;
+        Issue& i = batches[key];
+        i.qty += units(issues->valueAt(r, 4));
+        i.total += units(issues->valueAt(r, 5));
+    }
+    const int count = layers->RecordCount();
+    // what each layer is to hold: nothing issued unless an issue draws on its batch
+    QVector<Units> outQty(count, 0), outBal(count, 0);
+    if (!batches.isEmpty()) {
+        for (int r = 0; r < count; ++r) {
+            const QString key = batchKey(layers->valueAt(r, 1), layers->valueAt(r, 2), layers->valueAt(r, 3), layers->valueAt(r, 4), postgres);
+            if (key.isNull())
+                continue;
+            const auto it = batches.find(key);
+            if (it != batches.end())
+                it->rows << r;
+        }
+        for (const Issue& i : std::as_const(batches)) {
+            Units before = 0, emptiedValue = 0;
+            QVector<bool> emptied(i.rows.size(), false);
+            for (qsizetype n = 0; n < i.rows.size(); ++n) {
+                const int r = i.rows[n];
+                const Units left = units(layers->valueAt(r, 5));
+                const Units rest = i.qty > before ? i.qty - before : 0;
+                const Units take = n + 1 == i.rows.size() ? rest : (i.qty - before >= left ? left : rest);
+                outQty[r] = take;
+                if (left > 0 && take == left) {
+                    emptied[n] = true;
+                    outBal[r] = units(layers->valueAt(r, 6));
+                    emptiedValue += outBal[r];
+                }
+                before += left;
+            }
+            for (qsizetype n = 0; n < i.rows.size(); ++n) {
+                const int r = i.rows[n];
+                if (outQty[r] != 0 && !emptied[n])
+                    outBal[r] = i.total - emptiedValue;
+            }
+        }
+    }
+
+    QVector<int> changed;
+    for (int r = 0; r < count; ++r)
+        if (units(layers->valueAt(r, 7)) != outQty[r] || units(layers->valueAt(r, 8)) != outBal[r])
+            changed << r;
+    const auto id = [&](int r) { return layers->valueAt(r, 0).toLongLong(); };
+    if (!postgres) {
+        sSQL = QStringLiteral("update Inv_FIFO set OutQty = ?, OutBal = ? where SeqNo = ?");
+        auto statement = oCnn->prepare(sSQL);
+        for (const int r : std::as_const(changed))
+            if (!statement->run({double(outQty[r]) / 10000.0, double(outBal[r]) / 10000.0, id(r)}))
+                return false;
+        return true;
+    }
+    constexpr int kRowsPerStatement = 5000;
+    const QString sql = QStringLiteral("update Inv_FIFO set OutQty = v.q, OutBal = v.b from unnest(cast(? as bigint[]),"
+                                       " cast(? as numeric[]), cast(? as numeric[])) as v (k, q, b) where Inv_FIFO.SeqNo = v.k");
+    for (qsizetype at = 0; at < changed.size(); at += kRowsPerStatement) {
+        db::ArrayParameter keys(*oCnn), qty(*oCnn), bal(*oCnn);
+        for (qsizetype n = at; n < std::min<qsizetype>(changed.size(), at + kRowsPerStatement); ++n) {
+            const int r = changed[n];
+            keys.append(id(r));
+            qty.append(decimalText(outQty[r]));
+            bal.append(decimalText(outBal[r]));
+        }
+        sSQL = sql;
+        if (!tx.run(sql, {keys.text(), qty.text(), bal.text()}))
+            return false;
+    }
+    return true;
 }
 
 bool mayRebuild() { return oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, true); }
@@ -180,14 +303,16 @@ bool rebuildProducts(const QStringList& products, bool alert)
             ok = false;
         }
     }
+    const QVariantList pls{sPTID, sLOID, products.first(), products.last()};
     if (ok)
-        for (const Step& s : rebuildSteps(products)) {
+        for (const Step& s : layerSteps(pls)) {
             sSQL = s.sql;
             if (!tx.run(s.sql, s.params)) {
                 ok = false;
                 break;
             }
         }
+    ok = ok && spreadIssues(tx, pls);
     if (ok && tx.commit())
         return true;
     const QString text = oCnn->errorText();
@@ -199,7 +324,7 @@ bool rebuildProducts(const QStringList& products, bool alert)
 
 bool rebuildProduct(const QString& stockId) { return rebuildProducts({stockId}, true); }
 
-int g_productsPerRun = 200;
+int g_productsPerRun = 2000;
 
 }  // namespace
 

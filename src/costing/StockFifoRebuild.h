@@ -9,9 +9,8 @@ namespace costing {
 // location.
 //
 // A product's rebuild keeps the layers the last close carried forward (InitQty <> 0: their InitQty, InitBal, Tanggal and
-// SeqNo stay), deletes every other layer of the product, and then, set-based, with no row handled in the
-// program:
-//   - re-creates the running period's layers from the incoming lines (adjustments, production output and
+// SeqNo stay), deletes every other layer of the product, and then:
+//   - re-creates, set-based, the running period's layers from the incoming lines (adjustments, production output and
 //     production use with a positive quantity, goods receipts, the part rows of sales returns, the receiving
 //     side of transfers, and the part rows of cancelled sales that hold an issue, under the sale's number + "C"
 //     at the cancel date), priced as posting prices them (a stock document's layer: the sum of the lines'
@@ -24,7 +23,9 @@ namespace costing {
 //     is chosen: a layer may end with more issued than it held.
 // Everything that drew on a batch is spread over the batch's layers at once, in the engine's order (date, then
 // SeqNo), each layer taking at most what it holds and the newest the rest; a layer emptied gives exactly its
-// value, the layer where the issue ends the rest of the lines' cost (BatchSpread). After the monthly replay,
+// value, the layer where the issue ends the rest of the lines' cost (the rule of BatchSpread). The spread is
+// reckoned in the program from two reads (the layers, the issue sums per batch) in exact ten-thousandths, and
+// only the layers whose issued quantity or value changes are written, in bulk. After the monthly replay,
 // the rebuild gives each layer exactly what the replay gave it.
 //
 // Both commands need right 3 on INV_CLOSE (the right of the monthly replay); a refusal is shown.
@@ -35,13 +36,14 @@ bool RecalcStockFifo(const QString& stockId);
 
 // Rebuilds every product of Inv_Stock in code order, with the progress window stepping once per product
 // rebuilt. A product with no layer and no document line at the login location is passed over: a rebuild of it
-// would change nothing. The others go in parts of a few hundred products (setRebuildPartSize), each part one
-// transaction whose statements cover the whole part, with the layers each product's own rebuild gives; a part
+// would change nothing. The others go in parts of a few thousand products (setRebuildPartSize), each part one
+// transaction whose statements cover the range of codes from the part's first product to its last, with the layers each product's own rebuild gives; a part
 // that fails is rolled back and rebuilt product by product, each in its own transaction, so a failing product is
 // reported alone and the run goes on. False when refused, when the product list could not be read (shown), or
 // when any product failed.
 bool RecalcAllStockFifo();
-// The number of products RecalcAllStockFifo rebuilds in one transaction (200; at least 1).
+// The number of products RecalcAllStockFifo rebuilds in one transaction (2,000; at least 1). A part's layers
+// are held in memory while its issues are spread.
 void setRebuildPartSize(int products);
 
 // Registers the two commands in OpenerRegistry: "RecalcStockFifo" (args {"code"}) and "RecalcAllStockFifo";

@@ -575,6 +575,34 @@ TEST_P(StockFifoRebuild, EveryProductIsRebuiltWhateverTheCaseOfItsCode)
     EXPECT_EQ(rows(QStringLiteral("select NoFaktur, StockId, OutQty from Inv_FIFO")), QStringList{QStringLiteral("O2|P2|1")});
 }
 
+TEST_P(StockFifoRebuild, AnIssueFindsItsBatchWhateverTheCaseOfItsCodes)
+{
+    // The batch's codes compare as their columns do, without regard to case, on the layer and on the line.
+    product(QStringLiteral("P1"));
+    struct Case {
+        const char *stock, *doc, *batchNo, *warehouse;
+        const char* expected;  // the carried layer's NoFaktur|OutQty|OutBal
+    };
+    const Case cases[] = {
+        {"P1", "O1", "X", "W1", "O1|3|4.5"},
+        {"p1", "o1", "x", "w1", "O1|3|4.5"},
+        {"P1", "O1", "Y", "W1", "O1|0|0"},  // another batch number: not this layer's batch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stock) + c.doc + c.batchNo + c.warehouse);
+        for (const char* t : {"Inv_Penjualan_Detail", "Inv_Penjualan_Detail_Part", "Inv_Penjualan", "Inv_FIFO"})
+            exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        carriedLayer(QStringLiteral("O1"), QStringLiteral("P1"), QStringLiteral("W1"), QDate(2024, 1, 15), 20, 30);
+        exec(QStringLiteral("update Inv_FIFO set OutQty = 7, OutBal = 1"));
+        DocLine line = out(QString::fromLatin1(c.stock), QString::fromLatin1(c.doc), 3, 4.5);
+        line.batchNo = QString::fromLatin1(c.batchNo);
+        line.wareHouseId = QString::fromLatin1(c.warehouse);
+        addSale(rebuildFeb(QStringLiteral("S1"), 3), {line});
+        ASSERT_TRUE(costing::RecalcStockFifo(QStringLiteral("P1")));
+        EXPECT_EQ(rows(QStringLiteral("select NoFaktur, OutQty, OutBal from Inv_FIFO")), QStringList{QString::fromLatin1(c.expected)});
+    }
+}
+
 TEST_P(StockFifoRebuild, AFailureAtAnyStatementLeavesTheProductAsItWas)
 {
     month();
