@@ -118,7 +118,13 @@ void DocumentListWindow::PostRange(bool post)
         return;
     if (!range.accountsBeforeRight && !accountsSet())
         return;
+    // The posting dialog opens on the row as read: a read that failed opens none (the failure told).
+    const quint64 failures = db::Connection::failureCount();
     getData();
+    if (db::Connection::failureCount() != failures) {
+        oSystem->IsError();
+        return;
+    }
     m_post->setFaktur1(rowNumber());
     m_post->setFaktur2(rowNumber());
     m_post->setDate1(rowDate());
