@@ -88,7 +88,7 @@ public:
             SCOPED_TRACE("failure at statement " + std::to_string(n));
             const bool failed = once(op, n, false);
             if (!failed) {
-                EXPECT_NE(contents(), before) << "the operation wrote nothing when nothing failed";
+                EXPECT_NE(contents(), before) << "the operation wrote nothing when nothing failed; it said:\n" << m_lastShown.toStdString();
                 break;
             }
             ++statements;
@@ -162,13 +162,18 @@ public:
     }
 
 private:
-    // The same rows but for the times of day written in them (a stamp of the last change, of a log row).
+    // The same rows but for the times of day written in them (a stamp of the last change, of a log row) and the
+    // serial numbers of log rows.
     static bool sameButTimes(QStringList a, QStringList b)
     {
         static const QRegularExpression time(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?"));
         for (QStringList* l : {&a, &b}) {
-            for (QString& r : *l)
+            for (QString& r : *l) {
                 r.replace(time, QStringLiteral("<time>"));
+                // a log table's row numbers itself: its serial is the last column
+                if (r.section(QLatin1Char('|'), 0, 0).endsWith(QLatin1String("_Log"), Qt::CaseInsensitive))
+                    r = r.section(QLatin1Char('|'), 0, -2);
+            }
             std::sort(l->begin(), l->end());
         }
         return a == b;
@@ -292,6 +297,9 @@ private:
         m_cutAt = -1;
         m_db.cnn().failStatement(0);
         const QList<ScriptedPrompter::Message> shown = m_prompter.take();
+        m_lastShown.clear();
+        for (const auto& m : shown)
+            m_lastShown += m.kind + QStringLiteral(": ") + m.text + QLatin1Char('\n');
         if (op.finish)
             op.finish();
         m_prompter.take();
@@ -354,6 +362,7 @@ private:
     QStringList m_tables;
     std::unique_ptr<db::Connection> m_other;
     QVariant m_pid;
+    QString m_lastShown;  // the messages of the last run
     int m_count = 0;
     int m_cutAt = -1;  // -1: not counting; 0: counting only
 };
