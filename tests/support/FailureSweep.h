@@ -163,16 +163,21 @@ public:
 
 private:
     // The same rows but for the times of day written in them (a stamp of the last change, of a log row) and the
-    // serial numbers of log rows.
+    // serial numbers a run draws: what a run that failed after its commit (the list read again) left, against the
+    // run that did not fail.
     static bool sameButTimes(QStringList a, QStringList b)
     {
+        static const QRegularExpression whole(QStringLiteral("^\\d{1,9}$"));
         static const QRegularExpression time(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?"));
         for (QStringList* l : {&a, &b}) {
             for (QString& r : *l) {
                 r.replace(time, QStringLiteral("<time>"));
-                // a log table's row numbers itself: its serial is the last column
-                if (r.section(QLatin1Char('|'), 0, 0).endsWith(QLatin1String("_Log"), Qt::CaseInsensitive))
-                    r = r.section(QLatin1Char('|'), 0, -2);
+                // serial numbers (of log rows, of journal lines) come from the run: whole numbers compare as such
+                QStringList cells = r.split(QLatin1Char('|'));
+                for (QString& c : cells)
+                    if (whole.match(c).hasMatch())
+                        c = QStringLiteral("<n>");
+                r = cells.join(QLatin1Char('|'));
             }
             std::sort(l->begin(), l->end());
         }

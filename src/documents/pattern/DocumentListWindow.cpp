@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
@@ -122,7 +123,8 @@ void DocumentListWindow::PostRange(bool post)
     const quint64 failures = db::Connection::failureCount();
     getData();
     if (db::Connection::failureCount() != failures) {
-        oSystem->IsError();
+        if (!oSystem->IsError())
+            oSystem->SayAlert(failure::worded(QStringLiteral("Membaca dokumen"), oCnn->errorText(), true));
         return;
     }
     m_post->setFaktur1(rowNumber());

@@ -264,7 +264,8 @@ void MasterList::DeleteRecord()
     getData();
     const bool refused = db::Connection::failureCount() == failures && refuseDelete();
     if (db::Connection::failureCount() != failures) {
-        oSystem->IsError();
+        if (!oSystem->IsError())
+            oSystem->SayAlert(failure::worded(QStringLiteral("Membaca data"), oCnn->errorText(), true));
         return;
     }
     if (refused)
