@@ -28,8 +28,7 @@ QString worded(const QString& document, const QString& raw, Kind kind)
         failure::log(QStringLiteral("clash with another workstation on ") + document + QStringLiteral(": ") + raw);
         return text(document);
     case Kind::LostConnection:
-        failure::log(QStringLiteral("connection to the database lost on ") + document + QStringLiteral(": ") + raw);
-        return lostConnectionText();
+        return failure::lostConnectionTold(QStringLiteral("connection to the database lost on ") + document + QStringLiteral(": ") + raw);
     case Kind::Other:
         break;
     }

@@ -149,7 +149,7 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
     if (away)
         return serverAwayText() + referenceText(ref);
     if (lost)
-        return clash::lostConnectionText();
+        return clash::lostConnectionText() + referenceText(ref);
     if (clashed)
         return clash::text(doing.trimmed().isEmpty() ? QStringLiteral("Data ini") : doing.trimmed());
     return (read ? readFailedText(doing) : writeFailedText(doing)) + referenceText(ref);
@@ -236,6 +236,11 @@ QString windowNotOpenedText(const QString& title)
 {
     return capitalised(title.trimmed().isEmpty() ? QString() : title.trimmed() + QStringLiteral(": "),
                        QStringLiteral("data tidak dapat dibaca dari database, jendela tidak dibuka...!!!"));
+}
+
+QString lostConnectionTold(const QString& logged, const QString& statement)
+{
+    return clash::lostConnectionText() + referenceText(log(logged, statement));
 }
 
 QString referenceText(const QString& reference) { return QStringLiteral(" (rujukan log: ") + reference + QLatin1Char(')'); }

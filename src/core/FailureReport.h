@@ -37,6 +37,10 @@ QString screen(const QString& message);
 // `read`: a read that changed nothing; otherwise a write that left nothing written.
 QString worded(const QString& doing, const QString& raw, bool read = false);
 
+// A lost connection as the operator reads it: the lost-connection words (clash::lostConnectionText()) with the
+// reference under which `logged` (the database's text) and `statement` were written to the log.
+QString lostConnectionTold(const QString& logged, const QString& statement = QString());
+
 // Names what is being done while it lives, for a failure whose message has no words of the program's own.
 class Doing {
 public:

@@ -689,7 +689,16 @@ bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
            + QStringLiteral(" and OTORID=") + Data2Str(xModul);
     bool granted = false;
     auto rs = OpenRst(*oCnn);
-    if (rs->isOpen() && rs->RecordCount() > 0) {
+    if (!rs->isOpen()) {
+        // The rights could not be read: told as the failure it is, never as a right the operator lacks (a caller
+        // that tells its own refusal finds the failure pending: IsError).
+        if (xShowMes) {
+            SayError(failure::worded(QStringLiteral("Pemeriksaan hak akses"), nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
+            nErrNo = 0;
+        }
+        return false;
+    }
+    if (rs->RecordCount() > 0) {
         // A flag left empty makes the whole text null: nothing is granted then.
         const QString r = rs->text(QStringLiteral("User_Right"));
         granted = xRight >= 0 && xRight < r.size() && r.at(xRight) == QLatin1Char('1');

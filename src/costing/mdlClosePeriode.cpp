@@ -1,6 +1,7 @@
 #include "costing/mdlClosePeriode.h"
 
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
@@ -22,14 +23,14 @@ namespace {
 
 const QString kModule = QStringLiteral("INV_JP");
 
-// A failure of the close or the reopen as the operator reads it: a lost connection in the system's words (the
-// database's text goes to the log), anything else as the step's label and the database's text.
+// A failure of the close or the reopen: a lost connection in the system's words with a reference to the log,
+// where the step's label and the database's text go; anything else as the step's label and the database's text,
+// which the message box words in turn (failure::screen).
 QString failureText(const QString& label, const QString& raw)
 {
     if (!db::Connection::isConnectionLost(oCnn->errors()))
         return label + raw;
-    qWarning().noquote() << "month-end close:" << label << raw;
-    return clash::lostConnectionText();
+    return failure::lostConnectionTold(QStringLiteral("month-end close: ") + label + raw);
 }
 
 QString monthOf(const QDate& d)
@@ -197,8 +198,7 @@ bool reconnectBeforeRun()
 {
     if (oCnn->reconnectIfLost())
         return true;
-    qWarning().noquote() << "month-end close: the database cannot be reached again:" << oCnn->errorText();
-    oSystem->SayAlert(clash::lostConnectionText());
+    oSystem->SayAlert(failure::lostConnectionTold(QStringLiteral("month-end close: the database cannot be reached again: ") + oCnn->errorText()));
     nErrNo = 0;
     return false;
 }

@@ -55,70 +55,7 @@ protected:
         addPartners();
         // The operator deletes, but holds no right over the supervisor's lock date (right 3 of INV_CLOSE).
         exec("update SetOtorisasi set lihat=0 where OTORTIPE=? and OTORID='INV_CLOSE'", {sUserGroup});
-        // One unposted document of each kind, dated the list's day, with a line where the document has lines.
-        addUnpostedDocuments(kDeleteDay);
-        for (const char* tipe : {"B", "R"})
-            exec("insert into Inv_Pembelian_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga) "
-                 "values (?, ?, ?, ?, 'P1', 'PCS', 2, 100)",
-                 {sPTID, sLOID, QLatin1String(tipe), QStringLiteral("P%1-1").arg(QLatin1String(tipe))});
-        addLedgerNote("Inv_AR", "CUST_ID", "C1", "R", "NK-1", kDeleteDay);
-        addLedgerNote("Inv_AP", "Vendor_Id", "SUP1", "R", "ND-1", kDeleteDay);
-        addQuotation("QT-1", kDeleteDay);
-        addRequest("PQ-1", kDeleteDay);
-        // A sales return (the goods side) and an older credit note, both rows of the sales table.
-        addGoodsSale("R", QStringLiteral("RJ-1"), kDeleteDay);
-        insertRows({
-            "insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, "
-            "PctDisc3, PctDisc4, JlhDisc, PRNO, Keterangan) values (?, ?, 'OP-1', 'P1', 'PCS', 4, 100, 0, 0, 0, 0, 0, '', '')",
-            "insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga) "
-            "values (?, ?, 'S', 'SJ-1', 'P1', 'PCS', 2, 100)",
-            "insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
-            "BatchFaktur, BatchNo) values (?, ?, 'A', 'AD-1', 'P1', 'PCS', 'W1', -3, 0, 0, 'RCV1', 'B1')",
-            "insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, "
-            "Terms, Duedate, JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, acc_pendapatan, acc_piutang, "
-            "acc_disc, acc_ppn, Operator, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR) values (?, ?, 'S', 'AR-1', ?, ?, "
-            "'C1', 'IDR', 1, 1, '', 30, ?, 1000, 11, 0, 0, 0, 'Faktur', '1', '4-1000', '1-1300', '4-1200', '2-1200', 'SAVER', "
-            "110, 0, 0, 1000, 110)",
-            "insert into Inv_AR_Detail (PTID, LOID, NoFaktur, Tipe, GRNNO, GRNTipe, DPP, PPN, Rate) "
-            "values (?, ?, 'AR-1', 'S', 'SJ-0', 'S', 1000, 110, 1)",
-            "insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, TaxRate, "
-            "SendTo, PIB, Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, "
-            "acc_hutang, acc_disc, acc_ppn, Operator, InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ) "
-            "values (?, ?, 'B', 'AP-1', '', ?, ?, 'SUP1', 'IDR', 1, 1, '', '', 30, ?, 1000, 11, 110, 0, 0, 0, 'Nota', '2', "
-            "'5-1000', '2-1000', '5-1200', '1-1500', 'SAVER', 'INV-S', 1000, 110, 0, 0, 0, 0)",
-            "insert into Inv_TT_Cust (PTID, LOID, PayNo, PayDate, Cust_Id, Keterangan, Operator, Posted) "
-            "values (?, ?, 'TT-1', ?, 'C1', '', 'ADMIN', 0)",
-            // A release note of the delivery's line.
-            "insert into Inv_Cabut_DO (PTID, LOID, \"do\", TglFaktur, Cust_Id, Keterangan, NoFaktur, Tipe, StockId, Unit, "
-            "WareHouseId, Qty, Inv_SeqNo) values (?, ?, 'DO-1', ?, 'C1', 'ambil', 'SJ-1', 'S', 'P1', 'PCS', 'W1', 1, 1)",
-            // A service diagnosis of C1's intake receipt.
-            "insert into Svc_TandaTerima (PTID, LOID, ServiceNo, Tanggal, BpId, StockName, Qty, Problem, Posted, Closed, Operator) "
-            "values (?, ?, 'ST-1', ?, 'C1', 'Printer', 1, 'Mati total', 1, 0, 'ADMIN')",
-            "insert into Svc_Service (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, Keterangan, Operator, Posted, "
-            "Closed) values (?, ?, 'HD-1', 'D', ?, 'ST-1', 'Tono', 'Ganti head', 'ADMIN', 0, 0)",
-            "insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Rate, Keterangan, Posted) "
-            "values (?, ?, 'VP-1', ?, 'C1', 'IDR', 1, 'lunas', 0)",
-            "insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN) "
-            "values (?, ?, 'VP-1', 'S', 'AR-0', 100, 10)",
-            "insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, Currency_Id, Rate, JlhFaktur, Posted, "
-            "IsARModul) values (?, ?, 'R', 'NC-1', ?, 'C1', 'IDR', 1, 100, 0, '1')",
-            "insert into Inv_Adjust (PTID, LOID, Tipe, NoFaktur, TglFaktur, Posted, Keterangan, Operator, Approve_By) "
-            "values (?, ?, 'M', 'MU-1', ?, 0, '', 'ENTRY', '')",
-            "insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
-            "BatchFaktur, BatchNo) values (?, ?, 'M', 'MU-1', 'P1', 'PCS', 'W1', 3, 0, 0, 'RCV1', 'B1')",
-        });
-    }
-
-    // Each statement with the login company and location for its first two values and the list's day for every
-    // further one.
-    void insertRows(std::initializer_list<const char*> statements)
-    {
-        for (const char* sql : statements) {
-            QVariantList values{sPTID, sLOID};
-            while (values.size() < QByteArray(sql).count('?'))
-                values << kDeleteDay;
-            exec(sql, values);
-        }
+        addDeletableDocuments(kDeleteDay);
     }
 
     // What the session read at its login: the close of January, no lock date of the supervisor's.

@@ -2,6 +2,7 @@
 // connection in the system's words, any other failure of the database worded with a log reference (a read
 // outside a transaction as a read that changed nothing). The failures are the database's own, made by
 // the connection's failure hook, on either backend.
+#include "WordedFailure.h"
 #include "DbTest.h"
 
 #include "core/Clash.h"
@@ -55,6 +56,11 @@ TEST_P(Clash, AClashOrALostConnectionIsToldInTheSystemsWordsAnythingElseAsItCame
         const QString raw = cnn().errorText();
         ASSERT_FALSE(raw.isEmpty());
         const auto expect = [&](const QString& shown, const char* how) {
+            if (c.told == lost) {
+                // with the reference under which the database's text was logged
+                EXPECT_TRUE(shown.startsWith(lost) && testsupport::isWordedFailure(shown)) << how << ": " << shown;
+                return;
+            }
             if (!c.told.isEmpty()) {
                 EXPECT_EQ(shown, c.told) << how;
                 return;

@@ -86,7 +86,7 @@ TEST_P(FailureReport, ADatabaseFailureReachesTheOperatorWordedAndTheLogWithItsTe
          QStringLiteral("Simpan Kurs"), failure::writeFailedText(QStringLiteral("Posting gagal"))},
         {"the connection's text alone", Fault::Deadlock, write, rawAlert(QString()), QStringLiteral("Simpan Kurs"),
          clash::text(QStringLiteral("Simpan Kurs")), false},
-        {"a lost connection", Fault::ConnectionLost, write, isError, QString(), clash::lostConnectionText(), false},
+        {"a lost connection", Fault::ConnectionLost, write, isError, QString(), clash::lostConnectionText()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

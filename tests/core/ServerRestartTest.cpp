@@ -131,7 +131,8 @@ TEST_F(ServerRestart, TheNextSaveAfterTheServerIsBackSucceedsWithoutARestart)
     sys.IsError();
     QStringList told = prompter.takeTexts();
     ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(told[0] == clash::lostConnectionText() || told[0].startsWith(failure::serverAwayText())) << told[0].toStdString();
+    EXPECT_TRUE(told[0].startsWith(clash::lostConnectionText()) || told[0].startsWith(failure::serverAwayText())) << told[0].toStdString();
+    EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0].toStdString();
     EXPECT_TRUE(told[1].startsWith(failure::serverAwayText())) << told[1].toStdString();
     EXPECT_TRUE(testsupport::isWordedFailure(told[1])) << told[1].toStdString();
 
@@ -156,7 +157,9 @@ TEST_F(ServerRestart, TheNextSaveAfterTheServerIsBackSucceedsWithoutARestart)
         EXPECT_FALSE(tx.commit());
     }
     sys.IsError();
-    EXPECT_EQ(prompter.takeTexts(), QStringList{clash::lostConnectionText()});
+    told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(clash::lostConnectionText()) && testsupport::isWordedFailure(told[0])) << told[0].toStdString();
     nErrNo = 0;
     EXPECT_TRUE(save(QStringLiteral("F"))) << sErrMsg.toStdString();
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("F")}));

@@ -2,6 +2,7 @@
 // journals of the login location, the partner balances carried (and agreeing with the balance reports'
 // opening of the next day), the close rows, all-or-nothing under a failure at any statement, and two
 // locations of one company keeping their own journals.
+#include "WordedFailure.h"
 #include "DbTest.h"
 #include "DocumentRows.h"
 #include "PeriodTestRows.h"
@@ -389,10 +390,15 @@ TEST_P(ClosePeriod, ACloseAfterTheServerDroppedTheSessionConnectsAgainOrSaysToTr
     ASSERT_TRUE(outside.open(server)) << outside.errorText().toStdString();
     ASSERT_TRUE(outside.execute(QStringLiteral("alter database %1 allow_connections false").arg(name))) << outside.errorText().toStdString();
     dropSession();
+    const auto toldLost = [&] {
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told[0].startsWith(clash::lostConnectionText()) && testsupport::isWordedFailure(told[0])) << told[0].toStdString();
+    };
     EXPECT_FALSE(costing::CheckPosted(QStringLiteral("202402")));
-    EXPECT_EQ(prompter.takeTexts(), QStringList{clash::lostConnectionText()});
+    toldLost();
     EXPECT_FALSE(costing::TutupPeriode(QStringLiteral("202402")));
-    EXPECT_EQ(prompter.takeTexts(), QStringList{clash::lostConnectionText()});
+    toldLost();
     EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
     ASSERT_TRUE(outside.execute(QStringLiteral("alter database %1 allow_connections true").arg(name))) << outside.errorText().toStdString();
     ASSERT_TRUE(cnn().reconnectIfLost()) << cnn().errorText().toStdString();

@@ -179,8 +179,10 @@ TEST_P(StockReportWindows, AWindowWhoseOpeningReadFailsSaysSoAndStaysClosed)
             ++failures;
             ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
             // Told by the window's own read (a lost connection in its words) or as a window that could not open.
-            if (fault == Fault::ConnectionLost && said[0] == clash::lostConnectionText())
+            if (fault == Fault::ConnectionLost && said[0].startsWith(clash::lostConnectionText())) {
+                EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
                 continue;
+            }
             EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
         }
         EXPECT_GE(failures, 2);

@@ -19,7 +19,9 @@ bool DocumentApproval::allowed(bool approve, const QString& approver) const
         return false;
     }
     if (!oSystem->AllowAccess(module, approve ? approveRight : withdrawRight, false)) {
-        oSystem->SayAlert(approve || noWithdrawRight.isEmpty() ? noRight : noWithdrawRight);
+        // Rights that could not be read are told as the failure they are, not as a right withheld.
+        if (!oSystem->IsError())
+            oSystem->SayAlert(approve || noWithdrawRight.isEmpty() ? noRight : noWithdrawRight);
         return false;
     }
     return true;

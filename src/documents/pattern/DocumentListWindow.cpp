@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
@@ -118,7 +119,14 @@ void DocumentListWindow::PostRange(bool post)
         return;
     if (!range.accountsBeforeRight && !accountsSet())
         return;
+    // The posting dialog opens on the row as read: a read that failed opens none (the failure told).
+    const quint64 failures = db::Connection::failureCount();
     getData();
+    if (db::Connection::failureCount() != failures) {
+        if (!oSystem->IsError())
+            oSystem->SayAlert(failure::worded(QStringLiteral("Membaca dokumen"), oCnn->errorText(), true));
+        return;
+    }
     m_post->setFaktur1(rowNumber());
     m_post->setFaktur2(rowNumber());
     m_post->setDate1(rowDate());

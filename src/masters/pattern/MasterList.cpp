@@ -1,11 +1,15 @@
 #include "masters/pattern/MasterList.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/pattern/ColumnWidth.h"
 #include "masters/pattern/MasterData.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ToolBar.h"
+
+#include <functional>
 
 #include <QComboBox>
 #include <QEvent>
@@ -228,6 +232,25 @@ void MasterList::EditRecord()
         focusGrid();
 }
 
+namespace {
+
+// Runs `read` (the list read again); a read that failed is told with `text` and the failure's reference, its
+// text in the log. True when the list was read.
+bool readAgain(const std::function<void()>& read, const QString& text)
+{
+    const quint64 before = db::Connection::failureCount();
+    read();
+    if (db::Connection::failureCount() == before)
+        return true;
+    const QString ref = failure::log(oCnn->errorText(), sSQL);
+    nErrNo = 0;
+    sErrMsg.clear();
+    oSystem->SayAlert(text + failure::referenceText(ref));
+    return false;
+}
+
+}  // namespace
+
 void MasterList::DeleteRecord()
 {
     db::Recordset* rs = data() ? data()->DataSource(m_options.recordset) : nullptr;
@@ -235,21 +258,33 @@ void MasterList::DeleteRecord()
         return;
     if (!allowed(m_options.deleteRight))
         return;
+    // A read of the row or of its checks that failed leaves what the delete would act on unknown, never "allowed":
+    // the delete stops there (the failure told by the read, or here).
+    const quint64 failures = db::Connection::failureCount();
     getData();
-    if (refuseDelete())
+    const bool refused = db::Connection::failureCount() == failures && refuseDelete();
+    if (db::Connection::failureCount() != failures) {
+        if (!oSystem->IsError())
+            oSystem->SayAlert(failure::worded(QStringLiteral("Membaca data"), oCnn->errorText(), true));
+        return;
+    }
+    if (refused)
         return;
     if (oSystem->AskDialog(deleteQuestion())) {
         deleteData();
-        if (!oSystem->IsError())
-            RefreshData();
+        // The delete stands; a list that cannot be read again says so.
+        if (!oSystem->IsError() && data())
+            readAgain([this] { refreshRows(); },
+                      QStringLiteral("Data telah dihapus, tetapi daftar tidak dapat dibaca ulang dari database...!!!"));
     }
     tdbGrid->setFocus();
 }
 
+
 void MasterList::RefreshData()
 {
     if (data())
-        refreshRows();
+        readAgain([this] { refreshRows(); }, QStringLiteral("Daftar tidak dapat dibaca ulang dari database...!!!"));
 }
 
 void MasterList::gridAction(GridAction action)

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/StatementHook.h"
 
 #include <QAtomicInt>
 #include <QMutex>
@@ -523,8 +524,18 @@ void Connection::setPauseHandler(PauseHandler handler)
     }
 }
 
+namespace {
+
+StatementHook g_statementHook;
+
+}  // namespace
+
+void setStatementHook(StatementHook hook) { g_statementHook = std::move(hook); }
+
 bool Connection::injectedFailure()
 {
+    if (g_statementHook)
+        g_statementHook(*this);
     if (m_failAt <= 0)
         return false;
     m_injecting = --m_failAt == 0;
