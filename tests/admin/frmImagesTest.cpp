@@ -5,6 +5,7 @@
 
 #include "DbTest.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmImages.h"
 #include "core/Globals.h"
@@ -291,9 +292,11 @@ TEST_P(ImagesWindow, ASaveFailingAtAnyStatementStoresNothing)
             // Moving to the row reads its picture first: a failure there is shown and the attach goes on.
             const bool asked = std::any_of(said.begin(), said.end(), [](const auto& m) { return m.kind == QStringLiteral("Open File"); });
             if (!asked) {
-                // The rights look-up failed: read as no right, refused before the dialog.
+                // The rights look-up failed: told as a failure, refused before the dialog.
                 ASSERT_EQ(said.size(), 1);
-                EXPECT_EQ(said[0].text, QStringLiteral("Maaf, anda tidak berhak untuk menambah data ini...!!!"));
+                EXPECT_TRUE(said[0].text.startsWith(QStringLiteral("Pemeriksaan hak akses gagal: data tidak dapat dibaca dari database")))
+                    << said[0].text.toStdString();
+                EXPECT_TRUE(testsupport::isWordedFailure(said[0].text)) << said[0].text.toStdString();
                 EXPECT_EQ(stored(), before);
                 prompter.clear();  // the file nobody asked for
                 continue;

@@ -176,6 +176,11 @@ protected:
             "insert into Inv_Adjust_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, Jumlah, "
             "BatchFaktur, BatchNo) values (?, ?, 'M', 'MU-1', 'P1', 'PCS', 'W1', 3, 0, 0, 'RCV1', 'B1')",
         });
+        // The delivery the invoice AR-1 bills, posted the month before (out of the lists the tests open).
+        exec("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, CUST_ID, Currency_Id, Rate, Terms, "
+             "DueDate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, IsARModul, Operator, Approve_By, Keterangan) "
+             "values (?, ?, 'S', 'SJ-0', '', ?, 'C1', 'IDR', 1, 30, ?, 1000, 0, 0, 0, 0, 1, '0', 'ENTRY', 'BOSS', '')",
+             {sPTID, sLOID, day.addMonths(-1), day.addMonths(-1)});
     }
 
     // Each statement with the login company and location for its first two values and the list's day for every

@@ -489,8 +489,11 @@ TEST_P(MutasiEntryWindow, ALostConnectionDuringTheSaveIsToldInTheSystemsWordsAnd
             ++refused;
             ASSERT_EQ(told.size(), 2) << "statement " << n;
             if (c.worded)
-                EXPECT_EQ(told[1], QStringLiteral("Koneksi ke database terputus, tidak ada yang disimpan, silakan ulangi...!!!"))
-                    << "statement " << n;
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^Koneksi ke database terputus, tidak ada yang disimpan, silakan "
+                                                              "ulangi\\.\\.\\.!!! \\(rujukan log: E[0-9A-F]+\\)$"))
+                                .match(told[1])
+                                .hasMatch())
+                    << "statement " << n << ": " << told[1].toStdString();
             else
                 EXPECT_TRUE(testsupport::isWordedFailure(told[1])) << "statement " << n << ": " << told[1].toStdString();
             m_window->close();
