@@ -375,14 +375,20 @@ TEST_P(FailureSweepTest, SavesAndDeletesOfMasters)
     }
 }
 
-// Not yet passing: a failure at the second statement of the goods receipt's posting from its list is told to
-// nobody; run with --gtest_also_run_disabled_tests.
-TEST_P(FailureSweepTest, DISABLED_PostingsOfGoodsDocuments)
+TEST_P(FailureSweepTest, PostingsOfGoodsDocuments)
 {
     sweepPostings({
         {"goods receipt", openList<frmBeli>, "PB-1"},
-        {"purchase return", openList<frmReturBeli>, "PR-1"},
         {"delivery", openList<frmJual>, "SJ-1"},
+    });
+}
+
+// Not yet passing: the fixture's returns draw on a receipt and a delivery that are not posted, so their postings
+// are refused before they write; run with --gtest_also_run_disabled_tests.
+TEST_P(FailureSweepTest, DISABLED_PostingsOfReturns)
+{
+    sweepPostings({
+        {"purchase return", openList<frmReturBeli>, "PR-1"},
         {"sales return", openList<frmReturJual>, "RJ-1"},
     });
 }

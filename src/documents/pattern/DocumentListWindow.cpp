@@ -104,7 +104,11 @@ void DocumentListWindow::PostRange(bool post)
     const auto accountsSet = [&range] {
         if (range.linkAccounts.isEmpty())
             return true;
-        LinkAccounts::refresh();
+        // The accounts as they are now: a read that failed is told, not taken for the accounts held before.
+        if (!LinkAccounts::refresh()) {
+            oSystem->SayAlert(failure::worded(QStringLiteral("Membaca akun penghubung GL"), oCnn ? oCnn->errorText() : QString(), true));
+            return false;
+        }
         for (const QString& key : range.linkAccounts)
             if (LinkAccounts::account(key).trimmed().isEmpty()) {
                 oSystem->SayAlert(
