@@ -186,8 +186,13 @@ QString log(const QString& text, const QString& statement)
     if (QFileInfo(path).size() + bytes.size() > kLogLimit)
         rotate(path);
     QFile f(path);
-    if (f.open(QIODevice::Append))
+    const bool created = !f.exists();
+    if (f.open(QIODevice::Append)) {
+        // The log holds the database's words and statements: the owner's alone, as the database files are.
+        if (created)
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         f.write(bytes);
+    }
     return ref;
 }
 

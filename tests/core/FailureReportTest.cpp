@@ -153,9 +153,12 @@ TEST_P(FailureReport, TheLogIsBoundedInSize)
             first = ref;
     }
     EXPECT_TRUE(QFileInfo::exists(path));
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
     for (int i = 1; i <= failure::kLogKeep; ++i) {
         const QFileInfo older(path + QLatin1Char('.') + QString::number(i));
         EXPECT_TRUE(older.exists()) << i;
+        EXPECT_EQ(older.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly) << i;
         EXPECT_LE(older.size(), failure::kLogLimit) << i;
     }
     EXPECT_FALSE(QFileInfo::exists(path + QLatin1Char('.') + QString::number(failure::kLogKeep + 1)));
