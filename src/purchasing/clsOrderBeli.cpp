@@ -6,10 +6,28 @@
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 namespace {
+
+// The purchase requests stored order `orderNo` draws on: its "P.R No." and its lines' requests; std::nullopt when
+// they could not be read (the connection's error).
+std::optional<QStringList> storedRequests(const QString& orderNo)
+{
+    sSQL = QStringLiteral(
+        "select Order_Produksi from Inv_Order_Pembelian where PTID=? and LOID=? and Order_No=? and Order_Produksi<>'' "
+        "union select PRNO from Inv_Order_Pembelian_Detail where PTID=? and LOID=? and Order_No=? and PRNO<>''");
+    auto rs = oCnn->query(sSQL, {sPTID, sLOID, orderNo, sPTID, sLOID, orderNo});
+    if (!rs || !rs->isOpen())
+        return std::nullopt;
+    QStringList out;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        out << rs->value(0).toString();
+    return out;
+}
 
 const OrderingData::Tables kPurchaseOrder{"Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail", "Inv_Order_Pembelian_Charges",
                                           "Order Pembelian ", "order pembelian", "purchaseOrder"};
@@ -257,6 +275,20 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
     upd.bind(sPTID) << " and LOID=";
     upd.bind(sLOID) << " and Order_No=?";
     for (const QString& no : *orders) {
+        // An order is approved only over the requests it draws on still approved, held to the commit.
+        if (xPost) {
+            const std::optional<QStringList> requests = storedRequests(no);
+            const std::optional<QString> refused =
+                requests ? drawn::approvalRefusal("purchaseRequest", QStringLiteral("Order Pembelian"), no, *requests) : std::nullopt;
+            if (!refused) {
+                wt.fail(-1, oCnn->errorText());
+                return false;
+            }
+            if (!refused->isEmpty()) {
+                wt.fail(-1, *refused);
+                return false;
+            }
+        }
         // Requests named by the order's lines: recomputed when approving, reopened when withdrawing.
         if (!documents::DocumentServices::recomputeState(QStringLiteral("OB-PR"), no, xPost))
             return DocumentApproval::stepFailed(wt);
@@ -336,5 +368,10 @@ DocumentSave::Result clsOrderBeli::SaveOrder(Draft& d, bool isNew)
                      {F(QStringLiteral("AccId"), c.accId), F(QStringLiteral("Description"), c.description),
                       F(QStringLiteral("Qty"), c.qty), F(QStringLiteral("Harga"), c.harga),
                       F(QStringLiteral("Unit"), c.unit), F(QStringLiteral("Amount"), clsSystem::XRound(c.amount, 2))});
+    // The requests the order draws on ("P.R No." and the lines' requests) held and found approved.
+    QStringList requests{d.prNo};
+    for (const Line& l : d.lines)
+        requests << l.prNo;
+    save.setFinalStep([requests](const QString&) { return drawn::holdSources("purchaseRequest", requests); });
     return save.saveDraft(d.number, isNew);
 }

@@ -50,7 +50,8 @@ public:
     // transaction; a failure is shown (SayAlert) and nothing changes.
     void DeleteData();
 
-    // Approves (true) or withdraws the orders of the posting range; false after a failure (shown, rolled back).
+    // Approves (true) or withdraws the orders of the posting range; false after a failure or a refusal (an order
+    // over a request no longer approved; shown, rolled back).
     // *unchanged counts the selected orders that a receipt or payable document kept from being withdrawn.
     bool Post(bool xPost, int* kept = nullptr);
     // The current list row: already-approved refusal, the approval right, the question, ApproveSeen with the
@@ -93,7 +94,8 @@ public:
         QList<Charge> charges;
     };
     // Saves the order in one transaction: its lines and charges deleted, the header inserted (Posted 0,
-    // Closed 0) or updated while not approved, the lines and charges inserted. Stale when the order was
+    // Closed 0) or updated while not approved, the lines and charges inserted, the requests it draws on ("P.R
+    // No." and the lines') held and found approved, else refused naming the request. Stale when the order was
     // approved since it was loaded (nothing written). A new order's number is drawn here (draft.number).
     static DocumentSave::Result SaveOrder(Draft& draft, bool isNew);
 

@@ -3,12 +3,14 @@
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
 
 namespace {
 
-const OrderingData::Tables kRequest{"Inv_Order_Request", "Inv_Order_Request_Detail", nullptr, "Request Pembelian ", "order pembelian"};
+const OrderingData::Tables kRequest{"Inv_Order_Request", "Inv_Order_Request_Detail", nullptr, "Request Pembelian ", "order pembelian",
+                                   "purchaseRequest"};
 
 }  // namespace
 
@@ -146,7 +148,7 @@ bool clsOrderBeliReq::Post(bool xPost)
         s.bind(Post_Faktur1) << " and Order_No<=";
         s.bind(Post_Faktur2) << " and Posted=0";
     } else {
-        // Posted, open requests that no order line names; the approval stamp stays.
+        // Posted, open requests that no order draws on (by its "P.R No." or a line); the approval stamp stays.
         s << " update Inv_Order_Request set Posted=0 where";
         s << scopeCondition();
         s << " and Tgl_Order>=";
@@ -155,7 +157,9 @@ bool clsOrderBeliReq::Post(bool xPost)
         s.bind(Post_Faktur1) << " and Order_No<=";
         s.bind(Post_Faktur2) << " and isnull(Closed,0)=0 and Posted=1 and not exists (select 1 from Inv_Order_Pembelian_Detail b "
                                 "where b.PTID=Inv_Order_Request.PTID and b.LOID=Inv_Order_Request.LOID "
-                                "and b.PRNO=Inv_Order_Request.Order_No)";
+                                "and b.PRNO=Inv_Order_Request.Order_No) and not exists (select 1 from Inv_Order_Pembelian o "
+                                "where o.PTID=Inv_Order_Request.PTID and o.LOID=Inv_Order_Request.LOID "
+                                "and o.Order_Produksi=Inv_Order_Request.Order_No)";
     }
     if (!wt.run(s.text, s.params))
         return false;
@@ -196,11 +200,14 @@ ApprovalGuard::Result clsOrderBeliReq::ApproveSeen(bool xApprove, const QString&
                 s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
                 s << " and isnull(Approve_By,'')=''";
             } else {
+                // A request an order draws on keeps its approval: the refusal names the order.
+                const std::optional<QString> held = drawn::holderOf("purchaseRequest", NoFaktur, drawn::Change::Unpost);
+                if (!held || !held->isEmpty()) {
+                    wt.fail(-1, held ? *held : oCnn->errorText());
+                    return false;
+                }
                 s << " update Inv_Order_Request set Approve_By='', Approve_Date=getdate(), Posted=0 where";
                 s << documentCondition(QString(), QStringLiteral("Order_No"), NoFaktur);
-                // A request that an order line names keeps its approval, without a word.
-                s << " and Order_No not in (select PRNO from Inv_Order_Pembelian_Detail where";
-                s << documentCondition(QString(), QStringLiteral("PRNO"), NoFaktur) << ")";
             }
             return wt.run(s.text, s.params);
         });
@@ -226,5 +233,8 @@ DocumentSave::Result clsOrderBeliReq::SaveRequest(Draft& d, bool isNew)
                      DocumentSave::pricedLine(l.stockId, requestText(l.unit), l.qty, l.harga, l.pct, l.jlhDisc)
                          << F(QStringLiteral("Keterangan"), requestText(l.keterangan))
                          << F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant()));
+    // A request an order draws on is not changed (older data may name one not approved).
+    if (!isNew)
+        save.setFirstStep([](const QString& no) { return drawn::notHeld("purchaseRequest", no); });
     return save.saveDraft(d.number, isNew);
 }

@@ -18,7 +18,8 @@
 // order entry reads them when it takes a request over; only FindData's not-found branch ever sets them.
 //
 // Approval (ApproveTrans) stamps Approve_By / Approve_Date and sets Posted 1 in one statement; a withdrawal
-// clears both unless an order line names the request, in which case it is silently left as it is.
+// clears both unless an order draws on the request (its "P.R No." or a line), which is refused naming the order.
+// Nor is a request an order draws on saved again or deleted.
 class clsOrderBeliReq : public OrderingData {
 public:
     clsOrderBeliReq();
@@ -46,9 +47,10 @@ public:
     void UpdateData(bool bNew) { Q_UNUSED(bNew); }
     bool FindData(const QVariant& requestNo);
     bool FindDataDetail(const QVariant& requestNo, const QVariant& stockId);
-    // Deletes the request NoFaktur with its lines in one transaction; a failure is shown and nothing changes.
+    // Deletes the request NoFaktur with its lines in one transaction while it is not approved and no order draws
+    // on it; a refusal or failure is shown and nothing changes.
     void DeleteData();
-    // Sets Posted 1 over the posting range (no stamp), or 0 for posted open requests no order line names.
+    // Sets Posted 1 over the posting range (no stamp), or 0 for posted open requests no order draws on.
     bool Post(bool xPost);
     void UpdatePrint();
     // The current list row approved (true) or withdrawn (false): the already-approved refusal, the right of
@@ -83,7 +85,8 @@ public:
     };
     // Saves the request in one transaction: its lines deleted, the header inserted (Closed 0, Posted 0) or
     // updated while not approved, the lines inserted. Stale when the request was approved since it was loaded
-    // (nothing written). A new request's number is drawn here (draft.number).
+    // (nothing written); refused, naming the order, while an order draws on it. A new request's number is drawn
+    // here (draft.number).
     static DocumentSave::Result SaveRequest(Draft& draft, bool isNew);
 
 protected:

@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "sales/clsOrderJual.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -110,13 +111,15 @@ DocumentSave::Result OrderJualDraft::save(bool isNew)
                       F(QStringLiteral("Harga"), c.harga), F(QStringLiteral("PRNO"), c.prNo),
                       F(QStringLiteral("Amount"), clsSystem::XRound(c.amount, 2))});
 
-    // A quotation the order stops naming, or now takes less of, may have to open again; none closes here.
+    // Each quotation the order names held and found posted. A quotation the order stops naming, or now takes
+    // less of, may have to open again; none closes here.
     QStringList touched;
     if (!isNew && !storedQuotations(number, touched))
         return DocumentSave::Result::Failed;
-    for (const QString& q : quotations())
+    const QStringList named = quotations();
+    for (const QString& q : named)
         addOnce(touched, q);
-    save.setFinalStep([touched](const QString&) { return reopenQuotations(touched); });
+    save.setFinalStep([named, touched](const QString&) { return drawn::holdSources("quotation", named) && reopenQuotations(touched); });
 
     return save.saveDraft(number, isNew);
 }

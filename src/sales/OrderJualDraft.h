@@ -37,8 +37,8 @@ struct OrderJualDraft {
 
     // Saves in one transaction: the order's lines and charges deleted, the header inserted (Posted 0, Closed 0)
     // or updated while the order is not approved, the lines and charges inserted (units in upper case, charge
-    // amounts rounded to 2 decimals), then reopenQuotations over every quotation the order named before or names
-    // now. The save never closes a quotation: that is the approval's. Stale when the order was approved since
+    // amounts rounded to 2 decimals), each quotation it names held and found posted (else refused naming it),
+    // then reopenQuotations over every quotation the order named before or names now. The save never closes a quotation: that is the approval's. Stale when the order was approved since
     // it was loaded (nothing written). A new order's number is drawn here under the numbering lock and left in
     // `number`.
     DocumentSave::Result save(bool isNew);

@@ -32,7 +32,8 @@ struct QuotationDraft {
     // Saves in one transaction (the grid's texts cut at their columns' widths): the quotation's lines and charges
     // deleted, the header inserted (Posted 0, Closed 0) or updated while the quotation is unposted, the lines and
     // charges inserted in order, then each line's IsStock set where its product has stock on hand at the
-    // quotation's date. Stale when the quotation was posted since it was loaded (nothing written).
+    // quotation's date. Stale when the quotation was posted since it was loaded (nothing written); refused, naming
+    // the order, while a sales order names it.
     DocumentSave::Result save(bool isNew);
 
     // Whether `diagnosisNo` is a diagnosis (type "D") whose intake belongs to `customerId`.

@@ -8,6 +8,7 @@
 #include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "masters/pattern/ApprovalGuard.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -332,6 +333,21 @@ bool clsOrderJual::Post(bool xPost)
     for (const QString& no : *orders) {
         nErrNo = 0;
         sErrMsg.clear();
+        // An order is approved only over quotations still posted, held to the commit.
+        if (xPost) {
+            QStringList quotations;
+            if (!OrderJualDraft::storedQuotations(no, quotations))
+                return DocumentApproval::stepFailed(wt);
+            const std::optional<QString> refused = drawn::approvalRefusal("quotation", QStringLiteral("Order Penjualan"), no, quotations);
+            if (!refused) {
+                wt.fail(-1, oCnn->errorText());
+                return false;
+            }
+            if (!refused->isEmpty()) {
+                wt.fail(-1, *refused);
+                return false;
+            }
+        }
         if (!RecomputeQuotations(no, xPost))
             return DocumentApproval::stepFailed(wt);
     }

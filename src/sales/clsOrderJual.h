@@ -75,7 +75,7 @@ public:
     void SaveNotes();
 
     // Approves (true) or withdraws (false) the orders of the approval range in one transaction; false after a
-    // failure (shown, everything rolled back).
+    // failure or a refusal (an order over a quotation no longer posted; shown, everything rolled back).
     bool Post(bool xPost);
     // The current list row: already-approved refusal, the approval right, the question, ApproveSeen with the
     // row as the approver saw it, Refresh.

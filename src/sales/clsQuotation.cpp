@@ -5,6 +5,7 @@
 #include "costing/OrderFulfilment.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentApproval.h"
+#include "documents/pattern/DrawnDocuments.h"
 #include "documents/pattern/FlagPosting.h"
 #include "masters/pattern/WriteTransaction.h"
 #include "platform/db/Connection.h"
@@ -18,7 +19,7 @@ QString quotationName(const QString& no) { return QStringLiteral("Quotation ") +
 }  // namespace
 
 const OrderingData::Tables clsQuotation::kTables{"Inv_Quotation", "Inv_Quotation_Detail", "Inv_Quotation_Charges", "Quotation ",
-                                                 "quotation"};
+                                                 "quotation", "quotation"};
 
 clsQuotation::clsQuotation() : OrderingData(2, kTables)
 {
@@ -194,8 +195,8 @@ bool clsQuotation::FindDataDetail(const QVariant& quotationNo, const QVariant& s
 // Only while it is unposted: one printed or posted on another workstation since it was listed stays.
 void clsQuotation::DeleteData() { deleteUnapproved(); }
 
-// The quotations of the posting range the run changes: unposted ones (post), or posted ones that no
-// sales-order line names (unpost).
+// The quotations of the posting range the run changes: unposted ones (post), or posted ones that no sales
+// order names in a line or a charge (unpost).
 MasterData::Sql clsQuotation::postSelection(bool xPost) const
 {
     Sql s(" select a.Order_No from Inv_Quotation a where");
@@ -205,22 +206,28 @@ MasterData::Sql clsQuotation::postSelection(bool xPost) const
         s << " and coalesce(a.Posted,0)=0";
     else
         s << " and a.Posted=1 and not exists (select 1 from Inv_Order_Penjualan_Detail d "
-             " where d.PTID=a.PTID and d.LOID=a.LOID and d.PRNO=a.Order_No)";
+             " where d.PTID=a.PTID and d.LOID=a.LOID and d.PRNO=a.Order_No)"
+             " and not exists (select 1 from Inv_Order_Penjualan_Charges c "
+             " where c.PTID=a.PTID and c.LOID=a.LOID and c.PRNO=a.Order_No)";
     return s;
 }
 
 costing::PostResult clsQuotation::Post(bool xPost)
 {
     // Held until the commit and read again under the lock: one another workstation posted or unposted
-    // meanwhile, or a sales order took since, drops out.
+    // meanwhile, or a sales order took since, drops out; the order that came to name it is told.
     const Sql sel = postSelection(xPost);
+    std::function<QString(const QString&)> held;
+    if (!xPost)
+        held = [](const QString& no) { return drawn::holderOf("quotation", no, drawn::Change::Unpost).value_or(QString()); };
     return documents::runFlagPosting({.select = sel.text + QStringLiteral(" order by a.Order_No"),
                                       .params = sel.params,
                                       .alias = QStringLiteral("a"),
                                       .flagUpdate = QStringLiteral("update Inv_Quotation set Posted=? where PTID=? and LOID=? "
                                                                    "and Order_No in"),
                                       .flagParams = {xPost ? 1 : 0, sPTID, sLOID},
-                                      .document = quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2))});
+                                      .document = quotationName(costing::documentRange(Post_Faktur1, Post_Faktur2)),
+                                      .passedOverReason = held});
 }
 
 ApprovalGuard::Result clsQuotation::UpdatePrint(const QString& seen)

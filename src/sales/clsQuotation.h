@@ -17,8 +17,8 @@
 // Reading a row: a column the rows lack, or NULL in a number, date or flag, leaves its property alone; the
 // texts a quotation always carries (number, customer, ship-to, remarks ...) read NULL as empty.
 //
-// Posted is set by a posting run or the first real print; a quotation that a sales-order line names in PRNO
-// stays posted. Closed: 0 open, 1 taken in full by sales orders, 2 cancelled by hand (setClosed).
+// Posted is set by a posting run or the first real print; a quotation that a sales order names in PRNO (a line or
+// a charge) stays posted, unchanged and undeleted while it does. Closed: 0 open, 1 taken in full by sales orders, 2 cancelled by hand (setClosed).
 class clsQuotation : public OrderingData {
 public:
     clsQuotation();
@@ -53,11 +53,12 @@ public:
     void UpdateData(bool isNew) { Q_UNUSED(isNew); }
     bool FindData(const QVariant& quotationNo);
     bool FindDataDetail(const QVariant& quotationNo, const QVariant& stockId);
-    // Deletes the quotation NoFaktur (header, lines, charges) in one transaction while it is unposted; a
-    // failure is shown and nothing changes.
+    // Deletes the quotation NoFaktur (header, lines, charges) in one transaction while it is unposted and no
+    // sales order names it; a refusal or failure is shown and nothing changes.
     void DeleteData();
     // Posts (true) the unposted quotations of the posting range, or unposts (false) the posted ones that no
-    // sales-order line names; one transaction, the quotations held while they change.
+    // sales order names in a line or a charge; one transaction, the quotations held while they change. One a
+    // sales order came to name meanwhile is passed over and the order named.
     costing::PostResult Post(bool xPost);
     // Posts the quotation NoFaktur after a real print while it is still as printed (`seen`, approvalState read
     // before its rows were): one saved on another workstation since is not posted, Stale and the operator told.

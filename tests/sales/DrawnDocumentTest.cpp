@@ -1,6 +1,7 @@
 // Documents that draw on another: a return on its delivery or receipt, an invoice on the deliveries or receipts
 // it bills and on the down-payment invoices it deducts, a down payment's allocation on its invoice, a release
-// note on the sale whose goods it hands over, a delivery or receipt on its order, a note on its return. The
+// note on the sale whose goods it hands over, a delivery or receipt on its order, a note on its return, a sales
+// order on its quotations and a purchase order on its purchase requests. The
 // drawing document is saved and posted only over a source still posted (an order approved), held while it
 // looks; the source is not unposted, withdrawn, cancelled, changed or deleted while a drawing document names it,
 // and the refusal names that document. Every pair in both orders: one after the other, then as two workstation
@@ -13,11 +14,16 @@
 #include "documents/pattern/DrawnDocuments.h"
 #include "purchasing/clsBeli.h"
 #include "payables/clsAP.h"
+#include "purchasing/clsOrderBeli.h"
+#include "purchasing/clsOrderBeliReq.h"
 #include "purchasing/clsReturBeli.h"
 #include "receivables/clsAR.h"
 #include "receivables/clsNK.h"
 #include "sales/JualSave.h"
+#include "sales/OrderJualDraft.h"
+#include "sales/QuotationDraft.h"
 #include "sales/clsOrderJual.h"
+#include "sales/clsQuotation.h"
 
 #include <functional>
 
@@ -36,7 +42,9 @@ const QStringList kTables{"Inv_Penjualan",       "Inv_Penjualan_Detail",       "
                           "Inv_Titip_DO",        "Inv_Cabut_DO",               "Inv_Order_Penjualan",
                           "Inv_Order_Penjualan_Detail", "Inv_Order_Pembelian", "Inv_Order_Pembelian_Detail",
                           "Inv_Validasi_Piutang", "Inv_Validasi_Piutang_Detail", "Inv_Validasi_Hutang",
-                          "Inv_Validasi_Hutang_Detail"};
+                          "Inv_Validasi_Hutang_Detail", "Inv_Order_Penjualan_Charges", "Inv_Order_Pembelian_Charges",
+                          "Inv_Quotation",       "Inv_Quotation_Detail",       "Inv_Quotation_Charges",
+                          "Inv_Order_Request",   "Inv_Order_Request_Detail"};
 
 // A posted invoice of the receivable (Inv_AR, customer C1) or payable side (Inv_AP, supplier V1) of module kind
 // `module` ('2' free, '3' down payment), inserted as older data holds one.
@@ -70,8 +78,9 @@ protected:
     // The fixture every case starts from: delivery S01 (10 of P1 to C1, all of it held for the customer) and
     // goods receipt PB01 (10 of P1 from V1 into batch B1, its layer in place), both posted; the posted
     // down-payment invoices DP05 of both sides, the posted free receivable invoice INV09 and down payment DPP1
-    // of C1; the approved sales order SO2 (10 of P1 for C1) and purchase order PO2 (10 of P1 from V1). Nothing
-    // draws on any of them.
+    // of C1; the approved sales order SO2 (10 of P1 for C1) and purchase order PO2 (10 of P1 from V1); the posted
+    // quotation Q01 (10 of P1 for C1) and the approved purchase request PR01 (10 of P1). Nothing draws on any of
+    // them.
     void reset()
     {
         for (const QString& t : kTables)
@@ -98,6 +107,18 @@ protected:
              {sPTID, sLOID, QDate(2026, 3, 1)});
         exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, Keterangan) values "
              "(?, ?, 'PO2', 'P1', 'PCS', 10, 10, '')",
+             {sPTID, sLOID});
+        exec("insert into Inv_Quotation (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Operator, Posted, Closed) values "
+             "(?, ?, 'Q01', ?, 'C1', 'IDR', 'QUO', 1, 0)",
+             {sPTID, sLOID, QDate(2026, 3, 1)});
+        exec("insert into Inv_Quotation_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, Amount) values "
+             "(?, ?, 'Q01', 'P1', 'PCS', 10, 100, 1000)",
+             {sPTID, sLOID});
+        exec("insert into Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Order_Produksi, Operator, Closed, Posted, "
+             "Approve_By, Last_Mod_Date) values (?, ?, 'PR01', ?, '', '', 'ENTRY', 0, 1, 'ADMIN', ?)",
+             {sPTID, sLOID, QDate(2026, 3, 1), QDateTime(QDate(2026, 3, 1), QTime(9, 0))});
+        exec("insert into Inv_Order_Request_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, PctDisc2, PctDisc3, "
+             "PctDisc4, JlhDisc, Keterangan) values (?, ?, 'PR01', 'P1', 'PCS', 10, 10, 0, 0, 0, 0, 0, '')",
              {sPTID, sLOID});
         addPostedSale(simple(QStringLiteral("S01"), 10));
         exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Vendor_Id, Currency_Id, Rate, PCTPPN, "
@@ -132,7 +153,11 @@ protected:
                                 "select 'held', NoFaktur, Qty, QtyDeliver from Inv_Titip_DO",
                                 "select 'released', NoFaktur, Qty from Inv_Cabut_DO",
                                 "select 'order', Order_No, Posted from Inv_Order_Penjualan",
-                                "select 'order', Order_No, Posted from Inv_Order_Pembelian"}) {
+                                "select 'order', Order_No, Posted, Order_Produksi from Inv_Order_Pembelian",
+                                "select 'ordered', Order_No, StockId, Qty, PRNO from Inv_Order_Penjualan_Detail",
+                                "select 'ordered', Order_No, StockId, Qty, PRNO from Inv_Order_Pembelian_Detail",
+                                "select 'quotation', Order_No, Posted, Closed from Inv_Quotation",
+                                "select 'request', Order_No, Posted, Approve_By from Inv_Order_Request"}) {
             auto rs = cnn().query(QString::fromLatin1(sql));
             for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
                 QStringList row;
@@ -232,6 +257,17 @@ protected:
              "returns-held", "Retur RB01 tidak ditemukan atau belum diposting...!!!", "NothingToDo", QString(),
              "Retur Pembelian RB01 sudah dipakai Nota Debet ND01, tidak dapat di-unposting...!!!", nullptr, "documents-held",
              postedPurchaseReturn},
+            // The unposting run leaves a quotation an order names out; one named meanwhile is told with its order.
+            {"sales order on its quotation", {"unpost-quotations", "Q01", "Q01"}, {"quote-order", "Q01"}, "sources-held",
+             "Quotation Q01 belum diposting...!!!", "NothingToDo", QString(),
+             "Quotation Q01 sudah dipakai Order Penjualan %1, tidak dapat di-unposting...!!!",
+             "select Order_No from Inv_Order_Penjualan_Detail where PRNO='Q01'"},
+            // A request's approval is withdrawn one request at a time: refused, naming the order.
+            {"purchase order on its request", {"unapprove-request", "PR01"}, {"request-order", "PR01"}, "sources-held",
+             "Request Pembelian PR01 belum di-approve...!!!", "Failed",
+             "Request Pembelian PR01 sudah dipakai Order Pembelian %1, tidak dapat di-unposting...!!!",
+             "Request Pembelian PR01 sudah dipakai Order Pembelian %1, tidak dapat di-unposting...!!!",
+             "select Order_No from Inv_Order_Pembelian where Order_Produksi='PR01'", "approval-checked"},
         };
     }
     std::vector<Answer> run(const QList<QStringList>& works, const QString& script)
@@ -408,6 +444,42 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
         invoices.Post_Faktur1 = invoices.Post_Faktur2 = number;
         return invoices.Post(true).isCompleted();
     };
+    // Sales order SO9, not approved, naming quotation Q01 in a line or in a charge alone, Q01 left posted or not
+    // (as older data may hold them).
+    const auto orderOnQuotation = [this](bool inCharge, int quotationPosted) {
+        exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Posted, Closed) "
+             "values (?, ?, 'SO9', ?, 'C1', 'IDR', 1, 0, 0)",
+             {sPTID, sLOID, QDate(2026, 3, 2)});
+        if (inCharge)
+            exec("insert into Inv_Order_Penjualan_Charges (PTID, LOID, Order_No, AccId, Description, Unit, Qty, Harga, Amount, PRNO) "
+                 "values (?, ?, 'SO9', '4-1000', 'Ongkos', 'KALI', 1, 50, 50, 'Q01')",
+                 {sPTID, sLOID});
+        else
+            exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+                 "GudKet, Keterangan, PRNO) values (?, ?, 'SO9', 'P1', 'PCS', 2, 100, 0, 200, '', '', '', 'Q01')",
+                 {sPTID, sLOID});
+        exec("update Inv_Quotation set Posted=? where Order_No='Q01'", {quotationPosted});
+        return QString();
+    };
+    // Purchase order PO9, not approved, drawing on request PR01 through its "P.R No." or a ticked line, PR01's
+    // approval withdrawn (as older data may hold them).
+    const auto orderOnRequest = [this](bool inHeader) {
+        exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Rate, Posted, Closed, "
+             "Order_Produksi) values (?, ?, 'PO9', ?, 'V1', 'IDR', 1, 0, 0, ?)",
+             {sPTID, sLOID, QDate(2026, 3, 2), inHeader ? QStringLiteral("PR01") : QStringLiteral("")});
+        exec("insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, Keterangan, PRNO) values "
+             "(?, ?, 'PO9', 'P1', 'PCS', 2, 10, '', ?)",
+             {sPTID, sLOID, inHeader ? QStringLiteral("") : QStringLiteral("PR01")});
+        exec("update Inv_Order_Request set Posted=0, Approve_By='' where Order_No='PR01'");
+        return QString();
+    };
+    // Approves the range `number`..`number` of the orders of `Orders`.
+    const auto approveOrder = [](auto orders, const QString& number) {
+        orders.Post_Date1 = QDate(2026, 1, 1);
+        orders.Post_Date2 = QDate(2026, 12, 31);
+        orders.Post_Faktur1 = orders.Post_Faktur2 = number;
+        return orders.Post(true);
+    };
     const auto gone = [this](const char* table, const QString& number) {
         return count(QStringLiteral("select count(*) from ") + QLatin1String(table) + QStringLiteral(" where NoFaktur=?"), {number}) == 0;
     };
@@ -552,6 +624,114 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
              return count("select count(*) from Inv_Order_Penjualan where Order_No='SO1'") == 0;
          },
          "Order Penjualan SO1 sudah dipakai Surat Jalan %1, tidak dapat diubah atau dihapus...!!!"},
+        {"quotation an order names saved again", [&] { return orderOnQuotation(false, 0); },
+         [] {
+             QuotationDraft q;
+             q.number = QStringLiteral("Q01");
+             q.date = QDate(2026, 3, 1);
+             q.customerId = QStringLiteral("C1");
+             q.currencyId = QStringLiteral("IDR");
+             QuotationDraft::Line l;
+             l.stockId = QStringLiteral("P1");
+             l.unit = QStringLiteral("PCS");
+             l.qty = 4;
+             l.harga = 100;
+             l.amount = 400;
+             q.lines << l;
+             return q.save(false) == DocumentSave::Result::Saved;
+         },
+         "Quotation Q01 sudah dipakai Order Penjualan SO9, tidak dapat diubah atau dihapus...!!!"},
+        {"quotation an order's charge names deleted", [&] { return orderOnQuotation(true, 0); },
+         [this] {
+             clsQuotation q;
+             q.NoFaktur = QStringLiteral("Q01");
+             q.DeleteData();
+             return count("select count(*) from Inv_Quotation where Order_No='Q01'") == 0;
+         },
+         "Quotation Q01 sudah dipakai Order Penjualan SO9, tidak dapat diubah atau dihapus...!!!"},
+        // An unposting run passes a quotation an order names over without a word, a charge's as a line's.
+        {"quotation an order's charge names unposted", [&] { return orderOnQuotation(true, 1); },
+         [this] {
+             clsQuotation q;
+             q.Post_Date1 = QDate(2026, 1, 1);
+             q.Post_Date2 = QDate(2026, 12, 31);
+             q.Post_Faktur1 = q.Post_Faktur2 = QStringLiteral("Q01");
+             q.Post(false);
+             return count("select count(*) from Inv_Quotation where Order_No='Q01' and Posted=0") == 1;
+         },
+         QString()},
+        {"sales order approved over an unposted quotation", [&] { return orderOnQuotation(false, 0); },
+         [&] { return approveOrder(clsOrderJual(), QStringLiteral("SO9")); },
+         "Order Penjualan SO9 tidak dapat di-approve: Quotation Q01 belum diposting...!!!"},
+        {"sales order saved with a charge of an unposted quotation", [this] {
+             exec("update Inv_Quotation set Posted=0 where Order_No='Q01'");
+             return QString();
+         },
+         [] {
+             OrderJualDraft o;
+             o.date = o.dueDate = QDate(2026, 3, 12);
+             o.customerId = QStringLiteral("C1");
+             o.currencyId = QStringLiteral("IDR");
+             OrderJualDraft::Line l;
+             l.stockId = QStringLiteral("P1");
+             l.unit = QStringLiteral("PCS");
+             l.qty = 1;
+             l.harga = l.amount = 100;
+             o.lines << l;
+             OrderJualDraft::Charge c;
+             c.accId = QStringLiteral("4-1000");
+             c.description = QStringLiteral("Ongkos");
+             c.qty = 1;
+             c.harga = c.amount = 50;
+             c.prNo = QStringLiteral("Q01");
+             o.charges << c;
+             return o.save(true) == DocumentSave::Result::Saved;
+         },
+         "Quotation Q01 belum diposting...!!!"},
+        {"request an order's line draws on saved again", [&] { return orderOnRequest(false); },
+         [] {
+             clsOrderBeliReq::Draft d;
+             d.number = QStringLiteral("PR01");
+             d.date = QDate(2026, 3, 1);
+             clsOrderBeliReq::Line l;
+             l.stockId = QStringLiteral("P1");
+             l.unit = QStringLiteral("PCS");
+             l.qty = 4;
+             l.harga = 10;
+             d.lines << l;
+             return clsOrderBeliReq::SaveRequest(d, false) == DocumentSave::Result::Saved;
+         },
+         "Request Pembelian PR01 sudah dipakai Order Pembelian PO9, tidak dapat diubah atau dihapus...!!!"},
+        {"request an order draws on deleted", [&] { return orderOnRequest(true); },
+         [this] {
+             clsOrderBeliReq r;
+             r.NoFaktur = QStringLiteral("PR01");
+             r.DeleteData();
+             return count("select count(*) from Inv_Order_Request where Order_No='PR01'") == 0;
+         },
+         "Request Pembelian PR01 sudah dipakai Order Pembelian PO9, tidak dapat diubah atau dihapus...!!!"},
+        {"purchase order approved over a request not approved", [&] { return orderOnRequest(true); },
+         [&] { return approveOrder(clsOrderBeli(), QStringLiteral("PO9")); },
+         "Order Pembelian PO9 tidak dapat di-approve: Request Pembelian PR01 belum di-approve...!!!"},
+        {"purchase order saved with a line of a request not approved", [this] {
+             exec("update Inv_Order_Request set Posted=0, Approve_By='' where Order_No='PR01'");
+             return QString();
+         },
+         [] {
+             clsOrderBeli::Draft d;
+             d.date = d.deadline = QDate(2026, 3, 12);
+             d.vendorId = QStringLiteral("V1");
+             d.currencyId = QStringLiteral("IDR");
+             clsOrderBeli::Line l;
+             l.stockId = QStringLiteral("P1");
+             l.unit = QStringLiteral("PCS");
+             l.qty = 2;
+             l.harga = 10;
+             l.prNo = QStringLiteral("PR01");
+             d.lines << l;
+             return clsOrderBeli::SaveOrder(d, true) == DocumentSave::Result::Saved;
+         },
+         "Request Pembelian PR01 belum di-approve...!!!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,6 +34,10 @@ const QList<Source>& sources()
         {"intake", "Tanda Terima", "Svc_TandaTerima", nullptr, nullptr, "ServiceNo"},
         {"diagnosis", "Hasil Diagnosa", "Svc_Service", "D", nullptr},
         {"workOrder", "SPKS", "Svc_SPKS", "S", nullptr},
+        // What orders take their lines from: a quotation posted (by its posting run or its first print), a
+        // purchase request approved (its approval sets Posted).
+        {"quotation", "Quotation", "Inv_Quotation", nullptr, nullptr, "Order_No"},
+        {"purchaseRequest", "Request Pembelian", "Inv_Order_Request", nullptr, nullptr, "Order_No", "belum di-approve"},
     };
     return all;
 }
@@ -98,6 +102,17 @@ const QList<Pair>& pairs()
          "select DPNo from inv_DP_Alokasi where PTID=? and LOID=? and NoFaktur=? and Tipe='S' order by DPNo LIMIT 1"},
         {"apInvoice", "AP Invoice",
          "select NoFaktur from Inv_AP_DP where PTID=? and LOID=? and DPNO=? and DPTipe='B' order by NoFaktur LIMIT 1"},
+        // A sales order names its quotations in its lines and its charges; a purchase order names the request it
+        // was drawn from in its header ("P.R No.") and the requests of lines ticked from any request in the lines.
+        {"quotation", "Order Penjualan",
+         "select o.Order_No from Inv_Order_Penjualan o where o.PTID=? and o.LOID=? and (exists (select 1 from"
+         " Inv_Order_Penjualan_Detail d where d.PTID=o.PTID and d.LOID=o.LOID and d.Order_No=o.Order_No and d.PRNO=?)"
+         " or exists (select 1 from Inv_Order_Penjualan_Charges c where c.PTID=o.PTID and c.LOID=o.LOID"
+         " and c.Order_No=o.Order_No and c.PRNO=?)) order by o.Order_No LIMIT 1"},
+        {"purchaseRequest", "Order Pembelian",
+         "select o.Order_No from Inv_Order_Pembelian o where o.PTID=? and o.LOID=? and (o.Order_Produksi=? or exists"
+         " (select 1 from Inv_Order_Pembelian_Detail d where d.PTID=o.PTID and d.LOID=o.LOID and d.Order_No=o.Order_No"
+         " and d.PRNO=?)) order by o.Order_No LIMIT 1"},
     };
     return all;
 }
@@ -208,6 +223,14 @@ std::optional<QString> sourcesRefusal(const char* key, const QStringList& number
 QString postingRefusal(const QString& drawing, const QString& number, const QString& refusal)
 {
     return drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat diposting: ") + refusal;
+}
+
+std::optional<QString> approvalRefusal(const char* key, const QString& drawing, const QString& number, const QStringList& numbers)
+{
+    const std::optional<QString> refusal = sourcesRefusal(key, numbers);
+    if (!refusal || refusal->isEmpty())
+        return refusal;
+    return drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat di-approve: ") + *refusal;
 }
 
 void holdSourcesOfRun(const char* key, const QString& drawing, const QString& namesHead, const QStringList& numbers)

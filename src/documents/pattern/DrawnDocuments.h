@@ -11,7 +11,8 @@ class WriteTransaction;
 // The documents that draw on another: a document (the drawing one) that takes its lines, quantities, amounts or
 // costs from another document (its source). Both sides keep to one rule:
 //   - the drawing document's save and posting hold each source it names and find it in the state it draws on
-//     (posted, and for a delivery not cancelled), else refuse naming the source (`holdSources`);
+//     (posted, an order or a purchase request approved, and for a delivery not cancelled), else refuse naming
+//     the source (`holdSources`);
 //   - the source is not unposted, cancelled, changed or deleted while a drawing document names it; the refusal
 //     names the document that holds it (`holderOf`, `notHeld`).
 // Every pair is one row of `pairs()`: a new drawing document is one more row, and the test that walks the table
@@ -77,6 +78,10 @@ std::optional<QString> sourcesRefusal(const char* key, const QStringList& number
 // A posting run's refusal of drawing document `number` (caption `drawing`) for its source's `refusal`:
 // "<drawing> <number> tidak dapat diposting: <refusal>".
 QString postingRefusal(const QString& drawing, const QString& number, const QString& refusal);
+// Inside the approval of drawing document `number` (caption `drawing`), its row held: its sources `numbers` of
+// kind `key` held and found as holdSources finds them. Empty when all pass, else "<drawing> <number> tidak dapat
+// di-approve: <refusal>"; std::nullopt after a failed read.
+std::optional<QString> approvalRefusal(const char* key, const QString& drawing, const QString& number, const QStringList& numbers);
 // Inside a posting run of drawing documents `numbers` (caption `drawing`), their rows held: the sources of kind
 // `key` each names, read by `namesHead` ("select <drawing number>, <source number> from ... where PTID=? and
 // LOID=? and <drawing number> in", PTID and LOID bound), held and found as holdSources finds them. The first

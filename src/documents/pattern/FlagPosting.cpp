@@ -10,33 +10,62 @@
 
 namespace documents {
 
+namespace {
+
+// Tells the operator of the documents the first read found and the run passed over: each with its reason where
+// the run has one, the rest counted.
+int tellPassedOver(const FlagPosting& run, const costing::PassedOver& before, const QStringList& selected)
+{
+    const int passed = before.count(selected);
+    int unexplained = passed;
+    if (run.passedOverReason && passed > 0) {
+        for (const QString& no : before.missing(selected)) {
+            const QString why = run.passedOverReason(no);
+            if (why.isEmpty())
+                continue;
+            oSystem->SayAlert(why);
+            --unexplained;
+        }
+    }
+    costing::PassedOver::tell(unexplained);
+    return passed;
+}
+
+}  // namespace
+
 costing::PostResult runFlagPosting(const FlagPosting& run)
 {
     try {
         costing::PassedOver before;
         before.readBefore(run.select, run.params);
-        db::TransactionGuard tx(*oCnn);
-        if (tx.failed())
-            throw costing::DatabaseError(oCnn->errorText());
-        sSQL = run.select;
-        auto rs = oCnn->query(run.select + oCnn->dialect().forUpdate(run.alias), run.params);
-        if (!rs || !rs->isOpen())
-            throw costing::DatabaseError(oCnn->errorText());
         QStringList numbers;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-            numbers << rs->value(0).toString();
-        rs.reset();
-        if (numbers.isEmpty()) {
-            tx.rollback();
-            costing::PassedOver::tell(before.count({}));
-            return costing::PostResult::nothingToDo().withPassedOver(before.count({}));
+        {
+            db::TransactionGuard tx(*oCnn);
+            if (tx.failed())
+                throw costing::DatabaseError(oCnn->errorText());
+            sSQL = run.select;
+            auto rs = oCnn->query(run.select + oCnn->dialect().forUpdate(run.alias), run.params);
+            // Held now: what another workstation committed while this one waited (an order that came to name a
+            // quotation, say) is seen by a second read.
+            if (rs && rs->isOpen() && oCnn->backend() == db::Backend::PostgreSQL)
+                rs = oCnn->query(run.select + oCnn->dialect().forUpdate(run.alias), run.params);
+            if (!rs || !rs->isOpen())
+                throw costing::DatabaseError(oCnn->errorText());
+            for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+                numbers << rs->value(0).toString();
+            rs.reset();
+            oCnn->pause("documents-held");
+            if (numbers.isEmpty()) {
+                tx.rollback();
+            } else {
+                costing::NumberList::exec(run.flagUpdate, run.flagParams, numbers);
+                if (!tx.commit())
+                    throw costing::DatabaseError(oCnn->errorText());
+            }
         }
-        costing::NumberList::exec(run.flagUpdate, run.flagParams, numbers);
-        if (!tx.commit())
-            throw costing::DatabaseError(oCnn->errorText());
-        const int passed = before.count(numbers);
-        costing::PassedOver::tell(passed);
-        return costing::PostResult::completed(numbers).withPassedOver(passed);
+        // The transaction ended: the reasons are read outside it.
+        const int passed = tellPassedOver(run, before, numbers);
+        return (numbers.isEmpty() ? costing::PostResult::nothingToDo() : costing::PostResult::completed(numbers)).withPassedOver(passed);
     } catch (const costing::DatabaseError& e) {
         const QString text = e.operatorText(run.document);
         oSystem->SayAlert(text);

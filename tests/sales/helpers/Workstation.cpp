@@ -81,6 +81,13 @@
 //                                    the same for purchase orders
 //   unpost-salesreturns <first> <last>, unpost-returns <first> <last>
 //                                    unposts the range of sales returns, of purchase returns
+//   quote-order <quotation>          saves a new sales order taking 2 of the quotation's first line, as its entry
+//                                    window saves a ticked quotation line; the quotations held inside the save
+//                                    are the pause point "sources-held"
+//   unpost-quotations <first> <last> unposts the range of quotations
+//   request-order <request>          saves a new purchase order drawn from the request through its "P.R No.", 2 of
+//                                    the request's first line; the requests held inside the save are "sources-held"
+//   unapprove-request <number>       withdraws the purchase request's approval as it was when ready
 // The exit status is 0 when the work ran (whatever its answer), 2 on a wrong call.
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -111,6 +118,7 @@
 #include "sales/OrderJualDraft.h"
 #include "sales/clsJual.h"
 #include "sales/clsOrderJual.h"
+#include "sales/clsQuotation.h"
 #include "sales/clsReturJual.h"
 #include "stock/AdjustCostMembers.h"
 #include "stock/AdjustEntryData.h"
@@ -844,6 +852,51 @@ QString receiveOrder(const QString& number, const QString& order)
     return shownSaveAnswer(clsBeli::SaveReceipt(d, true));
 }
 
+// A new sales order of 2 of the first line of quotation `quotation`, as its entry window saves a ticked line.
+QString quoteOrder(const QString& quotation)
+{
+    auto l = oCnn->query(QStringLiteral("select d.StockId, d.Unit, d.Harga, h.Customer_Id, h.Currency_Id from Inv_Quotation_Detail d "
+                                        "join Inv_Quotation h on h.PTID=d.PTID and h.LOID=d.LOID and h.Order_No=d.Order_No "
+                                        "where d.PTID=? and d.LOID=? and d.Order_No=?"),
+                         {sPTID, sLOID, quotation});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    OrderJualDraft d;
+    d.date = d.dueDate = QDate(2026, 3, 12);
+    d.customerId = l->text(QStringLiteral("Customer_Id"));
+    d.currencyId = l->text(QStringLiteral("Currency_Id"));
+    OrderJualDraft::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.qty = 2;
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.amount = 2 * line.harga;
+    line.prNo = quotation;
+    d.lines << line;
+    return shownSaveAnswer(d.save(true));
+}
+
+// A new purchase order drawn from request `request` through its "P.R No.": 2 of the request's first line.
+QString requestOrder(const QString& request)
+{
+    auto l = oCnn->query(QStringLiteral("select StockId, Unit, Harga from Inv_Order_Request_Detail where PTID=? and LOID=? and Order_No=?"),
+                         {sPTID, sLOID, request});
+    if (!l || l->Eof())
+        return QStringLiteral("Failed 0 0 -");
+    clsOrderBeli::Draft d;
+    d.date = d.deadline = QDate(2026, 3, 12);
+    d.vendorId = QStringLiteral("V1");
+    d.currencyId = QStringLiteral("IDR");
+    d.prNo = request;
+    clsOrderBeli::Line line;
+    line.stockId = l->text(QStringLiteral("StockId"));
+    line.unit = l->text(QStringLiteral("Unit"));
+    line.harga = l->number(QStringLiteral("Harga"));
+    line.qty = 2;
+    d.lines << line;
+    return shownSaveAnswer(clsOrderBeli::SaveOrder(d, true));
+}
+
 // The approval of the range of orders withdrawn, as the approval dialog runs it.
 template <class Orders>
 QString unapproveOrders(const QString& first, const QString& last)
@@ -988,6 +1041,23 @@ QString run(const QStringList& a)
         return unapproveOrders<clsOrderJual>(a.value(1), a.value(2));
     if (work == QLatin1String("unapprove-purchases"))
         return unapproveOrders<clsOrderBeli>(a.value(1), a.value(2));
+    if (work == QLatin1String("quote-order"))
+        return quoteOrder(a.value(1));
+    if (work == QLatin1String("unpost-quotations")) {
+        clsQuotation q;
+        q.Post_Faktur1 = a.value(1);
+        q.Post_Faktur2 = a.value(2);
+        q.Post_Date1 = QDate(2026, 1, 1);
+        q.Post_Date2 = QDate(2026, 12, 31);
+        return postResult(q.Post(false));
+    }
+    if (work == QLatin1String("request-order"))
+        return requestOrder(a.value(1));
+    if (work == QLatin1String("unapprove-request")) {
+        clsOrderBeliReq r;
+        r.NoFaktur = a.value(1);
+        return approvalAnswer(r.ApproveSeen(false, g_seen));
+    }
     if (work == QLatin1String("unpost-salesreturns"))
         return postRange<clsReturJual>(a.value(1), a.value(2), false);
     if (work == QLatin1String("unpost-returns"))
@@ -1063,7 +1133,7 @@ int main(int argc, char** argv)
         g_seen = clsJual().approvalState(number);
     else if (work == QLatin1String("approve-salesreturn"))
         g_seen = clsReturJual().approvalState(number);
-    else if (work == QLatin1String("approve-request"))
+    else if (work == QLatin1String("approve-request") || work == QLatin1String("unapprove-request"))
         g_seen = clsOrderBeliReq().approvalState(number);
     else if (work == QLatin1String("edit-salesreturn")) {
         clsReturJual r;
