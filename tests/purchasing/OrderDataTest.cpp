@@ -23,6 +23,7 @@ ERP_DB_TEST_SUITE(OrderData);
 
 TEST_P(OrderData, SavingAnOrderTwiceReplacesItsLinesAndChargesAndWritesPostedAndClosed)
 {
+    addRequest(QStringLiteral("PR-1"), {{"B", 3}});
     auto d = draft({line("A", 2, 100), line("B", 3, 50, "PR-1")}, {charge("6100", 25)});
     const QString no = saveNew(d);
     EXPECT_TRUE(no.startsWith(QStringLiteral("OP-260310"))) << no.toStdString();
@@ -174,6 +175,7 @@ TEST_P(OrderData, OutstandingRequestLinesCountOrderedQuantityByRequestOverOrders
     addRequest(QStringLiteral("PR-1"), {{"A", 10}, {"B", 5}});
     addRequest(QStringLiteral("PR-2"), {{"A", 3}}, 1);       // complete: never shown
     addRequest(QStringLiteral("PR-3"), {{"A", 3}}, 0, 0);    // not approved: never shown
+    addRequest(QStringLiteral("PR-X"), {{"A", 1}});          // ordered in full: not shown
     const QString cancelled = saveNew(draft({line("A", 4, 0, "PR-1")}));
     exec("update Inv_Order_Pembelian set Closed=2 where Order_No=?", {cancelled});
     saveNew(draft({line("B", 5, 0, "PR-1"), line("A", 1, 0, "PR-X")}));
@@ -356,7 +358,7 @@ TEST_P(OrderData, AFailureInsideApprovalChangesNeitherOrderNorRequest)
 {
     addRequest(QStringLiteral("PR-1"), {{"A", 10}});
     const QString no = saveNew(draft({line("A", 10, 0, "PR-1")}));
-    for (int n = 1; n < 10; ++n) {
+    for (int n = 1; n < 20; ++n) {
         clsOrderBeli o;
         o.Post_Date1 = o.Post_Date2 = QDate(2026, 3, 10);
         o.Post_Faktur1 = o.Post_Faktur2 = no;

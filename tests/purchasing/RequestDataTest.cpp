@@ -202,16 +202,16 @@ TEST_P(RequestData, FindDataKeepsTheListAndOnANumberNotFoundResetsOnlyWhatAnOrde
     EXPECT_TRUE(r.D_StockId.isEmpty());
 }
 
-TEST_P(RequestData, DeletingRemovesTheRequestWholeOrNothingAndLeavesTheOrdersNamingIt)
+// (A request an order draws on is not deleted: the refusal is among the documents that draw on another.)
+TEST_P(RequestData, DeletingRemovesTheRequestWholeOrNothing)
 {
     const QString keep = saveRequest(reqDraft({reqLine("B", 1)}));
     const QString no = saveRequest(reqDraft({reqLine("A", 3), reqLine("B", 1)}));
-    const QString order = saveNew(draft({line("A", 1, 0, no)}));
     const QStringList before = allRequestRows();
     clsOrderBeliReq r;
     r.NoFaktur = no;
     bool deleted = false;
-    for (int n = 1; n < 10 && !deleted; ++n) {
+    for (int n = 1; n < 20 && !deleted; ++n) {
         cnn().failStatement(n);
         r.DeleteData();
         cnn().failStatement(0);
@@ -227,13 +227,12 @@ TEST_P(RequestData, DeletingRemovesTheRequestWholeOrNothingAndLeavesTheOrdersNam
     EXPECT_EQ(count("select count(*) from Inv_Order_Request where Order_No=?", {no}), 0);
     EXPECT_EQ(count("select count(*) from Inv_Order_Request_Detail where Order_No=?", {no}), 0);
     EXPECT_EQ(requestLines(keep).size(), 1);
-    EXPECT_EQ(lines(order), QStringList{"A:1:" + no});
 }
 
 // --- approval and state ------------------------------------------------------------------------------------------
 
-// Approving stamps and posts; withdrawing clears both unless an order line names the request, which keeps it
-// silently; a second approval is refused with the order's words.
+// Approving stamps and posts; withdrawing clears both unless an order line names the request, which keeps it and
+// names the order; a second approval is refused with the order's words.
 TEST_P(RequestData, ApprovalAndWithdrawalFollowTheOrderLinesNamingTheRequest)
 {
     struct Case {
@@ -257,13 +256,16 @@ TEST_P(RequestData, ApprovalAndWithdrawalFollowTheOrderLinesNamingTheRequest)
         const QString no = saveRequest(reqDraft({reqLine("A", 5)}));
         if (c.approvedBefore)
             approveRequest(no);
-        if (c.namedByOrder)
-            saveNew(draft({line("A", 1, 0, no)}));  // not even approved
+        QStringList said = c.said;
+        if (c.namedByOrder) {
+            const QString order = saveNew(draft({line("A", 1, 0, no)}));  // not even approved
+            said << QStringLiteral("Request Pembelian %1 sudah dipakai Order Pembelian %2, tidak dapat di-unposting...!!!").arg(no, order);
+        }
         clsOrderBeliReq r;
         listOn(r, no);
         prompter.answer(true);
         r.ApproveTrans(c.approve);
-        EXPECT_EQ(prompter.takeTexts(), c.said) << c.name;
+        EXPECT_EQ(prompter.takeTexts(), said) << c.name;
         prompter.clear();
         EXPECT_EQ(count("select count(*) from Inv_Order_Request where Order_No=? and Posted=?", {no, c.postedAfter ? 1 : 0}), 1)
             << c.name;
@@ -381,6 +383,7 @@ TEST_P(RequestData, ClosedFollowsTheOrderLinesAndKeepsAHandCancel)
     }
     // Completeness as the list's cancel and restore asks it.
     const QString pr = saveRequest(reqDraft({reqLine("A", 10), reqLine("B", 2)}));
+    approveRequest(pr);
     bool ok = false;
     EXPECT_FALSE(DocumentServices::isComplete("PR", pr, &ok));
     EXPECT_TRUE(ok);
