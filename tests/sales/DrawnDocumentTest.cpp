@@ -1,10 +1,10 @@
 // Documents that draw on another: a return on its delivery or receipt, an invoice on the deliveries or receipts
 // it bills and on the down-payment invoices it deducts, a down payment's allocation on its invoice, a release
 // note on the sale whose goods it hands over, a delivery or receipt on its order, a note on its return, a sales
-// order on its quotations and a purchase order on its purchase requests. The
-// drawing document is saved and posted only over a source still posted (an order approved), held while it
-// looks; the source is not unposted, withdrawn, cancelled, changed or deleted while a drawing document names it,
-// and the refusal names that document. Every pair in both orders: one after the other, then as two workstation
+// order on its quotations, a purchase order on its purchase requests. The drawing document is saved and posted
+// (an order approved) only over a source still posted (an order or a request approved), held while it looks;
+// the source is not unposted, withdrawn, cancelled, changed or deleted while a drawing document names it, and
+// the refusal names that document. Every pair in both orders: one after the other, then as two workstation
 // processes held at their pause points, on both backends, every row compared.
 #include "ReturJualFixture.h"
 
