@@ -233,8 +233,5 @@ DocumentSave::Result clsOrderBeliReq::SaveRequest(Draft& d, bool isNew)
                      DocumentSave::pricedLine(l.stockId, requestText(l.unit), l.qty, l.harga, l.pct, l.jlhDisc)
                          << F(QStringLiteral("Keterangan"), requestText(l.keterangan))
                          << F(QStringLiteral("DueDate"), l.dueDate.isValid() ? QVariant(l.dueDate) : QVariant()));
-    // A request an order draws on is not changed (older data may name one not approved).
-    if (!isNew)
-        save.setFirstStep([](const QString& no) { return drawn::notHeld("purchaseRequest", no); });
     return save.saveDraft(d.number, isNew);
 }

@@ -62,9 +62,6 @@ DocumentSave::Result QuotationDraft::save(bool isNew)
     // A quotation over a diagnosis holds it and finds it posted.
     const QDate on = date;
     const QString diagnosis = diagnosaNo.trimmed();
-    // A quotation a sales order names is not changed (older data may name one unposted).
-    if (!isNew)
-        save.setFirstStep([](const QString& no) { return drawn::notHeld("quotation", no); });
     save.setFinalStep([on, diagnosis](const QString& no) {
         if (!diagnosis.isEmpty() && !drawn::holdSources("diagnosis", {diagnosis}))
             return false;

@@ -624,6 +624,52 @@ TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPo
              return count("select count(*) from Inv_Order_Penjualan where Order_No='SO1'") == 0;
          },
          "Order Penjualan SO1 sudah dipakai Surat Jalan %1, tidak dapat diubah atau dihapus...!!!"},
+        {"sales order a delivery names saved again",
+         [this] {
+             exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Posted, Closed) "
+                  "values (?, ?, 'SO1', ?, 'C1', 'IDR', 1, 0, 0)",
+                  {sPTID, sLOID, QDate(2026, 3, 1)});
+             return QStringLiteral("S01");
+         },
+         [] {
+             OrderJualDraft o;
+             o.number = QStringLiteral("SO1");
+             o.date = o.dueDate = QDate(2026, 3, 1);
+             o.customerId = QStringLiteral("C1");
+             o.currencyId = QStringLiteral("IDR");
+             OrderJualDraft::Line l;
+             l.stockId = QStringLiteral("P1");
+             l.unit = QStringLiteral("PCS");
+             l.qty = 1;
+             l.harga = l.amount = 100;
+             o.lines << l;
+             return o.save(false) == DocumentSave::Result::Saved;
+         },
+         "Order Penjualan SO1 sudah dipakai Surat Jalan %1, tidak dapat diubah atau dihapus...!!!"},
+        // Receipt PB01 names purchase order PO1, not approved (as older data may hold it).
+        {"purchase order a receipt names saved again",
+         [this] {
+             exec("insert into Inv_Order_Pembelian (PTID, LOID, Order_No, Tgl_Order, Vendor_Id, Currency_Id, Rate, Posted, Closed) "
+                  "values (?, ?, 'PO1', ?, 'V1', 'IDR', 1, 0, 0)",
+                  {sPTID, sLOID, QDate(2026, 3, 1)});
+             exec("update Inv_Pembelian set Order_No='PO1' where NoFaktur='PB01'");
+             return QStringLiteral("PB01");
+         },
+         [] {
+             clsOrderBeli::Draft d;
+             d.number = QStringLiteral("PO1");
+             d.date = d.deadline = QDate(2026, 3, 1);
+             d.vendorId = QStringLiteral("V1");
+             d.currencyId = QStringLiteral("IDR");
+             clsOrderBeli::Line l;
+             l.stockId = QStringLiteral("P1");
+             l.unit = QStringLiteral("PCS");
+             l.qty = 1;
+             l.harga = 10;
+             d.lines << l;
+             return clsOrderBeli::SaveOrder(d, false) == DocumentSave::Result::Saved;
+         },
+         "Order Pembelian PO1 sudah dipakai Penerimaan Barang %1, tidak dapat diubah atau dihapus...!!!"},
         {"quotation an order names saved again", [&] { return orderOnQuotation(false, 0); },
          [] {
              QuotationDraft q;

@@ -135,6 +135,10 @@ DocumentSave OrderingData::saver(const Tables& tables, const QString& prefix, Do
     insert << F(QStringLiteral("Posted"), 0) << F(QStringLiteral("Closed"), 0);
     save.setHeaderInsert(insert);
     save.setHeaderUpdate(common, updateGuard);
+    // Not saved again while a document draws on it (older data may name one not approved); a new number names
+    // nothing yet. A caller's own first step takes this one's place.
+    if (const char* heldAs = tables.heldAs)
+        save.setFirstStep([heldAs](const QString& no) { return drawn::notHeld(heldAs, no); });
     return save;
 }
 

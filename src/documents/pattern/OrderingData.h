@@ -27,8 +27,8 @@ public:
         const char* charges;   // its charges; nullptr for none
         const char* name;      // names one in what the operator is told ("Order Pembelian ")
         const char* approval;  // in the approval's messages: "transaksi <approval> ini"
-        // Its kind among the drawn sources ("purchaseOrder"): not deleted while a document takes its lines
-        // (drawn::pairs); nullptr: nothing draws on it there.
+        // Its kind among the drawn sources ("purchaseOrder"): not saved again or deleted while a document takes
+        // its lines (drawn::pairs); nullptr: nothing draws on it there.
         const char* heldAs = nullptr;
     };
     // The documents that take the lines: their header and lines, how the two join, and the column (on alias `by`,
@@ -63,7 +63,8 @@ public:
     ui::ColumnLayout ListFields() const { return m_lines; }
     // The save of an ordering document of `tables` whose new numbers run in `prefix`: its lines and charges deleted
     // and inserted again, the header inserted (open and unapproved: Posted 0, Closed 0) or updated while
-    // `updateGuard` holds; `common`, what both write, is followed by the operator and the time of the change.
+    // `updateGuard` holds; `common`, what both write, is followed by the operator and the time of the change. One a
+    // document draws on (Tables::heldAs) is refused naming that document.
     static DocumentSave saver(const Tables& tables, const QString& prefix, DocumentSave::Row common, const QString& updateGuard);
     // The current line of the lines (slot 1) into the line properties (readLine).
     void GetDataDtl() { readLine(slot(1)); }
