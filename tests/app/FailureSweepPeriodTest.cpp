@@ -379,6 +379,21 @@ TEST_P(FailureSweepPeriodTest, PostingsOfDownPaymentInvoices)
         {"receivable down-payment invoice UM-1", openList<frmAR>},
         {"payable down-payment invoice UMB-1", openList<frmAP>},
     });
+    if (HasFatalFailure())
+        return;
+    // An invoice that deducts the down payment, once posted: its posting holds the down payment's.
+    exec("update Inv_AR set Posted = 1, TglFaktur = ?, GLDate = ? where NoFaktur = 'UM-1'",
+         {kPeriodSweepDay.addMonths(-1), kPeriodSweepDay.addMonths(-1)});
+    insertRows(kPeriodSweepDay, {
+        "insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, GLDate, CUST_ID, Currency_Id, Rate, TaxRate, Sales_Id, "
+        "Terms, Duedate, JlhFaktur, PCTPPN, PCTDISC, JLHDISC, Posted, Keterangan, IsARModul, acc_pendapatan, acc_piutang, "
+        "acc_disc, acc_ppn, Operator, PPN, FreePPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR) values (?, ?, 'S', 'AR-2', ?, ?, "
+        "'C1', 'IDR', 1, 1, '', 30, ?, 1000, 11, 0, 0, 0, 'Faktur', '2', '4-1000', '1-1300', '4-1200', '2-1200', 'SAVER', "
+        "110, 0, 500, 1000, 110)",
+        "insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate, TaxRate, TotalIDR_DPP, TotalIDR_PPN) "
+        "values (?, ?, 'AR-2', 'S', 'UM-1', 'S', 500, 55, 1, 1, 500, 55)",
+    });
+    sweepPostings({{"receivable invoice AR-2 deducting UM-1", openList<frmAR>}});
 }
 
 TEST_P(FailureSweepPeriodTest, PostingsOfServiceDocuments)
@@ -394,9 +409,26 @@ TEST_P(FailureSweepPeriodTest, PostingsOfServiceDocuments)
     exec("insert into Svc_Service (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, Keterangan, Operator, Posted, "
          "Closed, Approve_By) values (?, ?, 'HD-1', 'D', ?, 'ST-1', 'Tono', 'Ganti head', 'ADMIN', 0, 0, 'BOSS')",
          {sPTID, sLOID, kPeriodSweepDay});
+    // The work order SK-1 of a posted diagnosis HD-0, and the approved result HS-1 of a posted work order SK-0,
+    // their sources of the month before.
+    const QDate before = kPeriodSweepDay.addMonths(-1);
+    exec("insert into Svc_Service (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, Keterangan, Operator, Posted, "
+         "Closed, Approve_By) values (?, ?, 'HD-0', 'D', ?, 'ST-1', 'Tono', 'Ganti roller', 'ADMIN', 1, 0, 'BOSS')",
+         {sPTID, sLOID, before});
+    exec("insert into Svc_SPKS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, "
+         "Posted, Closed) values (?, ?, 'SK-0', 'S', ?, 'HD-0', 'Tono', ?, '', 'ADMIN', 1, 0)",
+         {sPTID, sLOID, before, before});
+    exec("insert into Svc_SPKS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, "
+         "Posted, Closed) values (?, ?, 'SK-1', 'S', ?, 'HD-0', 'Tono', ?, '', 'ADMIN', 0, 0)",
+         {sPTID, sLOID, kPeriodSweepDay, kPeriodSweepDay});
+    exec("insert into Svc_HS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, "
+         "Posted, Approve_By) values (?, ?, 'HS-1', 'H', ?, 'SK-0', 'Tono', ?, '', 'ADMIN', 0, 'BOSS')",
+         {sPTID, sLOID, kPeriodSweepDay, kPeriodSweepDay});
     sweepPostings({
         {"service intake receipt ST-2", openList<frmServiceTT>},
         {"service diagnosis HD-1", openList<frmService>},
+        {"service work order SK-1", openList<frmSPKS>},
+        {"service result HS-1", openList<frmHS>},
     });
 }
 
