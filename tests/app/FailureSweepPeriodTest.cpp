@@ -1,6 +1,7 @@
 // The period's work and the ledger documents' postings, each run as its window runs it with a database failure
 // at each of its statements in turn and with the session cut under it (FailureSweep.h): the month-end close and
-// its undoing, the journal regeneration, the replays of the cost layers, and the postings and unpostings of the
+// its undoing, the daily lock, the journal regeneration, the replays and rebuilds of the cost layers, and the
+// postings and unpostings of the
 // notes, the payable validation, the down-payment invoices and the service documents. The operator reads the
 // system's words with a reference to the program's log, the log holds the database's text under it, and nothing
 // is half-written.
@@ -17,6 +18,7 @@
 #include "costing/PeriodMenus.h"
 #include "costing/StockFifoRebuild.h"
 #include "costing/frmBukaPeriode.h"
+#include "costing/frmLockDaily.h"
 #include "costing/frmStockFIFO.h"
 #include "ledger/frmGenerateGL.h"
 #include "payables/frmAP.h"
@@ -33,6 +35,7 @@
 #include "stock/clsMutasi.h"
 #include "sales/clsJual.h"
 
+#include <QDateEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -245,6 +248,32 @@ TEST_P(FailureSweepPeriodTest, TheMonthEndCloseAndItsUndoing)
     close.finish();
     ASSERT_EQ(dCloseDate, QDate(2026, 2, 28));
     EXPECT_GT(sweep.sweep(februaryReopen()), 0);
+}
+
+TEST_P(FailureSweepPeriodTest, TheDailyLock)
+{
+    exec("insert into inv_Lock (PTID, LOID, LockDate) values (?, ?, ?)", {sPTID, sLOID, QDate(2026, 2, 15)});
+    SweptOperation op;
+    op.name = QStringLiteral("daily lock moved to the 5th of March");
+    op.prepare = [this] {
+        periodflow::dailyLock();
+        WindowDriver::settle();
+        WindowDriver d(ui::WindowHost::instance<frmLockDaily>());
+        d.get<QDateEdit>(QStringLiteral("dtpDate"))->setDate(QDate(2026, 3, 5));
+        prompter.clear();
+    };
+    op.run = [] {
+        WindowDriver(ui::WindowHost::instance<frmLockDaily>()).click(QStringLiteral("cmdSave"));
+        WindowDriver::settle();
+    };
+    op.finish = [this] {
+        if (frmLockDaily* w = ui::WindowHost::instance<frmLockDaily>(); w->isVisible())
+            WindowDriver(w).click(QStringLiteral("cmdCancel"));
+        WindowDriver::settle();
+        prompter.clear();
+    };
+    FailureSweep sweep(database(), prompter);
+    EXPECT_GT(sweep.sweep(op), 0);
 }
 
 TEST_P(FailureSweepPeriodTest, TheJournalRegeneration)
