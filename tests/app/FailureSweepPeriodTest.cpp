@@ -1,10 +1,9 @@
 // The period's work and the ledger documents' postings, each run as its window runs it with a database failure
 // at each of its statements in turn and with the session cut under it (FailureSweep.h): the month-end close and
 // its undoing, the daily lock, the journal regeneration, the replays and rebuilds of the cost layers, and the
-// postings and unpostings of the
-// notes, the payable validation, the down-payment invoices and the service documents. The operator reads the
-// system's words with a reference to the program's log, the log holds the database's text under it, and nothing
-// is half-written.
+// postings and unpostings of the notes, the payable validation, the down-payment invoices and the service
+// documents. The operator reads the system's words with a reference to the program's log, the log holds the
+// database's text under it, and nothing is half-written.
 #include "BackendDatabase.h"
 #include "DocumentListsFixture.h"
 #include "FailureSweep.h"
