@@ -22,6 +22,7 @@
 #include "ledger/frmGenerateGL.h"
 #include "payables/frmAP.h"
 #include "payables/frmDB.h"
+#include "payables/frmNDebet.h"
 #include "payables/frmPayAP.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/ToolBar.h"
@@ -379,9 +380,14 @@ TEST_P(FailureSweepPeriodTest, PostingsOfNotesAndThePayableValidation)
         "insert into Inv_Validasi_Hutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN) "
         "values (?, ?, 'VH-1', 'B', 'AP-0', 100, 10)",
     });
+    // An older debit note: a row of the purchase table of one amount.
+    exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, TglFaktur, Vendor_Id, Currency_Id, Rate, JlhFaktur, Posted, "
+         "IsAPModul) values (?, ?, 'R', 'ND-9', ?, 'SUP1', 'IDR', 1, 100, 0, '1')",
+         {sPTID, sLOID, kPeriodSweepDay});
     sweepPostings({
         {"credit note NK-1", openList<frmNK>},
         {"debit note ND-1", openList<frmDB>},
+        {"older debit note ND-9", openList<frmNDebet>},
     });
     if (HasFatalFailure())
         return;
