@@ -415,7 +415,7 @@ TEST_P(FailureSweepPeriodTest, PostingsOfDownPaymentInvoices)
     });
     if (HasFatalFailure())
         return;
-    // An invoice that deducts the down payment, once posted: its posting holds the down payment's.
+    // An invoice of each side that deducts the down payment, once posted: its posting holds the down payment's.
     exec("update Inv_AR set Posted = 1, TglFaktur = ?, GLDate = ? where NoFaktur = 'UM-1'",
          {kPeriodSweepDay.addMonths(-1), kPeriodSweepDay.addMonths(-1)});
     insertRows(kPeriodSweepDay, {
@@ -427,7 +427,21 @@ TEST_P(FailureSweepPeriodTest, PostingsOfDownPaymentInvoices)
         "insert into Inv_AR_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate, TaxRate, TotalIDR_DPP, TotalIDR_PPN) "
         "values (?, ?, 'AR-2', 'S', 'UM-1', 'S', 500, 55, 1, 1, 500, 55)",
     });
-    sweepPostings({{"receivable invoice AR-2 deducting UM-1", openList<frmAR>}});
+    exec("update Inv_AP set Posted = 1, TglFaktur = ?, GLDate = ? where NoFaktur = 'UMB-1'",
+         {kPeriodSweepDay.addMonths(-1), kPeriodSweepDay.addMonths(-1)});
+    insertRows(kPeriodSweepDay, {
+        "insert into Inv_AP (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, GLDate, Vendor_Id, Currency_Id, Rate, TaxRate, "
+        "SendTo, PIB, Terms, Duedate, JlhFaktur, PCTPPN, PPN, PCTDISC, JLHDISC, Posted, Keterangan, IsAPModul, acc_biaya, "
+        "acc_hutang, acc_disc, acc_ppn, Operator, InvoiceNo, TotalDPP_IDR, TotalPPN_IDR, GRNDPP_IDR, DP_AP, FreePPN, INVADJ) "
+        "values (?, ?, 'B', 'AP-2', '', ?, ?, 'SUP1', 'IDR', 1, 1, '', '', 30, ?, 1000, 11, 110, 0, 0, 0, 'Nota', '2', "
+        "'5-1000', '2-1000', '5-1200', '1-1500', 'SAVER', 'INV-S2', 1000, 110, 0, 500, 0, 0)",
+        "insert into Inv_AP_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate, TaxRate, TotalIDR_DPP, TotalIDR_PPN) "
+        "values (?, ?, 'AP-2', 'B', 'UMB-1', 'B', 500, 55, 1, 1, 500, 55)",
+    });
+    sweepPostings({
+        {"receivable invoice AR-2 deducting UM-1", openList<frmAR>},
+        {"supplier invoice AP-2 deducting UMB-1", openList<frmAP>},
+    });
 }
 
 TEST_P(FailureSweepPeriodTest, PostingsOfServiceDocuments)
