@@ -97,8 +97,10 @@ void reopenPeriod()
     QObject::connect(window, &frmBukaPeriode::MeClose, window, [](bool reopened) {
         if (!reopened)
             return;
-        // The months reopened get their layers back before anyone posts in them.
-        costing::RecalcFIFO(QString(), false);
+        // The months reopened get their layers back before anyone posts in them. The reopen stands when that
+        // replay fails (it says why): the operator is told the layers still need it.
+        if (!costing::RecalcFIFO(QString(), false))
+            oSystem->SayAlert(QStringLiteral("Saldo Stock FIFO bulan berjalan bermasalah, tolong di cek kembali...!!!"));
         refreshStatus();
     });
     window->ShowMe();

@@ -1,5 +1,6 @@
 #include "costing/StockFifoRebuild.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
@@ -339,7 +340,14 @@ bool RecalcAllStockFifo()
 {
     if (!mayRebuild())
         return false;
+    // A read that fails is told before the next statement takes the connection's error text.
+    const auto unread = [] {
+        oSystem->SayAlert(failure::worded(QStringLiteral("Rekalkulasi semua stok FIFO"), oCnn->errorText(), true));
+        return false;
+    };
     auto rs = oCnn->query(QStringLiteral("select StockId from Inv_Stock order by StockId"));
+    if (!rs || !rs->isOpen())
+        return unread();
     // A product without any layer or document line at the location has nothing to rebuild: its statements
     // would change nothing. Only the others take a transaction and a step of the progress.
     auto used = oCnn->query(QStringLiteral("select StockId from Inv_FIFO where PTID = ? and LOID = ?"
@@ -347,10 +355,8 @@ bool RecalcAllStockFifo()
                                            " union select StockId from Inv_Penjualan_Detail where PTID = ? and LOID = ?"
                                            " union select StockId from Inv_Adjust_Detail where PTID = ? and LOID = ?"),
                             {sPTID, sLOID, sPTID, sLOID, sPTID, sLOID, sPTID, sLOID});
-    if (!rs || !rs->isOpen() || !used || !used->isOpen()) {
-        oSystem->SayAlert(oCnn->errorText());
-        return false;
-    }
+    if (!used || !used->isOpen())
+        return unread();
     QSet<QString> withStock;
     for (used->MoveFirst(); !used->Eof(); used->MoveNext())
         withStock.insert(used->text(QStringLiteral("StockId")).toUpper());

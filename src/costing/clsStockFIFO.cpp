@@ -69,13 +69,16 @@ bool clsStockFIFO::onRow() const
     return m_rs && m_rs->isOpen() && !m_rs->Eof() && !m_rs->Bof();
 }
 
-void clsStockFIFO::Refresh()
+bool clsStockFIFO::Refresh()
 {
     if (!m_rs || !m_rs->isOpen())
-        return;
+        return true;
     const auto mark = m_rs->bookmark();
-    if (m_rs->Requery() && mark >= 0)
+    if (!m_rs->Requery())
+        return false;
+    if (mark >= 0)
         m_rs->setBookmark(mark);
+    return true;
 }
 
 void clsStockFIFO::FirstRec()

@@ -59,8 +59,9 @@ public:
     bool Eof() const;
     // True when the list is open and stands on a row.
     bool onRow() const;
-    // Re-reads the list and goes back to the row it stood on; errors are ignored.
-    void Refresh();
+    // Re-reads the list and goes back to the row it stood on. False when the read failed (the connection's error
+    // text tells why); a list that is not open is left alone.
+    bool Refresh();
     void FirstRec();
     void LastRec();
     void PreviousRec();

@@ -1,10 +1,12 @@
 #include "costing/frmStockFIFO.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "costing/clsStockFIFO.h"
 #include "costing/frmStkFIFODtl.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Grid.h"
 
@@ -239,6 +241,11 @@ void frmStockFIFO::RefreshList()
 {
     if (!m_data)
         return;
-    m_data->Refresh();
+    // The rebuild stands; a list that cannot be read again says so rather than showing the layers from before.
+    if (!m_data->Refresh()) {
+        const QString ref = failure::log(oCnn->errorText(), sSQL);
+        oSystem->SayAlert(QStringLiteral("Stok FIFO telah dihitung ulang, tetapi daftar tidak dapat dibaca ulang dari database...!!!")
+                          + failure::referenceText(ref));
+    }
     tdbGrid->viewport()->update();
 }

@@ -115,13 +115,14 @@ const QVector<RegenerationKind>& regenerationKinds()
     return kinds;
 }
 
-bool regenerationAccountsSet(bool production)
+std::optional<bool> regenerationAccountsSet(bool production)
 {
     QStringList keys{QStringLiteral("DISCBELI"),   QStringLiteral("DISCJUAL"),  QStringLiteral("HUTANG"),
                      QStringLiteral("PEMBELIAN"),  QStringLiteral("PENJUALAN"), QStringLiteral("PIUTANG"),
                      QStringLiteral("PPNMASUKAN"), QStringLiteral("PPNKELUARAN"), QStringLiteral("RETURBELI"),
                      QStringLiteral("RETURJUAL")};
-    LinkAccounts::refresh();
+    if (!LinkAccounts::refresh())
+        return std::nullopt;
     if (production)
         keys << QStringLiteral("ADJUST") << QStringLiteral("PERSEDIAAN") << QStringLiteral("HPP2") << QStringLiteral("HPP1");
     for (const QString& key : keys)

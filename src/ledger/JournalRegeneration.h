@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 class frmProcess;
 
 // Rebuilding the journals of one kind of posted document over a date range, at the login company and
@@ -30,9 +32,10 @@ struct RegenerationKind {
 // The twelve kinds, in the order the window offers and tests them.
 const QVector<RegenerationKind>& regenerationKinds();
 
-// True when every link account the offered kinds need is set: ten at every location, and ADJUST, PERSEDIAAN,
-// HPP2 and HPP1 as well at a production location.
-bool regenerationAccountsSet(bool production);
+// Reads the link accounts again and answers true when every one the offered kinds need is set: ten at every
+// location, and ADJUST, PERSEDIAAN, HPP2 and HPP1 as well at a production location. No answer when they could
+// not be read (the connection's error text tells why): the accounts held from before are no answer either.
+std::optional<bool> regenerationAccountsSet(bool production);
 
 struct RegenerationResult {
     bool ok = false;

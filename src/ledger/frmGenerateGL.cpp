@@ -1,11 +1,13 @@
 #include "ledger/frmGenerateGL.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmProcess.h"
 #include "ledger/JournalRegeneration.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/EntryBehaviour.h"
+#include "platform/db/Connection.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,12 +90,18 @@ void frmGenerateGL::onLoad()
     const auto& kinds = ledger::regenerationKinds();
     for (int i = 0; i < kinds.size(); ++i)
         m_options.at(i)->setEnabled(!kinds.at(i).production || bIsProduction);
-    m_accountsSet = ledger::regenerationAccountsSet(bIsProduction);
 }
 
 void frmGenerateGL::cmdSave_Click()
 {
-    if (!m_accountsSet) {
+    // The accounts as they are when the run starts; a read that failed is told, not taken for the accounts read
+    // before (nor for accounts not set).
+    const std::optional<bool> accountsSet = ledger::regenerationAccountsSet(bIsProduction);
+    if (!accountsSet) {
+        oSystem->SayAlert(failure::worded(QStringLiteral("Membaca akun penghubung GL"), oCnn ? oCnn->errorText() : QString(), true));
+        return;
+    }
+    if (!*accountsSet) {
         oSystem->SayAlert(QStringLiteral("Account Code masih belum disetting, proses dibatalkan...!!!"));
         close();
         return;

@@ -12,8 +12,9 @@ class DateBox;
 // "Auto Generate To GL": rebuilds the journals of the chosen kind of document over a date range at the login
 // location (ledger::regenerate). Shown without modality; stays open after each run with its choices.
 //
-// OK refuses every kind while a needed link account is empty (and closes the window), and refuses a start
-// date on or before the ledger's close date; then it asks before the run.
+// OK reads the link accounts again and refuses every kind while a needed one is empty (and closes the window)
+// or when they cannot be read (told as a failure, the window left open); it refuses a start date on or before
+// the ledger's close date; then it asks before the run.
 class frmGenerateGL : public ui::EntryWindow {
     Q_OBJECT
 public:
@@ -21,7 +22,6 @@ public:
 
     // Loads and shows the window without modality (only brings it forward when open already).
     void ShowMe();
-    bool accountsSet() const { return m_accountsSet; }
 
 protected:
     void onLoad() override;
@@ -32,5 +32,4 @@ private:
     QList<QRadioButton*> m_options;  // in the order of ledger::regenerationKinds()
     ui::DateBox* dtpDate = nullptr;
     ui::DateBox* dtpDate2 = nullptr;
-    bool m_accountsSet = false;
 };

@@ -175,6 +175,33 @@ TEST_P(PeriodFlows, TheReopenWindowListsTheClosesAndUndoesTheChosenOne)
     window->closeWindow();
 }
 
+// The reopen stands when the replay after it fails; the operator is told the layers still need it.
+TEST_P(PeriodFlows, AReopenStandsWhenTheReplayAfterItRunsShort)
+{
+    receipt();
+    prompter.answer(true);
+    periodflow::closePeriod();
+    chooseMonth(QStringLiteral("Februari"), QStringLiteral("2024"));
+    prompter.takeTexts();
+    ASSERT_EQ(dCloseDate, QDate(2024, 2, 29));
+    // A March sale of a batch that does not exist: the replay of February and March after the reopen fails.
+    addSale(header(QStringLiteral("S9"), QDate(2024, 3, 5)), {stockLine(QStringLiteral("P9"), QStringLiteral("NONE"), 1)});
+
+    periodflow::reopenPeriod();
+    frmBukaPeriode* window = ui::WindowHost::instance<frmBukaPeriode>();
+    WindowDriver d(window);
+    d.show();
+    prompter.answer(true);
+    onNextModal([](QWidget* list) { list->close(); });  // the list of short documents
+    d.click(QStringLiteral("cmdRun"));
+    const QStringList messages = prompter.takeTexts();
+    ASSERT_GE(messages.size(), 3) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(messages.at(1), QStringLiteral("Kembali Keperiode sebelummnya berhasil...!!!"));
+    EXPECT_EQ(messages.last(), QStringLiteral("Saldo Stock FIFO bulan berjalan bermasalah, tolong di cek kembali...!!!"));
+    EXPECT_EQ(dCloseDate, QDate(2024, 1, 31));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Close_Periode")), 0);
+}
+
 TEST_P(PeriodFlows, TheDailyLockOpensOnTheEffectiveDateAndRefusesADayBeforeTheClose)
 {
     struct Case {

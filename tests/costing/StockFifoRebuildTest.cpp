@@ -1,6 +1,7 @@
 // The rebuild of one product's cost layers and of every product: equal to the monthly replay where both read
 // the same lines, carried layers kept, failures confined to their product, the right asked.
 #include "StockViewsFixture.h"
+#include "WordedFailure.h"
 
 #include "core/OpenerRegistry.h"
 #include "costing/CostReplay.h"
@@ -621,6 +622,36 @@ TEST_P(StockFifoRebuild, AFailureAtAnyStatementLeavesTheProductAsItWas)
         ASSERT_EQ(rows(QStringLiteral("select * from Inv_FIFO")), before);
         EXPECT_EQ(cnn().transactionDepth(), 0);
     }
+}
+
+// The rebuild of every product first reads the products and those with layers or lines: a read that fails is
+// told as the rebuild's failure, in its words with the log's reference, and nothing is rebuilt.
+TEST_P(StockFifoRebuild, TheRebuildOfEveryProductTellsAFailedReadOfTheProducts)
+{
+    month();
+    exec(QStringLiteral("update Inv_FIFO set OutQty = OutQty + 1"));
+    const QStringList before = rows(QStringLiteral("select * from Inv_FIFO"));
+    int reads = 0;
+    for (int n = 1; n < 10 && reads < 2; ++n) {
+        SCOPED_TRACE(n);
+        cnn().failStatement(n);
+        const bool ok = costing::RecalcAllStockFifo();
+        cnn().failStatement(0);
+        const QStringList shown = prompter.takeTexts();
+        const QList<db::Connection::Failure> failures = db::Connection::recentFailures();
+        ASSERT_FALSE(failures.isEmpty());
+        const QString statement = failures.last().statement;
+        if (!statement.contains(QLatin1String("from Inv_Stock order by")) && !statement.contains(QLatin1String("union select")))
+            continue;
+        ++reads;
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Rekalkulasi semua stok FIFO gagal: data tidak dapat dibaca")))
+            << shown.first().toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(shown.first())) << shown.first().toStdString();
+        EXPECT_EQ(rows(QStringLiteral("select * from Inv_FIFO")), before);
+    }
+    EXPECT_EQ(reads, 2);
 }
 
 TEST_P(StockFifoRebuild, BothCommandsNeedTheCloseRightAndAnswerTheirCaller)

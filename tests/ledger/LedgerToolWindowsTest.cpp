@@ -4,6 +4,7 @@
 #include "FinanceTarget.h"
 #include "JournalRows.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
@@ -124,6 +125,34 @@ TEST_P(LedgerToolWindows, RegenerationRefusesEveryKindWhileALinkAccountIsMissing
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(testsupport::journalRows().headers.isEmpty());
     }
+}
+
+// The link accounts are read when OK starts the run: a read that fails is told as a failure with its log
+// reference and nothing runs, whatever the program held from before (every account is set here).
+TEST_P(LedgerToolWindows, RegenerationStopsWhenTheLinkAccountsCannotBeRead)
+{
+    // The first statement of the window, from its opening on, fails: the read of the link accounts.
+    cnn().failStatement(1);
+    frmGenerateGL w;
+    w.ShowMe();
+    WindowDriver d(&w);
+    d.show();
+    setDates(d, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    prompter.answer(true);
+    d.click(QStringLiteral("cmdSave"));
+    cnn().failStatement(0);
+    const QStringList shown = prompter.takeTexts();
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Membaca akun penghubung GL gagal"))) << shown.first().toStdString();
+    EXPECT_TRUE(testsupport::isWordedFailure(shown.first())) << shown.first().toStdString();
+    EXPECT_TRUE(testsupport::journalRows().headers.isEmpty());
+    // The window stays open: OK runs once the accounts can be read.
+    EXPECT_TRUE(w.isVisible());
+    d.click(QStringLiteral("cmdSave"));
+    EXPECT_EQ(prompter.takeTexts(), (QStringList{QStringLiteral("Auto Generate Transaksi Berikut Ini...?"),
+                                                 QStringLiteral("Transfer jurnal pembelian ke GL selesai...!!!")}));
+    EXPECT_EQ(testsupport::journalRows(QStringLiteral("B1")).headers.size(), 1);
+    w.close();
 }
 
 TEST_P(LedgerToolWindows, JournalCheckRunsAndStopsAtAFailure)
