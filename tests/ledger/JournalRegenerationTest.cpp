@@ -458,7 +458,8 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfWhatItReadsAndWrites)
     const int deliveries = 1200;
     // only the run itself may analyse the deliveries' lines here
     if (cnn().backend() == db::Backend::PostgreSQL)
-        ASSERT_TRUE(cnn().execute(QStringLiteral("ALTER TABLE Inv_Penjualan_Detail SET (autovacuum_enabled = false)")));
+        for (const char* table : {"Inv_Penjualan_Detail", "v_GLJURNAL"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false)").arg(QLatin1String(table))));
     addDeliveries(cnn(), deliveries);
     const auto estimate = [&] { return ::estimate(cnn(), "v_gljurnal"); };
     if (cnn().backend() == db::Backend::PostgreSQL) {
@@ -478,6 +479,10 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfWhatItReadsAndWrites)
         EXPECT_GE(estimate(), deliveries);
         // the deliveries, written as an import writes them, were analysed before the first part read them
         EXPECT_GE(::estimate(cnn(), "inv_penjualan_detail"), deliveries);
+        // of the lines only the columns they are looked up by: not every line's text
+        EXPECT_EQ(testsupport::tableRows(QStringLiteral("SELECT attname FROM pg_stats WHERE tablename = 'v_gljurnal'"
+                                                        " ORDER BY attname")),
+                  (QStringList{QStringLiteral("glnota"), QStringLiteral("loid"), QStringLiteral("ptid")}));
     }
 }
 
