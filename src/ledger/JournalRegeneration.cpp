@@ -184,7 +184,7 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         // Each part of a long run reads back the journals written before it (the empty headers, the rounding
         // lines): the journal tables' statistics follow what the run writes. Counted in documents, a few
         // journal lines each.
-        db::PlannerStatistics statistics(*oCnn, {QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")}, 1000);
+        db::PlannerStatistics statistics(*oCnn, GLStatisticsTables(), 1000);
         const auto written = [&](qint64 documents) {
             if (!statistics.wrote(documents))
                 LedgerSql::refuse(oCnn->errorText());

@@ -308,8 +308,9 @@ void deliveryRows(LedgerSql& s, const QStringList& numbers, const QString& joins
     s.scope(QStringLiteral("p.")) << " and p.NoFaktur=n.NoFaktur and p.Tipe='S' OFFSET 0) a" << joins << " WHERE a.Tipe='S'";
 }
 
-// The journals of the deliveries `numbers` (more than one), each as one delivery's build writes it, in two
-// statements: every line of the part at once, then the headers of the deliveries that got a line.
+// The journals of the deliveries `numbers` (more than one), each as one delivery's build writes it: every line
+// of the part at once, and the headers of the deliveries that got a line (on PostgreSQL in the same statement,
+// on SQLite in a second one).
 //
 // The lines: each delivery's totals are summed once from its lines and charges found by their whole key (one
 // index look-up each, whatever the planner knows of the tables), the receivable, discount, revenue and charge
@@ -317,6 +318,10 @@ void deliveryRows(LedgerSql& s, const QStringList& numbers, const QString& joins
 // lines hold, written in the order a single build writes them (receivable, discount, revenue, the charges in
 // their order, the rounding). A header is written only where its delivery got a line, which is what a single
 // build leaves after it removes an empty header again.
+//
+// Each delivery of the part carries its rank in number order (Ord, equal numbers ranked alike), and the lines
+// are grouped, joined and ordered by it: the numbers themselves are compared without regard to case, which on
+// PostgreSQL folds both texts at every comparison of a sort or a hash.
 void deliveryJournals(const QStringList& numbers)
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
@@ -335,54 +340,74 @@ void deliveryJournals(const QStringList& numbers)
         t.replace(QStringLiteral("b.DiscTotal"), discTotal);
         return t;
     };
-    // The texts name the delivery's date as dmy() writes it, written once per delivery (a call of its own on
-    // PostgreSQL, four of them a delivery before).
+    // The texts name the delivery's date as dmy() writes it, written once per delivery.
     const auto partner = [](const char* phrase) {
         return QStringLiteral("'%1' || a.BP_Name || ' Per Tgl ' || a.TglText").arg(QLatin1String(phrase));
     };
     const QString text = partner("Penjualan Kepada ");
+    const char* journalLines = "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)";
 
-    LedgerSql s(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)"
-                               " WITH t AS (SELECT a.PTID, a.LOID, a.NoFaktur, a.Rate, a.PCTPPN, a.TglFaktur, a.acc_piutang,"
-                               " a.acc_pendapatan, a.acc_disc, c.BP_Name, dmy(a.TglFaktur) AS TglText, "));
-    s << jumlah << " AS Jumlah, " << disc << " AS Disc, " << perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)")
+    LedgerSql s(postgres ? QStringLiteral("WITH") : QLatin1String(journalLines) + QStringLiteral(" WITH"));
+    s << " t AS (SELECT a.PTID, a.LOID, a.NoFaktur, a.Rate, a.PCTPPN, a.TglFaktur, a.acc_piutang, a.acc_pendapatan,"
+         " a.acc_disc, c.BP_Name, dmy(a.TglFaktur) AS TglText, dense_rank() OVER (ORDER BY a.NoFaktur) AS Ord, "
+      << jumlah << " AS Jumlah, " << disc << " AS Disc, " << perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)")
       << " AS Charges";
     deliveryRows(s, numbers, QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)"));
     s << "), l AS ("
          // the receivable
-         "SELECT a.NoFaktur, 1 AS Part, 0 AS Seq, a.acc_piutang AS Acc, "
+         "SELECT a.Ord, a.NoFaktur, 1 AS Part, 0 AS Seq, a.acc_piutang AS Acc, "
       << totals(kReceivable) << " AS Debit, 0 AS Credit, " << text << " AS Ket FROM t a WHERE 1=1"
       << totals(kReceivableWritten)
       // the discount
-      << " UNION ALL SELECT a.NoFaktur, 2, 0, a.acc_disc, " << totals("round(b.DiscTotal * a.Rate, 2)") << ", 0, "
+      << " UNION ALL SELECT a.Ord, a.NoFaktur, 2, 0, a.acc_disc, " << totals("round(b.DiscTotal * a.Rate, 2)") << ", 0, "
       << partner("Discount Penjualan Kepada ") << " FROM t a WHERE " << discTotal << " <> 0"
       // the revenue
-      << " UNION ALL SELECT a.NoFaktur, 3, 0, a.acc_pendapatan, 0, round(a.Jumlah * a.Rate, 2), " << text
+      << " UNION ALL SELECT a.Ord, a.NoFaktur, 3, 0, a.acc_pendapatan, 0, round(a.Jumlah * a.Rate, 2), " << text
       << " FROM t a WHERE a.Jumlah <> 0"
       // the charges of each delivery, found by its whole key
-      << " UNION ALL SELECT a.NoFaktur, 4, b.SeqNo, b.AccId, 0, round(b.Amount * a.Rate, 2), "
+      << " UNION ALL SELECT a.Ord, a.NoFaktur, 4, b.SeqNo, b.AccId, 0, round(b.Amount * a.Rate, 2), "
       << partner("Charges Penjualan Kepada ") << " FROM t a"
       << (postgres ? " CROSS JOIN LATERAL (SELECT * FROM Inv_Penjualan_Charges k WHERE k.PTID=a.PTID and k.LOID=a.LOID"
                      " and k.NoFaktur=a.NoFaktur and k.Tipe='S' OFFSET 0) b"
                    : " INNER JOIN Inv_Penjualan_Charges b ON (b.PTID=a.PTID and b.LOID=a.LOID and b.NoFaktur=a.NoFaktur"
                      " and b.Tipe='S')")
-      << " WHERE b.Amount <> 0)"
-         " SELECT ";
-    s.bind(sPTID) << ", ";
-    s.bind(sLOID) << ", x.NoFaktur, x.Acc, x.Debit, x.Credit, x.Ket FROM (SELECT * FROM l"
-                     // what rounding the lines one by one left between debits and credits
-                     " UNION ALL SELECT a.NoFaktur, 5, 0, coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan),"
-                     " case when r.Diff < 0 then -r.Diff else 0 end, case when r.Diff > 0 then r.Diff else 0 end, "
-                  << partner("Selisih Pembulatan Penjualan Kepada ")
-                  << " FROM (SELECT NoFaktur, round(sum(Debit) - sum(Credit), 2) AS Diff FROM l GROUP BY NoFaktur) r"
-                     " INNER JOIN t a ON (a.NoFaktur=r.NoFaktur) WHERE r.Diff <> 0) x ORDER BY x.NoFaktur, x.Part, x.Seq";
+      << " WHERE b.Amount <> 0)";
+    // Every line with what rounding the lines one by one left between debits and credits.
+    const QString withRounding =
+        QStringLiteral("SELECT * FROM l UNION ALL SELECT a.Ord, a.NoFaktur, 5, 0, coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan),"
+                       " case when r.Diff < 0 then -r.Diff else 0 end, case when r.Diff > 0 then r.Diff else 0 end, ")
+        + partner("Selisih Pembulatan Penjualan Kepada ")
+        + QStringLiteral(" FROM (SELECT Ord, round(sum(Debit) - sum(Credit), 2) AS Diff FROM l GROUP BY Ord) r"
+                         " INNER JOIN t a ON (a.Ord=r.Ord) WHERE r.Diff <> 0");
+    const auto writeLines = [&](const QString& from) {
+        s << " SELECT ";
+        s.bind(sPTID) << ", ";
+        s.bind(sLOID) << ", x.NoFaktur, x.Acc, x.Debit, x.Credit, x.Ket FROM " << from << " ORDER BY x.Ord, x.Part, x.Seq";
+    };
+    const QString headerText = partner("Penjualan Kepada ");
+    if (postgres) {
+        // The lines as a statement of their own within this one, the headers as its main statement: the
+        // deliveries are read once for both. The headers' statement does not see the lines written beside it,
+        // so a delivery got a line when it has one among them or had one already.
+        s << ", x AS (" << withRounding << "), w AS (" << journalLines;
+        writeLines(QStringLiteral("x"));
+        s << ") INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLTGLUPD, GLUSER, GLTRANS) SELECT ";
+        s.bind(sPTID) << ", ";
+        s.bind(sLOID) << ", a.NoFaktur, todate(a.TglFaktur), " << headerText << ", getdate(), ";
+        s.bind(oSystem ? oSystem->userid : QString()) << ", ";
+        s.bind(QStringLiteral("INV_JUAL"));
+        s << " FROM t a WHERE a.Ord IN (SELECT Ord FROM x) OR (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and"
+             " j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
+        s.run();
+        return;
+    }
+    writeLines(QStringLiteral("(") + withRounding + QStringLiteral(") x"));
     s.run();
 
     LedgerSql h = header(QStringLiteral("a.NoFaktur"), QStringLiteral("a.TglFaktur"), partnerText("Penjualan Kepada ", "b"),
                          QStringLiteral("INV_JUAL"));
     deliveryRows(h, numbers, QStringLiteral(" LEFT JOIN Inv_BP b ON (a.Cust_Id=b.BP_Id)"));
-    // Each delivery probes its first line by the whole key: an EXISTS became a join with every line of the
-    // location, grouped by number, for every part.
+    // Each delivery probes its first line by the whole key.
     h << " and (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
     h.run();
 }
@@ -579,11 +604,16 @@ void GenGLReturBeli(const QString& number, const QString& kind)
 
 void GenGLJual(const QString& number) { GenGLJualMany({number}); }
 
+QStringList GLStatisticsTables()
+{
+    return {QStringLiteral("v_GLNOTA (PTID, LOID, GLNOTA, GLTRANS, GLTGL)"), QStringLiteral("v_GLJURNAL (PTID, LOID, GLNOTA)")};
+}
+
 void GatherGLJualStatistics()
 {
-    db::PlannerStatistics read(*oCnn,
-                               {QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
-                                QStringLiteral("Inv_Penjualan_Charges"), QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")});
+    db::PlannerStatistics read(*oCnn, QStringList{QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
+                                                  QStringLiteral("Inv_Penjualan_Charges")}
+                                          + GLStatisticsTables());
     if (!read.gather())
         LedgerSql::refuse(oCnn->errorText());
 }
@@ -613,7 +643,7 @@ void GenGLJualMany(const QStringList& numbers)
     constexpr qsizetype kLongRun = 1000;
     if (numbers.size() >= kLongRun)
         GatherGLJualStatistics();
-    db::PlannerStatistics statistics(*oCnn, {QStringLiteral("v_GLNOTA"), QStringLiteral("v_GLJURNAL")}, kLongRun);
+    db::PlannerStatistics statistics(*oCnn, GLStatisticsTables(), kLongRun);
     for (qsizetype from = 0; from < numbers.size(); from += kPerStatement) {
         const QStringList part = numbers.mid(from, kPerStatement);
         deliveryJournals(part);

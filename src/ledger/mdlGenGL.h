@@ -61,6 +61,11 @@ void GenGLJualMany(const QStringList& numbers);
 // yet analysed, each part's charges were otherwise read by the location alone, every charge of the location
 // for every delivery of the part.
 void GatherGLJualStatistics();
+// The journal tables as a long run gathers their statistics: the columns the journals are looked up by (company,
+// location and number; a header's module and date too), whose row counts and distributions plan the run's reads.
+// The texts and amounts are left as last gathered: sorting a sample of every line's text took three quarters of
+// each gathering on PostgreSQL, where such texts are compared with their case folded.
+QStringList GLStatisticsTables();
 // Sales return or release note (Inv_Penjualan 'R'), "INV_RETUR_JUAL": revenue debited, receivable (and the
 // discount with bGenJurnalDisc) credited.
 void GenGLReturJual(const QString& number);

@@ -46,8 +46,10 @@ CREATE OR REPLACE FUNCTION xround(double precision, integer) RETURNS double prec
   LANGUAGE sql IMMUTABLE AS 'SELECT CAST(floor(CAST($1 AS numeric) * power(10::numeric, $2) + 0.5) / power(10::numeric, $2) AS double precision)';
 CREATE OR REPLACE FUNCTION round(double precision, integer) RETURNS double precision
   LANGUAGE sql IMMUTABLE AS 'SELECT CAST(round(CAST($1 AS numeric), $2) AS double precision)';
+-- dmy is STABLE as to_char is: so declared, the planner writes its body into the calling statement instead of
+-- calling it for every row.
 CREATE OR REPLACE FUNCTION dmy(timestamp) RETURNS text
-  LANGUAGE sql IMMUTABLE AS $f$SELECT to_char($1, 'DD/MM/YYYY')$f$;
+  LANGUAGE sql STABLE AS $f$SELECT to_char($1, 'DD/MM/YYYY')$f$;
 -- A hash of a text in 32 bits, never negative (the cost replay sums it over rows to find them unchanged).
 CREATE OR REPLACE FUNCTION rowhash(text) RETURNS bigint
   LANGUAGE sql IMMUTABLE AS 'SELECT CAST(CAST(''x'' || substr(md5($1), 1, 8) AS bit(32)) AS bigint)';

@@ -247,6 +247,40 @@ TEST_P(JournalRegeneration, ARunOfRandomDeliveriesWritesWhatBuildingThemOneByOne
     }
 }
 
+// A delivery without an amount keeps the header a single build keeps: when a line of its number stands already
+// (written by another program, no header of its own), the header is written though the delivery adds no line.
+TEST_P(JournalRegeneration, ARunKeepsTheHeaderOfADeliveryWhoseNumberHasALineAlready)
+{
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Rate,"
+                                             " JlhFaktur, Posted, acc_piutang, acc_pendapatan, acc_disc) VALUES"
+                                             " ('GEN', 'K', 'S', 'S0', '2024-03-09', 'C1', 1, 0, 1, '1200', '4100', '4200')")));
+    const QStringList numbers{QStringLiteral("S0"), QStringLiteral("S1"), QStringLiteral("S2")};
+    struct Case {
+        const char* name;
+        bool strayLine;  // a line of S0 without a header before the run
+    };
+    for (const Case& c : {Case{"no line of its number", false}, Case{"a line of its number already", true}}) {
+        SCOPED_TRACE(c.name);
+        const auto fresh = [&] {
+            clearLocation();
+            if (c.strayLine)
+                ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT,"
+                                                         " GLKET) VALUES ('GEN', 'K', 'S0', '9999', 1, 0, 'lain')")));
+        };
+        fresh();
+        commit([&] {
+            for (const QString& no : numbers)
+                GenGLJual(no);
+        });
+        const testsupport::JournalRows single = testsupport::journalRows();
+        EXPECT_EQ(single.headers.filter(QStringLiteral("S0|")).size(), c.strayLine ? 1 : 0) << single.describe().toStdString();
+        fresh();
+        commit([&] { GenGLJualMany(numbers); });
+        // the headers only: the single build also balances the line it finds, the run its own lines alone
+        EXPECT_EQ(testsupport::journalRows().headers, single.headers) << testsupport::journalRows().describe().toStdString();
+    }
+}
+
 TEST_P(JournalRegeneration, DocumentsOutsideTheSelectionLoseTheirJournalsOfTheRange)
 {
     // A receipt of amount 0 and an unposted one had journals: deleted, not written again. February's stays.
@@ -458,7 +492,8 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfWhatItReadsAndWrites)
     const int deliveries = 1200;
     // only the run itself may analyse the deliveries' lines here
     if (cnn().backend() == db::Backend::PostgreSQL)
-        ASSERT_TRUE(cnn().execute(QStringLiteral("ALTER TABLE Inv_Penjualan_Detail SET (autovacuum_enabled = false)")));
+        for (const char* table : {"Inv_Penjualan_Detail", "v_GLJURNAL"})
+            ASSERT_TRUE(cnn().execute(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false)").arg(QLatin1String(table))));
     addDeliveries(cnn(), deliveries);
     const auto estimate = [&] { return ::estimate(cnn(), "v_gljurnal"); };
     if (cnn().backend() == db::Backend::PostgreSQL) {
@@ -478,6 +513,10 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfWhatItReadsAndWrites)
         EXPECT_GE(estimate(), deliveries);
         // the deliveries, written as an import writes them, were analysed before the first part read them
         EXPECT_GE(::estimate(cnn(), "inv_penjualan_detail"), deliveries);
+        // of the lines only the columns they are looked up by: not every line's text
+        EXPECT_EQ(testsupport::tableRows(QStringLiteral("SELECT attname FROM pg_stats WHERE tablename = 'v_gljurnal'"
+                                                        " ORDER BY attname")),
+                  (QStringList{QStringLiteral("glnota"), QStringLiteral("loid"), QStringLiteral("ptid")}));
     }
 }
 

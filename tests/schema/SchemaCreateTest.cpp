@@ -191,6 +191,37 @@ TEST_P(SchemaCreateTest, FirstCashNoteOfEveryValidationNumber)
                                 QStringLiteral("M V1 N9 2024-02-01")}));
 }
 
+// The day-as-text function is written into the statements that call it (PostgreSQL), in a new database and in
+// one upgraded from the definition the planner could not fold in (a call of its own for every row).
+TEST_P(SchemaCreateTest, TheDayAsTextFunctionIsFoldedIntoItsStatements)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite's dmy is a function of the program";
+    const auto plan = [&] {
+        QStringList lines;
+        auto rs = cnn().query(QStringLiteral("EXPLAIN (VERBOSE) SELECT dmy(TglFaktur) FROM Inv_Penjualan"));
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            lines << rs->value(0).toString();
+        return lines.join(QLatin1Char('\n'));
+    };
+    for (const char* stage : {"new database", "upgraded"}) {
+        SCOPED_TRACE(stage);
+        if (QLatin1String(stage) == QLatin1String("upgraded")) {
+            ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE OR REPLACE FUNCTION dmy(timestamp) RETURNS text LANGUAGE sql"
+                                                     " IMMUTABLE AS $f$SELECT to_char($1, 'DD/MM/YYYY')$f$")));
+            ASSERT_TRUE(plan().contains(QLatin1String("dmy("))) << "the old definition is called row by row";
+            ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE Inv_ORV_Update SET MODULVER = 42 WHERE MODULID = 'ORV'")));
+            schema::SchemaUpgrader up(cnn());
+            ASSERT_TRUE(up.run()) << str(up.lastError());
+        }
+        const QString text = plan();
+        EXPECT_FALSE(text.contains(QLatin1String("dmy("))) << str(text);
+        EXPECT_TRUE(text.contains(QLatin1String("to_char("))) << str(text);
+        EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT dmy(CAST('2024-03-05 23:59:59' AS timestamp))")).toString(),
+                  QStringLiteral("05/03/2024"));
+    }
+}
+
 TEST_P(SchemaCreateTest, EveryDocumentNumberIsUniquePerCompanyAndLocation)
 {
     auto other = database().openAnother();

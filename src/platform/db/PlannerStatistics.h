@@ -19,6 +19,9 @@ class Connection;
 // before it. A run of n rows gathers about log2(n / threshold) times, each a sample of bounded size.
 // SKIP_LOCKED: a table another workstation is analysing at that moment is passed over, never waited for.
 //
+// A table may be named with the columns to gather, "table (a, b)": the row count is learnt all the same, and
+// the columns not named keep what was gathered of them before (cheaper where long texts would be sampled).
+//
 // On SQLite nothing is gathered: without statistics of its own its planner goes by the indexes.
 class PlannerStatistics {
 public:

@@ -74,4 +74,18 @@ TEST_P(PlannerStatisticsTest, TheRunsOwnRowsAreCountedBeforeItCommits)
     ASSERT_TRUE(tx.commit());
 }
 
+// A table named with columns: its row count is learnt, the named columns gathered and the others left alone.
+TEST_P(PlannerStatisticsTest, ATableNamedWithColumnsGathersThoseColumnsOnly)
+{
+    if (!isPg())
+        GTEST_SKIP() << "SQLite plans without gathered statistics";
+    ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO T_Line (Kode, Qty) SELECT 'K' || (g % 7), g FROM generate_series(1, 1500) g")));
+    db::PlannerStatistics statistics(cnn(), {QStringLiteral("T_Line (Kode)")}, 1000);
+    ASSERT_TRUE(statistics.wrote(1500)) << cnn().errorText().toStdString();
+    EXPECT_EQ(statistics.gatherings(), 1);
+    EXPECT_EQ(estimate(), 1500);
+    EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT string_agg(attname, ',') FROM pg_stats WHERE tablename = 't_line'")).toString(),
+              QStringLiteral("kode"));
+}
+
 ERP_DB_TEST_SUITE(PlannerStatisticsTest);
