@@ -187,7 +187,7 @@ TEST_P(ARPickers, AgeingFiltersOpenDocumentsByAgeAndTerms)
 
 // The ageing rows of a seeded mix of documents against the same figures summed here line by line: every
 // posted document of the company, location and currency in the range, with what its validations taken over
-// by the finance side settled of it (same number and kind) by the payment date.
+// by the finance side settled of it (same number and kind, in any case) by the payment date.
 TEST_P(ARPickers, AgeingRowsMatchAPlainSumOnSeededDocuments)
 {
     addCustomer(QStringLiteral("C3"), QStringLiteral("UD Tiga"));
@@ -249,6 +249,10 @@ TEST_P(ARPickers, AgeingRowsMatchAPlainSumOnSeededDocuments)
             Line l{d.no, d.tipe, 0, 0, taken};
             if (pick(10) == 0)
                 l.tipe = d.tipe == QLatin1String("S") ? QStringLiteral("R") : QStringLiteral("S");
+            if (pick(6) == 0) {  // typed in small letters: numbers and kinds match without regard to case
+                l.doc = l.doc.toLower();
+                l.tipe = l.tipe.toLower();
+            }
             if (pick(3) == 0) {
                 l.amount = d.dpp;
                 l.ppn = d.freePpn ? 0 : d.ppn;
@@ -281,7 +285,7 @@ TEST_P(ARPickers, AgeingRowsMatchAPlainSumOnSeededDocuments)
         {"2", start.addDays(30), start.addDays(90), start.addDays(30), "3", "C2", "C3"},
         {"1", start, start.addDays(120), start.addDays(5), "2", "", "C2"},
     };
-    int settledRows = 0, partRows = 0;
+    int settledRows = 0, partRows = 0, smallLetters = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.check) + " " + c.from.toString(Qt::ISODate).toStdString() + ".."
                      + c.to.toString(Qt::ISODate).toStdString() + " paid by " + c.payDate.toString(Qt::ISODate).toStdString()
@@ -295,7 +299,10 @@ TEST_P(ARPickers, AgeingRowsMatchAPlainSumOnSeededDocuments)
                 continue;
             double settled = 0;
             for (const Line& l : lines)
-                if (l.doc == d.no && l.tipe == d.tipe && l.taken.isValid() && l.taken <= c.payDate)
+                smallLetters += l.doc == d.no.toLower() && l.tipe == d.tipe.toLower() && l.taken.isValid() && l.taken <= c.payDate;
+            for (const Line& l : lines)
+                if (l.doc.compare(d.no, Qt::CaseInsensitive) == 0 && l.tipe.compare(d.tipe, Qt::CaseInsensitive) == 0
+                    && l.taken.isValid() && l.taken <= c.payDate)
                     settled += std::abs(l.amount + l.ppn);
             const double amount = d.dpp + (d.freePpn ? 0 : d.ppn);
             const double open = std::round((amount - settled) * 100) / 100;
@@ -333,9 +340,10 @@ TEST_P(ARPickers, AgeingRowsMatchAPlainSumOnSeededDocuments)
         EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(rows, expected);
     }
-    // The seed gives documents settled in full and in part.
+    // The seed gives documents settled in full and in part, and lines in small letters that count.
     EXPECT_GT(settledRows, 0);
     EXPECT_GT(partRows, 0);
+    EXPECT_GT(smallLetters, 0);
 }
 
 TEST_P(ARPickers, MultiSelectPickerFillsPickedDocs)
