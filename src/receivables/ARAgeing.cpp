@@ -3,6 +3,7 @@
 #include "receivables/clsAR.h"
 
 #include "core/Globals.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -18,6 +19,16 @@ int ageingNumber(const QString& text)
     bool ok = false;
     const int n = t.left(end).toInt(&ok);
     return ok ? n : 0;
+}
+
+// The key a case-insensitive text column is grouped, joined or sorted by over many rows. PostgreSQL's
+// case-insensitive type folds both sides at every comparison, so a sort or a hash of a few hundred thousand rows
+// spends its time folding; the key is the column's text folded once a row (lower, as the type folds, in the
+// database's collation), and two keys are equal, and sort, exactly as the columns do. On SQLite the column
+// itself, whose collation folds case as cheaply.
+QString caseKey(const QString& column, bool postgres)
+{
+    return postgres ? QStringLiteral("lower(CAST(") + column + QStringLiteral(" AS text))") : column;
 }
 
 }  // namespace
@@ -37,6 +48,11 @@ void clsAR::OpenReportData()
         dueColumn = QStringLiteral("todate(dateadd('day', a.Terms, a.CustRecDate))");
         filterColumn = R_Check == QLatin1String("3") ? QStringLiteral("a.CustRecDate") : dueColumn;
     }
+    // The settled sums are summed per document number and kind alone (both sides already hold to the company and
+    // location), and grouped, joined and sorted by their case keys: over a few hundred thousand validation lines
+    // that is what the statement's time goes to.
+    const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    const auto key = [postgres](const QString& column) { return caseKey(column, postgres); };
     // The document's amount: its VAT counts unless the VAT is not collected; credit notes count negative.
     const QString amount =
         QStringLiteral("(COALESCE(a.JlhFaktur,0) + case when COALESCE(a.FreePPN,0)=0 then COALESCE(a.PPN,0) else 0 end)");
@@ -53,10 +69,13 @@ void clsAR::OpenReportData()
                    " from Inv_AR a inner join Inv_BP BP on (a.CUST_ID=BP.BP_Id)"
                    " left join Inv_Customer cu on (a.PTID=cu.PTID and a.LOID=cu.LOID and a.CUST_ID=cu.Cust_Id)"
                    " left join Inv_Sales b on (a.PTID=b.PTID and a.LOID=b.LOID and a.Sales_Id=b.Sales_Id)"
-                   " left join ( select PTID, LOID, InvoiceNo, Tipe, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where"
+                   " left join ( select "
+      << key(QStringLiteral("InvoiceNo")) + QStringLiteral(" as InvoiceKey, ") + key(QStringLiteral("Tipe"))
+             + QStringLiteral(" as TipeKey, sum(Total) as Total from v_Validasi_Piutang_Kas_Bank where")
       << scopeCondition() << " and Tgl<=";
-    s.bind(R_PayDate) << " group by PTID, LOID, InvoiceNo, Tipe ) c"
-                         " on (a.PTID=c.PTID and a.LOID=c.LOID and a.NoFaktur=c.InvoiceNo and a.Tipe=c.Tipe) where"
+    s.bind(R_PayDate) << QStringLiteral(" group by ") + key(QStringLiteral("InvoiceNo")) + QStringLiteral(", ") + key(QStringLiteral("Tipe"))
+                             + QStringLiteral(" ) c on (") + key(QStringLiteral("a.NoFaktur")) + QStringLiteral("=c.InvoiceKey and ")
+                             + key(QStringLiteral("a.Tipe")) + QStringLiteral("=c.TipeKey) where")
                       << scopeCondition(QStringLiteral("a.")) << " and a.Posted=1 and a.Currency_Id=";
     s.bind(R_Currency);
     openRange(s, "a.CUST_ID", R_Customer, R_Customer2);
@@ -90,6 +109,6 @@ void clsAR::OpenReportData()
         s << " and a.Terms=";
         s.bind(ageingNumber(R_Term));
     }
-    s << " order by a.NoFaktur";
+    s << QStringLiteral(" order by ") + key(QStringLiteral("a.NoFaktur"));
     openInto(*m_rs, s);
 }

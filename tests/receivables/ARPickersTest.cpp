@@ -7,6 +7,10 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 namespace {
 
 class ARPickers : public ARTest {
@@ -179,6 +183,167 @@ TEST_P(ARPickers, AgeingFiltersOpenDocumentsByAgeAndTerms)
         ASSERT_EQ(nErrNo, 0) << sErrMsg.toStdString();
         EXPECT_EQ(numbers(ar.DataSource(0)), c.rows);
     }
+}
+
+// The ageing rows of a seeded mix of documents against the same figures summed here line by line: every
+// posted document of the company, location and currency in the range, with what its validations taken over
+// by the finance side settled of it (same number and kind, in any case) by the payment date.
+TEST_P(ARPickers, AgeingRowsMatchAPlainSumOnSeededDocuments)
+{
+    addCustomer(QStringLiteral("C3"), QStringLiteral("UD Tiga"));
+    struct Doc {
+        QString no, tipe, cust, cur, loid;
+        QDate gl, due;
+        double dpp, ppn;
+        bool posted, freePpn;
+    };
+    struct Line {
+        QString doc, tipe;
+        double amount, ppn;
+        QDate taken;  // when the finance side took the validation over; invalid: never
+    };
+    std::mt19937 random(20261215);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QDate start(2026, 1, 1);
+    QList<Doc> docs;
+    QList<Line> lines;
+    for (int i = 0; i < 40; ++i) {
+        Doc d;
+        d.no = QStringLiteral("Q-%1").arg(i, 2, 10, QLatin1Char('0'));
+        d.tipe = pick(5) == 0 ? QStringLiteral("R") : QStringLiteral("S");
+        d.cust = QStringLiteral("C%1").arg(1 + pick(3));
+        d.cur = pick(6) == 0 ? QStringLiteral("USD") : QStringLiteral("IDR");
+        d.loid = pick(10) == 0 ? QStringLiteral("L2") : sLOID;
+        d.gl = start.addDays(pick(90));
+        d.due = d.gl.addDays(pick(60));
+        d.dpp = 100 + pick(4000) / 4.0;
+        d.ppn = std::round(d.dpp * 11) / 100;
+        d.posted = pick(8) != 0;
+        d.freePpn = pick(7) == 0;
+        docs << d;
+        addInvoice({.no = d.no, .gl = d.gl, .dpp = d.dpp, .ppn = d.ppn, .posted = d.posted, .cust = d.cust, .cur = d.cur,
+                    .tipe = d.tipe, .freePpn = d.freePpn, .due = d.due, .loid = d.loid});
+    }
+    // Thirty validations of one to three lines: posted on their own date, or taken over by the first of the cash
+    // notes that carry their number, or neither. Some lines settle a document in full, a few name the wrong kind.
+    int notes = 0;
+    for (int v = 0; v < 30; ++v) {
+        const QString payNo = QStringLiteral("VQ-%1").arg(v, 2, 10, QLatin1Char('0'));
+        const QDate payDate = start.addDays(10 + pick(100));
+        const int way = pick(4);  // 0 posted, 1 posted and carried by notes, 2 carried by notes only, 3 neither
+        QDate taken = way == 3 ? QDate() : payDate;
+        if (way == 1 || way == 2) {
+            const QDate first = payDate.addDays(pick(20) - 5);
+            for (const QDate& day : {first.addDays(7), first}) {  // the later note is written first
+                const QString nota = QStringLiteral("KQ-%1").arg(++notes);
+                exec("insert into Fin_CashNote (PTID, LOID, Nota, TGL, NoteType) values (?, ?, ?, ?, 'K')", {sPTID, sLOID, nota, day});
+                exec("insert into Fin_CashNoteLine (PTID, LOID, Nota, SeqNo, Voucher, Debet, Kredit) values (?, ?, ?, 1, ?, 10, 0)",
+                     {sPTID, sLOID, nota, payNo});
+            }
+            taken = first;
+        }
+        exec("insert into Inv_Validasi_Piutang (PTID, LOID, PayNo, PayDate, Cust_Id, Currency_Id, Posted) values (?, ?, ?, ?, 'C1', 'IDR', ?)",
+             {sPTID, sLOID, payNo, payDate, way <= 1 ? 1 : 0});
+        for (int n = 1 + pick(3); n > 0; --n) {
+            const Doc& d = docs[pick(docs.size())];
+            Line l{d.no, d.tipe, 0, 0, taken};
+            if (pick(10) == 0)
+                l.tipe = d.tipe == QLatin1String("S") ? QStringLiteral("R") : QStringLiteral("S");
+            if (pick(6) == 0) {  // typed in small letters: numbers and kinds match without regard to case
+                l.doc = l.doc.toLower();
+                l.tipe = l.tipe.toLower();
+            }
+            if (pick(3) == 0) {
+                l.amount = d.dpp;
+                l.ppn = d.freePpn ? 0 : d.ppn;
+            } else {
+                l.amount = pick(400) / 4.0;
+                l.ppn = pick(2) ? std::round(l.amount * 11) / 100 : 0;
+            }
+            if (d.tipe == QLatin1String("R") || pick(6) == 0) {  // notes and down payments stored negative
+                l.amount = -l.amount;
+                l.ppn = -l.ppn;
+            }
+            lines << l;
+            exec("insert into Inv_Validasi_Piutang_Detail (PTID, LOID, PayNo, Tipe, InvoiceNo, Amount, PPN) values (?, ?, ?, ?, ?, ?, ?)",
+                 {sPTID, sLOID, payNo, l.tipe, l.doc, l.amount, l.ppn});
+        }
+    }
+
+    struct Case {
+        const char* check;  // "1" ledger date, "2" due date
+        QDate from, to, payDate;
+        const char* tipe;  // "1" settled, "2" open, "3" all
+        const char* cust1;
+        const char* cust2;
+    };
+    const Case cases[] = {
+        {"1", start, start.addDays(120), start.addDays(200), "3", "0", "zzzz"},
+        {"1", start.addDays(20), start.addDays(60), start.addDays(45), "3", "", ""},
+        {"2", start, start.addDays(200), start.addDays(200), "1", "", ""},
+        {"2", start, start.addDays(200), start.addDays(60), "2", "", ""},
+        {"2", start.addDays(30), start.addDays(90), start.addDays(30), "3", "C2", "C3"},
+        {"1", start, start.addDays(120), start.addDays(5), "2", "", "C2"},
+    };
+    int settledRows = 0, partRows = 0, smallLetters = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.check) + " " + c.from.toString(Qt::ISODate).toStdString() + ".."
+                     + c.to.toString(Qt::ISODate).toStdString() + " paid by " + c.payDate.toString(Qt::ISODate).toStdString()
+                     + " kind " + c.tipe + " " + c.cust1 + ".." + c.cust2);
+        QStringList expected;
+        for (const Doc& d : docs) {
+            const QDate when = QLatin1String(c.check) == QLatin1String("1") ? d.gl : d.due;
+            const QString cust1 = QString::fromLatin1(c.cust1), cust2 = QString::fromLatin1(c.cust2);
+            if (!d.posted || d.cur != QLatin1String("IDR") || d.loid != sLOID || when < c.from || when > c.to
+                || (!cust1.isEmpty() && d.cust < cust1) || (!cust2.isEmpty() && d.cust > cust2))
+                continue;
+            double settled = 0;
+            for (const Line& l : lines)
+                smallLetters += l.doc == d.no.toLower() && l.tipe == d.tipe.toLower() && l.taken.isValid() && l.taken <= c.payDate;
+            for (const Line& l : lines)
+                if (l.doc.compare(d.no, Qt::CaseInsensitive) == 0 && l.tipe.compare(d.tipe, Qt::CaseInsensitive) == 0
+                    && l.taken.isValid() && l.taken <= c.payDate)
+                    settled += std::abs(l.amount + l.ppn);
+            const double amount = d.dpp + (d.freePpn ? 0 : d.ppn);
+            const double open = std::round((amount - settled) * 100) / 100;
+            if ((QLatin1String(c.tipe) == QLatin1String("1") && open != 0) || (QLatin1String(c.tipe) == QLatin1String("2") && open <= 0))
+                continue;
+            settledRows += settled != 0 && open == 0;
+            partRows += settled != 0 && open != 0;
+            expected << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(d.no, d.cust, d.gl.toString(Qt::ISODate))
+                            .arg(amount * (d.tipe == QLatin1String("S") ? 1 : -1), 0, 'f', 2)
+                            .arg(settled, 0, 'f', 2);
+        }
+        std::sort(expected.begin(), expected.end());
+        clsAR ar;
+        ar.R_Check = QString::fromLatin1(c.check);
+        ar.R_Date1 = c.from;
+        ar.R_Date2 = c.to;
+        ar.R_PayDate = c.payDate;
+        ar.R_Tipe = QString::fromLatin1(c.tipe);
+        ar.R_Currency = QStringLiteral("IDR");
+        ar.R_Customer = QString::fromLatin1(c.cust1);
+        ar.R_Customer2 = QString::fromLatin1(c.cust2);
+        ar.R_Print_Address = QStringLiteral("0");
+        ar.R_Termin = ar.R_Termin2 = QStringLiteral("0");
+        ar.OpenReportData();
+        ASSERT_EQ(nErrNo, 0) << sErrMsg.toStdString();
+        db::Recordset* rs = ar.DataSource(0);
+        QStringList rows;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            rows << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(rs->text("NoFaktur"), rs->text("cust_id"),
+                             rs->value("TglFaktur").toDate().toString(Qt::ISODate))
+                        .arg(rs->number("Total"), 0, 'f', 2)
+                        .arg(rs->number("amount"), 0, 'f', 2);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(rows, expected);
+    }
+    // The seed gives documents settled in full and in part, and lines in small letters that count.
+    EXPECT_GT(settledRows, 0);
+    EXPECT_GT(partRows, 0);
+    EXPECT_GT(smallLetters, 0);
 }
 
 TEST_P(ARPickers, MultiSelectPickerFillsPickedDocs)

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <deque>
 
@@ -62,9 +63,19 @@ void fnIsnull(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_value(ctx, sqlite3_value_type(a[0]) == SQLITE_NULL ? a[1] : a[0]);
 }
 
+// The local date and time to the second. A statement may ask once per row (the ageing rows' "today" over a
+// hundred thousand invoices): the local time is worked out again only when the second has changed, as reading
+// it looks at the zone file each time.
 void fnGetdate(sqlite3_context* ctx, int, sqlite3_value**)
 {
-    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local QByteArray text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        text = QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8();
+        second = now;
+    }
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 template <int Part>

@@ -342,6 +342,15 @@ TEST_P(ConnectionTest, GetdateIsTheLocalTime)
     const QDateTime now = rs->value(QStringLiteral("now")).toDateTime();
     EXPECT_LT(std::abs(now.secsTo(QDateTime::currentDateTime())), 120) << now.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(rs->value(QStringLiteral("today")).toDate(), now.date());
+    // Asked again once the clock has moved on by two whole seconds (PostgreSQL rounds to the second), it tells
+    // the new time.
+    const qint64 asked = QDateTime::currentSecsSinceEpoch();
+    while (QDateTime::currentSecsSinceEpoch() < asked + 2)
+        QThread::msleep(20);
+    const QDateTime later = cnn().scalar(QStringLiteral("SELECT getdate()")).toDateTime();
+    const QDateTime clock = QDateTime::currentDateTime();
+    EXPECT_GT(later, now);
+    EXPECT_LT(std::abs(later.secsTo(clock)), 120) << later.toString(Qt::ISODate).toStdString();
 }
 
 TEST_P(ConnectionTest, ColumnTypesOfBothBackends)
