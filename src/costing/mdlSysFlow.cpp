@@ -596,7 +596,8 @@ void deleteRows(const QString& table, const QString& keyColumn, const QVector<qi
 // rows: the key first, then the values of `columns`, amount columns (MONEY: 4 decimals on PostgreSQL). A row
 // that holds those values already is not written: a second replay of an unchanged month, or the close's replay
 // after the operator's replay of the same month, writes only the line costs that change (on PostgreSQL every
-// update writes a new row version and an entry in each of the table's indexes, whatever the values).
+// update writes a new row version whatever the values, and an entry in each of the table's indexes unless the
+// version fits on the row's own page: Inv_FIFO's pages are left half free for that).
 void updateRows(const QString& table, const QString& keyColumn, const QStringList& columns, const QVector<QVariantList>& rows)
 {
     if (rows.isEmpty())

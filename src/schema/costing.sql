@@ -30,6 +30,12 @@ CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_batch ON Inv_FIFO (PTID, LOID, StockId, N
 CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_doc ON Inv_FIFO (PTID, LOID, NoFaktur, Tipe);
 -- layers of a product by date (batch picker, stock on hand, browser)
 CREATE INDEX IF NOT EXISTS ix_Inv_FIFO_stock ON Inv_FIFO (PTID, LOID, StockId, Tanggal);
+-- Pages filled to half on PostgreSQL: an update there writes a new version of the row, and where it fits on the
+-- row's own page and no indexed column changes, no index entry is written. Postings change OutQty and OutBal,
+-- and the month-end close rolls every layer of the month forward in one transaction (the old versions are not
+-- freed before it ends): half a page left free lets each row of a page be updated once in place.
+-- only: postgres
+ALTER TABLE Inv_FIFO SET (fillfactor = 50);
 
 -- Month-end snapshots of the cost layers: the layers carried into a month as they stood at its end, one set
 -- per company, location and Periode (yyyyMM). SeqNo is the layer's own number, copied.

@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <ostream>
+#include <utility>
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +219,40 @@ TEST_P(ClosePeriod, ClosesTheSameWithTheLayersInMemoryAsDocumentByDocument)
     }
     EXPECT_EQ(states[1], states[0]);
     EXPECT_TRUE(states[0].contains(QStringLiteral("B1|P2|2024-02-02|3.5"))) << states[0].toStdString();
+}
+
+// On PostgreSQL an update writes a new version of the row; the close rolls every layer of the month forward in
+// one transaction, and where the new versions do not fit on the rows' own pages each of them also writes an entry
+// in every index of the table, several times the work. A receipt of some hundreds of lines fills several pages
+// with its layers, replayed as the operator would before the close.
+TEST_P(ClosePeriod, RollsTheLayersForwardOnTheirOwnPages)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "how PostgreSQL stores an updated row";
+    if (number(QStringLiteral("select cast(current_setting('server_version_num') as integer)")) < 150000)
+        GTEST_SKIP() << "the server cannot hand its table counters over at once";
+    QVector<testsupport::DocLine> lines;
+    for (int i = 0; i < 400; ++i)
+        lines << stockLine(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), QString(), 3, 1.25);
+    addReceipt(header(QStringLiteral("B1"), QDate(2024, 2, 2)), lines);
+    ASSERT_TRUE(costing::RecalcFIFO(QStringLiteral("20240229"), false));
+    // the layers' updates so far and those that stayed on their page (this session's counters handed over first)
+    const auto updates = [&] {
+        cnn().scalar(QStringLiteral("select pg_stat_force_next_flush()"));
+        cnn().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
+        auto rs = cnn().query(QStringLiteral("select n_tup_upd, n_tup_hot_upd from pg_stat_user_tables"
+                                             " where relid = cast('inv_fifo' as regclass)"));
+        EXPECT_TRUE(rs && rs->isOpen() && !rs->Eof()) << cnn().errorText().toStdString();
+        return rs && rs->isOpen() && !rs->Eof() ? std::pair{rs->value(0).toDouble(), rs->value(1).toDouble()} : std::pair{0.0, 0.0};
+    };
+    const auto before = updates();
+    ASSERT_TRUE(costing::TutupPeriode(QStringLiteral("202402")));
+    const auto after = updates();
+    const double all = after.first - before.first, onTheirPage = after.second - before.second;
+    EXPECT_GE(all, 400);
+    EXPECT_GE(onTheirPage, 0.95 * all) << onTheirPage << " of " << all << " updates on the row's own page";
+    EXPECT_EQ(number(QStringLiteral("select sum(InitQty) from Inv_FIFO where PTID = ? and LOID = ? and NoFaktur = 'B1'"), {sPTID, sLOID}),
+              1200);
 }
 
 TEST_P(ClosePeriod, AProductionLocationWritesNoJournalAndTheFirstCloseChainsFromTheStart)

@@ -187,6 +187,15 @@ inline Catalog readCatalog(db::Connection& cnn)
         for (cons.MoveFirst(); !cons.Eof(); cons.MoveNext())
             appendLine(c, QStringLiteral("keys ") + cons.text(QStringLiteral("tbl")).toLower(),
                        cons.text(QStringLiteral("kind")) + QLatin1Char(' ') + normalized(cons.text(QStringLiteral("def"))));
+        // Storage settings of the tables (a fillfactor): an upgraded table is to be stored as a new one is.
+        db::Recordset storage;
+        rows(cnn, storage, QStringLiteral(
+            "SELECT c.relname AS tbl, array_to_string(c.reloptions, ',') AS opts FROM pg_class c "
+            "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind = 'r' "
+            "AND c.reloptions IS NOT NULL"));
+        for (storage.MoveFirst(); !storage.Eof(); storage.MoveNext())
+            appendLine(c, QStringLiteral("keys ") + storage.text(QStringLiteral("tbl")).toLower(),
+                       QStringLiteral("with ") + normalized(storage.text(QStringLiteral("opts"))));
         // Database functions with their arguments, result and body (SQLite's are the program's own).
         db::Recordset fns;
         rows(cnn, fns, QStringLiteral(
