@@ -6,6 +6,7 @@
 #include "BackendDatabase.h"
 #include "DocumentListsFixture.h"
 #include "FailureSweep.h"
+#include "ProgramWindows.h"
 
 #include "core/FailureReport.h"
 #include "core/Globals.h"
@@ -54,6 +55,8 @@ protected:
     void SetUp() override
     {
         DocumentListsTest::SetUp();
+        // What the program registers at start: the hooks by which one library's documents recompute another's.
+        registerProgramWindows();
         ASSERT_TRUE(m_logDir.isValid());
         failure::setLogFile(m_logDir.filePath(QStringLiteral("inventory.log")));
         sys().setToday(kSweepDay);
@@ -309,27 +312,34 @@ TEST_P(FailureSweepTest, DeletesOfLedgerDocuments)
     });
 }
 
-// Not yet passing: the purchase order's approval fails on this fixture even without a failure injected, and the
-// delivery's approval asks for a print first; run with --gtest_also_run_disabled_tests.
-TEST_P(FailureSweepTest, DISABLED_ApprovalsAndTheirWithdrawals)
+TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
 {
     FailureSweep sweep(database(), prompter);
     struct Approval {
         ListedDocument document;
         const char* first;
         const char* then;  // empty: none
+        bool postedFirst = false;  // approved only once posted (a delivery once printed)
     };
     const QList<Approval> approvals{
         {{"purchase order", openList<frmOrderBeli>, "OP-1"}, "Approve", "UnApprove"},
         {{"purchase request", openList<frmOrderBeliReq>, "PQ-1"}, "Approve", "UnApprove"},
         {{"sales order", openList<frmOrderJual>, "OJ-1"}, "Approve", "UnApprove"},
-        {{"delivery", openList<frmJual>, "SJ-1"}, "tlbApprove", "tlbUnApprove"},
+        {{"delivery", openList<frmJual>, "SJ-1"}, "tlbApprove", "tlbUnApprove", true},
+        {{"service diagnosis", openList<frmService>, "HD-1"}, "Approve", "UnApprove"},
         // approved by the supervisor already
         {{"stock adjustment", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "AD-1"}, "UnApprove", "Approve"},
         {{"stock transfer", openList<frmMutasi>, "MU-1"}, "Approve", "UnApprove"},
         {{"sales return", openList<frmReturJual>, "RJ-1"}, "Approve", ""},
     };
     for (const Approval& a : approvals) {
+        if (a.postedFirst) {
+            const SweptOperation posting = listPosting(a.document, true);
+            posting.prepare();
+            posting.run();
+            EXPECT_TRUE(prompter.takeTexts().isEmpty());
+            posting.finish();
+        }
         const SweptOperation first = listButton(a.document, a.first);
         EXPECT_GT(sweep.sweep(first), 0);
         if (HasFatalFailure())
@@ -383,10 +393,9 @@ TEST_P(FailureSweepTest, PostingsOfGoodsDocuments)
     });
 }
 
-// Not yet passing: the fixture's returns draw on a receipt and a delivery that are not posted, so their postings
-// are refused before they write; run with --gtest_also_run_disabled_tests.
-TEST_P(FailureSweepTest, DISABLED_PostingsOfReturns)
+TEST_P(FailureSweepTest, PostingsOfReturns)
 {
+    addPostedReturnSources(kSweepDay);
     sweepPostings({
         {"purchase return", openList<frmReturBeli>, "PR-1"},
         {"sales return", openList<frmReturJual>, "RJ-1"},
