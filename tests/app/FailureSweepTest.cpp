@@ -16,6 +16,7 @@
 #include "masters/reference/frmTipe.h"
 #include "payables/frmAP.h"
 #include "payables/frmDB.h"
+#include "payables/frmPayAP.h"
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
 #include "purchasing/frmOrderBeliReq.h"
@@ -160,8 +161,9 @@ protected:
         }
     }
 
-    // A button of the list's tool bar (by its key) on the list's only document, every question answered yes.
-    SweptOperation listButton(const ListedDocument& d, const char* button)
+    // A button of the list's tool bar (by its key) on the list's only document, every question answered yes, and
+    // the dialog the button opens (if `dialog`) answered by `dialog`.
+    SweptOperation listButton(const ListedDocument& d, const char* button, std::function<void(QWidget*)> dialog = {})
     {
         auto list = std::make_shared<DocumentListWindow*>(nullptr);
         SweptOperation op;
@@ -173,11 +175,15 @@ protected:
             for (int i = 0; i < 3; ++i)
                 prompter.answer(true);
         };
-        op.run = [list, button] {
+        op.run = [list, button, dialog] {
             QAction* action = (*list)->tlbMenu->button(QLatin1String(button));
             ASSERT_NE(action, nullptr) << button;
+            if (dialog)
+                testsupport::onNextModal(dialog);
             action->trigger();
             WindowDriver::settle();
+            // A failure before the dialog opened leaves no dialog for the answer.
+            testsupport::cancelModalActions();
         };
         op.finish = [this, list] {
             (*list)->closeWindow();
@@ -320,7 +326,22 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
         const char* first;
         const char* then;  // empty: none
         bool postedFirst = false;  // approved only once posted (a delivery once printed)
+        std::function<void(QWidget*)> thenDialog = {};  // the answer to the dialog the second step opens
     };
+    // The adjustment's approver books it to an account: the account typed and confirmed; a confirmation that
+    // failed leaves the dialog open, then cancelled.
+    exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLJNSACC) values ('6900', 'Selisih Persediaan', 1)");
+    const auto bookedTo = [](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.type("txtEntri0", "6900");
+        e.click("cmdSave");
+        if (dlg->isVisible())
+            e.click("cmdCancel");
+    };
+    // A payable validation waiting for its approval.
+    exec("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Rate, Keterangan, Posted, "
+         "Operator, Approve_By) values (?, ?, 'VH-1', ?, 'SUP1', 'IDR', 1, 'lunas', 0, 'ADMIN', '')",
+         {sPTID, sLOID, kSweepDay});
     const QList<Approval> approvals{
         {{"purchase order", openList<frmOrderBeli>, "OP-1"}, "Approve", "UnApprove"},
         {{"purchase request", openList<frmOrderBeliReq>, "PQ-1"}, "Approve", "UnApprove"},
@@ -328,9 +349,10 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
         {{"delivery", openList<frmJual>, "SJ-1"}, "tlbApprove", "tlbUnApprove", true},
         {{"service diagnosis", openList<frmService>, "HD-1"}, "Approve", "UnApprove"},
         // approved by the supervisor already
-        {{"stock adjustment", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "AD-1"}, "UnApprove", "Approve"},
-        {{"stock transfer", openList<frmMutasi>, "MU-1"}, "Approve", "UnApprove"},
+        {{"stock adjustment", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "AD-1"}, "UnApprove", "Approve", false, bookedTo},
+        {{"stock transfer", openList<frmMutasi>, "MU-1"}, "Approve", "UnApprove", true},
         {{"sales return", openList<frmReturJual>, "RJ-1"}, "Approve", ""},
+        {{"payable validation", openList<frmPayAP>, "VH-1"}, "Approve", "UnApprove"},
     };
     for (const Approval& a : approvals) {
         if (a.postedFirst) {
@@ -349,7 +371,7 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
         first.prepare();
         first.run();
         first.finish();
-        EXPECT_GT(sweep.sweep(listButton(a.document, a.then)), 0);
+        EXPECT_GT(sweep.sweep(listButton(a.document, a.then, a.thenDialog)), 0);
         if (HasFatalFailure())
             return;
     }
