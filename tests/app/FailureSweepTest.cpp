@@ -338,6 +338,8 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
         if (dlg->isVisible())
             e.click("cmdCancel");
     };
+    // C1 pays cash, so that its delivery waits for the finance department's confirmation too.
+    exec("update Inv_BP set Terms=0 where BP_Id='C1'");
     // A payable validation waiting for its approval.
     exec("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Rate, Keterangan, Posted, "
          "Operator, Approve_By) values (?, ?, 'VH-1', ?, 'SUP1', 'IDR', 1, 'lunas', 0, 'ADMIN', '')",
@@ -347,6 +349,8 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
         {{"purchase request", openList<frmOrderBeliReq>, "PQ-1"}, "Approve", "UnApprove"},
         {{"sales order", openList<frmOrderJual>, "OJ-1"}, "Approve", "UnApprove"},
         {{"delivery", openList<frmJual>, "SJ-1"}, "tlbApprove", "tlbUnApprove", true},
+        // the customer pays cash (below): the finance department confirms the money came
+        {{"delivery", openList<frmJual>, "SJ-1"}, "tlbFCApprove", ""},
         {{"service diagnosis", openList<frmService>, "HD-1"}, "Approve", "UnApprove"},
         // approved by the supervisor already
         {{"stock adjustment", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "AD-1"}, "UnApprove", "Approve", false, bookedTo},
