@@ -327,6 +327,7 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
         const char* then;  // empty: none
         bool postedFirst = false;  // approved only once posted (a delivery once printed)
         std::function<void(QWidget*)> thenDialog = {};  // the answer to the dialog the second step opens
+        std::function<void()> before = {};               // the document's rows, added when its turn comes
     };
     // The adjustment's approver books it to an account: the account typed and confirmed; a confirmation that
     // failed leaves the dialog open, then cancelled.
@@ -340,6 +341,16 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
     };
     // C1 pays cash, so that its delivery waits for the finance department's confirmation too.
     exec("update Inv_BP set Terms=0 where BP_Id='C1'");
+    // A service result waiting for its approval, of the work order SK-1 drawn on the diagnosis HD-1 (added when its
+    // turn comes: the diagnosis's own approval is swept while nothing names it).
+    const auto addServiceResult = [this] {
+        insertRows(kSweepDay, {
+            "insert into Svc_SPKS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, "
+            "Posted, Closed) values (?, ?, 'SK-1', 'S', ?, 'HD-1', 'Tono', ?, '', 'ADMIN', 1, 0)",
+            "insert into Svc_HS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, "
+            "Posted, Approve_By) values (?, ?, 'HS-1', 'H', ?, 'SK-1', 'Tono', ?, '', 'ADMIN', 0, NULL)",
+        });
+    };
     // A payable validation waiting for its approval.
     exec("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Rate, Keterangan, Posted, "
          "Operator, Approve_By) values (?, ?, 'VH-1', ?, 'SUP1', 'IDR', 1, 'lunas', 0, 'ADMIN', '')",
@@ -352,6 +363,7 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
         // the customer pays cash (below): the finance department confirms the money came
         {{"delivery", openList<frmJual>, "SJ-1"}, "tlbFCApprove", ""},
         {{"service diagnosis", openList<frmService>, "HD-1"}, "Approve", "UnApprove"},
+        {{"service result", openList<frmHS>, "HS-1"}, "Approve", "UnApprove", false, {}, addServiceResult},
         // approved by the supervisor already
         {{"stock adjustment", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "AD-1"}, "UnApprove", "Approve", false, bookedTo},
         {{"stock transfer", openList<frmMutasi>, "MU-1"}, "Approve", "UnApprove", true},
@@ -359,6 +371,8 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
         {{"payable validation", openList<frmPayAP>, "VH-1"}, "Approve", "UnApprove"},
     };
     for (const Approval& a : approvals) {
+        if (a.before)
+            a.before();
         if (a.postedFirst) {
             const SweptOperation posting = listPosting(a.document, true);
             posting.prepare();
