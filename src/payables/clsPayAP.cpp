@@ -1,5 +1,6 @@
 #include "payables/clsPayAP.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentApproval.h"
@@ -9,7 +10,6 @@
 #include "payables/PayAPSave.h"
 #include "platform/db/Recordset.h"
 
-#include <QDebug>
 
 namespace {
 // Taken over once a line the finance side holds settles a non-zero amount.
@@ -81,8 +81,10 @@ void clsPayAP::ApproveTrans(bool approve)
         return;
     }
     if (!oSystem->AllowAccess(QStringLiteral("INV_VALIDASI_AP_APPR"), approve ? 0 : 1, false)) {
-        oSystem->SayAlert(approve ? QStringLiteral("Anda tidak berhak menyetujui validasi hutang ini...!!!")
-                                  : QStringLiteral("Anda tidak berhak membatalkan approve validasi hutang ini...!!!"));
+        // Rights that could not be read are told as the failure they are, not as a right withheld.
+        if (!oSystem->IsError())
+            oSystem->SayAlert(approve ? QStringLiteral("Anda tidak berhak menyetujui validasi hutang ini...!!!")
+                                      : QStringLiteral("Anda tidak berhak membatalkan approve validasi hutang ini...!!!"));
         return;
     }
     if (!oSystem->AskDialog(QStringLiteral("Apakah anda yakin untuk ") + (approve ? QStringLiteral("menyetujui") : QStringLiteral("menbatalin approve"))
@@ -92,12 +94,13 @@ void clsPayAP::ApproveTrans(bool approve)
     if (r == ApprovalGuard::Result::Failed)
         return;
     if (r == ApprovalGuard::Result::Done && approve) {
-        const auto rs = oCnn->query(QStringLiteral("select Approve_By from Inv_Validasi_Hutang where PTID=? and LOID=? and PayNo=?"),
-                                    {sPTID, sLOID, NoFaktur});
+        const QString approver = QStringLiteral("select Approve_By from Inv_Validasi_Hutang where PTID=? and LOID=? and PayNo=?");
+        const auto rs = oCnn->query(approver, {sPTID, sLOID, NoFaktur});
         if (!rs || !rs->isOpen()) {
-            // The approval stands; only whose it is could not be read back.
-            qWarning().noquote() << "approver of payable validation" << NoFaktur << "not read:" << oCnn->errorText();
-            oSystem->SayAlert(QStringLiteral("Approve validasi hutang ini telah disimpan, tetapi nama yang menyetujui tidak dapat dibaca...!!!"));
+            // The approval stands; only whose it is could not be read back. The database's words go to the log.
+            const QString ref = failure::log(oCnn->errorText(), approver);
+            oSystem->SayAlert(QStringLiteral("Approve validasi hutang ini telah disimpan, tetapi nama yang menyetujui tidak dapat dibaca...!!!")
+                              + failure::referenceText(ref));
         }
     }
     DocumentApproval::refreshAfter([this] { Refresh(); }, approve, r == ApprovalGuard::Result::Done);

@@ -15,6 +15,7 @@
 #include "sales/clsJual.h"
 
 #include <memory>
+#include <optional>
 
 namespace sales {
 
@@ -32,10 +33,15 @@ bool current(clsJual& sale)
 }
 
 // A cash customer: one the partner register knows with terms 0.
-bool isCashCustomer(const QString& custId)
+// Whether the customer pays cash (no terms); none when the customer could not be read (the failure told).
+std::optional<bool> isCashCustomer(const QString& custId)
 {
     clsBP bp;
-    return bp.FindData(custId) && bp.Terms == 0;
+    if (bp.FindData(custId))
+        return bp.Terms == 0;
+    if (oSystem->IsError())
+        return std::nullopt;
+    return false;
 }
 
 // One of the approvals' stamps on the current sale, as the approver saw it in the list.
@@ -107,7 +113,11 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
                                ? QStringLiteral("Surat_Jalan")
                                : QStringLiteral("Surat_Jalan2");
 
-    if (sale.FCApproveBy.trimmed().isEmpty() && isCashCustomer(sale.CUST_ID)) {
+    // A customer that could not be read is no cash customer: nothing is printed.
+    const std::optional<bool> cash = isCashCustomer(sale.CUST_ID);
+    if (!cash)
+        return false;
+    if (sale.FCApproveBy.trimmed().isEmpty() && *cash) {
         oSystem->SayAlert(QStringLiteral("Finance Dept belum melakukan confirm atas penerimaan dana transaksi ini....!!!"));
         return false;
     }
@@ -264,7 +274,10 @@ bool FinanceApprove(clsJual& sale)
     if (!current(sale))
         return false;
     const QString seen = clsJual::approvalState(*sale.DataSource(0));
-    if (!isCashCustomer(sale.CUST_ID)) {
+    const std::optional<bool> cash = isCashCustomer(sale.CUST_ID);
+    if (!cash)
+        return false;
+    if (!*cash) {
         oSystem->SayAlert(QStringLiteral("Transaksi ini tidak memerlukan approval dari Finance...!!!"));
         return false;
     }

@@ -58,9 +58,13 @@ void frmApproveACC::onLoad()
 
 void frmApproveACC::onFirstActivate()
 {
-    // An empty or unknown preset shows no name.
-    if (!m_account.trimmed().isEmpty() && m_gl->FindData(m_account))
-        Label2->setText(m_gl->Description());
+    // An empty or unknown preset shows no name; one that could not be read is told as the failure it is.
+    if (!m_account.trimmed().isEmpty()) {
+        if (m_gl->FindData(m_account))
+            Label2->setText(m_gl->Description());
+        else
+            oSystem->IsError();
+    }
     txtEntri0->setFocus();
 }
 
@@ -94,6 +98,11 @@ void frmApproveACC::confirm()
     clsGL probe;
     probe.setLookType(kLedgerAccounts);
     if (!probe.FindData(account)) {
+        // An account that could not be read is not called missing: the failure is told and the dialog stays.
+        if (oSystem->IsError()) {
+            txtEntri0->setFocus();
+            return;
+        }
         oSystem->SayAlert(QStringLiteral("Acc Adjustment tidak ditemukan...!!!"));
         txtEntri0->setFocus();
         return;

@@ -183,6 +183,24 @@ protected:
              {sPTID, sLOID, day.addMonths(-1), day.addMonths(-1)});
     }
 
+    // Posted sources for the returns of addDeletableDocuments: the purchase return PR-1 goes back out of the layer
+    // of the posted goods receipt RCV1 (P1, batch B1, in W1), and the sales return RJ-1, approved, takes one P1
+    // back from the posted delivery SJ-0.
+    void addPostedReturnSources(const QDate& day)
+    {
+        exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, DueDate, Vendor_Id, Currency_Id, "
+             "Rate, JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted, IsAPModul) "
+             "values (?, ?, 'B', 'RCV1', '', ?, ?, 'SUP1', 'IDR', 1, 500, 0, 0, 0, 0, 1, '0')",
+             {sPTID, sLOID, day.addDays(-8), day.addDays(-8)});
+        exec("update Inv_Pembelian_Detail set WareHouseId='W1', BatchFaktur='RCV1', BatchNo='B1' "
+             "where PTID=? and LOID=? and Tipe='R' and NoFaktur='PR-1'",
+             {sPTID, sLOID});
+        exec("insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, WareHouseId, Qty, Harga, FakturJual) "
+             "values (?, ?, 'R', 'RJ-1', 'P1', 'PCS', 'W1', 1, 100, 'SJ-0')",
+             {sPTID, sLOID});
+        exec("update Inv_Penjualan set Approve_By='BOSS' where PTID=? and LOID=? and Tipe='R' and NoFaktur='RJ-1'", {sPTID, sLOID});
+    }
+
     // Each statement with the login company and location for its first two values and the list's day for every
     // further one.
     void insertRows(const QDate& day, std::initializer_list<const char*> statements)

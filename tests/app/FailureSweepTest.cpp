@@ -6,6 +6,7 @@
 #include "BackendDatabase.h"
 #include "DocumentListsFixture.h"
 #include "FailureSweep.h"
+#include "ProgramWindows.h"
 
 #include "core/FailureReport.h"
 #include "core/Globals.h"
@@ -15,6 +16,7 @@
 #include "masters/reference/frmTipe.h"
 #include "payables/frmAP.h"
 #include "payables/frmDB.h"
+#include "payables/frmPayAP.h"
 #include "purchasing/frmBeli.h"
 #include "purchasing/frmOrderBeli.h"
 #include "purchasing/frmOrderBeliReq.h"
@@ -54,6 +56,8 @@ protected:
     void SetUp() override
     {
         DocumentListsTest::SetUp();
+        // What the program registers at start: the hooks by which one library's documents recompute another's.
+        registerProgramWindows();
         ASSERT_TRUE(m_logDir.isValid());
         failure::setLogFile(m_logDir.filePath(QStringLiteral("inventory.log")));
         sys().setToday(kSweepDay);
@@ -157,8 +161,9 @@ protected:
         }
     }
 
-    // A button of the list's tool bar (by its key) on the list's only document, every question answered yes.
-    SweptOperation listButton(const ListedDocument& d, const char* button)
+    // A button of the list's tool bar (by its key) on the list's only document, every question answered yes, and
+    // the dialog the button opens (if `dialog`) answered by `dialog`.
+    SweptOperation listButton(const ListedDocument& d, const char* button, std::function<void(QWidget*)> dialog = {})
     {
         auto list = std::make_shared<DocumentListWindow*>(nullptr);
         SweptOperation op;
@@ -170,11 +175,15 @@ protected:
             for (int i = 0; i < 3; ++i)
                 prompter.answer(true);
         };
-        op.run = [list, button] {
+        op.run = [list, button, dialog] {
             QAction* action = (*list)->tlbMenu->button(QLatin1String(button));
             ASSERT_NE(action, nullptr) << button;
+            if (dialog)
+                testsupport::onNextModal(dialog);
             action->trigger();
             WindowDriver::settle();
+            // A failure before the dialog opened leaves no dialog for the answer.
+            testsupport::cancelModalActions();
         };
         op.finish = [this, list] {
             (*list)->closeWindow();
@@ -309,27 +318,68 @@ TEST_P(FailureSweepTest, DeletesOfLedgerDocuments)
     });
 }
 
-// Not yet passing: the purchase order's approval fails on this fixture even without a failure injected, and the
-// delivery's approval asks for a print first; run with --gtest_also_run_disabled_tests.
-TEST_P(FailureSweepTest, DISABLED_ApprovalsAndTheirWithdrawals)
+TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
 {
     FailureSweep sweep(database(), prompter);
     struct Approval {
         ListedDocument document;
         const char* first;
         const char* then;  // empty: none
+        bool postedFirst = false;  // approved only once posted (a delivery once printed)
+        std::function<void(QWidget*)> thenDialog = {};  // the answer to the dialog the second step opens
+        std::function<void()> before = {};               // the document's rows, added when its turn comes
     };
+    // The adjustment's approver books it to an account: the account typed and confirmed; a confirmation that
+    // failed leaves the dialog open, then cancelled.
+    exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLJNSACC) values ('6900', 'Selisih Persediaan', 1)");
+    const auto bookedTo = [](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.type("txtEntri0", "6900");
+        e.click("cmdSave");
+        if (dlg->isVisible())
+            e.click("cmdCancel");
+    };
+    // C1 pays cash, so that its delivery waits for the finance department's confirmation too.
+    exec("update Inv_BP set Terms=0 where BP_Id='C1'");
+    // A service result waiting for its approval, of the work order SK-1 drawn on the diagnosis HD-1 (added when its
+    // turn comes: the diagnosis's own approval is swept while nothing names it).
+    const auto addServiceResult = [this] {
+        insertRows(kSweepDay, {
+            "insert into Svc_SPKS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, "
+            "Posted, Closed) values (?, ?, 'SK-1', 'S', ?, 'HD-1', 'Tono', ?, '', 'ADMIN', 1, 0)",
+            "insert into Svc_HS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, EstDate, Keterangan, Operator, "
+            "Posted, Approve_By) values (?, ?, 'HS-1', 'H', ?, 'SK-1', 'Tono', ?, '', 'ADMIN', 0, NULL)",
+        });
+    };
+    // A payable validation waiting for its approval.
+    exec("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Rate, Keterangan, Posted, "
+         "Operator, Approve_By) values (?, ?, 'VH-1', ?, 'SUP1', 'IDR', 1, 'lunas', 0, 'ADMIN', '')",
+         {sPTID, sLOID, kSweepDay});
     const QList<Approval> approvals{
         {{"purchase order", openList<frmOrderBeli>, "OP-1"}, "Approve", "UnApprove"},
         {{"purchase request", openList<frmOrderBeliReq>, "PQ-1"}, "Approve", "UnApprove"},
         {{"sales order", openList<frmOrderJual>, "OJ-1"}, "Approve", "UnApprove"},
-        {{"delivery", openList<frmJual>, "SJ-1"}, "tlbApprove", "tlbUnApprove"},
+        {{"delivery", openList<frmJual>, "SJ-1"}, "tlbApprove", "tlbUnApprove", true},
+        // the customer pays cash (below): the finance department confirms the money came
+        {{"delivery", openList<frmJual>, "SJ-1"}, "tlbFCApprove", ""},
+        {{"service diagnosis", openList<frmService>, "HD-1"}, "Approve", "UnApprove"},
+        {{"service result", openList<frmHS>, "HS-1"}, "Approve", "UnApprove", false, {}, addServiceResult},
         // approved by the supervisor already
-        {{"stock adjustment", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "AD-1"}, "UnApprove", "Approve"},
-        {{"stock transfer", openList<frmMutasi>, "MU-1"}, "Approve", "UnApprove"},
+        {{"stock adjustment", [] { return openList<frmAdjust>(QStringLiteral("A")); }, "AD-1"}, "UnApprove", "Approve", false, bookedTo},
+        {{"stock transfer", openList<frmMutasi>, "MU-1"}, "Approve", "UnApprove", true},
         {{"sales return", openList<frmReturJual>, "RJ-1"}, "Approve", ""},
+        {{"payable validation", openList<frmPayAP>, "VH-1"}, "Approve", "UnApprove"},
     };
     for (const Approval& a : approvals) {
+        if (a.before)
+            a.before();
+        if (a.postedFirst) {
+            const SweptOperation posting = listPosting(a.document, true);
+            posting.prepare();
+            posting.run();
+            EXPECT_TRUE(prompter.takeTexts().isEmpty());
+            posting.finish();
+        }
         const SweptOperation first = listButton(a.document, a.first);
         EXPECT_GT(sweep.sweep(first), 0);
         if (HasFatalFailure())
@@ -339,7 +389,7 @@ TEST_P(FailureSweepTest, DISABLED_ApprovalsAndTheirWithdrawals)
         first.prepare();
         first.run();
         first.finish();
-        EXPECT_GT(sweep.sweep(listButton(a.document, a.then)), 0);
+        EXPECT_GT(sweep.sweep(listButton(a.document, a.then, a.thenDialog)), 0);
         if (HasFatalFailure())
             return;
     }
@@ -383,10 +433,9 @@ TEST_P(FailureSweepTest, PostingsOfGoodsDocuments)
     });
 }
 
-// Not yet passing: the fixture's returns draw on a receipt and a delivery that are not posted, so their postings
-// are refused before they write; run with --gtest_also_run_disabled_tests.
-TEST_P(FailureSweepTest, DISABLED_PostingsOfReturns)
+TEST_P(FailureSweepTest, PostingsOfReturns)
 {
+    addPostedReturnSources(kSweepDay);
     sweepPostings({
         {"purchase return", openList<frmReturBeli>, "PR-1"},
         {"sales return", openList<frmReturJual>, "RJ-1"},

@@ -6,6 +6,8 @@
 #include "payables/PayAPSave.h"
 #include "payables/clsPayAP.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace {
@@ -252,9 +254,12 @@ TEST_P(PayAPData, AnApprovalWhoseApproverCannotBeReadBackSaysItWasSaved)
         const QStringList texts = prompter.takeTexts();
         prompter.clear();
         EXPECT_FALSE(texts.contains(QStringLiteral("Maaf!, transaksi validasi hutang ini telah disetujui oleh ...!!!")));
-        if (texts.contains(unread)) {
+        // The failed read back carries its log reference: the database's words are in the log, not on the screen.
+        if (texts.size() == 2 && texts[1].startsWith(unread)) {
             unreadTold = true;
-            EXPECT_EQ(texts, (QStringList{ask, unread}));
+            EXPECT_EQ(texts[0], ask);
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\Q%1\\E \\(rujukan log: E[0-9A-F]{5}\\)$").arg(unread)).match(texts[1]).hasMatch())
+                << texts[1].toStdString();
             EXPECT_EQ(state("VH-1"), QStringLiteral("0|MGR"));
         }
     }

@@ -88,7 +88,8 @@ public:
             SCOPED_TRACE("failure at statement " + std::to_string(n));
             const bool failed = once(op, n, false);
             if (!failed) {
-                EXPECT_NE(contents(), before) << "the operation wrote nothing when nothing failed; it said:\n" << m_lastShown.toStdString();
+                EXPECT_NE(contents(), before) << "the operation wrote nothing when nothing failed; it said:\n" << m_lastShown.toStdString()
+                                              << "the database failures it met:\n" << m_lastMet.toStdString();
                 break;
             }
             ++statements;
@@ -301,6 +302,17 @@ private:
         const bool came = m_count >= n;
         m_cutAt = -1;
         m_db.cnn().failStatement(0);
+        {
+            // What the run met, kept for the message of a run that wrote nothing.
+            const quint64 met = db::Connection::failureCount() - failuresBefore;
+            const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+            m_lastMet.clear();
+            for (qsizetype i = std::max<qsizetype>(0, recent.size() - qsizetype(met)); i < recent.size(); ++i) {
+                m_lastMet += recent[i].statement + QLatin1Char('\n');
+                for (const db::NativeError& e : recent[i].errors)
+                    m_lastMet += QStringLiteral("  ") + e.description + QLatin1Char('\n');
+            }
+        }
         const QList<ScriptedPrompter::Message> shown = m_prompter.take();
         m_lastShown.clear();
         for (const auto& m : shown)
@@ -368,6 +380,7 @@ private:
     std::unique_ptr<db::Connection> m_other;
     QVariant m_pid;
     QString m_lastShown;  // the messages of the last run
+    QString m_lastMet;    // the statements that failed in the last run, with the database's text
     int m_count = 0;
     int m_cutAt = -1;  // -1: not counting; 0: counting only
 };
