@@ -324,8 +324,10 @@ bool ValidationEntryWindow::CheckData()
         return true;
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    nErrNo = 0;
     if (!findPartner(partnerCode(), false)) {
-        nErrNo = 0;
+        if (oSystem->IsError())  // the partner could not be read: told as such
+            return true;
         return refuse(QString::fromUtf8(m_setup.partnerNotFound), txtEntri[1]);
     }
     if (!isNew() && takenOver(txtEntri[0]->text().trimmed()))
