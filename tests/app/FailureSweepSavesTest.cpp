@@ -187,6 +187,14 @@ protected:
                                   [remark](WindowDriver& e, EntryOf<List>*) { e.type(QLatin1String(remark), QStringLiteral("diubah")); });
     }
 
+    // The ledger accounts the fixture's invoices and notes book to.
+    void addLedgerAccounts()
+    {
+        for (const char* account : {"1-1300", "1-1500", "2-1000", "2-1200", "2-1300", "4-1000", "4-1200", "5-1000", "5-1200"})
+            exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLTIPEACC, GLJNSACC) values (?, ?, 'A', 1)",
+                 {QLatin1String(account), QStringLiteral("Akun ") + QLatin1String(account)});
+    }
+
     void sweepSaves(const QList<SweptOperation>& saves)
     {
         FailureSweep sweep(database(), prompter);
@@ -276,6 +284,10 @@ TEST_P(FailureSweepSavesTest, SavesOfStockDocuments)
 
 TEST_P(FailureSweepSavesTest, SavesOfLedgerDocuments)
 {
+    addLedgerAccounts();
+    // The notes of the fixture with the accounts they book to.
+    exec("update Inv_AR set acc_pendapatan='4-1200', acc_piutang='1-1300', acc_disc='4-1200', acc_ppn='2-1200' where NoFaktur='NK-1'");
+    exec("update Inv_AP set acc_biaya='5-1200', acc_hutang='2-1000', acc_disc='5-1200', acc_ppn='1-1500' where NoFaktur='ND-1'");
     sweepSaves({
         remarkSave<frmAR>("receivable invoice", "AR-1", showList<frmAR>, "txtEntri8"),
         remarkSave<frmAP>("supplier invoice", "AP-1", showList<frmAP>, "txtEntri8"),
@@ -344,6 +356,7 @@ TEST_P(FailureSweepSavesTest, SavesOfDownPaymentsAndTheirDeductions)
         "insert into Inv_AP_DP (PTID, LOID, NoFaktur, Tipe, DPNO, DPTipe, DPP, PPN, Rate, TaxRate, TotalIDR_DPP, TotalIDR_PPN) "
         "values (?, ?, 'AP-2', 'B', 'DPB-0', 'B', 300, 0, 1, 1, 300, 0)",
     });
+    addLedgerAccounts();
     sweepSaves({
         remarkSave<frmAR>("receivable down-payment invoice", "DPS-1", showList<frmAR>, "txtEntri8"),
         remarkSave<frmAR>("receivable invoice deducting a down payment", "AR-2", showList<frmAR>, "txtEntri8"),
@@ -359,6 +372,14 @@ TEST_P(FailureSweepSavesTest, SavesOfServiceDocuments)
     insertRows(kSweepDay, {
         "insert into Svc_TandaTerima (PTID, LOID, ServiceNo, Tanggal, BpId, StockName, Qty, Problem, Posted, Closed, Operator) "
         "values (?, ?, 'ST-2', ?, 'C1', 'Monitor', 1, 'Bergaris', 0, 0, 'ADMIN')",
+        "update Svc_TandaTerima set Teknisi='Tono' where PTID=? and LOID=? and ServiceNo='ST-2'",
+        // A line of a part on each of the open documents.
+        "insert into Svc_Service_Detail (PTID, LOID, NoFaktur, Tipe, SeqNo, DetailTipe, StockId, StockName, Unit, Qty) "
+        "values (?, ?, 'HD-1', 'D', 1, 'Barang', 'P1', 'Produk Satu', 'PCS', 1)",
+        "insert into Svc_SPKS_Detail (PTID, LOID, NoFaktur, Tipe, SeqNo, DetailTipe, StockId, StockName, Unit, Qty) "
+        "values (?, ?, 'SK-1', 'S', 1, 'Barang', 'P1', 'Produk Satu', 'PCS', 1)",
+        "insert into Svc_HS_Detail (PTID, LOID, NoFaktur, Tipe, SeqNo, DetailTipe, StockId, StockName, Unit, Qty) "
+        "values (?, ?, 'HS-1', 'H', 1, 'Barang', 'P1', 'Produk Satu', 'PCS', 1)",
         "insert into Svc_Service (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, Keterangan, Operator, Posted, "
         "Closed, Approve_By) values (?, ?, 'HD-2', 'D', ?, 'ST-1', 'Tono', 'Ganti kabel', 'ADMIN', 1, 0, 'BOSS')",
         "insert into Svc_SPKS (PTID, LOID, NoFaktur, Tipe, TglFaktur, ServiceNo, Teknisi, Keterangan, Operator, Posted, Closed) "
