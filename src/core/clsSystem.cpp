@@ -422,7 +422,9 @@ bool clsSystem::IsError()
     if (nErrNo == 0)
         return false;
     SayError(sErrMsg);
+    // Told: the error state is consumed whole, so that a later step never tells this failure again as its own.
     nErrNo = 0;
+    sErrMsg.clear();
     return true;
 }
 

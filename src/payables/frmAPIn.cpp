@@ -407,11 +407,13 @@ bool frmAPIn::ValidateInvoice()
         return true;
     if (chkPanjar->isChecked()) {
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPBELI")));
+        nErrNo = 0;
         clsOrderBeli order;
         const QString orderNo = txtEntri[13]->text().trimmed();
         const bool found = order.FindData(orderNo);
-        // An order that could not be read is not an order that is not there: nothing is saved.
-        if (!found && nErrNo != 0)
+        // An order that could not be read (nor the right that shows its prices) is not an order that is not
+        // there, nor one of no value: nothing is saved.
+        if (nErrNo != 0)
             return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Purchase Order ") + orderNo), nullptr);
         if (found) {
             double open = order.JlhPPN + order.JUMLAH - (order.PanjarPPN + order.PanjarDPP);

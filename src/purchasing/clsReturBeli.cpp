@@ -104,7 +104,11 @@ clsReturBeli::SourceTerms clsReturBeli::sourceReceipt(const QString& receiptNo)
     SourceTerms t;
     sSQL = QStringLiteral("select PPN, PCTPPN, Rate from Inv_Pembelian where PTID=? and LOID=? and Tipe='B' and NoFaktur=?");
     auto rs = oCnn->query(sSQL, {sPTID, sLOID, receiptNo});
-    if (!rs || !rs->isOpen() || rs->Eof())
+    if (!rs || !rs->isOpen()) {
+        oSystem->SetError(*oCnn);  // not read: the failure pending in the shared error state
+        return t;
+    }
+    if (rs->Eof())
         return t;
     t.found = true;
     t.ppn = rs->number(QStringLiteral("PPN"));

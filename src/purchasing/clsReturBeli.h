@@ -66,6 +66,7 @@ public:
         bool found = false;
         double rate = 1, pctPPN = 0, ppn = 0;
     };
+    // The receipt's terms; not found, with the failure in the shared error state, when it could not be read.
     static SourceTerms sourceReceipt(const QString& receiptNo);
 
     // One return as the entry window hands it to the save: header values and the lines in grid order.

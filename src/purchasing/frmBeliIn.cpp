@@ -431,10 +431,13 @@ bool frmBeliIn::ValidData()
             return refuse(QStringLiteral("Sisa Qty StockId ") + code + QStringLiteral(" dalam PO ") + order
                               + QStringLiteral(" adalah : ") + cellText(ok ? open : 0) + QStringLiteral("...!!!"),
                           VsGrid);
-        if (!m_order->FindDataDetail(order, code))
+        if (!m_order->FindDataDetail(order, code)) {
+            if (oSystem->IsError())  // the order could not be read: told as such
+                return true;
             return refuse(QStringLiteral("StockId ini ") + code + QStringLiteral(" ini tidak Terdapat dalam PO ") + order
                               + QStringLiteral("...!!!"),
                           VsGrid);
+        }
         const QString exp = VsGrid->textMatrix(r, cExp).trimmed();
         if (!exp.isEmpty()) {
             const QDate d = cellDate(exp);

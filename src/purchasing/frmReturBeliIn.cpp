@@ -244,7 +244,10 @@ bool frmReturBeliIn::ValidData()
     const QList<int> lines = keyedRows(VsGrid, kKey);
     const QString source = lines.isEmpty() ? QString() : VsGrid->textMatrix(lines.first(), cFaktur);
     if (!lines.isEmpty()) {
+        nErrNo = 0;
         const clsReturBeli::SourceTerms t = clsReturBeli::sourceReceipt(source);
+        if (oSystem->IsError())  // the receipt could not be read: told as such
+            return true;
         if (!t.found) {
             tdbKurs->setValue(1);
         } else {

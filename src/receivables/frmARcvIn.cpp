@@ -230,15 +230,16 @@ void frmARcvIn::showOffer()
 
 // --- billed sales and totals ----------------------------------------------------------------------------------
 
-void frmARcvIn::SalesmanFromLines()
+bool frmARcvIn::SalesmanFromLines()
 {
     const QList<int> lines = keyedRows(VsGrid, bSale);
     if (lines.isEmpty())
-        return;
+        return true;
+    nErrNo = 0;
     if (m_order->FindData(VsGrid->textMatrix(lines.first(), bOrder).trimmed()))
         SelectSalesman(m_order->SalesId);
-    nErrNo = 0;
-    sErrMsg.clear();
+    // A line without order (or an order gone) leaves the salesman as it is; an order that could not be read is told.
+    return !oSystem->IsError();
 }
 
 void frmARcvIn::AddTickedSales()
@@ -453,7 +454,8 @@ bool frmARcvIn::IsInvalid()
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPJUAL")));
     if (txtEntri[9]->text().trimmed().isEmpty() || txtEntri[12]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("kode Perkiraan GL tidak boleh kosong...!!!"), nullptr);
-    SalesmanFromLines();
+    if (!SalesmanFromLines())
+        return true;
     const bool hasDeductions = !keyedRows(vsPanjar, dNumber).isEmpty();
     const bool hasLines = !keyedRows(VsGrid, bSale).isEmpty();
     if (amountMissing(hasDeductions))

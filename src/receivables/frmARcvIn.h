@@ -35,8 +35,8 @@ public:
     void TakeOrder();
     // The customer boxes and the terms for the typed customer id (emptied, terms 0, when unknown).
     void ShowCustomer();
-    // The salesman of the sales order of the first billed line.
-    void SalesmanFromLines();
+    // The salesman of the sales order of the first billed line. False after a failed read of the order, told.
+    bool SalesmanFromLines();
     // The ticked outstanding sales appended to the billed lines (a sale already billed refused), then the
     // salesman of the first line's order and the totals.
     void AddTickedSales();

@@ -138,8 +138,10 @@ bool frmTT_CustIn::CheckData()
 {
     if (dateOrNumberRefused(dtpDate))
         return true;
+    nErrNo = 0;
     if (!findPartner(txtEntri[1]->text().trimmed(), false)) {
-        nErrNo = 0;
+        if (oSystem->IsError())  // the customer could not be read: told as such
+            return true;
         return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
     }
     return linesRefusedOrDeclined();

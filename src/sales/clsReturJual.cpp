@@ -92,6 +92,8 @@ QString clsReturJual::saleCustomer(const QString& saleNo)
 {
     sSQL = QStringLiteral("select Cust_Id from Inv_Penjualan where PTID=? and LOID=? and Tipe='S' and NoFaktur=?");
     const QVariant v = oCnn->scalar(sSQL, {sPTID, sLOID, saleNo});
+    if (!v.isValid() && !oCnn->errors().isEmpty())
+        oSystem->SetError(*oCnn);  // not read: the failure pending in the shared error state
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 

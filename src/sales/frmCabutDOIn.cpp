@@ -165,8 +165,9 @@ bool frmCabutDOIn::ValidData()
     if (numberMissing(txtEntri[0], nullptr))
         return true;
     clsCustomer probe;
+    nErrNo = 0;
     if (!probe.FindData(txtEntri[1]->text().trimmed()))
-        return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
+        return oSystem->IsError() || refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
     int counted = 0;
     for (int r = 1; r < VsGrid->rows(); ++r) {
         if (!hasKey(VsGrid, r, kReleaseKey))

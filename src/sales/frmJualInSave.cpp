@@ -52,8 +52,10 @@ bool frmJualIn::ValidData()
         const double qty = cellNumber(VsGrid->textMatrix(r, cQty));
         if (qty <= 0)
             return refuseCell(VsGrid, r, cQty, QStringLiteral("Qty harus lebih besar dari NOL ...!!!"));
+        nErrNo = 0;
         if (!m_order->FindDataDetail(orderNo, product)) {
-            nErrNo = 0;
+            if (oSystem->IsError())  // the order could not be read: told as such
+                return true;
             return refuse(QStringLiteral("StockId ini ") + product + QStringLiteral(" ini tidak Terdapat dalam SO ") + orderNo
                               + QStringLiteral("...!!!"),
                           VsGrid);

@@ -565,8 +565,10 @@ bool frmOrderJualIn::ValidData()
     if (numberMissing(txtEntri[0], nullptr))
         return true;
     clsCustomer customer;
+    nErrNo = 0;
     if (!customer.FindData(txtEntri[1]->text().trimmed())) {
-        nErrNo = 0;
+        if (oSystem->IsError())  // the customer could not be read: told as such
+            return true;
         return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
     }
     if (currencyRefused(cboUang, QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang))

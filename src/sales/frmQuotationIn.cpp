@@ -521,8 +521,10 @@ bool frmQuotationIn::ValidData()
     if (cboSales->currentText().isEmpty() && !oSystem->AskDialog(QStringLiteral("Kode Salesman tidak diisi, lanjutkan pemyimpanan?")))
         return true;
     clsCustomer customer;
+    nErrNo = 0;
     if (!customer.FindData(txtEntri[1]->text().trimmed())) {
-        nErrNo = 0;
+        if (oSystem->IsError())  // the customer could not be read: told as such
+            return true;
         return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
     }
     const QString diagnosis = txtEntri[10]->text().trimmed();

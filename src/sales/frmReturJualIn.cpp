@@ -401,7 +401,11 @@ bool frmReturJualIn::ValidData()
         ++counted;
     }
     // The sale goes back to its own customer only (the customer was found by this code above).
-    if (counted > 0 && clsReturJual::saleCustomer(sale).compare(txtEntri[1]->text().trimmed(), Qt::CaseInsensitive) != 0)
+    nErrNo = 0;
+    const QString owner = counted > 0 ? clsReturJual::saleCustomer(sale) : QString();
+    if (oSystem->IsError())  // the sale could not be read: told as such
+        return true;
+    if (counted > 0 && owner.compare(txtEntri[1]->text().trimmed(), Qt::CaseInsensitive) != 0)
         return refuse(QStringLiteral("Faktur penjualan ") + sale + QStringLiteral(" bukan milik customer ini ...!!!"), VsGrid);
     return nothingOrNotConfirmed(counted, VsGrid, [this] { CalcTotal(); });
 }

@@ -383,7 +383,7 @@ bool ServiceEntryWindow::ValidateDocument()
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
     if (!earlierExists(txtEntri[1]->text().trimmed()))
-        return refuse(QStringLiteral("No Tanda Terima ") + txtEntri[1]->text() + QStringLiteral(" ini tidak ditemukan...!!!"), nullptr);
+        return oSystem->IsError() || refuse(QStringLiteral("No Tanda Terima ") + txtEntri[1]->text() + QStringLiteral(" ini tidak ditemukan...!!!"), nullptr);
     if (txtEntri[6]->text().isEmpty())
         return refuse(QStringLiteral("Nama Teknisi harus diisi...!!!"), txtEntri[6]);
     if (keyedRows(VsGrid, cCode).isEmpty())

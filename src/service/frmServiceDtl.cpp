@@ -22,9 +22,8 @@ void frmServiceDtl::openEarlierPicker()
 bool frmServiceDtl::earlierExists(const QString& number)
 {
     clsServiceTT t;
-    const bool found = !number.isEmpty() && t.FindData(number);
-    nErrNo = 0;
-    return found;
+    nErrNo = 0;  // a failed read stays pending for the caller to tell
+    return !number.isEmpty() && t.FindData(number);
 }
 
 frmSPKSDtl::frmSPKSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySetup::workOrder(), parent)
@@ -45,9 +44,8 @@ void frmSPKSDtl::openEarlierPicker()
 bool frmSPKSDtl::earlierExists(const QString& number)
 {
     clsService d;
-    const bool found = !number.isEmpty() && d.FindData(number, QStringLiteral("D"), QString());
-    nErrNo = 0;
-    return found;
+    nErrNo = 0;  // a failed read stays pending for the caller to tell
+    return !number.isEmpty() && d.FindData(number, QStringLiteral("D"), QString());
 }
 
 frmHSDtl::frmHSDtl(QWidget* parent) : ServiceEntryWindow(ServiceEntrySetup::result(), parent)
@@ -65,7 +63,6 @@ void frmHSDtl::openEarlierPicker()
 bool frmHSDtl::earlierExists(const QString& number)
 {
     clsSPKS w;
-    const bool found = !number.isEmpty() && w.FindData(number, QStringLiteral("S"), QString());
-    nErrNo = 0;
-    return found;
+    nErrNo = 0;  // a failed read stays pending for the caller to tell
+    return !number.isEmpty() && w.FindData(number, QStringLiteral("S"), QString());
 }

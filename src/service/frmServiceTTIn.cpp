@@ -152,8 +152,10 @@ void frmServiceTTIn::contactChosen(int index)
 bool frmServiceTTIn::ValidateTandaTerima()
 {
     clsCustomer c;
-    const bool found = !txtEntri[1]->text().trimmed().isEmpty() && c.FindData(txtEntri[1]->text().trimmed());
     nErrNo = 0;
+    const bool found = !txtEntri[1]->text().trimmed().isEmpty() && c.FindData(txtEntri[1]->text().trimmed());
+    if (!found && oSystem->IsError())  // the customer could not be read: told as such
+        return true;
     if (!found)
         return refuse(QStringLiteral("Customer tidak ditemukan...!!!"), nullptr);
     if (txtNamaBarang->text().trimmed().isEmpty())

@@ -206,9 +206,10 @@ TEST_P(MutasiEntryWindow, AChangedTransferIsSavedOnlyWhileNobodyPostedOrApproved
 
 TEST_P(MutasiEntryWindow, AFailureAtAnyStatementOfTheSaveWritesNothingAndTheWindowStaysAsEntered)
 {
-    // Each statement from the click on fails in turn: either nothing was written, the failure told and the
-    // grid kept as entered, or the whole save went through (a failed read that is taken safely, such as a
-    // right read as not held, or a failure past the save's last statement). Never anything in between.
+    // Each statement from the click on fails in turn: either nothing was written, the failure told (after the
+    // question, or before it for a check's read, such as the right that lets a locked date pass) and the grid
+    // kept as entered, or the whole save went through (a failure past the save's last statement). Never
+    // anything in between.
     int refused = 0;
     for (int n = 1; n <= 40; ++n) {
         exec("delete from Inv_Adjust");
@@ -226,7 +227,8 @@ TEST_P(MutasiEntryWindow, AFailureAtAnyStatementOfTheSaveWritesNothingAndTheWind
         const QStringList after = rows("select StockId, Qty from Inv_Adjust_Detail order by Seq_No");
         if (after == before) {
             ++refused;
-            EXPECT_GE(told.size(), 2) << "statement " << n;
+            ASSERT_FALSE(told.isEmpty()) << "statement " << n;
+            EXPECT_TRUE(testsupport::isWordedFailure(told.last())) << "statement " << n << ": " << told.last().toStdString();
             EXPECT_EQ(shown().size(), 2) << "statement " << n;
             m_window->close();
             WindowDriver::settle();
@@ -487,15 +489,17 @@ TEST_P(MutasiEntryWindow, ALostConnectionDuringTheSaveIsToldInTheSystemsWordsAnd
                 continue;
             }
             ++refused;
-            ASSERT_EQ(told.size(), 2) << "statement " << n;
+            // The question, then the failure; a failed read of the save's checks is told before the question.
+            ASSERT_FALSE(told.isEmpty()) << "statement " << n;
+            ASSERT_LE(told.size(), 2) << "statement " << n;
             if (c.worded)
                 EXPECT_TRUE(QRegularExpression(QStringLiteral("^Koneksi ke database terputus, tidak ada yang disimpan, silakan "
                                                               "ulangi\\.\\.\\.!!! \\(rujukan log: E[0-9A-F]+\\)$"))
-                                .match(told[1])
+                                .match(told.last())
                                 .hasMatch())
-                    << "statement " << n << ": " << told[1].toStdString();
+                    << "statement " << n << ": " << told.last().toStdString();
             else
-                EXPECT_TRUE(testsupport::isWordedFailure(told[1])) << "statement " << n << ": " << told[1].toStdString();
+                EXPECT_TRUE(testsupport::isWordedFailure(told.last())) << "statement " << n << ": " << told.last().toStdString();
             m_window->close();
             WindowDriver::settle();
         }

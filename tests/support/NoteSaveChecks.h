@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Prompter.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -84,7 +85,8 @@ inline int saveAsStatementsFail(db::Connection& cnn, ScriptedPrompter& prompter,
 // that statement counted from the question "Simpan perubahan data ini... ?" answered Yes fails. 0: the read is
 // one of the checks before the question: the statements from the click fail in turn (a question reached
 // answered No), each in a window `inWindow` opens and fills afresh, until one tells `message` (at most `most`).
-// `inWindow` runs its argument in the filled window. Answers what the last click told.
+// `inWindow` runs its argument in the filled window. Answers what the last click told, the reference to the
+// program's log that `message` must carry (" (rujukan log: E1A2B3)") taken off.
 inline QStringList toldAsAReadFails(db::Connection& cnn, ScriptedPrompter& prompter, int afterQuestion, const QString& message,
                                     const std::function<void(const std::function<void(WindowDriver&)>&)>& inWindow, int most = 40)
 {
@@ -103,7 +105,15 @@ inline QStringList toldAsAReadFails(db::Connection& cnn, ScriptedPrompter& promp
             }
             WindowDriver::settle();
             cnn.failStatement(0);
-            told = prompter.takeTexts();
+            static const QRegularExpression reference(QStringLiteral(" \\(rujukan log: E[0-9A-F]{5}\\)$"));
+            told.clear();
+            for (QString t : prompter.takeTexts()) {
+                const bool referenced = t.contains(reference);
+                t.remove(reference);
+                if (t == message)
+                    EXPECT_TRUE(referenced) << "told without its reference to the log: " << t.toStdString();
+                told << t;
+            }
             prompter.clear();  // an answer no question took
         });
     return told;

@@ -32,10 +32,12 @@ bool DocumentEntryWindow::numberMissing(const QLineEdit* number, QWidget* focus)
 bool DocumentEntryWindow::partnerMissing(const QLineEdit* code, QWidget* focus) const
 {
     const bool supplier = m_partnerKind == PartnerKind::Supplier;
+    nErrNo = 0;
     if (supplier ? clsSupplier().FindData(code->text().trimmed()) : clsCustomer().FindData(code->text().trimmed()))
         return false;
-    if (!supplier)
-        nErrNo = 0;
+    // A partner that could not be read is told as the failure it is, never as one that is not there.
+    if (oSystem->IsError())
+        return true;
     return refuse(supplier ? QStringLiteral("Vendor tidak Di temukan...!!!") : QStringLiteral("Customer tidak Di temukan...!!!"), focus);
 }
 

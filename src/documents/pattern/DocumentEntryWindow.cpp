@@ -154,8 +154,14 @@ bool DocumentEntryWindow::periodOpen(QDateEdit* dateBox)
     const QDate date = dateBox->date();
     if (date <= dCloseDate)
         return !refuse(QStringLiteral("Tanggal Periode Ini Telah mengalami tutup periode ...!!!"), dateBox);
+    nErrNo = 0;
     if (oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false))
         return true;
+    // The right could not be read: told as the failure it is, the save stopped.
+    if (oSystem->IsError()) {
+        dateBox->setFocus();
+        return false;
+    }
     QDate lock;
     try {
         lock = costing::GetLockDate();

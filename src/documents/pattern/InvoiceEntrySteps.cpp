@@ -257,7 +257,11 @@ bool InvoiceEntryWindow::ledgerDateRefused()
     } catch (const std::exception& e) {
         return refuse(QString::fromUtf8(e.what()), nullptr);
     }
-    if (!oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false) && dtpGLDate->date() <= lock)
+    nErrNo = 0;
+    const bool mayPassLock = oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 3, false);
+    if (oSystem->IsError())  // the right could not be read: told as such
+        return true;
+    if (!mayPassLock && dtpGLDate->date() <= lock)
         return refuse(QStringLiteral("Tanggal Periode Ini Telah di lock oleh supervisor ...!!!"), dtpDate);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "documents/pattern/InvoiceSave.h"
 
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DrawnDocuments.h"
@@ -267,8 +268,11 @@ QString readFailureText(const QString& number, const QString& what)
     // by what could not be read.
     if (db::Connection::isClash(errors) || db::Connection::isConnectionLost(errors))
         return clash::operatorText(document, raw, errors);
-    qWarning().noquote() << "save of" << document << ": reading" << what << "failed:" << raw;
-    return what.trimmed() + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!");
+    // The database's text goes to the log; the operator reads what could not be read and the log's reference.
+    const QString reference = failure::log(QStringLiteral("Menyimpan ") + document + QStringLiteral(": membaca ") + what.trimmed()
+                                           + QStringLiteral("\n") + raw);
+    return what.trimmed() + QStringLiteral(" tidak dapat dibaca, tidak ada yang disimpan, silakan ulangi...!!!")
+           + failure::referenceText(reference);
 }
 
 }  // namespace invoicesave

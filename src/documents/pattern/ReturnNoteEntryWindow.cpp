@@ -297,9 +297,11 @@ bool ReturnNoteEntryWindow::currencyRefused()
 
 bool ReturnNoteEntryWindow::partnerUnknown(const QString& text)
 {
+    nErrNo = 0;
     if (findPartner(txtEntri[1]->text().trimmed(), false))
         return false;
-    nErrNo = 0;
+    if (oSystem->IsError())  // the partner could not be read: told as such
+        return true;
     return refuse(text, txtEntri[1]);
 }
 

@@ -324,12 +324,17 @@ bool ValidationEntryWindow::CheckData()
         return true;
     if (txtEntri[0]->text().trimmed().isEmpty())
         return refuse(QStringLiteral("No Faktur tidak boleh kosong...!!!"), txtEntri[0]);
+    nErrNo = 0;
     if (!findPartner(partnerCode(), false)) {
-        nErrNo = 0;
+        if (oSystem->IsError())  // the partner could not be read: told as such
+            return true;
         return refuse(QString::fromUtf8(m_setup.partnerNotFound), txtEntri[1]);
     }
+    nErrNo = 0;
     if (!isNew() && takenOver(txtEntri[0]->text().trimmed()))
         return refuse(m_setup.takenOverText(), nullptr);
+    if (oSystem->IsError())  // whether the finance side took it over could not be read: told as such
+        return true;
     CalcTotal();
     Entered e = entered();
     const QString refusal = checkEntered(e);
