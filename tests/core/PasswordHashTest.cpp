@@ -1,4 +1,6 @@
 // The cost of a password hash: the program's own, and the least one the test programs hash at.
+#include "DbTest.h"
+
 #include "core/PasswordHash.h"
 
 #include <sodium.h>
@@ -61,3 +63,15 @@ TEST(PasswordHashCost, AHashIsCheckedAtTheCostItNames)
         }
     }
 }
+
+// The fixture company's administrator, whom most window tests log in as, is hashed at the tests' cost too: its
+// template database is made once and kept between runs, and one made at another cost is not taken for it.
+class FixturePasswordCost : public testsupport::DbTest {};
+
+TEST_P(FixturePasswordCost, TheFixtureAdministratorIsHashedAtTheTestsCost)
+{
+    const QString stored = cnn().scalar(QStringLiteral("SELECT Kunci FROM setopr WHERE OPR=?"), {testsupport::FixtureCompany::admin()}).toString();
+    EXPECT_EQ(costOf(stored), costText(PasswordHash::leastCost())) << stored.toStdString();
+}
+
+ERP_DB_TEST_SUITE(FixturePasswordCost);

@@ -50,6 +50,10 @@ QString schemaDigest()
     h.addData(DatabaseSetup::rightsModules().join(QLatin1Char(',')).toUtf8());
     // The set-up's read-only role of the SQL window and its grants: a template made before them lacks them.
     h.addData(QByteArrayLiteral("reader:") + db::TypedQuery::kReaderRole);
+    // The administrator's password is hashed at the tests' cost: a template hashed at the program's would make
+    // every log-in of a test pay that cost again.
+    const PasswordHash::Cost cost = PasswordHash::cost();
+    h.addData(QByteArrayLiteral("hash:") + QByteArray::number(cost.passes) + ':' + QByteArray::number(qulonglong(cost.memory)));
     return QString::fromLatin1(h.result().toHex().left(12));
 }
 
