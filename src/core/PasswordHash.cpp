@@ -13,7 +13,17 @@ void init()
     if (!ok)
         throw std::runtime_error("libsodium cannot start");
 }
+Cost& current()
+{
+    static Cost c = standardCost();
+    return c;
+}
 }  // namespace
+
+Cost standardCost() { return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE}; }
+Cost leastCost() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
+void setCost(const Cost& cost) { current() = cost; }
+Cost cost() { return current(); }
 
 QString ruleBreach(const QString& password)
 {
@@ -37,8 +47,8 @@ QString hash(const QString& password)
     init();
     const QByteArray pw = password.toUpper().toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const Cost c = current();
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), c.passes, c.memory) != 0)
         throw std::runtime_error("not enough memory to hash the password");
     return QString::fromLatin1(out);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 // Stored passwords: an Argon2id hash (libsodium) of the upper-cased password, as the operator types it
 // (the login compares passwords without regard to case, so the hash is taken of the upper-cased text).
 //
@@ -16,6 +18,21 @@ constexpr int kMaxLength = 20;
 
 // Empty when the password follows the rule; otherwise the reason, as the operator is told it.
 QString ruleBreach(const QString& password);
+
+// The work a new hash costs: passes over the memory and the memory itself, in bytes.
+struct Cost {
+    unsigned long long passes;
+    std::size_t memory;
+};
+// What every hash of the program costs: libsodium's limits for an interactive login (two passes over 64 MB).
+Cost standardCost();
+// libsodium's least: a hash in well under a millisecond, for the test programs, whose hundreds of hashes would
+// otherwise take most of their time.
+Cost leastCost();
+// The cost of the hashes made from now on in this process (standardCost() until set). A stored hash names the
+// cost it was made with, so a password is checked against it alike whatever the cost is now.
+void setCost(const Cost& cost);
+Cost cost();
 
 QString hash(const QString& password);
 bool verify(const QString& stored, const QString& password);

@@ -431,12 +431,10 @@ TEST_P(SchemaUpgradeFaultTest, AFailureAtAnyStatementLeavesTheLevelUndone)
             if (ok) {
                 // A level never loses a view, even where the backend drops the views that read a view it
                 // makes again; only a view the level turns into a table of the same name goes.
+                const QStringList views = viewNames(readCatalog(old()));
                 QStringList expected = viewNames(before.catalog);
-                expected.removeIf([&](const QString& v) {
-                    return !viewNames(readCatalog(old())).contains(v) && old().tableExists(v);
-                });
-                EXPECT_EQ(str(viewNames(readCatalog(old())).join(QLatin1Char(' '))),
-                          str(expected.join(QLatin1Char(' ')))) << "level " << level;
+                expected.removeIf([&](const QString& v) { return !views.contains(v) && old().tableExists(v); });
+                EXPECT_EQ(str(views.join(QLatin1Char(' '))), str(expected.join(QLatin1Char(' ')))) << "level " << level;
                 break;
             }
             ++failuresOfLevel;

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "core/DatabaseSetup.h"
+#include "core/PasswordHash.h"
 #include "platform/db/TypedQuery.h"
 #include "printing/SqlFunctions.h"
 #include "schema/SchemaLoader.h"
@@ -13,6 +14,11 @@ namespace {
 
 // The SQL functions the program adds at start-up, on every SQLite connection the tests open.
 [[maybe_unused]] const bool kProgramSqlFunctions = (printing::registerSqlFunctions(), true);
+
+// Passwords hashed at libsodium's least cost: a test program hashes and checks hundreds of passwords (the set-ups,
+// the operators it adds, every login), each a second or more at the program's cost on a busy machine. A stored hash
+// names its cost, so the checks work as they do on the program's hashes (tests/core/PasswordHashTest.cpp).
+[[maybe_unused]] const bool kLeastHashCost = (PasswordHash::setCost(PasswordHash::leastCost()), true);
 
 SetupInfo fixtureInfo()
 {
@@ -44,6 +50,10 @@ QString schemaDigest()
     h.addData(DatabaseSetup::rightsModules().join(QLatin1Char(',')).toUtf8());
     // The set-up's read-only role of the SQL window and its grants: a template made before them lacks them.
     h.addData(QByteArrayLiteral("reader:") + db::TypedQuery::kReaderRole);
+    // The administrator's password is hashed at the tests' cost: a template hashed at the program's would make
+    // every log-in of a test pay that cost again.
+    const PasswordHash::Cost cost = PasswordHash::cost();
+    h.addData(QByteArrayLiteral("hash:") + QByteArray::number(cost.passes) + ':' + QByteArray::number(qulonglong(cost.memory)));
     return QString::fromLatin1(h.result().toHex().left(12));
 }
 
