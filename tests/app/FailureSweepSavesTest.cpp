@@ -46,6 +46,7 @@
 #include "service/frmServiceTT.h"
 #include "service/frmServiceTTIn.h"
 #include "stock/frmAdjust.h"
+#include "stock/AdjustMath.h"
 #include "stock/frmAdjustIn.h"
 #include "stock/frmMutasi.h"
 #include "stock/frmMutasiIn.h"
@@ -264,6 +265,7 @@ TEST_P(FailureSweepSavesTest, SavesOfNewDocuments)
 {
     using Po = frmOrderBeliIn;
     using So = frmOrderJualIn;
+    using Quo = frmQuotationIn;
     sweepSaves({
         // New ones, typed with a line: their numbers are drawn by the save.
         newRequestSave(),
@@ -283,6 +285,21 @@ TEST_P(FailureSweepSavesTest, SavesOfNewDocuments)
                                        e.typeInCell(w->VsGrid, 1, So::cQty, QStringLiteral("2"));
                                        e.typeInCell(w->VsGrid, 1, So::cHarga, QStringLiteral("100"));
                                    }),
+        documentSave<frmQuotation>(QStringLiteral("new quotation"), showList<frmQuotation>, QString(),
+                                   [](WindowDriver& e, Quo* w) {
+                                       e.type(QStringLiteral("txtEntri1"), QStringLiteral("C1"));
+                                       e.focus(QStringLiteral("txtEntri8"));
+                                       e.typeInCell(w->VsGrid, 1, Quo::cProduk, QStringLiteral("P1"));
+                                       e.typeInCell(w->VsGrid, 1, Quo::cOriPrice, QStringLiteral("100"));
+                                       e.typeInCell(w->VsGrid, 1, Quo::cRate, QStringLiteral("1"));
+                                       e.typeInCell(w->VsGrid, 1, Quo::cQty, QStringLiteral("2"));
+                                   }),
+        documentSave<frmAdjust>(QStringLiteral("new stock adjustment"), [] { return showList<frmAdjust>(QStringLiteral("A")); }, QString(),
+                                [](WindowDriver& e, frmAdjustIn* w) {
+                                    e.typeInCell(w->VsGrid, 1, adjust::cProduk, QStringLiteral("P1"));
+                                    e.typeInCell(w->VsGrid, 1, adjust::cQty, QStringLiteral("3"));
+                                    e.typeInCell(w->VsGrid, 1, adjust::cGudang, QStringLiteral("W1"));
+                                }),
     });
 }
 
