@@ -408,11 +408,15 @@ bool frmAPIn::ValidateInvoice()
     if (chkPanjar->isChecked()) {
         txtEntri[9]->setText(LinkAccounts::account(QStringLiteral("DPBELI")));
         nErrNo = 0;
-        clsOrderBeli order;
         const QString orderNo = txtEntri[13]->text().trimmed();
+        // The order's data class reads the right that shows its prices as it is made; the read after it would
+        // clear that failure's mark, so it is looked at first.
+        const quint64 failures = db::Connection::failureCount();
+        clsOrderBeli order;
+        if (db::Connection::failureCount() != failures)
+            return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Hak akses Purchase Order ") + orderNo), nullptr);
         const bool found = order.FindData(orderNo);
-        // An order that could not be read (nor the right that shows its prices) is not an order that is not
-        // there, nor one of no value: nothing is saved.
+        // An order that could not be read is not an order that is not there, nor one of no value: nothing is saved.
         if (nErrNo != 0)
             return refuse(invoicesave::readFailureText(txtEntri[0]->text(), QStringLiteral("Purchase Order ") + orderNo), nullptr);
         if (found) {

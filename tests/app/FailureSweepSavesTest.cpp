@@ -7,6 +7,7 @@
 #include "BackendDatabase.h"
 #include "DocumentListsFixture.h"
 #include "FailureSweep.h"
+#include "WordedFailure.h"
 
 #include "core/FailureReport.h"
 #include "core/Globals.h"
@@ -45,6 +46,7 @@
 #include "service/frmServiceTT.h"
 #include "service/frmServiceTTIn.h"
 #include "stock/frmAdjust.h"
+#include "stock/AdjustMath.h"
 #include "stock/frmAdjustIn.h"
 #include "stock/frmMutasi.h"
 #include "stock/frmMutasiIn.h"
@@ -214,6 +216,17 @@ protected:
         exec("update Inv_Pembelian_Detail set WareHouseId='W1'");
     }
 
+    // A new purchase request typed with a line: its number is drawn by the save.
+    SweptOperation newRequestSave()
+    {
+        using Req = frmOrderBeliReqIn;
+        return documentSave<frmOrderBeliReq>(QStringLiteral("new purchase request"), showList<frmOrderBeliReq>, QString(),
+                                             [](WindowDriver& e, Req* w) {
+                                                 e.typeInCell(w->VsGrid, 1, Req::cProduk, QStringLiteral("P1"));
+                                                 e.typeInCell(w->VsGrid, 1, Req::cQty, QStringLiteral("2"));
+                                             });
+    }
+
     void sweepSaves(const QList<SweptOperation>& saves)
     {
         FailureSweep sweep(database(), prompter);
@@ -246,21 +259,16 @@ TEST_P(FailureSweepSavesTest, SavesOfOrderingDocuments)
     });
 }
 
-// Not yet passing: after a new document is saved the window starts the next one, and a failed read there (the
-// number it proposes, the unit and account lists of its grids) is told nowhere; run with
-// --gtest_also_run_disabled_tests.
-TEST_P(FailureSweepSavesTest, DISABLED_SavesOfNewDocuments)
+// A new document saved: the window then starts the next one, and a failed read there (the number it proposes, the
+// unit and account lists of its grids) is told as such, the document saved.
+TEST_P(FailureSweepSavesTest, SavesOfNewDocuments)
 {
-    using Req = frmOrderBeliReqIn;
     using Po = frmOrderBeliIn;
     using So = frmOrderJualIn;
+    using Quo = frmQuotationIn;
     sweepSaves({
         // New ones, typed with a line: their numbers are drawn by the save.
-        documentSave<frmOrderBeliReq>(QStringLiteral("new purchase request"), showList<frmOrderBeliReq>, QString(),
-                                      [](WindowDriver& e, Req* w) {
-                                          e.typeInCell(w->VsGrid, 1, Req::cProduk, QStringLiteral("P1"));
-                                          e.typeInCell(w->VsGrid, 1, Req::cQty, QStringLiteral("2"));
-                                      }),
+        newRequestSave(),
         documentSave<frmOrderBeli>(QStringLiteral("new purchase order"), showList<frmOrderBeli>, QString(),
                                    [](WindowDriver& e, Po* w) {
                                        e.type(QStringLiteral("txtEntri1"), QStringLiteral("SUP1"));
@@ -277,7 +285,79 @@ TEST_P(FailureSweepSavesTest, DISABLED_SavesOfNewDocuments)
                                        e.typeInCell(w->VsGrid, 1, So::cQty, QStringLiteral("2"));
                                        e.typeInCell(w->VsGrid, 1, So::cHarga, QStringLiteral("100"));
                                    }),
+        documentSave<frmQuotation>(QStringLiteral("new quotation"), showList<frmQuotation>, QString(),
+                                   [](WindowDriver& e, Quo* w) {
+                                       e.type(QStringLiteral("txtEntri1"), QStringLiteral("C1"));
+                                       e.focus(QStringLiteral("txtEntri8"));
+                                       e.typeInCell(w->VsGrid, 1, Quo::cProduk, QStringLiteral("P1"));
+                                       e.typeInCell(w->VsGrid, 1, Quo::cOriPrice, QStringLiteral("100"));
+                                       e.typeInCell(w->VsGrid, 1, Quo::cRate, QStringLiteral("1"));
+                                       e.typeInCell(w->VsGrid, 1, Quo::cQty, QStringLiteral("2"));
+                                   }),
+        documentSave<frmAdjust>(QStringLiteral("new stock adjustment"), [] { return showList<frmAdjust>(QStringLiteral("A")); }, QString(),
+                                [](WindowDriver& e, frmAdjustIn* w) {
+                                    e.typeInCell(w->VsGrid, 1, adjust::cProduk, QStringLiteral("P1"));
+                                    e.typeInCell(w->VsGrid, 1, adjust::cQty, QStringLiteral("3"));
+                                    e.typeInCell(w->VsGrid, 1, adjust::cGudang, QStringLiteral("W1"));
+                                }),
     });
+}
+
+// The failures met once a new document stands saved (the next one's start) are told with the document saved, never
+// as a save that stored nothing: each statement of the save and of what follows it fails in turn.
+TEST_P(FailureSweepSavesTest, FailedStartOfTheNextDocumentSaysTheSavedOneStands)
+{
+    QStringList before;
+    {
+        auto rs = cnn().query(QStringLiteral("select Order_No from Inv_Order_Request"));
+        ASSERT_TRUE(rs && rs->isOpen());
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            before << rs->text(QStringLiteral("Order_No"));
+    }
+    // The requests the run saved, removed again (with their lines): how many there were.
+    auto removeSaved = [&] {
+        auto rs = cnn().query(QStringLiteral("select Order_No from Inv_Order_Request"));
+        int saved = 0;
+        QStringList numbers;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            if (!before.contains(rs->text(QStringLiteral("Order_No"))))
+                numbers << rs->text(QStringLiteral("Order_No"));
+        for (const QString& no : numbers) {
+            EXPECT_TRUE(cnn().execute(QStringLiteral("delete from Inv_Order_Request_Detail where Order_No=?"), {no}));
+            EXPECT_TRUE(cnn().execute(QStringLiteral("delete from Inv_Order_Request where Order_No=?"), {no}));
+            ++saved;
+        }
+        return saved;
+    };
+    const SweptOperation save = newRequestSave();
+    int toldAfterTheSave = 0;
+    for (int n = 1; n <= FailureSweep::kMostStatements; ++n) {
+        SCOPED_TRACE("failure at statement " + std::to_string(n));
+        save.prepare();
+        const quint64 failures = db::Connection::failureCount();
+        cnn().failStatement(n);
+        save.run();
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        save.finish();
+        const bool failed = db::Connection::failureCount() != failures;
+        const int saved = removeSaved();
+        if (!failed) {
+            EXPECT_EQ(saved, 1) << "the save without a failure stored no request";
+            break;
+        }
+        if (saved == 0)
+            continue;
+        for (const QString& text : told) {
+            EXPECT_FALSE(text.contains(QLatin1String("tidak ada yang disimpan"))) << text.toStdString();
+            if (testsupport::isWordedFailure(text)) {
+                EXPECT_TRUE(text.contains(QLatin1String(" tersimpan, tetapi ")) && text.contains(QLatin1String("tidak dapat disiapkan")))
+                    << text.toStdString();
+                ++toldAfterTheSave;
+            }
+        }
+    }
+    EXPECT_GT(toldAfterTheSave, 0) << "no failure met after the save";
 }
 
 TEST_P(FailureSweepSavesTest, SavesOfGoodsDocuments)
@@ -399,9 +479,8 @@ TEST_P(FailureSweepSavesTest, DISABLED_SavesOfTheReceiptAndTheSalesReturn)
     });
 }
 
-// Not yet passing: the payable down-payment invoice's save meets a failed read of the order right that nothing
-// tells; run with --gtest_also_run_disabled_tests.
-TEST_P(FailureSweepSavesTest, DISABLED_SaveOfThePayableDownPaymentInvoice)
+// Its save reads the order it draws on, and the right that shows the order's prices.
+TEST_P(FailureSweepSavesTest, SaveOfThePayableDownPaymentInvoice)
 {
     addLedgerAccounts();
     aLinkAcc[LinkAccounts::indexOf(QStringLiteral("DPBELI"))] = QStringLiteral("1-1500");

@@ -1,27 +1,65 @@
 // The entry window's shared checks before a save, and the outcome of the save.
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/frmSupplier.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
+
 void DocumentEntryWindow::saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next)
 {
     if (reportSave(result, staleMessage)) {
         if (isNew()) {
-            loadDocument(false);
-            next->setFocus();
+            prepareNext(next);
         } else {
             accept();
         }
     } else if (isNew() && m_reoffer) {
         std::function<void()>(m_reoffer)();  // a copy: the offer replaces m_reoffer
     }
+}
+
+void DocumentEntryWindow::prepareNext(QWidget* next)
+{
+    // The document stands saved whatever follows: a read of the next one's start (the number offered, the lists of
+    // its grids) that failed is told as that, never as a failed save, with the failures' text in the log.
+    const QString what = m_declaration.title.isEmpty() ? QStringLiteral("dokumen") : m_declaration.title;
+    const QString lead = savedNote() + QStringLiteral(", tetapi ") + what + QStringLiteral(" baru berikutnya tidak dapat disiapkan");
+    const quint64 failures = db::Connection::failureCount();
+    const quint64 told = oSystem->toldCount();
+    {
+        const failure::Doing naming(lead);
+        loadDocument(false);
+    }
+    const quint64 met = db::Connection::failureCount() - failures;
+    if (next)
+        next->setFocus();
+    if (met == 0)
+        return;
+    nErrNo = 0;
+    sErrMsg.clear();
+    if (oSystem->toldCount() != told)
+        return;  // a read told its failure itself (under the words above)
+    const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+    QString text, statements;
+    bool lost = false;
+    for (qsizetype i = std::max<qsizetype>(0, recent.size() - qsizetype(met)); i < recent.size(); ++i) {
+        for (const db::NativeError& e : recent[i].errors)
+            text += e.description + QLatin1Char('\n');
+        statements += recent[i].statement + QLatin1Char('\n');
+        lost = lost || db::Connection::isConnectionLost(recent[i].errors);
+    }
+    const QString reason = lost ? QStringLiteral("koneksi ke database terputus, silakan tutup dan buka kembali jendela ini...!!!")
+                                : QStringLiteral("data tidak dapat dibaca dari database, silakan tutup dan buka kembali jendela ini...!!!");
+    oSystem->SayAlert(lead + QStringLiteral(": ") + reason + failure::referenceText(failure::log(text, statements)));
 }
 
 bool DocumentEntryWindow::numberMissing(const QLineEdit* number, QWidget* focus)

@@ -431,6 +431,10 @@ protected:
     // (loadDocument) with the focus on `next` and a changed one closes the window; not saved, a new document
     // is offered a fresh number as offerNumber last offered one.
     void saveDone(DocumentSave::Result result, const QString& staleMessage, QWidget* next);
+    // After a new document was saved: the window cleared for the next one (loadDocument) with the focus on
+    // `next`. A read of that which failed is told as "<title> <number> tersimpan, tetapi <title> baru berikutnya
+    // tidak dapat disiapkan: data tidak dapat dibaca..." with its reference (or the lost-connection words).
+    void prepareNext(QWidget* next);
 
     // The validation's shared checks, each true (do not save) with its refusal told. The number box empty:
     // "No Faktur tidak boleh kosong...!!!", the focus on `focus`.
