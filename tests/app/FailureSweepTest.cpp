@@ -86,26 +86,14 @@ protected:
     // The delete of the list's only document: the Delete key on its grid, the question answered yes.
     SweptOperation listDelete(const ListedDocument& d)
     {
-        auto list = std::make_shared<DocumentListWindow*>(nullptr);
-        SweptOperation op;
-        op.name = QStringLiteral("delete of the ") + QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number);
-        op.prepare = [this, d, list] {
-            *list = d.open();
-            ASSERT_EQ((*list)->tdbGrid->model()->rowCount(), 1);
-            prompter.clear();
-            prompter.answer(true);
-        };
-        op.run = [list] {
-            (*list)->tdbGrid->setFocus();
-            QTest::keyClick((*list)->tdbGrid, Qt::Key_Delete);
-            WindowDriver::settle();
-        };
-        op.finish = [this, list] {
-            (*list)->closeWindow();
-            WindowDriver::settle();
-            prompter.clear();
-        };
-        return op;
+        return testsupport::listOperation(
+            prompter, QStringLiteral("delete of the ") + QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number), d.open,
+            [this] { prompter.answer(true); },
+            [](DocumentListWindow* list) {
+                list->tdbGrid->setFocus();
+                QTest::keyClick(list->tdbGrid, Qt::Key_Delete);
+                WindowDriver::settle();
+            });
     }
 
     // Posting (or Un Post) of the list's only document through the list's posting dialog, confirmed as shown.
