@@ -91,10 +91,14 @@ bool clsReturJual::FindData(const QVariant& number) { return findReturn(number, 
 QString clsReturJual::saleCustomer(const QString& saleNo)
 {
     sSQL = QStringLiteral("select Cust_Id from Inv_Penjualan where PTID=? and LOID=? and Tipe='S' and NoFaktur=?");
-    const QVariant v = oCnn->scalar(sSQL, {sPTID, sLOID, saleNo});
-    if (!v.isValid() && !oCnn->errors().isEmpty())
+    // No such sale and a failed read both answer nothing: only the read's own result tells them apart (the
+    // connection's errors still hold whatever statement failed last, here or long before).
+    db::Recordset rs;
+    if (!oCnn->fill(sSQL, rs, {sPTID, sLOID, saleNo})) {
         oSystem->SetError(*oCnn);  // not read: the failure pending in the shared error state
-    return v.isValid() && !v.isNull() ? v.toString() : QString();
+        return QString();
+    }
+    return rs.Eof() || rs.value(0).isNull() ? QString() : rs.value(0).toString();
 }
 
 // --- the counter of returned quantities ----------------------------------------------------------------------------

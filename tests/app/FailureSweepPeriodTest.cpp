@@ -101,28 +101,18 @@ protected:
     // Posting (or Un Post) of a validation list's only document from its tool bar, the day's code typed.
     SweptOperation codedPosting(const char* name, std::function<DocumentListWindow*()> open, bool post)
     {
-        auto list = std::make_shared<DocumentListWindow*>(nullptr);
-        SweptOperation op;
-        op.name = QLatin1String(post ? "posting of the " : "unposting of the ") + QLatin1String(name);
-        op.prepare = [this, open, list] {
-            *list = open();
-            ASSERT_EQ((*list)->tdbGrid->model()->rowCount(), 1);
-            prompter.clear();
-            prompter.answerText(PostingCode::forDay(PostingCode::key(), kPeriodSweepDay));
-            prompter.answer(true);
-        };
-        op.run = [list, post] {
-            QAction* action = (*list)->tlbMenu->button(QLatin1String(post ? "Posting" : "UnPost"));
-            ASSERT_NE(action, nullptr);
-            action->trigger();
-            WindowDriver::settle();
-        };
-        op.finish = [this, list] {
-            (*list)->closeWindow();
-            WindowDriver::settle();
-            prompter.clear();
-        };
-        return op;
+        return testsupport::listOperation(
+            prompter, QLatin1String(post ? "posting of the " : "unposting of the ") + QLatin1String(name), std::move(open),
+            [this] {
+                prompter.answerText(PostingCode::forDay(PostingCode::key(), kPeriodSweepDay));
+                prompter.answer(true);
+            },
+            [post](DocumentListWindow* list) {
+                QAction* action = list->tlbMenu->button(QLatin1String(post ? "Posting" : "UnPost"));
+                ASSERT_NE(action, nullptr);
+                action->trigger();
+                WindowDriver::settle();
+            });
     }
 
     // Each document's posting swept, then the document posted, then its unposting swept.

@@ -27,6 +27,7 @@
 #include "purchasing/frmOrderBeliReqIn.h"
 #include "purchasing/frmReturBeli.h"
 #include "purchasing/frmReturBeliIn.h"
+#include "purchasing/OrderStates.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmARcvIn.h"
 #include "receivables/frmNK.h"
@@ -80,6 +81,8 @@ protected:
         DocumentListsTest::SetUp();
         ASSERT_TRUE(m_logDir.isValid());
         failure::setLogFile(m_logDir.filePath(QStringLiteral("inventory.log")));
+        // What the program registers at its start: the receipt's save brings its order's state up to date.
+        purchasing::registerPurchasingServices();
         sys().setToday(kSweepDay);
         dCloseDate = QDate(2026, 1, 31);
         addPartners();
@@ -199,7 +202,8 @@ protected:
     }
 
     // The fixture's goods documents made whole: the receipt and the delivery of an approved order each, every
-    // line from the warehouse W1, the sales return with a line.
+    // line from the warehouse W1, the sales return with a line giving back goods of the
+    // posted delivery SJ-0.
     void makeGoodsDocumentsWhole()
     {
         exec("update Inv_Order_Pembelian set Posted=1 where Order_No='OP-1'");
@@ -212,6 +216,13 @@ protected:
             "values (?, ?, 'R', 'RJ-1', 'P1', 'PCS', 1, 100, 'W1')",
         });
         exec("update Inv_Penjualan set Order_No='OJ-1' where NoFaktur='SJ-1'");
+        // The return's line gives back goods of a line of the posted delivery SJ-0.
+        insertRows(kSweepDay, {
+            "insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Unit, Qty, Harga, WareHouseId, BatchNo, BatchFaktur) "
+            "values (?, ?, 'S', 'SJ-0', 'P1', 'PCS', 2, 100, 'W1', 'B1', 'RCV1')",
+        });
+        exec("update Inv_Penjualan_Detail set FakturJual='SJ-0', Faktur_SeqNo=(select d.Seq_No from Inv_Penjualan_Detail d "
+             "where d.Tipe='S' and d.NoFaktur='SJ-0') where Tipe='R' and NoFaktur='RJ-1'");
         exec("update Inv_Penjualan_Detail set WareHouseId='W1', BatchNo='B1', BatchFaktur='RCV1' where NoFaktur='SJ-1'");
         exec("update Inv_Pembelian_Detail set WareHouseId='W1'");
     }
@@ -467,10 +478,7 @@ TEST_P(FailureSweepSavesTest, SavesOfDownPaymentsAndTheirDeductions)
     });
 }
 
-// Not yet passing: in the run one statement past the last failure, the receipt's and the sales return's saves
-// still meet an injected failure (at the receipt's line insert, at the read of the returned sale's customer) and
-// tell it, so the sweep finds a save that wrote nothing; run with --gtest_also_run_disabled_tests.
-TEST_P(FailureSweepSavesTest, DISABLED_SavesOfTheReceiptAndTheSalesReturn)
+TEST_P(FailureSweepSavesTest, SavesOfTheReceiptAndTheSalesReturn)
 {
     makeGoodsDocumentsWhole();
     sweepSaves({

@@ -6,11 +6,11 @@
 #include "BackendDatabase.h"
 #include "DocumentListsFixture.h"
 #include "FailureSweep.h"
+#include "ListSweeps.h"
 #include "ProgramWindows.h"
 
 #include "core/FailureReport.h"
 #include "core/Globals.h"
-#include "costing/frmPost.h"
 #include "masters/reference/frmArea.h"
 #include "masters/reference/frmKategori.h"
 #include "masters/reference/frmTipe.h"
@@ -86,60 +86,21 @@ protected:
     // The delete of the list's only document: the Delete key on its grid, the question answered yes.
     SweptOperation listDelete(const ListedDocument& d)
     {
-        auto list = std::make_shared<DocumentListWindow*>(nullptr);
-        SweptOperation op;
-        op.name = QStringLiteral("delete of the ") + QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number);
-        op.prepare = [this, d, list] {
-            *list = d.open();
-            ASSERT_EQ((*list)->tdbGrid->model()->rowCount(), 1);
-            prompter.clear();
-            prompter.answer(true);
-        };
-        op.run = [list] {
-            (*list)->tdbGrid->setFocus();
-            QTest::keyClick((*list)->tdbGrid, Qt::Key_Delete);
-            WindowDriver::settle();
-        };
-        op.finish = [this, list] {
-            (*list)->closeWindow();
-            WindowDriver::settle();
-            prompter.clear();
-        };
-        return op;
+        return testsupport::listOperation(
+            prompter, QStringLiteral("delete of the ") + QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number), d.open,
+            [this] { prompter.answer(true); },
+            [](DocumentListWindow* list) {
+                list->tdbGrid->setFocus();
+                QTest::keyClick(list->tdbGrid, Qt::Key_Delete);
+                WindowDriver::settle();
+            });
     }
 
     // Posting (or Un Post) of the list's only document through the list's posting dialog, confirmed as shown.
     SweptOperation listPosting(const ListedDocument& d, bool post)
     {
-        auto list = std::make_shared<DocumentListWindow*>(nullptr);
-        SweptOperation op;
-        op.name = QLatin1String(post ? "posting of the " : "unposting of the ") + QLatin1String(d.name) + QLatin1Char(' ')
-                  + QLatin1String(d.number);
-        op.prepare = [this, d, list] {
-            *list = d.open();
-            ASSERT_EQ((*list)->tdbGrid->model()->rowCount(), 1);
-            prompter.clear();
-            prompter.answer(true);
-            prompter.answer(true);
-        };
-        op.run = [list, post] {
-            (*list)->PostRange(post);
-            WindowDriver::settle();
-            // A failure before the dialog (the right, the row read) opens none: it was told.
-            frmPost* dlg = (*list)->postDialog();
-            if (!dlg || !dlg->isShowing())
-                return;
-            WindowDriver(dlg).click(QStringLiteral("cmdSave"));
-            WindowDriver::settle();
-        };
-        op.finish = [this, list] {
-            if (frmPost* dlg = (*list)->postDialog(); dlg && dlg->isShowing())
-                dlg->reject();
-            (*list)->closeWindow();
-            WindowDriver::settle();
-            prompter.clear();
-        };
-        return op;
+        return testsupport::listPostingOperation(prompter, QLatin1String(d.name) + QLatin1Char(' ') + QLatin1String(d.number),
+                                                 d.open, post);
     }
 
     // Each document's posting swept, then the document posted, then its unposting swept.

@@ -2,6 +2,7 @@
 
 #include "JobRender.h"
 #include "WindowDriver.h"
+#include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/MenuRegistry.h"
 #include "costing/PostingGate.h"
@@ -319,6 +320,12 @@ TEST_P(ReturJualWindow, ValidationStopsAtTheFirstFaultWithItsMessage)
         grid()->setTextMatrix(r, RC::cFaktur, QStringLiteral("S-2"));
     e.typeInCell(grid(), 2, RC::cQty, "1");
     save({"Faktur penjualan S-2 bukan milik customer ini ...!!!"});
+    // A sale that is not there is refused as such, even when an earlier statement of the session failed: the
+    // read's own result tells "not there" from "could not be read", never what the connection met before.
+    EXPECT_FALSE(oCnn->execute(QStringLiteral("select no_such_column from Inv_Penjualan")));
+    for (int r = 1; r <= 2; ++r)
+        grid()->setTextMatrix(r, RC::cFaktur, QStringLiteral("S-9"));
+    save({"Faktur penjualan S-9 bukan milik customer ini ...!!!"});
     for (int r = 1; r <= 2; ++r)
         grid()->setTextMatrix(r, RC::cFaktur, QStringLiteral("S-1"));
     // No to the question writes nothing; a line over what its sale line holds is refused by the save.
