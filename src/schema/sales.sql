@@ -331,6 +331,12 @@ CREATE TABLE IF NOT EXISTS Inv_Penjualan_Detail_Part (
 );
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_Part_NoFaktur ON Inv_Penjualan_Detail_Part (PTID, LOID, NoFaktur, Tipe, StockId, BatchNo);
 CREATE INDEX IF NOT EXISTS ix_Inv_Penjualan_Detail_Part_WareHouseId ON Inv_Penjualan_Detail_Part (PTID, LOID, StockId, WareHouseId);
+-- Pages filled to half on PostgreSQL: every part row takes its cost (HPP) after it is written, at posting and again
+-- at each cost replay of its month, and an update there writes a new version of the row. Where the version fits
+-- on the row's own page (HPP is in no index) no index entry is written; with full pages each of them writes one
+-- in every index of the table.
+-- only: postgres
+ALTER TABLE Inv_Penjualan_Detail_Part SET (fillfactor = 50);
 
 -- Copy of a deleted document header (sales, goods receipts, receivable and payable invoices), read by the
 -- audit trail. Purchase documents put their supplier into Cust_Id.

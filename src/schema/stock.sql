@@ -60,6 +60,11 @@ CREATE INDEX IF NOT EXISTS ix_Inv_Adjust_Detail_Doc ON Inv_Adjust_Detail (PTID, 
 -- A document named as batch document by a later line counts as used.
 CREATE INDEX IF NOT EXISTS ix_Inv_Adjust_Detail_Batch ON Inv_Adjust_Detail (PTID, LOID, BatchFaktur);
 CREATE INDEX IF NOT EXISTS ix_Inv_Adjust_Detail_Stock ON Inv_Adjust_Detail (PTID, LOID, StockId, WareHouseId);
+-- Pages filled to half on PostgreSQL: a stock line's cost (Harga, Jumlah) is written after the line, at posting
+-- and again at each cost replay of its month; half a page left free lets each row be updated once on its own
+-- page, without an entry in each of the table's indexes (neither column is indexed).
+-- only: postgres
+ALTER TABLE Inv_Adjust_Detail SET (fillfactor = 50);
 
 -- Production results, filled by the production side. Lock is 1 while a production-output document
 -- names the result.

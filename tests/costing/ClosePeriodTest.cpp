@@ -255,6 +255,58 @@ TEST_P(ClosePeriod, RollsTheLayersForwardOnTheirOwnPages)
               1200);
 }
 
+// The same for the line costs a replay writes: the lines of a month's issues are written first and costed after,
+// at posting and at each replay, so every one of them is updated once at least. A sale and a stock document of
+// some hundreds of lines each fill several pages of their line tables.
+TEST_P(ClosePeriod, ReplayWritesTheLineCostsOnTheirOwnPages)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "how PostgreSQL stores an updated row";
+    if (number(QStringLiteral("select cast(current_setting('server_version_num') as integer)")) < 150000)
+        GTEST_SKIP() << "the server cannot hand its table counters over at once";
+    QVector<testsupport::DocLine> in, sold, adjusted;
+    for (int i = 0; i < 400; ++i) {
+        const QString product = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        in << stockLine(product, QString(), 3, 1.25);
+        sold << stockLine(product, QStringLiteral("B1"), 1);
+        adjusted << stockLine(product, QStringLiteral("B1"), -1);
+    }
+    addReceipt(header(QStringLiteral("B1"), QDate(2024, 2, 2)), in);
+    addSale(header(QStringLiteral("S1"), QDate(2024, 2, 3)), sold);
+    addStockDocument(QStringLiteral("A"), header(QStringLiteral("A1"), QDate(2024, 2, 4)), adjusted);
+    const QStringList tables{QStringLiteral("inv_penjualan_detail_part"), QStringLiteral("inv_adjust_detail")};
+    // each table's updates so far and those that stayed on their page (this session's counters handed over first)
+    const auto updates = [&] {
+        cnn().scalar(QStringLiteral("select pg_stat_force_next_flush()"));
+        cnn().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
+        QVector<std::pair<double, double>> out;
+        for (const QString& table : tables) {
+            auto rs = cnn().query(QStringLiteral("select n_tup_upd, n_tup_hot_upd from pg_stat_user_tables"
+                                                 " where relid = cast(? as regclass)"),
+                                  {table});
+            EXPECT_TRUE(rs && rs->isOpen() && !rs->Eof()) << cnn().errorText().toStdString();
+            out << (rs && rs->isOpen() && !rs->Eof() ? std::pair{rs->value(0).toDouble(), rs->value(1).toDouble()}
+                                                      : std::pair{0.0, 0.0});
+        }
+        return out;
+    };
+    const auto before = updates();
+    ASSERT_TRUE(costing::RecalcFIFO(QString(), false));
+    const auto after = updates();
+    for (int t = 0; t < tables.size(); ++t) {
+        const double all = after[t].first - before[t].first, onTheirPage = after[t].second - before[t].second;
+        EXPECT_GE(all, 400) << tables[t].toStdString();
+        EXPECT_GE(onTheirPage, 0.95 * all) << tables[t].toStdString() << ": " << onTheirPage << " of " << all
+                                           << " updates on the row's own page";
+    }
+    EXPECT_EQ(number(QStringLiteral("select sum(HPP) from Inv_Penjualan_Detail_Part where PTID = ? and LOID = ? and NoFaktur = 'S1'"),
+                     {sPTID, sLOID}),
+              500);
+    EXPECT_EQ(number(QStringLiteral("select sum(Jumlah) from Inv_Adjust_Detail where PTID = ? and LOID = ? and NoFaktur = 'A1'"),
+                     {sPTID, sLOID}),
+              -500);
+}
+
 TEST_P(ClosePeriod, AProductionLocationWritesNoJournalAndTheFirstCloseChainsFromTheStart)
 {
     dCloseDate = QDate(1999, 12, 31);
