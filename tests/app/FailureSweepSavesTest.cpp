@@ -8,6 +8,7 @@
 #include "DocumentListsFixture.h"
 #include "FailureSweep.h"
 #include "WordedFailure.h"
+#include "WindowDriver.h"
 
 #include "core/FailureReport.h"
 #include "core/Globals.h"
@@ -30,10 +31,14 @@
 #include "purchasing/OrderStates.h"
 #include "receivables/frmAR.h"
 #include "receivables/frmARcvIn.h"
+#include "receivables/frmNCredit.h"
+#include "receivables/frmNCreditIn.h"
 #include "receivables/frmNK.h"
 #include "receivables/frmNKIn.h"
 #include "receivables/frmPayAR.h"
 #include "receivables/frmPayARIn.h"
+#include "sales/frmCabutDO.h"
+#include "sales/frmCabutDOIn.h"
 #include "sales/frmJual.h"
 #include "sales/frmJualIn.h"
 #include "sales/frmOrderJual.h"
@@ -42,6 +47,7 @@
 #include "sales/frmQuotationIn.h"
 #include "sales/frmReturJual.h"
 #include "sales/frmReturJualIn.h"
+#include "sales/frmTitipDO.h"
 #include "service/frmService.h"
 #include "service/frmServiceDtl.h"
 #include "service/frmServiceTT.h"
@@ -63,6 +69,7 @@
 #include "QStringPrinters.h"
 
 using testsupport::FailureSweep;
+using testsupport::onNextModal;
 using testsupport::SweptOperation;
 using testsupport::WindowDriver;
 
@@ -531,6 +538,50 @@ TEST_P(FailureSweepSavesTest, SavesOfServiceDocuments)
         remarkSave<frmService>("service diagnosis", "HD-1", showList<frmService>, "txtEntri5"),
         remarkSave<frmSPKS>("work order", "SK-1", showList<frmSPKS>, "txtEntri5"),
         remarkSave<frmHS>("service result", "HS-1", showList<frmHS>, "txtEntri5"),
+    });
+}
+
+// The release note hands over goods the posted delivery SJ-0 left held: its held line of five P1, one of them
+// handed over by the fixture's note DO-1. A new note takes two more through the held-goods picker.
+TEST_P(FailureSweepSavesTest, SavesOfReleaseNotes)
+{
+    exec("insert into Inv_Titip_DO (PTID, LOID, NoFaktur, Tipe, StockId, Unit, WareHouseId, Qty, QtyDeliver) "
+         "values (?, ?, 'SJ-0', 'S', 'P1', 'PCS', 'W1', 5, 1)",
+         {sPTID, sLOID});
+    exec("update Inv_Cabut_DO set NoFaktur='SJ-0', Inv_SeqNo=(select max(Seq_No) from Inv_Titip_DO)");
+    sweepSaves({
+        remarkSave<frmCabutDO>("release note", "DO-1", showList<frmCabutDO>, "txtEntri7"),
+        documentSave<frmCabutDO>(QStringLiteral("new release note"), showList<frmCabutDO>, QString(),
+                                 [this](WindowDriver& e, frmCabutDOIn* w) {
+                                     e.type(QStringLiteral("txtEntri1"), QStringLiteral("C1"));
+                                     e.focus(QStringLiteral("txtEntri7"));
+                                     onNextModal([this](QWidget* dlg) {
+                                         ui::LineGrid* g = static_cast<frmTitipDO*>(dlg)->grid();
+                                         WindowDriver d(dlg);
+                                         ASSERT_EQ(g->rows(), 2) << "the held line of SJ-0";
+                                         g->setChecked(1, frmTitipDO::cX, true);
+                                         d.typeInCell(g, 1, frmTitipDO::cQtyDeliver, QStringLiteral("2"));
+                                         prompter.answer(true);
+                                         d.click(QStringLiteral("cmdSave"));
+                                         prompter.clear();
+                                     });
+                                     e.click(QStringLiteral("cmdLookUp"));
+                                     ASSERT_EQ(w->VsGrid->rows(), 2) << "the picked line";
+                                 }),
+    });
+}
+
+// The older credit note: one row of the sales table with one amount, changed or typed anew.
+TEST_P(FailureSweepSavesTest, SavesOfOlderCreditNotes)
+{
+    sweepSaves({
+        remarkSave<frmNCredit>("older credit note", "NC-1", showList<frmNCredit>, "txtEntri8"),
+        documentSave<frmNCredit>(QStringLiteral("new older credit note"), showList<frmNCredit>, QString(),
+                                 [](WindowDriver& e, frmNCreditIn*) {
+                                     e.type(QStringLiteral("txtEntri1"), QStringLiteral("C1"));
+                                     e.type(QStringLiteral("tdbJumlah"), QStringLiteral("250"));
+                                     e.type(QStringLiteral("txtEntri8"), QStringLiteral("potongan harga"));
+                                 }),
     });
 }
 

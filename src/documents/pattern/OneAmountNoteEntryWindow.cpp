@@ -217,8 +217,8 @@ void OneAmountNoteEntryWindow::SaveData()
     if (reportSave(r, QString::fromLatin1(m_setup.title) + QLatin1Char(' ') + txtEntri[0]->text().trimmed()
                           + QStringLiteral(" tidak ditemukan atau telah diposting, perubahan tidak disimpan...!!!"))) {
         if (isNew()) {
-            loadDocument(false);
-            txtEntri[0]->setFocus();
+            // The note stands saved: a failed read of the next one's number is told as such.
+            prepareNext(txtEntri[0]);
         } else {
             accept();
         }
