@@ -18,6 +18,8 @@
 #include "payables/frmAPIn.h"
 #include "payables/frmDB.h"
 #include "payables/frmDBIn.h"
+#include "payables/frmNDebet.h"
+#include "payables/frmNDebetIn.h"
 #include "payables/frmPayAP.h"
 #include "payables/frmPayAPIn.h"
 #include "purchasing/frmBeli.h"
@@ -571,17 +573,27 @@ TEST_P(FailureSweepSavesTest, SavesOfReleaseNotes)
     });
 }
 
-// The older credit note: one row of the sales table with one amount, changed or typed anew.
-TEST_P(FailureSweepSavesTest, SavesOfOlderCreditNotes)
+// The older notes of one amount: a row of the sales table (the credit note) or of the purchase table (the debit
+// note), changed or typed anew.
+TEST_P(FailureSweepSavesTest, SavesOfOlderOneAmountNotes)
 {
+    exec("insert into Inv_Pembelian (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, DueDate, Vendor_Id, Currency_Id, Rate, "
+         "JlhFaktur, PCTPPN, PPN, PCTDISC, JlhDisc, Posted, IsAPModul) "
+         "values (?, ?, 'R', 'DN-1', '', ?, ?, 'SUP1', 'IDR', 1, 100, 0, 0, 0, 0, 0, '1')",
+         {sPTID, sLOID, kSweepDay, kSweepDay});
+    // A new note: its partner, amount and remark typed.
+    const auto typed = [](const char* partner) {
+        return [partner](WindowDriver& e, OneAmountNoteEntryWindow*) {
+            e.type(QStringLiteral("txtEntri1"), QLatin1String(partner));
+            e.type(QStringLiteral("tdbJumlah"), QStringLiteral("250"));
+            e.type(QStringLiteral("txtEntri8"), QStringLiteral("potongan harga"));
+        };
+    };
     sweepSaves({
         remarkSave<frmNCredit>("older credit note", "NC-1", showList<frmNCredit>, "txtEntri8"),
-        documentSave<frmNCredit>(QStringLiteral("new older credit note"), showList<frmNCredit>, QString(),
-                                 [](WindowDriver& e, frmNCreditIn*) {
-                                     e.type(QStringLiteral("txtEntri1"), QStringLiteral("C1"));
-                                     e.type(QStringLiteral("tdbJumlah"), QStringLiteral("250"));
-                                     e.type(QStringLiteral("txtEntri8"), QStringLiteral("potongan harga"));
-                                 }),
+        documentSave<frmNCredit>(QStringLiteral("new older credit note"), showList<frmNCredit>, QString(), typed("C1")),
+        remarkSave<frmNDebet>("older debit note", "DN-1", showList<frmNDebet>, "txtEntri8"),
+        documentSave<frmNDebet>(QStringLiteral("new older debit note"), showList<frmNDebet>, QString(), typed("SUP1")),
     });
 }
 
