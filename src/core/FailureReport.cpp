@@ -232,6 +232,11 @@ QString writeFailedText(const QString& doing)
     return capitalised(leadOf(doing), QStringLiteral("terjadi kesalahan pada database, tidak ada yang disimpan...!!!"));
 }
 
+QString notDoneText(const QString& doing)
+{
+    return capitalised(leadOf(doing), QStringLiteral("tidak ada yang disimpan...!!!"));
+}
+
 QString serverAwayText()
 {
     return QStringLiteral("Server database tidak menjawab, tidak ada yang disimpan; silakan ulangi setelah server aktif kembali...!!!");

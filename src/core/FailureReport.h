@@ -57,6 +57,9 @@ private:
 // The system's texts (the reference appended by the callers above).
 QString readFailedText(const QString& doing);     // "<doing> gagal: data tidak dapat dibaca dari database"
 QString writeFailedText(const QString& doing);    // "<doing> gagal: ... tidak ada yang disimpan"
+// Work that failed without a failure of the database behind it (a step that gave up for a reason of the program's
+// own): "<doing> gagal: tidak ada yang disimpan...!!!"
+QString notDoneText(const QString& doing);
 QString serverAwayText();                         // the server did not answer a new connection either
 QString referenceText(const QString& reference);  // " (rujukan log: E1A2B3)"
 // A window whose data could not be read at its opening: "<title>: data tidak dapat dibaca dari database, jendela

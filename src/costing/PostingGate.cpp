@@ -1,5 +1,6 @@
 #include "costing/PostingGate.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
@@ -42,8 +43,18 @@ PostingGate::Verdict PostingGate::lockRefusal(const QDate& date, const QDate& lo
 
 PostingGate::Verdict PostingGate::check(const QString& module, const QDate& date)
 {
-    if (!oSystem->AllowAccess(module, 5, false))
-        return Verdict::refuse(noPostRightText());
+    // A read that failed is told as the failure it is, in the system's words with the log reference of the
+    // database's text, never as a right the operator lacks; nothing of it is left pending in the error state.
+    const quint64 failuresBefore = db::Connection::failureCount();
+    if (!oSystem->AllowAccess(module, 5, false)) {
+        if (db::Connection::failureCount() == failuresBefore)
+            return Verdict::refuse(noPostRightText());
+        const QString told = failure::worded(QStringLiteral("Pemeriksaan hak posting"),
+                                             sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg, true);
+        nErrNo = 0;
+        sErrMsg.clear();
+        return Verdict::refuse(told);
+    }
     const Verdict close = closeRefusal(date);
     if (!close.allowed())
         return close;
@@ -51,7 +62,7 @@ PostingGate::Verdict PostingGate::check(const QString& module, const QDate& date
     try {
         lock = GetLockDate();
     } catch (const DatabaseError& e) {
-        return Verdict::refuse(e.text());
+        return Verdict::refuse(failure::worded(QStringLiteral("Pemeriksaan tanggal lock"), e.text(), true));
     }
     return lockRefusal(date, lock);
 }

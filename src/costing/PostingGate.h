@@ -35,7 +35,9 @@ public:
     };
 
     // The three tests for one document of the module (its rights id, "INV_AP" and the like) dated `date`.
-    // A failure to read the lock date refuses with the database's text.
+    // A failure to read the rights or the lock date refuses in the system's words ("Pemeriksaan hak posting gagal:
+    // data tidak dapat dibaca dari database, ..." with the log reference under which the database's text went to the
+    // program's log); the error state is left clear.
     static Verdict check(const QString& module, const QDate& date);
 
     // The close and lock tests again, inside the caller's posting transaction after costing::lockLayers():

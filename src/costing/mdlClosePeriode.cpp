@@ -24,8 +24,9 @@ namespace {
 const QString kModule = QStringLiteral("INV_JP");
 
 // A failure of the close or the reopen: a lost connection in the system's words with a reference to the log,
-// where the step's label and the database's text go; anything else as the step's label and the database's text,
-// which the message box words in turn (failure::screen).
+// where the step's label and the database's text go; anything else as the step's label followed by the
+// database's text, which the message box words in turn (failure::screen: "<label> gagal: ..." with the log
+// reference), so the operator never reads the database's text.
 QString failureText(const QString& label, const QString& raw)
 {
     if (!db::Connection::isConnectionLost(oCnn->errors()))
@@ -166,8 +167,8 @@ void writeJournal(const QString& number, const QDate& day, const QString& text, 
     exec(line, {sPTID, sLOID, number, creditAccount, 0.0, amount, text});
 }
 
-// Runs `work` in one transaction with a progress window of five steps; on a failure rolls back, shows the
-// step label and the database's text and answers false. `label` is set by the work as it goes.
+// Runs `work` in one transaction with a progress window of five steps; on a failure rolls back, tells the
+// failing step (failureText) and answers false. `label` is set by the work as it goes.
 template <typename Work>
 bool runSteps(db::TransactionGuard& tx, QString& label, StepClock& clock, Work work)
 {

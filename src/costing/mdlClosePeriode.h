@@ -38,8 +38,9 @@ QDate closeDateOf(const QString& period);
 bool CheckPosted(const QString& period);
 
 // The whole close of `period` ("yyyyMM"). True when it was committed; dCloseDate is then its close date. On a
-// failure the transaction is rolled back, the failing step's label and the database's text are shown (the
-// replay shows its own messages) and the answer is false.
+// failure the transaction is rolled back and the answer is false; the operator reads in the system's words which
+// step failed and that nothing was saved ("Close Stock gagal: ..."; a lost connection in its own words), with the
+// reference under which the database's text went to the program's log (the replay shows its own messages).
 bool TutupPeriode(const QString& period);
 
 // The steps of the close, each inside the caller's transaction; a failing statement throws DatabaseError.
@@ -56,7 +57,7 @@ bool IsGLClosed(const QDate& closeDate);
 
 // Undoes the close of `closeDate` (whose previous close date is `lastCloseDate`) and every later close, in one
 // transaction with a progress window of five steps. True when committed; dCloseDate is then `lastCloseDate`. On
-// a failure the step label and the database's text are shown and nothing changes.
+// a failure nothing changes and the failing step is told as the close tells it.
 bool BukaPeriode(const QDate& closeDate, const QDate& lastCloseDate);
 
 // The reopen's steps, inside the caller's transaction; a failing statement throws DatabaseError.

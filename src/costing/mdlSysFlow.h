@@ -81,7 +81,8 @@ public:
     bool isClash() const { return m_clash; }
     // What the operator is shown for a failure of work on `document` (a number or a range): for a clash the
     // system's own text naming it ("<document> sedang diproses di komputer lain; tidak ada yang disimpan,
-    // silakan ulangi...!!!"), the database's text going to the log only; otherwise the database's text.
+    // silakan ulangi...!!!"), a lost connection in its own words, any other failure of the database as "Proses
+    // <document> gagal: ..." with its log reference (clash::operatorText); the database's text goes to the log only.
     QString operatorText(const QString& document) const;
     static QString clashText(const QString& document);
 

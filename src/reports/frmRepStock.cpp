@@ -261,7 +261,8 @@ std::unique_ptr<reports::ReportSource> frmRepStock::source() const
             {QStringLiteral("IsMin"), [](D& d, const QVariant& v) { d.isMin = v.toBool(); }},
         },
         {{QStringLiteral("OpenReportDetail"), [](D& d) { d.OpenReportDetail(d.isMax, d.isMin); }}});
-    // The builder alerts with the database's text when a step fails.
+    // The builder tells a step that failed itself (in the system's words with its log reference: the message box
+    // words the database's text it is given, failure::screen).
     src->setTellsItsFailures(true);
     return src;
 }

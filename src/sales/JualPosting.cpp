@@ -38,7 +38,9 @@ QString saleName(const QString& number) { return QStringLiteral("Surat Jalan ") 
 
 // Runs `work` on the sale `number` in one transaction on oCnn that holds the costing lock; a database or journal
 // failure rolls back, is alerted and answers false (the error state is left clear). A clash with another
-// workstation is told in the system's words naming the sale, the database's text going to the log.
+// workstation, a lost connection or any other failure of the database is told in the system's words naming the
+// sale (costing::DatabaseError::operatorText), a journal's in the words of the message box (failure::screen); the
+// database's text goes to the log only.
 template <typename Work>
 bool guarded(const QString& number, Work&& work)
 {

@@ -112,8 +112,9 @@ bool planFor(const QString& table, SwapPlan& plan)
 
 SwapResult refused(const QString& text) { return {false, text}; }
 
-// The database's failure in the operator's words: a clash with another workstation as the system's own
-// message, anything else with the database's text.
+// The database's failure in the operator's words (clash::operatorText): a clash with another workstation as the
+// system's own message, a lost connection in its own words, anything else as "Proses No Faktur <number> gagal: ..."
+// with the reference under which the database's text went to the program's log.
 SwapResult failed(const QString& oldNumber)
 {
     return refused(clash::operatorText(QStringLiteral("No Faktur ") + oldNumber, oCnn->errorText()));

@@ -4,6 +4,7 @@
 #include "DbTest.h"
 #include "PostingListWindow.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 
 #include "core/Globals.h"
 #include "costing/PostResult.h"
@@ -117,6 +118,30 @@ TEST_P(Posting, GateAnswersEachCase)
         EXPECT_EQ(v.refusal(), c.refusal);
     }
     EXPECT_EQ(dLockDate, kLock);  // the gate read the lock date as the dialog does
+}
+
+TEST_P(Posting, GateTellsAFailedReadInTheSystemsWordsNeverAsARefusal)
+{
+    // Each of the gate's reads fails in turn (the rights, then the lock date) on a date it would allow.
+    const QStringList doing{QStringLiteral("Pemeriksaan hak posting gagal: "), QStringLiteral("Pemeriksaan tanggal lock gagal: ")};
+    int failed = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LE(n, doing.size() + 1) << "the gate still refuses";
+        cnn().failStatement(n);
+        const auto v = PostingGate::check(kModule, QDate(2024, 3, 11));
+        cnn().failStatement(0);
+        if (v.allowed())
+            break;
+        SCOPED_TRACE(n);
+        ++failed;
+        EXPECT_TRUE(v.refusal().startsWith(doing.value(n - 1))) << v.refusal();
+        EXPECT_TRUE(testsupport::isWordedFailure(v.refusal())) << v.refusal();
+        EXPECT_TRUE(testsupport::loggedUnder(v.refusal()).contains(QLatin1String("injected_failure"))) << v.refusal();
+        EXPECT_EQ(nErrNo, 0);
+        EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg;
+    }
+    EXPECT_EQ(failed, doing.size());
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
 }
 
 TEST_P(Posting, GateRefusesWithTheTextTheRightsTestShows)

@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentServices.h"
+#include "WordedFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,22 @@ TEST(DocumentServicesHooks, EachLibraryIsServedItsOwnKinds)
         DocumentServices::recomputeRange(QStringLiteral("HOOK-NONE"), QDate(2026, 3, 1), QDate(2026, 3, 31));
         EXPECT_TRUE(calls.isEmpty());
     }
+}
+
+// A state recompute of a kind no library registered is a fault of the program: the work is given up with what
+// could not be done in the shared error state, never an empty text or one left there before, and the fault's
+// kind in the log under the reference shown.
+TEST(DocumentServicesHooks, ARecomputeOfAKindNobodyRegisteredFailsWithWhatCouldNotBeDone)
+{
+    nErrNo = 0;
+    sErrMsg = QStringLiteral("an earlier failure");
+    EXPECT_FALSE(DocumentServices::recomputeState(QStringLiteral("HOOK-NONE"), QStringLiteral("OB-7"), true));
+    EXPECT_EQ(nErrNo, -1);
+    EXPECT_TRUE(sErrMsg.startsWith(QStringLiteral("Menghitung ulang status dokumen OB-7 gagal: tidak ada yang disimpan...!!! (rujukan log: E")))
+        << sErrMsg;
+    EXPECT_TRUE(testsupport::loggedUnder(sErrMsg).contains(QLatin1String("'HOOK-NONE'"))) << sErrMsg;
+    nErrNo = 0;
+    sErrMsg.clear();
 }
 
 // A failing fulfilment step reaches the caller as false with its text in the shared error state; an error

@@ -3,9 +3,12 @@
 // the number of a new document (offered, completed, typed) and the one reading of date cells.
 #include "DbTest.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
+#include "core/Clash.h"
 #include "core/Globals.h"
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/DocumentMath.h"
+#include "documents/pattern/DocumentServices.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
@@ -31,9 +34,17 @@ public:
         grid->setCols(3);
         save = new QPushButton(QStringLiteral("Save"), this);
         save->setObjectName(QStringLiteral("cmdSave"));
-        for (QWidget* w : {static_cast<QWidget*>(date), static_cast<QWidget*>(grid), static_cast<QWidget*>(save)})
+        number = new QLineEdit(QStringLiteral("DU-1"), this);
+        number->setObjectName(QStringLiteral("txtEntri0"));
+        for (QWidget* w : {static_cast<QWidget*>(number), static_cast<QWidget*>(date), static_cast<QWidget*>(grid),
+                           static_cast<QWidget*>(save)})
             box->addWidget(w);
         declare({QStringLiteral("Data Uji"), QStringLiteral("INV_BELI"), date, grid});
+        // Save runs `saving` (when set) and reports its outcome as a document window does.
+        connect(save, &QPushButton::clicked, this, [this] {
+            if (saving)
+                reportSave(saving(), QStringLiteral("Data Uji telah diubah...!!!"));
+        });
     }
     void open(bool isNew) { showModeless(isNew); }
     using DocumentEntryWindow::closePickers;
@@ -49,6 +60,8 @@ public:
 
     int loads = 0;
     bool loadedExisting = false;
+    std::function<DocumentSave::Result()> saving;
+    QLineEdit* number;
     ui::DateBox* date;
     ui::LineGrid* grid;
     QPushButton* save;
@@ -308,4 +321,90 @@ TEST_P(EntrySteps, ANewDocumentsNumberIsDrawnAtTheSaveKeptWhenCompletedAndOtherw
                                                 + QStringLiteral(" telah dipakai di komputer lain, retur disimpan dengan nomor RB-X9...!!!")});
     EXPECT_EQ(w.numberAtSave(completed).previewPrefix, QString());
     w.close();
+}
+
+// A save whose step failed without leaving a text is told in the system's words for the save: with the log
+// reference of a failure of the database that attempt met, otherwise as the program's own failure. What came before
+// Save was pressed (a failure told or not, a message left in the error state) is never told as this save's.
+TEST_P(EntrySteps, AStepThatFailedWithoutATextIsToldAsThisSavesFailureNeverAnEarlierOne)
+{
+    enum class Before { Nothing, ToldFailure, UntoldFailure, LeftMessage };
+    enum class During { NoDatabaseFailure, Failure, LostConnection, UnregisteredRecompute };
+    const std::pair<Before, const char*> befores[] = {{Before::Nothing, "nothing before"},
+                                                      {Before::ToldFailure, "an earlier save's failure told"},
+                                                      {Before::UntoldFailure, "a failure of other work, not told"},
+                                                      {Before::LeftMessage, "a message left in the error state"}};
+    const std::pair<During, const char*> durings[] = {{During::NoDatabaseFailure, "no failure of the database"},
+                                                      {During::Failure, "a statement failed"},
+                                                      {During::LostConnection, "the connection lost"},
+                                                      {During::UnregisteredRecompute, "a recompute of an unknown kind"}};
+    // A statement the fault hook fails; the step keeps quiet about it.
+    const auto failQuietly = [this](const QString& sql, db::Connection::Fault fault = db::Connection::Fault::Error) {
+        cnn().failStatement(1, fault);
+        EXPECT_FALSE(cnn().execute(sql));
+        cnn().failStatement(0);
+    };
+    const QString notDone = QStringLiteral("Proses Dokumen DU-1 gagal: tidak ada yang disimpan...!!!");
+    for (const auto& [before, beforeName] : befores) {
+        for (const auto& [during, duringName] : durings) {
+            SCOPED_TRACE(std::string(beforeName) + ", " + duringName);
+            StepsWindow w;
+            w.open(true);
+            WindowDriver d(&w);
+            if (before == Before::ToldFailure) {
+                w.saving = [&] {
+                    failQuietly(QStringLiteral("select 1 as earlier_save"));
+                    oSystem->SetError(cnn());
+                    return DocumentSave::Result::Failed;
+                };
+                d.click(QStringLiteral("cmdSave"));
+                const QStringList told = prompter.takeTexts();
+                ASSERT_EQ(told.size(), 1);
+                ASSERT_TRUE(testsupport::isWordedFailure(told[0])) << told[0];
+            } else if (before == Before::UntoldFailure) {
+                failQuietly(QStringLiteral("select 1 as other_work"));
+            } else if (before == Before::LeftMessage) {
+                nErrNo = -1;
+                sErrMsg = QStringLiteral("Pesan dari pekerjaan lain...!!!");
+            }
+            const During now = during;
+            w.saving = [&, now] {
+                if (now == During::Failure)
+                    failQuietly(QStringLiteral("select 2 as this_save"));
+                else if (now == During::LostConnection)
+                    failQuietly(QStringLiteral("select 2 as this_save"), db::Connection::Fault::ConnectionLost);
+                else if (now == During::UnregisteredRecompute)
+                    documents::DocumentServices::recomputeState(QStringLiteral("NO-SUCH-KIND"), QStringLiteral("DU-1"), true);
+                return DocumentSave::Result::Failed;
+            };
+            d.click(QStringLiteral("cmdSave"));
+            const QStringList told = prompter.takeTexts();
+            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|'));
+            const QString& shown = told[0];
+            const QString logged = testsupport::loggedUnder(shown);
+            EXPECT_FALSE(logged.contains(QLatin1String("earlier_save")) || logged.contains(QLatin1String("other_work"))) << logged;
+            switch (during) {
+            case During::NoDatabaseFailure:
+                EXPECT_EQ(shown, notDone);
+                break;
+            case During::Failure:
+                EXPECT_TRUE(shown.startsWith(QStringLiteral("Proses Dokumen DU-1 gagal: "))) << shown;
+                EXPECT_TRUE(testsupport::isWordedFailure(shown)) << shown;
+                EXPECT_TRUE(logged.contains(QLatin1String("this_save"))) << logged;
+                break;
+            case During::LostConnection:
+                EXPECT_TRUE(shown.startsWith(clash::lostConnectionText())) << shown;
+                EXPECT_TRUE(testsupport::isWordedFailure(shown)) << shown;
+                EXPECT_TRUE(logged.contains(QLatin1String("this_save"))) << logged;
+                break;
+            case During::UnregisteredRecompute:
+                EXPECT_TRUE(shown.startsWith(QStringLiteral("Menghitung ulang status dokumen DU-1 gagal: tidak ada yang disimpan"))) << shown;
+                EXPECT_TRUE(logged.contains(QLatin1String("NO-SUCH-KIND"))) << logged;
+                break;
+            }
+            EXPECT_EQ(nErrNo, 0);
+            EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg;
+            w.close();
+        }
+    }
 }

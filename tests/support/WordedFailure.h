@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/FailureReport.h"
+
+#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 
@@ -11,6 +14,28 @@ inline bool isWordedFailure(const QString& shown)
 {
     return shown.contains(QRegularExpression(QStringLiteral("\\(rujukan log: E[0-9A-F]{5}\\)$")))
            && !shown.contains(QLatin1String("injected_failure"), Qt::CaseInsensitive) && !shown.contains(QLatin1String("Sp:"));
+}
+
+// The entry of the program's log written under the reference `shown` ends with (empty: none, or no reference).
+inline QString loggedUnder(const QString& shown)
+{
+    static const QRegularExpression ref(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)"));
+    QRegularExpressionMatchIterator it = ref.globalMatch(shown);
+    QString reference;
+    while (it.hasNext())
+        reference = it.next().captured(1);
+    QFile f(failure::logFile());
+    if (reference.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return QString();
+    QString entry;
+    bool in = false;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1Char(' ')))
+            in = line.section(QLatin1Char(' '), 2, 2) == reference;
+        if (in)
+            entry += line + QLatin1Char('\n');
+    }
+    return entry;
 }
 
 }  // namespace testsupport

@@ -97,6 +97,11 @@ void DocumentEntryWindow::showEvent(QShowEvent* event)
         m_screenFitted = true;
         fitScreen();
     }
+    // A press of Save comes before its click, whichever way the button is worked (the mouse, Space, its shortcut,
+    // click()): the attempt starts there.
+    if (auto* save = findChild<QAbstractButton*>(QStringLiteral("cmdSave")))
+        connect(save, &QAbstractButton::pressed, this, &DocumentEntryWindow::saveStarts, Qt::UniqueConnection);
+    m_failuresAtSave = db::Connection::failureCount();
     ui::EntryWindow::showEvent(event);
 }
 

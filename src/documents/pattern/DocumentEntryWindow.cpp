@@ -1,6 +1,7 @@
 #include "documents/pattern/DocumentEntryWindow.h"
 
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
@@ -9,6 +10,7 @@
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/frmSupplier.h"
 #include "masters/reference/clsCurrency.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/FormBuilder.h"
@@ -472,15 +474,32 @@ bool isConnectionText(const QString& shown)
 
 // The failure of a save as the operator reads it: the program's own message as it is; the database's text
 // through clash::operatorText (a clash or a lost connection in the system's words, naming the document by the
-// number box "txtEntri0" of `window`).
-QString failureText(const QWidget* window)
+// number box "txtEntri0" of `window`). A step that failed without leaving a text is told in the system's words
+// for the save: with the last failure of the database when one came after `failuresBefore` (this attempt's,
+// logged under the reference shown), otherwise as the program's own failure. The connection's last errors are
+// never read for it: they outlive the attempt that met them (a success does not clear them), so they may be a
+// failure told before, or one of work that has nothing to do with this save.
+QString failureText(const QWidget* window, quint64 failuresBefore)
 {
-    const QString raw = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
-    if (!isConnectionText(sErrMsg))
-        return raw;
     const auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtEntri0"));
     const QString number = box ? box->text().trimmed() : QString();
-    return clash::operatorText(number.isEmpty() ? QStringLiteral("Dokumen ini") : QStringLiteral("Dokumen ") + number, raw);
+    const QString document = number.isEmpty() ? QStringLiteral("Dokumen ini") : QStringLiteral("Dokumen ") + number;
+    if (!sErrMsg.isEmpty())
+        return isConnectionText(sErrMsg) ? clash::operatorText(document, sErrMsg) : sErrMsg;
+    if (db::Connection::failureCount() > failuresBefore) {
+        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+        if (!recent.isEmpty()) {
+            const db::Connection::Failure& met = recent.last();
+            QString raw;
+            for (const db::NativeError& e : met.errors)
+                raw += e.description + QLatin1Char('\r');
+            if (!met.statement.isEmpty())
+                raw += QStringLiteral("\rSp: ") + met.statement;
+            return clash::operatorText(document, raw, met.errors);
+        }
+    }
+    failure::log(QStringLiteral("a step of the save of ") + document + QStringLiteral(" failed without a message"));
+    return failure::notDoneText(QStringLiteral("Proses ") + document);
 }
 
 }  // namespace
@@ -495,12 +514,20 @@ bool DocumentEntryWindow::reportSave(DocumentSave::Result r, const QString& stal
         oSystem->SayAlert(staleMessage);
         break;
     case DocumentSave::Result::Failed:
-        oSystem->SayAlert(failureText(this));
+        oSystem->SayAlert(failureText(this, m_failuresAtSave));
         nErrNo = 0;
         sErrMsg.clear();
         break;
     }
+    m_failuresAtSave = db::Connection::failureCount();
     return r == DocumentSave::Result::Saved;
+}
+
+void DocumentEntryWindow::saveStarts()
+{
+    m_failuresAtSave = db::Connection::failureCount();
+    nErrNo = 0;
+    sErrMsg.clear();
 }
 
 namespace {

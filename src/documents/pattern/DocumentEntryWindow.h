@@ -57,8 +57,9 @@ class TabStrip;
 //     line; Insert adds an empty line when the last one is filled;
 //   - Enter moves the cursor as the window declares it per column (EnterMove), in one table for a key
 //     pressed while no cell is edited and one for a key pressed inside a cell's editor;
-//   - the save goes through DocumentSave in one transaction; a failure shows the database's text and gives a
-//     new document a fresh number; a stale edit (the guard of the header update) is reported with the
+//   - the save goes through DocumentSave in one transaction; a failure is told in the system's words (the
+//     database's text going to the program's log under the reference shown, reportSave) and gives a new
+//     document a fresh number; a stale edit (the guard of the header update) is reported with the
 //     window's own message and nothing is written.
 // The steps of showing and closing are here too, from what the window declares once (Declaration):
 //   - the first activation loads the document (loadDocument), captions the window "Add <title>" or
@@ -420,8 +421,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     // Reports the outcome of a save: Saved marks the window saved (true). Failed: the failure told (SayAlert) and
-    // the error cleared: a message of the program as it is, the database's text through clash::operatorText (a
-    // clash or a lost connection in the system's words naming the document of "txtEntri0"). Stale: `staleMessage`.
+    // the error cleared: a message of the program as it is; a failure of the database in the system's words naming
+    // the document of "txtEntri0" (clash::operatorText: a clash, a lost connection, any other with its log
+    // reference); a step that failed leaving no text, as this attempt's last failure of the database when there was
+    // one since Save was pressed, else as "Proses Dokumen <number> gagal: tidak ada yang disimpan...!!!". A
+    // failure of an earlier attempt or of other work is never told again here. Stale: `staleMessage`.
     bool reportSave(DocumentSave::Result result, const QString& staleMessage);
 
     // Called after a line was removed.
@@ -531,11 +535,15 @@ private:
     QStringList entryState() const;
 
     void tellSaved(const QString& number);
+    // A save attempt starts (Save pressed): the failures the process has met so far are left out of what its
+    // failure tells, and the shared error state starts clear, so only what this attempt met is told.
+    void saveStarts();
 
     QStringList m_unchanged;
     QPointer<QLabel> m_savedNote;
     QString m_savedNumber;  // the number the save step gave (numberSaved), until the step is done
     bool m_screenFitted = false;
+    quint64 m_failuresAtSave = 0;  // db::Connection::failureCount() when the save attempt started
 
     Declaration m_declaration;
     QList<QPointer<QWidget>> m_pickers;

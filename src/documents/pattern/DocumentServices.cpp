@@ -1,5 +1,6 @@
 #include "documents/pattern/DocumentServices.h"
 
+#include "core/FailureReport.h"
 #include "core/clsSystem.h"
 #include "core/Globals.h"
 #include "costing/mdlSysFlow.h"
@@ -109,9 +110,15 @@ void DocumentServices::registerRangeRecompute(const QString& kind, RangeRecomput
 
 bool DocumentServices::recomputeState(const QString& kind, const QString& number, bool post)
 {
-    const auto f = state().recompute.value(kind);
-    Q_ASSERT_X(f, "DocumentServices", "no state recompute registered for the kind");
-    return f ? f(number, post) : false;
+    if (const auto f = state().recompute.value(kind))
+        return f(number, post);
+    // A fault of the program (the library of the kind did not register): the work is given up, and its caller
+    // tells the operator what could not be done rather than an empty message or an earlier failure's.
+    nErrNo = -1;
+    sErrMsg = failure::notDoneText(QStringLiteral("Menghitung ulang status dokumen ") + number.trimmed())
+              + failure::referenceText(failure::log(QStringLiteral("no state recompute is registered for the document kind '")
+                                                    + kind + QStringLiteral("' (document ") + number + QStringLiteral(")")));
+    return false;
 }
 
 bool DocumentServices::isComplete(const QString& kind, const QString& number, bool* ok)

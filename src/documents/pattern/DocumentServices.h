@@ -87,7 +87,9 @@ public:
     static void registerStateRecompute(const QString& kind, StateRecompute f);
     static void registerCompleteness(const QString& kind, Completeness f);
     static void registerRangeRecompute(const QString& kind, RangeRecompute f);
-    // The kind's recompute; false for a kind no library registered (a programming error, asserted).
+    // The kind's recompute. For a kind no library registered (a fault of the program) false, with "Menghitung
+    // ulang status dokumen <number> gagal: tidak ada yang disimpan...!!!" and the log reference of the fault in
+    // the shared error state (nErrNo -1).
     static bool recomputeState(const QString& kind, const QString& number, bool post);
     // The kind's answer; false with *ok false for a kind no library registered.
     static bool isComplete(const QString& kind, const QString& number, bool* ok = nullptr);
