@@ -1,5 +1,6 @@
 #include "admin/frmIdentitas.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "core/frmLogin.h"
@@ -33,6 +34,19 @@ const QHash<QString, QString>& labels()
     return l;
 }
 
+// The reference under which `error` (what the identity's read or write met) is kept in the program's log,
+// with the statement of the database failure it met, if any: the operator reads the window's own words and it.
+QString loggedReference(const QString& error)
+{
+    QString statement;
+    const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+    for (auto it = recent.crbegin(); it != recent.crend() && statement.isEmpty(); ++it)
+        for (const db::NativeError& e : it->errors)
+            if (!e.description.trimmed().isEmpty() && error.contains(e.description.trimmed()))
+                statement = it->statement;
+    return failure::referenceText(failure::log(error, statement));
+}
+
 }  // namespace
 
 frmIdentitas::frmIdentitas(QWidget* parent) : ui::EntryWindow(parent)
@@ -59,8 +73,7 @@ void frmIdentitas::onLoad()
     cmdSave->setEnabled(m_read);
     if (!m_read) {
         // Boxes left empty must not pass for an identity that is empty: nothing can be saved.
-        qWarning().noquote() << "The company's identity could not be read:" << error;
-        oSystem->SayError(QStringLiteral("Identitas perusahaan tidak dapat dibaca...!!!"));
+        oSystem->SayError(QStringLiteral("Identitas perusahaan tidak dapat dibaca...!!!") + loggedReference(error));
         return;
     }
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
@@ -93,8 +106,7 @@ void frmIdentitas::save()
     QString error;
     if (!wanted.save(*oCnn, sPTID, sLOID, oSystem->settingsFile(), &error,
                      [](const QString& said) { qInfo().noquote() << said; })) {
-        qWarning().noquote() << "The company's identity was not saved:" << error;
-        oSystem->SayError(QStringLiteral("Identitas perusahaan gagal disimpan, tidak ada yang berubah...!!!"));
+        oSystem->SayError(QStringLiteral("Identitas perusahaan gagal disimpan, tidak ada yang berubah...!!!") + loggedReference(error));
         return;
     }
     // The prints from now on name the saved identity.

@@ -1,5 +1,6 @@
 #include "core/frmLogin.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/LoginThrottle.h"
 #include "core/PasswordHash.h"
@@ -161,7 +162,7 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
         // Going to Cancel needs no lookup either.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && QApplication::focusWidget() != m_cmdCancel && !m_txt[0]->text().isEmpty() && !LookupOperator())
+            && QApplication::focusWidget() != m_cmdCancel && !m_txt[0]->text().isEmpty() && !LookupOperator() && !m_lookupFailed)
             oSystem->SayAlert(QStringLiteral("Operator anda tidak ditemukan...!!!"));
     }
     return ui::EntryWindow::eventFilter(watched, event);
@@ -169,11 +170,14 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
 
 bool frmLogin::LookupOperator()
 {
+    // A lookup that fails is told as such: the operator is not "not found", and it is no failed try.
+    const failure::Doing naming(QStringLiteral("Mencari operator"));
     auto rs = oSystem->OpenRst(*oCnn,
                                QStringLiteral("select * from v_SetOperator ")
                                    + QStringLiteral(" where PTID=? and COMID=? and OPR=? and isnull(InActive,0)=0 LIMIT 1"),
                                {selectedCompanyId(), selectedLocationId(), blankTrimmed(m_txt[0]->text())});
-    if (!rs->isOpen())
+    m_lookupFailed = !rs->isOpen();
+    if (m_lookupFailed)
         oSystem->IsError();
     if (!rs->isOpen() || rs->RecordCount() == 0) {
         oSystem->userEmail.clear();
@@ -221,6 +225,10 @@ void frmLogin::cmdSave_Click()
     // The operator is looked up again for the company and location chosen now, so that an operator found for
     // one company cannot log in to another.
     if (!LookupOperator()) {
+        if (m_lookupFailed) {
+            m_txt[0]->setFocus();
+            return;
+        }
         LoginThrottle::record(tried, selectedCompanyId(), selectedLocationId(), false);
         oSystem->SayAlert(QStringLiteral("Operator anda tidak ditemukan...!!!"));
         m_txt[0]->setFocus();

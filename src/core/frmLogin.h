@@ -57,6 +57,7 @@ private:
     QPushButton* m_cmdCancel = nullptr;
     QStringList m_comIds, m_locIds;
     bool m_found = false;
+    bool m_lookupFailed = false;  // the last lookup could not read the operator (told already)
     QString m_kunci;    // the stored password of the operator found
     QString m_foundOpr; // the operator name of that row
 };

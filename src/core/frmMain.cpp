@@ -1,6 +1,7 @@
 #include "core/frmMain.h"
 
 #include "platform/db/Recordset.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/MenuAccess.h"
@@ -333,6 +334,8 @@ bool frmMain::Load()
 
 bool frmMain::CheckVersion(QString* dbVersion)
 {
+    // A failure of these reads and writes is told as the check's (the database's text goes to the log).
+    const failure::Doing naming(QStringLiteral("Memeriksa versi program"));
     dbVersion->clear();
     const QString program = ProgramVersion::text();
     // A database that a newer program has upgraded holds tables this program does not know how to keep.

@@ -1,7 +1,9 @@
 #include "costing/frmSaldoStock.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/ValueFormat.h"
 
 #include <QFormLayout>
@@ -93,31 +95,44 @@ frmSaldoStock::frmSaldoStock()
 void frmSaldoStock::ShowMe(const QString& stockId)
 {
     m_stockId = stockId;
-    showModal(false);
+    if (readFigures())
+        showModal(false);
 }
 
-void frmSaldoStock::fill(QLineEdit* box, double* value, const QString& sql, const QString& field)
+bool frmSaldoStock::readFigure(double* value, const QString& sql, const QString& field)
 {
     sSQL = sql;
     const QVariantList params = field == QLatin1String("Gudang") ? QVariantList{sPTID, sLOID, m_stockId}
                                                                  : QVariantList{m_stockId, sPTID, sLOID, m_stockId};
     auto rs = oSystem->OpenRst(*oCnn, sql, params);
-    if (oSystem->IsError() || !rs || !rs->isOpen())
-        return;
+    if (!rs || !rs->isOpen())
+        return false;
     if (rs->RecordCount() > 0) {
         rs->MoveFirst();
         *value = rs->number(field);
     } else {
         *value = 0;
     }
-    box->setText(ui::ValueFormat::number(*value, kFormat));
+    return true;
+}
+
+bool frmSaldoStock::readFigures()
+{
+    if (readFigure(&m_req, requestQuery(), QStringLiteral("OrderReq")) && readFigure(&m_orderBeli, orderBeliQuery(), QStringLiteral("OrderBeli"))
+        && readFigure(&m_gudang, gudangQuery(), QStringLiteral("Gudang")) && readFigure(&m_orderJual, orderJualQuery(), QStringLiteral("OrderJual")))
+        return true;
+    const QString ref = failure::log(oCnn->errorText(), sSQL);
+    nErrNo = 0;
+    sErrMsg.clear();
+    oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(ref));
+    return false;
 }
 
 void frmSaldoStock::onLoad()
 {
-    fill(tdbReq, &m_req, requestQuery(), QStringLiteral("OrderReq"));
-    fill(tdbOrderBeli, &m_orderBeli, orderBeliQuery(), QStringLiteral("OrderBeli"));
-    fill(tdbGudang, &m_gudang, gudangQuery(), QStringLiteral("Gudang"));
-    fill(tdbOrderJual, &m_orderJual, orderJualQuery(), QStringLiteral("OrderJual"));
+    tdbReq->setText(ui::ValueFormat::number(m_req, kFormat));
+    tdbOrderBeli->setText(ui::ValueFormat::number(m_orderBeli, kFormat));
+    tdbGudang->setText(ui::ValueFormat::number(m_gudang, kFormat));
+    tdbOrderJual->setText(ui::ValueFormat::number(m_orderJual, kFormat));
     tdbAvailable->setText(ui::ValueFormat::number(m_req + m_orderBeli + m_gudang - m_orderJual, kFormat));
 }

@@ -29,7 +29,10 @@ protected:
     void onLoad() override;
 
 private:
-    void fill(QLineEdit* box, double* value, const QString& sql, const QString& field);
+    // Reads the four figures; false when one could not be read (told: the window is not shown with a figure
+    // that was not read).
+    bool readFigures();
+    bool readFigure(double* value, const QString& sql, const QString& field);
 
     QString m_stockId;
     QLineEdit* tdbReq = nullptr;

@@ -1,5 +1,6 @@
 #include "costing/frmStkFIFODtl.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/clsStockFIFO.h"
@@ -37,28 +38,32 @@ ui::ColumnLayout frmStkFIFODtl::ListField() const
     };
 }
 
-void frmStkFIFODtl::load(clsStockFIFO* data)
+bool frmStkFIFODtl::load(clsStockFIFO* data)
 {
     m_data = data;
     if (!m_data)
-        return;
+        return false;
     m_data->GetData();
     setWindowTitle(QStringLiteral("Stock FIFO Detail - ") + m_data->StockId());
     const QString sql = costing::FIFOUsage(m_data->StockId(), m_data->BATCHFAKTUR(), m_data->BATCHNO(), m_data->GUDANG())
                         + QStringLiteral(" order by Tanggal, No_Faktur");
     m_rs = oSystem->OpenRst(*oCnn, sql);
     if (!m_rs->isOpen()) {
-        // no message: the list stays empty
+        // Not shown as if nothing had drawn on the layer: the failure is told, its detail kept in the log.
+        const QString ref = failure::log(oCnn->errorText(), sql);
         nErrNo = 0;
-        return;
+        m_data = nullptr;
+        oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(ref));
+        return false;
     }
     ui::Grid::SetGrid(this, tdbGrid, ListField(), 0);
+    return true;
 }
 
 void frmStkFIFODtl::ShowMe(clsStockFIFO* data)
 {
-    load(data);
-    exec();
+    if (load(data))
+        exec();
 }
 
 void frmStkFIFODtl::done(int r)

@@ -1,8 +1,10 @@
 #include "receivables/frmDPAlokasi.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/FormBuilder.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -54,20 +56,30 @@ frmLookInv* frmDPAlokasi::invoicePicker()
     return m_picker.get();
 }
 
-void frmDPAlokasi::load(clsDPAR* data)
+bool frmDPAlokasi::load(clsDPAR* data)
 {
     m_data = data;
     tdbLimit->setValue(m_data->JUMLAH);
     tdbBayar->setValue(m_data->Bayar);
     setWindowTitle(QStringLiteral("DP Maintanance Not Realize ( ") + m_data->NoFaktur + QStringLiteral(" - ") + m_data->Cust_Name
                    + QStringLiteral(" ) "));
-    RefreshData();
+    const quint64 failures = db::Connection::failureCount();
+    m_data->OpenDataDetail();
+    if (db::Connection::failureCount() != failures) {
+        const QString ref = failure::log(oCnn->errorText(), sSQL);
+        nErrNo = 0;
+        sErrMsg.clear();
+        oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(ref));
+        return false;
+    }
+    showRows(true);
+    return true;
 }
 
 void frmDPAlokasi::ShowMe(clsDPAR* data)
 {
-    load(data);
-    exec();
+    if (load(data))
+        exec();
     m_picker.reset();
     m_data = nullptr;
 }
@@ -75,7 +87,12 @@ void frmDPAlokasi::ShowMe(clsDPAR* data)
 void frmDPAlokasi::RefreshData()
 {
     m_data->OpenDataDetail();
-    if (!oSystem->IsError())
+    showRows(!oSystem->IsError());
+}
+
+void frmDPAlokasi::showRows(bool read)
+{
+    if (read)
         oSystem->SetVsGrid(m_data, VSGrid, m_data->ListFields(), 1, false);
     double total = 0;
     for (int r = 1; r < VSGrid->rows(); ++r)

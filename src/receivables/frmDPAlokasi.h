@@ -27,8 +27,9 @@ public:
 
     // Shows the allocations of the down payment `data` holds; returns when the window closes.
     void ShowMe(clsDPAR* data);
-    // The same without the modal loop (tests drive the shown window).
-    void load(clsDPAR* data);
+    // The same without the modal loop (tests drive the shown window). False when the allocations could not be
+    // read: told to the operator, and the window is not to be shown as if there were none.
+    bool load(clsDPAR* data);
 
     void AddInvoices();
     void ChangeAmount();
@@ -42,6 +43,7 @@ protected:
 
 private:
     void RefreshData();
+    void showRows(bool read);  // the rows just read (when `read`) in the grid, with the totals
     QVariant currentSeqNo() const;
 
     clsDPAR* m_data = nullptr;

@@ -26,10 +26,8 @@ void frmLookInv::load(const QString& mode, const QString& partnerId, const QDate
         m_data->Tanggal = date.isValid() ? date : oSystem->today();
     m_data->LookTipe = mode;
     m_data->CurrencyId = currency;
+    beginRead();
     m_data->OpenDataLookUp();
-    // A list that fails to open shows empty; the picker says nothing.
-    nErrNo = 0;
-    sErrMsg.clear();
     DocumentMultiPicker::load(*m_data->DataSource(0), m_data->ListField());
     oSystem->Normal();
 }

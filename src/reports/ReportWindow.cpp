@@ -1,5 +1,6 @@
 #include "reports/ReportWindow.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/partners/frmSupplier.h"
@@ -9,6 +10,7 @@
 #include "masters/reference/clsCurrency.h"
 #include "masters/reference/clsGudang.h"
 #include "masters/reference/clsSales.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DateBox.h"
@@ -409,15 +411,31 @@ bool ReportWindow::print()
         return false;
     }
     std::unique_ptr<ReportSource> src;
-    // The query: a failed one shows the database's error and ends the print.
+    // A database failure of the print is told as this report's failure (the database's text goes to the log).
+    const QString doing = QStringLiteral("Mencetak ") + windowTitle();
+    const failure::Doing naming(doing);
+    // The query: a failed one tells the failure and ends the print.
     const auto query = [&] {
         src = source();
         src->apply(r.filters);
         nErrNo = 0;
+        const quint64 failures = db::Connection::failureCount();
+        const quint64 told = oSystem->toldCount();
         if (src->run(r.query))
             return true;
-        if (!src->failureTold() && !oSystem->IsError())
-            oSystem->SayError(QStringLiteral("Laporan tidak dapat dibuka...!!!"));
+        // Told once: by the source, by the error state, or here.
+        if (!src->failureTold() && oSystem->toldCount() == told && !oSystem->IsError()) {
+            // A failure whose error state was used up on the way still reaches the log under a reference.
+            const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+            if (db::Connection::failureCount() != failures && !recent.isEmpty()) {
+                QString text;
+                for (const db::NativeError& e : recent.last().errors)
+                    text += e.description + QLatin1Char('\n');
+                oSystem->SayError(failure::worded(doing, text, true));
+            } else {
+                oSystem->SayError(QStringLiteral("Laporan tidak dapat dibuka...!!!"));
+            }
+        }
         src->close();
         nErrNo = 0;
         return false;

@@ -27,9 +27,8 @@ void frmLookReturJual::load(const QString& custId, const QString& currencyId, co
     m_data->SalesId = salesId;
     setWindowTitle(QStringLiteral("Look Up Penjualan Detail Customer ") + custId);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    beginRead();
     m_data->OpenData();
-    // A failed query shows an empty list; the error is told here rather than left for a later check.
-    oSystem->IsError();
     DocumentMultiPicker::load(*m_data->DataSource(0), m_data->ListField());
     QApplication::restoreOverrideCursor();
 }

@@ -25,8 +25,8 @@ void frmTitipDO::load(const QString& custId)
     m_data->CUST_ID = custId;
     setWindowTitle(QStringLiteral("Look Up Penjualan Detail Customer ") + custId);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    beginRead();
     m_data->OpenData();
-    oSystem->IsError();
     DocumentMultiPicker::load(*m_data->DataSource(0), m_data->ListField());
     QApplication::restoreOverrideCursor();
 }

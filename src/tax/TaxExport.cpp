@@ -1,5 +1,6 @@
 #include "tax/TaxExport.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "costing/FlowServices.h"
 #include "platform/db/Connection.h"
@@ -25,11 +26,14 @@ struct ExportStop : std::runtime_error {
     QString text() const { return QString::fromStdString(what()); }
 };
 
-// Where the run is, for its error message: "Header - <invoice>" and " - Detail - <row>".
+// Where the run is, for its error message: "Header - <invoice>" and " - Detail - <row>". A database failure's
+// text is not the operator's: it goes to the log, and the message says what failed (the export) in its place.
 struct RunPlace {
     QString header, detail;
-    [[noreturn]] void stop(const QString& description) const
+    [[noreturn]] void stop(QString description) const
     {
+        if (failure::holdsDatabaseText(description))
+            description = failure::screen(description);
         QString at;
         if (!header.isEmpty())
             at = QStringLiteral("Header - ") + header;
@@ -666,6 +670,7 @@ QVariantList gridParameters(ExportKind kind, const ExportRequest& r)
 
 ExportOutcome runExport(ExportKind kind, const ExportRequest& r)
 {
+    const failure::Doing naming(QStringLiteral("Ekspor Faktur Pajak"));
     ExportOutcome out;
     try {
         switch (kind) {

@@ -1,5 +1,6 @@
 #include "tax/frmExportFP.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
 #include "core/clsSystem.h"
@@ -179,7 +180,8 @@ void frmExportFP::runOne(tax::ExportKind kind, const QString& question)
     const bool invoices = kind == tax::ExportKind::InputTax || kind == tax::ExportKind::OutputTax || kind == tax::ExportKind::OutputTax2025;
     auto rs = oCnn->query(tax::gridSelection(kind), tax::gridParameters(kind, r));
     if (!rs || !rs->isOpen()) {
-        oSystem->SayAlert(oCnn->errorText());
+        // The export is done (its files written and its invoices marked); only its list could not be read.
+        oSystem->SayAlert(failure::worded(QStringLiteral("Ekspor selesai; membaca daftar yang diekspor"), oCnn->errorText(), true));
         return;
     }
     db::Recordset* shown = rs.get();

@@ -3,9 +3,11 @@
 // refuses an empty name or a date that is none, and a failed read or write changes nothing.
 
 #include "DbTest.h"
+#include "FailureSweep.h"
 #include "WindowDriver.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmIdentitas.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/SettingsFile.h"
 #include "core/OpenerRegistry.h"
@@ -142,8 +144,20 @@ TEST_P(IdentityWindow, AnEmptyNameADateThatIsNoneOrNoEditRightSavesNothing)
 
 // Each statement of the save failing in turn, and the read failing: shown in the window's words, nothing
 // written, the settings file as it was.
+// The window's own words tell the failure, with the reference under which the log holds the database's text.
 TEST_P(IdentityWindow, AFailedReadOrWriteChangesNothing)
 {
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    const auto told = [](const QStringList& said, const QString& words) {
+        ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+        EXPECT_TRUE(said[0].startsWith(words)) << said[0].toStdString();
+        const QStringList refs = testsupport::FailureSweep::references(said[0]);
+        ASSERT_EQ(refs.size(), 1) << said[0].toStdString();
+        EXPECT_TRUE(said[0].endsWith(failure::referenceText(refs[0]))) << said[0].toStdString();
+        EXPECT_TRUE(testsupport::FailureSweep::logEntry(refs[0]).contains(QStringLiteral("injected_failure")))
+            << testsupport::FailureSweep::logEntry(refs[0]).toStdString();
+    };
     const QStringList before = rows();
     const QByteArray settingsBefore = settingsText();
     // Statement 1 is the read of the rights; then the company's row and the location's.
@@ -155,7 +169,7 @@ TEST_P(IdentityWindow, AFailedReadOrWriteChangesNothing)
             retype(d, "FINANCEEMAIL", QStringLiteral("baru@pt.co.id"));
             cnn().failStatement(n);
             d.click(QStringLiteral("cmdSave"));
-            EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Identitas perusahaan gagal disimpan, tidak ada yang berubah...!!!")});
+            told(prompter.takeTexts(), QStringLiteral("Identitas perusahaan gagal disimpan, tidak ada yang berubah...!!! (rujukan log: "));
             EXPECT_TRUE(w.isVisible());
         });
         EXPECT_FALSE(saved);
@@ -165,10 +179,11 @@ TEST_P(IdentityWindow, AFailedReadOrWriteChangesNothing)
     // The read fails: the empty boxes cannot be saved over the identity.
     cnn().failStatement(1);
     open([&](frmIdentitas&, WindowDriver& d) {
-        EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Identitas perusahaan tidak dapat dibaca...!!!")});
+        told(prompter.takeTexts(), QStringLiteral("Identitas perusahaan tidak dapat dibaca...!!! (rujukan log: "));
         EXPECT_FALSE(d.enabled(QStringLiteral("cmdSave")));
     });
     EXPECT_EQ(rows(), before);
+    failure::setLogFile(QString());
 }
 
 TEST_P(IdentityWindow, OpensThroughTheRegistry)

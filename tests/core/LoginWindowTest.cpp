@@ -1,14 +1,19 @@
 // The login dialog driven as an operator would: lists, lookup, passwords and the login values it sets.
+#include "FailureSweep.h"
 #include "OperatorFixture.h"
+#include "WordedFailure.h"
 
+#include "core/FailureReport.h"
 #include "core/LoginThrottle.h"
 #include "core/PasswordHash.h"
 #include "core/StoredPassword.h"
 #include "core/frmLogin.h"
+#include "platform/db/Connection.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
+#include <QTemporaryDir>
 
 using namespace testsupport;
 
@@ -185,6 +190,67 @@ TEST_P(LoginWindow, InactiveOrUnknownOperatorIsRefused)
     // An empty operator box looks nobody up when it is left; OK refuses.
     EXPECT_FALSE(login({QString(), QStringLiteral("PW")}));
     EXPECT_EQ(prompter.takeTexts(), QStringList{kNotFound});
+}
+
+// A lookup of the operator that fails (when the box is left, and at OK) is told as the failure it is, in the
+// system's words with the log's reference: never as an operator not found, and never counted as a failed try.
+// A failure after the lookup is told in the same words; once nothing fails the login goes through.
+TEST_P(LoginWindow, AFailedLookupIsToldAsSuchAndIsNoFailedTry)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    const auto worded = [](const QStringList& said) {
+        for (const QString& s : said) {
+            EXPECT_NE(s, kNotFound);
+            EXPECT_TRUE(testsupport::isWordedFailure(s)) << s.toStdString();
+        }
+    };
+    bool clean = false;  // a run in which nothing failed
+    bool in = false;
+    int failedLookups = 0;
+    for (int n = 1; n <= 8 && !clean; ++n) {
+        SCOPED_TRACE(n);
+        frmLogin dlg;
+        onNextModal([&](QWidget* w) {
+            WindowDriver d(w);
+            d.type(QStringLiteral("txtEntri0"), QStringLiteral("ADMIN"));
+            cnn().failStatement(1);
+            d.key(Qt::Key_Return);  // leaving the box looks the operator up
+            cnn().failStatement(0);
+            const QStringList left = prompter.takeTexts();
+            ASSERT_EQ(left.size(), 1);
+            worded(left);
+            EXPECT_TRUE(left[0].startsWith(QStringLiteral("Mencari operator gagal: "))) << left[0].toStdString();
+            typeAnyText(d, QStringLiteral("txtEntri1"), QStringLiteral("secret"));
+            const QStringList triesBefore = tries();
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n);
+            d.click(QStringLiteral("cmdSave"));
+            cnn().failStatement(0);
+            const QStringList said = prompter.takeTexts();
+            if (db::Connection::failureCount() == before) {
+                clean = true;
+                EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+                EXPECT_FALSE(w->isVisible());
+                return;
+            }
+            worded(said);
+            if (w->isVisible()) {
+                // the lookup failed: told, nothing recorded, the operator box ready for the next try
+                ASSERT_EQ(said.size(), 1);
+                if (said[0].startsWith(QStringLiteral("Mencari operator gagal: ")))
+                    ++failedLookups;
+                EXPECT_EQ(tries(), triesBefore);
+                d.click(QStringLiteral("cmdCancel"));
+            }
+        });
+        in = dlg.ShowMe();
+        prompter.clear();
+    }
+    EXPECT_TRUE(clean);
+    EXPECT_TRUE(in);
+    EXPECT_EQ(failedLookups, 1);
+    failure::setLogFile(QString());
 }
 
 TEST_P(LoginWindow, CancelKeepsTheLoginValues)

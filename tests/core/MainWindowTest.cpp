@@ -1,12 +1,15 @@
 // The main window driven as an operator would: the start sequence with its version gate and login, the
 // set-up values and status bar, the menus by rights and registrations, the change of operator and the exit.
+#include "FailureSweep.h"
 #include "OperatorFixture.h"
+#include "WordedFailure.h"
 
 #include "core/MenuRegistry.h"
 #include "core/MenuTree.h"
 #include "core/OpenerRegistry.h"
 #include "core/ProgramVersion.h"
 #include "core/frmMain.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowHost.h"
@@ -21,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace testsupport;
@@ -140,6 +144,52 @@ TEST_P(MainWindow, VersionIsComparedAsNumbersPartByPart)
         EXPECT_EQ(recordedVersion(), QString::fromLatin1(c.after));
         EXPECT_TRUE(prompter.empty());
     }
+}
+
+// The check at the start whose statement fails (the database's failure, the session cut): one message in the
+// system's words naming the check, with a reference under which the log holds the database's text; the start
+// does not go on.
+TEST_P(MainWindow, AFailedVersionCheckIsToldInWords)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    exec(QStringLiteral("DELETE FROM Inv_ORV_Update WHERE MODULID='APP'"));
+    ProgramVersion::setOverride(QStringLiteral("2.1.1"));
+    frmMain main;
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        int failed = 0;
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(n);
+            const quint64 before = db::Connection::failureCount();
+            QString dbVersion;
+            cnn().failStatement(n, fault);
+            const bool goesOn = main.CheckVersion(&dbVersion);
+            cnn().failStatement(0);
+            const QStringList said = prompter.takeTexts();
+            exec(QStringLiteral("DELETE FROM Inv_ORV_Update WHERE MODULID='APP'"));
+            if (db::Connection::failureCount() == before) {
+                EXPECT_TRUE(goesOn);
+                EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+                break;
+            }
+            ++failed;
+            EXPECT_FALSE(goesOn);
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            if (fault == Fault::Error) {
+                EXPECT_TRUE(said[0].startsWith(QStringLiteral("Memeriksa versi program gagal: "))) << said[0].toStdString();
+                const QStringList refs = testsupport::FailureSweep::references(said[0]);
+                ASSERT_EQ(refs.size(), 1);
+                EXPECT_TRUE(testsupport::FailureSweep::logEntry(refs[0]).contains(QStringLiteral("injected_failure")))
+                    << testsupport::FailureSweep::logEntry(refs[0]).toStdString();
+            }
+        }
+        EXPECT_EQ(failed, 3) << "the level, the version and the version's first record";
+    }
+    ProgramVersion::setOverride(QString());
+    failure::setLogFile(QString());
 }
 
 TEST_P(MainWindow, AnUnreadableRecordedVersionIsRefusedAndKept)

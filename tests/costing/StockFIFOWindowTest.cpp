@@ -3,8 +3,11 @@
 // rebuild hooks, the usage window and a failing query.
 #include "DbTest.h"
 #include "DocumentRows.h"
+#include "FailureSweep.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "costing/CostingWindows.h"
@@ -22,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace testsupport;
@@ -361,6 +365,62 @@ TEST_P(StockFIFOWindow, UsageWindowListsWhatDrewOnTheCurrentLayer)
     EXPECT_EQ(qtys, QStringList({"1.50", "2.00", "1.00"}));
     EXPECT_TRUE(window()->isOpen());
     window()->closeWindow();
+}
+
+// The usage window's read failing (the database's failure, the session cut): the window is not shown as if
+// nothing had drawn on the layer; the operator reads the system's words with a reference under which the log
+// holds the database's text.
+TEST_P(StockFIFOWindow, UsageWindowWhoseReadFailsSaysSoAndStaysClosed)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    DocLine l;
+    l.stockId = "P1";
+    l.wareHouseId = "W1";
+    l.batchNo = "A";
+    l.batchFaktur = "B-002";
+    DocHeader h;
+    h.number = "S-1";
+    h.date = QDate(2024, 1, 15);
+    l.qty = 1;
+    addSale(h, {l});
+    window()->ShowMe("P1", "Paracetamol");
+    WindowDriver::settle();
+    selectRow(2);
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        bool opened = false;
+        onNextModal([&](QWidget* dlg) {
+            opened = true;
+            static_cast<QDialog*>(dlg)->reject();
+        });
+        cnn().failStatement(1, fault);
+        WindowDriver(window()).key("tdbGrid", Qt::Key_F5);
+        cnn().failStatement(0);
+        testsupport::cancelModalActions();
+        const QStringList said = prompter.takeTexts();
+        EXPECT_FALSE(opened) << "shown with an empty list";
+        ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+        EXPECT_TRUE(said[0].startsWith("Stock FIFO Detail - P1")) << said[0].toStdString();
+        const QStringList refs = testsupport::FailureSweep::references(said[0]);
+        ASSERT_EQ(refs.size(), 1);
+        EXPECT_TRUE(testsupport::FailureSweep::logEntry(refs[0]).contains("injected_failure")
+                    || fault == Fault::ConnectionLost)
+            << testsupport::FailureSweep::logEntry(refs[0]).toStdString();
+        EXPECT_FALSE(testsupport::FailureSweep::logEntry(refs[0]).isEmpty());
+        // The connection is whole again: the next F5 shows the usage.
+        onNextModal([&](QWidget* dlg) {
+            opened = true;
+            static_cast<QDialog*>(dlg)->reject();
+        });
+        WindowDriver(window()).key("tdbGrid", Qt::Key_F5);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    }
+    window()->closeWindow();
+    failure::setLogFile(QString());
 }
 
 // A list whose read fails says so and does not open as if the product had no layers.

@@ -2,13 +2,17 @@
 // warehouse with its footer totals and sorting, the availability figures, the price history with its partner
 // filter, rights and row cap.
 #include "StockViewsFixture.h"
+#include "FailureSweep.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 
+#include "core/FailureReport.h"
 #include "core/OpenerRegistry.h"
 #include "costing/StockViewsMenus.h"
 #include "costing/frmHistory.h"
 #include "costing/frmStockWH.h"
 #include "masters/products/frmStock.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/GridFooter.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/WindowHost.h"
@@ -17,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace testsupport;
 
@@ -174,6 +179,57 @@ TEST_P(StockViewsWindows, AvailabilityAddsWhatIsComingAndTakesWhatIsPromised)
     });
     press("Saldo Stock");
     EXPECT_EQ(figures, (QStringList{"5.00", "10.00", "20.00", "12.00", "23.00"}));
+}
+
+// A figure of the availability that cannot be read (the database's failure, the session cut) is not shown as
+// 0.00: the window stays closed and says so in the system's words, with a reference under which the log holds
+// the database's text.
+TEST_P(StockViewsWindows, AvailabilityWhoseFigureCannotBeReadStaysClosed)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        int told = 0;
+        for (int n = 1; n <= 12; ++n) {
+            SCOPED_TRACE(n);
+            list = std::make_unique<frmStock>();
+            list->ShowMe();
+            WindowDriver(list.get()).settle();
+            bool opened = false;
+            onNextModal([&](QWidget* w) {
+                opened = true;
+                w->close();
+            });
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n, fault);
+            list->tlbMenu->button(QStringLiteral("Saldo Stock"))->trigger();
+            cnn().failStatement(0);
+            if (!opened)
+                testsupport::cancelModalActions();
+            const QStringList said = prompter.takeTexts();
+            list->closeWindow();
+            if (db::Connection::failureCount() == before) {
+                EXPECT_TRUE(opened);
+                EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+                break;
+            }
+            EXPECT_FALSE(opened) << "shown with a figure that was not read";
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            if (said[0].startsWith(QStringLiteral("Saldo Stock: ")))
+                ++told;
+            const QStringList refs = testsupport::FailureSweep::references(said[0]);
+            ASSERT_EQ(refs.size(), 1);
+            if (fault == Fault::Error) {
+                EXPECT_TRUE(testsupport::FailureSweep::logEntry(refs[0]).contains(QStringLiteral("injected_failure")))
+                    << testsupport::FailureSweep::logEntry(refs[0]).toStdString();
+            }
+        }
+        EXPECT_EQ(told, 4) << "each of the four figures";
+    }
+    failure::setLogFile(QString());
 }
 
 TEST_P(StockViewsWindows, PriceHistoryByPartnerOrGroupWithRightsAndCap)

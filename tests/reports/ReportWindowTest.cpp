@@ -3,8 +3,12 @@
 // fixture, shows its title lines and its rows.
 #include "ListFixture.h"
 #include "ReportTestSupport.h"
+#include "FailureSweep.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 
+#include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "platform/db/Connection.h"
@@ -35,6 +39,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace printtest;
@@ -252,6 +258,78 @@ TEST_P(ReportWindows, FailedQueryShowsTheErrorAndNoViewer)
     printPages(w, &rows);
     EXPECT_EQ(rows, 2);
     w.closeWindow();
+}
+
+// A print whose statement fails (each in turn, the database's failure and the session cut) is told in the
+// system's words naming the report, with a reference under which the log holds the database's text; no viewer
+// opens in place of the error. Covers the plain queries, the work-table builders and the aging builders.
+TEST_P(ReportWindows, AFailedPrintIsToldInWordsWithItsReference)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    addLedgerDoc(QStringLiteral("Inv_AP"), QStringLiteral("B"), QStringLiteral("HB1"), kDay, 5000, 500);
+    addLedgerDoc(QStringLiteral("Inv_AR"), QStringLiteral("S"), QStringLiteral("FK1"), kDay, 300000, 30000);
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<reports::ReportWindow>()> make;
+        QString mode;
+    } windows[] = {
+        {"sales", [] { return std::make_unique<frmRepJual>(); }, {}},
+        {"purchases", [] { return std::make_unique<frmRepBeli>(); }, QStringLiteral("1")},
+        {"supplier balances", [] { return std::make_unique<frmRepSupplier>(); }, {}},
+        {"receivable aging", [] { return std::make_unique<frmRepUmurPtg>(); }, {}},
+        {"payable validations", [] { return std::make_unique<frmRepValAP>(); }, {}},
+    };
+    using Fault = db::Connection::Fault;
+    for (const auto& win : windows) {
+        for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+            SCOPED_TRACE(std::string(win.name) + (fault == Fault::Error ? " failed" : " cut"));
+            std::unique_ptr<reports::ReportWindow> w = win.make();
+            w->ShowMe(win.mode);
+            ASSERT_TRUE(w->isOpen());
+            const QString doing = QStringLiteral("Mencetak ") + w->windowTitle();
+            int failed = 0;
+            for (int n = 1; n <= 40; ++n) {
+                SCOPED_TRACE(n);
+                bool shown = false;
+                sys().reports().hooks().viewerShown = [&](report::frmCrViewer& viewer) {
+                    shown = true;
+                    viewer.reject();
+                };
+                const quint64 before = db::Connection::failureCount();
+                cnn().failStatement(n, fault);
+                const bool printed = w->print();
+                cnn().failStatement(0);
+                const QStringList said = prompter.takeTexts();
+                if (db::Connection::failureCount() == before) {
+                    EXPECT_TRUE(printed && shown && said.isEmpty()) << said.join('|').toStdString();
+                    break;
+                }
+                if (printed)
+                    continue;  // a failed look-up of a right reads as no right: the report is shown
+                ++failed;
+                EXPECT_FALSE(shown) << "an empty viewer in place of the error";
+                ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+                EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+                if (!said[0].startsWith(clash::lostConnectionText())) {
+                    EXPECT_TRUE(said[0].startsWith(doing)) << said[0].toStdString();
+                }
+                const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+                const qsizetype met = qsizetype(db::Connection::failureCount() - before);
+                for (const QString& ref : testsupport::FailureSweep::references(said[0])) {
+                    const QString entry = testsupport::FailureSweep::logEntry(ref);
+                    bool holds = false;
+                    for (qsizetype i = std::max<qsizetype>(0, recent.size() - met); i < recent.size(); ++i)
+                        for (const db::NativeError& e : recent[i].errors)
+                            holds = holds || (e.description.trimmed().size() >= 4 && entry.contains(e.description.trimmed()));
+                    EXPECT_TRUE(holds) << "the log's entry holds none of the failure's text:\n" << entry.toStdString();
+                }
+            }
+            EXPECT_GE(failed, 1);
+            w->closeWindow();
+        }
+    }
+    failure::setLogFile(QString());
 }
 
 // The second print opens the template afresh and queries again with the new criteria.

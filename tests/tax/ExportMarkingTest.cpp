@@ -1,11 +1,18 @@
 #include "DbTest.h"
+#include "FailureSweep.h"
+#include "WordedFailure.h"
 
+#include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
+#include "platform/db/Connection.h"
 #include "tax/TaxExport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "QStringPrinters.h"
 
@@ -44,16 +51,42 @@ protected:
 };
 ERP_DB_TEST_SUITE(ExportMarking);
 
+// Each failure is also told in the system's words (the run's place, then what failed and what became of it)
+// with a reference under which the log holds the database's text, for the database's failure and the cut.
 TEST_P(ExportMarking, AFailureAtAnyStatementMarksNothingAndLeavesNoFile)
 {
-    for (const tax::ExportKind kind : {tax::ExportKind::OutputTax, tax::ExportKind::OutputTax2025}) {
-        SCOPED_TRACE(static_cast<int>(kind));
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    const auto toldInWords = [](const QString& error, quint64 before) {
+        EXPECT_TRUE(testsupport::isWordedFailure(error)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("Ekspor Faktur Pajak gagal: ")) || error.contains(clash::lostConnectionText()))
+            << error.toStdString();
+        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+        const qsizetype met = qsizetype(db::Connection::failureCount() - before);
+        for (const QString& ref : testsupport::FailureSweep::references(error)) {
+            const QString entry = testsupport::FailureSweep::logEntry(ref);
+            bool holds = false;
+            for (qsizetype i = std::max<qsizetype>(0, recent.size() - met); i < recent.size(); ++i)
+                for (const db::NativeError& e : recent[i].errors)
+                    holds = holds || (e.description.trimmed().size() >= 4 && entry.contains(e.description.trimmed()));
+            EXPECT_TRUE(holds) << "the log's entry holds none of the failure's text:\n" << entry.toStdString();
+        }
+    };
+    const struct {
+        db::Connection::Fault fault;
+        tax::ExportKind kind;
+    } runs[] = {{db::Connection::Fault::Error, tax::ExportKind::OutputTax},
+                {db::Connection::Fault::Error, tax::ExportKind::OutputTax2025},
+                {db::Connection::Fault::ConnectionLost, tax::ExportKind::OutputTax}};
+    for (const auto& [fault, kind] : runs) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (fault == db::Connection::Fault::Error ? " failed" : " cut"));
         ASSERT_TRUE(cnn().execute(QStringLiteral("update Inv_AR set ISDO=0")));
         const QStringList before = marks();
         int n = 1;
         for (;; ++n) {
             QTemporaryDir dir;
-            cnn().failStatement(n);
+            const quint64 failures = db::Connection::failureCount();
+            cnn().failStatement(n, fault);
             const tax::ExportOutcome out = run(kind, dir.path());
             cnn().failStatement(0);
             if (out.ok) {
@@ -61,6 +94,7 @@ TEST_P(ExportMarking, AFailureAtAnyStatementMarksNothingAndLeavesNoFile)
                 break;
             }
             EXPECT_TRUE(out.error.contains(QLatin1Char('/'))) << out.error.toStdString();
+            toldInWords(out.error, failures);
             ASSERT_EQ(marks(), before) << "failing statement " << n;
             ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()) << "failing statement " << n;
             ASSERT_LT(n, 100);
@@ -70,6 +104,7 @@ TEST_P(ExportMarking, AFailureAtAnyStatementMarksNothingAndLeavesNoFile)
         EXPECT_EQ(marked(), 3);
         EXPECT_EQ(cnn().scalar(QStringLiteral("select ISDO from Inv_AR where NoFaktur='INV-4'")).toInt(), 0);
     }
+    failure::setLogFile(QString());
 }
 
 TEST_P(ExportMarking, ARerunWritesTheMarkedInvoicesAgain)

@@ -1,6 +1,9 @@
 #include "documents/pattern/DocumentMultiPicker.h"
 
+#include "core/FailureReport.h"
+#include "core/Globals.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/ValueFormat.h"
@@ -74,8 +77,34 @@ DocumentMultiPicker::DocumentMultiPicker(QWidget* parent) : QDialog(parent)
 
 DocumentMultiPicker::~DocumentMultiPicker() = default;
 
+void DocumentMultiPicker::beginRead()
+{
+    m_failuresBefore = db::Connection::failureCount();
+    m_reading = true;
+}
+
 void DocumentMultiPicker::load(const db::Recordset& rs, const ui::ColumnLayout& layout)
 {
+    m_unreadRef.clear();
+    if (m_reading && db::Connection::failureCount() != m_failuresBefore) {
+        // The failure's own text stays in the log; the operator reads the picker's words with its reference.
+        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+        QString text;
+        QString statement = sSQL;
+        if (!recent.isEmpty()) {
+            for (const db::NativeError& e : recent.last().errors)
+                text += e.description + QLatin1Char('\n');
+            statement = recent.last().statement;
+        }
+        m_unreadRef = failure::log(text, statement);
+        nErrNo = 0;
+        sErrMsg.clear();
+        if (isVisible()) {
+            oSystem->SayAlert(failure::readFailedText(windowTitle().trimmed()) + failure::referenceText(m_unreadRef));
+            m_unreadRef.clear();
+        }
+    }
+    m_reading = false;
     m_layout = layout;
     m_grid->setEditable(false);
     m_grid->setRows(1);
@@ -119,6 +148,11 @@ bool DocumentMultiPicker::showModal()
 {
     m_picked = false;
     m_closed = false;
+    if (!m_unreadRef.isEmpty()) {
+        oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(m_unreadRef));
+        m_unreadRef.clear();
+        return false;
+    }
     QDialog::exec();
     return m_picked;
 }

@@ -64,9 +64,15 @@ public:
         m_lineMap = map;
         m_lineMode = true;
     }
-    // Fills the grid from the record set's rows in their order, laid out by the list layout.
+    // Marks the start of the list's read: a database failure met between here and load() means the list could
+    // not be read. Called by the picker before it reads.
+    void beginRead();
+    // Fills the grid from the record set's rows in their order, laid out by the list layout. After a read that
+    // failed (see beginRead) the failure is told at once when the picker is already shown, else by showModal.
     void load(const db::Recordset& rs, const ui::ColumnLayout& layout);
-    // Shows the picker modally; true when it closed with rows taken.
+    // Shows the picker modally; true when it closed with rows taken. A picker whose list could not be read does
+    // not open as if there were nothing to pick: the operator is told so (the database's text goes to the
+    // program's log) and the answer is false.
     bool showModal();
 
     bool picked() const { return m_picked; }
@@ -97,4 +103,7 @@ private:
     bool m_lineMode = false;
     bool m_picked = false;
     bool m_closed = false;
+    quint64 m_failuresBefore = 0;
+    bool m_reading = false;
+    QString m_unreadRef;  // the log reference of a read that failed, until it is told
 };

@@ -33,9 +33,8 @@ void DownPaymentPicker::load(bool picker, const QString& partner)
 void DownPaymentPicker::fill()
 {
     oSystem->Busy();
+    beginRead();
     open(m_picker);
-    nErrNo = 0;
-    sErrMsg.clear();
     DocumentMultiPicker::load(rows(), listLayout());
     if (!m_picker) {
         grid()->setColKind(0, ui::LineGrid::Kind::Hidden);

@@ -17,8 +17,8 @@ class frmPeriode;
 //   - picker (a caller with a partner): the partner's down payments still open, any date, to tick; Save (the
 //     multi-select picker's, with its progress, shown only here) fills PickedDocs with each ticked down
 //     payment's number and open amount ("Jumlah" less "Bayar" as shown).
-// A list that fails to open shows empty; the window says nothing. DownPaymentPickerOf<Data> gives the side's
-// data class.
+// A list that fails to open is told, and the window does not open with it empty. DownPaymentPickerOf<Data>
+// gives the side's data class.
 class DownPaymentPicker : public DocumentMultiPicker {
     Q_OBJECT
 public:

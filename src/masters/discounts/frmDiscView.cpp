@@ -1,7 +1,10 @@
 #include "masters/discounts/frmDiscView.h"
 
+#include "core/FailureReport.h"
+#include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/products/clsStock.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/WindowHost.h"
 
@@ -79,21 +82,39 @@ void frmDiscView::ShowMe(clsStock* stock)
     if (!parentWidget())
         if (QWidget* owner = ui::WindowHost::mainWindow())
             setParent(owner, windowFlags() | Qt::Dialog);
-    load();
-    exec();
+    if (load())
+        exec();
     unload();
 }
 
-void frmDiscView::load()
+bool frmDiscView::load()
 {
     m_loading = true;
+    if (m_stock)
+        setWindowTitle(QStringLiteral("Stock ") + m_stock->StockId() + QLatin1Char('-') + m_stock->STOCKNAME());
     ui::Grid::InitGrid(tdbGrid);
     ui::Grid::InitGrid(tdbPromo);
+    // A list that cannot be read is not shown as if the product had no discounts: the window stays closed and
+    // says so, the database's text kept in the log.
+    const quint64 failures = db::Connection::failureCount();
+    const auto failed = [&] {
+        if (db::Connection::failureCount() == failures)
+            return false;
+        const QString ref = failure::log(oCnn->errorText(), sSQL);
+        nErrNo = 0;
+        sErrMsg.clear();
+        oSystem->SayAlert(failure::windowNotOpenedText(windowTitle()) + failure::referenceText(ref));
+        m_loading = false;
+        return true;
+    };
     m_disc->OpenData();
-    if (!oSystem->IsError())
-        ui::Grid::SetGrid(m_disc.get(), tdbGrid, m_disc->ListField(), 0);
+    if (failed())
+        return false;
+    ui::Grid::SetGrid(m_disc.get(), tdbGrid, m_disc->ListField(), 0);
     m_promo->OpenDataLookUp();
-    if (!oSystem->IsError()) {
+    if (failed())
+        return false;
+    {
         const ui::ColumnLayout promoLayout = m_promo->ListField();
         ui::Grid::SetGrid(m_promo.get(), tdbPromo, promoLayout, 0);
         // Every row is of the same product.
@@ -109,9 +130,8 @@ void frmDiscView::load()
             cboSort->addItem(c.caption);
     cboSort->setCurrentIndex(0);
     txtCari->clear();
-    if (m_stock)
-        setWindowTitle(QStringLiteral("Stock ") + m_stock->StockId() + QLatin1Char('-') + m_stock->STOCKNAME());
     m_loading = false;
+    return true;
 }
 
 void frmDiscView::unload()

@@ -33,7 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load();
+    bool load();  // false when a list could not be read (told; the window does not open)
     void unload();
 
     std::unique_ptr<clsStockDisc> m_disc;

@@ -1,9 +1,11 @@
 #include "masters/products/frmStock.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "core/mdlMain.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/ToolBar.h"
 
@@ -188,7 +190,17 @@ void frmStock::openSide(const Side& side)
         return;
     }
     clsStock* s = dataClass();
+    // The row is completed from the product's record: a window on a product whose record could not be read
+    // (its category, brand, type) would show another product's figures, so none opens.
+    const quint64 failures = db::Connection::failureCount();
     s->GetData();
+    if (db::Connection::failureCount() != failures) {
+        const QString raw = oCnn->errorText();
+        nErrNo = 0;
+        sErrMsg.clear();
+        oSystem->SayAlert(failure::worded(QStringLiteral("Membaca produk ") + s->StockId(), raw, true));
+        return;
+    }
     if (windowClass == QLatin1String("frmGroupStock") && !s->IsBuild()) {
         oSystem->SayAlert(QStringLiteral("Kode Stock ini bukan merupakan kode stock Packing/Set...!!!"));
         return;

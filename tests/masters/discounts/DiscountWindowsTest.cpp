@@ -3,6 +3,9 @@
 // customer and product lists call.
 #include "../WindowFixture.h"
 
+#include "FailureSweep.h"
+#include "WordedFailure.h"
+#include "core/FailureReport.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "masters/discounts/DiscountMenus.h"
@@ -15,10 +18,13 @@
 #include "masters/partners/frmSupplier.h"
 #include "masters/products/clsStock.h"
 #include "masters/products/frmStock.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/NumericBox.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using testsupport::onNextModal;
 using testsupport::WindowDriver;
@@ -489,6 +495,62 @@ TEST_P(DiscountWindows, CustomerListAndProductListOpenTheirDiscountWindows)
     EXPECT_EQ(productPromos->tdbGrid->model()->rowCount(), 1);
     EXPECT_TRUE(ui::WindowHost::instance<frmPromo>()->isOpen());  // the menu's full list stays as it was
     products.closeWindow();
+}
+
+// The product's discount view whose lists cannot be read (the database's failure, the session cut): it does not
+// open as if the product had no discounts; the operator reads the system's words naming it, with a reference
+// under which the log holds the database's text.
+TEST_P(DiscountWindows, TheDiscountViewWhoseListsCannotBeReadStaysClosed)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    exec(QStringLiteral("insert into Inv_Stock (StockId, StockName, Kategori_Id, Merek_Id, Tipe_Id) values ('P1', 'Pompa', 'K9', 'MB', 'TT')"));
+    registerDiscountWindows();
+    frmStock products;
+    products.ShowMe();
+    WindowDriver p(&products);
+    p.show();
+    clickRow(products.tdbGrid, 0);
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        int told = 0;
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE(n);
+            bool opened = false;
+            onNextModal([&](QWidget* dlg) {
+                opened = true;
+                static_cast<QDialog*>(dlg)->reject();
+            });
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n, fault);
+            p.key("tdbGrid", Qt::Key_F5);
+            cnn().failStatement(0);
+            if (!opened)
+                testsupport::cancelModalActions();
+            const QStringList said = prompter.takeTexts();
+            if (db::Connection::failureCount() == before) {
+                EXPECT_TRUE(opened);
+                EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+                break;
+            }
+            EXPECT_FALSE(opened) << "opened with empty lists";
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            if (said[0].startsWith(QStringLiteral("Stock P1-Pompa: ")))
+                ++told;
+            const QStringList refs = testsupport::FailureSweep::references(said[0]);
+            ASSERT_EQ(refs.size(), 1);
+            EXPECT_FALSE(testsupport::FailureSweep::logEntry(refs[0]).isEmpty());
+            if (fault == Fault::Error) {
+                EXPECT_TRUE(testsupport::FailureSweep::logEntry(refs[0]).contains(QStringLiteral("injected_failure")))
+                    << testsupport::FailureSweep::logEntry(refs[0]).toStdString();
+            }
+        }
+        EXPECT_EQ(told, 2) << "each of the view's two lists";
+    }
+    products.closeWindow();
+    failure::setLogFile(QString());
 }
 
 }  // namespace
