@@ -244,6 +244,12 @@ void frmLogin::cmdSave_Click()
         m_txt[1]->setFocus();
         return;
     }
+    // The identity the prints take is read before anything of the login is written: a login whose identity
+    // cannot be read does not happen (the operator may try again, or cancel).
+    if (!readLocationIdentity(selectedCompanyId(), selectedLocationId())) {
+        m_txt[1]->setFocus();
+        return;
+    }
     LoginThrottle::record(tried, selectedCompanyId(), selectedLocationId(), true);
     if (StoredPassword::needsHash(m_kunci))
         giveHash(typed);
@@ -257,7 +263,6 @@ void frmLogin::cmdSave_Click()
     setSaved();
     accept();
     sReportCompany = sPTName;
-    readLocationIdentity();
 }
 
 void frmLogin::cmdCancel_Click()
@@ -266,18 +271,22 @@ void frmLogin::cmdCancel_Click()
     reject();
 }
 
-void frmLogin::readLocationIdentity()
+bool frmLogin::readLocationIdentity() { return readLocationIdentity(sPTID, sLOID); }
+
+bool frmLogin::readLocationIdentity(const QString& ptid, const QString& loid)
 {
+    const failure::Doing naming(QStringLiteral("Membaca identitas lokasi"));
     auto rs = oSystem->OpenRst(*oCnn,
                                QStringLiteral(" select a.*,b.PTKet from setLokasi a inner join setPT b on (a.ptid=b.ptid ) ")
                                    + QStringLiteral(" where a.PTID=? and a.ComID=? LIMIT 1"),
-                               {sPTID, sLOID});
+                               {ptid, loid});
     if (!rs->isOpen()) {
-        oSystem->IsError();
-        return;
+        if (!oSystem->IsError())
+            oSystem->SayError(failure::worded(failure::Doing::current(), QStringLiteral("the read returned no result set"), true));
+        return false;
     }
     if (rs->RecordCount() == 0)
-        return;
+        return true;
     rs->MoveFirst();
     sPTKet = rs->text(QStringLiteral("PTKet"));
     sLoNPWP = rs->text(QStringLiteral("LoNPWP"));
@@ -292,4 +301,5 @@ void frmLogin::readLocationIdentity()
     sLoFax = rs->text(QStringLiteral("Lofax"));
     sLoEmail = rs->text(QStringLiteral("Email"));
     bIsProduction = rs->value(QStringLiteral("IsProduction")).toBool();
+    return true;
 }

@@ -29,9 +29,12 @@ public:
     QStringList companyIds() const { return m_comIds; }
     QStringList locationIds() const { return m_locIds; }
 
-    // Reads the identity of the logged-in company and location into the globals the prints take (sLoAlamat,
-    // sLoNPWP, ...): at the login, and again after the identity was changed.
-    static void readLocationIdentity();
+    // Reads the identity of a company and location into the globals the prints take (sLoAlamat, sLoNPWP, ...):
+    // at the login, for the company and location chosen, and again, for the logged-in ones, after the identity
+    // was changed. False (told in words, the detail in the log, the globals as they were) when it cannot be
+    // read: a login does not go on without it.
+    static bool readLocationIdentity(const QString& ptid, const QString& loid);
+    static bool readLocationIdentity();
 
 protected:
     void onLoad() override;

@@ -323,9 +323,12 @@ bool frmMain::Load()
         oSystem->CloseCnn(*oCnn);
         return false;
     }
+    if (!LoadSetup()) {
+        oSystem->CloseCnn(*oCnn);
+        return false;
+    }
     if (OpenerRegistry::instance().has(QStringLiteral("frmAnnouncement")))
         OpenerRegistry::instance().open(QStringLiteral("frmAnnouncement"), {{QStringLiteral("lookup"), true}});
-    LoadSetup();
     RefreshStatus();
     SetMenuAccess();
     m_loaded = true;
@@ -396,25 +399,33 @@ bool frmMain::CheckVersion(QString* dbVersion)
     return true;
 }
 
-void frmMain::LoadSetup()
+bool frmMain::LoadSetup()
 {
+    // A failed read is told as the set-up's (the database's text goes to the log) and stops the load: no value
+    // is taken from a read that did not answer, and the caller does not let the operator in.
+    const failure::Doing naming(QStringLiteral("Membaca pengaturan awal program"));
+    const auto failed = [] {
+        if (!oSystem->IsError())
+            oSystem->SayError(failure::worded(failure::Doing::current(), QStringLiteral("the read returned no result set"), true));
+        return false;
+    };
     sSQL = QStringLiteral(" select SETPERK, GLNOACC, getdate() as serverdate ") + QStringLiteral(" from SetNoACC ")
            + QStringLiteral(" order by setperk ");
     auto rs = oSystem->OpenRst(*oCnn);
-    if (!rs->isOpen()) {
-        oSystem->IsError();
+    if (!rs->isOpen())
+        return failed();
+    QDateTime serverDate;
+    if (rs->RecordCount() == 0) {
+        serverDate = QDateTime(oSystem->today(), QTime(0, 0));
     } else {
-        if (rs->RecordCount() == 0) {
-            dServerDate = QDateTime(oSystem->today(), QTime(0, 0));
-        } else {
-            rs->MoveFirst();
-            dServerDate = dateTimeOf(rs->value(QStringLiteral("serverdate")));
-        }
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const int i = LinkAccounts::indexOf(rs->text(QStringLiteral("SETPERK")));
-            if (i >= 0)
-                aLinkAcc[i] = rs->text(QStringLiteral("GLNOACC"));
-        }
+        rs->MoveFirst();
+        serverDate = dateTimeOf(rs->value(QStringLiteral("serverdate")));
+    }
+    QList<std::pair<int, QString>> links;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const int i = LinkAccounts::indexOf(rs->text(QStringLiteral("SETPERK")));
+        if (i >= 0)
+            links.append({i, rs->text(QStringLiteral("GLNOACC"))});
     }
 
     const QString closeRows = QStringLiteral(" select CLoseDate, Last_CLoseDate ") + QStringLiteral(" from INV_CLOSE_PERIODE ")
@@ -422,30 +433,37 @@ void frmMain::LoadSetup()
                               + clsSystem::Data2Str(sLOID);
     sSQL = closeRows + QStringLiteral(" and Program='ORV' order by CLoseDate desc LIMIT 1");
     rs = oSystem->OpenRst(*oCnn);
-    dCloseDate = kNoCloseDate;
-    dLastCloseDate = kNoCloseDate;
-    if (!rs->isOpen()) {
-        oSystem->IsError();
-    } else if (rs->RecordCount() > 0) {
+    if (!rs->isOpen())
+        return failed();
+    QDate close = kNoCloseDate, lastClose = kNoCloseDate;
+    if (rs->RecordCount() > 0) {
         rs->MoveFirst();
         const QDate c = db::dateOf(rs->value(QStringLiteral("CloseDate")));
         const QDate l = db::dateOf(rs->value(QStringLiteral("Last_CloseDate")));
-        dCloseDate = c.isValid() ? c : kNoCloseDate;
-        dLastCloseDate = l.isValid() ? l : kNoCloseDate;
+        close = c.isValid() ? c : kNoCloseDate;
+        lastClose = l.isValid() ? l : kNoCloseDate;
     }
 
     sSQL = closeRows + QStringLiteral(" and Program='PVN' order by CLoseDate desc LIMIT 1");
     rs = oSystem->OpenRst(*oCnn);
-    dGLCloseDate = dCloseDate;
-    if (!rs->isOpen()) {
-        oSystem->IsError();
-    } else if (rs->RecordCount() > 0) {
+    if (!rs->isOpen())
+        return failed();
+    QDate glClose = close;
+    if (rs->RecordCount() > 0) {
         rs->MoveFirst();
         const QDate c = db::dateOf(rs->value(QStringLiteral("CloseDate")));
         if (c.isValid())
-            dGLCloseDate = c;
+            glClose = c;
     }
     rs->close();
+    // Taken only once every read answered.
+    for (const auto& [i, account] : links)
+        aLinkAcc[i] = account;
+    dServerDate = serverDate;
+    dCloseDate = close;
+    dLastCloseDate = lastClose;
+    dGLCloseDate = glClose;
+    return true;
 }
 
 void frmMain::RefreshStatus()
@@ -503,12 +521,13 @@ bool frmMain::mnuLogout_Click()
     // No window may go on showing or saving the previous login's data.
     if (!closeChildWindows())
         return false;
-    if (!showLogin()) {
+    // A new login whose set-up cannot be read ends the program as a cancelled one does: the windows would go
+    // on with the previous company's link accounts and close dates.
+    if (!showLogin() || !LoadSetup()) {
         oSystem->CloseCnn(*oCnn);
         endProgram();
         return false;
     }
-    LoadSetup();
     RefreshStatus();
     SetMenuAccess();
     return true;

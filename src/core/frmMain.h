@@ -34,8 +34,10 @@ public:
     // newest this program knows (row 'ORV'), a recorded version that is not a version (it is never
     // overwritten), and a failure to read or write the rows.
     bool CheckVersion(QString* dbVersion);
-    // Reads the link accounts, the server date and the close dates of the login company and location.
-    void LoadSetup();
+    // Reads the link accounts, the server date and the close dates of the login company and location. False
+    // (told in words, the detail in the log) when one of them cannot be read: the program must not run on
+    // without them, or a closed period would read as open and its postings would go through.
+    bool LoadSetup();
     // The caption and the status-bar panels 1, 3, 4, 5 and 6.
     void RefreshStatus();
     // Shows or enables every menu item by the rights of the login's access group.

@@ -4,6 +4,7 @@
 #include "OperatorFixture.h"
 #include "WordedFailure.h"
 
+#include "core/LoginThrottle.h"
 #include "core/MenuRegistry.h"
 #include "core/MenuTree.h"
 #include "core/OpenerRegistry.h"
@@ -349,6 +350,110 @@ TEST_P(MainWindow, SetupValuesComeFromLinkAccountsAndCloseRows)
     m_main->LoadSetup();
     EXPECT_EQ(dServerDate, QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
     EXPECT_EQ(dGLCloseDate, QDate(2024, 12, 31));
+}
+
+// A read of the start whose failure would look like "nothing there" (no close date: a closed period open again;
+// no link accounts; no identity for the prints) stops the start, whether the database failed the read or the
+// session was cut: one message in the system's words naming the read, with a reference under which the log holds
+// the database's text; the operator is not let in and no value of the failed load is taken. A start in which
+// nothing fails goes on with every value read.
+TEST_P(MainWindow, AFailedStartupReadRefusesTheStart)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    const LoginThrottle::Waiter waiter = LoginThrottle::setWaiter([](int) {});
+    exec(QStringLiteral("INSERT INTO SetNoACC (SETPERK, GLNOACC) VALUES ('HUTANG', '2100')"));
+    exec(QStringLiteral("INSERT INTO Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate) VALUES "
+                        "('GEN','K','ORV','2024-12-31','2024-11-30'), ('GEN','K','PVN','2024-10-31',NULL)"));
+
+    struct Case {
+        const char* read;
+        const char* statementHas;  // picks the read out of the start's statements
+        const char* told;
+        bool loginRecorded;        // the try was recorded before the read
+    } const cases[] = {
+        {"location identity", "inner join setPT", "Membaca identitas lokasi gagal: ", false},
+        {"link accounts", "from SetNoACC", "Membaca pengaturan awal program gagal: ", true},
+        {"stock close date", "Program='ORV'", "Membaca pengaturan awal program gagal: ", true},
+        {"ledger close date", "Program='PVN'", "Membaca pengaturan awal program gagal: ", true},
+    };
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.read) + (fault == Fault::Error ? " failed" : " cut"));
+            bool reached = false;
+            // The n-th statement after OK, n counted up until the one that fails is the read of the case.
+            for (int n = 1; n <= 12 && !reached; ++n) {
+                if (!cnn().isOpen())
+                    ASSERT_TRUE(cnn().open(database().settings()));
+                m_main = std::make_unique<frmMain>();
+                aLinkAcc[LinkAccounts::indexOf(QStringLiteral("HUTANG"))] = QStringLiteral("before");
+                dCloseDate = dLastCloseDate = dGLCloseDate = QDate(2000, 1, 31);
+                sPTKet = QStringLiteral("before");
+                const QStringList operatorsBefore = tableContents({QStringLiteral("setopr")});
+                const QStringList triesBefore = tableContents({QStringLiteral("Sys_Login_Log")});
+                const quint64 failuresBefore = db::Connection::failureCount();
+                onNextModal([&](QWidget* w) {
+                    WindowDriver d(w);
+                    d.type(QStringLiteral("txtEntri0"), QStringLiteral("ADMIN"));
+                    d.key(Qt::Key_Return);
+                    typeAnyText(d, QStringLiteral("txtEntri1"), QStringLiteral("SECRET"));
+                    cnn().failStatement(n, fault);
+                    d.click(QStringLiteral("cmdSave"));
+                    if (w->isVisible()) {
+                        cnn().failStatement(0);
+                        d.click(QStringLiteral("cmdCancel"));
+                    }
+                });
+                const bool started = m_main->Load();
+                cnn().failStatement(0);
+                const QStringList said = prompter.takeTexts();
+                prompter.clear();
+                if (db::Connection::failureCount() == failuresBefore) {
+                    ADD_FAILURE() << "the start ran through without reaching the read";
+                    break;
+                }
+                const QString failedStatement = db::Connection::recentFailures().last().statement;
+                if (!failedStatement.contains(QString::fromLatin1(c.statementHas), Qt::CaseInsensitive))
+                    continue;  // another statement of the start; its own tests cover it
+                reached = true;
+                EXPECT_FALSE(started);
+                ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+                EXPECT_TRUE(isWordedFailure(said[0])) << said[0].toStdString();
+                const QString logged = loggedUnder(said[0]);
+                EXPECT_TRUE(logged.contains(QString::fromLatin1(c.statementHas), Qt::CaseInsensitive)) << logged.toStdString();
+                if (fault == Fault::Error) {
+                    EXPECT_TRUE(said[0].startsWith(QString::fromLatin1(c.told))) << said[0].toStdString();
+                    EXPECT_TRUE(logged.contains(QStringLiteral("injected_failure"))) << logged.toStdString();
+                }
+                // Nothing of the failed load was taken, and the operator's row holds no login or logout.
+                EXPECT_EQ(LinkAccounts::account(QStringLiteral("HUTANG")), QStringLiteral("before"));
+                EXPECT_EQ(dCloseDate, QDate(2000, 1, 31));
+                EXPECT_EQ(dLastCloseDate, QDate(2000, 1, 31));
+                EXPECT_EQ(dGLCloseDate, QDate(2000, 1, 31));
+                if (!cnn().isOpen())
+                    ASSERT_TRUE(cnn().open(database().settings()));
+                EXPECT_EQ(tableContents({QStringLiteral("setopr")}), operatorsBefore);
+                if (!c.loginRecorded) {
+                    EXPECT_EQ(sPTKet, QStringLiteral("before"));
+                    EXPECT_EQ(tableContents({QStringLiteral("Sys_Login_Log")}), triesBefore);
+                }
+            }
+            EXPECT_TRUE(reached);
+        }
+    }
+
+    // Nothing failing, the start goes on with what it read.
+    if (!cnn().isOpen())
+        ASSERT_TRUE(cnn().open(database().settings()));
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    EXPECT_EQ(LinkAccounts::account(QStringLiteral("HUTANG")), QStringLiteral("2100"));
+    EXPECT_EQ(dCloseDate, QDate(2024, 12, 31));
+    EXPECT_EQ(dGLCloseDate, QDate(2024, 10, 31));
+    EXPECT_EQ(panel(5), QStringLiteral("Close Date : 31/12/2024"));
+    LoginThrottle::setWaiter(waiter);
+    failure::setLogFile(QString());
 }
 
 TEST_P(MainWindow, MenuTreeHoldsEveryRightOfTheDesign)
