@@ -693,6 +693,35 @@ TEST_P(MainWindow, CancelledLogoutEndsTheProgramWithoutLogoutRecord)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT logout FROM setopr WHERE OPR='ADMIN'")).isNull());
 }
 
+// A change of operator whose new set-up cannot be read ends the program as a cancelled one does, rather than go
+// on with the previous login's close dates.
+TEST_P(MainWindow, ANewLoginWhoseSetupCannotBeReadEndsTheProgram)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    exec(QStringLiteral("INSERT INTO Inv_Close_Periode (PTID, LOID, Program, CloseDate, Last_CloseDate) VALUES "
+                        "('GEN','K','ORV','2024-12-31','2024-11-30')"));
+    ASSERT_TRUE(start());
+    QSignalSpy ended(m_main.get(), &frmMain::programEnded);
+    onNextModal([this](QWidget* w) {
+        fillLogin(w, {QStringLiteral("ADMIN"), QStringLiteral("SECRET")});
+        // The login is done; what is read next is the set-up: the link accounts, then the close date.
+        cnn().failStatement(2);
+    });
+    item("mnuLogout")->trigger();
+    cnn().failStatement(0);
+    EXPECT_TRUE(db::Connection::recentFailures().last().statement.contains(QStringLiteral("Program='ORV'")));
+    const QStringList said = prompter.takeTexts();
+    ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("Membaca pengaturan awal program gagal: "))) << said[0].toStdString();
+    EXPECT_TRUE(isWordedFailure(said[0])) << said[0].toStdString();
+    EXPECT_TRUE(loggedUnder(said[0]).contains(QStringLiteral("injected_failure")));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(m_main->isEnded());
+    EXPECT_FALSE(cnn().isOpen());
+    failure::setLogFile(QString());
+}
+
 TEST_P(MainWindow, ExitAsksAndWritesTheLogoutRecord)
 {
     ASSERT_TRUE(start());
