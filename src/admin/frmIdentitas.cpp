@@ -103,3 +103,5 @@ void frmIdentitas::save()
     setSaved();
     accept();
 }
+
+#include "moc_frmIdentitas.cpp"

@@ -542,3 +542,5 @@ void frmMain::closeEvent(QCloseEvent* event)
     unload();
     event->accept();
 }
+
+#include "moc_frmMain.cpp"

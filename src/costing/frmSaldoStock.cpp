@@ -121,3 +121,5 @@ void frmSaldoStock::onLoad()
     fill(tdbOrderJual, &m_orderJual, orderJualQuery(), QStringLiteral("OrderJual"));
     tdbAvailable->setText(ui::ValueFormat::number(m_req + m_orderBeli + m_gudang - m_orderJual, kFormat));
 }
+
+#include "moc_frmSaldoStock.cpp"

@@ -454,3 +454,5 @@ bool ReportWindow::print()
 }
 
 }  // namespace reports
+
+#include "moc_ReportWindow.cpp"
