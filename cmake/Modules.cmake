@@ -117,8 +117,8 @@ endfunction()
 # A header that declares a QObject has its moc output included at the end of its own source
 # (`#include "moc_frmFoo.cpp"` in frmFoo.cpp), so the generated code compiles inside the source's unity batch with
 # the library's precompiled header. Left to AUTOMOC's mocs_compilation.cpp, it was one more compile per library
-# that parsed the Qt and our headers again without the precompiled header (core's took 39 s, platform_ui's 37 s,
-# platform_db's 9 s for one class). A header whose source lacks the line still builds; configuring warns.
+# that parsed the Qt and our headers again without the precompiled header (docs/build-times.md has the figures).
+# A header whose source lacks the line still builds; configuring warns.
 function(erp_moc_only_where_needed target)
   get_target_property(sources ${target} SOURCES)
   set(files "")
