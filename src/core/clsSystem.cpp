@@ -1,5 +1,7 @@
 #include "core/clsSystem.h"
 
+#include "core/BuildFolders.h"
+
 #include "core/ConsolePrompter.h"
 #include "core/FailureReport.h"
 #include "core/SettingsFile.h"

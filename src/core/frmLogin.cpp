@@ -293,3 +293,5 @@ void frmLogin::readLocationIdentity()
     sLoEmail = rs->text(QStringLiteral("Email"));
     bIsProduction = rs->value(QStringLiteral("IsProduction")).toBool();
 }
+
+#include "moc_frmLogin.cpp"

@@ -545,3 +545,5 @@ void frmMain::closeEvent(QCloseEvent* event)
     unload();
     event->accept();
 }
+
+#include "moc_frmMain.cpp"
