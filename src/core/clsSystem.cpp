@@ -456,13 +456,7 @@ namespace {
 // either end trimmed (tabs and line breaks inside stay).
 QString cleanText(const QString& text)
 {
-    const QString t = db::Dialect::validText(clsSystem::TrimEnter(text));
-    int b = 0, e = int(t.size());
-    while (b < e && t[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && t[e - 1] == QLatin1Char(' '))
-        --e;
-    return t.mid(b, e - b);
+    return clsSystem::TrimBlanks(db::Dialect::validText(clsSystem::TrimEnter(text)));
 }
 
 // A value bound to a statement's '?' as Data2Str would have written it into the text: the unset value is 0, a
@@ -646,6 +640,16 @@ QString clsSystem::TrimEnter(const QString& xVar)
     while (t.endsWith(QLatin1String("\r\n")))
         t.chop(2);
     return t;
+}
+
+QString clsSystem::TrimBlanks(const QString& text)
+{
+    int b = 0, e = int(text.size());
+    while (b < e && text[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
 }
 
 QString clsSystem::StrTran(const QString& text, const QString& cSearch, const QString& cReplace)
