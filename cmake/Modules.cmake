@@ -113,6 +113,12 @@ endfunction()
 
 # moc only for a program whose sources declare a QObject: the generator's run costs seconds per target even when
 # it finds nothing, and most test programs have none.
+#
+# A header that declares a QObject has its moc output included at the end of its own source
+# (`#include "moc_frmFoo.cpp"` in frmFoo.cpp), so the generated code compiles inside the source's unity batch with
+# the library's precompiled header. Left to AUTOMOC's mocs_compilation.cpp, it was one more compile per library
+# that parsed the Qt and our headers again without the precompiled header (docs/build-times.md has the figures).
+# A header whose source lacks the line still builds; configuring warns.
 function(erp_moc_only_where_needed target)
   get_target_property(sources ${target} SOURCES)
   set(files "")
@@ -123,13 +129,25 @@ function(erp_moc_only_where_needed target)
     list(APPEND files ${path} ${headers})
   endforeach()
   list(REMOVE_DUPLICATES files)
+  set(any OFF)
   foreach(f ${files})
     file(STRINGS ${f} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
     if(found)
-      return()
+      set(any ON)
+      get_filename_component(name ${f} NAME_WE)
+      get_filename_component(dir ${f} DIRECTORY)
+      if(f MATCHES "\\.h$" AND EXISTS ${dir}/${name}.cpp AND ${dir}/${name}.cpp IN_LIST files)
+        file(STRINGS ${dir}/${name}.cpp included REGEX "^#include \"moc_${name}\\.cpp\"" LIMIT_COUNT 1)
+        if(NOT included)
+          message(WARNING "${dir}/${name}.cpp: add #include \"moc_${name}.cpp\" at its end "
+                          "(the moc output then compiles in the source's unity batch; see docs/build-times.md)")
+        endif()
+      endif()
     endif()
   endforeach()
-  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  if(NOT any)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  endif()
 endfunction()
 
 # Precompiled header and unity batches of a library of ours.

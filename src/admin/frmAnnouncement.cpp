@@ -235,3 +235,5 @@ void frmAnnouncement::cancel()
     showCurrent();
     tdbGrid->setFocus();
 }
+
+#include "moc_frmAnnouncement.cpp"

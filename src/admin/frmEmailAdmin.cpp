@@ -82,3 +82,5 @@ void frmEmailAdmin::save()
     setSaved();
     accept();
 }
+
+#include "moc_frmEmailAdmin.cpp"

@@ -115,3 +115,5 @@ void frmIdentitas::save()
     setSaved();
     accept();
 }
+
+#include "moc_frmIdentitas.cpp"

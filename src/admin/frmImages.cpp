@@ -315,3 +315,5 @@ bool frmImages::eventFilter(QObject* watched, QEvent* event)
     }
     return ui::EntryWindow::eventFilter(watched, event);
 }
+
+#include "moc_frmImages.cpp"

@@ -118,3 +118,5 @@ void frmLog::load()
     }
     grid->showRows(std::move(rs), columns);
 }
+
+#include "moc_frmLog.cpp"

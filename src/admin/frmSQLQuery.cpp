@@ -114,3 +114,5 @@ void frmSQLQuery::execute()
     }
     tdbGrid->showRows(std::move(rs));
 }
+
+#include "moc_frmSQLQuery.cpp"

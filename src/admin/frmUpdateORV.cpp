@@ -90,3 +90,5 @@ void frmUpdateORV::runLevels()
     }
     accept();
 }
+
+#include "moc_frmUpdateORV.cpp"

@@ -25,10 +25,11 @@ QString worded(const QString& document, const QString& raw, Kind kind)
 {
     switch (kind) {
     case Kind::Clash:
-        failure::log(QStringLiteral("clash with another workstation on ") + document + QStringLiteral(": ") + raw);
+        failure::log(QStringLiteral("clash with another workstation on ") + document + QStringLiteral(": ") + raw, failure::statementOf(raw));
         return text(document);
     case Kind::LostConnection:
-        return failure::lostConnectionTold(QStringLiteral("connection to the database lost on ") + document + QStringLiteral(": ") + raw);
+        return failure::lostConnectionTold(QStringLiteral("connection to the database lost on ") + document + QStringLiteral(": ") + raw,
+                                           failure::statementOf(raw));
     case Kind::Other:
         break;
     }

@@ -108,12 +108,23 @@ QString capitalised(const QString& lead, const QString& text)
     return t;
 }
 
+// The statements the log names for the failure found: the newest failing one whose text the message holds, and
+// the one after "Sp: ".
+QString statementsOf(const Found& f)
+{
+    QStringList statements;
+    if (!f.failures.isEmpty() && !f.failures.first().statement.isEmpty())
+        statements << f.failures.first().statement;
+    if (!f.spStatement.isEmpty() && !statements.contains(f.spStatement))
+        statements << f.spStatement;
+    return statements.join(QLatin1Char('\n'));
+}
+
 // The words for the failure found, logged with the whole of `logged`. The newest failure whose text the message
 // holds is the one told; a failure whose text that one quotes (the failure that doomed a transaction) tells
 // whether the connection was lost or clashed.
 QString compose(const QString& doing, const QString& logged, const Found& f, bool readHint)
 {
-    QStringList statements;
     bool lost = false, away = false, clashed = false, read = readHint, inTransaction = false;
     if (!f.failures.isEmpty()) {
         const db::Connection::Failure& told = f.failures.first();
@@ -134,15 +145,11 @@ QString compose(const QString& doing, const QString& logged, const Found& f, boo
             }
             clashed = clashed || db::Connection::isClash(x.errors);
         }
-        if (!told.statement.isEmpty())
-            statements << told.statement;
         read = read || (!told.inTransaction && isRead(told.statement));
     } else {
         read = read || isRead(f.spStatement);
     }
-    if (!f.spStatement.isEmpty() && !statements.contains(f.spStatement))
-        statements << f.spStatement;
-    const QString ref = log(logged, statements.join(QStringLiteral("\n")));
+    const QString ref = log(logged, statementsOf(f));
     // A lost session outside a transaction that could not be opened again: the server is away. (A transaction
     // the loss ended was rolled back: told as the lost connection, the next action connects again.)
     away = away || (lost && !inTransaction && oCnn && !oCnn->isOpen());
@@ -197,6 +204,8 @@ QString log(const QString& text, const QString& statement)
 }
 
 bool holdsDatabaseText(const QString& message) { return find(message).at >= 0; }
+
+QString statementOf(const QString& message) { return statementsOf(find(message)); }
 
 QString screen(const QString& message)
 {

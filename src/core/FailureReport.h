@@ -25,6 +25,9 @@ QString log(const QString& text, const QString& statement = QString());
 // True when `message` holds the text of a database failure: "Sp: " with a statement after it, or the text of a
 // failure a connection of this process met lately (db::Connection::recentFailures).
 bool holdsDatabaseText(const QString& message);
+// The statement (one a line) of the database failure whose text `message` holds, as the log names it: the newest
+// failing statement of that text and the one after "Sp: ". Empty when it holds none.
+QString statementOf(const QString& message);
 
 // `message` as the operator may read it: unchanged when it holds no database text; otherwise the words the
 // program put before that text (or, without any, what was being done: the innermost Doing, else reading or

@@ -1,5 +1,7 @@
 #include "core/clsSystem.h"
 
+#include "core/BuildFolders.h"
+
 #include "core/ConsolePrompter.h"
 #include "core/FailureReport.h"
 #include "core/SettingsFile.h"
@@ -450,12 +452,47 @@ QString clsSystem::ident(const QString& name) const
     return t;
 }
 
+namespace {
+
+// A text as Data2Str writes it, unquoted: a trailing line break dropped, well-formed UTF-16 only, the blanks at
+// either end trimmed (tabs and line breaks inside stay).
+QString cleanText(const QString& text)
+{
+    return clsSystem::TrimBlanks(db::Dialect::validText(clsSystem::TrimEnter(text)));
+}
+
+// A value bound to a statement's '?' as Data2Str would have written it into the text: the unset value is 0, a
+// date and time its date, a text cleaned, a flag 1 or 0.
+QVariant boundValue(const QVariant& v)
+{
+    if (!v.isValid())
+        return 0;
+    if (v.isNull())
+        return v;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().date();
+    case QMetaType::QString:
+    case QMetaType::QChar:
+    case QMetaType::QByteArray:
+        return cleanText(v.toString());
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    default:
+        return v;
+    }
+}
+
+}  // namespace
+
 bool clsSystem::IsMaster(const QString& xTable, const QString& xField, const QVariant& xFind)
 {
     bool answer = true;
-    sSQL = QStringLiteral(" SELECT ") + ident(xField) + QStringLiteral(" From ") + xTable + QStringLiteral(" Where ")
-           + ident(xField) + QStringLiteral("=") + Data2Str(xFind) + QStringLiteral(" LIMIT 1");
-    auto rs = OpenRst(*oCnn);
+    // The table and column are the program's own names; the value sought is bound.
+    auto rs = OpenRst(*oCnn,
+                      QStringLiteral(" SELECT ") + ident(xField) + QStringLiteral(" From ") + xTable + QStringLiteral(" Where ")
+                          + ident(xField) + QStringLiteral("=? LIMIT 1"),
+                      {boundValue(xFind)});
     if (rs->isOpen())
         answer = rs->RecordCount() > 0;
     return answer;
@@ -576,15 +613,9 @@ QString clsSystem::Data2Str(const QVariant& xVar)
     case QMetaType::QChar:
     case QMetaType::QByteArray: {
         // Lone surrogates are replaced first: they could swallow the closing quote (see Dialect::validText).
-        QString t = db::Dialect::validText(TrimEnter(xVar.toString()));
+        QString t = cleanText(xVar.toString());
         t.replace(QLatin1Char('\''), QLatin1String("''"));
-        // Only blanks are trimmed: tabs and line breaks inside the quotes stay.
-        int b = 0, e = int(t.size());
-        while (b < e && t[b] == QLatin1Char(' '))
-            ++b;
-        while (e > b && t[e - 1] == QLatin1Char(' '))
-            --e;
-        return QLatin1Char('\'') + t.mid(b, e - b) + QLatin1Char('\'');
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
     }
     case QMetaType::Bool:
         return xVar.toBool() ? QStringLiteral("1") : QStringLiteral("0");
@@ -611,6 +642,16 @@ QString clsSystem::TrimEnter(const QString& xVar)
     while (t.endsWith(QLatin1String("\r\n")))
         t.chop(2);
     return t;
+}
+
+QString clsSystem::TrimBlanks(const QString& text)
+{
+    int b = 0, e = int(text.size());
+    while (b < e && text[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
 }
 
 QString clsSystem::StrTran(const QString& text, const QString& cSearch, const QString& cReplace)
@@ -684,13 +725,12 @@ double clsSystem::XRound(double currvalue, int nRound)
 
 bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
 {
-    sSQL = QStringLiteral("select cast(tambah as varchar(1)) || cast(koreksi as varchar(1)) || "
-                          " cast(hapus as varchar(1)) || cast(lihat as varchar(1)) || cast(cetak as varchar(1)) "
-                          "|| cast(post as varchar(1)) as User_Right ")
-           + QStringLiteral(" from v_setotorisasi ") + QStringLiteral(" where OTORTIPE=") + Data2Str(sUserGroup)
-           + QStringLiteral(" and OTORID=") + Data2Str(xModul);
     bool granted = false;
-    auto rs = OpenRst(*oCnn);
+    auto rs = OpenRst(*oCnn,
+                      QStringLiteral("select cast(tambah as varchar(1)) || cast(koreksi as varchar(1)) || "
+                                     " cast(hapus as varchar(1)) || cast(lihat as varchar(1)) || cast(cetak as varchar(1)) "
+                                     "|| cast(post as varchar(1)) as User_Right from v_setotorisasi where OTORTIPE=? and OTORID=?"),
+                      {boundValue(sUserGroup), boundValue(xModul)});
     if (!rs->isOpen()) {
         // The rights could not be read: told as the failure it is, never as a right the operator lacks (a caller
         // that tells its own refusal finds the failure pending: IsError).
@@ -720,15 +760,19 @@ QString clsSystem::maxCounterNumber(const QString& xTable, const QString& xField
                                     const QString& kindValue)
 {
     const QString f = ident(xField);
-    sSQL = QStringLiteral("select ") + f + QStringLiteral(" from ") + xTable + QStringLiteral(" where PTID=")
-           + Data2Str(sPTID) + QStringLiteral(" and LOID=") + Data2Str(sLOID);
-    if (!kindColumn.isEmpty())
-        sSQL += QStringLiteral(" and ") + ident(kindColumn) + QStringLiteral("=") + Data2Str(kindValue);
-    if (!prefix.isEmpty())
-        sSQL += QStringLiteral(" and ") + f + QStringLiteral(" like ") + db::Dialect::likePrefix(prefix);
+    QString sql = QStringLiteral("select ") + f + QStringLiteral(" from ") + xTable + QStringLiteral(" where PTID=? and LOID=?");
+    QVariantList params{boundValue(sPTID), boundValue(sLOID)};
+    if (!kindColumn.isEmpty()) {
+        sql += QStringLiteral(" and ") + ident(kindColumn) + QStringLiteral("=?");
+        params << boundValue(kindValue);
+    }
+    if (!prefix.isEmpty()) {
+        sql += QStringLiteral(" and ") + f + QStringLiteral(" like ?") + db::Dialect::likeEscape();
+        params << db::Dialect::likePrefixValue(prefix);
+    }
     *counter = 0;
     QString best;
-    auto rs = OpenRst(*oCnn);
+    auto rs = OpenRst(*oCnn, sql, params);
     if (!rs->isOpen())
         return best;
     bool any = false;
@@ -926,10 +970,8 @@ bool clsSystem::saveNumberedUnder(const QString& lockName, QString& number, cons
 
 QString clsSystem::CustSalesman(const QString& xCustId)
 {
-    sSQL = QStringLiteral(" SELECT Sales_Id ") + QStringLiteral(" From Inv_Sales_customer ") + QStringLiteral(" Where PTID=")
-           + Data2Str(sPTID) + QStringLiteral(" and LOID=") + Data2Str(sLOID) + QStringLiteral(" and cust_Id =")
-           + Data2Str(xCustId) + QStringLiteral(" LIMIT 1");
-    auto rs = OpenRst(*oCnn);
+    auto rs = OpenRst(*oCnn, QStringLiteral(" SELECT Sales_Id From Inv_Sales_customer Where PTID=? and LOID=? and cust_Id=? LIMIT 1"),
+                      {boundValue(sPTID), boundValue(sLOID), boundValue(xCustId)});
     if (!rs->isOpen() || rs->Eof())
         return QString();
     return rs->text(QStringLiteral("Sales_Id"));
@@ -937,10 +979,10 @@ QString clsSystem::CustSalesman(const QString& xCustId)
 
 double clsSystem::rateOn(const QString& table, const QString& xCur, const QDate& xDate)
 {
-    sSQL = QStringLiteral(" SELECT ForexRate ") + QStringLiteral(" From ") + table + QStringLiteral(" Where Currency_Id=")
-           + Data2Str(xCur) + QStringLiteral(" and CurDate<=") + Data2Str(xDate)
-           + QStringLiteral(" order by CurDate desc LIMIT 1");
-    auto rs = OpenRst(*oCnn);
+    auto rs = OpenRst(*oCnn,
+                      QStringLiteral(" SELECT ForexRate From ") + table
+                          + QStringLiteral(" Where Currency_Id=? and CurDate<=? order by CurDate desc LIMIT 1"),
+                      {boundValue(xCur), boundValue(xDate)});
     if (!rs->isOpen() || rs->Eof() || rs->isNull(QStringLiteral("ForexRate")))
         return 1;
     return rs->number(QStringLiteral("ForexRate"));

@@ -105,6 +105,8 @@ public:
     // --- literals, text, calendar, rounding -------------------------------------------------------------
     static QString Data2Str(const QVariant& xVar);
     static QString TrimEnter(const QString& xVar);
+    // The blanks at either end of `text` removed (tabs and line breaks stay), as a text value is compared.
+    static QString TrimBlanks(const QString& text);
     static QString StrTran(const QString& text, const QString& cSearch, const QString& cReplace);
     static QString Str_Zero(const QVariant& nVar, int nLen, const QString& cChar = QStringLiteral("0"));
     QDate FirstOfMonth(int nBulan = 0) const;

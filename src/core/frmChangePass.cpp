@@ -115,3 +115,5 @@ void frmChangePass::cmdSave_Click()
     setSaved();
     accept();
 }
+
+#include "moc_frmChangePass.cpp"

@@ -22,15 +22,7 @@ namespace {
 const char* const kTimeFormat = "dd/MM/yyyy hh:mm:ss";
 
 // Blanks around a typed text go, as they did in the statement literals of the lookup.
-QString blankTrimmed(const QString& t)
-{
-    int b = 0, e = int(t.size());
-    while (b < e && t[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && t[e - 1] == QLatin1Char(' '))
-        --e;
-    return t.mid(b, e - b);
-}
+QString blankTrimmed(const QString& t) { return clsSystem::TrimBlanks(t); }
 
 QString dateTimeText(const QVariant& v)
 {
@@ -303,3 +295,5 @@ bool frmLogin::readLocationIdentity(const QString& ptid, const QString& loid)
     bIsProduction = rs->value(QStringLiteral("IsProduction")).toBool();
     return true;
 }
+
+#include "moc_frmLogin.cpp"

@@ -366,8 +366,7 @@ bool frmMain::CheckVersion(QString* dbVersion)
     }
     QString recorded;
     if (rs->RecordCount() == 0) {
-        if (!oCnn->execute(QStringLiteral("insert into inv_orv_update (modulid,VERSION)") + QStringLiteral(" select ")
-                           + clsSystem::Data2Str(QStringLiteral("APP")) + QStringLiteral(",") + clsSystem::Data2Str(program))) {
+        if (!oCnn->execute(QStringLiteral("insert into inv_orv_update (modulid,VERSION) values ('APP', ?)"), {program.trimmed()})) {
             oSystem->SayError(oCnn->errorText());
             return false;
         }
@@ -390,8 +389,7 @@ bool frmMain::CheckVersion(QString* dbVersion)
         return false;
     }
     if (cmp > 0) {
-        if (!oCnn->execute(QStringLiteral("update inv_orv_update set VERSION=") + clsSystem::Data2Str(program)
-                           + QStringLiteral(" where MODULID='APP'"))) {
+        if (!oCnn->execute(QStringLiteral("update inv_orv_update set VERSION=? where MODULID='APP'"), {program.trimmed()})) {
             oSystem->SayError(oCnn->errorText());
             return false;
         }
@@ -428,11 +426,9 @@ bool frmMain::LoadSetup()
             links.append({i, rs->text(QStringLiteral("GLNOACC"))});
     }
 
-    const QString closeRows = QStringLiteral(" select CLoseDate, Last_CLoseDate ") + QStringLiteral(" from INV_CLOSE_PERIODE ")
-                              + QStringLiteral(" where PTID=") + clsSystem::Data2Str(sPTID) + QStringLiteral(" and LOID=")
-                              + clsSystem::Data2Str(sLOID);
-    sSQL = closeRows + QStringLiteral(" and Program='ORV' order by CLoseDate desc LIMIT 1");
-    rs = oSystem->OpenRst(*oCnn);
+    const QString closeRows = QStringLiteral(" select CLoseDate, Last_CLoseDate from INV_CLOSE_PERIODE where PTID=? and LOID=?");
+    const QVariantList here{sPTID, sLOID};
+    rs = oSystem->OpenRst(*oCnn, closeRows + QStringLiteral(" and Program='ORV' order by CLoseDate desc LIMIT 1"), here);
     if (!rs->isOpen())
         return failed();
     QDate close = kNoCloseDate, lastClose = kNoCloseDate;
@@ -444,8 +440,7 @@ bool frmMain::LoadSetup()
         lastClose = l.isValid() ? l : kNoCloseDate;
     }
 
-    sSQL = closeRows + QStringLiteral(" and Program='PVN' order by CLoseDate desc LIMIT 1");
-    rs = oSystem->OpenRst(*oCnn);
+    rs = oSystem->OpenRst(*oCnn, closeRows + QStringLiteral(" and Program='PVN' order by CLoseDate desc LIMIT 1"), here);
     if (!rs->isOpen())
         return failed();
     QDate glClose = close;
@@ -564,3 +559,5 @@ void frmMain::closeEvent(QCloseEvent* event)
     unload();
     event->accept();
 }
+
+#include "moc_frmMain.cpp"

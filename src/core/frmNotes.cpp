@@ -69,3 +69,5 @@ void frmNotes::cmdSave_Click()
     setSaved();
     accept();
 }
+
+#include "moc_frmNotes.cpp"

@@ -84,3 +84,5 @@ void frmPeriodTrans::cmdSave_Click()
     ID = m_txtEntri->text();
     pick();
 }
+
+#include "moc_frmPeriodTrans.cpp"

@@ -99,3 +99,5 @@ void frmPeriode::done(int result)
     QDialog::done(result);
     emit MeClose(isSaved());
 }
+
+#include "moc_frmPeriode.cpp"

@@ -83,3 +83,5 @@ std::unique_ptr<frmProcess> frmProcess::forRun(int steps)
     w->setMax(steps);
     return w;
 }
+
+#include "moc_frmProcess.cpp"

@@ -67,3 +67,5 @@ void frmProfil::cmdSave_Click()
     }
     accept();
 }
+
+#include "moc_frmProfil.cpp"

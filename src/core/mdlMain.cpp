@@ -21,10 +21,8 @@ QString RandomNo()
 
 QString BankAccountText(const QString& kasId, const QString& mode)
 {
-    sSQL = QStringLiteral("select * from v_acc_bankaccount  where ptid=") + oSystem->Data2Str(sPTID)
-           + QStringLiteral(" and comid=") + oSystem->Data2Str(sLOID) + QStringLiteral(" and kasid=")
-           + oSystem->Data2Str(kasId) + QStringLiteral(" limit 1");
-    auto rs = oSystem->OpenRst(*oCnn);
+    auto rs = oSystem->OpenRst(*oCnn, QStringLiteral("select * from v_acc_bankaccount where ptid=? and comid=? and kasid=? limit 1"),
+                               {sPTID, sLOID, kasId.trimmed()});
     if (!rs->isOpen() || rs->RecordCount() == 0)
         return QString();
     const QString crlf = QStringLiteral("\r\n");

@@ -79,3 +79,5 @@ void frmBukaPeriode::cmdRun_Click()
     oSystem->SayAlert(QStringLiteral("Kembali Keperiode sebelummnya berhasil...!!!"));
     pick();  // closes with the flag set
 }
+
+#include "moc_frmBukaPeriode.cpp"

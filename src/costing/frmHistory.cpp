@@ -231,3 +231,5 @@ void frmHistory::clearPartner()
     txtEntri[2]->clear();
     m_lookedUp.clear();
 }
+
+#include "moc_frmHistory.cpp"

@@ -31,3 +31,5 @@ QStringList frmListError::entries() const
         out << m_list->item(i)->text();
     return out;
 }
+
+#include "moc_frmListError.cpp"

@@ -75,3 +75,5 @@ void frmLockDaily::cmdSave_Click()
     }
     accept();
 }
+
+#include "moc_frmLockDaily.cpp"

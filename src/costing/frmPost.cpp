@@ -158,3 +158,5 @@ void frmPost::endShowing(bool confirmed)
         // what the caller's handler throws is its own affair: the showing has ended either way
     }
 }
+
+#include "moc_frmPost.cpp"

@@ -136,3 +136,5 @@ void frmSaldoStock::onLoad()
     tdbOrderJual->setText(ui::ValueFormat::number(m_orderJual, kFormat));
     tdbAvailable->setText(ui::ValueFormat::number(m_req + m_orderBeli + m_gudang - m_orderJual, kFormat));
 }
+
+#include "moc_frmSaldoStock.cpp"

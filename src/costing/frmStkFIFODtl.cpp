@@ -73,3 +73,5 @@ void frmStkFIFODtl::done(int r)
     m_data = nullptr;
     QDialog::done(r);
 }
+
+#include "moc_frmStkFIFODtl.cpp"

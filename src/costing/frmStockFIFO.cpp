@@ -249,3 +249,5 @@ void frmStockFIFO::RefreshList()
     }
     tdbGrid->viewport()->update();
 }
+
+#include "moc_frmStockFIFO.cpp"

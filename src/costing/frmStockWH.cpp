@@ -124,3 +124,5 @@ void frmStockWH::search()
     tdbGrid->viewport()->update();
     txtCari->clear();
 }
+
+#include "moc_frmStockWH.cpp"

@@ -142,6 +142,16 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             LedgerSql::refuse(oCnn->errorText());
 
         // The location's journals of the kind in the range, then the location's lines left without a header.
+        // The lines of the journals removed here go first, as one statement that finds them by their whole key
+        // from the headers in the range: the sweep after it then only has the lines left without a header
+        // before the run to find, instead of probing a header for every line being removed.
+        LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
+        lines.scope(QString()) << " and GLNOTA IN (SELECT b.GLNOTA FROM v_GLNOTA b WHERE";
+        lines.scope(QStringLiteral("b.")) << " and b.GLTGL>=";
+        lines.bind(from) << " and b.GLTGL<=";
+        lines.bind(to) << " and b.GLTRANS=";
+        lines.bind(k.module) << ")";
+        lines.run();
         LedgerSql del(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
         del.scope(QString()) << " and GLTGL>=";
         del.bind(from) << " and GLTGL<=";

@@ -12,7 +12,7 @@ class frmProcess;
 // location, with the same builders the postings call.
 //
 // One run is one transaction on oCnn: the login location's headers of the kind's module id dated in the range
-// are deleted, then the location's lines left without a header (matching company, location and number), then
+// are deleted with their lines, then the location's lines left without a header (matching company, location and number), then
 // every posted document of the kind selected by its date column in the range, in number order, gets its
 // journal again. Any failure rolls all of it back; nothing of another location is read, deleted or written.
 namespace ledger {

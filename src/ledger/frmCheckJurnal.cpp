@@ -122,3 +122,5 @@ void frmCheckJurnal::cmdCheck_Click()
         oSystem->SayAlert(r.error);
     }
 }
+
+#include "moc_frmCheckJurnal.cpp"

@@ -79,3 +79,5 @@ void frmGL::closeData()
         m_data->CloseData();
     m_data = nullptr;
 }
+
+#include "moc_frmGL.cpp"

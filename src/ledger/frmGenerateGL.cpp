@@ -123,3 +123,5 @@ void frmGenerateGL::cmdSave_Click()
     const ledger::RegenerationResult r = ledger::regenerate(kind, dtpDate->date(), dtpDate2->date(), &progress);
     oSystem->SayAlert(r.message);
 }
+
+#include "moc_frmGenerateGL.cpp"

@@ -107,3 +107,5 @@ void frmPostTransaksi::cmdSave_Click()
     else
         oSystem->SayAlert(r.ok ? QStringLiteral("Post Transaksi Sukses") : QStringLiteral("Post Transaksi Gagal"));
 }
+
+#include "moc_frmPostTransaksi.cpp"

@@ -611,9 +611,14 @@ QStringList GLStatisticsTables()
 
 void GatherGLJualStatistics()
 {
-    db::PlannerStatistics read(*oCnn, QStringList{QStringLiteral("Inv_Penjualan"), QStringLiteral("Inv_Penjualan_Detail"),
-                                                  QStringLiteral("Inv_Penjualan_Charges")}
-                                          + GLStatisticsTables());
+    // Of the deliveries, their lines and charges only the columns the run looks them up and joins them by: the
+    // row counts are learnt all the same, and sampling every text column of three large tables cost more than
+    // the rest of the gathering.
+    db::PlannerStatistics read(*oCnn,
+                               QStringList{QStringLiteral("Inv_Penjualan (PTID, LOID, NoFaktur, Tipe, Cust_Id)"),
+                                           QStringLiteral("Inv_Penjualan_Detail (PTID, LOID, NoFaktur, Tipe)"),
+                                           QStringLiteral("Inv_Penjualan_Charges (PTID, LOID, NoFaktur, Tipe)")}
+                                   + GLStatisticsTables());
     if (!read.gather())
         LedgerSql::refuse(oCnn->errorText());
 }

@@ -81,3 +81,5 @@ void frmAP::registerPrints()
         return std::shared_ptr<const db::Recordset>(report, report->DataSource(0));
     });
 }
+
+#include "moc_frmAP.cpp"

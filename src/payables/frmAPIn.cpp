@@ -532,3 +532,5 @@ void frmAPIn::SaveInvoice()
         return true;
     }, payables::postedMeanwhileText());
 }
+
+#include "moc_frmAPIn.cpp"

@@ -79,3 +79,5 @@ void frmDB::PrintTaxReturn()
     // template from their own rows.
     documents::printReportRows(start->job, [n](clsReport& report) { report.OpenPajakReturBeli(n->IsAPModul); });
 }
+
+#include "moc_frmDB.cpp"

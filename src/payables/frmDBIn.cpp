@@ -209,3 +209,5 @@ void frmDBIn::SaveData()
                                    },
                                    payables::saveDebitNote);
 }
+
+#include "moc_frmDBIn.cpp"

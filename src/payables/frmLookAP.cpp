@@ -33,3 +33,5 @@ bool frmLookDB::ShowMe(const QString&, const QString& supplierId, const QString&
 {
     return pickOpenOf(&clsDB::VENDOR_ID, supplierId, currency);
 }
+
+#include "moc_frmLookAP.cpp"

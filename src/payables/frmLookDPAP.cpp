@@ -6,3 +6,5 @@ frmLookDPAP::frmLookDPAP(QWidget* parent) : DownPaymentPickerOf(parent, &clsDPAP
     setWindowTitle(QStringLiteral("Panjar Pembelian"));
     resize(824, 574);
 }
+
+#include "moc_frmLookDPAP.cpp"

@@ -24,3 +24,5 @@ void frmNDebet::PrintNote()
                           {n->NoFaktur, n->VENDOR_ID, n->CurrencyId, n->Uraian, n->Tanggal, n->DueDate, n->JUMLAH},
                           clsReport::NoteTable::Documents);
 }
+
+#include "moc_frmNDebet.cpp"

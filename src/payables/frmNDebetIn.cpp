@@ -36,3 +36,5 @@ OneAmountNoteEntryWindow::Loaded frmNDebetIn::loadCurrent()
     m_data->GetData();
     return loadedOf(*m_data, m_data->VENDOR_ID, m_data->Acc_Biaya, m_data->Acc_Hutang, m_data->IsAPModul);
 }
+
+#include "moc_frmNDebetIn.cpp"

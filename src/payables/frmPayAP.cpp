@@ -54,3 +54,5 @@ void frmPayAP::fillPrint(documents::PrintJob& job)
 }
 
 void frmPayAP::registerPrints() { registerValidationRows(QStringLiteral("Validasi_AP"), &clsReport::OpenValidasi_AP); }
+
+#include "moc_frmPayAP.cpp"

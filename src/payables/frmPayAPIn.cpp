@@ -125,3 +125,5 @@ void frmPayAPIn::Approve()
     m_data->ApproveTrans(true);
     close();
 }
+
+#include "moc_frmPayAPIn.cpp"

@@ -14,15 +14,17 @@
 namespace {
 
 // The purchase requests stored order `orderNo` draws on: its "P.R No." and its lines' requests; std::nullopt when
-// they could not be read (the connection's error).
+// they could not be read (the failure left in the shared error state).
 std::optional<QStringList> storedRequests(const QString& orderNo)
 {
     sSQL = QStringLiteral(
         "select Order_Produksi from Inv_Order_Pembelian where PTID=? and LOID=? and Order_No=? and Order_Produksi<>'' "
         "union select PRNO from Inv_Order_Pembelian_Detail where PTID=? and LOID=? and Order_No=? and PRNO<>''");
     auto rs = oCnn->query(sSQL, {sPTID, sLOID, orderNo, sPTID, sLOID, orderNo});
-    if (!rs || !rs->isOpen())
+    if (!rs || !rs->isOpen()) {
+        oSystem->SetError(*oCnn);
         return std::nullopt;
+    }
     QStringList out;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
         out << rs->value(0).toString();
@@ -276,19 +278,8 @@ bool clsOrderBeli::Post(bool xPost, int* kept)
     upd.bind(sLOID) << " and Order_No=?";
     for (const QString& no : *orders) {
         // An order is approved only over the requests it draws on still approved, held to the commit.
-        if (xPost) {
-            const std::optional<QStringList> requests = storedRequests(no);
-            const std::optional<QString> refused =
-                requests ? drawn::approvalRefusal("purchaseRequest", QStringLiteral("Order Pembelian"), no, *requests) : std::nullopt;
-            if (!refused) {
-                wt.fail(-1, oCnn->errorText());
-                return false;
-            }
-            if (!refused->isEmpty()) {
-                wt.fail(-1, *refused);
-                return false;
-            }
-        }
+        if (xPost && !drawn::sourcesApproved(wt, "purchaseRequest", QStringLiteral("Order Pembelian"), no, storedRequests(no)))
+            return false;
         // Requests named by the order's lines: recomputed when approving, reopened when withdrawing.
         if (!documents::DocumentServices::recomputeState(QStringLiteral("OB-PR"), no, xPost))
             return DocumentApproval::stepFailed(wt);

@@ -64,3 +64,5 @@ void frmBeli::PrintBeli()
         return true;
     });
 }
+
+#include "moc_frmBeli.cpp"

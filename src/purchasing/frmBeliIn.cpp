@@ -490,3 +490,5 @@ void frmBeliIn::SaveData()
     }
     saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }
+
+#include "moc_frmBeliIn.cpp"

@@ -90,3 +90,5 @@ void frmOrderBeli::RecomputeStates()
     documents::DocumentServices::recomputeRange(QStringLiteral("OB"), dataClass()->Periode1, dataClass()->Periode2);
     RefreshData();
 }
+
+#include "moc_frmOrderBeli.cpp"

@@ -482,3 +482,5 @@ void frmOrderBeliIn::SaveData()
     d.charges = documents::chargesOf<clsOrderBeli::Charge>(vsCharges);
     saveDone(clsOrderBeli::SaveOrder(d, isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }
+
+#include "moc_frmOrderBeliIn.cpp"

@@ -119,3 +119,5 @@ void frmOrderBeliReq::RecomputeStates()
                                                 d->Periode2.isValid() ? d->Periode2 : today);
     RefreshData();
 }
+
+#include "moc_frmOrderBeliReq.cpp"

@@ -284,3 +284,5 @@ void frmOrderBeliReqIn::SaveData()
     const DocumentSave::Result r = clsOrderBeliReq::SaveRequest(d, isNew());
     saveDone(r, QStringLiteral("Request ini telah di-approve, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }
+
+#include "moc_frmOrderBeliReqIn.cpp"

@@ -46,3 +46,5 @@ void frmReturBeli::PrintReturBeli(const QString& sType)
         return true;
     });
 }
+
+#include "moc_frmReturBeli.cpp"

@@ -301,3 +301,5 @@ void frmReturBeliIn::SaveData()
         numberSaved(number, d.number, QStringLiteral("retur"));
     saveDone(r, QStringLiteral("Retur ini telah diposting, perubahan tidak disimpan...!!!"), txtEntri[0]);
 }
+
+#include "moc_frmReturBeliIn.cpp"

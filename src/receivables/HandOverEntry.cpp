@@ -262,3 +262,5 @@ bool HandOverEntry::linesRefused()
     }
     return false;
 }
+
+#include "moc_HandOverEntry.cpp"

@@ -105,3 +105,5 @@ void frmAR::CancelUpload()
         return;
     dataClass()->CancelUpload();
 }
+
+#include "moc_frmAR.cpp"

@@ -70,3 +70,5 @@ void frmAR_Edar::PrintLayout(const QString& key)
     job.parameters = {{QStringLiteral("DIBUAT"), oSystem->userid}, {QStringLiteral("PT"), sReportCompany}};
     printReceipt(job, &clsReport::OpenTandaTerima);
 }
+
+#include "moc_frmAR_Edar.cpp"

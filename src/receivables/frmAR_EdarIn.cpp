@@ -104,3 +104,5 @@ void frmAR_EdarIn::saveData()
                                     VsGrid->textMatrix(r, cKet).left(kHandOverText), documents::cellNumber(VsGrid->textMatrix(r, cJumlah))};
     saved(clsAR_Edar::Save(d, isNew()));
 }
+
+#include "moc_frmAR_EdarIn.cpp"

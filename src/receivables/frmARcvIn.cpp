@@ -549,3 +549,5 @@ void frmARcvIn::SaveInvoice()
         return true;
     }, QStringLiteral("Nota ini telah di posting atau dicetak, perubahan tidak disimpan...!!!"));
 }
+
+#include "moc_frmARcvIn.cpp"

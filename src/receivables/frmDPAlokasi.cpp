@@ -160,3 +160,5 @@ bool frmDPAlokasi::eventFilter(QObject* watched, QEvent* event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_frmDPAlokasi.cpp"

@@ -43,3 +43,5 @@ void frmLookDPAR::Alokasi()
             return;
         }
 }
+
+#include "moc_frmLookDPAR.cpp"

@@ -40,3 +40,5 @@ bool frmLookInv::ShowMe(const QString& mode, const QString& partnerId, const QDa
     m_data.reset();
     return picked;
 }
+
+#include "moc_frmLookInv.cpp"

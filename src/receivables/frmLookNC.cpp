@@ -13,3 +13,5 @@ bool frmLookNC::ShowMe(const QString&, const QString& customerId, const QString&
 {
     return pickOpenOf(&clsNK::CUST_ID, customerId, currency);
 }
+
+#include "moc_frmLookNC.cpp"

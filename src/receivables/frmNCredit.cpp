@@ -33,3 +33,5 @@ void frmNCredit::PrintNote()
         documents::partnerNoteParameters(*start->partner, {QString(), n->Tanggal, n->DueDate, n->CurrencyId, n->JUMLAH, words, n->Uraian});
     documents::printReportRows(start->job, [](clsReport& report) { report.OpenNCredit(clsReport::NoteTable::Documents); });
 }
+
+#include "moc_frmNCredit.cpp"

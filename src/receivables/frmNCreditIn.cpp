@@ -39,3 +39,5 @@ OneAmountNoteEntryWindow::Loaded frmNCreditIn::loadCurrent()
     // The view's total of an older note is its amount (no discount, no VAT).
     return loadedOf(*m_data, m_data->CUST_ID, m_data->Acc_Pendapatan, m_data->Acc_Piutang, m_data->IsARModul, m_data->SalesId);
 }
+
+#include "moc_frmNCreditIn.cpp"

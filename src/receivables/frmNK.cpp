@@ -151,3 +151,5 @@ void frmNK::registerPrints()
             return std::shared_ptr<const db::Recordset>(report, report->DataSource(0));
         });
 }
+
+#include "moc_frmNK.cpp"

@@ -195,3 +195,5 @@ void frmNKIn::SaveData()
                                      },
                                      receivables::saveCreditNote);
 }
+
+#include "moc_frmNKIn.cpp"

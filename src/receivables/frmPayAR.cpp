@@ -22,3 +22,5 @@ void frmPayAR::fillPrint(documents::PrintJob& job)
 }
 
 void frmPayAR::registerPrints() { registerValidationRows(QStringLiteral("Validasi"), &clsReport::OpenValidasi); }
+
+#include "moc_frmPayAR.cpp"

@@ -54,3 +54,5 @@ void frmPayARIn::pickDownPayments()
     if (m_downPayments->ShowMe(true, partnerCode()))
         AddPicked(QStringLiteral("P"));
 }
+
+#include "moc_frmPayARIn.cpp"

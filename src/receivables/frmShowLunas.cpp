@@ -89,3 +89,5 @@ void frmShowLunas::ShowRows()
         footer->setText(6, QLocale(QLocale::English).toString(m_data->Total(), 'f', 2));
     }
 }
+
+#include "moc_frmShowLunas.cpp"

@@ -126,3 +126,5 @@ void frmShowValidasi::registerOpeners()
             onClose(false, {});
     });
 }
+
+#include "moc_frmShowValidasi.cpp"

@@ -85,3 +85,5 @@ void frmTT_Cust::ConfirmBy()
     if (t->UpdateConfirmBy())
         RefreshData();
 }
+
+#include "moc_frmTT_Cust.cpp"

@@ -175,3 +175,5 @@ bool frmTT_CustIn::eventFilter(QObject* watched, QEvent* event)
     }
     return DocumentEntryWindowOf<clsTT_Cust, HandOverEntry>::eventFilter(watched, event);
 }
+
+#include "moc_frmTT_CustIn.cpp"

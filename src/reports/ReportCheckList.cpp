@@ -64,3 +64,5 @@ QList<int> ReportCheckList::tickedRows() const
 }
 
 }  // namespace reports
+
+#include "moc_ReportCheckList.cpp"

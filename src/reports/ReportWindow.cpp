@@ -472,3 +472,5 @@ bool ReportWindow::print()
 }
 
 }  // namespace reports
+
+#include "moc_ReportWindow.cpp"

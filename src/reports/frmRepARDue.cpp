@@ -185,3 +185,5 @@ std::unique_ptr<reports::ReportSource> frmRepARDue::source() const
         std::map<QString, S::Query>{{QStringLiteral("OpenARDueData"), [](clsReport& d) { d.OpenARDueData(); }}},
         [](clsReport& d) { return d.DataSource(0); }, [](clsReport& d) { d.CloseData(); });
 }
+
+#include "moc_frmRepARDue.cpp"

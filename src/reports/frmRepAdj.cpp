@@ -129,3 +129,5 @@ std::unique_ptr<reports::ReportSource> frmRepAdj::source() const
                       S::text("R_Product", &clsAdjust::R_Product), S::text("R_Gudang", &clsAdjust::R_Gudang)},
                      QStringLiteral("OpenReportData"), [](clsAdjust& d) { d.OpenReportData(); });
 }
+
+#include "moc_frmRepAdj.cpp"

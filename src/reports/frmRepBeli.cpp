@@ -217,3 +217,5 @@ std::unique_ptr<reports::ReportSource> frmRepBeli::source() const
                                 S::text("R_Currency", &clsBeli::R_Currency), S::text("R_Gudang", &clsBeli::R_Gudang)},
         QStringLiteral("OpenReportData"), [](clsBeli& d) { d.OpenReportData(); });
 }
+
+#include "moc_frmRepBeli.cpp"

@@ -56,3 +56,5 @@ std::unique_ptr<reports::ReportSource> frmRepCharges::source() const
                                              S::setter("R_Vendor", &clsReport::setR_Vendor)},
                      QStringLiteral("OpenCharges"), [](clsReport& d) { d.OpenCharges(); });
 }
+
+#include "moc_frmRepCharges.cpp"

@@ -123,3 +123,5 @@ std::unique_ptr<reports::ReportSource> frmRepHPP::source() const
                                     {QStringLiteral("OpenHPPNoDetail"), [](clsReport& d) { d.OpenHPPNo(true); }}},
         [](clsReport& d) { return d.DataSource(0); }, [](clsReport& d) { d.CloseData(); });
 }
+
+#include "moc_frmRepHPP.cpp"

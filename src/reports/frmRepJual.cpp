@@ -173,3 +173,5 @@ std::unique_ptr<reports::ReportSource> frmRepJual::source() const
                                 S::text("R_Merek", &clsJual::R_Merek), S::text("R_Gudang", &clsJual::R_Gudang)},
         QStringLiteral("OpenReportData"), [](clsJual& d) { d.OpenReportData(); });
 }
+
+#include "moc_frmRepJual.cpp"

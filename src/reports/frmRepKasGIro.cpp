@@ -111,3 +111,5 @@ ReportRequest frmRepKasGIro::request() const
 }
 
 std::unique_ptr<reports::ReportSource> frmRepKasGIro::source() const { return std::make_unique<KasGiroSource>(); }
+
+#include "moc_frmRepKasGIro.cpp"

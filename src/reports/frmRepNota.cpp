@@ -122,3 +122,5 @@ std::unique_ptr<reports::ReportSource> frmRepNota::source() const
         std::map<QString, S::Query>{{QStringLiteral("PrintNotaHtg"), [](NoteList& d) { d.report.PrintNotaHtg(d.side); }}},
         [](NoteList& d) { return d.report.DataSource(0); }, [](NoteList& d) { d.report.CloseData(); });
 }
+
+#include "moc_frmRepNota.cpp"

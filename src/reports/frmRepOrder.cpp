@@ -303,3 +303,5 @@ std::unique_ptr<reports::ReportSource> frmRepOrder::source() const
                                       S::text("R_Supplier", &clsOrderBeli::R_Supplier), S::text("R_Kirim", &clsOrderBeli::R_Kirim),
                                       S::text("R_Data_Print", &clsOrderBeli::R_Data_Print)});
 }
+
+#include "moc_frmRepOrder.cpp"

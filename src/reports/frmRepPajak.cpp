@@ -62,3 +62,5 @@ std::unique_ptr<reports::ReportSource> frmRepPajak::source() const
         std::map<QString, S::Query>{{QStringLiteral("ESPT"), [](TaxList& d) { d.report.ESPT(d.side, d.periode); }}},
         [](TaxList& d) { return d.report.DataSource(0); }, [](TaxList& d) { d.report.CloseData(); });
 }
+
+#include "moc_frmRepPajak.cpp"

@@ -110,3 +110,5 @@ std::unique_ptr<reports::ReportSource> frmRepPanjar::source() const
                                     {QStringLiteral("OpenPanjarJual"), [](clsReport& d) { d.OpenPanjarJual(); }}},
         [](clsReport& d) { return d.DataSource(0); }, [](clsReport& d) { d.CloseData(); });
 }
+
+#include "moc_frmRepPanjar.cpp"

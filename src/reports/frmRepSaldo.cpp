@@ -79,3 +79,5 @@ std::unique_ptr<reports::ReportSource> PartnerBalanceWindow::source() const
 frmRepSupplier::frmRepSupplier() : PartnerBalanceWindow(kSupplierSide) {}
 
 frmRepCustomer::frmRepCustomer() : PartnerBalanceWindow(kCustomerSide) {}
+
+#include "moc_frmRepSaldo.cpp"

@@ -121,3 +121,5 @@ std::unique_ptr<reports::ReportSource> frmRepService::source() const
                                 S::setter("R_Vendor", &clsReport::setR_Vendor)},
         std::move(queries), [](clsReport& d) { return d.DataSource(0); }, [](clsReport& d) { d.CloseData(); });
 }
+
+#include "moc_frmRepService.cpp"

@@ -313,3 +313,5 @@ std::unique_ptr<reports::ReportSource> frmRepUmurstock::source() const
     src->setTellsItsFailures(true);
     return src;
 }
+
+#include "moc_frmRepStock.cpp"

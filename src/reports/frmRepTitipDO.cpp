@@ -74,3 +74,5 @@ std::unique_ptr<reports::ReportSource> frmRepTitipDO::source() const
                                              S::text("R_Customer2", &clsTitipDO::R_Customer2)},
                      QStringLiteral("OpenReportData"), [](clsTitipDO& d) { d.OpenReportData(); });
 }
+
+#include "moc_frmRepTitipDO.cpp"

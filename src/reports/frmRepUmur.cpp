@@ -173,3 +173,5 @@ std::unique_ptr<reports::ReportSource> frmRepUmurPtg::source() const
                                 S::text("R_Term", &clsAR::R_Term), S::text("R_Check", &clsAR::R_Check)},
         QStringLiteral("OpenReportData"), [](clsAR& d) { d.OpenReportData(); });
 }
+
+#include "moc_frmRepUmur.cpp"

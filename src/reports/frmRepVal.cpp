@@ -80,3 +80,5 @@ std::unique_ptr<reports::ReportSource> ValidationReportWindow::source() const
 frmRepValAP::frmRepValAP() : ValidationReportWindow(kPayableValidation) {}
 
 frmRepValAR::frmRepValAR() : ValidationReportWindow(kReceivableValidation) {}
+
+#include "moc_frmRepVal.cpp"

@@ -108,3 +108,5 @@ std::unique_ptr<reports::ReportSource> frmRepVendor::source() const
         std::map<QString, S::Query>{{QStringLiteral("OpenDataReport"), [](clsCustomer& d) { d.OpenDataReport(); }}},
         [](clsCustomer& d) { return d.DataSource(0); }, [](clsCustomer& d) { d.CloseData(); });
 }
+
+#include "moc_frmRepVendor.cpp"

@@ -336,17 +336,9 @@ bool clsOrderJual::Post(bool xPost)
         // An order is approved only over quotations still posted, held to the commit.
         if (xPost) {
             QStringList quotations;
-            if (!OrderJualDraft::storedQuotations(no, quotations))
-                return DocumentApproval::stepFailed(wt);
-            const std::optional<QString> refused = drawn::approvalRefusal("quotation", QStringLiteral("Order Penjualan"), no, quotations);
-            if (!refused) {
-                wt.fail(-1, oCnn->errorText());
+            if (!drawn::sourcesApproved(wt, "quotation", QStringLiteral("Order Penjualan"), no,
+                                        OrderJualDraft::storedQuotations(no, quotations) ? std::optional(quotations) : std::nullopt))
                 return false;
-            }
-            if (!refused->isEmpty()) {
-                wt.fail(-1, *refused);
-                return false;
-            }
         }
         if (!RecomputeQuotations(no, xPost))
             return DocumentApproval::stepFailed(wt);

@@ -176,3 +176,5 @@ bool frmAllocation::eventFilter(QObject* watched, QEvent* event)
     }
     return ui::ChildWindow::eventFilter(watched, event);
 }
+
+#include "moc_frmAllocation.cpp"

@@ -80,3 +80,5 @@ void frmCabutDO::PrintCabutDO()
     job.parameters = {{QStringLiteral("PT"), sReportCompany}, {QStringLiteral("Keterangan"), d->Uraian}};
     documents::DocumentServices::print(job);
 }
+
+#include "moc_frmCabutDO.cpp"

@@ -202,3 +202,5 @@ void frmCabutDOIn::SaveData()
     // Not saved, a new note offers the next free number again; a stored one keeps its own.
     saveDone(clsCabutDO::SaveNote(d, isNew()) ? DocumentSave::Result::Saved : DocumentSave::Result::Failed, QString(), dtpDate);
 }
+
+#include "moc_frmCabutDOIn.cpp"

@@ -180,3 +180,5 @@ void frmJual::FinanceApprove()
     if (hasRow() && sales::FinanceApprove(*dataClass()))
         RefreshData();
 }
+
+#include "moc_frmJual.cpp"

@@ -671,3 +671,5 @@ bool frmJualIn::eventFilter(QObject* watched, QEvent* event)
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }
+
+#include "moc_frmJualIn.cpp"

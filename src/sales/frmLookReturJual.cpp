@@ -64,3 +64,5 @@ void frmLookReturJual::qtyEdited(int row, int col)
     }
     g->setTextMatrix(row, cQtyRetur, documents::cellText(typed));
 }
+
+#include "moc_frmLookReturJual.cpp"

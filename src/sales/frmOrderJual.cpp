@@ -144,3 +144,5 @@ void frmOrderJual::OpenAllocation()
         m_allocation.reset(new frmAllocation());
     m_allocation->ShowMe(dataClass());
 }
+
+#include "moc_frmOrderJual.cpp"

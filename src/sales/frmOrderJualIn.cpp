@@ -644,3 +644,5 @@ void frmOrderJualIn::SaveData()
         vsCharges, [this](OrderJualDraft::Charge& c, int r) { c.prNo = vsCharges->textMatrix(r, gQuotation); });
     saveDone(d.save(isNew()), QStringLiteral("Order ini telah di-approve, perubahan tidak disimpan...!!!"), dtpDate);
 }
+
+#include "moc_frmOrderJualIn.cpp"

@@ -115,3 +115,5 @@ void frmPrintProforma::PrintProforma()
                       {QStringLiteral("PT"), m_ppn > 0 ? sReportCompany : QStringLiteral(" ")}};
     documents::DocumentServices::print(job);
 }
+
+#include "moc_frmPrintProforma.cpp"

@@ -127,3 +127,5 @@ void frmQhistory::query()
     m_data.rs = std::move(rs);
     ui::Grid::SetGrid(&m_data, tdbGrid, m_data.layout, 0);
 }
+
+#include "moc_frmQhistory.cpp"

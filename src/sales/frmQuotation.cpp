@@ -139,3 +139,5 @@ void frmQuotation::PrintQuotation(const QString& kind)
     q->UpdatePrint(seen);
     RefreshData();
 }
+
+#include "moc_frmQuotation.cpp"

@@ -614,3 +614,5 @@ void frmQuotationIn::SaveData()
     const DocumentSave::Result r = d.save(isNew());
     saveDone(r, QStringLiteral("Data ini telah di posting, perubahan tidak disimpan...!!!"), dtpDate);
 }
+
+#include "moc_frmQuotationIn.cpp"

@@ -91,3 +91,5 @@ void frmReturJual::PrintReturJual(const QString& sType)
         return true;
     });
 }
+
+#include "moc_frmReturJual.cpp"

@@ -455,3 +455,5 @@ void frmReturJualIn::SaveData()
         offerNumber(txtEntri[0], QStringLiteral("Inv_Penjualan"), QStringLiteral("NoFaktur"), QStringLiteral("RJ"));
     }
 }
+
+#include "moc_frmReturJualIn.cpp"

@@ -52,3 +52,5 @@ void frmTitipDO::qtyEdited(int row, int col)
     }
     g->setTextMatrix(row, cQtyDeliver, documents::cellText(typed));
 }
+
+#include "moc_frmTitipDO.cpp"

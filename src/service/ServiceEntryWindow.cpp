@@ -465,3 +465,5 @@ void ServiceEntryWindow::SaveDocument()
     loadDocument(false);
     txtEntri[6]->setFocus();
 }
+
+#include "moc_ServiceEntryWindow.cpp"

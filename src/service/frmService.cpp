@@ -66,3 +66,5 @@ frmSPKS::~frmSPKS() = default;
 frmHS::frmHS() : ServiceListWindowOf(ServiceListSetup::result()) { setObjectName(QStringLiteral("frmHS")); }
 
 frmHS::~frmHS() = default;
+
+#include "moc_frmService.cpp"

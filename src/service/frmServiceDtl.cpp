@@ -66,3 +66,5 @@ bool frmHSDtl::earlierExists(const QString& number)
     nErrNo = 0;  // a failed read stays pending for the caller to tell
     return !number.isEmpty() && w.FindData(number, QStringLiteral("S"), QString());
 }
+
+#include "moc_frmServiceDtl.cpp"

@@ -52,3 +52,5 @@ QString frmServiceLook::caption() const
         return QStringLiteral("Surat Perintah Kerja Serivce");
     return QStringLiteral("Hasil Serivce");
 }
+
+#include "moc_frmServiceLook.cpp"

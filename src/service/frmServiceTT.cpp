@@ -6,3 +6,5 @@ frmServiceTT::frmServiceTT() : ServiceListWindowOf(ServiceListSetup::intake())
 }
 
 frmServiceTT::~frmServiceTT() = default;
+
+#include "moc_frmServiceTT.cpp"

@@ -200,3 +200,5 @@ void frmServiceTTIn::SaveTandaTerima()
     clearForm();
     txtCustRef->setFocus();
 }
+
+#include "moc_frmServiceTTIn.cpp"

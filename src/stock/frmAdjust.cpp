@@ -149,3 +149,5 @@ void frmAdjust::PrintAdjust()
         return true;
     });
 }
+
+#include "moc_frmAdjust.cpp"

@@ -504,3 +504,5 @@ void frmAdjustIn::SaveAdjust()
     d.lines = gridLines();
     saveDone(saveDraft(d, isNew()), QStringLiteral("Dokumen ini telah di-approve atau di-posting, perubahan tidak disimpan...!!!"), txtEntri0);
 }
+
+#include "moc_frmAdjustIn.cpp"

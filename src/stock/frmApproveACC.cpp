@@ -118,3 +118,5 @@ void frmApproveACC::cancel()
     m_picked = false;
     reject();
 }
+
+#include "moc_frmApproveACC.cpp"

@@ -96,3 +96,5 @@ void frmMutasi::PrintMutasi()
         return true;
     });
 }
+
+#include "moc_frmMutasi.cpp"

@@ -441,3 +441,5 @@ void frmMutasiIn::PrintInsuranceVoucher()
                       {QStringLiteral("Keterangan"), m_data ? m_data->Uraian : QString()}};
     documents::DocumentServices::print(job);
 }
+
+#include "moc_frmMutasiIn.cpp"

@@ -122,3 +122,5 @@ bool frmOrderProduksi::eventFilter(QObject* watched, QEvent* event)
     }
     return MasterListDialog::eventFilter(watched, event);
 }
+
+#include "moc_frmOrderProduksi.cpp"

@@ -164,3 +164,5 @@ void frmAPEditFP::cmdSave_Click()
     setSaved();
     accept();
 }
+
+#include "moc_frmAPEditFP.cpp"

@@ -55,3 +55,5 @@ void frmCHFaktur::cmdSave_Click()
     setSaved();
     accept();
 }
+
+#include "moc_frmCHFaktur.cpp"

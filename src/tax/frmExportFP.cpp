@@ -211,3 +211,5 @@ void frmExportFP::showIdentity()
     m_name->setText(id.name);
     m_address->setPlainText(tax::fmt::address(id.address));
 }
+
+#include "moc_frmExportFP.cpp"

@@ -316,10 +316,31 @@ TEST_P(FailureSweepTest, ApprovalsAndTheirWithdrawals)
     exec("insert into Inv_Validasi_Hutang (PTID, LOID, PayNo, PayDate, Vendor_Id, Currency_Id, Rate, Keterangan, Posted, "
          "Operator, Approve_By) values (?, ?, 'VH-1', ?, 'SUP1', 'IDR', 1, 'lunas', 0, 'ADMIN', '')",
          {sPTID, sLOID, kSweepDay});
+    // The orders draw on sources approved the month before (out of the lists the sweep opens): the purchase order's
+    // line on the request PQ-0, the sales order's line on the quotation QT-0; their approval holds and reads them.
+    const auto drawOnRequest = [this] {
+        exec("insert into Inv_Order_Request (PTID, LOID, Order_No, Tgl_Order, Keterangan, Posted, Closed, Approve_By) "
+             "values (?, ?, 'PQ-0', ?, '', 1, 0, 'BOSS')",
+             {sPTID, sLOID, kSweepDay.addMonths(-1)});
+        exec("insert into Inv_Order_Request_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga) "
+             "values (?, ?, 'PQ-0', 'P1', 'PCS', 4, 100)",
+             {sPTID, sLOID});
+        exec("update Inv_Order_Pembelian_Detail set PRNO='PQ-0' where PTID=? and LOID=? and Order_No='OP-1'", {sPTID, sLOID});
+    };
+    const auto drawOnQuotation = [this] {
+        addQuotation("QT-0", kSweepDay.addMonths(-1));
+        exec("update Inv_Quotation set Posted=1 where PTID=? and LOID=? and Order_No='QT-0'", {sPTID, sLOID});
+        insertRows(kSweepDay, {
+            "insert into Inv_Quotation_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, Amount) "
+            "values (?, ?, 'QT-0', 'P1', 'PCS', 2, 100, 200)",
+            "insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, Amount, PRNO) "
+            "values (?, ?, 'OJ-1', 'P1', 'PCS', 2, 100, 200, 'QT-0')",
+        });
+    };
     const QList<Approval> approvals{
-        {{"purchase order", openList<frmOrderBeli>, "OP-1"}, "Approve", "UnApprove"},
+        {{"purchase order", openList<frmOrderBeli>, "OP-1"}, "Approve", "UnApprove", false, {}, drawOnRequest},
         {{"purchase request", openList<frmOrderBeliReq>, "PQ-1"}, "Approve", "UnApprove"},
-        {{"sales order", openList<frmOrderJual>, "OJ-1"}, "Approve", "UnApprove"},
+        {{"sales order", openList<frmOrderJual>, "OJ-1"}, "Approve", "UnApprove", false, {}, drawOnQuotation},
         {{"delivery", openList<frmJual>, "SJ-1"}, "tlbApprove", "tlbUnApprove", true},
         // the customer pays cash (below): the finance department confirms the money came
         {{"delivery", openList<frmJual>, "SJ-1"}, "tlbFCApprove", ""},

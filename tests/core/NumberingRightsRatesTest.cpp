@@ -217,6 +217,51 @@ TEST_P(AccessRights, NoRowForTheGroupIsRefused)
     EXPECT_FALSE(sys().IsError());
 }
 
+// Module and group names holding a quote, a backslash or a LIKE wildcard are found exactly as written, each with
+// its own flags, on both backends: they reach the database as values, never as part of the statement's text.
+TEST_P(AccessRights, NamesWithQuotesAndBackslashesFindTheirOwnRights)
+{
+    const struct {
+        const char* group;
+        const char* module;
+        const char* flags;  // tambah, koreksi, hapus, lihat, cetak, post
+    } rows[] = {
+        {"KASIR", "INV_O'BRIEN", "100000"},
+        {"KASIR", "INV_O\\BRIEN", "010000"},
+        {"KASIR", "INV_O\\'BRIEN", "001000"},
+        {"KASIR", "INV_O''BRIEN", "000100"},
+        {"KASIR", "INV_O%", "000010"},
+        {"GUDANG'\\", "INV_KATEGORI", "000001"},
+    };
+    for (const auto& r : rows) {
+        if (cnn().scalar(QStringLiteral("SELECT COUNT(*) FROM SetOtor WHERE OTORID = ?"), {QString::fromUtf8(r.module)}).toInt() == 0)
+            ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO SetOtor (OTORID, OTORDESC) VALUES (?, 'modul')"), {QString::fromUtf8(r.module)}))
+                << cnn().errorText().toStdString();
+        QVariantList values{QString::fromUtf8(r.group), QString::fromUtf8(r.module)};
+        for (int i = 0; i < 6; ++i)
+            values << (r.flags[i] == '1' ? 1 : 0);
+        ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO SetOtorisasi (OTORTIPE, OTORID, tambah, koreksi, hapus, lihat, cetak, post) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  values))
+            << cnn().errorText().toStdString();
+    }
+    for (const auto& r : rows) {
+        const QString module = QString::fromUtf8(r.module);
+        sUserGroup = QString::fromUtf8(r.group);
+        for (int right = 0; right < 6; ++right) {
+            EXPECT_EQ(sys().AllowAccess(module, right, false), r.flags[right] == '1') << r.group << " " << r.module << " " << right;
+            EXPECT_FALSE(sSQL.contains(module)) << sSQL.toStdString();
+        }
+    }
+    // A name no row holds as written is refused, whatever its likeness to one that does.
+    sUserGroup = QStringLiteral("KASIR");
+    for (const char* unknown : {"INV_O", "INV_OBRIEN", "INV_O_BRIEN", "INV_O%BRIEN", "INV_O'", "INV_O\\"})
+        for (int right = 0; right < 6; ++right)
+            EXPECT_FALSE(sys().AllowAccess(QString::fromUtf8(unknown), right, false)) << unknown << " " << right;
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_FALSE(sys().IsError());
+}
+
 TEST_P(AccessRights, RightsAreReadOnEveryCall)
 {
     EXPECT_FALSE(sys().AllowAccess(QStringLiteral("INV_KATEGORI"), 5, false));

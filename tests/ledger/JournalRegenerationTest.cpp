@@ -517,6 +517,11 @@ TEST_P(JournalRegeneration, ALongRunGathersTheStatisticsOfWhatItReadsAndWrites)
         EXPECT_EQ(testsupport::tableRows(QStringLiteral("SELECT attname FROM pg_stats WHERE tablename = 'v_gljurnal'"
                                                         " ORDER BY attname")),
                   (QStringList{QStringLiteral("glnota"), QStringLiteral("loid"), QStringLiteral("ptid")}));
+        // nor every column of the deliveries' lines: those the run finds them by
+        EXPECT_EQ(testsupport::tableRows(QStringLiteral("SELECT attname FROM pg_stats WHERE tablename = 'inv_penjualan_detail'"
+                                                        " ORDER BY attname")),
+                  (QStringList{QStringLiteral("loid"), QStringLiteral("nofaktur"), QStringLiteral("ptid"),
+                               QStringLiteral("tipe")}));
     }
 }
 

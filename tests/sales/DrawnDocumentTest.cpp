@@ -9,12 +9,17 @@
 #include "ReturJualFixture.h"
 
 #include "TableContents.h"
+#include "WordedFailure.h"
 #include "Workstations.h"
+
+#include "core/FailureReport.h"
+#include "platform/db/StatementHook.h"
 
 #include "documents/pattern/DrawnDocuments.h"
 #include "purchasing/clsBeli.h"
 #include "payables/clsAP.h"
 #include "purchasing/clsOrderBeli.h"
+#include "purchasing/OrderStates.h"
 #include "purchasing/clsOrderBeliReq.h"
 #include "purchasing/clsReturBeli.h"
 #include "receivables/clsAR.h"
@@ -24,6 +29,9 @@
 #include "sales/QuotationDraft.h"
 #include "sales/clsOrderJual.h"
 #include "sales/clsQuotation.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -339,6 +347,94 @@ TEST_P(DrawnDocument, EachPairInBothOrdersOneAfterTheOtherAndInterleaved)
 }
 
 ERP_DB_TEST_SUITE(DrawnDocument);
+
+// An order's approval over its sources with each of its statements failed in turn, as the database fails one and
+// as a lost session does: the approval is told once, in the system's words with a reference to the log whose
+// entry holds the failing statement, nothing is written, and nothing is left in the shared error state for a
+// later step to tell again as its own. The read that holds the sources is among the statements failed.
+TEST_P(DrawnDocument, AnOrderApprovalWhoseStatementFailsIsToldOnceInTheSystemsWords)
+{
+    purchasing::registerPurchasingServices();  // the requests an order's approval recomputes
+    QTemporaryDir logDir;
+    ASSERT_TRUE(logDir.isValid());
+    failure::setLogFile(logDir.filePath(QStringLiteral("inventory.log")));
+    struct Case {
+        const char* name;
+        const char* orderTable;
+        const char* line;          // the order's line naming its source
+        const char* sourceRead;    // what the read holding the source selects from
+        std::function<bool()> approve;
+    };
+    // The data objects made before any statement fails (each reads its rights when made).
+    clsOrderJual salesOrders;
+    clsOrderBeli purchaseOrders;
+    const auto approveOrder = [](auto& orders) {
+        orders.Post_Date1 = QDate(2026, 1, 1);
+        orders.Post_Date2 = QDate(2026, 12, 31);
+        orders.Post_Faktur1 = orders.Post_Faktur2 = QStringLiteral("OR9");
+        return orders.Post(true);
+    };
+    const Case cases[] = {
+        {"sales order over its quotation", "Inv_Order_Penjualan",
+         "insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+         "GudKet, Keterangan, PRNO) values (?, ?, 'OR9', 'P1', 'PCS', 2, 100, 0, 200, '', '', '', 'Q01')",
+         " from Inv_Quotation where", [&] { return approveOrder(salesOrders); }},
+        {"purchase order over its request", "Inv_Order_Pembelian",
+         "insert into Inv_Order_Pembelian_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, Keterangan, PRNO) "
+         "values (?, ?, 'OR9', 'P1', 'PCS', 2, 10, '', 'PR01')",
+         " from Inv_Order_Request where", [&] { return approveOrder(purchaseOrders); }},
+    };
+    const QRegularExpression reference(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)"));
+    for (const Case& c : cases) {
+        for (const db::Connection::Fault fault : {db::Connection::Fault::Error, db::Connection::Fault::ConnectionLost}) {
+            SCOPED_TRACE(std::string(c.name) + (fault == db::Connection::Fault::Error ? ", database error" : ", session lost"));
+            reset();
+            exec(QStringLiteral("insert into ") + QLatin1String(c.orderTable)
+                     + QStringLiteral(" (PTID, LOID, Order_No, Tgl_Order, %1, Currency_Id, Rate, Posted, Closed) "
+                                      "values (?, ?, 'OR9', ?, ?, 'IDR', 1, 0, 0)")
+                           .arg(QLatin1String(qstrcmp(c.orderTable, "Inv_Order_Penjualan") == 0 ? "Customer_Id" : "Vendor_Id")),
+                 {sPTID, sLOID, QDate(2026, 3, 2),
+                  QLatin1String(qstrcmp(c.orderTable, "Inv_Order_Penjualan") == 0 ? "C1" : "V1")});
+            exec(c.line, {sPTID, sLOID});
+            const QStringList before = rows();
+            prompter.takeTexts();
+            bool sourceReadFailed = false;
+            int n = 1;
+            for (;; ++n) {
+                ASSERT_LT(n, 60) << "the approval never ran through";
+                SCOPED_TRACE("failure at statement " + std::to_string(n));
+                nErrNo = 0;
+                sErrMsg.clear();
+                int sent = 0;
+                db::setStatementHook([&](db::Connection& on) { sent += &on == &cnn() ? 1 : 0; });
+                cnn().failStatement(n, fault);
+                c.approve();
+                cnn().failStatement(0);
+                db::setStatementHook({});
+                const QStringList told = prompter.takeTexts();
+                if (sent < n) {
+                    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+                    break;  // the statement never came: the approval ran whole
+                }
+                const QString failed = db::Connection::recentFailures().last().statement;
+                sourceReadFailed = sourceReadFailed || failed.contains(QLatin1String(c.sourceRead));
+                ASSERT_EQ(told.size(), 1) << failed.toStdString() << "\n" << told.join(QLatin1Char('\n')).toStdString();
+                EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0].toStdString();
+                const QString ref = reference.match(told[0]).captured(1);
+                QFile log(failure::logFile());
+                ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+                const QString entry = QString::fromUtf8(log.readAll()).section(ref, 1).section(QRegularExpression(QStringLiteral("\n\\S")), 0, 0);
+                EXPECT_TRUE(entry.contains(failed)) << "the log's entry " << ref.toStdString() << ":\n" << entry.toStdString();
+                EXPECT_EQ(nErrNo, 0) << sErrMsg.toStdString();
+                EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg.toStdString();
+                EXPECT_EQ(rows(), before);
+            }
+            EXPECT_TRUE(sourceReadFailed) << "the read holding the sources was not among the " << n - 1 << " statements failed";
+            EXPECT_EQ(count(QStringLiteral("select count(*) from ") + QLatin1String(c.orderTable) + QStringLiteral(" where Order_No='OR9' and Posted=1")), 1);
+        }
+    }
+    failure::setLogFile(QString());
+}
 
 TEST_P(DrawnDocument, ASourceNamedByADrawingDocumentStaysAndTheDrawingDocumentPostsOnlyOverAPostedSource)
 {

@@ -601,3 +601,5 @@ bool DocumentEntryWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return ui::EntryWindow::eventFilter(watched, event);
 }
+
+#include "moc_DocumentEntryWindow.cpp"

@@ -343,3 +343,5 @@ void DocumentListWindow::showSettledToInvoiceViewers()
             tdbGrid->setColumnHidden(c, !shown);
     }
 }
+
+#include "moc_DocumentListWindow.cpp"

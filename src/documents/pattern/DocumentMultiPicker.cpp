@@ -271,3 +271,5 @@ void DocumentMultiPicker::done(int r)
     }
     QDialog::done(r);
 }
+
+#include "moc_DocumentMultiPicker.cpp"

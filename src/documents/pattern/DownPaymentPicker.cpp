@@ -66,3 +66,5 @@ bool DownPaymentPicker::eventFilter(QObject* watched, QEvent* event)
     }
     return DocumentMultiPicker::eventFilter(watched, event);
 }
+
+#include "moc_DownPaymentPicker.cpp"

@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "costing/PostingRun.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/SaveSteps.h"
 #include "masters/pattern/WriteTransaction.h"
@@ -225,12 +226,22 @@ QString postingRefusal(const QString& drawing, const QString& number, const QStr
     return drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat diposting: ") + refusal;
 }
 
-std::optional<QString> approvalRefusal(const char* key, const QString& drawing, const QString& number, const QStringList& numbers)
+bool sourcesApproved(WriteTransaction& wt, const char* key, const QString& drawing, const QString& number,
+                     const std::optional<QStringList>& numbers)
 {
-    const std::optional<QString> refusal = sourcesRefusal(key, numbers);
-    if (!refusal || refusal->isEmpty())
-        return refusal;
-    return drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat di-approve: ") + *refusal;
+    if (wt.failed())
+        return false;
+    if (!numbers)
+        return DocumentApproval::stepFailed(wt);
+    nErrNo = 0;
+    sErrMsg.clear();
+    const std::optional<QString> refusal = sourcesRefusal(key, *numbers);
+    if (!refusal)
+        return DocumentApproval::stepFailed(wt);
+    if (refusal->isEmpty())
+        return true;
+    wt.fail(-1, drawing + QLatin1Char(' ') + number + QStringLiteral(" tidak dapat di-approve: ") + *refusal);
+    return false;
 }
 
 void holdSourcesOfRun(const char* key, const QString& drawing, const QString& namesHead, const QStringList& numbers)

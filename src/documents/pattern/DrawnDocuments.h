@@ -78,10 +78,13 @@ std::optional<QString> sourcesRefusal(const char* key, const QStringList& number
 // A posting run's refusal of drawing document `number` (caption `drawing`) for its source's `refusal`:
 // "<drawing> <number> tidak dapat diposting: <refusal>".
 QString postingRefusal(const QString& drawing, const QString& number, const QString& refusal);
-// Inside the approval of drawing document `number` (caption `drawing`), its row held: its sources `numbers` of
-// kind `key` held and found as holdSources finds them. Empty when all pass, else "<drawing> <number> tidak dapat
-// di-approve: <refusal>"; std::nullopt after a failed read.
-std::optional<QString> approvalRefusal(const char* key, const QString& drawing, const QString& number, const QStringList& numbers);
+// Inside the approval of drawing document `number` (caption `drawing`) in `wt`, its row held: its sources
+// `numbers` of kind `key` held and found as holdSources finds them (std::nullopt: the read of the numbers failed,
+// its failure in the shared error state). True when all pass; else false with `wt` given up, either with the
+// refusal "<drawing> <number> tidak dapat di-approve: <refusal>" or with the failed read, told in the system's
+// words with its reference in the log (DocumentApproval::stepFailed); the shared error state is left clear.
+bool sourcesApproved(WriteTransaction& wt, const char* key, const QString& drawing, const QString& number,
+                     const std::optional<QStringList>& numbers);
 // Inside a posting run of drawing documents `numbers` (caption `drawing`), their rows held: the sources of kind
 // `key` each names, read by `namesHead` ("select <drawing number>, <source number> from ... where PTID=? and
 // LOID=? and <drawing number> in", PTID and LOID bound), held and found as holdSources finds them. The first

@@ -46,3 +46,5 @@ void GoodsEntryWindow::chooseSalesman(const QString& code)
             return;
         }
 }
+
+#include "moc_GoodsEntryWindow.cpp"

@@ -359,3 +359,5 @@ void InvoiceEntryWindow::headerInto(invoicesave::Draft& d) const
     d.taxTipe = taxCode(cboJenisFak);
     d.taxForm = optSTD->isChecked() ? QStringLiteral("STD") : QStringLiteral("SDH");
 }
+
+#include "moc_InvoiceEntryWindow.cpp"

@@ -226,3 +226,5 @@ void OneAmountNoteEntryWindow::SaveData()
         offerNumber();
     }
 }
+
+#include "moc_OneAmountNoteEntryWindow.cpp"

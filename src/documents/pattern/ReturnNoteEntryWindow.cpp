@@ -489,3 +489,5 @@ void ReturnNoteEntryWindow::afterSave(DocumentSave::Result r, const NumberAtSave
         accept();
     }
 }
+
+#include "moc_ReturnNoteEntryWindow.cpp"

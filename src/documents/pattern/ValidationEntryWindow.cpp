@@ -376,3 +376,5 @@ bool ValidationEntryWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return DocumentEntryWindow::eventFilter(watched, event);
 }
+
+#include "moc_ValidationEntryWindow.cpp"

@@ -57,3 +57,5 @@ ui::NumericBox* DiscountEntryWindow::addNumber(const QString& name, const QStrin
     addBinding(b);
     return box;
 }
+
+#include "moc_DiscountEntryWindow.cpp"

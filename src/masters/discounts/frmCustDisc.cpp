@@ -42,3 +42,5 @@ void frmCustDisc::onFirstActivate()
     DiscountListOf::onFirstActivate();
     setWindowTitle(caption());
 }
+
+#include "moc_frmCustDisc.cpp"

@@ -90,3 +90,5 @@ void frmCustDiscIn::onUnload()
             picker->closeWindow();
     DiscountEntryOf::onUnload();
 }
+
+#include "moc_frmCustDiscIn.cpp"

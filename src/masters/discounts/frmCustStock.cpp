@@ -42,3 +42,5 @@ void frmCustStock::onFirstActivate()
     DiscountListOf::onFirstActivate();
     setWindowTitle(caption());
 }
+
+#include "moc_frmCustStock.cpp"

@@ -94,3 +94,5 @@ void frmCustStockIn::onUnload()
         m_discPicker->closeWindow();
     DiscountEntryOf::onUnload();
 }
+
+#include "moc_frmCustStockIn.cpp"

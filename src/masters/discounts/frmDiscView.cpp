@@ -144,3 +144,5 @@ void frmDiscView::unload()
     m_disc->CloseData();
     m_disc.reset();
 }
+
+#include "moc_frmDiscView.cpp"

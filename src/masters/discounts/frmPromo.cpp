@@ -55,3 +55,5 @@ QString frmPromo::deleteQuestion() const
 {
     return QStringLiteral("Hapus Data Special Promo untuk Stock '") + dataClass()->ID() + QStringLiteral("' Ini ?");
 }
+
+#include "moc_frmPromo.cpp"

@@ -181,3 +181,5 @@ void frmPromoIn::onUnload()
         m_stockPicker->closeWindow();
     DiscountEntryOf::onUnload();
 }
+
+#include "moc_frmPromoIn.cpp"

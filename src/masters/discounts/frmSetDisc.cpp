@@ -13,3 +13,5 @@ QString frmSetDisc::deleteQuestion() const
 {
     return QStringLiteral("Hapus Data Setup Discount '") + dataClass()->ID() + QStringLiteral("' Ini ?");
 }
+
+#include "moc_frmSetDisc.cpp"

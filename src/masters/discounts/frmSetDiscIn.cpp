@@ -35,3 +35,5 @@ void frmSetDiscIn::writeData(bool isNew)
         dataClass()->setID(m_key);
     dataClass()->UpdateData(isNew);
 }
+
+#include "moc_frmSetDiscIn.cpp"

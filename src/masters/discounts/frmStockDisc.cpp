@@ -13,3 +13,5 @@ QString frmStockDisc::deleteQuestion() const
 {
     return QStringLiteral("Hapus Data General Discount Kategori '") + dataClass()->ID() + QStringLiteral("' Ini ?");
 }
+
+#include "moc_frmStockDisc.cpp"

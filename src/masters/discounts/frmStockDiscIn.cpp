@@ -81,3 +81,5 @@ void frmStockDiscIn::onUnload()
             picker->closeWindow();
     DiscountEntryOf::onUnload();
 }
+
+#include "moc_frmStockDiscIn.cpp"

@@ -360,3 +360,5 @@ void PartnerRelationIn::afterWrite()
     // The panel's contact goes with the row; its failure is shown and does not hold the save.
     saveContact();
 }
+
+#include "moc_PartnerRelationIn.cpp"

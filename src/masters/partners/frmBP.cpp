@@ -104,3 +104,5 @@ void frmBP::onToolbarButton(const QString& key)
         m_alloc.reset(new frmBPTransporterAlloc());
     m_alloc->ShowMe(bp->BP_Id, bp->BP_Name);
 }
+
+#include "moc_frmBP.cpp"

@@ -491,3 +491,5 @@ void frmBPIn::pickAccount()
                 self->txtAccountNo->setText(values.value(QStringLiteral("ID")).toString());
         });
 }
+
+#include "moc_frmBPIn.cpp"

@@ -147,3 +147,5 @@ QString frmBPTransporter::deleteQuestion() const
 {
     return QStringLiteral("Hapus Data Transporter '") + dataClass()->Nama + QStringLiteral("' Ini ?");
 }
+
+#include "moc_frmBPTransporter.cpp"

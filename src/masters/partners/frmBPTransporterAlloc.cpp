@@ -113,3 +113,5 @@ QString frmBPTransporterAlloc::deleteQuestion() const
 {
     return QStringLiteral("Hapus Data Transporter '") + dataClass()->TransporterId + QStringLiteral("' Ini ?");
 }
+
+#include "moc_frmBPTransporterAlloc.cpp"

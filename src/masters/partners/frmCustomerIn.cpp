@@ -92,3 +92,5 @@ bool frmCustomerIn::isNotValid()
     }
     return PartnerRelationIn::isNotValid();
 }
+
+#include "moc_frmCustomerIn.cpp"

@@ -140,3 +140,5 @@ void frmLookBP::onUnload()
         m_data->CloseData();
     m_data.reset();
 }
+
+#include "moc_frmLookBP.cpp"

@@ -48,3 +48,5 @@ void frmCustomer::onToolbarButton(const QString& key)
     else if (key == QLatin1String("Print"))
         openByRegistry(QStringLiteral("frmRepARDue"), QString(), QStringLiteral("INV_AR"), 4);
 }
+
+#include "moc_frmSupplier.cpp"

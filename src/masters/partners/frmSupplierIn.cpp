@@ -6,3 +6,5 @@ frmSupplierIn::frmSupplierIn()
 {
     setObjectName(QStringLiteral("frmSupplierIn"));
 }
+
+#include "moc_frmSupplierIn.cpp"

@@ -218,3 +218,5 @@ void MasterEntryWindow::done(int result)
         m_unchanged.clear();
     }
 }
+
+#include "moc_MasterEntryWindow.cpp"

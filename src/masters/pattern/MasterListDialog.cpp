@@ -26,3 +26,5 @@ void MasterListDialog::onUnload()
     releaseEntry();
     closeData();
 }
+
+#include "moc_MasterListDialog.cpp"

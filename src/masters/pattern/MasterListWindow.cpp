@@ -44,3 +44,5 @@ void MasterListWindow::onUnload()
     m_data = nullptr;
     m_own.reset();
 }
+
+#include "moc_MasterListWindow.cpp"

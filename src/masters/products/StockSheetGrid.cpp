@@ -58,3 +58,5 @@ void StockSheetGrid::keyPressEvent(QKeyEvent* event)
     }
     ui::LineGrid::keyPressEvent(event);
 }
+
+#include "moc_StockSheetGrid.cpp"

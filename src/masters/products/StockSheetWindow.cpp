@@ -273,3 +273,5 @@ void StockSheetWindow::PrintData()
                                                                      {QStringLiteral("code"), m_stockId},
                                                                      {QStringLiteral("name"), m_stockName}});
 }
+
+#include "moc_StockSheetWindow.cpp"

@@ -27,3 +27,5 @@ QString frmGroupStock::deleteQuestion() const
 {
     return QStringLiteral("Hapus Data Member '") + dataClass()->member_id() + QStringLiteral("' dari Stock Ini ?");
 }
+
+#include "moc_frmGroupStock.cpp"

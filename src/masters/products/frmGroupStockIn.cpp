@@ -143,3 +143,5 @@ void frmGroupStockIn::SaveMembers()
 }
 
 void frmGroupStockIn::onUnload() { m_data = nullptr; }
+
+#include "moc_frmGroupStockIn.cpp"

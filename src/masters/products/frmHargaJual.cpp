@@ -123,3 +123,5 @@ void frmHargaJual::saveData()
     }
     txtEntri[0]->setFocus();
 }
+
+#include "moc_frmHargaJual.cpp"

@@ -250,3 +250,5 @@ bool frmStock::onGridKey(int key)
     onToolbarButton(QString::fromLatin1(trigger));
     return true;
 }
+
+#include "moc_frmStock.cpp"

@@ -133,3 +133,5 @@ void frmStockGdgMaxMin::onUnload()
         m_stock->CloseData();
     m_stock.reset();
 }
+
+#include "moc_frmStockGdgMaxMin.cpp"

@@ -302,3 +302,5 @@ void frmStockIn::writeData(bool isNew)
     s->setISSTOCK(true);
     s->UpdateData(isNew);
 }
+
+#include "moc_frmStockIn.cpp"

@@ -87,3 +87,5 @@ void frmStockInfo::saveData()
     setSaved();
     accept();
 }
+
+#include "moc_frmStockInfo.cpp"

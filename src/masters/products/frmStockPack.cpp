@@ -73,3 +73,5 @@ void frmStockPack::onUnload()
     m_units.reset();
     StockSheetWindow::onUnload();
 }
+
+#include "moc_frmStockPack.cpp"

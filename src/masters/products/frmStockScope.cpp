@@ -121,3 +121,5 @@ void frmStockScope::pickerClosed(bool picked)
         VsGrid->setTextMatrix(line, c, QString());
     VsGrid->setTextMatrix(line, ColQty, QStringLiteral("0"));
 }
+
+#include "moc_frmStockScope.cpp"

@@ -112,3 +112,5 @@ bool frmUpdateHarga::UpdatePrices(const QDate& from, const QDate& to, bool allSt
             return false;
     return tx.commit();
 }
+
+#include "moc_frmUpdateHarga.cpp"

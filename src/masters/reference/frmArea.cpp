@@ -8,3 +8,5 @@ frmArea::frmArea()
 {
     setObjectName(QStringLiteral("frmArea"));
 }
+
+#include "moc_frmArea.cpp"

@@ -8,3 +8,5 @@ frmAreaIn::frmAreaIn()
     txtEntri1 = addNameBox(QStringLiteral("Keterangan :"));
     addSaveCancel();
 }
+
+#include "moc_frmAreaIn.cpp"

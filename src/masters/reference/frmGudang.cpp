@@ -29,3 +29,5 @@ bool frmGudang::IsUsedInTransaction(const QString& code)
             return true;
     return false;
 }
+
+#include "moc_frmGudang.cpp"

@@ -13,3 +13,5 @@ frmGudangIn::frmGudangIn()
         [this](bool on) { dataClass()->setProduksi(on); });
     addSaveCancel();
 }
+
+#include "moc_frmGudangIn.cpp"

@@ -9,3 +9,5 @@ frmKategori::frmKategori()
 {
     setObjectName(QStringLiteral("frmKategori"));
 }
+
+#include "moc_frmKategori.cpp"

@@ -11,3 +11,5 @@ frmKategoriIn::frmKategoriIn()
         [this](bool on) { dataClass()->setSales(on ? 1 : 0); });
     addSaveCancel();
 }
+
+#include "moc_frmKategoriIn.cpp"

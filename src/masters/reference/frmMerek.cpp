@@ -9,3 +9,5 @@ frmMerek::frmMerek()
 {
     setObjectName(QStringLiteral("frmMerek"));
 }
+
+#include "moc_frmMerek.cpp"

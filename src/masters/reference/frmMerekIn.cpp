@@ -10,3 +10,5 @@ frmMerekIn::frmMerekIn()
                         &clsMerek::setCountry);
     addSaveCancel();
 }
+
+#include "moc_frmMerekIn.cpp"

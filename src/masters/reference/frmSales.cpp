@@ -48,3 +48,5 @@ void frmSales::RemoveCustomers()
     if (dataClass()->DeleteCust())
         oSystem->SayAlert(QStringLiteral("Data Customer telah terhapus...!!!"));
 }
+
+#include "moc_frmSales.cpp"

@@ -25,3 +25,5 @@ QString frmSalesCust::deleteQuestion() const
 {
     return QStringLiteral("Hapus Data Customer '") + dataClass()->CUST_ID() + QStringLiteral(" dari salesman Ini ?");
 }
+
+#include "moc_frmSalesCust.cpp"

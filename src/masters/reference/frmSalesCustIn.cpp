@@ -86,3 +86,5 @@ void frmSalesCustIn::SaveData()
 }
 
 void frmSalesCustIn::onUnload() { m_data = nullptr; }
+
+#include "moc_frmSalesCustIn.cpp"

@@ -30,3 +30,5 @@ void frmSalesIn::lockKey()
 {
     txtEntri0->setReadOnly(!isNew() && !oSystem->AllowAccess(QStringLiteral("INV_CLOSE"), 2, false));
 }
+
+#include "moc_frmSalesIn.cpp"

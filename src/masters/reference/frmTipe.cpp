@@ -9,3 +9,5 @@ frmTipe::frmTipe()
 {
     setObjectName(QStringLiteral("frmTipe"));
 }
+
+#include "moc_frmTipe.cpp"

@@ -8,3 +8,5 @@ frmTipeIn::frmTipeIn()
     txtEntri1 = addNameBox(QStringLiteral("Keterangan :"));
     addSaveCancel();
 }
+
+#include "moc_frmTipeIn.cpp"

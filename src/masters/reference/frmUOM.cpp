@@ -29,3 +29,5 @@ void frmUOM::ShowConversion()
         m_conversions.reset(new frmUOMDtl());
     m_conversions->ShowMe(dataClass());
 }
+
+#include "moc_frmUOM.cpp"

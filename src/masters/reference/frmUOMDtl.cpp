@@ -12,3 +12,5 @@ frmUOMDtl::frmUOMDtl()
 QString frmUOMDtl::caption() const { return QStringLiteral("Konversi Satuan Barang ") + dataClass()->ID(); }
 
 QString frmUOMDtl::deleteQuestion() const { return QStringLiteral("Hapus Data Konversi Satuan Barang Ini ?"); }
+
+#include "moc_frmUOMDtl.cpp"

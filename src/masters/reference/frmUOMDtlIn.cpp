@@ -80,3 +80,5 @@ void frmUOMDtlIn::clearForNext()
     tdbRasio->setFocus();
     tdbRasio->selectAll();
 }
+
+#include "moc_frmUOMDtlIn.cpp"

@@ -8,3 +8,5 @@ frmUOMIn::frmUOMIn()
     txtEntri1 = addNameBox(QStringLiteral("Tax UOM :"));
     addSaveCancel();
 }
+
+#include "moc_frmUOMIn.cpp"

@@ -171,3 +171,5 @@ void frmViewCur::LoadTaxRates()
     bind(vsTax, m_tax, oSystem->OpenRst(*oCnn, sql, params),
          {QStringLiteral("dd-MM-yyyy"), QStringLiteral("#,##0.00"), QString(), QStringLiteral("dd-MM-yyyy")});
 }
+
+#include "moc_frmViewCur.cpp"

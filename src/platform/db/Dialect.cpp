@@ -231,10 +231,9 @@ QString Dialect::likeContains(const QString& text)
     return quote(QLatin1Char('%') + escapeLike(text) + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
 }
 
-QString Dialect::likePrefix(const QString& text)
-{
-    return quote(escapeLike(text) + QLatin1Char('%')) + QLatin1String(" ESCAPE '!'");
-}
+QString Dialect::likePrefix(const QString& text) { return quote(likePrefixValue(text)) + likeEscape(); }
+
+QString Dialect::likePrefixValue(const QString& text) { return escapeLike(text) + QLatin1Char('%'); }
 
 double Dialect::decimalRound(double value, int places)
 {

@@ -47,6 +47,9 @@ public:
     static QString likeContains(const QString& text);
     // A LIKE pattern that finds the values starting with `text` taken literally.
     static QString likePrefix(const QString& text);
+    // The same pattern as a value to bind: "like ?" + likeEscape() with likePrefixValue(text) bound.
+    static QString likePrefixValue(const QString& text);
+    static QString likeEscape() { return QStringLiteral(" ESCAPE '!'"); }
     static QString dateLiteral(const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); }
 
     // The database's rounding of an amount, the same on both backends: `value` taken as the decimal of 15

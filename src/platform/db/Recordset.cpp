@@ -1356,3 +1356,5 @@ QDate dateOf(const QVariant& v)
 }
 
 }  // namespace db
+
+#include "moc_Recordset.cpp"

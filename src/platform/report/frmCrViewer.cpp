@@ -378,3 +378,5 @@ bool frmCrViewer::exportReport()
 }
 
 }  // namespace report
+
+#include "moc_frmCrViewer.cpp"

@@ -273,3 +273,5 @@ void ChildWindow::closeEvent(QCloseEvent* event)
 }
 
 }  // namespace ui
+
+#include "moc_ChildWindow.cpp"

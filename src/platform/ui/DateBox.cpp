@@ -13,3 +13,5 @@ DateBox::DateBox(QWidget* parent, const QString& displayFormat) : QDateEdit(QDat
 }
 
 }  // namespace ui
+
+#include "moc_DateBox.cpp"

@@ -447,3 +447,5 @@ bool EntryBehaviour::eventFilter(QObject* watched, QEvent* event)
 }
 
 }  // namespace ui
+
+#include "moc_EntryBehaviour.cpp"

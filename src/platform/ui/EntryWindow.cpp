@@ -193,3 +193,5 @@ void EntryWindow::done(int result)
 }
 
 }  // namespace ui
+
+#include "moc_EntryWindow.cpp"

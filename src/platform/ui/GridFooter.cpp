@@ -56,3 +56,5 @@ void GridFooter::paintEvent(QPaintEvent*)
 }
 
 }  // namespace ui
+
+#include "moc_GridFooter.cpp"

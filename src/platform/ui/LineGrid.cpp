@@ -787,3 +787,5 @@ void LineGrid::raiseButton(const QModelIndex& index)
 }
 
 }  // namespace ui
+
+#include "moc_LineGrid.cpp"

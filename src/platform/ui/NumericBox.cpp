@@ -147,3 +147,5 @@ void NumericBox::focusOutEvent(QFocusEvent* event)
 }
 
 }  // namespace ui
+
+#include "moc_NumericBox.cpp"

@@ -127,3 +127,5 @@ QString RecordsetModel::text(int row, int column) const
 }
 
 }  // namespace ui
+
+#include "moc_RecordsetModel.cpp"

@@ -58,3 +58,5 @@ void StatusBar::tick()
 }
 
 }  // namespace ui
+
+#include "moc_StatusBar.cpp"

@@ -24,3 +24,5 @@ int TabStrip::pageIndex(const QString& name) const
 }
 
 }  // namespace ui
+
+#include "moc_TabStrip.cpp"

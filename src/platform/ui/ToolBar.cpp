@@ -40,3 +40,5 @@ void ToolBar::setButtonEnabled(const QString& key, bool enabled)
 }
 
 }  // namespace ui
+
+#include "moc_ToolBar.cpp"

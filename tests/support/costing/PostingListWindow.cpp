@@ -62,3 +62,5 @@ void PostingListWindow::printAndPost()
 }
 
 }  // namespace testsupport
+
+#include "moc_PostingListWindow.cpp"
