@@ -22,14 +22,16 @@ db::Connection& openedConnection(WriteTransaction::Report report)
 
 }  // namespace
 
-WriteTransaction::WriteTransaction(Report report) : m_report(report), m_guard(openedConnection(report))
+WriteTransaction::WriteTransaction(Report report)
+    : m_report(report), m_failuresAtStart(db::Connection::failureCount()), m_guard(openedConnection(report))
 {
     if (!m_guard.active())
         reportFromConnection();
 }
 
 WriteTransaction::WriteTransaction(Report report, const QString& document)
-    : m_report(report), m_document(document), m_guard(openedConnection(report))
+    : m_report(report), m_document(document), m_failuresAtStart(db::Connection::failureCount()),
+      m_guard(openedConnection(report))
 {
     if (!m_guard.active())
         reportFromConnection();
