@@ -416,27 +416,31 @@ TEST_P(EntrySteps, AStepThatFailedWithoutATextIsToldAsThisSavesFailureNeverAnEar
 // A failure met before the write began, told or not, is never told as the step's.
 TEST_P(EntrySteps, AnApprovalStepThatFailedWithoutATextNeverTellsAFailureFromBeforeTheWrite)
 {
-    const auto failQuietly = [this](const QString& sql) {
-        cnn().failStatement(1);
+    const auto failQuietly = [this](const QString& sql, db::Connection::Fault fault = db::Connection::Fault::Error) {
+        cnn().failStatement(1, fault);
         EXPECT_FALSE(cnn().execute(sql));
         cnn().failStatement(0);
     };
     const QString notDone = QStringLiteral("Proses gagal: tidak ada yang disimpan...!!!");
+    enum class Earlier { Nothing, Failure, Clash };
+    const std::pair<Earlier, const char*> earliers[] = {{Earlier::Nothing, "nothing before"},
+                                                        {Earlier::Failure, "an earlier failure told"},
+                                                        {Earlier::Clash, "an earlier clash told"}};
     for (const WriteTransaction::Report report : {WriteTransaction::Report::SharedError, WriteTransaction::Report::Alert}) {
-        for (const bool earlier : {false, true}) {
+        for (const auto& [earlier, earlierName] : earliers) {
             for (const bool during : {false, true}) {
-                SCOPED_TRACE(std::string(report == WriteTransaction::Report::Alert ? "alert" : "shared error")
-                             + (earlier ? ", an earlier failure told" : ", nothing before")
+                SCOPED_TRACE(std::string(report == WriteTransaction::Report::Alert ? "alert" : "shared error") + ", " + earlierName
                              + (during ? ", a statement of the write failed" : ", no failure of the database"));
-                if (earlier) {
-                    failQuietly(QStringLiteral("select 1 as earlier_failure"));
+                if (earlier != Earlier::Nothing) {
+                    failQuietly(QStringLiteral("select 1 as earlier_failure"),
+                                earlier == Earlier::Clash ? db::Connection::Fault::Deadlock : db::Connection::Fault::Error);
                     oSystem->SayAlert(cnn().errorText());
                     ASSERT_EQ(prompter.takeTexts().size(), 1);
                 }
                 nErrNo = 0;
                 sErrMsg.clear();
                 {
-                    WriteTransaction wt(report);
+                    WriteTransaction wt(report, QStringLiteral("Dokumen DU-1"));
                     ASSERT_FALSE(wt.failed());
                     if (during)
                         failQuietly(QStringLiteral("select 2 as this_step"));

@@ -1,6 +1,7 @@
 #include "masters/pattern/WriteTransaction.h"
 
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/pattern/ApprovalGuard.h"
@@ -78,7 +79,9 @@ void WriteTransaction::fail(qint32 number, const QString& message)
         return;
     m_guard.rollback();
     if (m_report == Report::Alert) {
-        oSystem->SayAlert(alertText(message));
+        // A message of the program's own is shown as it is: the connection's last errors, which would word it as
+        // a clash or a lost connection, may be those of earlier work.
+        oSystem->SayAlert(failure::holdsDatabaseText(message) ? alertText(message) : message);
         return;
     }
     nErrNo = number;
