@@ -1,5 +1,6 @@
 #include "receivables/frmARcvIn.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/LinkAccounts.h"
 #include "core/clsSystem.h"
@@ -408,13 +409,20 @@ QString frmARcvIn::taxNoRefusal()
 void frmARcvIn::ProposeTaxNo()
 {
     const QString yy = QString::number(dtpTax->date().year()).right(2);
+    // The prefix is a setting the operator types: bound, its wildcards and quotes taken as they are.
     const QString p = sTaxNo + QLatin1Char('-') + yy;
+    const quint64 failures = db::Connection::failureCount();
     const QVariant highest = oCnn->scalar(QStringLiteral("select max(substr(TaxNo, 5)) from Inv_Tax where PTID=? and LOID=? and Type='S' "
-                                                         "and substr(TaxNo, 5) like ")
-                                              + db::Dialect::likePrefix(p),
-                                          {sPTID, sLOID});
+                                                         "and substr(TaxNo, 5) like ?")
+                                              + db::Dialect::likeEscape(),
+                                          {sPTID, sLOID, db::Dialect::likePrefixValue(p)});
     nErrNo = 0;
     sErrMsg.clear();
+    // A failed read is no "none yet": the first number of the year would be proposed over the ones stored.
+    if (db::Connection::failureCount() != failures) {
+        oSystem->SayAlert(failure::worded(QStringLiteral("Membaca nomor faktur pajak terakhir"), oCnn->errorText(), true));
+        return;
+    }
     txtTaxNo->setText(receivables::nextTaxSerial(sTaxNo, yy, highest.isNull() ? QString() : highest.toString()));
 }
 

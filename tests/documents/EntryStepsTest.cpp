@@ -6,12 +6,14 @@
 #include "WordedFailure.h"
 #include "core/Clash.h"
 #include "core/Globals.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "documents/pattern/DocumentMath.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
+#include "masters/pattern/WriteTransaction.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -405,6 +407,63 @@ TEST_P(EntrySteps, AStepThatFailedWithoutATextIsToldAsThisSavesFailureNeverAnEar
             EXPECT_EQ(nErrNo, 0);
             EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg;
             w.close();
+        }
+    }
+}
+
+// A step of an approval or delete that failed without leaving a text fails its write with the failure of the
+// database met since the write began (logged under the reference shown), otherwise as the program's own failure.
+// A failure met before the write began, told or not, is never told as the step's.
+TEST_P(EntrySteps, AnApprovalStepThatFailedWithoutATextNeverTellsAFailureFromBeforeTheWrite)
+{
+    const auto failQuietly = [this](const QString& sql, db::Connection::Fault fault = db::Connection::Fault::Error) {
+        cnn().failStatement(1, fault);
+        EXPECT_FALSE(cnn().execute(sql));
+        cnn().failStatement(0);
+    };
+    const QString notDone = QStringLiteral("Proses gagal: tidak ada yang disimpan...!!!");
+    enum class Earlier { Nothing, Failure, Clash };
+    const std::pair<Earlier, const char*> earliers[] = {{Earlier::Nothing, "nothing before"},
+                                                        {Earlier::Failure, "an earlier failure told"},
+                                                        {Earlier::Clash, "an earlier clash told"}};
+    for (const WriteTransaction::Report report : {WriteTransaction::Report::SharedError, WriteTransaction::Report::Alert}) {
+        for (const auto& [earlier, earlierName] : earliers) {
+            for (const bool during : {false, true}) {
+                SCOPED_TRACE(std::string(report == WriteTransaction::Report::Alert ? "alert" : "shared error") + ", " + earlierName
+                             + (during ? ", a statement of the write failed" : ", no failure of the database"));
+                if (earlier != Earlier::Nothing) {
+                    failQuietly(QStringLiteral("select 1 as earlier_failure"),
+                                earlier == Earlier::Clash ? db::Connection::Fault::Deadlock : db::Connection::Fault::Error);
+                    oSystem->SayAlert(cnn().errorText());
+                    ASSERT_EQ(prompter.takeTexts().size(), 1);
+                }
+                nErrNo = 0;
+                sErrMsg.clear();
+                {
+                    WriteTransaction wt(report, QStringLiteral("Dokumen DU-1"));
+                    ASSERT_FALSE(wt.failed());
+                    if (during)
+                        failQuietly(QStringLiteral("select 2 as this_step"));
+                    EXPECT_FALSE(DocumentApproval::stepFailed(wt));
+                    EXPECT_TRUE(wt.failed());
+                }
+                if (report == WriteTransaction::Report::SharedError) {
+                    EXPECT_EQ(nErrNo, -1);
+                    oSystem->SayAlert(sErrMsg);
+                    nErrNo = 0;
+                    sErrMsg.clear();
+                }
+                const QStringList told = prompter.takeTexts();
+                ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|'));
+                const QString logged = testsupport::loggedUnder(told[0]);
+                EXPECT_FALSE(logged.contains(QLatin1String("earlier_failure"))) << logged;
+                if (during) {
+                    EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0];
+                    EXPECT_TRUE(logged.contains(QLatin1String("this_step"))) << logged;
+                } else {
+                    EXPECT_EQ(told[0], notDone);
+                }
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
@@ -1035,6 +1036,48 @@ TEST_P(ARTaxBlock, CodesRemarksSerialProposalAndTaxRateOfANewInvoice)
         EXPECT_DOUBLE_EQ(w->NumTaxRate->value(), 1);
         w->dtpTax->setDate(QDate(2026, 3, 2));
         EXPECT_DOUBLE_EQ(w->NumTaxRate->value(), 15500);
+    }, true);
+}
+
+// F5 with a prefix holding a quote, a backslash and the wildcards of a pattern: the highest number of that very
+// prefix is continued, not one a wildcard would match. A read that failed proposes nothing and is told in the
+// system's words with the log reference.
+TEST_P(ARTaxBlock, TheSerialProposalTakesThePrefixAsTypedAndTellsAFailedRead)
+{
+    sTaxNo = QStringLiteral("9'\\%_");
+    const struct {
+        const char* autono;
+        const char* taxNo;
+    } stored[] = {
+        {"SX-0001", "010.9'\\%_-26.00000007"},  // the prefix itself: continued
+        {"SX-0002", "010.9'\\xy-26.00000050"},  // matched if '%' and '_' were wildcards
+        {"SX-0003", "010.9'\\%a-26.00000060"},  // matched if '_' were one
+        {"SX-0004", "010.9'%_-26.00000070"},      // matched if the backslash were taken as an escape
+        {"SX-0005", "010.9'\\%_-25.00000090"},  // another year
+    };
+    for (const auto& row : stored)
+        exec("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type) values (?, ?, ?, ?, 'S')",
+             {sPTID, sLOID, QString::fromLatin1(row.autono), QString::fromLatin1(row.taxNo)});
+    onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+        auto f5 = [w] {
+            w->txtTaxNo->setFocus();
+            QTest::keyClick(w->txtTaxNo, Qt::Key_F5);
+            return w->txtTaxNo->text();
+        };
+        EXPECT_EQ(f5(), QStringLiteral("010.9'\\%_-26.00000008"));
+        EXPECT_TRUE(prompter.takeTexts().isEmpty());
+
+        w->txtTaxNo->setText(QStringLiteral("010.9'\\%_-26.00000123"));
+        cnn().failStatement(1);
+        EXPECT_EQ(f5(), QStringLiteral("010.9'\\%_-26.00000123")) << "nothing proposed over what the box held";
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|'));
+        EXPECT_TRUE(told[0].startsWith(QStringLiteral("Membaca nomor faktur pajak terakhir gagal"))) << told[0];
+        EXPECT_TRUE(testsupport::isWordedFailure(told[0])) << told[0];
+        EXPECT_TRUE(testsupport::loggedUnder(told[0]).contains(QLatin1String("Inv_Tax"))) << testsupport::loggedUnder(told[0]);
+        EXPECT_EQ(nErrNo, 0);
+        EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg;
     }, true);
 }
 

@@ -79,7 +79,8 @@ std::optional<QStringList> DocumentApproval::holdRange(WriteTransaction& wt, con
     if (rs && rs->isOpen() && oCnn->backend() == db::Backend::PostgreSQL)
         rs = oCnn->query(selection.text + oCnn->dialect().forUpdate(QStringLiteral("a")), selection.params);
     if (!rs || !rs->isOpen()) {
-        wt.fail(0, oCnn->errorText());
+        sErrMsg.clear();  // the read's own failure, never a text left before
+        stepFailed(wt);
         return std::nullopt;
     }
     oCnn->pause("range-held");
@@ -89,13 +90,39 @@ std::optional<QStringList> DocumentApproval::holdRange(WriteTransaction& wt, con
     return numbers;
 }
 
+std::optional<DocumentApproval::MetFailure> DocumentApproval::failureSince(quint64 before)
+{
+    if (db::Connection::failureCount() <= before)
+        return std::nullopt;
+    const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+    if (recent.isEmpty())
+        return std::nullopt;
+    const db::Connection::Failure& met = recent.last();
+    MetFailure f;
+    for (const db::NativeError& e : met.errors)
+        f.raw += e.description + QLatin1Char('\r');
+    if (!met.statement.isEmpty())
+        f.raw += QStringLiteral("\rSp: ") + met.statement;
+    f.errors = met.errors;
+    return f;
+}
+
 bool DocumentApproval::stepFailed(WriteTransaction& wt)
 {
-    const QString msg = sErrMsg.isEmpty() ? oCnn->errorText() : sErrMsg;
+    QString msg = sErrMsg;
     nErrNo = 0;
     sErrMsg.clear();
-    if (!wt.failed())
-        wt.fail(-1, msg);
+    if (wt.failed())
+        return false;
+    if (msg.isEmpty()) {
+        if (const std::optional<MetFailure> met = failureSince(wt.failuresAtStart())) {
+            msg = met->raw;
+        } else {
+            failure::log(QStringLiteral("a step of a write failed without a message"), sSQL);
+            msg = failure::notDoneText(QStringLiteral("Proses"));
+        }
+    }
+    wt.fail(-1, msg);
     return false;
 }
 
@@ -113,7 +140,8 @@ void DocumentApproval::refreshAfter(const std::function<void()>& refresh, bool a
     refresh();
     if (db::Connection::failureCount() == before)
         return;
-    const QString ref = failure::log(oCnn->errorText(), sSQL);
+    const std::optional<MetFailure> met = failureSince(before);
+    const QString ref = failure::log(met ? met->raw : QString(), sSQL);
     nErrNo = 0;
     sErrMsg.clear();
     oSystem->SayAlert(refreshFailedText(approve, stored) + failure::referenceText(ref));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masters/pattern/ApprovalGuard.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -76,7 +77,19 @@ struct DocumentApproval {
     // approved or withdrew meanwhile drops out, and a save of one waits. Nothing when the read failed (`wt` then
     // failed with the connection's text).
     static std::optional<QStringList> holdRange(WriteTransaction& wt, const MasterData::Sql& selection);
-    // A step of the run that failed in the shared error state (a state recompute) fails `wt` with its text (the
-    // connection's when it has none), the state left clear. Always false.
+    // A step of the run that failed in the shared error state (a state recompute) fails `wt` with its text, the
+    // state left clear. A step that left no text fails it with the last failure of the database met since `wt`
+    // began, or, with none, as the program's own failure ("Proses gagal: tidak ada yang disimpan...!!!", the step
+    // logged). Always false.
     static bool stepFailed(WriteTransaction& wt);
+
+    // The newest failure of the database a connection met after db::Connection::failureCount() stood at
+    // `before`, its text as the shared error state records it (each description ended by '\r', then "\rSp: " and
+    // the statement). None when no failure came after: the connection's last errors are never read for it, since
+    // they outlive the work that met them (a success does not clear them) and may be a failure already told.
+    struct MetFailure {
+        QString raw;
+        QList<db::NativeError> errors;
+    };
+    static std::optional<MetFailure> failureSince(quint64 before);
 };

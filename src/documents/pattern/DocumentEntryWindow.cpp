@@ -6,6 +6,7 @@
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
 #include "costing/mdlSysFlow.h"
+#include "documents/pattern/DocumentApproval.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/partners/PartnerRelation.h"
 #include "masters/partners/frmSupplier.h"
@@ -486,18 +487,8 @@ QString failureText(const QWidget* window, quint64 failuresBefore)
     const QString document = number.isEmpty() ? QStringLiteral("Dokumen ini") : QStringLiteral("Dokumen ") + number;
     if (!sErrMsg.isEmpty())
         return isConnectionText(sErrMsg) ? clash::operatorText(document, sErrMsg) : sErrMsg;
-    if (db::Connection::failureCount() > failuresBefore) {
-        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
-        if (!recent.isEmpty()) {
-            const db::Connection::Failure& met = recent.last();
-            QString raw;
-            for (const db::NativeError& e : met.errors)
-                raw += e.description + QLatin1Char('\r');
-            if (!met.statement.isEmpty())
-                raw += QStringLiteral("\rSp: ") + met.statement;
-            return clash::operatorText(document, raw, met.errors);
-        }
-    }
+    if (const std::optional<DocumentApproval::MetFailure> met = DocumentApproval::failureSince(failuresBefore))
+        return clash::operatorText(document, met->raw, met->errors);
     failure::log(QStringLiteral("a step of the save of ") + document + QStringLiteral(" failed without a message"));
     return failure::notDoneText(QStringLiteral("Proses ") + document);
 }

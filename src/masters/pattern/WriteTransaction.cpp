@@ -1,6 +1,7 @@
 #include "masters/pattern/WriteTransaction.h"
 
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "masters/pattern/ApprovalGuard.h"
@@ -22,14 +23,16 @@ db::Connection& openedConnection(WriteTransaction::Report report)
 
 }  // namespace
 
-WriteTransaction::WriteTransaction(Report report) : m_report(report), m_guard(openedConnection(report))
+WriteTransaction::WriteTransaction(Report report)
+    : m_report(report), m_failuresAtStart(db::Connection::failureCount()), m_guard(openedConnection(report))
 {
     if (!m_guard.active())
         reportFromConnection();
 }
 
 WriteTransaction::WriteTransaction(Report report, const QString& document)
-    : m_report(report), m_document(document), m_guard(openedConnection(report))
+    : m_report(report), m_document(document), m_failuresAtStart(db::Connection::failureCount()),
+      m_guard(openedConnection(report))
 {
     if (!m_guard.active())
         reportFromConnection();
@@ -76,7 +79,9 @@ void WriteTransaction::fail(qint32 number, const QString& message)
         return;
     m_guard.rollback();
     if (m_report == Report::Alert) {
-        oSystem->SayAlert(alertText(message));
+        // A message of the program's own is shown as it is: the connection's last errors, which would word it as
+        // a clash or a lost connection, may be those of earlier work.
+        oSystem->SayAlert(failure::holdsDatabaseText(message) ? alertText(message) : message);
         return;
     }
     nErrNo = number;

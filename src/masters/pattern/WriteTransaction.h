@@ -44,6 +44,8 @@ public:
     void fail(qint32 number, const QString& message);
     bool commit();
     bool failed() const { return m_guard.failed(); }
+    // db::Connection::failureCount() as the write began: a failure counted after it is the write's own.
+    quint64 failuresAtStart() const { return m_failuresAtStart; }
 
 private:
     void reportFromConnection();
@@ -52,5 +54,6 @@ private:
 
     Report m_report;
     QString m_document;
+    quint64 m_failuresAtStart;  // counted before the transaction begins, so a failed BEGIN is the write's own
     db::TransactionGuard m_guard;
 };
