@@ -53,6 +53,8 @@ frmIdentitas::frmIdentitas(QWidget* parent) : ui::EntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmIdentitas"));
     setWindowTitle(QStringLiteral("Setup Identitas Perusahaan"));
+    // A failed read leaves the window open with Save disabled: the operator sees what could not be read.
+    setOpensAfterFailedRead();
     ui::FormBuilder f(this);
     for (const CompanyIdentity::Item& i : CompanyIdentity::items()) {
         const QString key = QLatin1String(i.key);

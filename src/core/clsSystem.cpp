@@ -7,6 +7,7 @@
 #include "core/SettingsFile.h"
 #include "platform/ui/EntryLimits.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/EntryWindow.h"
 #include "platform/ui/Grid.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
@@ -116,6 +117,9 @@ clsSystem::clsSystem()
         nErrNo = 0;
         oSystem->SayAlert(failure::windowNotOpenedText(title) + failure::referenceText(ref));
     };
+    // The same for the modal entry windows and dialogs.
+    ui::EntryWindow::toldCount = ui::ChildWindow::toldCount;
+    ui::EntryWindow::loadFailed = ui::ChildWindow::loadFailed;
 }
 clsSystem::~clsSystem() = default;
 

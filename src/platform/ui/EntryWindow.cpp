@@ -1,5 +1,6 @@
 #include "platform/ui/EntryWindow.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/EntryLimits.h"
 #include "platform/ui/LineGrid.h"
@@ -85,23 +86,30 @@ void EntryWindow::setResizable(bool resizable)
         layout()->setSizeConstraint(resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
 }
 
-void EntryWindow::showModal(bool isNew)
+std::function<quint64()> EntryWindow::toldCount;
+std::function<void(const QString&)> EntryWindow::loadFailed;
+
+bool EntryWindow::showModal(bool isNew)
 {
     setModal(true);
-    prepare(isNew);
+    if (!prepare(isNew))
+        return false;
     exec();
+    return true;
 }
 
-void EntryWindow::showModeless(bool isNew)
+bool EntryWindow::showModeless(bool isNew)
 {
     setModal(false);
-    prepare(isNew);
+    if (!prepare(isNew))
+        return false;
     show();
     raise();
     activateWindow();
+    return true;
 }
 
-void EntryWindow::prepare(bool isNew)
+bool EntryWindow::prepare(bool isNew)
 {
     m_isNew = isNew;
     m_saved = false;
@@ -121,7 +129,19 @@ void EntryWindow::prepare(bool isNew)
     }
     if (layout())
         layout()->setSizeConstraint(m_resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    const quint64 failures = db::Connection::failureCount();
+    const quint64 told = toldCount ? toldCount() : 0;
     onLoad();
+    if (m_opensAfterFailedRead || db::Connection::failureCount() == failures)
+        return true;
+    // The window's data could not be read: it is not shown as if there were none.
+    m_showing = false;
+    m_firstShow = false;
+    if (loadFailed && (!toldCount || toldCount() == told))
+        loadFailed(windowTitle());
+    onUnload();
+    emit MeClose(false);
+    return false;
 }
 
 void EntryWindow::showEvent(QShowEvent* event)

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace ui {
 
 // The base of modal entry windows and dialogs: a fixed dialog without minimise and maximise buttons,
@@ -13,6 +15,11 @@ namespace ui {
 //   - a derived window offers ShowMe(data class, is-new flag), keeps the data class and calls
 //     showModal(isNew), which clears the saved flag, runs onLoad(), shows the dialog modal and returns
 //     when it has closed;
+//   - a load during which a statement failed does not open the window as if there were no data: the window
+//     is not shown, onUnload() runs, MeClose(false) is raised and showModal/showModeless return false;
+//     loadFailed (installed by the program) tells the operator unless the load told something already. A
+//     window that opens anyway on purpose (showing what it could not read, with its save disabled) calls
+//     setOpensAfterFailedRead();
 //   - the first show runs onFirstActivate() (ShowData: fill the boxes, set the caption and the focus);
 //   - a successful save calls setSaved(); a new record usually clears the boxes for the next one, an edit
 //     closes the dialog;
@@ -39,17 +46,25 @@ public:
     // Cancel, Escape and the close box (see above).
     void reject() override;
 
+    // Installed by the program: how many messages it has told so far, and how to tell that the window of this
+    // title could not be opened because its data could not be read.
+    static std::function<quint64()> toldCount;
+    static std::function<void(const QString& title)> loadFailed;
+
 signals:
     void MeClose(bool saved);
 
 protected:
-    void showModal(bool isNew);
+    // False when the window was not opened (its opening read failed).
+    bool showModal(bool isNew);
     // The same showing without waiting: the window stays beside the others (entry windows that borrow a list
     // which stays usable while they are open); MeClose arrives when it closes.
-    void showModeless(bool isNew);
+    bool showModeless(bool isNew);
     void setSaved(bool saved = true) { m_saved = saved; }
     // Resizable with a maximise button (before the first showing).
     void setResizable(bool resizable);
+    // Opens even when its opening read failed (the window shows the failure itself and refuses to save).
+    void setOpensAfterFailedRead(bool on = true) { m_opensAfterFailedRead = on; }
 
     virtual void onLoad() {}
     virtual void onFirstActivate() {}
@@ -61,7 +76,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void prepare(bool isNew);
+    // Runs the load; false when a statement of it failed and the window is not to be shown.
+    bool prepare(bool isNew);
 
     bool m_saved = false;
     bool m_isNew = false;
@@ -70,6 +86,7 @@ private:
     bool m_resizable = false;
     bool m_fitted = false;
     bool m_quietClose = false;
+    bool m_opensAfterFailedRead = false;
 };
 
 }  // namespace ui

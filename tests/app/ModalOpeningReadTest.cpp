@@ -1,0 +1,121 @@
+// The modal entry windows and dialogs, opened as their menu items open them, while a statement of their opening
+// fails (each in turn, with the database's error and with the session cut): the window is not shown as if there
+// were no data, and the operator reads the system's words with a reference to the log that holds the failure.
+// Without a failure the same windows open.
+#include "DocumentListsFixture.h"
+#include "ProgramWindows.h"
+#include "WordedFailure.h"
+
+#include "core/FailureReport.h"
+#include "core/OpenerRegistry.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "QStringPrinters.h"
+
+using testsupport::WindowDriver;
+
+namespace {
+
+struct ModalCase {
+    const char* opener;     // the name the menus open it by
+    const char* className;  // the modal window it shows
+    QVariantMap args;
+};
+
+QList<ModalCase> modalCases()
+{
+    const QVariantMap product{{QStringLiteral("code"), QStringLiteral("P1")}, {QStringLiteral("name"), QStringLiteral("Produk Satu")}};
+    return {
+        {"frmEmailAdmin", "frmEmailAdmin", {}},
+        {"frmAnnouncement", "frmAnnouncement", {}},
+        {"frmGroupStock", "frmGroupStock", product},
+        {"frmStockInfo", "frmStockInfo", product},
+        {"frmStockGdgMaxMin", "frmStockGdgMaxMin", product},
+        {"frmLockDaily", "frmLockDaily", {}},
+    };
+}
+
+}  // namespace
+
+class ModalOpeningRead : public DocumentListsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentListsTest::SetUp();
+        registerProgramWindows();
+        ASSERT_TRUE(m_logDir.isValid());
+        failure::setLogFile(m_logDir.filePath(QStringLiteral("inventory.log")));
+        exec("insert into Inv_Stock (StockId, StockName, Unit, HBeli, HJualA, isaktif, isbuild) values ('P1', 'Produk Satu', 'PCS', 50, 100, 0, 0)");
+    }
+    void TearDown() override
+    {
+        cnn().failStatement(0);
+        failure::setLogFile(QString());
+        DocumentListsTest::TearDown();
+    }
+
+    // Opens the window as the menu does; answers the modal windows that showed (each closed as it came).
+    static QStringList open(const ModalCase& c)
+    {
+        QStringList shown;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&shown] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                shown << QString::fromLatin1(m->metaObject()->className());
+                m->close();
+            }
+        });
+        watch.start();
+        EXPECT_TRUE(OpenerRegistry::instance().open(QString::fromLatin1(c.opener), c.args));
+        WindowDriver::settle(30);
+        watch.stop();
+        return shown;
+    }
+
+    QTemporaryDir m_logDir;
+};
+ERP_DB_TEST_SUITE(ModalOpeningRead);
+
+TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailure)
+{
+    const struct {
+        db::Connection::Fault fault;
+        const char* name;
+    } faults[] = {{db::Connection::Fault::Error, "failed"}, {db::Connection::Fault::ConnectionLost, "session cut"}};
+    for (const ModalCase& c : modalCases()) {
+        SCOPED_TRACE(c.opener);
+        const QStringList window{QString::fromLatin1(c.className)};
+        EXPECT_EQ(open(c), window) << "does not open without a failure";
+        EXPECT_EQ(prompter.takeTexts(), QStringList());
+        for (const auto& f : faults) {
+            SCOPED_TRACE(f.name);
+            int n = 1;
+            for (; n <= 60; ++n) {
+                SCOPED_TRACE(n);
+                const quint64 before = db::Connection::failureCount();
+                cnn().failStatement(n, f.fault);
+                const QStringList shown = open(c);
+                cnn().failStatement(0);
+                const QStringList told = prompter.takeTexts();
+                if (db::Connection::failureCount() == before) {
+                    // The opening ran fewer statements: it went through.
+                    EXPECT_EQ(shown, window);
+                    EXPECT_EQ(told, QStringList());
+                    break;
+                }
+                EXPECT_EQ(shown, QStringList()) << "shown after the opening's statement " << n << " failed";
+                ASSERT_FALSE(told.isEmpty()) << "the failure was not told";
+                for (const QString& t : told) {
+                    EXPECT_TRUE(testsupport::isWordedFailure(t)) << t;
+                    EXPECT_FALSE(testsupport::loggedUnder(t).isEmpty()) << "not in the log: " << t;
+                }
+            }
+            EXPECT_GT(n, 1) << "the opening read nothing";
+            EXPECT_LE(n, 60);
+        }
+    }
+}
