@@ -13,6 +13,9 @@ frmUpdateORV::frmUpdateORV(QWidget* parent) : ui::EntryWindow(parent)
 {
     setObjectName(QStringLiteral("frmUpdateORV"));
     setWindowTitle(QStringLiteral("Update ORV"));
+    // Its load probes for the version table, whose absence is a failed statement it answers by making the table;
+    // a read that fails otherwise it tells itself.
+    setOpensAfterFailedRead();
     auto* layout = new QVBoxLayout(this);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
