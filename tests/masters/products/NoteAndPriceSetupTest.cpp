@@ -112,21 +112,17 @@ TEST_P(NoteAndPriceSetup, ALocationWhoseRowCameLaterShowsTheNoteAndASaveWithoutC
 
 TEST_P(NoteAndPriceSetup, AFailedReadRowCreationOrSaveOfTheNoteIsShownAndKeepsTheWindowOpen)
 {
-    // The read fails: shown, nothing created, Save stays disabled.
-    cnn().failStatement(1);
-    note([&](frmStockInfo& w, WindowDriver&) {
+    // The read fails, then the creation of the row: told, the window not shown, nothing created.
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        frmStockInfo w;
+        cnn().failStatement(n);
+        w.ShowMe(QStringLiteral("P1"), QStringLiteral("Pompa"));
+        cnn().failStatement(0);
         EXPECT_EQ(prompter.take().size(), 1);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_FALSE(w.cmdSave->isEnabled());
-    });
-    EXPECT_EQ(noteRows(), QStringList());
-    // The creation of the row fails.
-    cnn().failStatement(2);
-    note([&](frmStockInfo& w, WindowDriver&) {
-        EXPECT_EQ(prompter.take().size(), 1);
-        EXPECT_FALSE(w.cmdSave->isEnabled());
-    });
-    EXPECT_EQ(noteRows(), QStringList());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(noteRows(), QStringList());
+    }
     // The save fails: shown, the window stays with the note typed; a second save stores it.
     note([&](frmStockInfo& w, WindowDriver& d) {
         w.txtCatatan->setPlainText(QStringLiteral("baru"));
