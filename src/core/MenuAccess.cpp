@@ -7,19 +7,29 @@
 
 namespace MenuAccess {
 
-bool allows(const MenuItemDef& item, bool tell)
+clsSystem::Access accessOf(const MenuItemDef& item)
 {
     if (item.sets == MenuItemDef::RightSets::None)
-        return true;
+        return clsSystem::Access::Granted;
     // Without a service object no right can be read: nothing is granted.
     if (!oSystem)
-        return false;
-    if (oSystem->AllowAccess(item.module, item.right, false))
+        return clsSystem::Access::Refused;
+    clsSystem::Access access = oSystem->AccessTo(item.module, item.right);
+    if (access == clsSystem::Access::Refused && !item.module2.isEmpty()) {
+        const clsSystem::Access second = oSystem->AccessTo(item.module2, item.right2);
+        if (second != clsSystem::Access::Refused)
+            access = second;
+    }
+    return access;
+}
+
+bool allows(const MenuItemDef& item, bool tell)
+{
+    const clsSystem::Access access = accessOf(item);
+    if (access == clsSystem::Access::Granted)
         return true;
-    if (!item.module2.isEmpty() && oSystem->AllowAccess(item.module2, item.right2, false))
-        return true;
-    if (tell)
-        oSystem->AllowAccess(item.module, item.right, true);
+    if (tell && oSystem)
+        oSystem->TellAccess(access, item.right);
     return false;
 }
 
@@ -28,19 +38,27 @@ bool allowsWindow(const QString& windowClass, const QVariantMap& args)
     if (args.value(QStringLiteral("lookup")).toBool())
         return true;
     const QString mode = args.value(QStringLiteral("mode")).toString();
-    const MenuItemDef* asked = nullptr;
+    const MenuItemDef* refused = nullptr;
     for (const MenuItemDef& item : MenuTree::items()) {
         // Only the items the menu opens through this window's opener (an item with an action of its own runs
         // that, and MenuRegistry asks its right).
         if (item.kind != MenuItemDef::Kind::Window || item.window != windowClass || item.mode != mode
             || MenuRegistry::instance().has(item.key))
             continue;
-        if (allows(item, false))
+        const clsSystem::Access access = accessOf(item);
+        if (access == clsSystem::Access::Granted)
             return true;
-        if (!asked)
-            asked = &item;
+        if (access == clsSystem::Access::Unread) {
+            // The window stays closed, and the operator reads why: not a refusal, the rights could not be read.
+            oSystem->TellAccess(access, item.right);
+            return false;
+        }
+        if (!refused)
+            refused = &item;
     }
-    return !asked || allows(*asked, true);
+    if (refused && oSystem)
+        oSystem->TellAccess(clsSystem::Access::Refused, refused->right);
+    return !refused;
 }
 
 }  // namespace MenuAccess

@@ -729,32 +729,43 @@ double clsSystem::XRound(double currvalue, int nRound)
 
 bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
 {
-    bool granted = false;
+    const Access access = AccessTo(xModul, xRight);
+    if (access != Access::Granted && xShowMes)
+        TellAccess(access, xRight);
+    return access == Access::Granted;
+}
+
+clsSystem::Access clsSystem::AccessTo(const QString& xModul, int xRight)
+{
     auto rs = OpenRst(*oCnn,
                       QStringLiteral("select cast(tambah as varchar(1)) || cast(koreksi as varchar(1)) || "
                                      " cast(hapus as varchar(1)) || cast(lihat as varchar(1)) || cast(cetak as varchar(1)) "
                                      "|| cast(post as varchar(1)) as User_Right from v_setotorisasi where OTORTIPE=? and OTORID=?"),
                       {boundValue(sUserGroup), boundValue(xModul)});
-    if (!rs->isOpen()) {
-        // The rights could not be read: told as the failure it is, never as a right the operator lacks (a caller
-        // that tells its own refusal finds the failure pending: IsError).
-        if (xShowMes) {
-            SayError(failure::worded(QStringLiteral("Pemeriksaan hak akses"), nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
-            nErrNo = 0;
-        }
-        return false;
+    // The rights could not be read: never taken as a right the operator lacks, nor as one granted (a caller
+    // that tells its own refusal finds the failure pending: IsError).
+    if (!rs->isOpen())
+        return Access::Unread;
+    if (rs->RecordCount() == 0)
+        return Access::Refused;
+    // A flag left empty makes the whole text null: nothing is granted then.
+    const QString r = rs->text(QStringLiteral("User_Right"));
+    return xRight >= 0 && xRight < r.size() && r.at(xRight) == QLatin1Char('1') ? Access::Granted : Access::Refused;
+}
+
+void clsSystem::TellAccess(Access access, int xRight)
+{
+    if (access == Access::Granted)
+        return;
+    if (access == Access::Unread) {
+        SayError(failure::worded(QStringLiteral("Pemeriksaan hak akses"), nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
+        nErrNo = 0;
+        sErrMsg.clear();
+        return;
     }
-    if (rs->RecordCount() > 0) {
-        // A flag left empty makes the whole text null: nothing is granted then.
-        const QString r = rs->text(QStringLiteral("User_Right"));
-        granted = xRight >= 0 && xRight < r.size() && r.at(xRight) == QLatin1Char('1');
-    }
-    if (!granted && xShowMes) {
-        static const char* const verbs[] = {"menambah", "merubah", "menghapus", "melihat", "mencetak", "menposting"};
-        const QString verb = xRight >= 0 && xRight < 6 ? QString::fromLatin1(verbs[xRight]) : QString();
-        SayAlert(QStringLiteral("Maaf, anda tidak berhak untuk ") + verb + QStringLiteral(" data ini...!!!"));
-    }
-    return granted;
+    static const char* const verbs[] = {"menambah", "merubah", "menghapus", "melihat", "mencetak", "menposting"};
+    const QString verb = xRight >= 0 && xRight < 6 ? QString::fromLatin1(verbs[xRight]) : QString();
+    SayAlert(QStringLiteral("Maaf, anda tidak berhak untuk ") + verb + QStringLiteral(" data ini...!!!"));
 }
 
 // Reads every number of the company and location that starts with `prefix` and gives the highest counter that

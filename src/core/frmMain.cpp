@@ -161,11 +161,24 @@ void frmMain::updateAllItems()
 
 void frmMain::SetMenuAccess()
 {
+    bool unread = false;
     for (const MenuItemDef& def : MenuTree::items()) {
         if (def.sets == MenuItemDef::RightSets::None)
             continue;
-        m_rights.insert(def.key, MenuAccess::allows(def, false));
+        const clsSystem::Access access = MenuAccess::accessOf(def);
+        // An item whose right could not be read stays disabled; the operator is told once why the menus are
+        // closed, rather than left to think the group lacks the rights.
+        if (access == clsSystem::Access::Unread && !unread && oSystem) {
+            unread = true;
+            oSystem->TellAccess(access, def.right);
+        }
+        m_rights.insert(def.key, access == clsSystem::Access::Granted);
         updateItem(def);
+    }
+    // The later items' failed reads were the same failure, told above: none is left pending for a later step.
+    if (unread) {
+        nErrNo = 0;
+        sErrMsg.clear();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "DocumentListsFixture.h"
 
 #include "ProgramWindows.h"
+#include "WordedFailure.h"
+#include "core/FailureReport.h"
 #include "core/MenuRegistry.h"
 #include "core/MenuTree.h"
 #include "core/OpenerRegistry.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using testsupport::WindowDriver;
@@ -171,4 +174,53 @@ TEST_P(MenuRights, TheItemsRightOpensItAndAPickServesItsCallerWithoutTheListsRig
     EXPECT_FALSE(picker.isEmpty());
     EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
     prompter.clear();
+}
+
+TEST_P(MenuRights, ARightThatCannotBeReadKeepsTheItemClosedAndIsToldAsAFailureNotARefusal)
+{
+    QTemporaryDir logDir;
+    ASSERT_TRUE(logDir.isValid());
+    failure::setLogFile(logDir.filePath(QStringLiteral("inventory.log")));
+    struct Case {
+        const char* key;
+        QStringList rights;  // the group's rights; empty: the administrators' group, which holds every right
+        int failing;         // the statement that fails: the item's right, or its second one
+    } const cases[] = {
+        {"mnuEmail", {}, 1},                                    // a window opened through its opener
+        {"mnuBukaPeriode", {}, 1},                              // a procedure run through the menu registry
+        {"mnuRepPanjar", {QStringLiteral("INV_AR:4")}, 2},      // the first right refused, the second unread
+    };
+    const struct {
+        db::Connection::Fault fault;
+        const char* name;
+    } faults[] = {{db::Connection::Fault::Error, "failed"}, {db::Connection::Fault::ConnectionLost, "session cut"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const MenuItemDef* item = MenuTree::find(QString::fromLatin1(c.key));
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(reachable(*item));
+        if (c.rights.isEmpty())
+            sUserGroup = QStringLiteral("ADMIN");
+        else
+            group(QStringLiteral("PART"), c.rights);
+        for (const auto& f : faults) {
+            SCOPED_TRACE(f.name);
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(c.failing, f.fault);
+            const QStringList shown = opened([&] { reach(*item); });
+            cnn().failStatement(0);
+            const QStringList told = prompter.takeTexts();
+            ASSERT_GT(db::Connection::failureCount(), before);
+            EXPECT_TRUE(db::Connection::recentFailures().last().statement.contains(QLatin1String("v_setotorisasi"), Qt::CaseInsensitive));
+            EXPECT_EQ(shown, QStringList()) << "opened on a right that could not be read";
+            ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << told.first().toStdString();
+            EXPECT_FALSE(testsupport::loggedUnder(told.first()).isEmpty()) << "not in the log";
+            EXPECT_NE(told.first(), refusal(item->right));
+            // Told: nothing is left pending for a later step to tell again.
+            EXPECT_EQ(nErrNo, 0);
+            prompter.clear();
+        }
+    }
+    failure::setLogFile(QString());
 }

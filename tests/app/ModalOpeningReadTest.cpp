@@ -106,10 +106,9 @@ TEST_P(ModalOpeningRead, AWindowWhoseOpeningReadFailsIsNotShownAndTellsTheFailur
                     EXPECT_EQ(told, QStringList());
                     break;
                 }
+                // The read of the menu item's right before the window is made is among them: a right that
+                // could not be read keeps the window closed too.
                 const QString statement = db::Connection::recentFailures().last().statement;
-                // The right's read before the window is made belongs to the menu's check, not to the window.
-                if (statement.contains(QLatin1String("v_setotorisasi"), Qt::CaseInsensitive))
-                    continue;
                 EXPECT_EQ(shown, QStringList()) << "shown after the opening's statement " << n << " failed: " << statement;
                 EXPECT_FALSE(told.isEmpty()) << "the failure was not told: " << statement;
                 for (const QString& t : told) {

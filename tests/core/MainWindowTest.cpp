@@ -518,6 +518,46 @@ TEST_P(MainWindow, LimitedGroupSeesItsItemsAndUnbuiltWindowsStayDisabled)
     EXPECT_EQ(item("mnuLogout")->text(), QStringLiteral("Log&out"));
 }
 
+TEST_P(MainWindow, AMenuRightThatCannotBeReadClosesItsItemAndIsToldOnce)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    // The first item whose right is read, its window there: the administrators' group may use it.
+    const MenuItemDef* first = nullptr;
+    for (const MenuItemDef& def : MenuTree::items())
+        if (def.sets != MenuItemDef::RightSets::None) {
+            first = &def;
+            break;
+        }
+    ASSERT_TRUE(first);
+    if (!first->window.isEmpty() && !OpenerRegistry::instance().has(first->window))
+        registerOpener(first->window, nullptr);
+    ASSERT_TRUE(start());
+    QAction* a = m_main->menuItem(first->key);
+    ASSERT_TRUE(a);
+    const auto usable = [a] { return a->isVisible() && a->isEnabled(); };
+    ASSERT_TRUE(usable());
+    ASSERT_TRUE(prompter.takeTexts().isEmpty());
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        cnn().failStatement(1, fault);
+        m_main->SetMenuAccess();
+        cnn().failStatement(0);
+        const QStringList said = prompter.takeTexts();
+        ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+        EXPECT_FALSE(testsupport::loggedUnder(said[0]).isEmpty());
+        EXPECT_FALSE(usable()) << "an item opened on a right nobody read";
+        EXPECT_EQ(nErrNo, 0) << "a told failure left pending";
+        // Read again, the right opens the item again.
+        m_main->SetMenuAccess();
+        EXPECT_TRUE(prompter.takeTexts().isEmpty());
+        EXPECT_TRUE(usable());
+    }
+    failure::setLogFile(QString());
+}
+
 TEST_P(MainWindow, ItemsComeAliveWhenTheirWindowIsRegistered)
 {
     ASSERT_TRUE(start());
