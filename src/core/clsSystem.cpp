@@ -6,9 +6,8 @@
 #include "core/FailureReport.h"
 #include "core/SettingsFile.h"
 #include "platform/ui/EntryLimits.h"
-#include "platform/ui/ChildWindow.h"
-#include "platform/ui/EntryWindow.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/OpeningRead.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
 #include "platform/db/TransactionGuard.h"
@@ -109,17 +108,14 @@ clsSystem::clsSystem()
     // Entry windows tell a value that no column holds through the prompter of the service object in use.
     ui::EntryLimits::setPrompterSource([] { return oSystem ? oSystem->prompter() : nullptr; });
     // A window whose opening read failed stays closed and says so, unless its load told the failure itself.
-    ui::ChildWindow::toldCount = [] { return oSystem ? oSystem->toldCount() : quint64(0); };
-    ui::ChildWindow::loadFailed = [](const QString& title) {
+    ui::OpeningRead::toldCount = [] { return oSystem ? oSystem->toldCount() : quint64(0); };
+    ui::OpeningRead::loadFailed = [](const QString& title) {
         if (!oSystem)
             return;
         const QString ref = failure::log(oCnn ? oCnn->errorText() : QString(), sSQL);
         nErrNo = 0;
         oSystem->SayAlert(failure::windowNotOpenedText(title) + failure::referenceText(ref));
     };
-    // The same for the modal entry windows and dialogs.
-    ui::EntryWindow::toldCount = ui::ChildWindow::toldCount;
-    ui::EntryWindow::loadFailed = ui::ChildWindow::loadFailed;
 }
 clsSystem::~clsSystem() = default;
 
