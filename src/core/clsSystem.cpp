@@ -112,7 +112,18 @@ clsSystem::clsSystem()
     ui::OpeningRead::loadFailed = [](const QString& title) {
         if (!oSystem)
             return;
-        const QString ref = failure::log(oCnn ? oCnn->errorText() : QString(), sSQL);
+        // The load's failure is the newest the connections met (the load counted it): logged with its own text
+        // and statement, whatever statement sSQL last named or the connection met since.
+        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+        QString text = oCnn ? oCnn->errorText() : QString(), statement = sSQL;
+        if (!recent.isEmpty()) {
+            QStringList lines;
+            for (const db::NativeError& e : recent.last().errors)
+                lines << e.description;
+            text = lines.join(QLatin1Char('\n'));
+            statement = recent.last().statement;
+        }
+        const QString ref = failure::log(text, statement);
         nErrNo = 0;
         oSystem->SayAlert(failure::windowNotOpenedText(title) + failure::referenceText(ref));
     };

@@ -3,10 +3,13 @@
 // reference with the operator, company and location. The failures are the database's own, made by the
 // connection's failure hook, on either backend.
 #include "DbTest.h"
+#include "WordedFailure.h"
 
 #include "core/Clash.h"
 #include "core/FailureReport.h"
 #include "core/Globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/EntryWindow.h"
 
 #include "QStringPrinters.h"
 
@@ -33,6 +36,16 @@ QString referenceOf(const QString& shown)
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)$")).match(shown);
     return m.hasMatch() ? m.captured(1) : QString();
 }
+
+// A modal window that runs `load` as its opening read.
+class LoadingWindow : public ui::EntryWindow {
+public:
+    std::function<void()> load;
+    bool showIt() { return showModal(false); }
+
+protected:
+    void onLoad() override { load(); }
+};
 
 }  // namespace
 
@@ -120,6 +133,45 @@ TEST_P(FailureReport, ADatabaseFailureReachesTheOperatorWordedAndTheLogWithItsTe
         if (c.fault == Fault::Error)
             EXPECT_TRUE(logged.contains(QLatin1String("injected_failure"))) << logged;
         EXPECT_TRUE(logged.contains(QStringLiteral("statement: ") + c.sql)) << logged;
+    }
+}
+
+// A window whose opening read fails is not opened; the log's entry under the reference told holds the text and
+// the statement of that read, however the read was run: through the service object (which names it in sSQL) or
+// through the connection itself after sSQL last named a read that answered.
+TEST_P(FailureReport, AWindowWhoseOpeningReadFailsLogsThatRead)
+{
+    const QString answered = QStringLiteral("SELECT Currency_Id FROM Inv_Currency");
+    const QString failing = QStringLiteral("SELECT Currency_Desc FROM Inv_Currency WHERE Currency_Id = 'USD'");
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } cases[] = {
+        {"through the service object", [&] { sys().OpenRst(cnn(), failing); }},
+        {"through the connection", [&] {
+             db::Recordset rs;
+             cnn().fill(failing, rs);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadingWindow w;
+        w.setWindowTitle(QStringLiteral("Kurs"));
+        w.load = [&] {
+            sys().OpenRst(cnn(), answered);
+            cnn().failStatement(1);
+            c.read();
+            nErrNo = 0;  // the read's failure left unsaid, as a load that takes it for "nothing there"
+        };
+        EXPECT_FALSE(w.showIt());
+        const QStringList shown = prompter.takeTexts();
+        ASSERT_EQ(shown.size(), 1);
+        const QString ref = referenceOf(shown[0]);
+        EXPECT_EQ(shown[0], failure::windowNotOpenedText(QStringLiteral("Kurs")) + failure::referenceText(ref));
+        const QString entry = testsupport::loggedUnder(shown[0]);
+        EXPECT_TRUE(entry.contains(QLatin1String("injected_failure"))) << entry;
+        EXPECT_TRUE(entry.contains(QStringLiteral("statement: ") + failing + QLatin1Char('\n'))) << entry;
+        EXPECT_FALSE(entry.contains(QStringLiteral("statement: ") + answered + QLatin1Char('\n'))) << entry;
     }
 }
 
