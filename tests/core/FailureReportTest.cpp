@@ -194,6 +194,29 @@ TEST_P(FailureReport, MessagesOfTheProgramsOwnStayAsTheyAre)
     EXPECT_FALSE(asked[0].contains(QLatin1String("injected_failure"))) << asked[0];
 }
 
+// The values named on an entry's first line (the operator, company and location) cannot start a line of their
+// own: an entry under another reference is never made up by a value holding a line break.
+TEST_P(FailureReport, AValueWithALineBreakStaysOnTheEntrysFirstLine)
+{
+    const QString forged = QStringLiteral("2026-01-01 00:00:00 E00000 operator=BOSS company=GEN location=K");
+    const QStringList userids{QStringLiteral("ADMIN\n") + forged, QStringLiteral("ADMIN\r") + forged, QStringLiteral("ADMIN\r\n") + forged};
+    for (const QString& userid : userids) {
+        sys().userid = userid;
+        const QString ref = failure::log(QStringLiteral("the text"), QStringLiteral("SELECT 1"));
+        const QString entry = testsupport::logEntry(ref);
+        QStringList atMargin;
+        for (const QString& line : entry.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QLatin1Char(' ')))
+                atMargin << line;
+        ASSERT_EQ(atMargin.size(), 1) << entry;
+        EXPECT_TRUE(atMargin[0].startsWith(entry.left(20) + ref + QStringLiteral(" operator=ADMIN "))) << atMargin[0];
+        EXPECT_TRUE(atMargin[0].contains(forged + QStringLiteral(" company="))) << atMargin[0];
+        EXPECT_FALSE(atMargin[0].contains(QLatin1Char('\r'))) << atMargin[0];
+        EXPECT_TRUE(entry.contains(QStringLiteral("  the text\n  statement: SELECT 1\n"))) << entry;
+        EXPECT_TRUE(testsupport::logEntry(QStringLiteral("E00000")).isEmpty());
+    }
+}
+
 TEST_P(FailureReport, TheLogIsBoundedInSize)
 {
     const QString path = failure::logFile();
