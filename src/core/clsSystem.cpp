@@ -441,6 +441,12 @@ bool clsSystem::IsError()
     return true;
 }
 
+void clsSystem::TellReadFailure()
+{
+    if (!IsError())
+        SayError(failure::worded(failure::Doing::current(), QStringLiteral("the read returned no result set"), true));
+}
+
 bool clsSystem::IsExists(const QString& sMessage)
 {
     if (nErrNo != 6248)
