@@ -49,11 +49,14 @@ void frmEmailAdmin::readRow()
         box->clear();
     txtDescription->clear();
     m_new = true;
+    // Until the code's row is read, the empty boxes must not pass for a row without texts: Save waits.
+    cmdSave->setEnabled(false);
     sSQL = QStringLiteral("SELECT TOName, TOEmail, CCName, CCEmail, Description FROM Inv_Setup_Admin_Email "
                           "WHERE PTID = ? AND LOID = ? AND Menu = ? LIMIT 1");
     auto rs = oSystem->OpenRst(*oCnn, sSQL, {sPTID, sLOID, cboModule->currentText()});
-    if (oSystem->IsError())
+    if (oSystem->IsError() || !rs->isOpen())
         return;
+    cmdSave->setEnabled(true);
     if (rs->Eof())
         return;
     m_new = false;

@@ -1,6 +1,6 @@
 // The administrator e-mail setup: the boxes show the stored row of the chosen code, read again on every
 // change of code; save adds or rewrites the row of company, location and code and closes; a failed read or
-// write is shown and the window stays open with nothing written.
+// write is shown and the window stays open with nothing written, and after a failed read Save waits.
 
 #include "DbTest.h"
 #include "WindowDriver.h"
@@ -130,7 +130,10 @@ TEST_P(EmailAdminWindow, AFailedReadOrWriteIsShownAndTheWindowStaysOpen)
         d.choose(QStringLiteral("cboModule"), QStringLiteral("PO"));
         ASSERT_EQ(prompter.take().size(), 1);
         EXPECT_EQ(boxes(d), QStringList(5, QString()));
+        // The empty boxes are no row without texts: Save waits for a read that answers.
+        EXPECT_FALSE(d.enabled(QStringLiteral("cmdSave")));
         d.choose(QStringLiteral("cboModule"), QStringLiteral("TT"));
+        EXPECT_TRUE(d.enabled(QStringLiteral("cmdSave")));
         d.choose(QStringLiteral("cboModule"), QStringLiteral("PO"));
         EXPECT_EQ(d.text(QStringLiteral("txtEntri0")), QStringLiteral("Penerima PO"));
         // The write fails: shown, nothing written, the window stays with the texts as typed.
