@@ -1,5 +1,6 @@
 #include "admin/frmEmailAdmin.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
@@ -49,11 +50,16 @@ void frmEmailAdmin::readRow()
         box->clear();
     txtDescription->clear();
     m_new = true;
+    // A failure is told naming the read (the database's text goes to the log).
+    const failure::Doing naming(QStringLiteral("Membaca Setup Admin Email ") + cboModule->currentText());
+    // Until the code's row is read, the empty boxes must not pass for a row without texts: Save waits.
+    cmdSave->setEnabled(false);
     sSQL = QStringLiteral("SELECT TOName, TOEmail, CCName, CCEmail, Description FROM Inv_Setup_Admin_Email "
                           "WHERE PTID = ? AND LOID = ? AND Menu = ? LIMIT 1");
     auto rs = oSystem->OpenRst(*oCnn, sSQL, {sPTID, sLOID, cboModule->currentText()});
-    if (oSystem->IsError())
+    if (oSystem->IsError() || !rs->isOpen())
         return;
+    cmdSave->setEnabled(true);
     if (rs->Eof())
         return;
     m_new = false;
@@ -66,6 +72,7 @@ void frmEmailAdmin::save()
 {
     // One statement: the row of company, location and code is added or its five texts replaced, also when
     // another workstation added it since the window read it.
+    const failure::Doing naming(QStringLiteral("Menyimpan Setup Admin Email ") + cboModule->currentText());
     QVariantList values{sPTID, sLOID, cboModule->currentText()};
     for (QLineEdit* box : txtEntri)
         values << db::Dialect::validText(box->text());

@@ -12,7 +12,8 @@ class QPushButton;
 // addresses and a free text that those prints quote. The boxes show the stored row of the chosen code,
 // read again whenever the code changes (typed texts of the other code are dropped). Save writes the row of
 // company, location and code, adding it when there is none, and closes; a failed read or write is shown and
-// the window stays open.
+// the window stays open (after a failed read Save is disabled until a code's row is read: the emptied boxes
+// would otherwise overwrite the stored texts).
 class frmEmailAdmin : public ui::EntryWindow {
     Q_OBJECT
 public:

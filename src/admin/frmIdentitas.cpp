@@ -38,13 +38,7 @@ const QHash<QString, QString>& labels()
 // with the statement of the database failure it met, if any: the operator reads the window's own words and it.
 QString loggedReference(const QString& error)
 {
-    QString statement;
-    const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
-    for (auto it = recent.crbegin(); it != recent.crend() && statement.isEmpty(); ++it)
-        for (const db::NativeError& e : it->errors)
-            if (!e.description.trimmed().isEmpty() && error.contains(e.description.trimmed()))
-                statement = it->statement;
-    return failure::referenceText(failure::log(error, statement));
+    return failure::referenceText(failure::log(error, failure::statementOf(error)));
 }
 
 }  // namespace

@@ -178,9 +178,11 @@ void setLogFile(const QString& path) { g_logFile = path; }
 QString log(const QString& text, const QString& statement)
 {
     const QString ref = newReference();
+    // The entry's first line is the only one that starts at the margin: a value holding a line break stays on it.
+    const auto oneLine = [](QString v) { return v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
     QString entry = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char(' ') + ref
-                    + QStringLiteral(" operator=") + (oSystem ? oSystem->userid : QString()) + QStringLiteral(" company=") + sPTID + QStringLiteral(" location=")
-                    + sLOID + QLatin1Char('\n');
+                    + QStringLiteral(" operator=") + oneLine(oSystem ? oSystem->userid : QString()) + QStringLiteral(" company=")
+                    + oneLine(sPTID) + QStringLiteral(" location=") + oneLine(sLOID) + QLatin1Char('\n');
     QString body = text;
     body.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& line : body.split(QLatin1Char('\n'), Qt::SkipEmptyParts))

@@ -6,9 +6,8 @@
 #include "core/FailureReport.h"
 #include "core/SettingsFile.h"
 #include "platform/ui/EntryLimits.h"
-#include "platform/ui/ChildWindow.h"
-#include "platform/ui/EntryWindow.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/OpeningRead.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportService.h"
 #include "platform/db/TransactionGuard.h"
@@ -109,17 +108,25 @@ clsSystem::clsSystem()
     // Entry windows tell a value that no column holds through the prompter of the service object in use.
     ui::EntryLimits::setPrompterSource([] { return oSystem ? oSystem->prompter() : nullptr; });
     // A window whose opening read failed stays closed and says so, unless its load told the failure itself.
-    ui::ChildWindow::toldCount = [] { return oSystem ? oSystem->toldCount() : quint64(0); };
-    ui::ChildWindow::loadFailed = [](const QString& title) {
+    ui::OpeningRead::toldCount = [] { return oSystem ? oSystem->toldCount() : quint64(0); };
+    ui::OpeningRead::loadFailed = [](const QString& title) {
         if (!oSystem)
             return;
-        const QString ref = failure::log(oCnn ? oCnn->errorText() : QString(), sSQL);
+        // The load's failure is the newest the connections met (the load counted it): logged with its own text
+        // and statement, whatever statement sSQL last named or the connection met since.
+        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+        QString text = oCnn ? oCnn->errorText() : QString(), statement = sSQL;
+        if (!recent.isEmpty()) {
+            QStringList lines;
+            for (const db::NativeError& e : recent.last().errors)
+                lines << e.description;
+            text = lines.join(QLatin1Char('\n'));
+            statement = recent.last().statement;
+        }
+        const QString ref = failure::log(text, statement);
         nErrNo = 0;
         oSystem->SayAlert(failure::windowNotOpenedText(title) + failure::referenceText(ref));
     };
-    // The same for the modal entry windows and dialogs.
-    ui::EntryWindow::toldCount = ui::ChildWindow::toldCount;
-    ui::EntryWindow::loadFailed = ui::ChildWindow::loadFailed;
 }
 clsSystem::~clsSystem() = default;
 
@@ -432,6 +439,12 @@ bool clsSystem::IsError()
     nErrNo = 0;
     sErrMsg.clear();
     return true;
+}
+
+void clsSystem::TellReadFailure()
+{
+    if (!IsError())
+        SayError(failure::worded(failure::Doing::current(), QStringLiteral("the read returned no result set"), true));
 }
 
 bool clsSystem::IsExists(const QString& sMessage)

@@ -81,6 +81,9 @@ public:
     void SetError(db::Connection& xCnn);
     void SetError(const QList<db::NativeError>& errors);
     bool IsError();
+    // Tells the failure of a read whose record set did not open: the pending error, or else (nothing pending)
+    // the read's failure in the words of the work under way (failure::Doing).
+    void TellReadFailure();
     bool IsExists(const QString& sMessage);
     bool IsMaster(const QString& xTable, const QString& xField, const QVariant& xFind);
     bool IsMasterTrans(const QString& xTable, const QString& xField, const QVariant& xFind);

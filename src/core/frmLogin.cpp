@@ -97,6 +97,7 @@ void frmLogin::onLoad()
 
 void frmLogin::LoadCompany()
 {
+    const failure::Doing naming(QStringLiteral("Membaca daftar perusahaan"));
     auto rs = oSystem->OpenRst(*oCnn, QStringLiteral("select * from setpt order by ptid"));
     if (!rs->isOpen()) {
         oSystem->IsError();
@@ -121,6 +122,7 @@ void frmLogin::LoadLocation()
     m_locIds.clear();
     if (m_cboCompany->currentIndex() < 0)
         return;
+    const failure::Doing naming(QStringLiteral("Membaca daftar lokasi"));
     auto rs = oSystem->OpenRst(*oCnn, QStringLiteral("select * from setLokasi where PTID=? order by Comid"),
                                {selectedCompanyId()});
     if (!rs->isOpen()) {

@@ -416,8 +416,7 @@ bool frmMain::LoadSetup()
     // is taken from a read that did not answer, and the caller does not let the operator in.
     const failure::Doing naming(QStringLiteral("Membaca pengaturan awal program"));
     const auto failed = [] {
-        if (!oSystem->IsError())
-            oSystem->SayError(failure::worded(failure::Doing::current(), QStringLiteral("the read returned no result set"), true));
+        oSystem->TellReadFailure();
         return false;
     };
     sSQL = QStringLiteral(" select SETPERK, GLNOACC, getdate() as serverdate ") + QStringLiteral(" from SetNoACC ")

@@ -1,5 +1,6 @@
 #include "core/mdlMain.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
@@ -21,9 +22,16 @@ QString RandomNo()
 
 QString BankAccountText(const QString& kasId, const QString& mode)
 {
+    // A read that fails is told, naming the account (the database's text goes to the log): a print must not leave
+    // out where to pay without a word.
+    const failure::Doing naming(QStringLiteral("Membaca rekening bank ") + kasId.trimmed());
     auto rs = oSystem->OpenRst(*oCnn, QStringLiteral("select * from v_acc_bankaccount where ptid=? and comid=? and kasid=? limit 1"),
                                {sPTID, sLOID, kasId.trimmed()});
-    if (!rs->isOpen() || rs->RecordCount() == 0)
+    if (!rs->isOpen()) {
+        oSystem->TellReadFailure();
+        return QString();
+    }
+    if (rs->RecordCount() == 0)
         return QString();
     const QString crlf = QStringLiteral("\r\n");
     QString out;

@@ -9,7 +9,8 @@
 // A random tag for temporary file names: a number from 0 up to 1000 with its fraction, at least four
 // characters (left-filled with "0").
 QString RandomNo();
-// The bank-account block printed on invoices for a cash account; mode "0" adds the payment heading.
+// The bank-account block printed on invoices for a cash account; mode "0" adds the payment heading. Empty when
+// the account has no row; also when it cannot be read, which is told in words first.
 QString BankAccountText(const QString& kasId, const QString& mode);
 // The text repeated count times (empty for count 0 or less).
 QString Replicate(const QString& text, int count);

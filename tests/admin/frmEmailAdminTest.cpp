@@ -1,9 +1,10 @@
 // The administrator e-mail setup: the boxes show the stored row of the chosen code, read again on every
 // change of code; save adds or rewrites the row of company, location and code and closes; a failed read or
-// write is shown and the window stays open with nothing written.
+// write is shown and the window stays open with nothing written, and after a failed read Save waits.
 
 #include "DbTest.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmEmailAdmin.h"
 #include "core/Globals.h"
@@ -128,9 +129,15 @@ TEST_P(EmailAdminWindow, AFailedReadOrWriteIsShownAndTheWindowStaysOpen)
         // The read of the chosen code fails.
         cnn().failStatement(1);
         d.choose(QStringLiteral("cboModule"), QStringLiteral("PO"));
-        ASSERT_EQ(prompter.take().size(), 1);
+        const QStringList toldRead = prompter.takeTexts();
+        ASSERT_EQ(toldRead.size(), 1);
+        EXPECT_TRUE(toldRead[0].startsWith(QStringLiteral("Membaca Setup Admin Email PO gagal: "))) << toldRead[0];
+        EXPECT_TRUE(isWordedFailure(toldRead[0])) << toldRead[0];
         EXPECT_EQ(boxes(d), QStringList(5, QString()));
+        // The empty boxes are no row without texts: Save waits for a read that answers.
+        EXPECT_FALSE(d.enabled(QStringLiteral("cmdSave")));
         d.choose(QStringLiteral("cboModule"), QStringLiteral("TT"));
+        EXPECT_TRUE(d.enabled(QStringLiteral("cmdSave")));
         d.choose(QStringLiteral("cboModule"), QStringLiteral("PO"));
         EXPECT_EQ(d.text(QStringLiteral("txtEntri0")), QStringLiteral("Penerima PO"));
         // The write fails: shown, nothing written, the window stays with the texts as typed.
@@ -140,6 +147,8 @@ TEST_P(EmailAdminWindow, AFailedReadOrWriteIsShownAndTheWindowStaysOpen)
         const QList<ScriptedPrompter::Message> m = prompter.take();
         ASSERT_EQ(m.size(), 1);
         EXPECT_EQ(m[0].kind, QStringLiteral("Error"));
+        EXPECT_TRUE(m[0].text.startsWith(QStringLiteral("Menyimpan Setup Admin Email PO gagal: "))) << m[0].text;
+        EXPECT_TRUE(isWordedFailure(m[0].text)) << m[0].text;
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(d.text(QStringLiteral("txtEntri0")), QStringLiteral("Baru"));
         EXPECT_EQ(rows(), before);

@@ -385,6 +385,16 @@ TEST_P(DatabaseServices, BankAccountTextFourLinesOrWithTheHeading)
     EXPECT_EQ(BankAccountText(QStringLiteral("NONE"), QStringLiteral("0")), QString());
     EXPECT_TRUE(sSQL.contains(QLatin1String("v_acc_bankaccount")));
     EXPECT_FALSE(sys().IsError());
+    EXPECT_TRUE(prompter.empty());
+    // A read that fails is not an account without a row: the print's caller gets no block, and the operator is
+    // told in words naming the account, the database's text kept in the log.
+    cnn().failStatement(1);
+    EXPECT_EQ(BankAccountText(QStringLiteral("KAS01"), QStringLiteral("0")), QString());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(failure::readFailedText(QStringLiteral("Membaca rekening bank KAS01")))) << told[0];
+    EXPECT_TRUE(loggedUnder(referenceOf(told[0])).contains(QLatin1String("injected_failure")));
+    EXPECT_FALSE(sys().IsError());
 }
 
 ERP_DB_TEST_SUITE(DatabaseServices);

@@ -3,10 +3,13 @@
 // reference with the operator, company and location. The failures are the database's own, made by the
 // connection's failure hook, on either backend.
 #include "DbTest.h"
+#include "WordedFailure.h"
 
 #include "core/Clash.h"
 #include "core/FailureReport.h"
 #include "core/Globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/EntryWindow.h"
 
 #include "QStringPrinters.h"
 
@@ -33,6 +36,16 @@ QString referenceOf(const QString& shown)
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)$")).match(shown);
     return m.hasMatch() ? m.captured(1) : QString();
 }
+
+// A modal window that runs `load` as its opening read.
+class LoadingWindow : public ui::EntryWindow {
+public:
+    std::function<void()> load;
+    bool showIt() { return showModal(false); }
+
+protected:
+    void onLoad() override { load(); }
+};
 
 }  // namespace
 
@@ -123,6 +136,45 @@ TEST_P(FailureReport, ADatabaseFailureReachesTheOperatorWordedAndTheLogWithItsTe
     }
 }
 
+// A window whose opening read fails is not opened; the log's entry under the reference told holds the text and
+// the statement of that read, however the read was run: through the service object (which names it in sSQL) or
+// through the connection itself after sSQL last named a read that answered.
+TEST_P(FailureReport, AWindowWhoseOpeningReadFailsLogsThatRead)
+{
+    const QString answered = QStringLiteral("SELECT Currency_Id FROM Inv_Currency");
+    const QString failing = QStringLiteral("SELECT Currency_Desc FROM Inv_Currency WHERE Currency_Id = 'USD'");
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } cases[] = {
+        {"through the service object", [&] { sys().OpenRst(cnn(), failing); }},
+        {"through the connection", [&] {
+             db::Recordset rs;
+             cnn().fill(failing, rs);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadingWindow w;
+        w.setWindowTitle(QStringLiteral("Kurs"));
+        w.load = [&] {
+            sys().OpenRst(cnn(), answered);
+            cnn().failStatement(1);
+            c.read();
+            nErrNo = 0;  // the read's failure left unsaid, as a load that takes it for "nothing there"
+        };
+        EXPECT_FALSE(w.showIt());
+        const QStringList shown = prompter.takeTexts();
+        ASSERT_EQ(shown.size(), 1);
+        const QString ref = referenceOf(shown[0]);
+        EXPECT_EQ(shown[0], failure::windowNotOpenedText(QStringLiteral("Kurs")) + failure::referenceText(ref));
+        const QString entry = testsupport::loggedUnder(shown[0]);
+        EXPECT_TRUE(entry.contains(QLatin1String("injected_failure"))) << entry;
+        EXPECT_TRUE(entry.contains(QStringLiteral("statement: ") + failing + QLatin1Char('\n'))) << entry;
+        EXPECT_FALSE(entry.contains(QStringLiteral("statement: ") + answered + QLatin1Char('\n'))) << entry;
+    }
+}
+
 TEST_P(FailureReport, MessagesOfTheProgramsOwnStayAsTheyAre)
 {
     // A failure met earlier stays among the recent ones: a message that does not hold its text is not touched.
@@ -140,6 +192,29 @@ TEST_P(FailureReport, MessagesOfTheProgramsOwnStayAsTheyAre)
     const QStringList asked = prompter.takeTexts();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_FALSE(asked[0].contains(QLatin1String("injected_failure"))) << asked[0];
+}
+
+// The values named on an entry's first line (the operator, company and location) cannot start a line of their
+// own: an entry under another reference is never made up by a value holding a line break.
+TEST_P(FailureReport, AValueWithALineBreakStaysOnTheEntrysFirstLine)
+{
+    const QString forged = QStringLiteral("2026-01-01 00:00:00 E00000 operator=BOSS company=GEN location=K");
+    const QStringList userids{QStringLiteral("ADMIN\n") + forged, QStringLiteral("ADMIN\r") + forged, QStringLiteral("ADMIN\r\n") + forged};
+    for (const QString& userid : userids) {
+        sys().userid = userid;
+        const QString ref = failure::log(QStringLiteral("the text"), QStringLiteral("SELECT 1"));
+        const QString entry = testsupport::logEntry(ref);
+        QStringList atMargin;
+        for (const QString& line : entry.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QLatin1Char(' ')))
+                atMargin << line;
+        ASSERT_EQ(atMargin.size(), 1) << entry;
+        EXPECT_TRUE(atMargin[0].startsWith(entry.left(20) + ref + QStringLiteral(" operator=ADMIN "))) << atMargin[0];
+        EXPECT_TRUE(atMargin[0].contains(forged + QStringLiteral(" company="))) << atMargin[0];
+        EXPECT_FALSE(atMargin[0].contains(QLatin1Char('\r'))) << atMargin[0];
+        EXPECT_TRUE(entry.contains(QStringLiteral("  the text\n  statement: SELECT 1\n"))) << entry;
+        EXPECT_TRUE(testsupport::logEntry(QStringLiteral("E00000")).isEmpty());
+    }
 }
 
 TEST_P(FailureReport, TheLogIsBoundedInSize)

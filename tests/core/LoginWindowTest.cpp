@@ -253,6 +253,32 @@ TEST_P(LoginWindow, AFailedLookupIsToldAsSuchAndIsNoFailedTry)
     failure::setLogFile(QString());
 }
 
+// The companies and locations the dialog lists are read as it opens: a read that fails keeps the dialog closed
+// and is told naming the list, in the system's words with the log's reference.
+TEST_P(LoginWindow, AFailedListReadAtTheOpeningIsToldNamingTheList)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    const struct {
+        int statement;
+        const char* told;
+    } cases[] = {{1, "Membaca daftar perusahaan gagal: "}, {2, "Membaca daftar lokasi gagal: "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        frmLogin dlg;
+        cnn().failStatement(c.statement);
+        EXPECT_FALSE(dlg.ShowMe());
+        cnn().failStatement(0);
+        EXPECT_FALSE(dlg.isVisible());
+        const QStringList said = prompter.takeTexts();
+        ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+        EXPECT_TRUE(said[0].startsWith(QString::fromLatin1(c.told))) << said[0].toStdString();
+        EXPECT_TRUE(isWordedFailure(said[0])) << said[0].toStdString();
+        EXPECT_TRUE(loggedUnder(said[0]).contains(QLatin1String("injected_failure"))) << loggedUnder(said[0]).toStdString();
+    }
+    failure::setLogFile(QString());
+}
+
 TEST_P(LoginWindow, CancelKeepsTheLoginValues)
 {
     sPTID = QStringLiteral("OLD");

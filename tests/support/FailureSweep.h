@@ -17,6 +17,7 @@
 #include "DatabaseTables.h"
 #include "ScriptedPrompter.h"
 #include "TableContents.h"
+#include "WordedFailure.h"
 
 #include "core/FailureReport.h"
 #include "platform/db/Connection.h"
@@ -135,32 +136,10 @@ public:
     }
 
     // The references shown in `text` ("(rujukan log: E1A2B3)").
-    static QStringList references(const QString& text)
-    {
-        QStringList out;
-        static const QRegularExpression re(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)"));
-        for (auto it = re.globalMatch(text); it.hasNext();)
-            out << it.next().captured(1);
-        return out;
-    }
+    static QStringList references(const QString& text) { return logReferences(text); }
 
     // The lines of the log's entry written under `reference` (empty: none).
-    static QString logEntry(const QString& reference)
-    {
-        QFile f(failure::logFile());
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        QString entry;
-        bool in = false;
-        for (const QString& line : lines) {
-            if (!line.startsWith(QLatin1Char(' ')))
-                in = line.section(QLatin1Char(' '), 2, 2) == reference;
-            if (in)
-                entry += line + QLatin1Char('\n');
-        }
-        return entry;
-    }
+    static QString logEntry(const QString& reference) { return testsupport::logEntry(reference); }
 
 private:
     // The same rows but for the times of day written in them (a stamp of the last change, of a log row) and the

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -16,14 +17,19 @@ inline bool isWordedFailure(const QString& shown)
            && !shown.contains(QLatin1String("injected_failure"), Qt::CaseInsensitive) && !shown.contains(QLatin1String("Sp:"));
 }
 
-// The entry of the program's log written under the reference `shown` ends with (empty: none, or no reference).
-inline QString loggedUnder(const QString& shown)
+// The references to the program's log shown in `text` ("(rujukan log: E1A2B3)"), in their order.
+inline QStringList logReferences(const QString& text)
 {
-    static const QRegularExpression ref(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)"));
-    QRegularExpressionMatchIterator it = ref.globalMatch(shown);
-    QString reference;
-    while (it.hasNext())
-        reference = it.next().captured(1);
+    QStringList out;
+    static const QRegularExpression re(QStringLiteral("\\(rujukan log: (E[0-9A-F]{5})\\)"));
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+// The lines of the log's entry written under `reference` (empty: none).
+inline QString logEntry(const QString& reference)
+{
     QFile f(failure::logFile());
     if (reference.isEmpty() || !f.open(QIODevice::ReadOnly))
         return QString();
@@ -36,6 +42,13 @@ inline QString loggedUnder(const QString& shown)
             entry += line + QLatin1Char('\n');
     }
     return entry;
+}
+
+// The entry of the program's log written under the reference `shown` ends with (empty: none, or no reference).
+inline QString loggedUnder(const QString& shown)
+{
+    const QStringList refs = logReferences(shown);
+    return refs.isEmpty() ? QString() : logEntry(refs.last());
 }
 
 }  // namespace testsupport

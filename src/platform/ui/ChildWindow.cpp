@@ -1,7 +1,6 @@
 #include "platform/ui/ChildWindow.h"
 
-#include "platform/db/Connection.h"
-
+#include "platform/ui/OpeningRead.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QAbstractItemView>
@@ -67,23 +66,18 @@ void ChildWindow::showLookUp(const QVariant& seekValue)
     open(m_lookUpModal || QApplication::activeModalWidget() != nullptr);
 }
 
-std::function<quint64()> ChildWindow::toldCount;
-std::function<void(const QString&)> ChildWindow::loadFailed;
-
 void ChildWindow::open(bool modal)
 {
     m_open = true;
     m_loading = true;
     m_closing = false;
-    const quint64 failures = db::Connection::failureCount();
-    const quint64 told = toldCount ? toldCount() : 0;
+    const OpeningRead read;
     onLoad();
-    if (db::Connection::failureCount() != failures) {
+    if (read.failed()) {
         // The window's data could not be read: it is not shown as if there were none.
         m_open = false;
         m_loading = false;
-        if (loadFailed && (!toldCount || toldCount() == told))
-            loadFailed(windowTitle());
+        read.tell(windowTitle());
         onUnload();
         if (m_lookUp)
             emit MeClose(false);

@@ -26,8 +26,8 @@ namespace ui {
 //     the picker closes, before MeClose, so that the caller may move it on.
 //   - Opening runs onLoad(); the first activation (the first show) runs onFirstActivate() and ends the
 //     loading state (isLoading()). A load during which a statement failed does not open the window as if there
-//     were no data: the window stays closed, and loadFailed (installed by the program) tells the operator
-//     unless the load told something already.
+//     were no data: the window stays closed, and OpeningRead::loadFailed (installed by the program) tells the
+//     operator unless the load told something already.
 //   - Closing (close box, closeWindow(), pick()) asks onQueryUnload() (false keeps the window open), runs
 //     onUnload() and raises MeClose(picked), picked being true only when a row was picked in this showing.
 //   - While the window is open as an MDI child, another child window of the main window becoming the active
@@ -44,15 +44,6 @@ public:
     void ShowMe();
     bool isOpen() const { return m_open; }
 
-    // What the program notes of a load: the database failures met and the messages told so far.
-    struct LoadMark {
-        quint64 failures = 0;
-        quint64 told = 0;
-    };
-    // Installed by the program: how many messages it has told so far, and how to tell that the window of this
-    // title could not be opened because its data could not be read.
-    static std::function<quint64()> toldCount;
-    static std::function<void(const QString& title)> loadFailed;
     bool isLookUp() const { return m_lookUp; }
     bool isPicked() const { return m_picked; }
     bool isLoading() const { return m_loading; }

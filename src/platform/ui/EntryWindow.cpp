@@ -1,9 +1,9 @@
 #include "platform/ui/EntryWindow.h"
 
-#include "platform/db/Connection.h"
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/EntryLimits.h"
 #include "platform/ui/LineGrid.h"
+#include "platform/ui/OpeningRead.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WindowHost.h"
 
@@ -86,9 +86,6 @@ void EntryWindow::setResizable(bool resizable)
         layout()->setSizeConstraint(resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
 }
 
-std::function<quint64()> EntryWindow::toldCount;
-std::function<void(const QString&)> EntryWindow::loadFailed;
-
 bool EntryWindow::showModal(bool isNew)
 {
     setModal(true);
@@ -129,16 +126,14 @@ bool EntryWindow::prepare(bool isNew)
     }
     if (layout())
         layout()->setSizeConstraint(m_resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
-    const quint64 failures = db::Connection::failureCount();
-    const quint64 told = toldCount ? toldCount() : 0;
+    const OpeningRead read;
     onLoad();
-    if (m_opensAfterFailedRead || db::Connection::failureCount() == failures)
+    if (m_opensAfterFailedRead || !read.failed())
         return true;
     // The window's data could not be read: it is not shown as if there were none.
     m_showing = false;
     m_firstShow = false;
-    if (loadFailed && (!toldCount || toldCount() == told))
-        loadFailed(windowTitle());
+    read.tell(windowTitle());
     onUnload();
     emit MeClose(false);
     return false;

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 namespace ui {
 
 // The base of modal entry windows and dialogs: a fixed dialog without minimise and maximise buttons,
@@ -17,9 +15,9 @@ namespace ui {
 //     when it has closed;
 //   - a load during which a statement failed does not open the window as if there were no data: the window
 //     is not shown, onUnload() runs, MeClose(false) is raised and showModal/showModeless return false;
-//     loadFailed (installed by the program) tells the operator unless the load told something already. A
-//     window that opens anyway on purpose (showing what it could not read, with its save disabled) calls
-//     setOpensAfterFailedRead();
+//     OpeningRead::loadFailed (installed by the program) tells the operator unless the load told something
+//     already. A window that opens anyway on purpose (showing what it could not read, with its save disabled)
+//     calls setOpensAfterFailedRead();
 //   - the first show runs onFirstActivate() (ShowData: fill the boxes, set the caption and the focus);
 //   - a successful save calls setSaved(); a new record usually clears the boxes for the next one, an edit
 //     closes the dialog;
@@ -45,11 +43,6 @@ public:
     virtual bool hasUnsavedChanges() const { return false; }
     // Cancel, Escape and the close box (see above).
     void reject() override;
-
-    // Installed by the program: how many messages it has told so far, and how to tell that the window of this
-    // title could not be opened because its data could not be read.
-    static std::function<quint64()> toldCount;
-    static std::function<void(const QString& title)> loadFailed;
 
 signals:
     void MeClose(bool saved);
