@@ -962,6 +962,33 @@ TEST_P(ARSaveWindow, ADownPaymentInvoiceTakesTheSalesOrderPickedAndIsSavedOnIt)
               1);
 }
 
+// The sales order picked whose read then fails (the database's failure, the session cut) is told in the system's
+// words with the log's reference, not taken without a word for an order that is gone.
+TEST_P(ARSaveWindow, ASalesOrderPickedThatCannotBeReadIsTold)
+{
+    addOpenSalesOrder();
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        onNewInvoice([&](WindowDriver& d, frmARcvIn*) {
+            d.get<QCheckBox>("chkPanjar")->click();
+            prompter.takeTexts();
+            const quint64 before = db::Connection::failureCount();
+            testsupport::pickThroughOrderButton<frmOrderJual>(d, 1, [&] { cnn().failStatement(1, fault); });
+            cnn().failStatement(0);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_GT(db::Connection::failureCount(), before);
+            EXPECT_TRUE(db::Connection::recentFailures().last().statement.contains(QLatin1String("Inv_Order_Penjualan")))
+                << db::Connection::recentFailures().last().statement.toStdString();
+            const QStringList said = prompter.takeTexts();
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            EXPECT_EQ(nErrNo, 0);
+            EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg.toStdString();
+        }, true);
+    }
+}
+
 }  // namespace
 
 namespace {

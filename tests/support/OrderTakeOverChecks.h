@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace testsupport {
 
 // What a returns note's take-over of its order box leaves in the boxes both notes share, as a window test
@@ -43,9 +45,10 @@ inline void fillBeforeTakeOver(WindowDriver& e, const QString& currency, double 
 // The down payment ticked, `order` typed into the order box and its button pressed (the debit note holds both
 // hidden: set and pressed as they are); the order list opens on the number with `listed` orders on offer;
 // an order header table named in `goneFrom` loses the order meanwhile (another workstation deleting it), then
-// Enter picks the current one and the list closes.
+// `beforePick` runs (when given), Enter picks the current one and the list closes.
 template <class Note>
-void pickTypedOrder(Note* note, WindowDriver& e, const QString& order, int listed, db::Connection& cnn, const QString& goneFrom = {})
+void pickTypedOrder(Note* note, WindowDriver& e, const QString& order, int listed, db::Connection& cnn, const QString& goneFrom = {},
+                    const std::function<void()>& beforePick = {})
 {
     e.get<QCheckBox>(QStringLiteral("chkPanjar"))->click();
     if (auto* box = e.get<QLineEdit>(QStringLiteral("txtEntri13")); box->isVisible())
@@ -63,15 +66,17 @@ void pickTypedOrder(Note* note, WindowDriver& e, const QString& order, int liste
     if (!goneFrom.isEmpty())
         ASSERT_TRUE(cnn.execute(QStringLiteral("delete from ") + goneFrom + QStringLiteral(" where Order_No=?"), {order}));
     picker->tdbGrid->setFocus();
+    if (beforePick)
+        beforePick();
     QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
     WindowDriver::settle();
     EXPECT_FALSE(picker->isVisible());
 }
 
 // The order button of an invoice clicked: its order list `List` opens as the window's picker with `listed`
-// orders, Enter takes the current one and the list closes.
+// orders, `beforePick` runs (when given), Enter takes the current one and the list closes.
 template <class List>
-void pickThroughOrderButton(WindowDriver& e, int listed)
+void pickThroughOrderButton(WindowDriver& e, int listed, const std::function<void()>& beforePick = {})
 {
     e.click(QStringLiteral("cmdOrder"));
     WindowDriver::settle();
@@ -82,6 +87,8 @@ void pickThroughOrderButton(WindowDriver& e, int listed)
     ASSERT_TRUE(picker);
     ASSERT_EQ(picker->tdbGrid->model()->rowCount(), listed);
     picker->tdbGrid->setFocus();
+    if (beforePick)
+        beforePick();
     QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
     WindowDriver::settle();
     EXPECT_FALSE(picker->isVisible());
