@@ -1,8 +1,8 @@
 #include "PurchasingFixture.h"
 
 #include "BackendDatabase.h"
+#include "OrderTakeOverChecks.h"
 #include "WindowDriver.h"
-#include "WordedFailure.h"
 #include "JobRender.h"
 #include "core/OpenerRegistry.h"
 #include "core/frmPeriodTrans.h"
@@ -189,13 +189,7 @@ TEST_P(OrderWindow, AProductThatCannotBeReadIsToldAndTheLineKept)
     e.type("txtEntri1", "SUP1");
     e.focus("txtEntri9");
     const auto toldOnce = [&](quint64 before) {
-        ASSERT_GT(db::Connection::failureCount(), before);
-        const QString failed = db::Connection::recentFailures().last().statement;
-        EXPECT_TRUE(failed.contains(QLatin1String("Inv_Stock"))) << failed.toStdString();
-        const QStringList said = prompter.takeTexts();
-        ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
-        EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-        EXPECT_EQ(nErrNo, 0);
+        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Stock"), prompter.takeTexts());
     };
     using Fault = db::Connection::Fault;
     for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {

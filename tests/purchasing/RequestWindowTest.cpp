@@ -3,8 +3,8 @@
 #include "BackendDatabase.h"
 #include "JobRender.h"
 #include "LineKeyCases.h"
+#include "OrderTakeOverChecks.h"
 #include "WindowDriver.h"
-#include "WordedFailure.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
 #include "core/frmPeriodTrans.h"
@@ -642,13 +642,7 @@ TEST_P(RequestWindow, ARequestPickedThatCannotBeReadIsToldAndNothingOfItIsTaken)
         QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
         WindowDriver::settle();
         cnn().failStatement(0);
-        ASSERT_GT(db::Connection::failureCount(), before);
-        EXPECT_TRUE(db::Connection::recentFailures().last().statement.contains(QLatin1String("Inv_Order_Request")))
-            << db::Connection::recentFailures().last().statement.toStdString();
-        const QStringList said = prompter.takeTexts();
-        ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
-        EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-        EXPECT_EQ(nErrNo, 0);
+        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Request"), prompter.takeTexts());
         EXPECT_EQ(e.text("txtEntri8"), QString());
         EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("SUP1"));
         EXPECT_EQ(e.text("txtEntri2"), supplierName);

@@ -977,14 +977,7 @@ TEST_P(ARSaveWindow, ASalesOrderPickedThatCannotBeReadIsTold)
             testsupport::pickThroughOrderButton<frmOrderJual>(d, 1, [&] { cnn().failStatement(1, fault); });
             cnn().failStatement(0);
             ASSERT_FALSE(HasFatalFailure());
-            ASSERT_GT(db::Connection::failureCount(), before);
-            EXPECT_TRUE(db::Connection::recentFailures().last().statement.contains(QLatin1String("Inv_Order_Penjualan")))
-                << db::Connection::recentFailures().last().statement.toStdString();
-            const QStringList said = prompter.takeTexts();
-            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
-            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-            EXPECT_EQ(nErrNo, 0);
-            EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg.toStdString();
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Penjualan"), prompter.takeTexts());
         }, true);
     }
 }

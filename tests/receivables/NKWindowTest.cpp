@@ -7,7 +7,6 @@
 #include "LineKeyCases.h"
 #include "PastedTexts.h"
 #include "WindowDriver.h"
-#include "WordedFailure.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -450,14 +449,7 @@ TEST_P(NKWindow, AnOrderPickedThatCannotBeReadIsTold)
             ASSERT_NO_FATAL_FAILURE(testsupport::pickTypedOrder(w, e, QStringLiteral("SO-7"), 1, cnn(), QString(),
                                                                 [&] { cnn().failStatement(1, fault); }));
             cnn().failStatement(0);
-            ASSERT_GT(db::Connection::failureCount(), before);
-            EXPECT_TRUE(db::Connection::recentFailures().last().statement.contains(QLatin1String("Inv_Order_Penjualan")))
-                << db::Connection::recentFailures().last().statement.toStdString();
-            const QStringList said = prompter.takeTexts();
-            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
-            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
-            EXPECT_EQ(nErrNo, 0);
-            EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg.toStdString();
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Penjualan"), prompter.takeTexts());
         }, true);
     }
 }
