@@ -10,8 +10,8 @@ class QLineEdit;
 // suppliers and not yet received, in the cost layers, promised to customers and not yet delivered, and what
 // is available from these (requested + on order + in stock - promised). Only posted requests and orders count,
 // and not those cancelled by hand (closed 2); only posted follow-up documents reduce them, and a line served in
-// full or beyond adds nothing. A modal dialog without buttons; every showing reads the figures afresh. A failing
-// figure shows its error and keeps the box's previous value; the others are still read.
+// full or beyond adds nothing. A modal dialog without buttons; every showing reads the figures afresh. A figure
+// that cannot be read is told in the system's words with the log's reference, and the window does not open.
 class frmSaldoStock : public ui::EntryWindow {
     Q_OBJECT
 public:

@@ -337,10 +337,16 @@ void frmOrderBeliIn::openRequestPicker()
 
 // The request in "P.R No." taken over. A request names no supplier, currency, rate, address, contact or
 // percents, so a found one leaves the header as the operator had it; one no longer found clears the supplier
-// and resets what it would have set. A new order proposes the request's lines still to order.
+// and resets what it would have set. A new order proposes the request's lines still to order. A request that
+// could not be read is told as that failure and nothing of it is taken: "P.R No." is emptied again.
 void frmOrderBeliIn::TakeRequest()
 {
     if (!m_request->FindData(txtEntri[8]->text().trimmed())) {
+        if (oSystem->IsError()) {
+            txtEntri[8]->clear();
+            cmdOrder->setFocus();  // the picker again, from the keyboard
+            return;
+        }
         txtEntri[1]->clear();
         cboDay->setCurrentText(QStringLiteral("0"));
         tdbKurs->setValue(1);

@@ -82,8 +82,10 @@ void frmShowValidasi::DoubleClick()
         m_order->ShowMe(m_orders.get(), false);
         return;
     }
-    if (!m_orders->FindData(order))
+    if (!m_orders->FindData(order)) {
+        oSystem->IsError();  // an order that could not be read is told, not passed over without a word
         return;
+    }
     if (!m_order)
         m_order.reset(new frmOrderBeliIn());
     m_order->ShowMe(m_orders.get(), false);

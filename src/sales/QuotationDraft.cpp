@@ -13,7 +13,12 @@ bool QuotationDraft::diagnosisOfCustomer(const QString& diagnosisNo, const QStri
         "select count(*) from Svc_Service s inner join Svc_TandaTerima t "
         "on (t.PTID=s.PTID and t.LOID=s.LOID and t.ServiceNo=s.ServiceNo) "
         "where s.PTID=? and s.LOID=? and s.NoFaktur=? and s.Tipe='D' and t.BpId=?");
-    return oCnn->scalar(sSQL, {sPTID, sLOID, diagnosisNo.trimmed(), customerId.trimmed()}).toInt() > 0;
+    db::Recordset rs;
+    if (!oCnn->fill(sSQL, rs, {sPTID, sLOID, diagnosisNo.trimmed(), customerId.trimmed()})) {
+        oSystem->SetError(*oCnn);  // not read: no answer either way, the failure pending in the shared error state
+        return false;
+    }
+    return !rs.Eof() && rs.value(0).toInt() > 0;
 }
 
 DocumentSave::Result QuotationDraft::save(bool isNew)

@@ -36,6 +36,7 @@ struct QuotationDraft {
     // the order, while a sales order names it.
     DocumentSave::Result save(bool isNew);
 
-    // Whether `diagnosisNo` is a diagnosis (type "D") whose intake belongs to `customerId`.
+    // Whether `diagnosisNo` is a diagnosis (type "D") whose intake belongs to `customerId`. False too when it
+    // could not be read, the failure then pending in the shared error state.
     static bool diagnosisOfCustomer(const QString& diagnosisNo, const QString& customerId);
 };

@@ -528,8 +528,11 @@ bool frmQuotationIn::ValidData()
         return refuse(QStringLiteral("Customer tidak Di temukan...!!!"), txtEntri[1]);
     }
     const QString diagnosis = txtEntri[10]->text().trimmed();
-    if (!diagnosis.isEmpty() && !QuotationDraft::diagnosisOfCustomer(diagnosis, txtEntri[1]->text()))
+    if (!diagnosis.isEmpty() && !QuotationDraft::diagnosisOfCustomer(diagnosis, txtEntri[1]->text())) {
+        if (oSystem->IsError())  // the diagnosis could not be read: told as such, not as one that is not there
+            return true;
         return refuse(QStringLiteral("No Diagnosa ") + diagnosis + QStringLiteral(" tidak ditemukan...!!!"), txtEntri[10]);
+    }
     if (cboUang->currentText().trimmed().isEmpty())
         return refuse(QStringLiteral("Mata Uang Order Penjualan harus diisi...!!!"), cboUang);
     int counted = 0;

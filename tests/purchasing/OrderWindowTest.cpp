@@ -1,6 +1,7 @@
 #include "PurchasingFixture.h"
 
 #include "BackendDatabase.h"
+#include "OrderTakeOverChecks.h"
 #include "WindowDriver.h"
 #include "JobRender.h"
 #include "core/OpenerRegistry.h"
@@ -170,6 +171,57 @@ TEST_P(OrderWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProductList
     }
     EXPECT_TRUE(menuList->isOpen());
     menuList->closeWindow();
+}
+
+// A product whose read fails (the database's failure, the session cut) is told in the system's words with the
+// log's reference: a line whose picker was given up keeps its product, and a code typed stays with no picker
+// opened as if it named no product.
+TEST_P(OrderWindow, AProductThatCannotBeReadIsToldAndTheLineKept)
+{
+    using C = frmOrderBeliIn;
+    openList();
+    key(Qt::Key_Insert);
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    auto* w = static_cast<C*>(dlg);
+    WindowDriver e(dlg);
+    e.show();
+    e.type("txtEntri1", "SUP1");
+    e.focus("txtEntri9");
+    const auto toldOnce = [&](quint64 before) {
+        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Stock"), prompter.takeTexts());
+    };
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
+        ASSERT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A"));
+        prompter.takeTexts();
+        // The picker given up, the line's product then not read.
+        e.clickCellButton(w->VsGrid, 1, C::cPick);
+        frmStock* picker = w->stockPicker();
+        ASSERT_TRUE(picker && picker->isOpen());
+        quint64 before = db::Connection::failureCount();
+        cnn().failStatement(1, fault);
+        picker->closeWindow();
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        toldOnce(before);
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QStringLiteral("A"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cNama), QStringLiteral("Produk A"));
+        // A code typed, not read.
+        before = db::Connection::failureCount();
+        cnn().failStatement(1, fault);
+        e.typeInCell(w->VsGrid, 1, C::cProduk, "b");
+        cnn().failStatement(0);
+        toldOnce(before);
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QStringLiteral("B"));
+        EXPECT_FALSE(picker->isOpen()) << "opened as if the code named no product";
+        e.show();
+    }
+    prompter.answer(true);
+    e.click("cmdCancel");
+    prompter.clear();
 }
 
 TEST_P(OrderWindow, EachRefusalOfTheValidationNamesItsCauseAndFocus)

@@ -3,6 +3,7 @@
 #include "BackendDatabase.h"
 #include "JobRender.h"
 #include "LineKeyCases.h"
+#include "OrderTakeOverChecks.h"
 #include "WindowDriver.h"
 #include "core/OpenerRegistry.h"
 #include "core/clsSystem.h"
@@ -605,4 +606,51 @@ TEST_P(RequestWindow, TakingARequestOverLeavesAStoredOrdersLinesAndResetsOnARequ
     }
     orders->closeWindow();
     EXPECT_EQ(lines(stored), QStringList{"B:2:"});
+}
+
+// A request picked into "P.R No." whose read then fails (the database's failure, the session cut) is told in the
+// system's words with the log's reference; nothing of it is taken: the box is emptied again, the supplier and
+// the lines typed stay, and no line of the request is proposed.
+TEST_P(RequestWindow, ARequestPickedThatCannotBeReadIsToldAndNothingOfItIsTaken)
+{
+    using O = frmOrderBeliIn;
+    const QString pr = saveRequest(reqDraft({reqLine("A", 10)}));
+    approveRequest(pr);
+    auto* orders = ui::WindowHost::instance<frmOrderBeli>();
+    orders->ShowMe();
+    WindowDriver::settle();
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        WindowDriver(orders).click("New");
+        QWidget* dlg = orders->entryWindow();
+        ASSERT_TRUE(dlg && dlg->isVisible());
+        auto* w = static_cast<frmOrderBeliIn*>(dlg);
+        WindowDriver e(dlg);
+        e.show();
+        e.type("txtEntri1", "SUP1");
+        e.focus("txtEntri9");
+        e.typeInCell(w->VsGrid, 1, O::cProduk, "B");
+        const QString supplierName = e.text("txtEntri2");
+        prompter.takeTexts();
+        e.click("cmdOrder");
+        auto* picker = ui::WindowHost::instance<frmOrderBeliReq>(QStringLiteral("lookup"));
+        ASSERT_TRUE(picker->isOpen());
+        picker->tdbGrid->setFocus();
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(1, fault);
+        QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
+        WindowDriver::settle();
+        cnn().failStatement(0);
+        testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Request"), prompter.takeTexts());
+        EXPECT_EQ(e.text("txtEntri8"), QString());
+        EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("SUP1"));
+        EXPECT_EQ(e.text("txtEntri2"), supplierName);
+        EXPECT_EQ(w->VsGrid->textMatrix(1, O::cProduk), QStringLiteral("B"));
+        EXPECT_EQ(w->VsGrid->textMatrix(2, O::cProduk), QString());
+        prompter.answer(true);
+        e.click("cmdCancel");
+        prompter.clear();
+    }
+    orders->closeWindow();
 }

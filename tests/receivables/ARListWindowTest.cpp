@@ -962,6 +962,26 @@ TEST_P(ARSaveWindow, ADownPaymentInvoiceTakesTheSalesOrderPickedAndIsSavedOnIt)
               1);
 }
 
+// The sales order picked whose read then fails (the database's failure, the session cut) is told in the system's
+// words with the log's reference, not taken without a word for an order that is gone.
+TEST_P(ARSaveWindow, ASalesOrderPickedThatCannotBeReadIsTold)
+{
+    addOpenSalesOrder();
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        onNewInvoice([&](WindowDriver& d, frmARcvIn*) {
+            d.get<QCheckBox>("chkPanjar")->click();
+            prompter.takeTexts();
+            const quint64 before = db::Connection::failureCount();
+            testsupport::pickThroughOrderButton<frmOrderJual>(d, 1, [&] { cnn().failStatement(1, fault); });
+            cnn().failStatement(0);
+            ASSERT_FALSE(HasFatalFailure());
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Penjualan"), prompter.takeTexts());
+        }, true);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -302,6 +302,33 @@ TEST_P(DrillDownWindow, TheCustomerListShowsTheSettlementsWithTheirTotal)
     EXPECT_TRUE(shown);
 }
 
+// A double click on a request's order whose read fails (the database's failure, the session cut) is told in the
+// system's words with the log's reference, and no order window opens.
+TEST_P(DrillDownWindow, ADoubleClickOnAnOrderThatCannotBeReadIsTold)
+{
+    ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"), {{"mode", "PR"}, {"code", "PR-1"}}));
+    frmShowValidasi* w = ui::WindowHost::instance<frmShowValidasi>();
+    ASSERT_TRUE(w->isOpen());
+    ASSERT_EQ(w->tdbGrid->model()->rowCount(), 2);
+    w->tdbGrid->setCurrentIndex(w->tdbGrid->model()->index(rowOf(w->tdbGrid, "OB-2"), 0));
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        prompter.takeTexts();
+        const quint64 before = db::Connection::failureCount();
+        cnn().failStatement(1, fault);
+        w->DoubleClick();
+        testsupport::WindowDriver::settle();
+        cnn().failStatement(0);
+        ASSERT_GT(db::Connection::failureCount(), before);
+        const QStringList said = prompter.takeTexts();
+        ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+        EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+        EXPECT_EQ(nErrNo, 0);
+        EXPECT_FALSE(w->orderWindow() && w->orderWindow()->isVisible());
+    }
+}
+
 TEST_P(DrillDownWindow, ADoubleClickOnARequestsOrderOpensThatOrder)
 {
     ASSERT_TRUE(OpenerRegistry::instance().open(QStringLiteral("frmShowValidasi"), {{"mode", "PR"}, {"code", "PR-1"}}));

@@ -427,6 +427,33 @@ TEST_P(NKWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
     EXPECT_EQ(count("select count(*) from Inv_AR"), 0);
 }
 
+// An order picked whose read then fails (the database's failure, the session cut) is told in the system's words
+// with the log's reference, not taken without a word for an order that is gone.
+TEST_P(NKWindow, AnOrderPickedThatCannotBeReadIsTold)
+{
+    rights({{"INV_NC", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
+    exec("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Rate, Terms, PctPPN, PctDisc, "
+         "JlhDisc, Posted, Closed, IsPriceNet, SendTo, PIC, Sales_Id, Sales_Id2) "
+         "values (?, ?, 'SO-7', ?, 'C1', 'IDR', 1, 15, 10, 0, 0, 1, 0, 0, '', '', 'S1', '')",
+         {sPTID, sLOID, QDate(2026, 3, 1)});
+    exec("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Unit, Qty, Harga, PctDisc, Amount, StockAlias, "
+         "GudKet, Keterangan, PRNO) values (?, ?, 'SO-7', 'P1', 'PCS', 20, 100, 0, 2000, '', '', '', '')",
+         {sPTID, sLOID});
+    using Fault = db::Connection::Fault;
+    for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
+        newNote([&](frmNKIn* w, WindowDriver& e) {
+            customer(e);
+            prompter.takeTexts();
+            const quint64 before = db::Connection::failureCount();
+            ASSERT_NO_FATAL_FAILURE(testsupport::pickTypedOrder(w, e, QStringLiteral("SO-7"), 1, cnn(), QString(),
+                                                                [&] { cnn().failStatement(1, fault); }));
+            cnn().failStatement(0);
+            testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Penjualan"), prompter.takeTexts());
+        }, true);
+    }
+}
+
 }  // namespace
 
 namespace {

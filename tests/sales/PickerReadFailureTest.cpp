@@ -9,12 +9,14 @@
 
 #include "core/Clash.h"
 #include "core/FailureReport.h"
+#include "payables/frmLookAP.h"
 #include "payables/frmLookDPAP.h"
 #include "platform/db/Connection.h"
 #include "receivables/clsDPAR.h"
 #include "receivables/frmDPAlokasi.h"
 #include "receivables/frmLookDPAR.h"
 #include "receivables/frmLookInv.h"
+#include "receivables/frmLookNC.h"
 #include "sales/frmLookReturJual.h"
 #include "sales/frmTitipDO.h"
 
@@ -89,6 +91,21 @@ TEST_P(PickerReadFailure, APickerWhoseListCannotBeReadSaysSoAndStaysClosed)
         {"purchase down payments to take", [](QString* title) {
              frmLookDPAP p;
              p.ShowMe(true, QStringLiteral("V1"));
+             *title = p.windowTitle();
+         }},
+        {"open credit notes", [](QString* title) {
+             frmLookNC p;
+             p.ShowMe(QStringLiteral("NC"), QStringLiteral("C1"), QStringLiteral("IDR"));
+             *title = p.windowTitle();
+         }},
+        {"open payable invoices", [](QString* title) {
+             frmLookAP p;
+             p.ShowMe(QStringLiteral("AP"), QStringLiteral("V1"), QStringLiteral("IDR"));
+             *title = p.windowTitle();
+         }},
+        {"open debit notes", [](QString* title) {
+             frmLookDB p;
+             p.ShowMe(QStringLiteral("DB"), QStringLiteral("V1"), QStringLiteral("IDR"));
              *title = p.windowTitle();
          }},
     };

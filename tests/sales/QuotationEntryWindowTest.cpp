@@ -2,7 +2,9 @@
 
 #include "BackendDatabase.h"
 #include "LineKeyCases.h"
+#include "WordedFailure.h"
 #include "core/clsSystem.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
 #include "platform/ui/TabStrip.h"
@@ -178,6 +180,45 @@ TEST_P(QuotationEntryWindow, EachRefusalOfTheValidationNamesItsCauseInOrder)
     });
     EXPECT_EQ(count("select count(*) from Inv_Quotation_Detail"), 1);
     EXPECT_EQ(scalar("select Amount from Inv_Quotation_Detail").toDouble(), 160);  // 4 x 40
+}
+
+// A read of the save's checks that fails (the customer, the diagnosis of the customer's intake) is told as the
+// failure it is, never as a customer or a diagnosis that is not there; nothing is saved.
+TEST_P(QuotationEntryWindow, AReadOfTheChecksThatFailsIsToldAsAFailureNotAsSomethingMissing)
+{
+    exec("insert into Svc_TandaTerima (PTID, LOID, ServiceNo, BpId) values (?, ?, 'SV-1', 'C1')", {sPTID, sLOID});
+    exec("insert into Svc_Service (PTID, LOID, NoFaktur, Tipe, ServiceNo) values (?, ?, 'HD-1', 'D', 'SV-1')", {sPTID, sLOID});
+    clsQuotation data;
+    open(data, true, [&](QWin* w, WindowDriver& e) {
+        customer(e);
+        e.type("txtEntri10", "HD-1");
+        e.typeInCell(w->VsGrid, 1, QWin::cProduk, "A");
+        e.typeInCell(w->VsGrid, 1, QWin::cQty, "1");
+        int failed = 0;
+        for (int n = 1;; ++n) {
+            ASSERT_LE(n, 20) << "the checks still fail";
+            SCOPED_TRACE(n);
+            const quint64 before = db::Connection::failureCount();
+            prompter.answer(false);  // the confirmation, when the checks pass
+            cnn().failStatement(n);
+            e.click("cmdSave");
+            cnn().failStatement(0);
+            const QStringList said = prompter.takeTexts();
+            prompter.clear();
+            if (db::Connection::failureCount() == before) {
+                EXPECT_EQ(said, QStringList{"Simpan perubahan data ini... ?"});
+                break;
+            }
+            ++failed;
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            EXPECT_FALSE(said[0].contains(QLatin1String("tidak ditemukan")) || said[0].contains(QLatin1String("tidak Di temukan")))
+                << said[0].toStdString();
+            EXPECT_EQ(nErrNo, 0);
+        }
+        EXPECT_GE(failed, 2) << "the customer's read and the diagnosis's";
+    });
+    EXPECT_EQ(count("select count(*) from Inv_Quotation"), 0);
 }
 
 TEST_P(QuotationEntryWindow, AnExistingQuotationLoadsAndAPostedOneCannotBeSaved)

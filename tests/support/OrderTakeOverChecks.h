@@ -1,6 +1,8 @@
 #pragma once
 
 #include "WindowDriver.h"
+#include "WordedFailure.h"
+#include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/NumericBox.h"
@@ -17,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace testsupport {
 
@@ -43,9 +47,10 @@ inline void fillBeforeTakeOver(WindowDriver& e, const QString& currency, double 
 // The down payment ticked, `order` typed into the order box and its button pressed (the debit note holds both
 // hidden: set and pressed as they are); the order list opens on the number with `listed` orders on offer;
 // an order header table named in `goneFrom` loses the order meanwhile (another workstation deleting it), then
-// Enter picks the current one and the list closes.
+// `beforePick` runs (when given), Enter picks the current one and the list closes.
 template <class Note>
-void pickTypedOrder(Note* note, WindowDriver& e, const QString& order, int listed, db::Connection& cnn, const QString& goneFrom = {})
+void pickTypedOrder(Note* note, WindowDriver& e, const QString& order, int listed, db::Connection& cnn, const QString& goneFrom = {},
+                    const std::function<void()>& beforePick = {})
 {
     e.get<QCheckBox>(QStringLiteral("chkPanjar"))->click();
     if (auto* box = e.get<QLineEdit>(QStringLiteral("txtEntri13")); box->isVisible())
@@ -63,15 +68,17 @@ void pickTypedOrder(Note* note, WindowDriver& e, const QString& order, int liste
     if (!goneFrom.isEmpty())
         ASSERT_TRUE(cnn.execute(QStringLiteral("delete from ") + goneFrom + QStringLiteral(" where Order_No=?"), {order}));
     picker->tdbGrid->setFocus();
+    if (beforePick)
+        beforePick();
     QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
     WindowDriver::settle();
     EXPECT_FALSE(picker->isVisible());
 }
 
 // The order button of an invoice clicked: its order list `List` opens as the window's picker with `listed`
-// orders, Enter takes the current one and the list closes.
+// orders, `beforePick` runs (when given), Enter takes the current one and the list closes.
 template <class List>
-void pickThroughOrderButton(WindowDriver& e, int listed)
+void pickThroughOrderButton(WindowDriver& e, int listed, const std::function<void()>& beforePick = {})
 {
     e.click(QStringLiteral("cmdOrder"));
     WindowDriver::settle();
@@ -82,9 +89,25 @@ void pickThroughOrderButton(WindowDriver& e, int listed)
     ASSERT_TRUE(picker);
     ASSERT_EQ(picker->tdbGrid->model()->rowCount(), listed);
     picker->tdbGrid->setFocus();
+    if (beforePick)
+        beforePick();
     QTest::keyClick(picker->tdbGrid, Qt::Key_Return);
     WindowDriver::settle();
     EXPECT_FALSE(picker->isVisible());
+}
+
+// A pick whose read then failed, as a window test expects it: a statement on `table` failed after `before`
+// (db::Connection::failureCount()), `said` (what the operator was told since) is that one failure in the system's
+// words with the log's reference, and the shared error state is left clear.
+inline void expectFailedReadTold(quint64 before, const QString& table, const QStringList& said)
+{
+    ASSERT_GT(db::Connection::failureCount(), before);
+    const QString failed = db::Connection::recentFailures().last().statement;
+    EXPECT_TRUE(failed.contains(table)) << failed.toStdString();
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(isWordedFailure(said[0])) << said[0].toStdString();
+    EXPECT_EQ(nErrNo, 0);
+    EXPECT_TRUE(sErrMsg.isEmpty()) << sErrMsg.toStdString();
 }
 
 // The boxes after the take-over; the due date counted from `noteDate`.

@@ -22,8 +22,10 @@ bool DocumentEntryWindow::productCodeTyped(ui::LineGrid* grid, int row, clsStock
             grid->setTextMatrix(row, p.unit, stock->UNIT());
         return true;
     }
-    nErrNo = 0;  // an unknown code is no failure: the picker follows
     grid->setTextMatrix(row, p.name, QString());
+    // A code that could not be read is told, and no picker opens as if it named no product: the code stays.
+    if (!code.isEmpty() && oSystem->IsError())
+        return false;
     pickProduct(grid, row);
     return false;
 }
@@ -43,7 +45,9 @@ bool DocumentEntryWindow::keepProductOrClear(ui::LineGrid* grid, int row) const
     clsStock probe;
     if (probe.FindData(grid->textMatrix(row, p.code).trimmed()))
         return true;
-    nErrNo = 0;
+    // A product that could not be read is told, and the line stays as it is: nothing goes over a failed read.
+    if (oSystem->IsError())
+        return true;
     for (int c : {p.code, p.name, p.unit})
         if (c >= 0)
             grid->setTextMatrix(row, c, QString());

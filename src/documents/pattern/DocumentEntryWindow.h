@@ -333,13 +333,15 @@ protected:
 
     // The product steps of a grid that declared its ProductColumns. A code typed into line `row`: written
     // back in capitals and looked up in `stock`; known, the line takes its name and unit and the answer is
-    // true (the window fills the rest); unknown, the name is emptied, the failed look-up forgotten, the
-    // window's product picker opened on the code, and the answer is false.
+    // true (the window fills the rest); unknown, the name is emptied, the window's product picker opened on the
+    // code, and the answer is false. A code that could not be read: the failure told, the name emptied, the
+    // code kept, no picker opened, and the answer is false.
     bool productCodeTyped(ui::LineGrid* grid, int row, clsStock* stock);
     // The product the picker gave into line `row`: code, name, unit.
     void productIntoLine(ui::LineGrid* grid, int row, const clsStock* stock) const;
     // The picker closed without a pick on line `row`: a line whose code is a product keeps it (true);
-    // otherwise code, name and unit are emptied and the price is 0 (false).
+    // otherwise code, name and unit are emptied and the price is 0 (false). A product that could not be read
+    // is told, and the line kept as it is (true).
     bool keepProductOrClear(ui::LineGrid* grid, int row) const;
 
     // A line the cursor leaves while its key cell is empty, left from any cell but that key cell, is wiped by

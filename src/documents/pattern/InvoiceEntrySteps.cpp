@@ -109,8 +109,7 @@ void InvoiceEntryWindow::showPartnerTerms()
 
 void InvoiceEntryWindow::orderMissing()
 {
-    nErrNo = 0;
-    sErrMsg.clear();
+    oSystem->IsError();  // a read that failed is told, not taken for an order that is not there
     txtEntri[1]->clear();
     showPartnerTerms();
     tdbTerm->setValue(1);

@@ -228,6 +228,7 @@ protected:
     // The partner of the code box into its boxes and its terms (emptied, terms 0, when unknown).
     void showPartnerTerms();
     // The order of the order box not found: no partner (terms 1), rate 1, no amount or VAT, the currency free.
+    // An order that could not be read (the failure pending in the shared error state) is told as that failure.
     void orderMissing();
     // A new invoice: the boxes emptied, today in "IDR" at rate 1, the link accounts, nothing deducted, the tax
     // page without serial or record; the tax kinds and the form keep the last choice.

@@ -16,16 +16,15 @@ class OpenDocumentPicker : public DocumentMultiPicker {
 public:
     using DocumentMultiPicker::DocumentMultiPicker;
 
-    // Fills the list without showing it (the caller shows it with showModal()). A list that fails to open shows
-    // empty; the picker says nothing.
+    // Fills the list without showing it (the caller shows it with showModal()). A list that fails to open is told,
+    // and the picker does not open with it empty (DocumentMultiPicker::beginRead).
     void loadOpen(const std::function<void(Data&)>& prepare)
     {
         oSystem->Busy();
         m_data = std::make_unique<Data>();
         prepare(*m_data);
+        beginRead();
         m_data->OpenDataLookUp();
-        nErrNo = 0;
-        sErrMsg.clear();
         DocumentMultiPicker::load(*m_data->DataSource(0), m_data->ListField());
         oSystem->Normal();
     }

@@ -350,7 +350,7 @@ void ReturnNoteEntryWindow::takeOverOrder(const std::optional<OrderTaken>& order
         tdbJlhPPN->setValue(order->vat);
         cboUang->setEnabled(false);
     } else {
-        nErrNo = 0;
+        oSystem->IsError();  // a read that failed is told, not taken for an order that is not there
         txtEntri[1]->clear();
         showPartnerTerms();
         tdbTerm->setValue(1);

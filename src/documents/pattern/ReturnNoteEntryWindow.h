@@ -161,7 +161,8 @@ protected:
     // cleared: partner and its terms, the order's terms (1 without), currency (fixed with an order, free
     // without), VAT percent, amount and VAT, and what the note declares (Setup::orderTakeOver). The boxes react
     // to one another through their signals (the partner and the terms move the due date, the VAT amount the
-    // total), so they are set in this one order, the total last.
+    // total), so they are set in this one order, the total last. An order that could not be read (the failure
+    // pending in the shared error state) is told as that failure before the boxes are cleared.
     void takeOverOrder(const std::optional<OrderTaken>& order);
     // What every note shows alike of a loaded note, read from its data class's members of the same names.
     struct Loaded {

@@ -1,5 +1,6 @@
 #include "masters/discounts/DiscountEntryWindow.h"
 
+#include "core/clsSystem.h"
 #include "platform/ui/EntryBehaviour.h"
 #include "platform/ui/NumericBox.h"
 
@@ -56,6 +57,16 @@ ui::NumericBox* DiscountEntryWindow::addNumber(const QString& name, const QStrin
     b.clear = [box] { box->setValue(0); };
     addBinding(b);
     return box;
+}
+
+bool DiscountEntryWindow::codeRefused(bool found, const QString& missing, QWidget* box)
+{
+    if (found)
+        return false;
+    if (!oSystem->IsError())
+        oSystem->SayAlert(missing);
+    box->setFocus();
+    return true;
 }
 
 #include "moc_DiscountEntryWindow.cpp"

@@ -48,6 +48,11 @@ protected:
                     l.name->setText(pickData->Description());
         });
     }
+    // The save's check of a code it looked up (`found`, the look-up's answer): false when found. Otherwise true
+    // with the focus on `box` and the operator told `missing`, or, when the look-up could not be read, that
+    // failure (pending in the shared error state) instead: a code that could not be read is not one that is not
+    // there.
+    static bool codeRefused(bool found, const QString& missing, QWidget* box);
     ui::NumericBox* addNumber(const QString& name, const QString& label, const QString& format, double lowest,
                               double highest, std::function<double()> get, std::function<void(double)> set);
 };

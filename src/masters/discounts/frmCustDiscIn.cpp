@@ -58,20 +58,18 @@ void frmCustDiscIn::readCurrent()
 
 bool frmCustDiscIn::isNotValid()
 {
-    const auto refuse = [](const QString& message, QWidget* box) {
-        oSystem->SayAlert(message);
-        box->setFocus();
-        return true;
-    };
     // A box of blanks is looked up as the empty code, which no master holds.
-    if (!kategori.box->text().isEmpty() && !m_kat.FindData(kategori.box->text().trimmed()))
-        return refuse(QStringLiteral("Kategori stock tidak ditemukan...!!!"), kategori.box);
-    if (!merek.box->text().isEmpty() && !m_merek.FindData(merek.box->text().trimmed()))
-        return refuse(QStringLiteral("Merek stock tidak ditemukan...!!!"), merek.box);
-    if (!tipe.box->text().isEmpty() && !m_tipe.FindData(tipe.box->text().trimmed()))
-        return refuse(QStringLiteral("Tipe stock tidak ditemukan...!!!"), tipe.box);
-    if (!m_scheme.FindData(disc.box->text().trimmed()))
-        return refuse(QStringLiteral("Kode Discount tidak ditemukan...!!!"), disc.box);
+    if (!kategori.box->text().isEmpty()
+        && codeRefused(m_kat.FindData(kategori.box->text().trimmed()), QStringLiteral("Kategori stock tidak ditemukan...!!!"), kategori.box))
+        return true;
+    if (!merek.box->text().isEmpty()
+        && codeRefused(m_merek.FindData(merek.box->text().trimmed()), QStringLiteral("Merek stock tidak ditemukan...!!!"), merek.box))
+        return true;
+    if (!tipe.box->text().isEmpty()
+        && codeRefused(m_tipe.FindData(tipe.box->text().trimmed()), QStringLiteral("Tipe stock tidak ditemukan...!!!"), tipe.box))
+        return true;
+    if (codeRefused(m_scheme.FindData(disc.box->text().trimmed()), QStringLiteral("Kode Discount tidak ditemukan...!!!"), disc.box))
+        return true;
     return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
 }
 

@@ -65,16 +65,10 @@ void frmCustStockIn::readCurrent()
 
 bool frmCustStockIn::isNotValid()
 {
-    if (!m_stock.FindData(stock.box->text().trimmed())) {
-        oSystem->SayAlert(QStringLiteral("Kode stock tidak ditemukan...!!!"));
-        stock.box->setFocus();
+    if (codeRefused(m_stock.FindData(stock.box->text().trimmed()), QStringLiteral("Kode stock tidak ditemukan...!!!"), stock.box))
         return true;
-    }
-    if (!m_scheme.FindData(disc.box->text().trimmed())) {
-        oSystem->SayAlert(QStringLiteral("Kode Discount tidak ditemukan...!!!"));
-        disc.box->setFocus();
+    if (codeRefused(m_scheme.FindData(disc.box->text().trimmed()), QStringLiteral("Kode Discount tidak ditemukan...!!!"), disc.box))
         return true;
-    }
     return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
 }
 

@@ -53,17 +53,15 @@ void frmStockDiscIn::readCurrent()
 
 bool frmStockDiscIn::isNotValid()
 {
-    const auto refuse = [](const QString& message, QWidget* box) {
-        oSystem->SayAlert(message);
-        box->setFocus();
+    if (!kategori.box->text().isEmpty()
+        && codeRefused(m_kat.FindData(kategori.box->text().trimmed()), QStringLiteral("Kategori stock tidak ditemukan...!!!"), kategori.box))
         return true;
-    };
-    if (!kategori.box->text().isEmpty() && !m_kat.FindData(kategori.box->text().trimmed()))
-        return refuse(QStringLiteral("Kategori stock tidak ditemukan...!!!"), kategori.box);
-    if (!merek.box->text().isEmpty() && !m_merek.FindData(merek.box->text().trimmed()))
-        return refuse(QStringLiteral("Merek stock tidak ditemukan...!!!"), merek.box);
-    if (!tipe.box->text().isEmpty() && !m_tipe.FindData(tipe.box->text().trimmed()))
-        return refuse(QStringLiteral("Tipe stock tidak ditemukan...!!!"), tipe.box);
+    if (!merek.box->text().isEmpty()
+        && codeRefused(m_merek.FindData(merek.box->text().trimmed()), QStringLiteral("Merek stock tidak ditemukan...!!!"), merek.box))
+        return true;
+    if (!tipe.box->text().isEmpty()
+        && codeRefused(m_tipe.FindData(tipe.box->text().trimmed()), QStringLiteral("Tipe stock tidak ditemukan...!!!"), tipe.box))
+        return true;
     return !oSystem->AskDialog(QStringLiteral("Simpan perubahan data ini... ?"));
 }
 

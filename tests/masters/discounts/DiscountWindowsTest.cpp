@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using testsupport::onNextModal;
 using testsupport::WindowDriver;
 
@@ -551,6 +553,86 @@ TEST_P(DiscountWindows, TheDiscountViewWhoseListsCannotBeReadStaysClosed)
     }
     products.closeWindow();
     failure::setLogFile(QString());
+}
+
+// A code the save's checks could not read (the database's failure, the session cut) is told as the failure it
+// is, with the focus on its box, never as a code that is not there; once the reads pass, the save asks to go on.
+TEST_P(DiscountWindows, ACodeTheSaveCouldNotReadIsToldAsAFailureNotAsMissing)
+{
+    master("Inv_Kategori", "Kategori_Id", "Kategori_Desc", QStringLiteral("K1"), QStringLiteral("Pompa"));
+    master("Inv_Merek", "Merek_Id", "Merek_Desc", QStringLiteral("M1"), QStringLiteral("Merek Satu"));
+    master("Inv_Tipe", "Tipe_Id", "Tipe_Desc", QStringLiteral("T1"), QStringLiteral("Tipe Satu"));
+    scheme(QStringLiteral("D1"), 5);
+    exec(QStringLiteral("insert into Inv_Stock (StockId, StockName, isaktif) values ('P1', 'Pompa', 0)"));
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;  // the entry window of a new row, shown
+        QList<std::pair<const char*, const char*>> typed;
+    } cases[] = {
+        {"customer discount",
+         [this]() -> QWidget* {
+             custDisc = std::make_unique<frmCustDisc>();
+             custDisc->ShowMe(QStringLiteral("C1"));
+             WindowDriver::settle();
+             WindowDriver(custDisc.get()).click("New");
+             return custDisc->entryWindow();
+         },
+         {{"txtEntri0", "K1"}, {"txtEntri1", "M1"}, {"txtEntri2", "T1"}, {"txtEntri3", "D1"}}},
+        {"general discount",
+         [this]() -> QWidget* {
+             general = std::make_unique<frmStockDisc>();
+             general->ShowMe();
+             WindowDriver::settle();
+             WindowDriver(general.get()).click("New");
+             return general->entryWindow();
+         },
+         {{"txtEntri0", "K1"}, {"txtEntri1", "M1"}, {"txtEntri2", "T1"}}},
+        {"customer product",
+         [this]() -> QWidget* {
+             custStock = std::make_unique<frmCustStock>();
+             custStock->ShowMe(QStringLiteral("C1"));
+             WindowDriver::settle();
+             WindowDriver(custStock.get()).click("New");
+             return custStock->entryWindow();
+         },
+         {{"txtEntri0", "P1"}, {"txtEntri2", "D1"}}},
+    };
+    using Fault = db::Connection::Fault;
+    for (const auto& c : cases) {
+        WindowDriver e(c.open());
+        e.show();
+        for (const auto& [box, text] : c.typed)
+            put(e, box, text);
+        for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
+            SCOPED_TRACE(std::string(c.name) + (fault == Fault::Error ? " failed" : " cut"));
+            int failed = 0;
+            for (int n = 1;; ++n) {
+                ASSERT_LE(n, 20) << "the checks still fail";
+                SCOPED_TRACE(n);
+                const quint64 before = db::Connection::failureCount();
+                prompter.answer(false);  // the question to save, once the checks pass
+                cnn().failStatement(n, fault);
+                e.click("cmdSave");
+                cnn().failStatement(0);
+                const QStringList said = prompter.takeTexts();
+                prompter.clear();
+                if (db::Connection::failureCount() == before) {
+                    EXPECT_EQ(said, QStringList{QStringLiteral("Simpan perubahan data ini... ?")});
+                    break;
+                }
+                ++failed;
+                ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+                EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+                EXPECT_FALSE(said[0].contains(QLatin1String("tidak ditemukan"))) << said[0].toStdString();
+                EXPECT_EQ(nErrNo, 0);
+                EXPECT_TRUE(e.focusedName().startsWith(QLatin1String("txtEntri"))) << e.focusedName().toStdString();
+            }
+            EXPECT_GE(failed, int(c.typed.size())) << "each code's look-up";
+        }
+        prompter.answer(true);  // closed without saving what was typed
+        e.click("cmdCancel");
+        prompter.clear();
+    }
 }
 
 }  // namespace
