@@ -427,11 +427,31 @@ bool clsSystem::IsError()
 {
     if (nErrNo == 0)
         return false;
-    SayError(sErrMsg);
+    SayError(sErrMsg.trimmed().isEmpty() ? untoldFailureText() : sErrMsg);
     // Told: the error state is consumed whole, so that a later step never tells this failure again as its own.
     nErrNo = 0;
     sErrMsg.clear();
     return true;
+}
+
+QString clsSystem::untoldFailureText() const
+{
+    // The failure of the statement last run (sSQL), when the connection's newest failure is that statement's:
+    // told as that database failure, its text in the log.
+    const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+    if (oCnn && !recent.isEmpty() && !sSQL.trimmed().isEmpty() && recent.last().statement == sSQL) {
+        QString text;
+        for (const db::NativeError& e : recent.last().errors)
+            text += e.description + QLatin1Char('\n');
+        if (!text.trimmed().isEmpty())
+            return failure::worded(failure::Doing::current(), text + QStringLiteral("Sp: ") + sSQL);
+    }
+    // A step of the program's own that gave up without saying why: what was being done could not be done; the
+    // number and the statement last run go to the log.
+    const QString doing = failure::Doing::current().trimmed();
+    const QString logged = QStringLiteral("error number %1 was set without a text").arg(nErrNo);
+    return failure::notDoneText(doing.isEmpty() ? QStringLiteral("Proses ini") : doing)
+           + failure::referenceText(failure::log(logged, sSQL));
 }
 
 bool clsSystem::IsExists(const QString& sMessage)

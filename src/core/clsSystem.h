@@ -80,6 +80,9 @@ public:
     void CloseRst(db::Recordset* xRst);
     void SetError(db::Connection& xCnn);
     void SetError(const QList<db::NativeError>& errors);
+    // Tells the pending failure (nErrNo set) and clears it. A number set without a text is told in the system's
+    // words all the same: as the database failure of the statement last run when that statement failed, else
+    // as work that could not be done; either with the reference of its log entry.
     bool IsError();
     bool IsExists(const QString& sMessage);
     bool IsMaster(const QString& xTable, const QString& xField, const QVariant& xFind);
@@ -206,6 +209,7 @@ public:
     QString ident(const QString& name) const;
 
 private:
+    QString untoldFailureText() const;
     double rateOn(const QString& table, const QString& xCur, const QDate& xDate);
     QString maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix, bool signedCounter,
                              qint64* counter, const QString& kindColumn = QString(), const QString& kindValue = QString());
