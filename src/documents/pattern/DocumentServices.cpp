@@ -123,13 +123,17 @@ bool DocumentServices::recomputeState(const QString& kind, const QString& number
 
 bool DocumentServices::isComplete(const QString& kind, const QString& number, bool* ok)
 {
-    const auto f = state().complete.value(kind);
-    if (!f) {
-        if (ok)
-            *ok = false;
-        return false;
-    }
-    return f(number, ok);
+    if (const auto f = state().complete.value(kind))
+        return f(number, ok);
+    // A fault of the program, as for the recompute: the answer is "not read", and what could not be done is in
+    // the shared error state for the caller to tell.
+    if (ok)
+        *ok = false;
+    nErrNo = -1;
+    sErrMsg = failure::notDoneText(QStringLiteral("Memeriksa status selesai dokumen ") + number.trimmed())
+              + failure::referenceText(failure::log(QStringLiteral("no completeness is registered for the document kind '")
+                                                    + kind + QStringLiteral("' (document ") + number + QStringLiteral(")")));
+    return false;
 }
 
 bool DocumentServices::hasRangeRecompute(const QString& kind) { return bool(state().range.value(kind)); }

@@ -91,7 +91,9 @@ public:
     // ulang status dokumen <number> gagal: tidak ada yang disimpan...!!!" and the log reference of the fault in
     // the shared error state (nErrNo -1).
     static bool recomputeState(const QString& kind, const QString& number, bool post);
-    // The kind's answer; false with *ok false for a kind no library registered.
+    // The kind's answer. For a kind no library registered false with *ok false, and "Memeriksa status selesai
+    // dokumen <number> gagal: tidak ada yang disimpan...!!!" with the log reference of the fault in the shared
+    // error state (nErrNo -1).
     static bool isComplete(const QString& kind, const QString& number, bool* ok = nullptr);
     static bool hasRangeRecompute(const QString& kind);
     // The kind's range recompute; nothing for a kind no library registered.
