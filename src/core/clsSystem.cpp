@@ -777,6 +777,19 @@ bool clsSystem::AllowAccess(const QString& xModul, int xRight, bool xShowMes)
     return granted;
 }
 
+bool clsSystem::AllowShowing(const QString& xModul, int xRight)
+{
+    const quint64 failures = db::Connection::failureCount();
+    if (AllowAccess(xModul, xRight, false))
+        return true;
+    if (nErrNo != 0 || db::Connection::failureCount() != failures) {
+        SayError(failure::worded(QStringLiteral("Pemeriksaan hak akses ") + xModul, nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
+        nErrNo = 0;
+        sErrMsg.clear();
+    }
+    return false;
+}
+
 // Reads every number of the company and location that starts with `prefix` and gives the highest counter that
 // follows the prefix, compared as a number. Returns the number that holds it (empty when there is none).
 QString clsSystem::maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix,

@@ -127,6 +127,11 @@ public:
 
     // --- numbering, rights, rates -----------------------------------------------------------------------
     bool AllowAccess(const QString& xModul, int xRight, bool xShowMes);
+    // A right that only shows or hides something (the money columns of a data class): false without a word when
+    // the operator's group lacks it. A read of the rights that fails grants nothing either, and is told at once
+    // in the system's words with the reference of its log entry ("Pemeriksaan hak akses <module> gagal: ..."),
+    // so that it never passes for a right the operator lacks; no failure is left pending.
+    bool AllowShowing(const QString& xModul, int xRight);
     QString GenNo(const QString& xTable, const QString& xField, const QString& xTipe);
     QString GenAuto(const QString& xTable, const QString& xField, const QString& xTipe);
 
