@@ -68,6 +68,9 @@ public:
     // source is registered for the template, the rows could not be read or the template could not be opened
     // (the failure is shown); only after true does the system's Print_Click() speak of this job.
     static bool print(const PrintJob& job);
+    // What a print is told as doing when it fails: "Cetak <kind> <number>", the kind being the job's caption
+    // without its leading "Laporan" ("Cetak Order Pembelian OB-1").
+    static QString printDoing(const QString& caption, const QString& number);
     // Replaces the printer (nullptr: the report runtime again).
     static void setPrinter(Printer printer);
     // Whether the last print() went to a printer (the viewer's print, not a preview only): the report runtime
