@@ -132,6 +132,10 @@ bool EntryWindow::prepare(bool isNew)
     const quint64 failures = db::Connection::failureCount();
     const quint64 told = toldCount ? toldCount() : 0;
     onLoad();
+    if (m_fillsBeforeShowing && m_showing && (m_opensAfterFailedRead || db::Connection::failureCount() == failures)) {
+        m_firstShow = false;
+        onFirstActivate();
+    }
     if (m_opensAfterFailedRead || db::Connection::failureCount() == failures)
         return true;
     // The window's data could not be read: it is not shown as if there were none.
