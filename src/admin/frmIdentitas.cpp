@@ -8,6 +8,7 @@
 #include "platform/ui/FormBuilder.h"
 
 #include <QDebug>
+#include <QRegularExpression>
 
 #include <tuple>
 
@@ -107,8 +108,17 @@ void frmIdentitas::save()
     }
     // The prints from now on name the saved identity.
     sPTName = sReportCompany = wanted.value(QStringLiteral("COMPANYNAME"));
-    frmLogin::readLocationIdentity();
     setSaved();
+    QString unread;
+    if (!frmLogin::readLocationIdentity(&unread)) {
+        // Saved, but this session's prints cannot take it up: said so with the reference of the failed read,
+        // never a plain success over it.
+        static const QRegularExpression reference(QStringLiteral("\\(rujukan log: E[0-9A-F]{5}\\)$"));
+        const QString ref = reference.match(unread).captured(0);
+        oSystem->SayError(QStringLiteral("Identitas perusahaan telah disimpan, tetapi tidak dapat dibaca kembali dari database; "
+                                         "cetakan memakai identitas baru setelah log in ulang...!!!")
+                          + (ref.isEmpty() ? QString() : QLatin1Char(' ') + ref));
+    }
     accept();
 }
 

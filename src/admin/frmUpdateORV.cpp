@@ -1,5 +1,6 @@
 #include "admin/frmUpdateORV.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "schema/SchemaUpgrader.h"
@@ -43,7 +44,8 @@ void frmUpdateORV::onLoad()
     schema::SchemaUpgrader up(*oCnn);
     const int stored = up.storedLevel();
     if (stored < 0) {
-        oSystem->SayAlert(up.lastError());
+        // The upgrader's words are the database's or its own: the operator reads the system's, the log keeps them.
+        oSystem->SayError(failure::worded(QStringLiteral("Membaca versi database"), up.lastError(), true));
         return;
     }
     m_next = stored + 1;
@@ -88,7 +90,7 @@ void frmUpdateORV::runLevels()
             oSystem->SayAlert(QStringLiteral("Update Versi ") + QString::number(up.failedLevel())
                               + QStringLiteral(" Gagal...!!!\r\r") + detail);
         } else {
-            oSystem->SayAlert(up.lastError());
+            oSystem->SayError(failure::worded(QStringLiteral("Update database"), up.lastError()));
         }
     }
     accept();

@@ -1,11 +1,11 @@
 #include "core/LoginThrottle.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
-#include <QDebug>
 #include <QEventLoop>
 #include <QSysInfo>
 #include <QTimer>
@@ -56,19 +56,26 @@ LoginThrottle::Clock LoginThrottle::setClock(Clock clock) { return std::exchange
 
 LoginThrottle::Waiter LoginThrottle::setWaiter(Waiter waiter) { return std::exchange(waiterHook(), std::move(waiter)); }
 
-int LoginThrottle::failures(const QString& opr)
+int LoginThrottle::failures(const QString& opr, QString* failed)
 {
-    const int unreadable = kFreeFailures + 64;
-    if (!oCnn)
-        return unreadable;
+    const QString doing = QStringLiteral("Pemeriksaan percobaan log in");
+    if (!oCnn) {
+        if (failed)
+            *failed = failure::worded(doing, QStringLiteral("no database connection to count the login tries"), true);
+        return -1;
+    }
     db::Recordset rs;
     const bool ok = oCnn->fill(
         QStringLiteral("select count(*) as N from Sys_Login_Log where OPR=? and Success=0 and LoginTime>=? "
                        "and Log_Id > coalesce((select max(Log_Id) from Sys_Login_Log where OPR=? and Success=1), 0)"),
         rs, {idOf(opr), timeText(now().addSecs(-60 * kWindowMinutes)), idOf(opr)});
     if (!ok || rs.RecordCount() == 0) {
-        qWarning() << "login tries could not be read:" << oCnn->errorText();
-        return unreadable;
+        const QString raw = ok ? QStringLiteral("the count of the login tries came without a row") : oCnn->errorText();
+        if (failed)
+            *failed = failure::worded(doing, raw, true);
+        else
+            failure::log(raw);
+        return -1;
     }
     rs.MoveFirst();
     return rs.value(QStringLiteral("N")).toInt();
@@ -84,12 +91,16 @@ void LoginThrottle::wait(int ms)
         sleepFor(ms);
 }
 
-void LoginThrottle::record(const QString& opr, const QString& ptid, const QString& loid, bool success)
+bool LoginThrottle::record(const QString& opr, const QString& ptid, const QString& loid, bool success)
 {
     if (!oCnn)
-        return;
-    if (!oCnn->execute(QStringLiteral("insert into Sys_Login_Log (OPR, PTID, LOID, Workstation, LoginTime, Success) "
-                                      "values (?, ?, ?, ?, ?, ?)"),
-                       {idOf(opr), ptid.left(3), loid.left(3), workstation(), timeText(now()), success ? 1 : 0}))
-        qWarning() << "a login try could not be recorded:" << oCnn->errorText();
+        return false;
+    const QString sql = QStringLiteral("insert into Sys_Login_Log (OPR, PTID, LOID, Workstation, LoginTime, Success) "
+                                       "values (?, ?, ?, ?, ?, ?)");
+    if (oCnn->execute(sql, {idOf(opr), ptid.left(3), loid.left(3), workstation(), timeText(now()), success ? 1 : 0}))
+        return true;
+    failure::log(QStringLiteral("a login try of '%1' (%2) could not be recorded: ").arg(idOf(opr), success ? QStringLiteral("logged in") : QStringLiteral("refused"))
+                     + oCnn->errorText(),
+                 sql);
+    return false;
 }

@@ -22,15 +22,22 @@ public:
 
     // The wait before a try that follows `failures` failures.
     static int waitMs(int failures);
-    // The failures of operator id `opr` since its last success, within the window ending now. A count that
-    // cannot be read answers as many failures as give the longest wait.
-    static int failures(const QString& opr);
-    // The wait before the next try of `opr` (waitMs of its failures).
-    static int waitBeforeTry(const QString& opr) { return waitMs(failures(opr)); }
+    // The failures of operator id `opr` since its last success, within the window ending now. -1 when the count
+    // cannot be read: no try may pass on a count nobody read, so the login refuses the try, telling `failed` (the
+    // system's words with the reference under which the database's text was logged).
+    static int failures(const QString& opr, QString* failed = nullptr);
+    // The wait before the next try of `opr` (waitMs of its failures); -1 when its count cannot be read (see
+    // failures).
+    static int waitBeforeTry(const QString& opr, QString* failed = nullptr)
+    {
+        const int n = failures(opr, failed);
+        return n < 0 ? -1 : waitMs(n);
+    }
     // Waits `ms` milliseconds through the wait hook (the program's own: the event loop runs on, taking no input).
     static void wait(int ms);
-    // Records a try. A record that cannot be written does not stop the login; its failure goes to the log.
-    static void record(const QString& opr, const QString& ptid, const QString& loid, bool success);
+    // Records a try. A record that cannot be written does not stop the login (a failed try is refused anyway);
+    // its failure goes to the program's log (failure::log) with the statement. False when it was not written.
+    static bool record(const QString& opr, const QString& ptid, const QString& loid, bool success);
 
     // The operator id as it is recorded: trimmed, in capitals, no longer than the column.
     static QString idOf(const QString& typed);

@@ -434,7 +434,7 @@ bool clsSystem::IsError()
 {
     if (nErrNo == 0)
         return false;
-    SayError(sErrMsg);
+    SayError(sErrMsg.trimmed().isEmpty() ? untoldFailureText() : sErrMsg);
     // Told: the error state is consumed whole, so that a later step never tells this failure again as its own.
     nErrNo = 0;
     sErrMsg.clear();
@@ -445,6 +445,26 @@ void clsSystem::TellReadFailure()
 {
     if (!IsError())
         SayError(failure::worded(failure::Doing::current(), QStringLiteral("the read returned no result set"), true));
+}
+
+QString clsSystem::untoldFailureText() const
+{
+    // The failure of the statement last run (sSQL), when the connection's newest failure is that statement's:
+    // told as that database failure, its text in the log.
+    const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+    if (oCnn && !recent.isEmpty() && !sSQL.trimmed().isEmpty() && recent.last().statement == sSQL) {
+        QString text;
+        for (const db::NativeError& e : recent.last().errors)
+            text += e.description + QLatin1Char('\n');
+        if (!text.trimmed().isEmpty())
+            return failure::worded(failure::Doing::current(), text + QStringLiteral("Sp: ") + sSQL);
+    }
+    // A step of the program's own that gave up without saying why: what was being done could not be done; the
+    // number and the statement last run go to the log.
+    const QString doing = failure::Doing::current().trimmed();
+    const QString logged = QStringLiteral("error number %1 was set without a text").arg(nErrNo);
+    return failure::notDoneText(doing.isEmpty() ? QStringLiteral("Proses ini") : doing)
+           + failure::referenceText(failure::log(logged, sSQL));
 }
 
 bool clsSystem::IsExists(const QString& sMessage)
@@ -766,12 +786,13 @@ clsSystem::Access clsSystem::AccessTo(const QString& xModul, int xRight)
     return xRight >= 0 && xRight < r.size() && r.at(xRight) == QLatin1Char('1') ? Access::Granted : Access::Refused;
 }
 
-void clsSystem::TellAccess(Access access, int xRight)
+void clsSystem::TellAccess(Access access, int xRight, const QString& xModul)
 {
     if (access == Access::Granted)
         return;
     if (access == Access::Unread) {
-        SayError(failure::worded(QStringLiteral("Pemeriksaan hak akses"), nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
+        const QString doing = QStringLiteral("Pemeriksaan hak akses") + (xModul.isEmpty() ? QString() : QLatin1Char(' ') + xModul);
+        SayError(failure::worded(doing, nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
         nErrNo = 0;
         sErrMsg.clear();
         return;
@@ -779,6 +800,14 @@ void clsSystem::TellAccess(Access access, int xRight)
     static const char* const verbs[] = {"menambah", "merubah", "menghapus", "melihat", "mencetak", "menposting"};
     const QString verb = xRight >= 0 && xRight < 6 ? QString::fromLatin1(verbs[xRight]) : QString();
     SayAlert(QStringLiteral("Maaf, anda tidak berhak untuk ") + verb + QStringLiteral(" data ini...!!!"));
+}
+
+bool clsSystem::AllowShowing(const QString& xModul, int xRight)
+{
+    const Access access = AccessTo(xModul, xRight);
+    if (access == Access::Unread)
+        TellAccess(access, xRight, xModul);
+    return access == Access::Granted;
 }
 
 // Reads every number of the company and location that starts with `prefix` and gives the highest counter that

@@ -80,6 +80,9 @@ public:
     void CloseRst(db::Recordset* xRst);
     void SetError(db::Connection& xCnn);
     void SetError(const QList<db::NativeError>& errors);
+    // Tells the pending failure (nErrNo set) and clears it. A number set without a text is told in the system's
+    // words all the same: as the database failure of the statement last run when that statement failed, else
+    // as work that could not be done; either with the reference of its log entry.
     bool IsError();
     // Tells the failure of a read whose record set did not open: the pending error, or else (nothing pending)
     // the read's failure in the words of the work under way (failure::Doing).
@@ -132,8 +135,13 @@ public:
     enum class Access { Granted, Refused, Unread };
     Access AccessTo(const QString& xModul, int xRight);
     // Tells an answer that is not Granted: a refusal as "Maaf, anda tidak berhak untuk ... data ini...!!!", a
-    // failed read as the failure it is (worded, with its reference in the log).
-    void TellAccess(Access access, int xRight);
+    // failed read as the failure it is (worded, with its reference in the log; naming `xModul` when given).
+    void TellAccess(Access access, int xRight, const QString& xModul = QString());
+    // A right that only shows or hides something (the money columns of a data class): false without a word when
+    // the operator's group lacks it. A read of the rights that fails grants nothing either, and is told at once
+    // in the system's words with the reference of its log entry ("Pemeriksaan hak akses <module> gagal: ..."),
+    // so that it never passes for a right the operator lacks; no failure is left pending.
+    bool AllowShowing(const QString& xModul, int xRight);
     QString GenNo(const QString& xTable, const QString& xField, const QString& xTipe);
     QString GenAuto(const QString& xTable, const QString& xField, const QString& xTipe);
 
@@ -216,6 +224,7 @@ public:
     QString ident(const QString& name) const;
 
 private:
+    QString untoldFailureText() const;
     double rateOn(const QString& table, const QString& xCur, const QDate& xDate);
     QString maxCounterNumber(const QString& xTable, const QString& xField, const QString& prefix, bool signedCounter,
                              qint64* counter, const QString& kindColumn = QString(), const QString& kindValue = QString());

@@ -211,7 +211,15 @@ void frmLogin::cmdSave_Click()
     // Repeated failures of the operator id slow each next try down (LoginThrottle); the window takes nothing
     // meanwhile.
     const QString tried = blankTrimmed(m_txt[0]->text());
-    if (const int wait = LoginThrottle::waitBeforeTry(tried); wait > 0) {
+    QString unread;
+    const int wait = LoginThrottle::waitBeforeTry(tried, &unread);
+    if (wait < 0) {
+        // Tries whose count nobody could read are not let through: the try is refused, told as the failure it is.
+        oSystem->SayError(unread);
+        m_txt[0]->setFocus();
+        return;
+    }
+    if (wait > 0) {
         setEnabled(false);
         LoginThrottle::wait(wait);
         setEnabled(true);
@@ -265,22 +273,35 @@ void frmLogin::cmdCancel_Click()
     reject();
 }
 
-bool frmLogin::readLocationIdentity() { return readLocationIdentity(sPTID, sLOID); }
+bool frmLogin::readLocationIdentity(QString* failed) { return readLocationIdentity(sPTID, sLOID, failed); }
 
-bool frmLogin::readLocationIdentity(const QString& ptid, const QString& loid)
+bool frmLogin::readLocationIdentity(const QString& ptid, const QString& loid, QString* failed)
 {
-    const failure::Doing naming(QStringLiteral("Membaca identitas lokasi"));
+    const QString doing = QStringLiteral("Membaca identitas lokasi");
+    const auto fail = [&](const QString& text) {
+        if (failed)
+            *failed = text;
+        else
+            oSystem->SayError(text);
+        return false;
+    };
+    nErrNo = 0;
     auto rs = oSystem->OpenRst(*oCnn,
                                QStringLiteral(" select a.*,b.PTKet from setLokasi a inner join setPT b on (a.ptid=b.ptid ) ")
                                    + QStringLiteral(" where a.PTID=? and a.ComID=? LIMIT 1"),
                                {ptid, loid});
     if (!rs->isOpen()) {
-        if (!oSystem->IsError())
-            oSystem->SayError(failure::worded(failure::Doing::current(), QStringLiteral("the read returned no result set"), true));
-        return false;
+        const QString raw = nErrNo != 0 ? sErrMsg : QStringLiteral("the read returned no result set");
+        nErrNo = 0;
+        sErrMsg.clear();
+        return fail(failure::worded(doing, raw, true));
     }
+    // A location without its row is a fault of the set-up: the identity of another session must not stand in
+    // for it.
     if (rs->RecordCount() == 0)
-        return true;
+        return fail(QStringLiteral("Lokasi %1 perusahaan %2 tidak ada di database, periksa setup lokasi...!!!").arg(loid, ptid)
+                    + failure::referenceText(failure::log(
+                        QStringLiteral("no row of setLokasi (with its setPT) for company '%1' location '%2'").arg(ptid, loid))));
     rs->MoveFirst();
     sPTKet = rs->text(QStringLiteral("PTKet"));
     sLoNPWP = rs->text(QStringLiteral("LoNPWP"));

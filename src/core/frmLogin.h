@@ -31,10 +31,12 @@ public:
 
     // Reads the identity of a company and location into the globals the prints take (sLoAlamat, sLoNPWP, ...):
     // at the login, for the company and location chosen, and again, for the logged-in ones, after the identity
-    // was changed. False (told in words, the detail in the log, the globals as they were) when it cannot be
-    // read: a login does not go on without it.
-    static bool readLocationIdentity(const QString& ptid, const QString& loid);
-    static bool readLocationIdentity();
+    // was changed. False, the globals as they were, when it cannot be read or the location has no row (a fault
+    // of the set-up: "Lokasi <loid> perusahaan <ptid> tidak ada di database, ..."): a login does not go on
+    // without it. The failure in the system's words with its log reference is told, or, with `failed` given,
+    // left there for the caller to tell.
+    static bool readLocationIdentity(const QString& ptid, const QString& loid, QString* failed = nullptr);
+    static bool readLocationIdentity(QString* failed = nullptr);
 
 protected:
     void onLoad() override;

@@ -436,9 +436,20 @@ void clsReport::OpenCabutDO()
 
 void clsReport::OpenOrderBeli()
 {
-    // An operator without the post right sees every price and amount as 0; quantities and texts stay.
-    const QString factor = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false) ? QStringLiteral("1")
-                                                                                           : QStringLiteral("0");
+    // An operator without the post right sees every price and amount as 0; quantities and texts stay. Rights
+    // that cannot be read print nothing (never prices zeroed by a failed read): the record set stays unopened
+    // and the failure pending for the caller to tell.
+    const quint64 failures = db::Connection::failureCount();
+    const bool prices = oSystem->AllowAccess(QStringLiteral("INV_ORDER_BELI"), 5, false);
+    if (!prices && (nErrNo != 0 || db::Connection::failureCount() != failures)) {
+        if (nErrNo == 0) {
+            nErrNo = 101;
+            sErrMsg = oCnn->errorText();
+        }
+        m_rs = std::make_unique<db::Recordset>();
+        return;
+    }
+    const QString factor = prices ? QStringLiteral("1") : QStringLiteral("0");
     const QString contact = QStringLiteral("CASE C.City WHEN '' THEN 'Telp :' || C.Phone || %1 || 'Fax :' || C.Fax "
                                            "ELSE C.City || %1 || 'Telp :' || C.Phone || %1 || 'Fax :' || C.Fax END")
                                 .arg(kCrLf);

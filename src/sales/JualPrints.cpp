@@ -1,5 +1,6 @@
 #include "sales/JualPrints.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/mdlSysFlow.h"
@@ -155,8 +156,11 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
     clsReport rows;
     rows.setFaktur(sale.NoFaktur);
     rows.OpenSuratJalan(QStringLiteral("0"), direct);
-    if (oSystem->IsError())
-        return false;
+    {
+        const failure::Doing naming(documents::DocumentServices::printDoing(job.caption, job.number));
+        if (oSystem->IsError())
+            return false;
+    }
     const bool printed = documents::DocumentServices::printRows(job, rows.DataSource(0));
     rows.CloseData();
 
@@ -236,8 +240,11 @@ bool PrintFaktur(clsJual& sale)
     clsReport rows;
     rows.setFaktur(sale.NoFaktur);
     rows.OpenSuratJalan(QStringLiteral("1"), false);
-    if (oSystem->IsError())
-        return false;
+    {
+        const failure::Doing naming(documents::DocumentServices::printDoing(job.caption, job.number));
+        if (oSystem->IsError())
+            return false;
+    }
     const bool printed = documents::DocumentServices::printRows(job, rows.DataSource(0));
     rows.CloseData();
     if (!printed)

@@ -5,6 +5,7 @@
 #include "DbTest.h"
 #include "FailureSweep.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmIdentitas.h"
 #include "core/FailureReport.h"
@@ -183,6 +184,53 @@ TEST_P(IdentityWindow, AFailedReadOrWriteChangesNothing)
         EXPECT_FALSE(d.enabled(QStringLiteral("cmdSave")));
     });
     EXPECT_EQ(rows(), before);
+    failure::setLogFile(QString());
+}
+
+// The save went through but its read-back for this session's prints fails: the operator reads that it was saved
+// and could not be read back, with the reference of the failed read; never a plain success over it.
+TEST_P(IdentityWindow, ASaveWhoseReadBackFailsSaysItWasSavedButNotReadBack)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    const struct {
+        db::Connection::Fault fault;
+        const char* name;
+    } faults[] = {{db::Connection::Fault::Error, "failed"}, {db::Connection::Fault::ConnectionLost, "session cut"}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        sLoAlamat = QStringLiteral("sebelum");
+        bool met = false;
+        for (int n = 2; n <= 12 && !met; ++n) {
+            SCOPED_TRACE(n);
+            QStringList said;
+            const bool saved = open([&](frmIdentitas&, WindowDriver& d) {
+                retype(d, "COMPANYNAME", QStringLiteral("PT Baru"));
+                retype(d, "ADDRESS", QStringLiteral("Jl. Baru"));
+                const quint64 before = db::Connection::failureCount();
+                cnn().failStatement(n, f.fault);
+                d.click(QStringLiteral("cmdSave"));
+                cnn().failStatement(0);
+                said = prompter.takeTexts();
+                met = db::Connection::failureCount() != before
+                      && db::Connection::recentFailures().last().statement.contains(QLatin1String("inner join setPT"), Qt::CaseInsensitive);
+            });
+            if (!met)
+                continue;
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(sReportCompany, QStringLiteral("PT Baru"));
+            EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT LoAlamat FROM setLokasi WHERE PTID = 'GEN' AND COMID = 'K'")).toString(),
+                      QStringLiteral("Jl. Baru"));
+            EXPECT_EQ(sLoAlamat, QStringLiteral("sebelum"));
+            ASSERT_EQ(said.size(), 1) << said.join('|').toStdString();
+            EXPECT_TRUE(said[0].startsWith(QStringLiteral("Identitas perusahaan telah disimpan, tetapi tidak dapat dibaca kembali")))
+                << said[0].toStdString();
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            EXPECT_FALSE(testsupport::loggedUnder(said[0]).isEmpty()) << said[0].toStdString();
+        }
+        EXPECT_TRUE(met);
+        ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE setpt SET PTNAMA = 'PT Lama' WHERE PTID = 'GEN'")));
+    }
     failure::setLogFile(QString());
 }
 

@@ -2,13 +2,17 @@
 // closes itself.
 
 #include "DbTest.h"
+#include "WordedFailure.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmUpdateORV.h"
 #include "schema/SchemaUpgrader.h"
 #include "core/OpenerRegistry.h"
+#include "core/FailureReport.h"
+#include "platform/db/Connection.h"
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QTemporaryDir>
 
 using namespace testsupport;
 
@@ -114,6 +118,38 @@ TEST_P(UpdateORVWindow, FailedLevelIsNamedAndNotRecorded)
     EXPECT_EQ(messages[0].kind, QStringLiteral("Alert"));
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Update Versi 30 Gagal...!!!\r\r"))) << messages[0].text.toStdString();
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Inv_Stock_MaxMin"))) << messages[0].text.toStdString();
+}
+
+// The stored level cannot be read (the database's error, or the session cut): no level runs, and the operator
+// reads the system's words with a log reference, the upgrader's text kept in the log.
+TEST_P(UpdateORVWindow, AStoredLevelThatCannotBeReadIsToldInWordsAndRunsNothing)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    setStored(29);
+    const struct {
+        db::Connection::Fault fault;
+        const char* name;
+    } faults[] = {{db::Connection::Fault::Error, "failed"}, {db::Connection::Fault::ConnectionLost, "session cut"}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        frmUpdateORV w;
+        cnn().failStatement(1, f.fault);  // the read of the stored level
+        const QList<Shown> seen = show(w);
+        cnn().failStatement(0);
+        EXPECT_TRUE(seen.isEmpty());
+        EXPECT_FALSE(w.levelsRan());
+        EXPECT_EQ(stored(), 29);
+        const QList<ScriptedPrompter::Message> told = prompter.take();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].kind, QStringLiteral("Error"));
+        EXPECT_TRUE(isWordedFailure(told[0].text)) << told[0].text.toStdString();
+        EXPECT_FALSE(loggedUnder(told[0].text).isEmpty()) << told[0].text.toStdString();
+        if (f.fault == db::Connection::Fault::Error) {
+            EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("Membaca versi database gagal: "))) << told[0].text.toStdString();
+        }
+    }
+    failure::setLogFile(QString());
 }
 
 TEST_P(UpdateORVWindow, OpensThroughTheRegistryOfTheMainWindow)

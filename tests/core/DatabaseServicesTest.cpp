@@ -124,6 +124,54 @@ TEST_P(DatabaseServices, AProviderErrorNumberedZeroStillCountsAs101)
     prompter.clear();
 }
 
+// An error number set without a text never reaches the operator as an empty box: the failure of the statement
+// last run is told as that database failure, anything else as work that could not be done, both in the system's
+// words with the reference of the log entry that holds what is known.
+TEST_P(DatabaseServices, AnErrorNumberWithoutATextIsToldInWords)
+{
+    const QString failing = QStringLiteral("DELETE FROM No_Such_Table");
+    const QString fine = QStringLiteral("SELECT COUNT(*) FROM Inv_Currency");
+    struct Case {
+        const char* name;
+        QString statement;  // what sSQL names when the number is set
+        bool runFails;      // the statement failed just before
+        QString text;       // the empty text left in sErrMsg
+        QString doing;      // what was being done (failure::Doing)
+        QString toldStart;
+        QString logged;     // what the log entry holds
+    } const cases[] = {
+        {"the statement last run failed", failing, true, QString(), QString(),
+         failure::writeFailedText(QString()), QStringLiteral("no_such_table")},
+        {"the same, with blanks for a text", failing, true, QStringLiteral("\r"), QStringLiteral("Menghapus Kurs"),
+         failure::writeFailedText(QStringLiteral("Menghapus Kurs")), QStringLiteral("no_such_table")},
+        {"a step of the program gave up", fine, false, QString(), QString(),
+         QStringLiteral("Proses ini gagal: tidak ada yang disimpan...!!!"), QStringLiteral("error number 7 was set without a text")},
+        {"the same, naming the work", fine, false, QString(), QStringLiteral("Menyimpan Kurs USD"),
+         QStringLiteral("Menyimpan Kurs USD gagal: tidak ada yang disimpan...!!!"), QStringLiteral("statement: ") + fine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sSQL = c.statement;
+        ASSERT_EQ(cnn().execute(c.statement), !c.runFails);
+        nErrNo = 7;
+        sErrMsg = c.text;
+        std::unique_ptr<failure::Doing> doing;
+        if (!c.doing.isEmpty())
+            doing = std::make_unique<failure::Doing>(c.doing);
+        ASSERT_TRUE(sys().IsError());
+        doing.reset();
+        const QList<testsupport::ScriptedPrompter::Message> told = prompter.take();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told[0].kind, QStringLiteral("Error"));
+        const QString ref = referenceOf(told[0].text);
+        ASSERT_FALSE(ref.isEmpty()) << told[0].text;
+        EXPECT_EQ(told[0].text, c.toldStart + failure::referenceText(ref));
+        EXPECT_TRUE(loggedUnder(ref).contains(c.logged, Qt::CaseInsensitive)) << loggedUnder(ref);
+        EXPECT_EQ(nErrNo, 0);
+        EXPECT_FALSE(sys().IsError());
+    }
+}
+
 TEST_P(DatabaseServices, AMessageRaisedByTheDatabaseComesWithoutTheStatement)
 {
     if (isPg()) {

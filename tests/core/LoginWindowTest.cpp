@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace testsupport;
@@ -499,3 +500,125 @@ TEST_P(LoginWindow, FailuresOlderThanTheWindowNoLongerSlowTheLoginDown)
     EXPECT_EQ(waits, QList<int>());
     prompter.clear();
 }
+
+// A location whose row is gone by the time OK is pressed (a fault of the set-up) is no location to log in to:
+// the login is refused in the system's words with a log reference, and nothing of the earlier session's identity
+// passes for this location's; once the row is back the login goes through with the location's own identity.
+TEST_P(LoginWindow, ALocationWithoutItsRowRefusesTheLoginAndKeepsNoEarlierIdentity)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    sPTID = QStringLiteral("OLD");
+    sLOID = QStringLiteral("O");
+    sLoAlamat = QStringLiteral("Alamat sesi lama");
+    sPTKet = QStringLiteral("Keterangan lama");
+    sys().userid = QStringLiteral("SOMEONE");
+    const QStringList triesBefore = tries();
+    frmLogin dlg;
+    onNextModal([&](QWidget* w) {
+        WindowDriver d(w);
+        d.type(QStringLiteral("txtEntri0"), QStringLiteral("ADMIN"));
+        d.key(Qt::Key_Return);
+        typeAnyText(d, QStringLiteral("txtEntri1"), QStringLiteral("secret"));
+        exec(QStringLiteral("UPDATE setLokasi SET COMID='X' WHERE PTID='GEN' AND COMID='K'"));
+        d.click(QStringLiteral("cmdSave"));
+        const QStringList said = prompter.takeTexts();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(QStringLiteral("Lokasi K perusahaan GEN tidak ada di database"))) << said[0].toStdString();
+        EXPECT_TRUE(testsupport::loggedUnder(said[0]).contains(QLatin1String("location 'K'"))) << said[0].toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(sPTID, QStringLiteral("OLD"));
+        EXPECT_EQ(sLoAlamat, QStringLiteral("Alamat sesi lama"));
+        EXPECT_EQ(sys().userid, QStringLiteral("SOMEONE"));
+        EXPECT_EQ(tries(), triesBefore);  // no success recorded for a login that did not happen
+        exec(QStringLiteral("UPDATE setLokasi SET COMID='K' WHERE PTID='GEN' AND COMID='X'"));
+        d.click(QStringLiteral("cmdSave"));
+    });
+    EXPECT_TRUE(dlg.ShowMe());
+    EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    EXPECT_EQ(sPTID, QStringLiteral("GEN"));
+    EXPECT_EQ(sLoAlamat, QStringLiteral("Jl. Merdeka 1\r\nKota"));
+    EXPECT_EQ(sPTKet, QStringLiteral("Distributor"));
+    failure::setLogFile(QString());
+}
+
+// A count of the tries that cannot be read lets no try through (neither at once nor after a wait): the try is
+// refused in the system's words with a log reference, nothing is recorded and the operator may try again.
+TEST_P(LoginWindow, AnUnreadableCountOfTriesRefusesTheTry)
+{
+    QTemporaryDir logs;
+    failure::setLogFile(logs.filePath(QStringLiteral("inventory.log")));
+    for (const auto fault : {db::Connection::Fault::Error, db::Connection::Fault::ConnectionLost}) {
+        SCOPED_TRACE(fault == db::Connection::Fault::Error ? "failed" : "session cut");
+        const QStringList triesBefore = tries();
+        waits.clear();
+        frmLogin dlg;
+        onNextModal([&](QWidget* w) {
+            WindowDriver d(w);
+            d.type(QStringLiteral("txtEntri0"), QStringLiteral("ADMIN"));
+            d.key(Qt::Key_Return);
+            typeAnyText(d, QStringLiteral("txtEntri1"), QStringLiteral("secret"));
+            cnn().failStatement(1, fault);  // the count is the first read of OK
+            d.click(QStringLiteral("cmdSave"));
+            cnn().failStatement(0);
+            const QStringList said = prompter.takeTexts();
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(testsupport::isWordedFailure(said[0])) << said[0].toStdString();
+            if (fault == db::Connection::Fault::Error) {
+                EXPECT_TRUE(said[0].startsWith(QStringLiteral("Pemeriksaan percobaan log in gagal: "))) << said[0].toStdString();
+            }
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(tries(), triesBefore);
+            EXPECT_EQ(waits, QList<int>());
+            d.click(QStringLiteral("cmdSave"));  // read again: the login goes through
+        });
+        EXPECT_TRUE(dlg.ShowMe());
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+    }
+    failure::setLogFile(QString());
+}
+
+// A try whose record cannot be written does not stop the login; the failure and its statement go to the
+// program's log.
+TEST_P(LoginWindow, ATryThatCannotBeRecordedIsLogged)
+{
+    QTemporaryDir logs;
+    const QString logFile = logs.filePath(QStringLiteral("inventory.log"));
+    failure::setLogFile(logFile);
+    bool met = false;
+    for (int n = 1; n <= 10 && !met; ++n) {
+        SCOPED_TRACE(n);
+        frmLogin dlg;
+        bool in = false;
+        onNextModal([&](QWidget* w) {
+            WindowDriver d(w);
+            d.type(QStringLiteral("txtEntri0"), QStringLiteral("ADMIN"));
+            d.key(Qt::Key_Return);
+            typeAnyText(d, QStringLiteral("txtEntri1"), QStringLiteral("secret"));
+            const quint64 before = db::Connection::failureCount();
+            cnn().failStatement(n);
+            d.click(QStringLiteral("cmdSave"));
+            cnn().failStatement(0);
+            met = db::Connection::failureCount() != before
+                  && db::Connection::recentFailures().last().statement.startsWith(QLatin1String("insert into Sys_Login_Log"));
+            if (!met) {
+                prompter.clear();
+                if (w->isVisible())
+                    d.click(QStringLiteral("cmdCancel"));
+            }
+        });
+        in = dlg.ShowMe();
+        if (!met)
+            continue;
+        EXPECT_TRUE(in);
+        EXPECT_TRUE(prompter.empty()) << prompter.pendingDescription().toStdString();
+        QFile f(logFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(logged.contains(QLatin1String("a login try of 'ADMIN' (logged in) could not be recorded"))) << logged.toStdString();
+        EXPECT_TRUE(logged.contains(QLatin1String("statement: insert into Sys_Login_Log"))) << logged.toStdString();
+    }
+    EXPECT_TRUE(met);
+    failure::setLogFile(QString());
+}
+

@@ -67,6 +67,8 @@ TEST(DocumentServicesHooks, EachLibraryIsServedItsOwnKinds)
         ok = true;
         EXPECT_FALSE(DocumentServices::isComplete(QStringLiteral("HOOK-NONE"), QStringLiteral("1"), &ok));
         EXPECT_FALSE(ok);
+        nErrNo = 0;
+        sErrMsg.clear();
         EXPECT_FALSE(DocumentServices::hasRangeRecompute(QStringLiteral("HOOK-NONE")));
         DocumentServices::recomputeRange(QStringLiteral("HOOK-NONE"), QDate(2026, 3, 1), QDate(2026, 3, 31));
         EXPECT_TRUE(calls.isEmpty());
@@ -85,6 +87,28 @@ TEST(DocumentServicesHooks, ARecomputeOfAKindNobodyRegisteredFailsWithWhatCouldN
     EXPECT_TRUE(sErrMsg.startsWith(QStringLiteral("Menghitung ulang status dokumen OB-7 gagal: tidak ada yang disimpan...!!! (rujukan log: E")))
         << sErrMsg;
     EXPECT_TRUE(testsupport::loggedUnder(sErrMsg).contains(QLatin1String("'HOOK-NONE'"))) << sErrMsg;
+    nErrNo = 0;
+    sErrMsg.clear();
+}
+
+// Asked whether a document of a kind no library registered is complete, the answer is "not read" with what could
+// not be done in the shared error state (never an empty text, nor one left there before), and the kind in the log
+// under the reference shown.
+TEST(DocumentServicesHooks, ACompletenessOfAKindNobodyRegisteredSaysWhatCouldNotBeDone)
+{
+    for (const bool askOk : {true, false}) {
+        SCOPED_TRACE(askOk ? "ok asked" : "ok not asked");
+        nErrNo = 0;
+        sErrMsg = QStringLiteral("an earlier failure");
+        bool ok = true;
+        EXPECT_FALSE(DocumentServices::isComplete(QStringLiteral("HOOK-NONE"), QStringLiteral(" SO-9 "), askOk ? &ok : nullptr));
+        EXPECT_EQ(ok, !askOk);
+        EXPECT_EQ(nErrNo, -1);
+        EXPECT_TRUE(sErrMsg.startsWith(
+            QStringLiteral("Memeriksa status selesai dokumen SO-9 gagal: tidak ada yang disimpan...!!! (rujukan log: E")))
+            << sErrMsg;
+        EXPECT_TRUE(testsupport::loggedUnder(sErrMsg).contains(QLatin1String("'HOOK-NONE'"))) << sErrMsg;
+    }
     nErrNo = 0;
     sErrMsg.clear();
 }

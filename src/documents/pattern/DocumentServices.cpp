@@ -1,6 +1,7 @@
 #include "documents/pattern/DocumentServices.h"
 
 #include "core/FailureReport.h"
+#include "platform/db/Connection.h"
 #include "core/clsSystem.h"
 #include "core/Globals.h"
 #include "costing/mdlSysFlow.h"
@@ -54,15 +55,44 @@ void DocumentServices::registerRows(const QString& templateName, RowSource sourc
 
 bool DocumentServices::hasRows(const QString& templateName) { return state().rows.contains(templateName.toUpper()); }
 
+QString DocumentServices::printDoing(const QString& caption, const QString& number)
+{
+    QString kind = caption.trimmed();
+    if (kind.startsWith(QLatin1String("Laporan "), Qt::CaseInsensitive))
+        kind = kind.mid(8).trimmed();
+    if (kind.isEmpty())
+        kind = QStringLiteral("dokumen");
+    return (QStringLiteral("Cetak ") + kind + QLatin1Char(' ') + number.trimmed()).trimmed();
+}
+
 bool DocumentServices::print(const PrintJob& job)
 {
     state().printed = false;
     const auto it = state().rows.constFind(job.templateName.toUpper());
     if (it == state().rows.constEnd())
         return false;
+    // A failure of the print is told as this document's ("Cetak Order Pembelian OB-1 gagal: ...").
+    const QString doing = printDoing(job.caption, job.number);
+    const failure::Doing naming(doing);
+    const quint64 failures = db::Connection::failureCount();
+    const quint64 told = oSystem->toldCount();
     const std::shared_ptr<const db::Recordset> rows = (*it)(job.number);
     if (!rows || !rows->isOpen()) {
-        oSystem->IsError();
+        // Told once: by the rows' source, by the error state, or here (an error state used up on the way still
+        // reaches the log under a reference).
+        if (oSystem->toldCount() == told && !oSystem->IsError()) {
+            const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+            if (db::Connection::failureCount() != failures && !recent.isEmpty()) {
+                QString text;
+                for (const db::NativeError& e : recent.last().errors)
+                    text += e.description + QLatin1Char('\n');
+                oSystem->SayError(failure::worded(doing, text, true));
+            } else {
+                oSystem->SayError(failure::notDoneText(doing)
+                                  + failure::referenceText(failure::log(QStringLiteral("the rows of template ") + job.templateName
+                                                                        + QStringLiteral(" were not read"))));
+            }
+        }
         return false;
     }
     if (state().printer) {
@@ -123,13 +153,17 @@ bool DocumentServices::recomputeState(const QString& kind, const QString& number
 
 bool DocumentServices::isComplete(const QString& kind, const QString& number, bool* ok)
 {
-    const auto f = state().complete.value(kind);
-    if (!f) {
-        if (ok)
-            *ok = false;
-        return false;
-    }
-    return f(number, ok);
+    if (const auto f = state().complete.value(kind))
+        return f(number, ok);
+    // A fault of the program, as for the recompute: the answer is "not read", and what could not be done is in
+    // the shared error state for the caller to tell.
+    if (ok)
+        *ok = false;
+    nErrNo = -1;
+    sErrMsg = failure::notDoneText(QStringLiteral("Memeriksa status selesai dokumen ") + number.trimmed())
+              + failure::referenceText(failure::log(QStringLiteral("no completeness is registered for the document kind '")
+                                                    + kind + QStringLiteral("' (document ") + number + QStringLiteral(")")));
+    return false;
 }
 
 bool DocumentServices::hasRangeRecompute(const QString& kind) { return bool(state().range.value(kind)); }

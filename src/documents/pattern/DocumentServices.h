@@ -68,6 +68,9 @@ public:
     // source is registered for the template, the rows could not be read or the template could not be opened
     // (the failure is shown); only after true does the system's Print_Click() speak of this job.
     static bool print(const PrintJob& job);
+    // What a print is told as doing when it fails: "Cetak <kind> <number>", the kind being the job's caption
+    // without its leading "Laporan" ("Cetak Order Pembelian OB-1").
+    static QString printDoing(const QString& caption, const QString& number);
     // Replaces the printer (nullptr: the report runtime again).
     static void setPrinter(Printer printer);
     // Whether the last print() went to a printer (the viewer's print, not a preview only): the report runtime
@@ -91,7 +94,9 @@ public:
     // ulang status dokumen <number> gagal: tidak ada yang disimpan...!!!" and the log reference of the fault in
     // the shared error state (nErrNo -1).
     static bool recomputeState(const QString& kind, const QString& number, bool post);
-    // The kind's answer; false with *ok false for a kind no library registered.
+    // The kind's answer. For a kind no library registered false with *ok false, and "Memeriksa status selesai
+    // dokumen <number> gagal: tidak ada yang disimpan...!!!" with the log reference of the fault in the shared
+    // error state (nErrNo -1).
     static bool isComplete(const QString& kind, const QString& number, bool* ok = nullptr);
     static bool hasRangeRecompute(const QString& kind);
     // The kind's range recompute; nothing for a kind no library registered.

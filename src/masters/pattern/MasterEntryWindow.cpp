@@ -12,7 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-MasterEntryWindow::MasterEntryWindow(QWidget* parent) : ui::EntryWindow(parent), m_form(this) {}
+MasterEntryWindow::MasterEntryWindow(QWidget* parent) : ui::EntryWindow(parent), m_form(this)
+{
+    // The boxes are filled (the window's own first steps included) while the window opens: a read of them that
+    // fails keeps the window closed and is told, never empty boxes shown as if the record held nothing.
+    setFillsBeforeShowing();
+}
 
 void MasterEntryWindow::setWords(const QString& word, const QString& thing)
 {

@@ -21,7 +21,10 @@ class QPushButton;
 // The modal entry window of a master, on the list's data class:
 //
 //   open     the code box is locked when editing (lockKey); the first activation fills the boxes from the
-//            current row (edit) or empties them (new), sets the caption and the focus
+//            current row (edit) or empties them (new), sets the caption and the focus. It runs within the
+//            opening, before the window shows (EntryWindow::setFillsBeforeShowing): a statement of the opening
+//            that fails (a window's own reads in onLoad and onFirstActivate included) keeps the window closed,
+//            told with a log reference
 //   save     every required box, in order, must hold more than blanks (else its alert and the focus goes
 //            there); the save question (No stops quietly); the boxes go into the data class's properties
 //            and the data class writes; a duplicate code is told by IsExists and the focus goes back to the

@@ -128,6 +128,10 @@ bool EntryWindow::prepare(bool isNew)
         layout()->setSizeConstraint(m_resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
     const OpeningRead read;
     onLoad();
+    if (m_fillsBeforeShowing && m_showing && (m_opensAfterFailedRead || !read.failed())) {
+        m_firstShow = false;
+        onFirstActivate();
+    }
     if (m_opensAfterFailedRead || !read.failed())
         return true;
     // The window's data could not be read: it is not shown as if there were none.

@@ -18,7 +18,8 @@ namespace ui {
 //     OpeningRead::loadFailed (installed by the program) tells the operator unless the load told something
 //     already. A window that opens anyway on purpose (showing what it could not read, with its save disabled)
 //     calls setOpensAfterFailedRead();
-//   - the first show runs onFirstActivate() (ShowData: fill the boxes, set the caption and the focus);
+//   - the first show runs onFirstActivate() (ShowData: fill the boxes, set the caption and the focus); a window
+//     that setFillsBeforeShowing() runs it within the opening instead, so the guard above covers its reads;
 //   - a successful save calls setSaved(); a new record usually clears the boxes for the next one, an edit
 //     closes the dialog;
 //   - the save button ("cmdSave") checks the window's numbers and dates against what the columns hold
@@ -58,6 +59,10 @@ protected:
     void setResizable(bool resizable);
     // Opens even when its opening read failed (the window shows the failure itself and refuses to save).
     void setOpensAfterFailedRead(bool on = true) { m_opensAfterFailedRead = on; }
+    // The first activation (onFirstActivate, the filling of the boxes) runs as part of the opening, right after
+    // onLoad and before the window shows: a statement of it that fails keeps the window closed as a failed load
+    // does, so that no box stands empty as if the record held nothing.
+    void setFillsBeforeShowing(bool on = true) { m_fillsBeforeShowing = on; }
 
     virtual void onLoad() {}
     virtual void onFirstActivate() {}
@@ -80,6 +85,7 @@ private:
     bool m_fitted = false;
     bool m_quietClose = false;
     bool m_opensAfterFailedRead = false;
+    bool m_fillsBeforeShowing = false;
 };
 
 }  // namespace ui
