@@ -466,9 +466,13 @@ QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers, const QD
         QStringLiteral(", h.PTID AS HPtid, h.LOID AS HLoid, h.GLNOTA AS HNota, h.GLTGL AS HTgl, h.GLKET AS HKet,"
                        " h.GLTRANS AS HTrans"),
         [&](LedgerSql& w) {
-            w << " and h.GLTRANS=";
-            w.bind(QStringLiteral("INV_JUAL")) << " and h.GLTGL>=";
-            w.bind(from) << " and h.GLTGL<=";
+            // On SQLite the module and the dates must not lead the join: read through the headers' index on
+            // them, every header of the range was read for every part (the unary + keeps a column off the
+            // indexes). The headers are found by the deliveries' numbers.
+            const char* h = postgres ? "h." : "+h.";
+            w << " and " << h << "GLTRANS=";
+            w.bind(QStringLiteral("INV_JUAL")) << " and " << h << "GLTGL>=";
+            w.bind(from) << " and " << h << "GLTGL<=";
             w.bind(to);
         });
     // The lines to write and the stored ones, each numbered in its order within its journal.
