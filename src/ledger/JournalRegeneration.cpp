@@ -4,6 +4,7 @@
 #include "core/LinkAccounts.h"
 #include "core/frmProcess.h"
 #include "ledger/JournalError.h"
+#include "ledger/Journals.h"
 #include "ledger/LedgerSql.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
@@ -268,11 +269,22 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         // run: this run gathers the statistics itself), and where journals of the range stand one more that
         // compares them; every other kind document by document. The statistics follow the journals written,
         // not those found equal.
+        // A part that finds most of its journals changed (a link account changed for the whole range, say) ends
+        // the comparing: the rest of the range is removed part by part and written whole, which costs less than
+        // comparing journals that are written again anyway.
+        bool replaceDeliveries = false;
         QStringList deliveries;
         const auto writeDeliveries = [&] {
             if (compareDeliveries) {
-                written(GenGLJualChanged(deliveries, from, to));
+                const int rewritten = GenGLJualChanged(deliveries, from, to);
+                written(rewritten);
+                if (deliveries.size() >= 250 && rewritten * 4 > deliveries.size() * 3) {
+                    compareDeliveries = false;
+                    replaceDeliveries = true;
+                }
             } else {
+                if (replaceDeliveries)
+                    ledger::removeJournals(deliveries, false);
                 GenGLJualMany(deliveries);
                 written(deliveries.size());
             }

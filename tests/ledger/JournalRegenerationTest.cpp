@@ -763,4 +763,26 @@ TEST_P(DeliveryRerun, ALongRerunWritesAgainOnlyWhatDiffers)
     EXPECT_EQ(testsupport::journalRows(), first) << "the stale journal and the line without a header gone, the rest as before";
 }
 
+// Every journal changed (a link account changed for the whole range, say): after the first part the rest of the
+// range is written whole, part by part, and the end is still what posting one by one writes.
+TEST_P(DeliveryRerun, ALongRerunOverJournalsThatAllChangedEndsAsPosting)
+{
+    addDeliveries(cnn(), 1200);
+    ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLTGLUPD=NULL WHERE LOID='K'")));
+    const testsupport::JournalRows first = testsupport::journalRows();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLJURNAL SET GLDEBET=GLDEBET+1 WHERE LOID='K' AND GLDEBET>0 AND GLNOTA IN"
+                                             " (SELECT GLNOTA FROM v_GLNOTA WHERE LOID='K' AND GLTRANS='INV_JUAL')")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLKET=GLKET || ' lama' WHERE LOID='K' AND GLTRANS='INV_JUAL'"
+                                             " AND GLNOTA<'SX00300'")));
+    const QStringList stood = written();
+    r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.documents, 1203);
+    EXPECT_EQ(rewritten(stood), selected());
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLTGLUPD=NULL WHERE LOID='K'")));
+    EXPECT_EQ(testsupport::journalRows(), first);
+}
+
 ERP_DB_TEST_SUITE(DeliveryRerun);
