@@ -1,10 +1,12 @@
 // Journal benchmark: a month of deliveries (10,000 by default, five lines and one charge each) of the login
 // company and location, with as many again of another location under the same numbers, and how long
-//   - regenerating the sales journals of that month takes (every delivery's journal deleted and written again),
+//   - regenerating the sales journals of that month takes (the journals the first runs wrote found equal to what
+//     the deliveries give and left as they stand; with --differ every one of them changed first, so that each is
+//     removed and written again),
 //   - the receivable and the payable journal check of that month take,
 // on SQLite (a temporary file) and on PostgreSQL (a database created for the run and dropped afterwards).
 //
-//   bench_journals [--deliveries N] [--runs N] [--no-sqlite] [PostgreSQL connection string]
+//   bench_journals [--deliveries N] [--runs N] [--no-sqlite] [--differ] [PostgreSQL connection string]
 //
 // BENCH_ANALYZE=1 gathers PostgreSQL's statistics after filling, as a database in use has them (the bars hold
 // without it: the regeneration gathers the statistics of the journals it writes).
@@ -81,7 +83,7 @@ struct Figures {
     int documents = 0, lines = 0;
 };
 
-bool runBackend(const db::ConnectionSettings& settings, const char* name, int deliveries, int runs, double regenBar)
+bool runBackend(const db::ConnectionSettings& settings, const char* name, int deliveries, int runs, double regenBar, bool differ)
 {
     db::Connection cnn;
     check(cnn.open(settings), QStringLiteral("opening the database"), &cnn);
@@ -107,6 +109,11 @@ bool runBackend(const db::ConnectionSettings& settings, const char* name, int de
                  atL2, seconds(first));
     Figures f;
     for (int run = 0; run < runs; ++run) {
+        // With --differ every journal of this location differs from what its delivery gives before the timed run
+        // (a line's text changed): the run removes and writes every one again. Without, the run finds them equal.
+        if (differ)
+            check(cnn.execute(QStringLiteral("UPDATE v_GLJURNAL SET GLKET=GLKET || '.' WHERE LOID='K'")),
+                  QStringLiteral("changing the journals"), &cnn);
         QElapsedTimer t;
         t.start();
         const ledger::RegenerationResult r = ledger::regenerate(sales, kFrom, kTo);
@@ -140,11 +147,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int deliveries = 10000, runs = 3;
-    bool sqlite = true;
+    bool sqlite = true, differ = false;
     const QString pg = bench::CommandLine()
                            .number("--deliveries", &deliveries)
                            .number("--runs", &runs, 1)
                            .flag("--no-sqlite", &sqlite, false)
+                           .flag("--differ", &differ, true)
                            .read(app.arguments());
 
     bench::Session session;
@@ -158,7 +166,7 @@ int main(int argc, char** argv)
         db::ConnectionSettings lite;
         lite.database = dir.path() + QStringLiteral("/bench.db");
         if (sqlite)
-            ok = runBackend(lite, "SQLite", deliveries, runs, std::max(10.0, deliveries / 1000.0)) && ok;
+            ok = runBackend(lite, "SQLite", deliveries, runs, std::max(10.0, deliveries / 1000.0), differ) && ok;
         if (!pg.isEmpty()) {
             const db::ConnectionSettings admin = db::ConnectionSettings::fromPgConnString(pg);
             db::Connection server;
@@ -169,7 +177,7 @@ int main(int argc, char** argv)
             s.database = name;
             bool pgOk = false;
             try {
-                pgOk = runBackend(s, "PostgreSQL", deliveries, runs, std::max(25.0, 60.0 * deliveries / 182500));
+                pgOk = runBackend(s, "PostgreSQL", deliveries, runs, std::max(25.0, 60.0 * deliveries / 182500), differ);
             } catch (...) {
                 server.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
                 throw;

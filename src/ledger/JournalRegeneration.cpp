@@ -4,6 +4,7 @@
 #include "core/LinkAccounts.h"
 #include "core/frmProcess.h"
 #include "ledger/JournalError.h"
+#include "ledger/Journals.h"
 #include "ledger/LedgerSql.h"
 #include "ledger/mdlGenGL.h"
 #include "platform/db/Connection.h"
@@ -141,33 +142,25 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         if (tx.failed())
             LedgerSql::refuse(oCnn->errorText());
 
-        // The location's journals of the kind in the range, then the location's lines left without a header.
-        // The lines of the journals removed here go first, as one statement that finds them by their whole key
-        // from the headers in the range: the sweep after it then only has the lines left without a header
-        // before the run to find, instead of probing a header for every line being removed.
-        LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-        lines.scope(QString()) << " and GLNOTA IN (SELECT b.GLNOTA FROM v_GLNOTA b WHERE";
-        lines.scope(QStringLiteral("b.")) << " and b.GLTGL>=";
-        lines.bind(from) << " and b.GLTGL<=";
-        lines.bind(to) << " and b.GLTRANS=";
-        lines.bind(k.module) << ")";
-        lines.run();
-        LedgerSql del(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
-        del.scope(QString()) << " and GLTGL>=";
-        del.bind(from) << " and GLTGL<=";
-        del.bind(to) << " and GLTRANS=";
-        del.bind(k.module);
-        del.run();
+        // The location's journals of the kind in the range ("the range's journals"), with their lines.
+        const auto inRange = [&](LedgerSql& q, const char* alias) {
+            q << " and " << alias << "GLTGL>=";
+            q.bind(from) << " and " << alias << "GLTGL<=";
+            q.bind(to) << " and " << alias << "GLTRANS=";
+            q.bind(k.module);
+        };
         // Each line of the location probes its header by the whole key (one look-up in the headers' primary
         // key per line, on both backends, whatever the planner knows of the tables). A NOT IN over the
         // location's numbers was hashed by PostgreSQL only while the numbers fit its hash memory (about
         // 200,000 of them): past that it compared every line with every header. A correlated NOT EXISTS
         // became a join, planned on statistics that did not yet know the location's rows as a loop over the
         // location's headers for every line.
-        LedgerSql sweep(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
-        sweep.scope(QString()) << " and (SELECT 1 FROM v_GLNOTA b WHERE b.PTID=v_GLJURNAL.PTID and b.LOID=v_GLJURNAL.LOID"
-                                  " and b.GLNOTA=v_GLJURNAL.GLNOTA) IS NULL";
-        sweep.run();
+        const auto sweepByProbe = [&] {
+            LedgerSql sweep(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
+            sweep.scope(QString()) << " and (SELECT 1 FROM v_GLNOTA b WHERE b.PTID=v_GLJURNAL.PTID and b.LOID=v_GLJURNAL.LOID"
+                                      " and b.GLNOTA=v_GLJURNAL.GLNOTA) IS NULL";
+            sweep.run();
+        };
 
         LedgerSql select(QStringLiteral("SELECT NoFaktur FROM ") + k.table + QStringLiteral(" WHERE"));
         select.scope(QString()) << " and " << k.dateColumn << ">=";
@@ -185,7 +178,80 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
         if (kind == 1)
             select << " and (IsAPModul IS NULL OR IsAPModul<>'1')";
         select << " ORDER BY NoFaktur";
-        auto rs = select.rows();
+
+        std::unique_ptr<db::Recordset> rs;
+        // Deliveries whose journals of the range stand already are compared with what would be written.
+        bool compareDeliveries = false;
+        if (kind == 4) {
+            // Deliveries: a journal of the range stays where it is what its delivery gives now (a re-run over an
+            // unchanged range writes nothing), so only the journals no selected delivery gives go first: each
+            // header of the range probes its delivery by the whole key, as the selection above selects it.
+            rs = select.rows();
+            // A long run is planned on the statistics of the deliveries and the journals as they are now, not as
+            // the planner last learnt of them (an import or a posting run may have written them moments before).
+            const bool longRun = rs->RecordCount() >= 1000;
+            if (longRun)
+                GatherGLJualStatistics();
+            const auto stale = [&](LedgerSql& q, const char* alias) {
+                q << " and (SELECT 1 FROM " << k.table << " p WHERE p.PTID=" << alias << "PTID and p.LOID=" << alias
+                  << "LOID and p.NoFaktur=" << alias << "GLNOTA and p." << k.dateColumn << ">=";
+                q.bind(from) << " and p." << k.dateColumn << "<=";
+                q.bind(to) << " and p.Posted=1 and p.Tipe=";
+                q.bind(k.tipe) << " and p.JlhFaktur > 0) IS NULL";
+            };
+            LedgerSql find(QStringLiteral("SELECT h.GLNOTA FROM v_GLNOTA h WHERE"));
+            find.scope(QStringLiteral("h."));
+            inRange(find, "h.");
+            stale(find, "h.");
+            find << " LIMIT 1";
+            if (find.rows()->RecordCount() > 0) {
+                LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
+                lines.scope(QString()) << " and GLNOTA IN (SELECT h.GLNOTA FROM v_GLNOTA h WHERE";
+                lines.scope(QStringLiteral("h."));
+                inRange(lines, "h.");
+                stale(lines, "h.");
+                lines << ")";
+                lines.run();
+                LedgerSql del(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
+                del.scope(QString());
+                inRange(del, "");
+                stale(del, "v_GLNOTA.");
+                del.run();
+            }
+            // With the statistics just gathered PostgreSQL joins the location's lines with its headers as a
+            // whole (by hash or in the order of their keys), where probing a header for every line cost a
+            // constant of about 10 µs a line (14.5 s at 1,200,000 lines): the lines of the range's journals now
+            // stay. Without them the probe, whose plan does not depend on what the planner knows.
+            if (longRun && oCnn->backend() == db::Backend::PostgreSQL) {
+                LedgerSql sweep(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
+                sweep.scope(QString()) << " and NOT EXISTS (SELECT 1 FROM v_GLNOTA b WHERE b.PTID=v_GLJURNAL.PTID and"
+                                          " b.LOID=v_GLJURNAL.LOID and b.GLNOTA=v_GLJURNAL.GLNOTA)";
+                sweep.run();
+            } else {
+                sweepByProbe();
+            }
+            LedgerSql any(QStringLiteral("SELECT 1 FROM v_GLNOTA WHERE"));
+            any.scope(QString());
+            inRange(any, "");
+            any << " LIMIT 1";
+            compareDeliveries = any.rows()->RecordCount() > 0;
+        } else {
+            // The lines of the journals removed here go first, as one statement that finds them by their whole
+            // key from the headers in the range: the sweep after it then only has the lines left without a
+            // header before the run to find, instead of probing a header for every line being removed.
+            LedgerSql lines(QStringLiteral("DELETE FROM v_GLJURNAL WHERE"));
+            lines.scope(QString()) << " and GLNOTA IN (SELECT b.GLNOTA FROM v_GLNOTA b WHERE";
+            lines.scope(QStringLiteral("b."));
+            inRange(lines, "b.");
+            lines << ")";
+            lines.run();
+            LedgerSql del(QStringLiteral("DELETE FROM v_GLNOTA WHERE"));
+            del.scope(QString());
+            inRange(del, "");
+            del.run();
+            sweepByProbe();
+            rs = select.rows();
+        }
 
         if (progress) {
             progress->setMax(rs->RecordCount());
@@ -199,19 +265,33 @@ RegenerationResult regenerate(int kind, const QDate& from, const QDate& to, frmP
             if (!statistics.wrote(documents))
                 LedgerSql::refuse(oCnn->errorText());
         };
-        // Deliveries are written five hundred per part, each part in two statements (under GenGLJualMany's long
-        // run: this run gathers the statistics itself); every other kind document by document. A long run of
-        // them is planned on the statistics of the deliveries as they are now, not as the planner last learnt of
-        // them (an import or a posting run may have written them moments before).
-        if (kind == 4 && rs->RecordCount() >= 1000)
-            GatherGLJualStatistics();
+        // Deliveries go five hundred per part, each part in one or two statements (under GenGLJualMany's long
+        // run: this run gathers the statistics itself), and where journals of the range stand one more that
+        // compares them; every other kind document by document. The statistics follow the journals written,
+        // not those found equal.
+        // A part that finds most of its journals changed (a link account changed for the whole range, say) ends
+        // the comparing: the rest of the range is removed part by part and written whole, which costs less than
+        // comparing journals that are written again anyway.
+        bool replaceDeliveries = false;
         QStringList deliveries;
         const auto writeDeliveries = [&] {
-            GenGLJualMany(deliveries);
+            if (compareDeliveries) {
+                const int rewritten = GenGLJualChanged(deliveries, from, to);
+                written(rewritten);
+                if (deliveries.size() >= 250 && rewritten * 4 > deliveries.size() * 3) {
+                    compareDeliveries = false;
+                    replaceDeliveries = true;
+                }
+            } else {
+                if (replaceDeliveries)
+                    ledger::removeJournals(deliveries, false);
+                GenGLJualMany(deliveries);
+                written(deliveries.size());
+            }
+            // The cost-of-sales journals (number + ".COGS") were removed with the others no delivery gives.
             if (bIsProduction)
                 for (const QString& no : deliveries)
                     GenGLHPPJual(no);
-            written(deliveries.size());
             deliveries.clear();
         };
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {

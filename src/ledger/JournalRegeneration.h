@@ -15,6 +15,14 @@ class frmProcess;
 // are deleted with their lines, then the location's lines left without a header (matching company, location and number), then
 // every posted document of the kind selected by its date column in the range, in number order, gets its
 // journal again. Any failure rolls all of it back; nothing of another location is read, deleted or written.
+//
+// Deliveries end in the same journals, but a delivery's journal of the range that is already what the delivery
+// gives now (header and lines, in their order) is left as it stands: its lines keep their sequence numbers and
+// its header the time and operator of its writing, since nothing of it was written again. Only the journals of
+// the range that no selected delivery gives are deleted first; each other one is compared as its part of the
+// run is written, and removed and written again where it differs (GenGLJualChanged). Once a part finds more
+// than three quarters of its journals changed, the rest of the range is written whole, part by part, as the
+// first run writes it (each part's journals removed first).
 namespace ledger {
 
 struct RegenerationKind {

@@ -10,7 +10,11 @@
 #include "platform/db/PlannerStatistics.h"
 #include "platform/db/Recordset.h"
 
+#include <QDate>
+#include <QHash>
 #include <QSet>
+
+#include <functional>
 
 using ledger::LedgerSql;
 
@@ -308,21 +312,29 @@ void deliveryRows(LedgerSql& s, const QStringList& numbers, const QString& joins
     s.scope(QStringLiteral("p.")) << " and p.NoFaktur=n.NoFaktur and p.Tipe='S' OFFSET 0) a" << joins << " WHERE a.Tipe='S'";
 }
 
-// The journals of the deliveries `numbers` (more than one), each as one delivery's build writes it: every line
-// of the part at once, and the headers of the deliveries that got a line (on PostgreSQL in the same statement,
-// on SQLite in a second one).
+// The texts of a delivery's journal: the phrase, the customer's name and the delivery's date as dmy() writes it
+// (carried by the rows `a` of deliveryLineSource).
+QString deliveryText(const char* phrase)
+{
+    return QStringLiteral("'%1' || a.BP_Name || ' Per Tgl ' || a.TglText").arg(QLatin1String(phrase));
+}
+
+// The rows every line of the deliveries `numbers` is drawn from, as a statement's common tables: " t AS (...),
+// l AS (...)", where t holds each delivery with its totals and l its lines but the rounding. `joins` are
+// joined to the deliveries (alias a, the customer c), `columns` are more columns of t and `where` adds its
+// conditions. Answers the rows of every line with the rounding line (Ord, NoFaktur, Part, Seq, Acc, Debit,
+// Credit, Ket), to be ordered by Ord, Part and Seq.
 //
-// The lines: each delivery's totals are summed once from its lines and charges found by their whole key (one
-// index look-up each, whatever the planner knows of the tables), the receivable, discount, revenue and charge
-// lines are drawn from them with the conditions a single build applies, and the rounding line from what those
-// lines hold, written in the order a single build writes them (receivable, discount, revenue, the charges in
-// their order, the rounding). A header is written only where its delivery got a line, which is what a single
-// build leaves after it removes an empty header again.
+// Each delivery's totals are summed once from its lines and charges found by their whole key (one index look-up
+// each, whatever the planner knows of the tables), the receivable, discount, revenue and charge lines are drawn
+// from them with the conditions a single build applies, and the rounding line from what those lines hold, in
+// the order a single build writes them (receivable, discount, revenue, the charges in their order, the rounding).
 //
-// Each delivery of the part carries its rank in number order (Ord, equal numbers ranked alike), and the lines
-// are grouped, joined and ordered by it: the numbers themselves are compared without regard to case, which on
-// PostgreSQL folds both texts at every comparison of a sort or a hash.
-void deliveryJournals(const QStringList& numbers)
+// Each delivery carries its rank in number order (Ord, equal numbers ranked alike), and the lines are grouped,
+// joined and ordered by it: the numbers themselves are compared without regard to case, which on PostgreSQL
+// folds both texts at every comparison of a sort or a hash.
+QString deliveryLineSource(LedgerSql& s, const QStringList& numbers, const QString& joins, const QString& columns,
+                           const std::function<void(LedgerSql&)>& where)
 {
     const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
     const char* lines = "Inv_Penjualan_Detail";
@@ -340,19 +352,15 @@ void deliveryJournals(const QStringList& numbers)
         t.replace(QStringLiteral("b.DiscTotal"), discTotal);
         return t;
     };
-    // The texts name the delivery's date as dmy() writes it, written once per delivery.
-    const auto partner = [](const char* phrase) {
-        return QStringLiteral("'%1' || a.BP_Name || ' Per Tgl ' || a.TglText").arg(QLatin1String(phrase));
-    };
-    const QString text = partner("Penjualan Kepada ");
-    const char* journalLines = "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)";
+    const QString text = deliveryText("Penjualan Kepada ");
 
-    LedgerSql s(postgres ? QStringLiteral("WITH") : QLatin1String(journalLines) + QStringLiteral(" WITH"));
     s << " t AS (SELECT a.PTID, a.LOID, a.NoFaktur, a.Rate, a.PCTPPN, a.TglFaktur, a.acc_piutang, a.acc_pendapatan,"
          " a.acc_disc, c.BP_Name, dmy(a.TglFaktur) AS TglText, dense_rank() OVER (ORDER BY a.NoFaktur) AS Ord, "
       << jumlah << " AS Jumlah, " << disc << " AS Disc, " << perDocument("Inv_Penjualan_Charges", "round(d.Amount, 2)")
-      << " AS Charges";
-    deliveryRows(s, numbers, QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)"));
+      << " AS Charges" << columns;
+    deliveryRows(s, numbers, QStringLiteral(" LEFT JOIN Inv_BP c ON (a.Cust_Id=c.BP_Id)") + joins);
+    if (where)
+        where(s);
     s << "), l AS ("
          // the receivable
          "SELECT a.Ord, a.NoFaktur, 1 AS Part, 0 AS Seq, a.acc_piutang AS Acc, "
@@ -360,31 +368,43 @@ void deliveryJournals(const QStringList& numbers)
       << totals(kReceivableWritten)
       // the discount
       << " UNION ALL SELECT a.Ord, a.NoFaktur, 2, 0, a.acc_disc, " << totals("round(b.DiscTotal * a.Rate, 2)") << ", 0, "
-      << partner("Discount Penjualan Kepada ") << " FROM t a WHERE " << discTotal << " <> 0"
+      << deliveryText("Discount Penjualan Kepada ") << " FROM t a WHERE " << discTotal << " <> 0"
       // the revenue
       << " UNION ALL SELECT a.Ord, a.NoFaktur, 3, 0, a.acc_pendapatan, 0, round(a.Jumlah * a.Rate, 2), " << text
       << " FROM t a WHERE a.Jumlah <> 0"
       // the charges of each delivery, found by its whole key
       << " UNION ALL SELECT a.Ord, a.NoFaktur, 4, b.SeqNo, b.AccId, 0, round(b.Amount * a.Rate, 2), "
-      << partner("Charges Penjualan Kepada ") << " FROM t a"
+      << deliveryText("Charges Penjualan Kepada ") << " FROM t a"
       << (postgres ? " CROSS JOIN LATERAL (SELECT * FROM Inv_Penjualan_Charges k WHERE k.PTID=a.PTID and k.LOID=a.LOID"
                      " and k.NoFaktur=a.NoFaktur and k.Tipe='S' OFFSET 0) b"
                    : " INNER JOIN Inv_Penjualan_Charges b ON (b.PTID=a.PTID and b.LOID=a.LOID and b.NoFaktur=a.NoFaktur"
                      " and b.Tipe='S')")
       << " WHERE b.Amount <> 0)";
     // Every line with what rounding the lines one by one left between debits and credits.
-    const QString withRounding =
-        QStringLiteral("SELECT * FROM l UNION ALL SELECT a.Ord, a.NoFaktur, 5, 0, coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan),"
-                       " case when r.Diff < 0 then -r.Diff else 0 end, case when r.Diff > 0 then r.Diff else 0 end, ")
-        + partner("Selisih Pembulatan Penjualan Kepada ")
-        + QStringLiteral(" FROM (SELECT Ord, round(sum(Debit) - sum(Credit), 2) AS Diff FROM l GROUP BY Ord) r"
-                         " INNER JOIN t a ON (a.Ord=r.Ord) WHERE r.Diff <> 0");
+    return QStringLiteral("SELECT * FROM l UNION ALL SELECT a.Ord, a.NoFaktur, 5, 0, coalesce(nullif(a.acc_disc, ''), a.acc_pendapatan),"
+                          " case when r.Diff < 0 then -r.Diff else 0 end, case when r.Diff > 0 then r.Diff else 0 end, ")
+           + deliveryText("Selisih Pembulatan Penjualan Kepada ")
+           + QStringLiteral(" FROM (SELECT Ord, round(sum(Debit) - sum(Credit), 2) AS Diff FROM l GROUP BY Ord) r"
+                            " INNER JOIN t a ON (a.Ord=r.Ord) WHERE r.Diff <> 0");
+}
+
+// The journals of the deliveries `numbers`, each as one delivery's build writes it: every line of the part at
+// once (deliveryLineSource), and the headers of the deliveries that got a line (on PostgreSQL in the same
+// statement, on SQLite in a second one). A header is written only where its delivery got a line, which is what
+// a single build leaves after it removes an empty header again.
+void deliveryJournals(const QStringList& numbers)
+{
+    const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    const char* journalLines = "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET)";
+
+    LedgerSql s(postgres ? QStringLiteral("WITH") : QLatin1String(journalLines) + QStringLiteral(" WITH"));
+    const QString withRounding = deliveryLineSource(s, numbers, QString(), QString(), {});
     const auto writeLines = [&](const QString& from) {
         s << " SELECT ";
         s.bind(sPTID) << ", ";
         s.bind(sLOID) << ", x.NoFaktur, x.Acc, x.Debit, x.Credit, x.Ket FROM " << from << " ORDER BY x.Ord, x.Part, x.Seq";
     };
-    const QString headerText = partner("Penjualan Kepada ");
+    const QString headerText = deliveryText("Penjualan Kepada ");
     if (postgres) {
         // The lines as a statement of their own within this one, the headers as its main statement: the
         // deliveries are read once for both. The headers' statement does not see the lines written beside it,
@@ -410,6 +430,84 @@ void deliveryJournals(const QStringList& numbers)
     // Each delivery probes its first line by the whole key.
     h << " and (SELECT 1 FROM v_GLJURNAL j WHERE j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur LIMIT 1) IS NOT NULL";
     h.run();
+}
+
+// Of the deliveries `numbers`, those whose journal stands at this location among the delivery journals dated
+// from `from` to `to` (module INV_JUAL), each with whether that journal differs from what deliveryJournals
+// would write for it now: a header or a line other in any column but the line's sequence number and the
+// header's time and operator of writing, a line more or less, the lines in another order, or no line to write
+// at all (a single build keeps no journal then). Texts are compared as written, case and all.
+QHash<QString, bool> storedDeliveryJournals(const QStringList& numbers, const QDate& from, const QDate& to)
+{
+    const bool postgres = oCnn->backend() == db::Backend::PostgreSQL;
+    // Equal as written: texts with their case (the columns compare without it), NULL equal to NULL, amounts as
+    // the column keeps them.
+    const auto same = [&](const QString& stored, const QString& written) {
+        return postgres ? QStringLiteral("cast(%1 as text) IS NOT DISTINCT FROM cast(%2 as text)").arg(stored, written)
+                        : QStringLiteral("%1 IS %2 COLLATE BINARY").arg(stored, written);
+    };
+    // The same against a bound value.
+    const auto sameValue = [&](LedgerSql& q, const char* stored, const QString& value) {
+        q << (postgres ? "cast(" : "") << stored << (postgres ? " as text) IS NOT DISTINCT FROM cast(" : " IS ");
+        q.bind(value) << (postgres ? " as text)" : " COLLATE BINARY");
+    };
+    const auto sameAmount = [&](const QString& stored, const QString& written) {
+        return postgres ? QStringLiteral("%1 IS NOT DISTINCT FROM cast(%2 as numeric(19,4))").arg(stored, written)
+                        : QStringLiteral("%1 IS %2").arg(stored, written);
+    };
+    // The stored header, found by the whole key (on PostgreSQL as the index condition, one probe a delivery).
+    const QString header = postgres ? QStringLiteral(" CROSS JOIN LATERAL (SELECT * FROM v_GLNOTA g WHERE g.PTID=a.PTID"
+                                                     " and g.LOID=a.LOID and g.GLNOTA=a.NoFaktur OFFSET 0) h")
+                                    : QStringLiteral(" INNER JOIN v_GLNOTA h ON (h.PTID=a.PTID and h.LOID=a.LOID and"
+                                                     " h.GLNOTA=a.NoFaktur)");
+    LedgerSql s(QStringLiteral("WITH"));
+    const QString withRounding = deliveryLineSource(
+        s, numbers, header,
+        QStringLiteral(", h.PTID AS HPtid, h.LOID AS HLoid, h.GLNOTA AS HNota, h.GLTGL AS HTgl, h.GLKET AS HKet,"
+                       " h.GLTRANS AS HTrans"),
+        [&](LedgerSql& w) {
+            // On SQLite the module and the dates must not lead the join: read through the headers' index on
+            // them, every header of the range was read for every part (the unary + keeps a column off the
+            // indexes). The headers are found by the deliveries' numbers.
+            const char* h = postgres ? "h." : "+h.";
+            w << " and " << h << "GLTRANS=";
+            w.bind(QStringLiteral("INV_JUAL")) << " and " << h << "GLTGL>=";
+            w.bind(from) << " and " << h << "GLTGL<=";
+            w.bind(to);
+        });
+    // The lines to write and the stored ones, each numbered in its order within its journal.
+    s << ", x AS (" << withRounding << "), xn AS (SELECT x.*, row_number() OVER (PARTITION BY x.Ord ORDER BY x.Part, x.Seq)"
+         " AS n FROM x), sn AS (SELECT a.Ord, row_number() OVER (PARTITION BY a.Ord ORDER BY j.SeqNo) AS n, j.PTID, j.LOID,"
+         " j.GLNOTA, j.GLNOACC, j.GLDEBET, j.GLKREDIT, j.GLKET FROM t a"
+      << (postgres ? " CROSS JOIN LATERAL (SELECT * FROM v_GLJURNAL k WHERE k.PTID=a.PTID and k.LOID=a.LOID and"
+                     " k.GLNOTA=a.NoFaktur OFFSET 0) j"
+                   : " INNER JOIN v_GLJURNAL j ON (j.PTID=a.PTID and j.LOID=a.LOID and j.GLNOTA=a.NoFaktur)")
+      // the journals with a line to write that no stored line equals at its place, or a stored line past them
+      << "), d AS (SELECT x.Ord FROM xn x LEFT JOIN sn s ON (s.Ord=x.Ord and s.n=x.n and ";
+    sameValue(s, "s.PTID", sPTID);
+    s << " and ";
+    sameValue(s, "s.LOID", sLOID);
+    s << " and " << same(QStringLiteral("s.GLNOTA"), QStringLiteral("x.NoFaktur")) << " and "
+                  << same(QStringLiteral("s.GLNOACC"), QStringLiteral("x.Acc")) << " and "
+                  << sameAmount(QStringLiteral("s.GLDEBET"), QStringLiteral("x.Debit")) << " and "
+                  << sameAmount(QStringLiteral("s.GLKREDIT"), QStringLiteral("x.Credit")) << " and "
+                  << same(QStringLiteral("s.GLKET"), QStringLiteral("x.Ket"))
+                  << ") WHERE s.Ord IS NULL UNION SELECT s.Ord FROM sn s LEFT JOIN xn x ON (x.Ord=s.Ord and x.n=s.n)"
+                     " WHERE x.Ord IS NULL)"
+                     " SELECT a.NoFaktur, CASE WHEN a.Ord IN (SELECT Ord FROM x) and a.Ord NOT IN (SELECT Ord FROM d) and ";
+    sameValue(s, "a.HPtid", sPTID);
+    s << " and ";
+    sameValue(s, "a.HLoid", sLOID);
+    s << " and " << same(QStringLiteral("a.HNota"), QStringLiteral("a.NoFaktur")) << " and "
+      << (postgres ? QStringLiteral("a.HTgl IS NOT DISTINCT FROM todate(a.TglFaktur)") : QStringLiteral("a.HTgl IS todate(a.TglFaktur)"))
+      << " and " << same(QStringLiteral("a.HKet"), deliveryText("Penjualan Kepada ")) << " and ";
+    sameValue(s, "a.HTrans", QStringLiteral("INV_JUAL"));
+    s << " THEN 0 ELSE 1 END AS Differs FROM t a";
+    QHash<QString, bool> stored;
+    const auto rs = s.rows();
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        stored.insert(rs->text(QStringLiteral("NoFaktur")), rs->value(QStringLiteral("Differs")).toInt() != 0);
+    return stored;
 }
 
 // Cost-of-sales journal of a sales document: `debit` and `credit` are the link accounts.
@@ -655,6 +753,29 @@ void GenGLJualMany(const QStringList& numbers)
         if (!statistics.wrote(part.size()))
             LedgerSql::refuse(oCnn->errorText());
     }
+}
+
+int GenGLJualChanged(const QStringList& numbers, const QDate& from, const QDate& to)
+{
+    LedgerSql::requireTransaction("GenGLJualChanged");
+    if (numbers.isEmpty())
+        return 0;
+    const QHash<QString, bool> stored = storedDeliveryJournals(numbers, from, to);
+    QStringList differing, write;
+    for (const QString& number : numbers) {
+        const auto it = stored.constFind(number);
+        if (it == stored.cend()) {
+            write << number;
+        } else if (it.value()) {
+            differing << number;
+            write << number;
+        }
+    }
+    if (!differing.isEmpty())
+        ledger::removeJournals(differing, false);
+    if (!write.isEmpty())
+        GenGLJualMany(write);
+    return int(write.size());
 }
 
 bool GenGLJualCancel(const QString& number)

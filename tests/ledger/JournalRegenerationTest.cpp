@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -281,6 +282,197 @@ TEST_P(JournalRegeneration, ARunKeepsTheHeaderOfADeliveryWhoseNumberHasALineAlre
     }
 }
 
+// A regeneration of deliveries leaves a journal that is already what its delivery gives as it stands (its lines'
+// sequence numbers, its header's time of writing) and writes again only those that differ in anything, a text's
+// case or the lines' order included; the end is always what posting the selected deliveries one by one writes.
+class DeliveryRerun : public JournalRegeneration {
+protected:
+    void SetUp() override
+    {
+        JournalRegeneration::SetUp();
+        for (const char* sql : {
+                 "INSERT INTO Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, TglFaktur, Cust_Id, Rate, JlhFaktur, Posted, acc_piutang,"
+                 " acc_pendapatan, acc_disc) VALUES ('GEN', 'K', 'S', 'S3', '2024-03-12', 'C1', 1.5, 40, 1, '1200', '4100', '4200')",
+                 "INSERT INTO Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, Qty, Harga, JlhDisc, Amount, HPP) VALUES"
+                 " ('GEN', 'K', 'S', 'S3', 'P1', 3, 13.33, 0, 39.99, 20)",
+             })
+            ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+    }
+    static QStringList selected()
+    {
+        return testsupport::tableRows(QStringLiteral("SELECT NoFaktur FROM Inv_Penjualan WHERE LOID='K' AND Tipe='S' AND Posted=1"
+                                                     " AND JlhFaktur>0 AND TglFaktur>=? AND TglFaktur<=? ORDER BY NoFaktur"),
+                                      {kMonthFrom, kMonthTo});
+    }
+    // The location's delivery journals as posting the selected deliveries one by one writes them, the time of
+    // writing taken off every header (a journal written again gets it back).
+    void postSelected()
+    {
+        clearLocation();
+        commit([] {
+            for (const QString& no : selected())
+                GenGLJual(no);
+        });
+        ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLTGLUPD=NULL WHERE LOID='K'")));
+    }
+    // What tells a journal written again from one left as it stood: its lines' sequence numbers, its header's
+    // time of writing.
+    static QStringList written()
+    {
+        return testsupport::tableRows(
+            QStringLiteral("SELECT 'L', GLNOTA, CAST(SeqNo AS TEXT) FROM v_GLJURNAL WHERE LOID='K' UNION ALL SELECT 'H', GLNOTA,"
+                           " CASE WHEN GLTGLUPD IS NULL THEN 'kept' ELSE 'new' END FROM v_GLNOTA WHERE LOID='K'"));
+    }
+    // The selected deliveries whose journal a run wrote, from what written() gave before it: a header of its
+    // time, or lines numbered otherwise than before.
+    static QStringList rewritten(const QStringList& before)
+    {
+        const auto byNumber = [](const QStringList& rows) {
+            QHash<QString, QStringList> out;
+            for (const QString& r : rows)
+                out[r.section(QLatin1Char('|'), 1, 1).toUpper()] << r.section(QLatin1Char('|'), 0, 0) + r.section(QLatin1Char('|'), 2);
+            return out;
+        };
+        const QHash<QString, QStringList> then = byNumber(before), now = byNumber(written());
+        QStringList out;
+        for (const QString& no : selected()) {
+            const QStringList mine = now.value(no.toUpper());
+            if (!mine.isEmpty() && (mine != then.value(no.toUpper()) || mine.contains(QStringLiteral("Hnew"))))
+                out << no;
+        }
+        return out;
+    }
+};
+
+TEST_P(DeliveryRerun, WritesAgainOnlyTheJournalsThatDiffer)
+{
+    const QStringList none;
+    struct Case {
+        const char* name;
+        std::vector<const char*> change;   // after the journals were posted
+        QStringList rewritten;             // the deliveries whose journal the run writes again
+        std::vector<const char*> restore;  // the documents as they were, after the case
+        bool operatorKept = false;         // the change stays: the journal is left as it stood
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, none, {}},
+        {"an amount of one line",
+         {"UPDATE v_GLJURNAL SET GLKREDIT=GLKREDIT+0.01 WHERE LOID='K' AND GLNOTA='S1' AND GLNOACC='4100'"}, {"S1"}, {}},
+        {"a line's text in another case only", {"UPDATE v_GLJURNAL SET GLKET=upper(GLKET) WHERE LOID='K' AND GLNOTA='S2'"}, {"S2"}, {}},
+        {"the header's text in another case only", {"UPDATE v_GLNOTA SET GLKET=upper(GLKET) WHERE LOID='K' AND GLNOTA='S3'"},
+         {"S3"}, {}},
+        {"a line more",
+         {"INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES ('GEN', 'K', 'S3', '9999', 0, 0, 'x')"},
+         {"S3"}, {}},
+        {"a line less", {"DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='S1' AND GLNOACC='6100'"}, {"S1"}, {}},
+        {"a line's text missing", {"UPDATE v_GLJURNAL SET GLKET=NULL WHERE LOID='K' AND GLNOTA='S2' AND GLNOACC='4100'"}, {"S2"}, {}},
+        // the receivable line of S2 written again after its revenue line: the same lines in another order
+        {"the lines in another order",
+         {"INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) SELECT PTID, LOID, GLNOTA, GLNOACC,"
+          " GLDEBET, GLKREDIT, GLKET FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='S2' AND GLNOACC='1200'",
+          "DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='S2' AND GLNOACC='1200' AND SeqNo<(SELECT max(SeqNo) FROM v_GLJURNAL"
+          " WHERE LOID='K' AND GLNOTA='S2')"},
+         {"S2"}, {}},
+        {"the header's text", {"UPDATE v_GLNOTA SET GLKET='lain' WHERE LOID='K' AND GLNOTA='S3'"}, {"S3"}, {}},
+        {"the header's date within the range", {"UPDATE v_GLNOTA SET GLTGL='2024-03-30' WHERE LOID='K' AND GLNOTA='S1'"}, {"S1"}, {}},
+        {"the header's operator", {"UPDATE v_GLNOTA SET GLUSER='LAIN' WHERE LOID='K' AND GLNOTA='S2'"}, none, {}, true},
+        {"the number in another case",
+         {"UPDATE v_GLNOTA SET GLNOTA='s2' WHERE LOID='K' AND GLNOTA='S2'", "UPDATE v_GLJURNAL SET GLNOTA='s2' WHERE LOID='K' AND GLNOTA='S2'"},
+         {"S2"}, {}},
+        {"a journal missing",
+         {"DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='S3'", "DELETE FROM v_GLNOTA WHERE LOID='K' AND GLNOTA='S3'"}, {"S3"}, {}},
+        {"a header without its lines", {"DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='S1'"}, {"S1"}, {}},
+        {"a header without lines, of a delivery that gives none",
+         {"UPDATE Inv_Penjualan_Detail SET Harga=0, Amount=0 WHERE LOID='K' AND NoFaktur='S2'",
+          "DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='S2'"},
+         none, {"UPDATE Inv_Penjualan_Detail SET Harga=50, Amount=50 WHERE LOID='K' AND NoFaktur='S2'"}},
+        {"a journal no delivery gives, a line without a header",
+         {"INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) VALUES ('GEN', 'K', 'S25', '2024-03-15', 'lama',"
+          " 'X', 'INV_JUAL')",
+          "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES ('GEN', 'K', 'S25', '1', 1, 0, 'x'),"
+          " ('GEN', 'K', 'YATIM', '1', 1, 0, 'x')"},
+         none, {}},
+        {"a delivery's line changed", {"UPDATE Inv_Penjualan_Detail SET Harga=90, Amount=80 WHERE LOID='K' AND NoFaktur='S1'"}, {"S1"},
+         {"UPDATE Inv_Penjualan_Detail SET Harga=100, Amount=90 WHERE LOID='K' AND NoFaktur='S1'"}},
+        {"a delivery's customer changed", {"UPDATE Inv_Penjualan SET Cust_Id='SUP1' WHERE LOID='K' AND NoFaktur='S3'"}, {"S3"},
+         {"UPDATE Inv_Penjualan SET Cust_Id='C1' WHERE LOID='K' AND NoFaktur='S3'"}},
+        {"a delivery no longer posted", {"UPDATE Inv_Penjualan SET Posted=0 WHERE LOID='K' AND NoFaktur='S2'"}, none,
+         {"UPDATE Inv_Penjualan SET Posted=1 WHERE LOID='K' AND NoFaktur='S2'"}},
+        {"a delivery moved out of the range", {"UPDATE Inv_Penjualan SET TglFaktur='2024-04-02' WHERE LOID='K' AND NoFaktur='S1'"},
+         none, {"UPDATE Inv_Penjualan SET TglFaktur='2024-03-10' WHERE LOID='K' AND NoFaktur='S1'"}},
+    };
+    const QStringList before = elsewhere();
+    for (const bool flag : {false, true}) {
+        const bool saved = bGenJurnalDisc;
+        bGenJurnalDisc = flag;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (flag ? ", discount flag" : ""));
+            postSelected();
+            for (const char* sql : c.change)
+                ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+            const QStringList stood = written();
+            const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+            EXPECT_TRUE(r.ok) << r.message.toStdString();
+            EXPECT_EQ(r.documents, selected().size());
+            EXPECT_EQ(rewritten(stood), c.rewritten) << written().join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='YATIM'")).toInt(), 0);
+            // the end is what posting the deliveries of the case writes; a journal left as it stood keeps the
+            // operator who wrote it
+            const testsupport::JournalRows regenerated = testsupport::journalRows();
+            postSelected();
+            if (c.operatorKept)
+                for (const char* sql : c.change)
+                    ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql;
+            EXPECT_EQ(regenerated, testsupport::journalRows()) << regenerated.describe().toStdString();
+            for (const char* sql : c.restore)
+                ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql;
+        }
+        bGenJurnalDisc = saved;
+    }
+    EXPECT_EQ(elsewhere(), before);
+}
+
+// A journal left as it stood, one written again, one written anew and one removed: a failure at any statement
+// leaves every journal as it stood, its lines' sequence numbers and its header's time of writing included.
+TEST_P(DeliveryRerun, AFailureAtAnyStatementLeavesTheJournalsAsTheyStood)
+{
+    postSelected();
+    for (const char* sql : {
+             "UPDATE v_GLJURNAL SET GLKREDIT=GLKREDIT+0.01 WHERE LOID='K' AND GLNOTA='S1' AND GLNOACC='4100'",
+             "DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='S3'",
+             "DELETE FROM v_GLNOTA WHERE LOID='K' AND GLNOTA='S3'",
+             "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) VALUES ('GEN', 'K', 'S25', '2024-03-15', 'lama',"
+             " 'X', 'INV_JUAL')",
+             "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES ('GEN', 'K', 'S25', '1', 1, 0, 'x'),"
+             " ('GEN', 'K', 'YATIM', '1', 1, 0, 'x')",
+         })
+        ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+    const testsupport::JournalRows start = testsupport::companyJournalRows();
+    const QStringList stood = written();
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        cnn().failStatement(n);
+        const ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+        cnn().failStatement(0);
+        EXPECT_EQ(cnn().transactionDepth(), 0);
+        if (r.ok)
+            break;
+        ++failures;
+        EXPECT_FALSE(r.message.isEmpty());
+        EXPECT_EQ(testsupport::companyJournalRows(), start) << testsupport::companyJournalRows().describe().toStdString();
+        EXPECT_EQ(written(), stood);
+        ASSERT_LT(n, 80) << "the run never got through";
+    }
+    // the selection, the search for journals no delivery gives and their removal, the sweep, the comparison, the
+    // removal of the journal that differs and the writing
+    EXPECT_GE(failures, 8);
+    EXPECT_EQ(rewritten(stood), (QStringList{QStringLiteral("S1"), QStringLiteral("S3")}));
+    const testsupport::JournalRows regenerated = testsupport::journalRows();
+    postSelected();
+    EXPECT_EQ(regenerated, testsupport::journalRows()) << regenerated.describe().toStdString();
+}
+
 TEST_P(JournalRegeneration, DocumentsOutsideTheSelectionLoseTheirJournalsOfTheRange)
 {
     // A receipt of amount 0 and an unposted one had journals: deleted, not written again. February's stays.
@@ -543,3 +735,54 @@ TEST_P(JournalRegeneration, ALongDeliveryRunGathersTheStatisticsOfWhatItReadsFir
     EXPECT_GE(estimate(cnn(), "inv_penjualan_detail"), deliveries);
     EXPECT_EQ(cnn().scalar(QStringLiteral("SELECT count(*) FROM v_GLNOTA WHERE GLNOTA LIKE 'SX%'")).toInt(), deliveries);
 }
+
+// A long run over journals that stand already: planned on the statistics gathered before it (the lines without
+// a header swept as a join on PostgreSQL), it writes again only the journals that differ, parts apart.
+TEST_P(DeliveryRerun, ALongRerunWritesAgainOnlyWhatDiffers)
+{
+    addDeliveries(cnn(), 1200);
+    ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLTGLUPD=NULL WHERE LOID='K'")));
+    const testsupport::JournalRows first = testsupport::journalRows();
+    for (const char* sql : {
+             "UPDATE v_GLJURNAL SET GLDEBET=GLDEBET+1 WHERE LOID='K' AND GLNOTA='SX00700' AND GLDEBET>0",
+             "DELETE FROM v_GLJURNAL WHERE LOID='K' AND GLNOTA='SX01100'",
+             "DELETE FROM v_GLNOTA WHERE LOID='K' AND GLNOTA='SX01100'",
+             "INSERT INTO v_GLNOTA (PTID, LOID, GLNOTA, GLTGL, GLKET, GLUSER, GLTRANS) VALUES ('GEN', 'K', 'SX99999', '2024-03-15', 'lama',"
+             " 'X', 'INV_JUAL')",
+             "INSERT INTO v_GLJURNAL (PTID, LOID, GLNOTA, GLNOACC, GLDEBET, GLKREDIT, GLKET) VALUES ('GEN', 'K', 'SX99999', '1', 1, 0, 'x'),"
+             " ('GEN', 'K', 'YATIM', '1', 1, 0, 'x')",
+         })
+        ASSERT_TRUE(cnn().execute(QLatin1String(sql))) << sql << ": " << cnn().errorText().toStdString();
+    const QStringList stood = written();
+    r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.documents, 1203);
+    EXPECT_EQ(rewritten(stood), (QStringList{QStringLiteral("SX00700"), QStringLiteral("SX01100")}));
+    EXPECT_EQ(testsupport::journalRows(), first) << "the stale journal and the line without a header gone, the rest as before";
+}
+
+// Every journal changed (a link account changed for the whole range, say): after the first part the rest of the
+// range is written whole, part by part, and the end is still what posting one by one writes.
+TEST_P(DeliveryRerun, ALongRerunOverJournalsThatAllChangedEndsAsPosting)
+{
+    addDeliveries(cnn(), 1200);
+    ledger::RegenerationResult r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLTGLUPD=NULL WHERE LOID='K'")));
+    const testsupport::JournalRows first = testsupport::journalRows();
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLJURNAL SET GLDEBET=GLDEBET+1 WHERE LOID='K' AND GLDEBET>0 AND GLNOTA IN"
+                                             " (SELECT GLNOTA FROM v_GLNOTA WHERE LOID='K' AND GLTRANS='INV_JUAL')")));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLKET=GLKET || ' lama' WHERE LOID='K' AND GLTRANS='INV_JUAL'"
+                                             " AND GLNOTA<'SX00300'")));
+    const QStringList stood = written();
+    r = ledger::regenerate(kindIndex("optJual"), kMonthFrom, kMonthTo);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.documents, 1203);
+    EXPECT_EQ(rewritten(stood), selected());
+    ASSERT_TRUE(cnn().execute(QStringLiteral("UPDATE v_GLNOTA SET GLTGLUPD=NULL WHERE LOID='K'")));
+    EXPECT_EQ(testsupport::journalRows(), first);
+}
+
+ERP_DB_TEST_SUITE(DeliveryRerun);
