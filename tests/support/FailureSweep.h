@@ -10,6 +10,8 @@
 //   - the run without a failure (one statement further than the operation has) writes something, so a sweep
 //     that never reached the operation cannot pass.
 // After the run that wrote, the tables it changed get their rows back, and the cuts run on the same data.
+// "Every table" is read whole once per operation; after each run only the tables written since then are read
+// again (WrittenTables.h notes them by triggers, which a rolled-back transaction takes back with its rows).
 // A cut ends the session just before the chosen statement: on PostgreSQL a second session terminates it
 // (pg_terminate_backend), on SQLite the connection is closed under the work. The next statement outside the
 // work connects again by itself, as the program does.
@@ -17,12 +19,14 @@
 #include "DatabaseTables.h"
 #include "ScriptedPrompter.h"
 #include "TableContents.h"
+#include "WrittenTables.h"
 
 #include "core/FailureReport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/StatementHook.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -50,7 +54,7 @@ class FailureSweep {
 public:
     // `tables`: the tables compared before and after each run; empty: every table of the database.
     FailureSweep(BackendDatabase& database, ScriptedPrompter& prompter, QStringList tables = {})
-        : m_db(database), m_prompter(prompter), m_tables(std::move(tables))
+        : m_db(database), m_prompter(prompter), m_tables(std::move(tables)), m_written(database.cnn(), tableList())
     {
         db::setStatementHook([this](db::Connection& c) {
             if (&c != &m_db.cnn() || m_cutAt < 0)
@@ -71,7 +75,7 @@ public:
     int sweep(const SweptOperation& op)
     {
         SCOPED_TRACE(op.name.toStdString());
-        const QStringList before = contents();
+        const QStringList before = baseline();
         const Snapshot rows = snapshot();
         struct Written {
             int statement;
@@ -210,11 +214,48 @@ private:
             return m_tables;
         QStringList tables;
         for (const QString& t : tableNames(m_db.cnn()))
-            if (t.compare(QLatin1String("Sys_Lock"), Qt::CaseInsensitive) != 0)
+            if (t.compare(QLatin1String("Sys_Lock"), Qt::CaseInsensitive) != 0
+                && t.compare(QLatin1String(WrittenTables::kWrittenTable), Qt::CaseInsensitive) != 0)
                 tables << t;
         return tables;
     }
-    QStringList contents() { return tableContents(m_db.cnn(), tableList()); }
+    // Every row of every compared table, read whole, and from now on the rows a table holds until it is written.
+    QStringList baseline()
+    {
+        m_base.clear();
+        m_baseTables = tableList();
+        if (!m_written.forget())
+            m_baseTables.clear();
+        QStringList all;
+        for (const QString& t : m_baseTables) {
+            const QStringList rows = tableContents(m_db.cnn(), {t});
+            m_base.insert(t, rows);
+            all << rows;
+        }
+        if (m_baseTables.isEmpty())
+            return contents();
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    // Every row of every compared table, as tableContents() gives it: the tables written since the baseline read
+    // again, the others as the baseline read them. When that cannot be told (the schema changed), all read again.
+    QStringList contents()
+    {
+        bool known = false;
+        const QSet<QString> written = m_baseTables.isEmpty() ? QSet<QString>() : m_written.written(known);
+        if (!known)
+            return tableContents(m_db.cnn(), tableList());
+        QStringList all;
+        for (const QString& t : m_baseTables)
+            all << (unchanged(t, written) ? m_base.value(t) : tableContents(m_db.cnn(), {t}));
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+    // True when the table holds what the baseline read: watched and not written since.
+    bool unchanged(const QString& table, const QSet<QString>& written) const
+    {
+        return m_written.watches(table) && !written.contains(table.toLower()) && m_base.contains(table);
+    }
 
     // Every row of every compared table, as values: what restore() writes back.
     struct Snapshot {
@@ -257,9 +298,14 @@ private:
     void restore(const Snapshot& s)
     {
         db::Connection& c = m_db.cnn();
+        // The snapshot is of the baseline: a table not written since holds its rows.
+        bool known = false;
+        const QSet<QString> written = m_baseTables.isEmpty() ? QSet<QString>() : m_written.written(known);
         ASSERT_TRUE(c.beginTrans()) << c.errorText().toStdString();
         for (int i = 0; i < s.tables.size(); ++i) {
             const QString& t = s.tables[i];
+            if (known && unchanged(t, written))
+                continue;
             QStringList now = tableContents(c, {t});
             QStringList was;
             for (const QVariantList& row : s.rows[i]) {
@@ -377,6 +423,9 @@ private:
     BackendDatabase& m_db;
     ScriptedPrompter& m_prompter;
     QStringList m_tables;
+    WrittenTables m_written;
+    QStringList m_baseTables;               // the tables of the baseline (empty: none taken, all read every time)
+    QHash<QString, QStringList> m_base;     // their rows as the baseline read them
     std::unique_ptr<db::Connection> m_other;
     QVariant m_pid;
     QString m_lastShown;  // the messages of the last run
