@@ -26,7 +26,6 @@
 #include "platform/db/StatementHook.h"
 
 #include <QFile>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -54,7 +53,7 @@ class FailureSweep {
 public:
     // `tables`: the tables compared before and after each run; empty: every table of the database.
     FailureSweep(BackendDatabase& database, ScriptedPrompter& prompter, QStringList tables = {})
-        : m_db(database), m_prompter(prompter), m_tables(std::move(tables)), m_written(database.cnn(), tableList())
+        : m_db(database), m_prompter(prompter), m_tables(std::move(tables)), m_rows(database.cnn(), [this] { return tableList(); })
     {
         db::setStatementHook([this](db::Connection& c) {
             if (&c != &m_db.cnn() || m_cutAt < 0)
@@ -219,43 +218,8 @@ private:
                 tables << t;
         return tables;
     }
-    // Every row of every compared table, read whole, and from now on the rows a table holds until it is written.
-    QStringList baseline()
-    {
-        m_base.clear();
-        m_baseTables = tableList();
-        if (!m_written.forget())
-            m_baseTables.clear();
-        QStringList all;
-        for (const QString& t : m_baseTables) {
-            const QStringList rows = tableContents(m_db.cnn(), {t});
-            m_base.insert(t, rows);
-            all << rows;
-        }
-        if (m_baseTables.isEmpty())
-            return contents();
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-    // Every row of every compared table, as tableContents() gives it: the tables written since the baseline read
-    // again, the others as the baseline read them. When that cannot be told (the schema changed), all read again.
-    QStringList contents()
-    {
-        bool known = false;
-        const QSet<QString> written = m_baseTables.isEmpty() ? QSet<QString>() : m_written.written(known);
-        if (!known)
-            return tableContents(m_db.cnn(), tableList());
-        QStringList all;
-        for (const QString& t : m_baseTables)
-            all << (unchanged(t, written) ? m_base.value(t) : tableContents(m_db.cnn(), {t}));
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-    // True when the table holds what the baseline read: watched and not written since.
-    bool unchanged(const QString& table, const QSet<QString>& written) const
-    {
-        return m_written.watches(table) && !written.contains(table.toLower()) && m_base.contains(table);
-    }
+    QStringList baseline() { return m_rows.baseline(); }
+    QStringList contents() { return m_rows.rows(); }
 
     // Every row of every compared table, as values: what restore() writes back.
     struct Snapshot {
@@ -300,11 +264,11 @@ private:
         db::Connection& c = m_db.cnn();
         // The snapshot is of the baseline: a table not written since holds its rows.
         bool known = false;
-        const QSet<QString> written = m_baseTables.isEmpty() ? QSet<QString>() : m_written.written(known);
+        const QSet<QString> written = m_rows.writtenSince(known);
         ASSERT_TRUE(c.beginTrans()) << c.errorText().toStdString();
         for (int i = 0; i < s.tables.size(); ++i) {
             const QString& t = s.tables[i];
-            if (known && unchanged(t, written))
+            if (known && m_rows.unchanged(t, written))
                 continue;
             QStringList now = tableContents(c, {t});
             QStringList was;
@@ -423,9 +387,7 @@ private:
     BackendDatabase& m_db;
     ScriptedPrompter& m_prompter;
     QStringList m_tables;
-    WrittenTables m_written;
-    QStringList m_baseTables;               // the tables of the baseline (empty: none taken, all read every time)
-    QHash<QString, QStringList> m_base;     // their rows as the baseline read them
+    WatchedRows m_rows;  // every compared table's rows, read again only where written
     std::unique_ptr<db::Connection> m_other;
     QVariant m_pid;
     QString m_lastShown;  // the messages of the last run

@@ -16,13 +16,18 @@
 // test (a watch that sees nothing would let every comparison pass).
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "TableContents.h"
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
+#include <functional>
 
 namespace testsupport {
 
@@ -154,6 +159,77 @@ private:
     bool m_installed = false;
     QSet<QString> m_watched;
     QString m_schema;
+};
+
+// The rows of a set of tables as tableContents() gives them, read whole by baseline() and then by rows() again
+// only where WrittenTables saw a write since (or, when that cannot be told, all of them).
+class WatchedRows {
+public:
+    // `tables` answers the names of the tables compared (asked again when every table has to be read).
+    WatchedRows(db::Connection& cnn, std::function<QStringList()> tables)
+        : m_cnn(cnn), m_tables(std::move(tables)), m_written(cnn, compared())
+    {
+    }
+
+    // Every row, read whole; from now on a table not written keeps these rows.
+    QStringList baseline()
+    {
+        m_base.clear();
+        m_baseTables = compared();
+        if (!m_written.forget())
+            m_baseTables.clear();
+        QStringList all;
+        for (const QString& t : m_baseTables) {
+            const QStringList rows = tableContents(m_cnn, {t});
+            m_base.insert(t, rows);
+            all << rows;
+        }
+        if (m_baseTables.isEmpty())
+            return tableContents(m_cnn, compared());
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+    // Every row now: the tables written since the baseline read again, the others as the baseline read them.
+    QStringList rows()
+    {
+        bool known = false;
+        const QSet<QString> written = writtenSince(known);
+        if (!known)
+            return tableContents(m_cnn, compared());
+        QStringList all;
+        for (const QString& t : m_baseTables)
+            all << (unchanged(t, written) ? m_base.value(t) : tableContents(m_cnn, {t}));
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+    // The tables written since the baseline (`known` false: that cannot be told, every table counts as written).
+    QSet<QString> writtenSince(bool& known)
+    {
+        known = false;
+        return m_baseTables.isEmpty() ? QSet<QString>() : m_written.written(known);
+    }
+    // True when the table holds what the baseline read: watched, read by the baseline and not written since.
+    bool unchanged(const QString& table, const QSet<QString>& written) const
+    {
+        return m_written.watches(table) && !written.contains(table.toLower()) && m_base.contains(table);
+    }
+
+private:
+    // The tables `tables` names, but for the table of notes.
+    QStringList compared() const
+    {
+        QStringList out = m_tables();
+        out.removeIf([](const QString& t) { return t.compare(QLatin1String(WrittenTables::kWrittenTable), Qt::CaseInsensitive) == 0; });
+        return out;
+    }
+
+    db::Connection& m_cnn;
+    std::function<QStringList()> m_tables;
+    WrittenTables m_written;
+    QStringList m_baseTables;            // the tables of the baseline (empty: none taken, all read every time)
+    QHash<QString, QStringList> m_base;  // their rows as the baseline read them
 };
 
 }  // namespace testsupport
