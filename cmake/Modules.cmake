@@ -147,7 +147,30 @@ function(erp_moc_only_where_needed target)
   endforeach()
   if(NOT any)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  else()
+    erp_moc_own_headers(${target})
   endif()
+endfunction()
+
+# moc of a target reads only the tree's own headers (ERP_MOC_OWN_HEADERS): a wrapper drops the include folders outside
+# the tree from moc's command. docs/build-times.md ("The heaviest steps of a clean build") has the figures.
+function(erp_moc_own_headers target)
+  if(NOT ERP_MOC_OWN_HEADERS)
+    return()
+  endif()
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  set(wrapper ${PROJECT_BINARY_DIR}/moc-own-headers.sh)
+  if(NOT EXISTS ${wrapper})
+    get_target_property(ERP_MOC_REAL Qt6::moc IMPORTED_LOCATION)
+    set(ERP_MOC_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+    set(ERP_MOC_BINARY_DIR ${PROJECT_BINARY_DIR})
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-own-headers.sh.in ${wrapper} @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+  set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
 endfunction()
 
 # Precompiled header and unity batches of a library of ours.

@@ -6,6 +6,7 @@
 #include "BackendDatabase.h"
 #include "BlankTexts.h"
 #include "DatabaseTables.h"
+#include "WrittenTables.h"
 #include "DbTest.h"
 #include "TableContents.h"
 
@@ -224,8 +225,6 @@ protected:
         DbTest::SetUp();
         sys().setToday(kDay);
     }
-    // Every row of every table of the database, with all its columns.
-    QStringList everyRow() { return testsupport::tableContents(cnn(), testsupport::tableNames(cnn())); }
 };
 ERP_DB_TEST_SUITE(SharedSaves);
 
@@ -246,13 +245,16 @@ TEST_P(SharedSaves, ATextLeftEmptyIsStoredAsTheColumnsBlankNeverAsNull)
 
 TEST_P(SharedSaves, AFailureAtAnyStatementLeavesEveryTableOfTheDatabaseAsItWas)
 {
+    // Every row of every table of the database, with all its columns: read whole by baseline(), then again only
+    // where something was written since.
+    testsupport::WatchedRows everyRow(cnn(), [this] { return testsupport::tableNames(cnn()); });
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         QString stored;
         ASSERT_TRUE(c.save(stored)) << sErrMsg.toStdString();
         for (const bool isNew : {true, false}) {
             SCOPED_TRACE(isNew ? "new" : "changed");
-            const QStringList before = everyRow();
+            const QStringList before = everyRow.baseline();
             int n = 1;
             for (;; ++n) {
                 QString number = isNew ? QString() : stored;
@@ -264,7 +266,7 @@ TEST_P(SharedSaves, AFailureAtAnyStatementLeavesEveryTableOfTheDatabaseAsItWas)
                 ASSERT_LT(n, 40);
                 nErrNo = 0;
                 sErrMsg.clear();
-                ASSERT_EQ(everyRow(), before) << "statement " << n;
+                ASSERT_EQ(everyRow.rows(), before) << "statement " << n;
             }
             EXPECT_GT(n, 2) << "the save ran too few statements";
         }

@@ -10,6 +10,8 @@
 //   - the run without a failure (one statement further than the operation has) writes something, so a sweep
 //     that never reached the operation cannot pass.
 // After the run that wrote, the tables it changed get their rows back, and the cuts run on the same data.
+// "Every table" is read whole once per operation; after each run only the tables written since then are read
+// again (WrittenTables.h notes them by triggers, which a rolled-back transaction takes back with its rows).
 // A cut ends the session just before the chosen statement: on PostgreSQL a second session terminates it
 // (pg_terminate_backend), on SQLite the connection is closed under the work. The next statement outside the
 // work connects again by itself, as the program does.
@@ -18,6 +20,7 @@
 #include "ScriptedPrompter.h"
 #include "TableContents.h"
 #include "WordedFailure.h"
+#include "WrittenTables.h"
 
 #include "core/FailureReport.h"
 #include "platform/db/Connection.h"
@@ -51,7 +54,7 @@ class FailureSweep {
 public:
     // `tables`: the tables compared before and after each run; empty: every table of the database.
     FailureSweep(BackendDatabase& database, ScriptedPrompter& prompter, QStringList tables = {})
-        : m_db(database), m_prompter(prompter), m_tables(std::move(tables))
+        : m_db(database), m_prompter(prompter), m_tables(std::move(tables)), m_rows(database.cnn(), [this] { return tableList(); })
     {
         db::setStatementHook([this](db::Connection& c) {
             if (&c != &m_db.cnn() || m_cutAt < 0)
@@ -72,7 +75,7 @@ public:
     int sweep(const SweptOperation& op)
     {
         SCOPED_TRACE(op.name.toStdString());
-        const QStringList before = contents();
+        const QStringList before = baseline();
         const Snapshot rows = snapshot();
         struct Written {
             int statement;
@@ -189,11 +192,13 @@ private:
             return m_tables;
         QStringList tables;
         for (const QString& t : tableNames(m_db.cnn()))
-            if (t.compare(QLatin1String("Sys_Lock"), Qt::CaseInsensitive) != 0)
+            if (t.compare(QLatin1String("Sys_Lock"), Qt::CaseInsensitive) != 0
+                && t.compare(QLatin1String(WrittenTables::kWrittenTable), Qt::CaseInsensitive) != 0)
                 tables << t;
         return tables;
     }
-    QStringList contents() { return tableContents(m_db.cnn(), tableList()); }
+    QStringList baseline() { return m_rows.baseline(); }
+    QStringList contents() { return m_rows.rows(); }
 
     // Every row of every compared table, as values: what restore() writes back.
     struct Snapshot {
@@ -236,9 +241,14 @@ private:
     void restore(const Snapshot& s)
     {
         db::Connection& c = m_db.cnn();
+        // The snapshot is of the baseline: a table not written since holds its rows.
+        bool known = false;
+        const QSet<QString> written = m_rows.writtenSince(known);
         ASSERT_TRUE(c.beginTrans()) << c.errorText().toStdString();
         for (int i = 0; i < s.tables.size(); ++i) {
             const QString& t = s.tables[i];
+            if (known && m_rows.unchanged(t, written))
+                continue;
             QStringList now = tableContents(c, {t});
             QStringList was;
             for (const QVariantList& row : s.rows[i]) {
@@ -356,6 +366,7 @@ private:
     BackendDatabase& m_db;
     ScriptedPrompter& m_prompter;
     QStringList m_tables;
+    WatchedRows m_rows;  // every compared table's rows, read again only where written
     std::unique_ptr<db::Connection> m_other;
     QVariant m_pid;
     QString m_lastShown;  // the messages of the last run
