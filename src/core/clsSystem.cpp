@@ -786,13 +786,12 @@ clsSystem::Access clsSystem::AccessTo(const QString& xModul, int xRight)
     return xRight >= 0 && xRight < r.size() && r.at(xRight) == QLatin1Char('1') ? Access::Granted : Access::Refused;
 }
 
-void clsSystem::TellAccess(Access access, int xRight, const QString& xModul)
+void clsSystem::TellAccess(Access access, int xRight)
 {
     if (access == Access::Granted)
         return;
     if (access == Access::Unread) {
-        const QString doing = QStringLiteral("Pemeriksaan hak akses") + (xModul.isEmpty() ? QString() : QLatin1Char(' ') + xModul);
-        SayError(failure::worded(doing, nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
+        SayError(failure::worded(QStringLiteral("Pemeriksaan hak akses"), nErrNo != 0 ? sErrMsg : oCnn->errorText(), true));
         nErrNo = 0;
         sErrMsg.clear();
         return;
@@ -800,14 +799,6 @@ void clsSystem::TellAccess(Access access, int xRight, const QString& xModul)
     static const char* const verbs[] = {"menambah", "merubah", "menghapus", "melihat", "mencetak", "menposting"};
     const QString verb = xRight >= 0 && xRight < 6 ? QString::fromLatin1(verbs[xRight]) : QString();
     SayAlert(QStringLiteral("Maaf, anda tidak berhak untuk ") + verb + QStringLiteral(" data ini...!!!"));
-}
-
-bool clsSystem::AllowShowing(const QString& xModul, int xRight)
-{
-    const Access access = AccessTo(xModul, xRight);
-    if (access == Access::Unread)
-        TellAccess(access, xRight, xModul);
-    return access == Access::Granted;
 }
 
 // Reads every number of the company and location that starts with `prefix` and gives the highest counter that

@@ -130,18 +130,6 @@ public:
 
     // --- numbering, rights, rates -----------------------------------------------------------------------
     bool AllowAccess(const QString& xModul, int xRight, bool xShowMes);
-    // What one read of the login group's right `xRight` (0 add .. 5 post) on `xModul` found. Unread: the rights
-    // could not be read; the failure stays pending (nErrNo, sErrMsg) until TellAccess tells it.
-    enum class Access { Granted, Refused, Unread };
-    Access AccessTo(const QString& xModul, int xRight);
-    // Tells an answer that is not Granted: a refusal as "Maaf, anda tidak berhak untuk ... data ini...!!!", a
-    // failed read as the failure it is (worded, with its reference in the log; naming `xModul` when given).
-    void TellAccess(Access access, int xRight, const QString& xModul = QString());
-    // A right that only shows or hides something (the money columns of a data class): false without a word when
-    // the operator's group lacks it. A read of the rights that fails grants nothing either, and is told at once
-    // in the system's words with the reference of its log entry ("Pemeriksaan hak akses <module> gagal: ..."),
-    // so that it never passes for a right the operator lacks; no failure is left pending.
-    bool AllowShowing(const QString& xModul, int xRight);
     QString GenNo(const QString& xTable, const QString& xField, const QString& xTipe);
     QString GenAuto(const QString& xTable, const QString& xField, const QString& xTipe);
 

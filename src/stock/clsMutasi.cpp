@@ -37,7 +37,7 @@ void clsMutasi::InitListField()
 void clsMutasi::InitListFields()
 {
     const bool v = IsInsurance;
-    const bool cost = !v && oSystem->AllowShowing(QStringLiteral("INV_STOCK"), 5);
+    const bool cost = !v && oSystem->AllowAccess(QStringLiteral("INV_STOCK"), 5, false);
     auto kind = [](bool shown, const char* otherwise = "2") { return shown ? "" : otherwise; };
     const char* normal = kind(!v);
     const char* voucher = kind(v);

@@ -139,7 +139,7 @@ ui::ColumnLayout DocumentData::productLineLayout(std::initializer_list<LineColum
 
 const char* DocumentData::moneyKind(const QString& module)
 {
-    return oSystem->AllowShowing(module, 5) ? "" : "2";
+    return oSystem->AllowAccess(module, 5, false) ? "" : "2";
 }
 
 ui::ColumnLayout DocumentData::discountColumns(int count, int shown, const char* price, int amountWidth)
