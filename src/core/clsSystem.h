@@ -130,6 +130,13 @@ public:
 
     // --- numbering, rights, rates -----------------------------------------------------------------------
     bool AllowAccess(const QString& xModul, int xRight, bool xShowMes);
+    // What one read of the login group's right `xRight` (0 add .. 5 post) on `xModul` found. Unread: the rights
+    // could not be read; the failure stays pending (nErrNo, sErrMsg) until TellAccess tells it.
+    enum class Access { Granted, Refused, Unread };
+    Access AccessTo(const QString& xModul, int xRight);
+    // Tells an answer that is not Granted: a refusal as "Maaf, anda tidak berhak untuk ... data ini...!!!", a
+    // failed read as the failure it is (worded, with its reference in the log).
+    void TellAccess(Access access, int xRight);
     QString GenNo(const QString& xTable, const QString& xField, const QString& xTipe);
     QString GenAuto(const QString& xTable, const QString& xField, const QString& xTipe);
 
