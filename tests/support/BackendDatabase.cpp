@@ -77,7 +77,7 @@ QString sqliteTemplate(const DatabaseTemplate& tpl)
     return p;
 }
 
-std::unique_ptr<db::Connection> adminConnection()
+std::unique_ptr<db::Connection> openAdminConnection()
 {
     auto c = std::make_unique<db::Connection>();
     if (!c->open(db::ConnectionSettings::fromPgConnString(pgConnString())))
@@ -85,22 +85,58 @@ std::unique_ptr<db::Connection> adminConnection()
     return c;
 }
 
+// The connection to the server's own database that finds the template, copies it for a test and drops the copy.
+// A process keeps one for its life on its main thread: every session costs the server the start and the end of a
+// backend (tens of milliseconds of CPU on a small machine), and a case used to open three. A session the server
+// dropped meanwhile (a test that restarts it) is opened again before the next use. Another thread gets a session of
+// its own for the call, as a connection belongs to the thread that opened it.
+class AdminConnection {
+public:
+    AdminConnection()
+    {
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            if (!s_kept) {
+                s_kept = openAdminConnection();
+                // Closed while the application still stands, before the program's statics go.
+                qAddPostRoutine([] { s_kept.reset(); });
+            } else if (!s_kept->reconnectIfLost()) {
+                s_kept = openAdminConnection();
+            }
+            m_cnn = s_kept.get();
+        } else {
+            m_own = openAdminConnection();
+            m_cnn = m_own.get();
+        }
+    }
+    db::Connection* operator->() const { return m_cnn; }
+    db::Connection& operator*() const { return *m_cnn; }
+
+private:
+    static inline std::unique_ptr<db::Connection> s_kept;
+    std::unique_ptr<db::Connection> m_own;
+    db::Connection* m_cnn = nullptr;
+};
+
 // The PostgreSQL template, shared by every test program of the run: the first one to need it builds it under an
 // advisory lock, the others find it by name.
-QString pgTemplate(const DatabaseTemplate& tpl)
+QString pgTemplate(const DatabaseTemplate& tpl, db::Connection& admin)
 {
     static QHash<QString, QString> made;
     auto it = made.constFind(tpl.key);
     if (it != made.constEnd())
         return *it;
     const QString name = QStringLiteral("erp_tpl_") + tpl.key;
-    auto admin = adminConnection();
-    admin->execute(QStringLiteral("SELECT pg_advisory_lock(7315001)"));
-    if (!admin->scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid()) {
+    admin.execute(QStringLiteral("SELECT pg_advisory_lock(7315001)"));
+    // The session outlives this call: the lock is given back on every way out, a failed build included.
+    struct Unlock {
+        db::Connection& admin;
+        ~Unlock() { admin.execute(QStringLiteral("SELECT pg_advisory_unlock(7315001)")); }
+    } unlock{admin};
+    if (!admin.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isValid()) {
         const QString building = name + QStringLiteral("_b");
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
-        if (!admin->execute(QStringLiteral("CREATE DATABASE ") + building))
-            throw std::runtime_error(admin->errorText().toStdString());
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
+        if (!admin.execute(QStringLiteral("CREATE DATABASE ") + building))
+            throw std::runtime_error(admin.errorText().toStdString());
         {
             db::Connection c;
             db::ConnectionSettings s = db::ConnectionSettings::fromPgConnString(pgConnString());
@@ -110,9 +146,8 @@ QString pgTemplate(const DatabaseTemplate& tpl)
             build(c, tpl);
             c.close();
         }
-        admin->execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
+        admin.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
     }
-    admin->execute(QStringLiteral("SELECT pg_advisory_unlock(7315001)"));
     made.insert(tpl.key, name);
     return name;
 }
@@ -188,10 +223,10 @@ BackendDatabase::BackendDatabase(db::Backend backend, const DatabaseTemplate* tp
     } else {
         notePgTest();
         m_dropName = QStringLiteral("erp_t%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
-        auto admin = adminConnection();
+        AdminConnection admin;
         admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_dropName);
         const QString create = tpl ? QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3")
-                                         .arg(m_dropName, pgTemplate(*tpl), fileCopyClause(*admin))
+                                         .arg(m_dropName, pgTemplate(*tpl, *admin), fileCopyClause(*admin))
                                    : QStringLiteral("CREATE DATABASE %1").arg(m_dropName);
         bool ok = false;
         for (int attempt = 0; attempt < 20 && !ok; ++attempt) {
@@ -213,7 +248,7 @@ BackendDatabase::~BackendDatabase()
     m_cnn->close();
     m_cnn.reset();
     if (m_backend == db::Backend::PostgreSQL) {
-        auto admin = adminConnection();
+        AdminConnection admin;
         admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_dropName));
     } else {
         QFile::remove(m_file);
