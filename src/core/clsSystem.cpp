@@ -1223,7 +1223,7 @@ void clsSystem::dbFilterData(ui::DataClass* Data, const ui::ColumnLayout& aField
 }
 
 QString clsSystem::GenFilterData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField,
-                                 const QVariant& xValue, const QString& xTableAlias)
+                                 const QVariant& xValue, const QString& xTableAlias, QVariantList& params)
 {
-    return ui::Grid::GenFilterData(Data, aField, sField, xValue, xTableAlias, m_prompter);
+    return ui::Grid::GenFilterData(Data, aField, sField, xValue, xTableAlias, m_prompter, params);
 }

@@ -281,5 +281,5 @@ public:
     void dbSeek(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField, const QVariant& xValue);
     void dbFilterData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField, const QVariant& xValue);
     QString GenFilterData(ui::DataClass* Data, const ui::ColumnLayout& aField, const QString& sField,
-                          const QVariant& xValue, const QString& xTableAlias);
+                          const QVariant& xValue, const QString& xTableAlias, QVariantList& params);
 };

@@ -38,7 +38,7 @@ namespace {
 struct QueryList {
     const char* name;
     std::function<std::unique_ptr<MasterData>()> make;
-    std::function<void(MasterData&, const QString&)> open;
+    std::function<void(MasterData&, const MasterData::Sql&)> open;
     const char* alias;
     const char* key;
 };
@@ -65,9 +65,9 @@ std::function<std::unique_ptr<MasterData>()> productPicker(const char* mode)
     };
 }
 
-void openProducts(MasterData& d, const QString& condition) { static_cast<clsStock&>(d).OpenDataLookUp(condition); }
-void openPartners(MasterData& d, const QString& condition) { static_cast<clsBP&>(d).OpenDataLookUpBP(condition); }
-void openRelations(MasterData& d, const QString& condition)
+void openProducts(MasterData& d, const MasterData::Sql& condition) { static_cast<clsStock&>(d).OpenDataLookUp(condition); }
+void openPartners(MasterData& d, const MasterData::Sql& condition) { static_cast<clsBP&>(d).OpenDataLookUpBP(condition); }
+void openRelations(MasterData& d, const MasterData::Sql& condition)
 {
     static_cast<PartnerRelation&>(d).OpenDataLookUp(condition);
 }
@@ -149,9 +149,10 @@ protected:
     static QStringList found(const QueryList& list, MasterData& data, const QString& caption, const QVariant& typed,
                              bool* failed)
     {
+        QVariantList params;
         const QString condition = ui::Grid::GenFilterData(&data, data.ListField(), caption, typed,
-                                                          QString::fromLatin1(list.alias), oSystem->prompter());
-        list.open(data, condition);
+                                                          QString::fromLatin1(list.alias), oSystem->prompter(), params);
+        list.open(data, MasterData::Sql(condition, params));
         *failed = nErrNo != 0;
         if (*failed) {
             ADD_FAILURE() << list.name << " / " << caption.toStdString() << " / " << typed.toString().toStdString()

@@ -35,10 +35,10 @@ void PartnerRelation::openRows(const Sql& query)
 
 void PartnerRelation::OpenData() { openRows(listSql(Sql())); }
 
-void PartnerRelation::OpenDataLookUp(const QString& strFilter)
+void PartnerRelation::OpenDataLookUp(const Sql& strFilter)
 {
     Sql condition(" AND ");
-    if (strFilter.trimmed().isEmpty()) {
+    if (strFilter.text.trimmed().isEmpty()) {
         condition << codeColumn() << "=";
         condition.bind(code());
     } else {

@@ -36,7 +36,7 @@ public:
     void OpenData() override;
     // The same with a condition: an empty one is the current code (so a picker opens on the caller's
     // partner); otherwise one built by the list's query search. Column names need no table prefix.
-    void OpenDataLookUp(const QString& strFilter);
+    void OpenDataLookUp(const Sql& strFilter);
     // The partner's contact persons by Autono.
     void OpenDataDtl();
     void CloseData() override;

@@ -110,7 +110,7 @@ protected:
         else
             dataClass()->OpenData();
     }
-    void openWithCondition(const QString& condition) override { dataClass()->OpenDataLookUp(condition); }
+    void openWithCondition(const MasterData::Sql& condition) override { dataClass()->OpenDataLookUp(condition); }
     Search searchForm() const override { return isPicker() ? Search::Query : Search::Filter; }
 
     void onLoad() override

@@ -58,10 +58,11 @@ db::Recordset* clsBP::DataSource(int index)
     return index == 2 ? m_rsTax.get() : m_rsDtl.get();
 }
 
-MasterData::Sql clsBP::select(const QString& where) const
+MasterData::Sql clsBP::select(const Sql& where) const
 {
-    return Sql(QStringLiteral("SELECT a.*, ") + QLatin1String(kTaxShown) + QStringLiteral(" AS TaxShown FROM Inv_BP a") + where
-               + QStringLiteral(" ORDER BY a.BP_Id"));
+    Sql sql(QStringLiteral("SELECT a.*, ") + QLatin1String(kTaxShown) + QStringLiteral(" AS TaxShown FROM Inv_BP a"));
+    sql << where << " ORDER BY a.BP_Id";
+    return sql;
 }
 
 MasterData::Sql clsBP::selectSql() const { return m_query; }
@@ -74,7 +75,7 @@ void clsBP::openPartners(const Sql& query)
         m_rs->setFieldType(QStringLiteral("IsTrans"), db::FieldType::Boolean);
 }
 
-void clsBP::OpenData() { openPartners(select(QString())); }
+void clsBP::OpenData() { openPartners(select(Sql())); }
 
 void clsBP::OpenDataLookUp(const QString& xType)
 {
@@ -86,9 +87,11 @@ void clsBP::OpenDataLookUp(const QString& xType)
     openPartners(sql);
 }
 
-void clsBP::OpenDataLookUpBP(const QString& strFilter)
+void clsBP::OpenDataLookUpBP(const Sql& strFilter)
 {
-    openPartners(select(QStringLiteral(" WHERE ") + strFilter));
+    Sql where(" WHERE ");
+    where << strFilter;
+    openPartners(select(where));
 }
 
 void clsBP::OpenDataReport()

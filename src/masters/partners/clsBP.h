@@ -58,9 +58,9 @@ public:
     void OpenData() override;
     // The partners without a link of kind xType ("S", "C") to the login company and location, by code.
     void OpenDataLookUp(const QString& xType);
-    // The partners that meet a condition: one the list's query search built (GenFilterData, whose literals
-    // are safe), or "0=1" for an empty list.
-    void OpenDataLookUpBP(const QString& strFilter);
+    // The partners that meet a condition: one the list's query search built (GenFilterData, with the values
+    // it binds), or "0=1" for an empty list.
+    void OpenDataLookUpBP(const Sql& strFilter);
     // A partner list for a report: with R_Print_Sales, the partners linked as customers of the login company
     // and location with their salesmen (R_Sales, or all); otherwise the partners linked as customers; both
     // within R_Customer..R_Customer2 (each end only when given) and area R_Area (all when empty), by code.
@@ -107,7 +107,7 @@ protected:
     QStringList keyFields() const override { return {QStringLiteral("BP_Id")}; }
 
 private:
-    Sql select(const QString& where) const;
+    Sql select(const Sql& where) const;
     void openPartners(const Sql& query);
 
     std::unique_ptr<db::Recordset> m_rsDtl;

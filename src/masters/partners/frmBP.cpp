@@ -67,7 +67,7 @@ void frmBP::openData()
         dataClass()->OpenData();
 }
 
-void frmBP::openWithCondition(const QString& condition) { dataClass()->OpenDataLookUpBP(condition); }
+void frmBP::openWithCondition(const MasterData::Sql& condition) { dataClass()->OpenDataLookUpBP(condition); }
 
 QString frmBP::deleteQuestion() const
 {

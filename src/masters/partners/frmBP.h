@@ -26,7 +26,7 @@ public:
 protected:
     void onLoad() override;
     void openData() override;
-    void openWithCondition(const QString& condition) override;
+    void openWithCondition(const MasterData::Sql& condition) override;
     Search searchForm() const override { return isPicker() ? Search::Query : Search::Filter; }
     QString deleteQuestion() const override;
     // Nothing to pick on an empty list: the picker stays open.

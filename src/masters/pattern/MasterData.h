@@ -30,6 +30,8 @@ public:
         Sql() = default;
         Sql(const QString& t) : text(t) {}  // NOLINT: a statement without values reads as its text
         Sql(const char* t) : text(QString::fromLatin1(t)) {}  // NOLINT
+        // A condition with a '?' for each of its values (Grid::GenFilterData).
+        Sql(const QString& t, const QVariantList& values) : text(t), params(values) {}
         // Appends program-written text.
         Sql& operator<<(const QString& t)
         {

@@ -131,7 +131,7 @@ bool MasterList::onGridKey(int) { return false; }
 
 void MasterList::onToolbarButton(const QString&) {}
 
-void MasterList::openWithCondition(const QString&)
+void MasterList::openWithCondition(const MasterData::Sql&)
 {
     Q_ASSERT_X(false, "MasterList", "a list searching by query re-opens its rows in openWithCondition");
 }
@@ -332,9 +332,10 @@ void MasterList::searchEntered()
         ui::Grid::dbFilterData(data(), layout(), cboSort->currentText(), text);
         break;
     case Search::Query: {
-        const QString condition =
-            ui::Grid::GenFilterData(data(), layout(), cboSort->currentText(), text, searchAlias(), oSystem->prompter());
-        openWithCondition(condition);
+        QVariantList params;
+        const QString condition = ui::Grid::GenFilterData(data(), layout(), cboSort->currentText(), text, searchAlias(),
+                                                          oSystem->prompter(), params);
+        openWithCondition(MasterData::Sql(condition, params));
         if (!oSystem->IsError())
             bindGrid();
         break;

@@ -126,8 +126,8 @@ protected:
     virtual bool onGridKey(int key);
     // A further toolbar button.
     virtual void onToolbarButton(const QString& key);
-    // Search form Query: re-opens the data class's rows with the condition.
-    virtual void openWithCondition(const QString& condition);
+    // Search form Query: re-opens the data class's rows with the condition and the values it binds.
+    virtual void openWithCondition(const MasterData::Sql& condition);
     // The search form in use (Options::search by default; a window that searches one way as a browser and
     // another as a picker answers by its mode).
     virtual Search searchForm() const { return m_options.search; }

@@ -105,14 +105,14 @@ void clsStock::OpenData()
     openInto(*m_rs, selectSql());
 }
 
-void clsStock::OpenDataLookUp(const QString& strFilter)
+void clsStock::OpenDataLookUp(const Sql& strFilter)
 {
     Sql filter;
-    if (strFilter.isEmpty()) {
+    if (strFilter.text.isEmpty()) {
         filter << " and a.StockId = ";
         filter.bind(m_stockId);
     } else {
-        filter << QStringLiteral(" and (") + strFilter + QStringLiteral(")");
+        filter << " and (" << strFilter << ")";
     }
 
     bool withSaldo = true;

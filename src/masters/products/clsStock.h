@@ -73,8 +73,9 @@ public:
     void OpenDataPack(const QString& xStockId);
     void OpenDataStockGdgMaxMin(const QString& xStockId);
     // The picker rows of the current mode for `strFilter`, a condition on the product alias "a." that the
-    // program built (GenFilterData); an empty filter stands for the product whose code is StockId.
-    void OpenDataLookUp(const QString& strFilter);
+    // list's query search built (GenFilterData, with the values it binds); an empty filter stands for the
+    // product whose code is StockId.
+    void OpenDataLookUp(const Sql& strFilter);
     // Closes the main record set; the second one stays.
     void CloseData() override;
 

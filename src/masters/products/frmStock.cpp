@@ -113,7 +113,7 @@ void frmStock::openData()
         dataClass()->OpenData();
 }
 
-void frmStock::openWithCondition(const QString& condition) { dataClass()->OpenDataLookUp(condition); }
+void frmStock::openWithCondition(const MasterData::Sql& condition) { dataClass()->OpenDataLookUp(condition); }
 
 void frmStock::afterBind()
 {

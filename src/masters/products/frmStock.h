@@ -48,7 +48,7 @@ public:
 protected:
     void onLoad() override;
     void openData() override;
-    void openWithCondition(const QString& condition) override;
+    void openWithCondition(const MasterData::Sql& condition) override;
     Search searchForm() const override { return isPicker() ? Search::Query : Search::Filter; }
     QString searchAlias() const override { return QStringLiteral("a."); }
     void afterBind() override;

@@ -235,6 +235,8 @@ QString Dialect::likePrefix(const QString& text) { return quote(likePrefixValue(
 
 QString Dialect::likePrefixValue(const QString& text) { return escapeLike(text) + QLatin1Char('%'); }
 
+QString Dialect::likeContainsValue(const QString& text) { return QLatin1Char('%') + escapeLike(text) + QLatin1Char('%'); }
+
 double Dialect::decimalRound(double value, int places)
 {
     return textformat::DecimalRound::halfAwayFromZero(value, places);

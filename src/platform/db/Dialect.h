@@ -49,6 +49,8 @@ public:
     static QString likePrefix(const QString& text);
     // The same pattern as a value to bind: "like ?" + likeEscape() with likePrefixValue(text) bound.
     static QString likePrefixValue(const QString& text);
+    // The pattern finding `text` anywhere as a value to bind, for "like ?" + likeEscape().
+    static QString likeContainsValue(const QString& text);
     static QString likeEscape() { return QStringLiteral(" ESCAPE '!'"); }
     static QString dateLiteral(const QDate& d) { return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\''); }
 

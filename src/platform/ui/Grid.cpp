@@ -125,15 +125,6 @@ QString Grid::textLiteral(const QString& text)
     return db::Dialect::quote(text);
 }
 
-QString Grid::likeAnywhere(const QString& text)
-{
-    static const QString special = QStringLiteral("%_!\\");
-    for (QChar ch : text)
-        if (special.contains(ch))
-            return db::Dialect::likeContains(text);
-    return db::Dialect::quote(QLatin1Char('%') + text + QLatin1Char('%'));
-}
-
 void Grid::InitGrid(QTableView* grid)
 {
     if (!grid)
@@ -493,7 +484,7 @@ QString timeLiteral(const QDateTime& t)
 }  // namespace
 
 QString Grid::GenFilterData(DataClass* data, const ColumnLayout& aField, const QString& sField, const QVariant& xValue,
-                            const QString& xTableAlias, Prompter* prompter)
+                            const QString& xTableAlias, Prompter* prompter, QVariantList& params)
 {
     if (isEmptyValue(xValue)) {
         if (prompter)
@@ -511,9 +502,12 @@ QString Grid::GenFilterData(DataClass* data, const ColumnLayout& aField, const Q
 
     switch (searchKind(data, column)) {
     case SearchKind::Text:
-        if (column.format.isEmpty())
-            return expr + QStringLiteral(" like ") + likeAnywhere(text);
-        return expr + QStringLiteral(" = ") + textLiteral(text.trimmed());
+        if (column.format.isEmpty()) {
+            params << db::Dialect::likeContainsValue(db::Dialect::validText(text));
+            return expr + QStringLiteral(" like ?") + db::Dialect::likeEscape();
+        }
+        params << db::Dialect::validText(text.trimmed());
+        return expr + QStringLiteral(" = ?");
     case SearchKind::Number: {
         double d = 0;
         if (ValueFormat::isNumber(xValue))

@@ -74,19 +74,21 @@ public:
     // (alias "" or "a."). The value is read as what the column holds: the field's type in the data class's
     // main record set when that is a number, flag or date, else the layout's format (a number or date format
     // marks a typed column):
-    //   text without format   expr like '%text%'        text with a format   expr = 'text'
+    //   text without format   expr like ? ESCAPE '!'    text with a format   expr = ?
     //   number                expr = number             flag                 true / false / 1 / 0
     //   date                  expr = 'yyyy-MM-dd'       date and time        the typed day (or minute)
+    // The text typed reaches the statement as a value: each '?' of the condition has its value appended to
+    // `params` (the pattern '%text%' with the text's wildcards escaped, or the trimmed text), to be bound with
+    // the condition. Numbers, dates and times are written from the values the program parsed out of it.
     // A value the column cannot hold (no number, no date in 1753..9999, no flag) and an unknown caption give
     // "1=0": the search finds nothing, on either backend, instead of an error of the database. An empty
     // value alerts "Tolong masukkan data yang ingin di filter...!!!" and gives "1=0".
     static QString GenFilterData(DataClass* data, const ColumnLayout& aField, const QString& sField,
-                                 const QVariant& xValue, const QString& xTableAlias, Prompter* prompter);
+                                 const QVariant& xValue, const QString& xTableAlias, Prompter* prompter,
+                                 QVariantList& params);
 
-    // Literals for criteria and SQL: a quoted text with quotes doubled; a LIKE pattern finding the text
-    // anywhere ('%text%', or with an ESCAPE clause when the text holds % _ ! or \).
+    // A quoted text with quotes doubled, for criteria and for values the program wrote itself.
     static QString textLiteral(const QString& text);
-    static QString likeAnywhere(const QString& text);
 
 private:
     // The widths of a bound list's first `shown` columns fitted to their values (ColumnFit).

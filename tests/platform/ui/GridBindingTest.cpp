@@ -373,50 +373,60 @@ TEST(GenFilterData, ConditionForms)
         {"Waktu", "Last_Mod_Date", 1500, 0, "dd-MM-yyyy hh:mm", ""},
         {"Limit", "Limit", 2000, 1, "#,##0.00", "", "\"Limit\""},
         {"Lokasi", "RakNo", 1000, 0, "", "", "COALESCE(bb.RakNo, '')"},
+        {"Kode", "Kode", 1000, 0, ">", ""},
     };
     struct Case {
         const char* caption;
         QVariant value;
         const char* alias;
         const char* condition;
+        QVariantList params;  // the values the condition binds, in order
     } cases[] = {
-        {"Description", "ab", "", "Kategori_Desc like '%ab%'"},
-        {"Description", "ab", "a.", "a.Kategori_Desc like '%ab%'"},
-        {"Qty", "150", "", "Qty = 150"},
-        {"Qty", " 1,500.5 ", "a.", "a.Qty = 1500.5"},
-        {"Qty", 42, "", "Qty = 42"},
+        {"Description", "ab", "", "Kategori_Desc like ? ESCAPE '!'", {"%ab%"}},
+        {"Description", "ab", "a.", "a.Kategori_Desc like ? ESCAPE '!'", {"%ab%"}},
+        {"Qty", "150", "", "Qty = 150", {}},
+        {"Qty", " 1,500.5 ", "a.", "a.Qty = 1500.5", {}},
+        {"Qty", 42, "", "Qty = 42", {}},
         // A value the column cannot hold finds nothing.
-        {"Qty", "ab", "", "1=0"},
-        {"Update", "31-12-1752", "", "1=0"},
-        {"Update", "ab", "", "1=0"},
-        {"Nothing", "ab", "a.", "1=0"},
+        {"Qty", "ab", "", "1=0", {}},
+        {"Update", "31-12-1752", "", "1=0", {}},
+        {"Update", "ab", "", "1=0", {}},
+        {"Nothing", "ab", "a.", "1=0", {}},
         // A column of a joined table, a computed one, a name that must be quoted: their own expressions.
-        {"Limit", "5,000", "a.", "\"Limit\" = 5000"},
-        {"Lokasi", "R-1", "a.", "COALESCE(bb.RakNo, '') like '%R-1%'"},
+        {"Limit", "5,000", "a.", "\"Limit\" = 5000", {}},
+        {"Lokasi", "R-1", "a.", "COALESCE(bb.RakNo, '') like ? ESCAPE '!'", {"%R-1%"}},
         // A time column: the day, or the minute, typed.
-        {"Waktu", "05-03-2026", "", "(Last_Mod_Date >= '2026-03-05 00:00:00' and Last_Mod_Date < '2026-03-06 00:00:00')"},
-        {"Waktu", "05-03-2026 10:20", "", "(Last_Mod_Date >= '2026-03-05 10:20:00' and Last_Mod_Date < '2026-03-05 10:21:00')"},
-        {"Update", "13/12/2026", "", "Last_Mod_Date = '2026-12-13'"},
-        {"Update", "2026-12-13", "a.", "a.Last_Mod_Date = '2026-12-13'"},
-        // What the operator types stays a value.
-        {"Description", "O'Neil", "", "Kategori_Desc like '%O''Neil%'"},
-        {"Description", "x' or 1=1 --", "", "Kategori_Desc like '%x'' or 1=1 --%'"},
-        {"Description", "50%", "", "Kategori_Desc like '%50!%%' ESCAPE '!'"},
-        {"Description", "a_b", "", "Kategori_Desc like '%a!_b%' ESCAPE '!'"},
-        {"Description", "a\\b", "", "Kategori_Desc like '%a\\b%' ESCAPE '!'"},
-        {"Qty", "1; delete from x", "", "1=0"},
-        {"Qty", "150 or 1=1", "", "1=0"},
+        {"Waktu", "05-03-2026", "", "(Last_Mod_Date >= '2026-03-05 00:00:00' and Last_Mod_Date < '2026-03-06 00:00:00')", {}},
+        {"Waktu", "05-03-2026 10:20", "", "(Last_Mod_Date >= '2026-03-05 10:20:00' and Last_Mod_Date < '2026-03-05 10:21:00')", {}},
+        {"Update", "13/12/2026", "", "Last_Mod_Date = '2026-12-13'", {}},
+        {"Update", "2026-12-13", "a.", "a.Last_Mod_Date = '2026-12-13'", {}},
+        // What the operator types stays a value: bound, never in the statement's text.
+        {"Description", "O'Neil", "", "Kategori_Desc like ? ESCAPE '!'", {"%O'Neil%"}},
+        {"Description", "x' or 1=1 --", "", "Kategori_Desc like ? ESCAPE '!'", {"%x' or 1=1 --%"}},
+        {"Description", "50%", "", "Kategori_Desc like ? ESCAPE '!'", {"%50!%%"}},
+        {"Description", "a_b", "", "Kategori_Desc like ? ESCAPE '!'", {"%a!_b%"}},
+        {"Description", "a!b", "", "Kategori_Desc like ? ESCAPE '!'", {"%a!!b%"}},
+        {"Description", "a\\b", "", "Kategori_Desc like ? ESCAPE '!'", {"%a\\b%"}},
+        {"Kode", " K-1 ", "a.", "a.Kode = ?", {"K-1"}},
+        {"Kode", "x' or '1'='1", "", "Kode = ?", {"x' or '1'='1"}},
+        {"Qty", "1; delete from x", "", "1=0", {}},
+        {"Qty", "150 or 1=1", "", "1=0", {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        QVariantList params;
         EXPECT_EQ(Grid::GenFilterData(nullptr, layout, QString::fromLatin1(c.caption), c.value,
-                                      QString::fromLatin1(c.alias), &prompter),
+                                      QString::fromLatin1(c.alias), &prompter, params),
                   QString::fromUtf8(c.condition))
             << c.caption << " " << c.value.toString().toStdString();
+        EXPECT_EQ(params, c.params) << c.caption << " " << c.value.toString().toStdString();
+    }
     EXPECT_TRUE(prompter.empty());
 
     for (const QVariant& empty : {QVariant(QString()), QVariant()}) {
-        EXPECT_EQ(Grid::GenFilterData(nullptr, layout, QStringLiteral("Description"), empty, QString(), &prompter),
+        QVariantList params;
+        EXPECT_EQ(Grid::GenFilterData(nullptr, layout, QStringLiteral("Description"), empty, QString(), &prompter, params),
                   QStringLiteral("1=0"));
+        EXPECT_TRUE(params.isEmpty());
         EXPECT_EQ(prompter.takeTexts(), QStringList{QStringLiteral("Tolong masukkan data yang ingin di filter...!!!")});
     }
 }

@@ -62,10 +62,11 @@ protected:
         add(QStringLiteral("K6"), QStringLiteral("back\\slash"), 0);
         add(QStringLiteral("K7"), QStringLiteral("bang!"), 0);
     }
-    QStringList idsWhere(const QString& condition)
+    QStringList idsWhere(const QString& condition, const QVariantList& params = {})
     {
         auto rs = cnn().query(QStringLiteral("SELECT Kategori_Id FROM Inv_Kategori WHERE ") + condition
-                              + QStringLiteral(" ORDER BY Kategori_Id"));
+                                  + QStringLiteral(" ORDER BY Kategori_Id"),
+                              params);
         EXPECT_TRUE(rs && rs->isOpen()) << condition.toStdString() << ": " << cnn().errorText().toStdString();
         QStringList out;
         if (!rs)
@@ -120,13 +121,16 @@ TEST_P(GridDatabase, LookUpConditionsTakeTheOperatorsTextLiterally)
         {"'; DELETE FROM Inv_Kategori; --", {}},
     };
     for (const Case& c : cases) {
+        QVariantList params;
         const QString condition = Grid::GenFilterData(&data, layout, QStringLiteral("Description"),
-                                                      QString::fromUtf8(c.typed), QString(), &prompter);
-        EXPECT_EQ(idsWhere(condition), c.ids) << c.typed << " -> " << condition.toStdString();
+                                                      QString::fromUtf8(c.typed), QString(), &prompter, params);
+        EXPECT_EQ(idsWhere(condition, params), c.ids) << c.typed << " -> " << condition.toStdString();
     }
     // With a table alias, on a typed column.
+    QVariantList params;
     const QString aliased = Grid::GenFilterData(&data, layout, QStringLiteral("Update"), QStringLiteral("x' or '1'='1"),
-                                                QStringLiteral("a."), &prompter);
+                                                QStringLiteral("a."), &prompter, params);
+    EXPECT_TRUE(params.isEmpty());
     // No time: nothing is found, on either backend, without a statement the database would refuse.
     EXPECT_EQ(aliased, QStringLiteral("1=0"));
     auto rs = cnn().query(QStringLiteral("SELECT a.Kategori_Id FROM Inv_Kategori a WHERE ") + aliased);
@@ -167,9 +171,10 @@ TEST_P(GridDatabase, ASearchReadsTheValueAsWhatTheColumnHoldsOnBothBackends)
         {"Operator", "admin", all},
     };
     for (const auto& c : cases) {
+        QVariantList params;
         const QString condition = Grid::GenFilterData(&data, data.ListField(), QString::fromLatin1(c.caption),
-                                                      QString::fromUtf8(c.typed), QString(), &prompter);
-        EXPECT_EQ(idsWhere(condition), c.ids) << c.caption << " " << c.typed << " -> " << condition.toStdString();
+                                                      QString::fromUtf8(c.typed), QString(), &prompter, params);
+        EXPECT_EQ(idsWhere(condition, params), c.ids) << c.caption << " " << c.typed << " -> " << condition.toStdString();
     }
     EXPECT_TRUE(prompter.empty());
 }
