@@ -143,29 +143,49 @@ void frmOrderBeliReqIn::DrawSalesOrder()
     sSQL = QStringLiteral(
         "select a.StockId, a.Qty, a.GudKet, b.Unit as UOM from Inv_Order_Penjualan_Detail a "
         "inner join Inv_Stock b on (a.StockId=b.StockId) where a.PTID=? and a.LOID=? and a.Order_No=? order by a.Seq_No");
+    // Everything is read before the grid changes: a read that fails is told and leaves the typed lines as they were.
     const auto rs = oCnn->query(sSQL, {sPTID, sLOID, order});
     if (!rs || !rs->isOpen()) {
         oSystem->SayAlert(oCnn->errorText());
         return;
     }
-    const QVariant due = oCnn->scalar(
-        QStringLiteral("select Tgl_Kirim from Inv_Order_Penjualan where PTID=? and LOID=? and Order_No=?"), {sPTID, sLOID, order});
+    sSQL = QStringLiteral("select Tgl_Kirim from Inv_Order_Penjualan where PTID=? and LOID=? and Order_No=?");
+    const auto head = oCnn->query(sSQL, {sPTID, sLOID, order});
+    if (!head || !head->isOpen()) {
+        oSystem->SayAlert(oCnn->errorText());
+        return;
+    }
+    const QVariant due = head->Eof() ? QVariant() : head->value(QStringLiteral("Tgl_Kirim"));
     const QString dueText = due.isValid() && !due.isNull() ? cellDateText(due.toDate()) : QString();
+    struct Drawn {
+        QString code, name, unit, qty, ket;
+    };
+    QList<Drawn> drawn;
+    clsStock probe;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        Drawn d{rs->text(QStringLiteral("StockId")), QString(), rs->text(QStringLiteral("UOM")),
+                cellText(rs->number(QStringLiteral("Qty"))), rs->text(QStringLiteral("GudKet"))};
+        if (probe.FindData(d.code)) {
+            d.name = probe.STOCKNAME();
+        } else if (nErrNo != 0) {
+            oSystem->TellReadFailure();
+            return;
+        }
+        drawn << d;
+    }
     VsGrid->setRows(1);
     VsGrid->addRow();
-    clsStock probe;
     int r = 1;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext(), ++r) {
-        const QString code = rs->text(QStringLiteral("StockId"));
+    for (const Drawn& d : drawn) {
         VsGrid->setTextMatrix(r, cNo, QString::number(r));
-        VsGrid->setTextMatrix(r, cProduk, code);
-        if (probe.FindData(code))
-            VsGrid->setTextMatrix(r, cNama, probe.STOCKNAME());
-        VsGrid->setTextMatrix(r, cUnit, rs->text(QStringLiteral("UOM")));
-        VsGrid->setTextMatrix(r, cQty, cellText(rs->number(QStringLiteral("Qty"))));
+        VsGrid->setTextMatrix(r, cProduk, d.code);
+        VsGrid->setTextMatrix(r, cNama, d.name);
+        VsGrid->setTextMatrix(r, cUnit, d.unit);
+        VsGrid->setTextMatrix(r, cQty, d.qty);
         VsGrid->setTextMatrix(r, cReqDate, dueText);
-        VsGrid->setTextMatrix(r, cKet, rs->text(QStringLiteral("GudKet")));
+        VsGrid->setTextMatrix(r, cKet, d.ket);
         VsGrid->addRow();
+        ++r;
     }
     setLineLeft(VsGrid);
 }

@@ -1,6 +1,7 @@
 #include "sales/CustomerDiscountCells.h"
 
 #include "core/Globals.h"
+#include "core/clsSystem.h"
 #include "documents/pattern/DocumentMath.h"
 #include "masters/discounts/LineDiscount.h"
 #include "masters/products/clsStock.h"
@@ -14,6 +15,11 @@ namespace sales {
 void putCustomerDiscount(ui::LineGrid* grid, int row, int firstPct, const QString& customer, const clsStock& stock)
 {
     const CustomerDiscount found = customerLineDiscount(sPTID, sLOID, customer, stock.GROUPID(), stock.BrandId(), stock.TipeId());
+    if (found.failed) {
+        // Nothing is known of the customer's discount: the line keeps its percents and the operator is told.
+        oSystem->TellReadFailure();
+        return;
+    }
     nErrNo = 0;
     std::array<double, 6> current{};
     for (int i = 0; i < 6; ++i)

@@ -91,15 +91,20 @@ QString cashRemark(int terms, const QString& remark)
     return remark;
 }
 
-std::array<double, 6> customerPercents(const QString& custId, const QString& stockId)
+std::optional<std::array<double, 6>> customerPercents(const QString& custId, const QString& stockId)
 {
     clsStock stock;
-    if (!stock.FindData(stockId))
-        return {};
+    if (!stock.FindData(stockId)) {
+        if (nErrNo != 0)
+            return std::nullopt;
+        return std::array<double, 6>{};
+    }
     const CustomerDiscount d =
         customerLineDiscount(sPTID, sLOID, custId, stock.GROUPID(), stock.BrandId(), stock.TipeId());
+    if (d.failed)
+        return std::nullopt;
     if (!d.matched || !d.schemeFound)
-        return {};
+        return std::array<double, 6>{};
     return d.disc;
 }
 

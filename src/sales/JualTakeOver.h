@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // What a delivery takes over from its sales order, and the small header rules of the entry window, as plain
 // functions so that the window and its tests share them. Every query works for the login company and
@@ -44,7 +45,8 @@ LinePrice orderLinePrice(double harga, const std::array<double, 6>& pct, bool ne
 QString cashRemark(int terms, const QString& remark);
 
 // The six percents of the customer's discount scheme for a product; zeros when no row matches, when the
-// winning row's scheme no longer exists, or when the product is no active product.
-std::array<double, 6> customerPercents(const QString& custId, const QString& stockId);
+// winning row's scheme no longer exists, or when the product is no active product. No answer when a read
+// failed (its error left in the shared error state): the caller keeps the line's percents.
+std::optional<std::array<double, 6>> customerPercents(const QString& custId, const QString& stockId);
 
 }  // namespace sales

@@ -37,6 +37,8 @@ OrderTotals withVat(OrderTotals t, double vatPercent)
 
 std::array<double, 6> lineDiscountAfterLookup(const CustomerDiscount& found, const std::array<double, 6>& current)
 {
+    if (found.failed)
+        return current;
     if (!found.matched)
         return {0, 0, 0, 0, 0, 0};
     if (!found.schemeFound)

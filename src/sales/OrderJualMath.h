@@ -43,7 +43,7 @@ OrderTotals withVat(OrderTotals totals, double vatPercent);
 
 // The six percents a line keeps after the customer discount look-up: the scheme's percents when a row matched
 // and its scheme exists; zeros when no row matched; the line's own percents when the matched row names a
-// scheme that is gone.
+// scheme that is gone, and when the look-up failed.
 std::array<double, 6> lineDiscountAfterLookup(const CustomerDiscount& found, const std::array<double, 6>& current);
 
 // The question asked before a save: the over-limit text (carriage returns, not line ends, between its parts)

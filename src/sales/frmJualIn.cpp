@@ -506,9 +506,14 @@ void frmJualIn::applyOrderLine(int row)
 void frmJualIn::LookupCustomerDisc(int row)
 {
     const auto pct = sales::customerPercents(txtEntri[1]->text().trimmed(), VsGrid->textMatrix(row, cProduk).trimmed());
+    if (!pct) {
+        // Nothing is known of the customer's discount: the line keeps its percents and the operator is told.
+        oSystem->TellReadFailure();
+        return;
+    }
     nErrNo = 0;
     for (int k = 0; k < 6; ++k)
-        VsGrid->setTextMatrix(row, kDiscCols[k], cellText(pct[k]));
+        VsGrid->setTextMatrix(row, kDiscCols[k], cellText((*pct)[k]));
 }
 
 void frmJualIn::CalcLine(int row)

@@ -226,7 +226,21 @@ TEST_P(RequestWindow, FindDrawsTheSalesOrdersLinesInPlaceOfTheTypedOnes)
     EXPECT_EQ(w->VsGrid->rows(), 2);
     EXPECT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QString());
 
+    // Each read of the draw failing in turn (the order's lines, its delivery date, each product): the operator
+    // is told and the typed line stays as it was.
+    e.typeInCell(w->VsGrid, 1, C::cProduk, "A");
+    e.typeInCell(w->VsGrid, 1, C::cQty, "7");
     e.type("txtEntri1", "SO-1");
+    for (int n = 1; n <= 4; ++n) {
+        cnn().failStatement(n);
+        e.click("cmdOrder");
+        cnn().failStatement(0);
+        EXPECT_EQ(prompter.takeTexts().size(), 1) << n;
+        EXPECT_EQ(w->VsGrid->rows(), 3) << n;
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cProduk), QStringLiteral("A")) << n;
+        EXPECT_EQ(w->VsGrid->textMatrix(1, C::cQty), QStringLiteral("7")) << n;
+    }
+
     e.click("cmdOrder");
     QStringList drawn;
     for (int r = 1; r < w->VsGrid->rows(); ++r)

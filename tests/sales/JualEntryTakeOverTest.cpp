@@ -149,3 +149,21 @@ TEST_P(JualEntryTakeOver, CustomerPercentsAreZeroWithoutAMatchOrWithoutItsScheme
     exec(QStringLiteral("delete from Inv_SetDisc where Disc_Id='D10'"));
     EXPECT_EQ(customerPercents(QStringLiteral("C1"), QStringLiteral("A")), (std::array<double, 6>{}));
 }
+
+TEST_P(JualEntryTakeOver, CustomerPercentsGiveNoAnswerWhenAReadFails)
+{
+    exec(QStringLiteral("update Inv_Stock set Kategori_Id='K1' where StockId='A'"));
+    exec(QStringLiteral("insert into Inv_SetDisc (PTID, LOID, Disc_Id, Disc1) values (?, ?, 'D10', 10)"), {sPTID, sLOID});
+    exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
+                        "values (?, ?, 'C1', 'K1', '', '', 'D10')"),
+         {sPTID, sLOID});
+    // The product's read, then the discount's: either failing leaves nothing known, not six zeros.
+    for (int n : {1, 2}) {
+        cnn().failStatement(n);
+        EXPECT_EQ(customerPercents(QStringLiteral("C1"), QStringLiteral("A")), std::nullopt) << n;
+        EXPECT_NE(nErrNo, 0) << n;
+        cnn().failStatement(0);
+        nErrNo = 0;
+    }
+    EXPECT_EQ(customerPercents(QStringLiteral("C1"), QStringLiteral("A")), (std::array<double, 6>{10, 0, 0, 0, 0, 0}));
+}

@@ -86,6 +86,7 @@ TEST(OrderJualEntryMath, TheCustomerDiscountReplacesKeepsOrClearsTheLinePercents
         {"no row: zeros over what was typed", {false, false, {}}, {0, 0, 0, 0, 0, 0}},
         {"a row with its scheme", {true, true, {10, 5, 2, 1, 0.5, 0.25}}, {10, 5, 2, 1, 0.5, 0.25}},
         {"a row whose scheme is gone: the line keeps its own", {true, false, {}}, typed},
+        {"a failed look-up: the line keeps its own", {false, false, {}, true}, typed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -583,3 +583,24 @@ TEST_P(OrderJualEntryWindow, HiddenPricesAndAmountsStillCountAndAreSaved)
     ASSERT_TRUE(again.FindData(d.number));
     EXPECT_FALSE(open(again, false, [&](OrderWin*, WindowDriver& e) { EXPECT_FALSE(e.enabled("cmdSave")); }));
 }
+
+TEST_P(OrderJualEntryWindow, AFailedDiscountLookUpKeepsTheLinesPercentsAndIsTold)
+{
+    clsOrderJual data;
+    open(data, true, [&](OrderWin* w, WindowDriver& e) {
+        customer(e);
+        typeLine(w, e, 1, "a", "1", "1000");
+        e.typeInCell(w->VsGrid, 1, OrderWin::cDisc1, "7");
+        EXPECT_TRUE(prompter.takeTexts().isEmpty());
+        // The customers' discounts cannot be read: the line's percents stay as typed, not cleared as "no scheme
+        // row" would clear them.
+        exec("drop table Inv_Customer_Disc");
+        e.typeInCell(w->VsGrid, 1, OrderWin::cProduk, "b");
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cProduk), QStringLiteral("B"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc1), QStringLiteral("7"));
+        EXPECT_EQ(w->VsGrid->textMatrix(1, OrderWin::cDisc2), QStringLiteral("5"));
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Customer_Disc"), Qt::CaseInsensitive)) << told.first().toStdString();
+    });
+}

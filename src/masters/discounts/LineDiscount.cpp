@@ -21,7 +21,11 @@ CustomerDiscount customerLineDiscount(const QString& ptid, const QString& loid, 
         "order by a.kategori_id desc ,a.merek_id desc ,a.tipe_id desc LIMIT 1");
     CustomerDiscount out;
     const auto rs = oSystem->OpenRst(*oCnn, sql, {v(ptid), v(loid), v(custId), v(kategoriId), v(merekId), v(tipeId)});
-    if (!rs->isOpen() || rs->Eof())
+    if (!rs->isOpen()) {
+        out.failed = true;
+        return out;
+    }
+    if (rs->Eof())
         return out;
     out.matched = true;
     if (rs->isNull(QStringLiteral("SchemeId")))

@@ -15,9 +15,10 @@ struct CustomerDiscount {
     bool matched = false;      // a row passed
     bool schemeFound = false;  // ...and the scheme it names exists
     std::array<double, 6> disc{0, 0, 0, 0, 0, 0};  // the scheme's Disc1..Disc6; zeros unless both hold
+    bool failed = false;  // the read failed (its error left in the shared error state): nothing is known
 };
 
-// Looks the discount up; a database failure is left in the shared error state and answers "not matched".
+// Looks the discount up; a database failure is left in the shared error state and answers `failed`.
 // A winning row whose scheme was deleted answers matched without scheme and six zeros: the caller decides
 // what its line keeps.
 CustomerDiscount customerLineDiscount(const QString& ptid, const QString& loid, const QString& custId,
