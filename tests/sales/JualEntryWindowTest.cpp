@@ -514,6 +514,37 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
     EXPECT_EQ(count(QStringLiteral("select count(*) from Inv_Penjualan")), 0);
 }
 
+TEST_P(JualEntryWindow, AFailedDiscountLookUpKeepsTheLinesPercentsAndIsTold)
+{
+    exec(QStringLiteral("insert into Inv_SetDisc (PTID, LOID, Disc_Id, Disc1, Disc2) values (?, ?, 'D10', 10, 5)"), {sPTID, sLOID});
+    exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
+                        "values (?, ?, 'C1', '', '', '', 'D10')"),
+         {sPTID, sLOID});
+    WindowDriver(m_list).click("New");
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    auto* w = static_cast<frmJualIn*>(dlg);
+    WindowDriver e(dlg);
+    e.show();
+    e.type("txtEntri1", "C1");
+    e.focus("txtEntri7");
+    e.typeInCell(w->VsGrid, 1, C::cProduk, "a");
+    e.typeInCell(w->VsGrid, 1, C::cDisc1, "7");
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    // The customers' discounts cannot be read: the line keeps 7 % and 5 %, not the zeros of "no scheme row".
+    exec(QStringLiteral("drop table Inv_Customer_Disc"));
+    e.typeInCell(w->VsGrid, 1, C::cProduk, "b");
+    EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("B"));
+    EXPECT_EQ(cell(w, 1, C::cDisc1), QStringLiteral("7"));
+    EXPECT_EQ(cell(w, 1, C::cDisc2), QStringLiteral("5"));
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Customer_Disc"), Qt::CaseInsensitive)) << told.first().toStdString();
+    prompter.answer(true);
+    e.click("cmdCancel");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data belum disimpan, tutup tanpa menyimpan perubahan... ?"});
+}
+
 TEST_P(JualEntryWindow, AnEditedSaleIsWrittenInPlaceAndTheWindowCloses)
 {
     auto l = line("A", 2, 100);
