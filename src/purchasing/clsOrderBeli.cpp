@@ -166,22 +166,26 @@ void clsOrderBeli::GetData()
                     {"Order_Produksi", &ORDER_PRODUKSI}, {"Closed", &Order_Finish}, {"Contact", &Contact}});
     readFields(rs, {{"RefNo", &SuppRefNo}, {"Notes", &Notes}, {"Approve_By", &ApproveBy}, {"PaymentTerms", &PaymentTerms}},
                OnNull::Empty);
-    GetTotalPanjar(NoFaktur);
+    m_downPaymentsRead = GetTotalPanjar(NoFaktur);
+    // A look-up by number leaves the failure to its caller (FindData answers false); a row read otherwise is told.
+    if (!m_downPaymentsRead && !m_finding)
+        oSystem->TellReadFailure();
 }
 
-void clsOrderBeli::GetTotalPanjar(const QString& xOrder)
+bool clsOrderBeli::GetTotalPanjar(const QString& xOrder)
 {
     Sql s(" select isnull(sum(jlhfaktur),0) as PanjarDPP, isnull(sum(PPN),0) as PanjarPPN from Inv_AP where");
     s << documentCondition(QString(), QStringLiteral("Order_No"), xOrder);
     const auto rs = openNew(s);
     if (!rs->isOpen()) {
-        oSystem->SayAlert(sErrMsg);
-        nErrNo = 0;
-        sErrMsg.clear();
-        return;
+        // Unknown, not none: the sums are left unread and the failure stays set.
+        if (nErrNo == 0)
+            nErrNo = 101;
+        return false;
     }
     PanjarDPP = rs->Eof() ? 0 : rs->number(QStringLiteral("PanjarDPP"));
     PanjarPPN = rs->Eof() ? 0 : rs->number(QStringLiteral("PanjarPPN"));
+    return true;
 }
 
 void clsOrderBeli::readLine(const db::Recordset& rs)
@@ -196,7 +200,12 @@ bool clsOrderBeli::FindData(const QVariant& orderNo)
     Sql s = headerSelect(true);
     s << " and A.Order_No=";
     s.bind(NoFaktur);
-    if (!findHeader(s)) {
+    m_finding = true;
+    const bool found = findHeader(s);
+    m_finding = false;
+    // An order whose down payments could not be summed is not found: its open amount is not known, and zero
+    // booked would let a down payment over the order pass.
+    if (!found || !m_downPaymentsRead) {
         clearNotFound(*this, oSystem->today(), NoFaktur, VENDOR_ID, SENDTO1, Uraian, CurrencyId, Vendor_Name, SuppRefNo,
                       ApproveBy, PaymentTerms, Terms, PPN, DISC, JlhDisc, PanjarDPP, PanjarPPN);
         return false;

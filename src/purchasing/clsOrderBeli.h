@@ -43,7 +43,9 @@ public:
     void OpenDataOSReq();
 
     void GetData() override;
-    void GetTotalPanjar(const QString& xOrder);
+    // The down payments booked on the order (PanjarDPP, PanjarPPN); false when they could not be read, the
+    // failure left set and the sums unchanged.
+    bool GetTotalPanjar(const QString& xOrder);
     bool FindData(const QVariant& orderNo);
     bool FindDataDetail(const QVariant& orderNo, const QVariant& stockId);
     // Deletes the order NoFaktur with its lines and charges and recomputes the request ORDER_PRODUKSI, in one
@@ -112,4 +114,7 @@ private:
     Sql postSelection(bool xPost, const QString& what) const;
 
     ui::ColumnLayout m_requests;
+    // Whether the last header read summed its down payments, and whether it was FindData's.
+    bool m_downPaymentsRead = true;
+    bool m_finding = false;
 };

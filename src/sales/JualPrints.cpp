@@ -96,7 +96,11 @@ bool PrintSuratJalan(clsJual& sale, const QString& custRefNo)
 
     {
         clsCustomer customer;
-        if (customer.IsLimit(sale.CUST_ID, sale.Kurs * sale.Total)) {
+        const bool over = customer.IsLimit(sale.CUST_ID, sale.Kurs * sale.Total);
+        // A credit check that could not be made is told as such, not as a limit passed; nothing is printed.
+        if (oSystem->IsError())
+            return false;
+        if (over) {
             const QString money = QStringLiteral("#,##0.00");
             oSystem->SayAlert(QStringLiteral("Limit penjualan utk customer ") + sale.Cust_Name
                               + QStringLiteral(" ini telah melampui target...!!!") + kCR + kCR + QStringLiteral(" Piutang : ")

@@ -372,14 +372,21 @@ void frmJualIn::orderPicked(bool picked)
     if (!picked)
         return;
     activateWindow();
+    const QString before = txtEntri[8]->text();
     txtEntri[8]->setText(m_order->NoFaktur);
     VsGrid->setFocus();
-    FillFromOrder();
+    if (!FillFromOrder())
+        txtEntri[8]->setText(before);
 }
 
-void frmJualIn::FillFromOrder()
+bool frmJualIn::FillFromOrder()
 {
-    if (m_order->FindData(txtEntri[8]->text().trimmed())) {
+    nErrNo = 0;
+    const bool found = m_order->FindData(txtEntri[8]->text().trimmed());
+    // An order that could not be read is told; the sale keeps its header and lines.
+    if (!found && oSystem->IsError())
+        return false;
+    if (found) {
         txtEntri[1]->setText(m_order->CUST_ID);
         FillCustomer(false);
         tdbTerm->setValue(m_order->Terms);
@@ -409,6 +416,7 @@ void frmJualIn::FillFromOrder()
         txtEntri[13]->clear();
     }
     tdbKurs->setValue(oSystem->GetIDRRate(cboUang->currentText(), dtpDate->date()));
+    return true;
 }
 
 void frmJualIn::LoadOrderLines()

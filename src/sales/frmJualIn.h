@@ -63,7 +63,8 @@ private:
     void FillCustomer(bool takeSalesman);
     void applyCustomer(bool takeSalesman);
     void applyCashRule();
-    void FillFromOrder();
+    // The order in "No Order" taken over; false, told and nothing changed, when it could not be read.
+    bool FillFromOrder();
     void LoadOrderLines();
     void LoadOrderCharges();
     void customerPicked(bool picked);

@@ -7,6 +7,7 @@
 #include "ledger/clsGL.h"
 #include "ledger/frmGL.h"
 #include "masters/reference/clsCurrency.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormBuilder.h"
@@ -89,20 +90,31 @@ void frmPrintProforma::print()
     m_data->PIDate = dtpDate0->date();
     if (!m_data->UpdateProformasInvoice())
         return;
-    PrintProforma();
+    if (!PrintProforma())
+        return;  // told; the dialog stays for another try
     pick();
 }
 
-void frmPrintProforma::PrintProforma()
+bool frmPrintProforma::PrintProforma()
 {
+    // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR). A currency that
+    // could not be read is told, never worded as rupiah.
+    clsCurrency cur;
+    nErrNo = 0;
+    const bool known = cur.FindData(m_currency);
+    if (!known && oSystem->IsError())
+        return false;
+    nErrNo = 0;
+    const QString unit = known && !cur.Description().trimmed().isEmpty() ? cur.Description() : QStringLiteral("Rupiah");
+    // Where to pay: an account that could not be read has been told, and the proforma is not printed without it.
+    const quint64 failures = db::Connection::failureCount();
+    const QString bank = BankAccountText(txtEntri1->text(), QStringLiteral("0"));
+    if (db::Connection::failureCount() != failures)
+        return false;
     const bool half = oSystem->AskDialog(
         QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?"));
     const QString address = sLoAlamat + QStringLiteral("\r\nNPWP/NPPKP : ") + sLoNPWP + QStringLiteral("\r\nTgl PKP : ")
                             + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
-    // The amount in words in the order's currency (its name as the unit word, "Rupiah" for IDR).
-    clsCurrency cur;
-    const QString unit = cur.FindData(m_currency) && !cur.Description().trimmed().isEmpty() ? cur.Description()
-                                                                                             : QStringLiteral("Rupiah");
     documents::PrintJob job;
     job.templateName = half ? QStringLiteral("Proforma") : QStringLiteral("ProformaFull");
     job.caption = QStringLiteral("Laporan Proforma Invoice");
@@ -110,10 +122,11 @@ void frmPrintProforma::PrintProforma()
     job.parameters = {{QStringLiteral("PPN"), QString::number(m_ppn)},
                       {QStringLiteral("TERBILANG"), mdlTerbilang::Terbilang(m_total, unit, QStringLiteral("Sen"))},
                       {QStringLiteral("ALAMAT"), address},
-                      {QStringLiteral("REKENING"), BankAccountText(txtEntri1->text(), QStringLiteral("0"))},
+                      {QStringLiteral("REKENING"), bank},
                       {QStringLiteral("PO"), m_custRef},
                       {QStringLiteral("PT"), m_ppn > 0 ? sReportCompany : QStringLiteral(" ")}};
     documents::DocumentServices::print(job);
+    return true;
 }
 
 #include "moc_frmPrintProforma.cpp"

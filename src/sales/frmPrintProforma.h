@@ -48,7 +48,9 @@ protected:
 private:
     void pickAccount();
     void print();
-    void PrintProforma();
+    // Prints the proforma; false, with the failure told and nothing printed, when the currency's name or the
+    // bank account could not be read.
+    bool PrintProforma();
 
     clsOrderJual* m_data = nullptr;
     std::unique_ptr<clsGL> m_gl;

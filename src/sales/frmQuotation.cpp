@@ -98,9 +98,14 @@ void frmQuotation::PrintQuotation(const QString& kind)
     QString terms = QStringLiteral("0");
     {
         clsCustomer customer;
-        if (customer.FindData(q->CUST_ID))
-            terms = QString::number(q->Terms).trimmed();
+        nErrNo = 0;
+        const bool known = customer.FindData(q->CUST_ID);
         customer.CloseData();
+        // A customer that could not be read is told, not printed as one without terms.
+        if (!known && oSystem->IsError())
+            return;
+        if (known)
+            terms = QString::number(q->Terms).trimmed();
         nErrNo = 0;
     }
     const QString crlf = QStringLiteral("\r\n");
@@ -124,7 +129,7 @@ void frmQuotation::PrintQuotation(const QString& kind)
     // What the print shows, read before its rows: the print posts only the quotation as printed.
     const QString seen = q->approvalState(q->NoFaktur);
     if (seen.isNull()) {
-        oSystem->SayAlert(oCnn->errorText());
+        oSystem->TellReadFailure();
         return;
     }
     clsReport rows;

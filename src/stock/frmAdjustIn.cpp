@@ -462,7 +462,12 @@ bool frmAdjustIn::ValidateAdjust()
         if (txtEntri2->text().trimmed().isEmpty())
             return refuse(QStringLiteral("No Order tidak boleh kosong...!!!"), txtEntri2);
         m_order->Tipe = m_kind;
-        if (m_order->FindData(txtEntri2->text().trimmed()) && date < m_order->Tanggal)
+        nErrNo = 0;
+        const bool found = m_order->FindData(txtEntri2->text().trimmed());
+        // An order that could not be read has a date not known: told, and nothing is saved.
+        if (!found && oSystem->IsError())
+            return true;
+        if (found && date < m_order->Tanggal)
             return refuse(QStringLiteral("Tanggal tidak boleh lebih kecil dari ")
                               + (m_kind == QLatin1String("G") ? QStringLiteral("Hasil ") : QStringLiteral("Order "))
                               + QStringLiteral("Produksi ...!!!"),

@@ -411,8 +411,9 @@ void frmMutasiIn::PrintVoucher()
     // A voucher that could not be stored is neither printed nor counted as saved.
     if (!SaveInsurancePrices())
         return;
-    PrintInsuranceVoucher();
     setSaved();
+    if (!PrintInsuranceVoucher())
+        return;  // stored, not printed: the window stays for another try
     accept();
 }
 
@@ -421,15 +422,22 @@ bool frmMutasiIn::SaveInsurancePrices()
     return mutasi::saveInsurancePrices(txtEntri0->text(), txtEntri3->text(), cboUang->currentText(), gridLines());
 }
 
-void frmMutasiIn::PrintInsuranceVoucher()
+bool frmMutasiIn::PrintInsuranceVoucher()
 {
     if (!oSystem->AllowAccess(QStringLiteral("INV_ORDER_JUAL"), 4, true))
-        return;
+        return true;
     const QString currency = cboUang->currentText().trimmed();
     QString word = QStringLiteral("Rupiah");
-    clsCurrency cur;
-    if (currency != QLatin1String("IDR") && cur.FindData(currency))
-        word = cur.Description();
+    if (currency != QLatin1String("IDR")) {
+        // A currency that could not be read is told, never worded as rupiah.
+        clsCurrency cur;
+        nErrNo = 0;
+        if (cur.FindData(currency))
+            word = cur.Description();
+        else if (oSystem->IsError())
+            return false;
+        nErrNo = 0;
+    }
     documents::PrintJob job;
     job.templateName = QStringLiteral("MutasiInsurance");
     job.caption = QStringLiteral("Laporan Mutasi");
@@ -440,6 +448,7 @@ void frmMutasiIn::PrintInsuranceVoucher()
                       {QStringLiteral("PT"), sReportCompany},
                       {QStringLiteral("Keterangan"), m_data ? m_data->Uraian : QString()}};
     documents::DocumentServices::print(job);
+    return true;
 }
 
 #include "moc_frmMutasiIn.cpp"

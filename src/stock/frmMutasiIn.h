@@ -73,7 +73,8 @@ private:
     void batchPicked(bool picked);
     void pickPartner();
     bool SaveInsurancePrices();
-    void PrintInsuranceVoucher();
+    // False, told and nothing printed, when the currency's name could not be read.
+    bool PrintInsuranceVoucher();
 
     clsMutasi* m_data = nullptr;
     bool m_voucher = false;

@@ -129,6 +129,34 @@ TEST_P(OrderData, FindDataTakesVatBeforeTheHeaderDiscountAndTheDownPaymentsBooke
     EXPECT_EQ(o.DataSource(0)->RecordCount(), 1);
 }
 
+TEST_P(OrderData, FindDataAnswersNothingFoundWhenAReadFailsNeverAnOrderWithoutDownPayments)
+{
+    auto d = draft({line("A", 1, 1000)});
+    const QString no = saveNew(d);
+    addPayable("AP1", no, 800, 0);
+    // Each statement of the look-up refused in turn: the header's read, then the down payments' sum. Either
+    // failing leaves the order not found with the failure set, never found with nothing paid down on it.
+    int failing = 0;
+    for (int n = 1; n < 10; ++n) {
+        clsOrderBeli o;
+        nErrNo = 0;
+        cnn().failStatement(n);
+        const bool found = o.FindData(no);
+        cnn().failStatement(0);
+        if (found && nErrNo == 0) {
+            EXPECT_DOUBLE_EQ(o.PanjarDPP, 800) << n;
+            break;
+        }
+        ++failing;
+        EXPECT_FALSE(found) << n;
+        EXPECT_NE(nErrNo, 0) << n;
+        EXPECT_DOUBLE_EQ(o.PanjarDPP, 0) << n;
+        nErrNo = 0;
+    }
+    EXPECT_GE(failing, 2) << "the header and the down payments are two reads";
+    EXPECT_TRUE(prompter.takeTexts().isEmpty()) << "FindData leaves the telling to its caller";
+}
+
 TEST_P(OrderData, FindDataDetailGivesTheLineOrClearsWithTheOldestDate)
 {
     auto d = draft({line("A", 4, 250)});

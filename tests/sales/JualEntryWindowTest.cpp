@@ -333,6 +333,40 @@ TEST_P(JualEntryWindow, TheLinesProductPickerIsTheWindowsOwnWhileTheMenusProduct
     menuList->closeWindow();
 }
 
+TEST_P(JualEntryWindow, AnOrderPickedThatCannotBeReadLeavesTheSaleAsItWas)
+{
+    WindowDriver(m_list).click("New");
+    QWidget* dlg = m_list->entryWindow();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+    auto* w = static_cast<frmJualIn*>(dlg);
+    WindowDriver e(dlg);
+    e.show();
+    takeOrder(e, QStringLiteral("C1"));
+    ASSERT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
+    prompter.clear();
+    // Another order picked, its read refused: the operator is told and the sale keeps the first order's header
+    // and lines, not a cleared customer, terms and percents.
+    e.click("cmdOrder");
+    QWidget* picker = shownPicker();
+    ASSERT_TRUE(picker);
+    auto* grid = picker->findChild<QTableView*>(QStringLiteral("tdbGrid"));
+    grid->setCurrentIndex(grid->model()->index(1, 0));  // SO-2
+    cnn().failStatement(1);
+    WindowDriver(picker).key(QStringLiteral("tdbGrid"), Qt::Key_Return);
+    WindowDriver::settle();
+    cnn().failStatement(0);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    EXPECT_EQ(e.text("txtEntri8"), QStringLiteral("SO-1"));
+    EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("C1"));
+    EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan C1"));
+    EXPECT_FALSE(e.enabled("cboUang"));
+    EXPECT_EQ(cell(w, 1, C::cProduk), QStringLiteral("A"));
+    EXPECT_EQ(cell(w, 1, C::cQty), QStringLiteral("10"));
+    prompter.answer(true);
+    e.click("cmdCancel");
+    prompter.clear();
+}
+
 TEST_P(JualEntryWindow, ALineBelowItsCostWarnsAtThePickAndAsksAtTheSave)
 {
     WindowDriver(m_list).click("New");

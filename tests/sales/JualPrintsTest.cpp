@@ -158,6 +158,24 @@ TEST_P(JualPrints, TheDeliveryNoteGatesInTheirOrder)
     }
 }
 
+TEST_P(JualPrints, ACreditCheckThatCannotBeReadIsToldAndNothingIsPrinted)
+{
+    addSale(simple("S-001", 4));
+    // The customer's down payments cannot be read: the check is not made, so it is neither passed nor a limit
+    // exceeded with zero owed.
+    exec("drop table Inv_AR_DP");
+    clsJual j;
+    load(j, "S-001");
+    EXPECT_FALSE(sales::PrintSuratJalan(j, QStringLiteral("REF-9")));
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().startsWith(QStringLiteral("Limit penjualan"))) << told.first().toStdString();
+    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_AR_DP"), Qt::CaseInsensitive)) << told.first().toStdString();
+    EXPECT_TRUE(jobs.isEmpty());
+    EXPECT_EQ(flags("S-001"), QStringLiteral("0000"));
+    EXPECT_EQ(nErrNo, 0);
+}
+
 TEST_P(JualPrints, AFirstPrintOnAClosedDateIsPrintedButNotPosted)
 {
     addBatch(QStringLiteral("RCV0"), QStringLiteral("P1"), QStringLiteral("B0"), 10, 10, QDate(2026, 1, 2));

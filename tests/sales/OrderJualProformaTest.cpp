@@ -155,6 +155,49 @@ TEST_P(OrderJualProforma, AFailedStoreKeepsTheDialogOpenAndPrintsNothing)
     EXPECT_EQ(jobs[0].number, QStringLiteral("OJ-260310001"));
 }
 
+TEST_P(OrderJualProforma, AReadThatFailsWhilePrintingIsToldAndPrintsNothingWrong)
+{
+    exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dollar')");
+    addOrder({.no = "OJ-260310003", .lines = {{"A", 1, 50}}, .currency = "USD"});
+    const QString layout = QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?");
+    // Each statement from the store on refused in turn, until nothing fails: a read that failed is told once,
+    // and what prints is in dollars with the bank account, never worded in rupiah nor without where to pay.
+    int toldBeforeAsking = 0;
+    for (int n = 1; n < 30; ++n) {
+        frmPrintProforma* w = openProforma("OJ-260310003");
+        ASSERT_TRUE(w && w->isOpen());
+        w->txtEntri1->setText(QStringLiteral("BCA1"));
+        jobs.clear();
+        prompter.answer(true);
+        cnn().failStatement(n);
+        WindowDriver(w).click("cmdPrint");
+        cnn().failStatement(0);
+        nErrNo = 0;
+        QStringList told = prompter.takeTexts();
+        const bool asked = told.removeAll(layout) > 0;
+        prompter.clear();
+        for (const documents::PrintJob& j : jobs) {
+            EXPECT_TRUE(j.parameter("TERBILANG").endsWith(QStringLiteral("Dollar"))) << n;
+            EXPECT_TRUE(j.parameter("REKENING").contains(QStringLiteral("A/C 123-456"))) << n;
+        }
+        if (told.isEmpty()) {
+            EXPECT_EQ(jobs.size(), 1) << n;
+            break;
+        }
+        EXPECT_EQ(told.size(), 1) << n;
+        if (!asked) {
+            // Stopped before the question: nothing printed, the dialog stays for another try.
+            ++toldBeforeAsking;
+            EXPECT_TRUE(jobs.isEmpty()) << n;
+            EXPECT_TRUE(w->isOpen()) << n;
+        }
+        if (w->isOpen())
+            w->closeWindow();
+        WindowDriver::settle();
+    }
+    EXPECT_GE(toldBeforeAsking, 3) << "the store, the currency and the bank account";
+}
+
 TEST_P(OrderJualProforma, ProformaNeedsThePostRight)
 {
     loginWithRights({{"INV_ORDER_JUAL", "111110"}});

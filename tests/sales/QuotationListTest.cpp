@@ -219,6 +219,36 @@ TEST_P(QuotationList, BothPrintsPostOnlyWhenPrintedAndAskForTheAddressSource)
     EXPECT_EQ(jobs.size(), 2);
 }
 
+TEST_P(QuotationList, APrintWhoseReadFailsIsToldAndNeverPrintsWithoutTheTerms)
+{
+    addQuote({.no = "QT-1", .lines = {{"A", 2, 10}}});
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob& job, const db::Recordset*) { jobs << job; });
+    openList();
+    select("QT-1");
+    // Each statement of the print refused in turn, until it prints: a read that failed is told in the system's
+    // words and nothing is printed; what is printed carries the quotation's terms.
+    int failing = 0;
+    for (int n = 1; n < 20; ++n) {
+        jobs.clear();
+        cnn().failStatement(n);
+        print(1);
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        if (told.isEmpty()) {
+            ASSERT_EQ(jobs.size(), 1) << n;
+            EXPECT_EQ(jobs[0].parameter("PaymentTerms"), QStringLiteral("14")) << n;
+            break;
+        }
+        ++failing;
+        EXPECT_TRUE(jobs.isEmpty()) << n;
+        ASSERT_EQ(told.size(), 1) << n;
+        EXPECT_FALSE(told.first().contains(QLatin1String("select"), Qt::CaseInsensitive)) << n << told.first().toStdString();
+        nErrNo = 0;
+    }
+    EXPECT_GE(failing, 3) << "the customer, the quotation's state and its rows are read before printing";
+    EXPECT_EQ(quoteState("QT-1"), "0:0");
+}
+
 TEST_P(QuotationList, DeleteKeepsPostedAndLockedQuotations)
 {
     addQuote({.no = "QT-1", .lines = {{"A", 2}}, .posted = 1});

@@ -236,6 +236,28 @@ TEST_P(AdjustEntryWindow, EachRefusalOfTheValidationNamesItsCauseAndWritesNothin
     }
 }
 
+TEST_P(AdjustEntryWindow, AnOrderWhoseDateCannotBeReadStopsTheSave)
+{
+    addOrder("OP1", QDate(2026, 3, 5), {{"A", 10}});
+    open("R");
+    driver().get<QLineEdit>("txtEntri2")->setText("OP1");
+    setDate(QDate(2026, 3, 4));
+    grid()->setRows(std::max(grid()->rows(), 2));
+    grid()->setTextMatrix(1, cProduk, "A");
+    grid()->setTextMatrix(1, cQty, "-1");
+    grid()->setTextMatrix(1, cGudang, "G1");
+    // The order cannot be read: its date is not known, so the check is not passed as for an unknown order.
+    exec("drop table Inv_OrderProduk");
+    prompter.answer(false);
+    driver().click("cmdSave");
+    const QStringList said = prompter.takeTexts();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_NE(said.first(), QStringLiteral("Simpan perubahan data ini... ?"));
+    EXPECT_FALSE(said.first().contains(QLatin1String("Inv_OrderProduk"), Qt::CaseInsensitive)) << said.first().toStdString();
+    prompter.clear();
+    EXPECT_TRUE(allDocumentRows().isEmpty());
+}
+
 TEST_P(AdjustEntryWindow, ProductionUseIsDrawnFromTheOrderAndSplitOverCostLayers)
 {
     addOrder("OP1", QDate(2026, 3, 1), {{"A", 10}, {"B", 4}});

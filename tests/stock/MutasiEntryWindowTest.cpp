@@ -361,6 +361,29 @@ TEST_P(MutasiEntryWindow, TheVoucherStoresPartnerCurrencyAndPricesThenPrintsWith
     }
 }
 
+TEST_P(MutasiEntryWindow, AVoucherWhoseCurrencyCannotBeReadIsStoredButNotPrintedInRupiah)
+{
+    exec("insert into Inv_BP (BP_Id, BP_Name) values ('C1', 'Asuransi Jaya')");
+    Transfer t = transfer("MT-1", {move("A", 3)});
+    t.posted = true;
+    t.approveBy = QStringLiteral("BOSS");
+    addTransfer(t);
+    frmMutasiIn* w = open(QStringLiteral("MT-1"), true);
+    driver().get<QLineEdit>("txtEntri3")->setText(QStringLiteral("C1"));
+    auto* box = driver().get<QComboBox>("cboUang");
+    box->setCurrentIndex(box->findText(QStringLiteral("USD")));
+    exec("drop table Inv_Currency");
+    driver().click("cmdPrint");
+    WindowDriver::settle();
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Currency"), Qt::CaseInsensitive)) << told.first().toStdString();
+    EXPECT_TRUE(jobs.isEmpty());
+    EXPECT_TRUE(closes.isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rows("select Cust_Id, Currency_Id from Inv_Adjust"), QStringList{"C1|USD"});
+}
+
 // The grid's after-edit rules as the operator meets them: a known product typed takes its name, unit and
 // purchase price; a quantity typed negative turns positive with its amount; a destination equal to the line's
 // source is refused and emptied, another one fills every line without one; Delete asks first.
