@@ -509,6 +509,61 @@ TEST_P(ServiceWindows, TheLineGridKeepsItsTypesChargesAndEnterOrder)
     d.click("cmdCancel");
 }
 
+// The accounts of the charge lines cannot be read: the failure is told and the line stays as it was, neither
+// replaced by the service charge nor taken for an unknown code that opens the picker.
+TEST_P(ServiceWindows, AChargeAccountThatCannotBeReadIsToldAndKeepsTheLine)
+{
+    addIntake("SV1", "C1", 1);
+    exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLTIPEACC, GLJNSACC) values ('1101', 'Kas Bengkel', 'A', 1)");
+    int accountPicks = 0;
+    bool picks = true;
+    OpenerRegistry::instance().add(QStringLiteral("frmGL"), [&](const QVariantMap&, const OpenerRegistry::CloseHandler& done) {
+        ++accountPicks;
+        if (picks)
+            done(true, {{QStringLiteral("ID"), QStringLiteral("1101")}, {QStringLiteral("Description"), QStringLiteral("Kas Bengkel")}});
+        else
+            done(false, {});
+    });
+    using W = ServiceEntryWindow;
+
+    // The diagnosis: a charge line on a picked account, then the picker closed without a pick.
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceDtl* dw = hd->entryWindow();
+    WindowDriver d(dw);
+    d.focus("txtEntri6");
+    WindowDriver::settle();
+    d.typeInCell(dw->VsGrid, 1, W::cTipe, "Charges");
+    d.clickCellButton(dw->VsGrid, 1, W::cPick);
+    ASSERT_EQ(dw->VsGrid->textMatrix(1, W::cCode), QStringLiteral("1101"));
+    ASSERT_TRUE(prompter.takeTexts().isEmpty());
+    exec("drop view v_KasAcc");
+    picks = false;
+    d.clickCellButton(dw->VsGrid, 1, W::cPick);
+    EXPECT_EQ(accountPicks, 2);
+    EXPECT_EQ(dw->VsGrid->textMatrix(1, W::cCode), QStringLiteral("1101"));
+    EXPECT_EQ(dw->VsGrid->textMatrix(1, W::cName), QStringLiteral("Kas Bengkel"));
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+
+    // The work order, whose charge codes are typed: the typed code stays, no picker opens.
+    auto* sk = menu<frmSPKS>("mnuSPKS");
+    QTest::keyClick(sk->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmSPKSDtl* sw = sk->entryWindow();
+    WindowDriver s(sw);
+    s.focus("txtEntri6");
+    WindowDriver::settle();
+    s.typeInCell(sw->VsGrid, 1, W::cTipe, "Charges");
+    s.typeInCell(sw->VsGrid, 1, W::cCode, "1101");
+    EXPECT_EQ(accountPicks, 2);
+    EXPECT_EQ(sw->VsGrid->textMatrix(1, W::cCode), QStringLiteral("1101"));
+    EXPECT_EQ(sw->VsGrid->textMatrix(1, W::cName), QString());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().contains(QLatin1String("v_KasAcc"), Qt::CaseInsensitive)) << told.first().toStdString();
+}
+
 // Delete asks and removes a line with a code; Insert adds none.
 TEST_P(ServiceWindows, DeleteAndInsertOnTheLines)
 {
