@@ -234,6 +234,36 @@ TEST_P(StockSheets, AnUnknownCodeOpensThePickerOnTheTextAndAPickFillsTheLine)
     picker->closeWindow();
 }
 
+// The products cannot be read: the failure is told and the line stays as it was, neither emptied as an unknown
+// code when the picker closes without a pick nor sent to the picker when a code is typed.
+TEST_P(StockSheets, AProductThatCannotBeReadIsToldAndTheScopeLineKept)
+{
+    Scope* s = open<Scope>(QStringLiteral("P1"));
+    WindowDriver d(s);
+    ui::LineGrid* g = s->VsGrid;
+    d.typeInCell(g, 1, Scope::ColCode, QStringLiteral("a1"));
+    d.typeInCell(g, 1, Scope::ColQty, QStringLiteral("3"));
+    const QString line = QStringLiteral("1|A1||Baut|PCS||3");
+    ASSERT_EQ(lines(g)[0], line);
+    frmStock* picker = s->picker();
+    d.clickCellButton(g, 1, Scope::ColButton);
+    ASSERT_TRUE(picker->isOpen());
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    exec(QStringLiteral("drop table Inv_Stock_MaxMin"));
+    picker->closeWindow();
+    WindowDriver::settle();
+    EXPECT_EQ(lines(g)[0], line);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+
+    d.typeInCell(g, 1, Scope::ColCode, QStringLiteral("b2"));
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_EQ(g->textMatrix(1, Scope::ColCode), QStringLiteral("B2"));
+    EXPECT_EQ(g->textMatrix(1, Scope::ColName), QString());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Stock_MaxMin"), Qt::CaseInsensitive)) << told.first().toStdString();
+}
+
 TEST_P(StockSheets, TheSaveChecksQuantitiesAndLinesThenStoresTheFilledLinesInGridOrder)
 {
     storeLine("1", "P1", "A1", "Baut", "PCS", 9, 0);
