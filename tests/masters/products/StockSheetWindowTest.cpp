@@ -569,6 +569,30 @@ TEST_P(StockSheets, AnApprovalStampsOnlyTheSheetsAsTheWindowShowedThem)
     }
 }
 
+// Shown again after another workstation's approval while the product cannot be read: the failure is told and
+// the window follows the approval the sheet's state holds, so an operator without the supervisor's right can
+// neither approve again nor save over the approved lines.
+TEST_P(StockSheets, AProductThatCannotBeReadKeepsTheSheetsApproval)
+{
+    storeLine("1", "P1", "A1", "Baut", "PCS", 1, 0);
+    const QString full = QStringLiteral("111111");
+    rights({{"SVC_TANDA_TERIMA", full}, {"SVC_HS_APPROVE", "111110"}, {"INV_STOCK", full}});
+    Scope* s = open<Scope>(QStringLiteral("P1"));
+    ASSERT_TRUE(s->cmdApprove->isEnabled());
+    approveAs("BOSS");
+    exec(QStringLiteral("drop table Inv_Stock_MaxMin"));
+    prompter.answer(true);
+    WindowDriver(s).click("cmdApprove");
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(told[1], ApprovalGuard::staleText(QStringLiteral("Scope of Delivery P1")));
+    EXPECT_FALSE(told[2].contains(QLatin1String("Inv_Stock_MaxMin"), Qt::CaseInsensitive)) << told[2].toStdString();
+    EXPECT_EQ(s->txtEntri0->text(), QStringLiteral("BOSS"));
+    EXPECT_FALSE(s->cmdApprove->isEnabled());
+    EXPECT_FALSE(s->cmdSave->isEnabled());
+    EXPECT_EQ(lines(s->VsGrid).value(0), QStringLiteral("1|A1||Baut|PCS||1"));
+}
+
 // A save holds the product and still finds the approval its window loaded: an approval another workstation gave
 // since keeps the lines its approver saw (refused in the system's words, nothing written, the window left with
 // what was typed); an approval this window gave itself, or one already there when it loaded, does not stop the
