@@ -59,9 +59,12 @@ frmServiceTTIn::frmServiceTTIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(txtEntri[1], &QLineEdit::textChanged, this, &frmServiceTTIn::LoadContacts);
     // A typed code shows its customer's name when the box is left (the picker is the other way in).
     connect(txtEntri[1], &QLineEdit::editingFinished, this, [this] {
-        if (!findPartner(txtEntri[1]->text(), false))
-            txtEntri[2]->clear();
-        nErrNo = 0;
+        if (findPartner(txtEntri[1]->text(), false))
+            return;
+        txtEntri[2]->clear();
+        // A customer that could not be read is told, not shown as if there were none.
+        if (nErrNo != 0)
+            oSystem->TellReadFailure();
     });
     connect(cboContact, &QComboBox::activated, this, &frmServiceTTIn::contactChosen);
 }

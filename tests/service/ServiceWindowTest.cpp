@@ -670,6 +670,33 @@ TEST_P(ServiceWindows, TheLookUpWindowPicksIntoItsCallersDiagnosis)
     look.closeWindow();
 }
 
+// The customer typed on the intake cannot be read: the failure is told when the box is left, the name is not
+// shown as if the code named nobody; read again, the name shows.
+TEST_P(ServiceWindows, TheIntakeTellsACustomerThatCannotBeRead)
+{
+    auto* tt = menu<frmServiceTT>("mnusvcTandaTerima");
+    QTest::keyClick(tt->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceTTIn* in = tt->entryWindow();
+    WindowDriver e(in);
+    e.type("txtEntri1", QStringLiteral("C1"));
+    cnn().failStatement(1);
+    e.key(Qt::Key_Tab);
+    cnn().failStatement(0);
+    EXPECT_EQ(e.text("txtEntri2"), QString());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(nErrNo, 0);
+    e.type("txtEntri1", QStringLiteral("C1"));
+    e.key(Qt::Key_Tab);
+    EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    prompter.answer(true);
+    e.click("cmdCancel");
+    WindowDriver::settle();
+    prompter.takeTexts();
+}
+
 TEST_P(ServiceWindows, TheIntakeEntryRefusesInTheOrderOfItsChecksAndShowsAStoredReceipt)
 {
     auto* tt = menu<frmServiceTT>("mnusvcTandaTerima");
