@@ -690,6 +690,18 @@ TEST_P(ServiceWindows, TheIntakeTellsACustomerThatCannotBeRead)
     e.type("txtEntri1", QStringLiteral("C1"));
     e.key(Qt::Key_Tab);
     EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
+    EXPECT_EQ(in->cboContact->count(), 2);
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+
+    // The contacts cannot be read while a code is typed: told, once rather than at every key.
+    exec("alter table Inv_BP_C rename to Inv_BP_C_Away");
+    e.type("txtEntri1", QStringLiteral("C2"));
+    EXPECT_EQ(in->cboContact->count(), 0);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    EXPECT_EQ(nErrNo, 0);
+    exec("alter table Inv_BP_C_Away rename to Inv_BP_C");
+    e.type("txtEntri1", QStringLiteral("C1"));
+    EXPECT_EQ(in->cboContact->count(), 2);
     EXPECT_TRUE(prompter.takeTexts().isEmpty());
     prompter.answer(true);
     e.click("cmdCancel");
