@@ -154,7 +154,9 @@ void frmHistory::query()
         oSystem->SayAlert(QString::fromLatin1(v.refusal));
         return;
     }
-    partnerTyped();
+    // A partner that could not be read leaves the list as it was: no list is drawn for a group not known.
+    if (!partnerTyped())
+        return;
     const QString code = txtEntri[0]->text().trimmed();
     const bool filtered = !code.isEmpty();
     const bool byGroup = chkGroup->isChecked();
@@ -206,22 +208,35 @@ void frmHistory::pickPartner()
                                     });
 }
 
-void frmHistory::partnerTyped()
+bool frmHistory::partnerTyped()
 {
     const QString code = txtEntri[0]->text().trimmed();
     if (code == m_lookedUp)
-        return;
-    m_lookedUp = code;
+        return true;
     txtEntri[1]->clear();
     txtEntri[2]->clear();
+    m_lookedUp.clear();
     if (code.isEmpty())
-        return;
-    auto rs = oCnn->query(QStringLiteral("select BP_Name, BP_Group from Inv_BP where BP_Id = ?"), {code});
-    if (rs && rs->isOpen() && rs->RecordCount() > 0) {
+        return true;
+    auto rs = oSystem->OpenRst(*oCnn, QStringLiteral("select BP_Name, BP_Group from Inv_BP where BP_Id = ?"), {code});
+    if (!rs || !rs->isOpen()) {
+        // Not taken for an unknown partner: looked up again at the next turn, the failure told once for the code
+        // (leaving the box for Go reads it twice in one gesture).
+        if (code != m_unreadCode)
+            oSystem->TellReadFailure();
+        nErrNo = 0;
+        sErrMsg.clear();
+        m_unreadCode = code;
+        return false;
+    }
+    m_unreadCode.clear();
+    m_lookedUp = code;
+    if (rs->RecordCount() > 0) {
         rs->MoveFirst();
         txtEntri[1]->setText(rs->text(QStringLiteral("BP_Name")));
         txtEntri[2]->setText(rs->text(QStringLiteral("BP_Group")));
     }
+    return true;
 }
 
 void frmHistory::clearPartner()

@@ -55,9 +55,11 @@ private:
 
     void query();
     void pickPartner();
-    void partnerTyped();
+    // The typed partner's name and group; false (told) when it could not be read.
+    bool partnerTyped();
     void clearPartner();
 
+    QString m_unreadCode;  // the typed code whose read last failed (told)
     QString m_stockId;
     Data m_data;
     QRadioButton* optBeli = nullptr;

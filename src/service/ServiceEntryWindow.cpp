@@ -302,11 +302,15 @@ void ServiceEntryWindow::lineAfterEdit(int row, int col)
         VsGrid->setTextMatrix(row, cName, gl.Description());
         VsGrid->setTextMatrix(row, cUnit, QString());
         VsGrid->ensureEntryRow();
-    } else {
-        nErrNo = 0;
-        VsGrid->setTextMatrix(row, cName, QString());
-        openAccountPicker(row);
+        return;
     }
+    VsGrid->setTextMatrix(row, cName, QString());
+    // An account that could not be read is told and its code kept: no picker opens as if it were unknown.
+    if (nErrNo != 0) {
+        oSystem->TellReadFailure();
+        return;
+    }
+    openAccountPicker(row);
 }
 
 void ServiceEntryWindow::wipeLine(int row)
@@ -365,12 +369,17 @@ void ServiceEntryWindow::accountPicked(int row, bool picked, const QString& id, 
         VsGrid->ensureEntryRow();
         return;
     }
+    if (VsGrid->textMatrix(row, cCode) == kServiceCharge)
+        return;
     clsGL gl;
     gl.setLookType(QStringLiteral("9"));
-    const bool known = gl.FindData(VsGrid->textMatrix(row, cCode).trimmed()) || VsGrid->textMatrix(row, cCode) == kServiceCharge;
-    nErrNo = 0;
-    if (known)
+    if (gl.FindData(VsGrid->textMatrix(row, cCode).trimmed()))
         return;
+    // An account that could not be read is told and the line kept as it is, not taken for an unknown code.
+    if (nErrNo != 0) {
+        oSystem->TellReadFailure();
+        return;
+    }
     VsGrid->setTextMatrix(row, cCode, m_setup.chargeStartsAsService ? kServiceCharge : QString());
     VsGrid->setTextMatrix(row, cName, m_setup.chargeStartsAsService ? kServiceChargeName : QString());
     VsGrid->setTextMatrix(row, cUnit, QString());

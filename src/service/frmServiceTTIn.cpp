@@ -59,9 +59,12 @@ frmServiceTTIn::frmServiceTTIn(QWidget* parent) : DocumentEntryWindowOf(parent)
     connect(txtEntri[1], &QLineEdit::textChanged, this, &frmServiceTTIn::LoadContacts);
     // A typed code shows its customer's name when the box is left (the picker is the other way in).
     connect(txtEntri[1], &QLineEdit::editingFinished, this, [this] {
-        if (!findPartner(txtEntri[1]->text(), false))
-            txtEntri[2]->clear();
-        nErrNo = 0;
+        if (findPartner(txtEntri[1]->text(), false))
+            return;
+        txtEntri[2]->clear();
+        // A customer that could not be read is told, not shown as if there were none.
+        if (nErrNo != 0)
+            oSystem->TellReadFailure();
     });
     connect(cboContact, &QComboBox::activated, this, &frmServiceTTIn::contactChosen);
 }
@@ -126,14 +129,22 @@ void frmServiceTTIn::LoadContacts(const QString& custId)
         clsCustomer c;
         c.setCode(custId.trimmed());
         c.OpenDataDtl();
-        if (db::Recordset* rs = c.DataSource(1); rs && rs->isOpen())
+        db::Recordset* rs = c.DataSource(1);
+        const bool read = rs && rs->isOpen();
+        if (read)
             for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
                 c.GetDataDtl();
                 cboContact->addItem(QStringList{c.D_ND, c.D_NT, c.D_Marga}.join(QLatin1Char(' ')).simplified());
                 m_contactIds << QVariant(c.D_No);
             }
         c.CloseData();
+        // A list that could not be read is told, not offered empty as if the customer had no contacts; once
+        // while the reads keep failing, since the list follows every key typed into the code.
+        if (!read && !m_contactsUnread)
+            oSystem->TellReadFailure();
+        m_contactsUnread = !read;
         nErrNo = 0;
+        sErrMsg.clear();
     }
     cboContact->setCurrentIndex(-1);
 }

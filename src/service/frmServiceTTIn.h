@@ -50,4 +50,5 @@ private:
     void SaveTandaTerima();
 
     QVariantList m_contactIds;
+    bool m_contactsUnread = false;  // the last read of the contacts failed (told)
 };

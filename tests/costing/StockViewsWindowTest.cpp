@@ -325,4 +325,56 @@ TEST_P(StockViewsWindows, PriceHistoryByPartnerOrGroupWithRightsAndCap)
     w->closeWindow();
 }
 
+// The typed partner cannot be read: the failure is told and the list stays as it was, not drawn for an empty
+// group as if the partner had no history; the code is looked up again at the next turn.
+TEST_P(StockViewsWindows, PriceHistoryPartnerThatCannotBeReadIsToldAndKeepsTheList)
+{
+    exec(QStringLiteral("insert into Inv_BP (BP_Id, BP_Name, City, BP_Group) values ('C1', 'Satu', 'Kota', 'G1'), ('C3', 'Tiga', 'Kota', 'G2')"));
+    for (const char* c : {"C1", "C3"}) {
+        const QString order = QStringLiteral("SO-") + QLatin1String(c), sale = QStringLiteral("S-") + QLatin1String(c);
+        exec(QStringLiteral("insert into Inv_Order_Penjualan (PTID, LOID, Order_No, Tgl_Order, Customer_Id, Currency_Id, Posted, CustRefNo)"
+                            " values (?, ?, ?, ?, ?, 'IDR', 1, 'REF')"),
+             {sPTID, sLOID, order, QDate(2024, 1, 5), QString::fromLatin1(c)});
+        exec(QStringLiteral("insert into Inv_Order_Penjualan_Detail (PTID, LOID, Order_No, StockId, Qty, Harga, PctDisc) values (?, ?, ?, 'P1', 5, 100, 0)"),
+             {sPTID, sLOID, order});
+        exec(QStringLiteral("insert into Inv_Penjualan (PTID, LOID, Tipe, NoFaktur, Order_No, TglFaktur, Posted) values (?, ?, 'S', ?, ?, ?, 1)"),
+             {sPTID, sLOID, sale, order, QDate(2024, 1, 6)});
+        exec(QStringLiteral("insert into Inv_Penjualan_Detail (PTID, LOID, Tipe, NoFaktur, StockId, WareHouseId, Qty) values (?, ?, 'S', ?, 'P1', 'W1', 4)"),
+             {sPTID, sLOID, sale});
+    }
+    press("History");
+    auto* w = ui::WindowHost::instance<frmHistory>();
+    WindowDriver d(w);
+    d.settle();
+    auto* grid = d.get<QTableView>(QStringLiteral("tdbGrid"));
+    d.click(QStringLiteral("chkGroup"));
+    d.type(QStringLiteral("txtEntri0"), QStringLiteral("C1"));
+    d.click(QStringLiteral("cmdGO"));
+    ASSERT_EQ(viewColumn(grid, 0), QStringList{QStringLiteral("SO-C1")});
+    ASSERT_TRUE(prompter.takeTexts().isEmpty());
+
+    // Leaving the box: the one read is the partner's.
+    d.type(QStringLiteral("txtEntri0"), QStringLiteral("C3"));
+    cnn().failStatement(1);
+    d.key(Qt::Key_Tab);
+    cnn().failStatement(0);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    EXPECT_EQ(viewColumn(grid, 0), QStringList{QStringLiteral("SO-C1")});
+    // Go reads the partner again: its group's list.
+    d.click(QStringLiteral("cmdGO"));
+    EXPECT_EQ(d.text(QStringLiteral("txtEntri1")), QStringLiteral("Tiga"));
+    EXPECT_EQ(viewColumn(grid, 0), QStringList{QStringLiteral("SO-C3")});
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+
+    // Go with the partner's read failing: told, the list kept.
+    d.type(QStringLiteral("txtEntri0"), QStringLiteral("C1"));
+    exec(QStringLiteral("alter table Inv_BP rename to Inv_BP_Away"));
+    d.click(QStringLiteral("cmdGO"));
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_BP"), Qt::CaseInsensitive)) << told.first().toStdString();
+    EXPECT_EQ(viewColumn(grid, 0), QStringList{QStringLiteral("SO-C3")});
+    w->closeWindow();
+}
+
 ERP_DB_TEST_SUITE(StockViewsWindows);

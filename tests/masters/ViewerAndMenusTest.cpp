@@ -71,6 +71,43 @@ TEST_P(ViewerAndMenus, TheViewerShowsTheRatesOfTheChosenCurrencyAndMonth)
     v.closeWindow();
 }
 
+// A read of the viewer failing (the currencies, the mid rates, the tax rates): told in the system's words, and
+// the grids keep what they showed instead of standing empty as if there were no rates.
+TEST_P(ViewerAndMenus, TheViewerTellsAFailedReadAndKeepsTheRatesShown)
+{
+    frmViewCur v;
+    v.ShowMe();
+    WindowDriver d(&v);
+    d.show();
+    const auto shown = [&] { return column(v.vsCur, 0) + column(v.vsBI, 1) + column(v.vsTax, 2); };
+    const QStringList usd{"USD", "JPY", "EUR", "15,000.00", "15,500.50", "KMK-10"};
+    ASSERT_EQ(shown(), usd);
+    v.Combo1->setEditText(QStringLiteral("04"));
+    for (int n = 1; n <= 3; ++n) {
+        cnn().failStatement(n);
+        d.click("cmdFind");
+        cnn().failStatement(0);
+        EXPECT_EQ(prompter.takeTexts().size(), 1) << n;
+        EXPECT_EQ(shown(), usd) << n;
+        EXPECT_EQ(nErrNo, 0) << n;
+    }
+    v.Combo1->setEditText(QStringLiteral("03"));
+    for (int n = 1; n <= 2; ++n) {
+        cnn().failStatement(n);
+        clickRow(v.vsCur, 1);  // JPY
+        cnn().failStatement(0);
+        EXPECT_EQ(prompter.takeTexts().size(), 1) << n;
+        EXPECT_EQ(column(v.vsBI, 1), (QStringList{"15,000.00", "15,500.50"})) << n;
+        EXPECT_EQ(column(v.vsTax, 2), QStringList{QStringLiteral("KMK-10")}) << n;
+        clickRow(v.vsCur, 0);
+        ASSERT_TRUE(prompter.takeTexts().isEmpty());
+    }
+    clickRow(v.vsCur, 1);
+    EXPECT_EQ(column(v.vsBI, 1), QStringList{QStringLiteral("104.00")});
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    v.closeWindow();
+}
+
 TEST_P(ViewerAndMenus, EveryMasterOpensFromItsMenuItem)
 {
     registerReferenceMasters();

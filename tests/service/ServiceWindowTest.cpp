@@ -509,6 +509,61 @@ TEST_P(ServiceWindows, TheLineGridKeepsItsTypesChargesAndEnterOrder)
     d.click("cmdCancel");
 }
 
+// The accounts of the charge lines cannot be read: the failure is told and the line stays as it was, neither
+// replaced by the service charge nor taken for an unknown code that opens the picker.
+TEST_P(ServiceWindows, AChargeAccountThatCannotBeReadIsToldAndKeepsTheLine)
+{
+    addIntake("SV1", "C1", 1);
+    exec("insert into Fin_Account (GLNOACC, GLNAMAACC, GLTIPEACC, GLJNSACC) values ('1101', 'Kas Bengkel', 'A', 1)");
+    int accountPicks = 0;
+    bool picks = true;
+    OpenerRegistry::instance().add(QStringLiteral("frmGL"), [&](const QVariantMap&, const OpenerRegistry::CloseHandler& done) {
+        ++accountPicks;
+        if (picks)
+            done(true, {{QStringLiteral("ID"), QStringLiteral("1101")}, {QStringLiteral("Description"), QStringLiteral("Kas Bengkel")}});
+        else
+            done(false, {});
+    });
+    using W = ServiceEntryWindow;
+
+    // The diagnosis: a charge line on a picked account, then the picker closed without a pick.
+    auto* hd = menu<frmService>("mnuHasilDiagnosa");
+    QTest::keyClick(hd->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceDtl* dw = hd->entryWindow();
+    WindowDriver d(dw);
+    d.focus("txtEntri6");
+    WindowDriver::settle();
+    d.typeInCell(dw->VsGrid, 1, W::cTipe, "Charges");
+    d.clickCellButton(dw->VsGrid, 1, W::cPick);
+    ASSERT_EQ(dw->VsGrid->textMatrix(1, W::cCode), QStringLiteral("1101"));
+    ASSERT_TRUE(prompter.takeTexts().isEmpty());
+    exec("drop view v_KasAcc");
+    picks = false;
+    d.clickCellButton(dw->VsGrid, 1, W::cPick);
+    EXPECT_EQ(accountPicks, 2);
+    EXPECT_EQ(dw->VsGrid->textMatrix(1, W::cCode), QStringLiteral("1101"));
+    EXPECT_EQ(dw->VsGrid->textMatrix(1, W::cName), QStringLiteral("Kas Bengkel"));
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+
+    // The work order, whose charge codes are typed: the typed code stays, no picker opens.
+    auto* sk = menu<frmSPKS>("mnuSPKS");
+    QTest::keyClick(sk->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmSPKSDtl* sw = sk->entryWindow();
+    WindowDriver s(sw);
+    s.focus("txtEntri6");
+    WindowDriver::settle();
+    s.typeInCell(sw->VsGrid, 1, W::cTipe, "Charges");
+    s.typeInCell(sw->VsGrid, 1, W::cCode, "1101");
+    EXPECT_EQ(accountPicks, 2);
+    EXPECT_EQ(sw->VsGrid->textMatrix(1, W::cCode), QStringLiteral("1101"));
+    EXPECT_EQ(sw->VsGrid->textMatrix(1, W::cName), QString());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().contains(QLatin1String("v_KasAcc"), Qt::CaseInsensitive)) << told.first().toStdString();
+}
+
 // Delete asks and removes a line with a code; Insert adds none.
 TEST_P(ServiceWindows, DeleteAndInsertOnTheLines)
 {
@@ -613,6 +668,45 @@ TEST_P(ServiceWindows, TheLookUpWindowPicksIntoItsCallersDiagnosis)
     WindowDriver::settle();
     EXPECT_EQ(column(look.tdbGrid), QStringList{});
     look.closeWindow();
+}
+
+// The customer typed on the intake cannot be read: the failure is told when the box is left, the name is not
+// shown as if the code named nobody; read again, the name shows.
+TEST_P(ServiceWindows, TheIntakeTellsACustomerThatCannotBeRead)
+{
+    auto* tt = menu<frmServiceTT>("mnusvcTandaTerima");
+    QTest::keyClick(tt->tdbGrid, Qt::Key_Insert);
+    WindowDriver::settle();
+    frmServiceTTIn* in = tt->entryWindow();
+    WindowDriver e(in);
+    e.type("txtEntri1", QStringLiteral("C1"));
+    cnn().failStatement(1);
+    e.key(Qt::Key_Tab);
+    cnn().failStatement(0);
+    EXPECT_EQ(e.text("txtEntri2"), QString());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(nErrNo, 0);
+    e.type("txtEntri1", QStringLiteral("C1"));
+    e.key(Qt::Key_Tab);
+    EXPECT_EQ(e.text("txtEntri2"), QStringLiteral("Pelanggan Satu"));
+    EXPECT_EQ(in->cboContact->count(), 2);
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+
+    // The contacts cannot be read while a code is typed: told, once rather than at every key.
+    exec("alter table Inv_BP_C rename to Inv_BP_C_Away");
+    e.type("txtEntri1", QStringLiteral("C2"));
+    EXPECT_EQ(in->cboContact->count(), 0);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+    EXPECT_EQ(nErrNo, 0);
+    exec("alter table Inv_BP_C_Away rename to Inv_BP_C");
+    e.type("txtEntri1", QStringLiteral("C1"));
+    EXPECT_EQ(in->cboContact->count(), 2);
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    prompter.answer(true);
+    e.click("cmdCancel");
+    WindowDriver::settle();
+    prompter.takeTexts();
 }
 
 TEST_P(ServiceWindows, TheIntakeEntryRefusesInTheOrderOfItsChecksAndShowsAStoredReceipt)

@@ -102,8 +102,12 @@ void StockSheetWindow::loadSheet()
     if (m_stock->FindData(m_stockId)) {
         txtEntri0->setText(m_stock->ApproveBy());
         m_stockName = m_stock->STOCKNAME();
+    } else if (nErrNo != 0) {
+        // The product could not be read: told, and the approval shown is the one the sheet's state holds, so
+        // that Approve and Save follow the stamp rather than a read that found nothing.
+        oSystem->TellReadFailure();
+        txtEntri0->setText(m_seenApprover);
     } else {
-        nErrNo = 0;
         txtEntri0->clear();
         m_stockName = QStringLiteral("-");
     }

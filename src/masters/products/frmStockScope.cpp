@@ -1,6 +1,7 @@
 #include "masters/products/frmStockScope.h"
 
 #include "core/Globals.h"
+#include "core/clsSystem.h"
 #include "masters/pattern/ColumnWidth.h"
 #include "masters/products/StockSheetGrid.h"
 #include "masters/products/clsStock.h"
@@ -66,8 +67,11 @@ void frmStockScope::afterCellEdit(int row, int col, bool byEnter)
             VsGrid->setTextMatrix(row, ColNo, QString::number(row));
             VsGrid->setTextMatrix(row, ColName, stock().STOCKNAME());
             VsGrid->setTextMatrix(row, ColUnit, stock().UNIT());
+        } else if (nErrNo != 0) {
+            // A product that could not be read is told and its code kept: no picker opens as if it were unknown.
+            VsGrid->setTextMatrix(row, ColName, QString());
+            oSystem->TellReadFailure();
         } else {
-            nErrNo = 0;
             VsGrid->setTextMatrix(row, ColName, QString());
             openPicker(code);
         }
@@ -114,9 +118,15 @@ void frmStockScope::pickerClosed(bool picked)
     }
     const int current = VsGrid->row();
     const QString code = current >= 1 ? VsGrid->textMatrix(current, ColCode).trimmed() : QString();
-    if (!code.isEmpty() && stock().FindData(code))
-        return;
-    nErrNo = 0;
+    if (!code.isEmpty()) {
+        if (stock().FindData(code))
+            return;
+        // A product that could not be read is told and the line kept as it is, not emptied as an unknown code.
+        if (nErrNo != 0) {
+            oSystem->TellReadFailure();
+            return;
+        }
+    }
     for (int c : {ColCode, ColName, ColUnit})
         VsGrid->setTextMatrix(line, c, QString());
     VsGrid->setTextMatrix(line, ColQty, QStringLiteral("0"));

@@ -96,9 +96,45 @@ void frmViewCur::onUnload()
 
 void frmViewCur::ShowRates()
 {
-    LoadCurrencies();
-    LoadMidRates();
-    LoadTaxRates();
+    auto cur = oSystem->OpenRst(*oCnn, QStringLiteral("select  Currency_Id, Currency_Desc  from Inv_Currency order by  Currency_Id desc"));
+    if (!cur->isOpen()) {
+        oSystem->TellReadFailure();
+        return;
+    }
+    const QString first = cur->RecordCount() > 0 ? cur->valueAt(0, 0).toString() : QString();
+    auto mid = readMidRates(first);
+    auto tax = mid->isOpen() ? readTaxRates(first) : nullptr;
+    if (!mid->isOpen() || !tax->isOpen()) {
+        oSystem->TellReadFailure();
+        return;
+    }
+    bind(vsCur, m_cur, std::move(cur), {});
+    if (m_cur->RecordCount() > 0)
+        vsCur->setCurrentIndex(vsCur->model()->index(0, 0));
+    connect(vsCur->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (now.row() != before.row())
+                    currencyChanged();
+            });
+    showRates(std::move(mid), std::move(tax));
+}
+
+void frmViewCur::currencyChanged()
+{
+    const QString currency = currentCurrency();
+    auto mid = readMidRates(currency);
+    auto tax = mid->isOpen() ? readTaxRates(currency) : nullptr;
+    if (!mid->isOpen() || !tax->isOpen()) {
+        oSystem->TellReadFailure();
+        return;
+    }
+    showRates(std::move(mid), std::move(tax));
+}
+
+void frmViewCur::showRates(std::unique_ptr<db::Recordset> mid, std::unique_ptr<db::Recordset> tax)
+{
+    bind(vsBI, m_mid, std::move(mid), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("#,##0.00")});
+    bind(vsTax, m_tax, std::move(tax), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("#,##0.00"), QString(), QStringLiteral("dd-MM-yyyy")});
 }
 
 void frmViewCur::bind(QTableView* grid, std::unique_ptr<db::Recordset>& slot, std::unique_ptr<db::Recordset> rs,
@@ -132,44 +168,27 @@ QString frmViewCur::currentCurrency() const
     return m_cur->valueAt(row, 0).toString();
 }
 
-void frmViewCur::LoadCurrencies()
-{
-    bind(vsCur, m_cur,
-         oSystem->OpenRst(*oCnn, QStringLiteral("select  Currency_Id, Currency_Desc  from Inv_Currency order by  Currency_Id desc")),
-         {});
-    if (m_cur->RecordCount() > 0)
-        vsCur->setCurrentIndex(vsCur->model()->index(0, 0));
-    connect(vsCur->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now, const QModelIndex& before) {
-                if (now.row() == before.row())
-                    return;
-                LoadTaxRates();
-                LoadMidRates();
-            });
-}
-
-QString frmViewCur::periodCondition(QVariantList* params) const
+QString frmViewCur::periodCondition(const QString& currency, QVariantList* params) const
 {
     const int month = int(LeadingNumber(Combo1->currentText()));
     const int year = int(LeadingNumber(Combo2->currentText()));
-    *params = {month, year, currentCurrency()};
+    *params = {month, year, currency};
     return QStringLiteral(" where month(Curdate)= ? and year(Curdate)= ? and Currency_Id= ? order by Curdate ");
 }
 
-void frmViewCur::LoadMidRates()
+std::unique_ptr<db::Recordset> frmViewCur::readMidRates(const QString& currency) const
 {
     QVariantList params;
-    const QString sql = QStringLiteral("select  Curdate,ForexRate  ") + QStringLiteral(" from Inv_Mid_Rate ") + periodCondition(&params);
-    bind(vsBI, m_mid, oSystem->OpenRst(*oCnn, sql, params), {QStringLiteral("dd-MM-yyyy"), QStringLiteral("#,##0.00")});
+    const QString sql = QStringLiteral("select  Curdate,ForexRate  ") + QStringLiteral(" from Inv_Mid_Rate ") + periodCondition(currency, &params);
+    return oSystem->OpenRst(*oCnn, sql, params);
 }
 
-void frmViewCur::LoadTaxRates()
+std::unique_ptr<db::Recordset> frmViewCur::readTaxRates(const QString& currency) const
 {
     QVariantList params;
     const QString sql = QStringLiteral("select  Curdate,ForexRate , NoKMK, TglKMK ") + QStringLiteral(" from Inv_Tax_Rate ")
-                        + periodCondition(&params);
-    bind(vsTax, m_tax, oSystem->OpenRst(*oCnn, sql, params),
-         {QStringLiteral("dd-MM-yyyy"), QStringLiteral("#,##0.00"), QString(), QStringLiteral("dd-MM-yyyy")});
+                        + periodCondition(currency, &params);
+    return oSystem->OpenRst(*oCnn, sql, params);
 }
 
 #include "moc_frmViewCur.cpp"

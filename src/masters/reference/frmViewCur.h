@@ -41,14 +41,19 @@ protected:
     void onUnload() override;
 
 private:
+    // The currencies read again from the top, with the rates of the first. Every list is read before a grid
+    // changes: a read that fails is told and the grids keep what they showed.
     void ShowRates();
-    void LoadCurrencies();
-    void LoadMidRates();
-    void LoadTaxRates();
+    // The rates of the currency now current, read alike.
+    void currencyChanged();
+    // The rates of `currency` in the month and year chosen (not bound yet).
+    std::unique_ptr<db::Recordset> readMidRates(const QString& currency) const;
+    std::unique_ptr<db::Recordset> readTaxRates(const QString& currency) const;
+    void showRates(std::unique_ptr<db::Recordset> mid, std::unique_ptr<db::Recordset> tax);
     void bind(QTableView* grid, std::unique_ptr<db::Recordset>& slot, std::unique_ptr<db::Recordset> rs,
               const QStringList& formats);
-    // The condition of the month, year and currency shown, its values put into *params.
-    QString periodCondition(QVariantList* params) const;
+    // The condition of the month and year chosen and `currency`, its values put into *params.
+    QString periodCondition(const QString& currency, QVariantList* params) const;
 
     std::unique_ptr<db::Recordset> m_cur, m_mid, m_tax;
 };

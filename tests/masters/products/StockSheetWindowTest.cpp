@@ -234,6 +234,36 @@ TEST_P(StockSheets, AnUnknownCodeOpensThePickerOnTheTextAndAPickFillsTheLine)
     picker->closeWindow();
 }
 
+// The products cannot be read: the failure is told and the line stays as it was, neither emptied as an unknown
+// code when the picker closes without a pick nor sent to the picker when a code is typed.
+TEST_P(StockSheets, AProductThatCannotBeReadIsToldAndTheScopeLineKept)
+{
+    Scope* s = open<Scope>(QStringLiteral("P1"));
+    WindowDriver d(s);
+    ui::LineGrid* g = s->VsGrid;
+    d.typeInCell(g, 1, Scope::ColCode, QStringLiteral("a1"));
+    d.typeInCell(g, 1, Scope::ColQty, QStringLiteral("3"));
+    const QString line = QStringLiteral("1|A1||Baut|PCS||3");
+    ASSERT_EQ(lines(g)[0], line);
+    frmStock* picker = s->picker();
+    d.clickCellButton(g, 1, Scope::ColButton);
+    ASSERT_TRUE(picker->isOpen());
+    EXPECT_TRUE(prompter.takeTexts().isEmpty());
+    exec(QStringLiteral("drop table Inv_Stock_MaxMin"));
+    picker->closeWindow();
+    WindowDriver::settle();
+    EXPECT_EQ(lines(g)[0], line);
+    EXPECT_EQ(prompter.takeTexts().size(), 1);
+
+    d.typeInCell(g, 1, Scope::ColCode, QStringLiteral("b2"));
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_EQ(g->textMatrix(1, Scope::ColCode), QStringLiteral("B2"));
+    EXPECT_EQ(g->textMatrix(1, Scope::ColName), QString());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Stock_MaxMin"), Qt::CaseInsensitive)) << told.first().toStdString();
+}
+
 TEST_P(StockSheets, TheSaveChecksQuantitiesAndLinesThenStoresTheFilledLinesInGridOrder)
 {
     storeLine("1", "P1", "A1", "Baut", "PCS", 9, 0);
@@ -537,6 +567,30 @@ TEST_P(StockSheets, AnApprovalStampsOnlyTheSheetsAsTheWindowShowedThem)
         }
         s->closeWindow();
     }
+}
+
+// Shown again after another workstation's approval while the product cannot be read: the failure is told and
+// the window follows the approval the sheet's state holds, so an operator without the supervisor's right can
+// neither approve again nor save over the approved lines.
+TEST_P(StockSheets, AProductThatCannotBeReadKeepsTheSheetsApproval)
+{
+    storeLine("1", "P1", "A1", "Baut", "PCS", 1, 0);
+    const QString full = QStringLiteral("111111");
+    rights({{"SVC_TANDA_TERIMA", full}, {"SVC_HS_APPROVE", "111110"}, {"INV_STOCK", full}});
+    Scope* s = open<Scope>(QStringLiteral("P1"));
+    ASSERT_TRUE(s->cmdApprove->isEnabled());
+    approveAs("BOSS");
+    exec(QStringLiteral("drop table Inv_Stock_MaxMin"));
+    prompter.answer(true);
+    WindowDriver(s).click("cmdApprove");
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(told[1], ApprovalGuard::staleText(QStringLiteral("Scope of Delivery P1")));
+    EXPECT_FALSE(told[2].contains(QLatin1String("Inv_Stock_MaxMin"), Qt::CaseInsensitive)) << told[2].toStdString();
+    EXPECT_EQ(s->txtEntri0->text(), QStringLiteral("BOSS"));
+    EXPECT_FALSE(s->cmdApprove->isEnabled());
+    EXPECT_FALSE(s->cmdSave->isEnabled());
+    EXPECT_EQ(lines(s->VsGrid).value(0), QStringLiteral("1|A1||Baut|PCS||1"));
 }
 
 // A save holds the product and still finds the approval its window loaded: an approval another workstation gave
