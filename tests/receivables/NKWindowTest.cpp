@@ -275,6 +275,27 @@ TEST_P(NKWindow, ATaxRecordThatCouldNotBeReadStopsTheSave)
     discardTyped(&w);
 }
 
+// A customer that cannot be read as its code is left is told as that failure, not taken for one without terms:
+// the note's terms stay as they were.
+TEST_P(NKWindow, ACustomerThatCannotBeReadLeavesTheTerms)
+{
+    newNote([&](frmNKIn*, WindowDriver& e) {
+        customer(e);
+        const double terms = e.get<ui::NumericBox>("tdbTerm")->value();
+        ASSERT_GT(terms, 0);
+        prompter.takeTexts();
+        exec("alter table Inv_Customer rename to Inv_Customer_Away");
+        e.type("txtEntri1", "C2");
+        e.focus("txtEntri8");
+        exec("alter table Inv_Customer_Away rename to Inv_Customer");
+        const QStringList told = prompter.takeTexts();
+        ASSERT_FALSE(told.isEmpty());
+        for (const QString& t : told)
+            EXPECT_FALSE(t.contains(QLatin1String("Inv_Customer"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), terms);
+    }, true);
+}
+
 TEST_P(NKWindow, TheChecksOfASaveRunInOrder)
 {
     struct Case {
