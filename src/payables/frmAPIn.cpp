@@ -199,8 +199,8 @@ void frmAPIn::LoadSupplier() { showPartnerTerms(); }
 void frmAPIn::LoadOrder()
 {
     if (!m_order->FindData(txtEntri[13]->text().trimmed())) {
-        orderMissing();
-        tdbPPN->setValue(0);
+        if (orderMissing())
+            tdbPPN->setValue(0);
         return;
     }
     txtEntri[1]->setText(m_order->VENDOR_ID);
@@ -354,6 +354,8 @@ void frmAPIn::vatStep() { tdbJlhPPN->setValue((tdbJumlah->value() - tdbJlhDisc->
 void frmAPIn::LoadTax()
 {
     const std::optional<TaxRecord> r = readTaxRecord(QStringLiteral("B"), QString());
+    if (!r && m_taxUnread)
+        return;  // told; the page is not taken for an invoice without a tax record
     if (!r) {
         txtTaxNo->clear();
         txtAuto->clear();

@@ -211,7 +211,8 @@ void frmARcvIn::TakeOrder()
         tdbJlhPPN->setValue(clsSystem::XRound(tdbJumlah->value() * tdbPPN->value() / 100, places));
         cboUang->setEnabled(false);
     } else {
-        orderMissing();
+        if (!orderMissing())
+            return;  // the order could not be read: told, the boxes as they were
         tdbDisc->setValue(0);
         tdbPPN->setValue(clsSystem::VAT(date));
     }
@@ -373,6 +374,8 @@ void frmARcvIn::FillTaxDesc()
 void frmARcvIn::LoadTax()
 {
     const std::optional<TaxRecord> r = readTaxRecord(QStringLiteral("S"), QStringLiteral("S"));
+    if (!r && m_taxUnread)
+        return;  // told; the page is not taken for an invoice without a tax record
     if (!r) {
         txtTaxNo->clear();
         txtAuto->clear();

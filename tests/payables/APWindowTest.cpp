@@ -6,8 +6,10 @@
 #include "NoteSaveChecks.h"
 #include "OrderTakeOverChecks.h"
 #include "PastedTexts.h"
+#include "TableContents.h"
 #include "WindowDriver.h"
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "core/frmPeriodTrans.h"
@@ -887,6 +889,36 @@ TEST_P(APWindow, AStoredTaxCodeNoListEntryHoldsIsSavedUnchanged)
     });
     EXPECT_EQ(scalar("select TaxJenis from Inv_Tax where Autono='TX-1'").toString(), QStringLiteral("99"));
     EXPECT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo='AP-1'"), 1);
+}
+
+// The invoice's tax record cannot be read as the window opens: the failure is told, and neither save goes on
+// afterwards (the invoice's save would write a second tax record beside the stored one, the serial's own save
+// would change no record); nothing is written.
+TEST_P(APWindow, ATaxRecordThatCouldNotBeReadStopsBothSaves)
+{
+    addInvoice({.no = "AP-1", .gl = QDate(2026, 3, 10), .acc = "6-1000"});
+    addTaxRecord();
+    const QStringList tables{"Inv_AP", "Inv_AP_Detail", "Inv_Tax", "Inv_Tax_Detail"};
+    const QStringList before = testsupport::tableContents(cnn(), tables);
+    openList();
+    exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
+    inEntry(Qt::Key_Return, [&](QWidget* dlg) {
+        exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Tax_Detail"), Qt::CaseInsensitive)) << told.first().toStdString();
+        WindowDriver e(dlg);
+        for (const char* button : {"cmdSave", "cmdFPSave"}) {
+            SCOPED_TRACE(button);
+            ASSERT_TRUE(e.enabled(QString::fromLatin1(button)));
+            e.type("txtTaxNo", "010.000-26.00000002");
+            prompter.answer(true);
+            e.click(QString::fromLatin1(button));
+            EXPECT_EQ(prompter.takeTexts(), QStringList{failure::readFailedText(QStringLiteral("Faktur Pajak dokumen AP-1"))});
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(testsupport::tableContents(cnn(), tables), before);
+        }
+    }, true);
 }
 
 TEST_P(APWindow, DeleteChecksRunInOrder)

@@ -258,6 +258,32 @@ TEST_P(NDebetWindow, ANewNoteTakesTheNextNumberOfTheSeriesAndTheChecksRunInOrder
           1);
 }
 
+// A supplier that cannot be read as its code is left is told as that failure, and the note keeps the currency
+// it had: a save afterwards stores it, not the empty currency of a supplier that is not there.
+TEST_P(NDebetWindow, ASupplierThatCannotBeReadLeavesTheCurrency)
+{
+    openList();
+    inEntry(Qt::Key_Insert, [&](QWidget* dlg) {
+        WindowDriver e(dlg);
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri8");
+        ASSERT_EQ(e.text("txtEntri7"), QStringLiteral("USD"));
+        exec("alter table Inv_Supplier rename to Inv_Supplier_Away");
+        e.focus("txtEntri1");
+        e.focus("txtEntri8");
+        exec("alter table Inv_Supplier_Away rename to Inv_Supplier");
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Supplier"), Qt::CaseInsensitive)) << told.first().toStdString();
+        EXPECT_EQ(e.text("txtEntri7"), QStringLiteral("USD"));
+        e.get<ui::NumericBox>("tdbJumlah")->setValue(1000);
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    });
+    EXPECT_EQ(count("select count(*) from Inv_Pembelian where Tipe='R' and IsAPModul='1' and Vendor_Id='V1' and Currency_Id='USD'"), 1);
+}
+
 TEST_P(NDebetWindow, AnEditOfANotePostedMeanwhileSavesNothingAndPrintsInItsOwnCurrency)
 {
     addNote("ND-1", QDate(2026, 3, 10), 1000, false, "1", "IDR");

@@ -518,6 +518,25 @@ TEST_P(ARHeader, ATypedCustomerShowsAsTheRegisterHoldsItWithItsTermsAndSalesman)
     }, true);
 }
 
+// A customer that cannot be read is told as that failure, not taken for one without terms: the terms and the due
+// date stay as they were.
+TEST_P(ARHeader, ACustomerThatCannotBeReadLeavesTheTerms)
+{
+    onNewInvoice([&](WindowDriver&, frmARcvIn* w) {
+        typeCustomer(w, QStringLiteral("C1"));
+        ASSERT_DOUBLE_EQ(w->tdbTerm->value(), 30);
+        prompter.takeTexts();
+        exec("alter table Inv_Customer rename to Inv_Customer_Away");
+        typeCustomer(w, QStringLiteral("C2"));
+        exec("alter table Inv_Customer_Away rename to Inv_Customer");
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Customer"), Qt::CaseInsensitive)) << told.first().toStdString();
+        EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 30);
+        EXPECT_EQ(w->dtpDueDate->date(), QDate(2026, 3, 10).addDays(30));
+    }, true);
+}
+
 TEST_P(ARHeader, APickedCustomerBringsItsTransferAccountAndSalesman)
 {
     exec("update Inv_Customer set DefAccountNo='1-1100' where Cust_Id='C1'");
@@ -963,21 +982,33 @@ TEST_P(ARSaveWindow, ADownPaymentInvoiceTakesTheSalesOrderPickedAndIsSavedOnIt)
 }
 
 // The sales order picked whose read then fails (the database's failure, the session cut) is told in the system's
-// words with the log's reference, not taken without a word for an order that is gone.
+// words with the log's reference, not taken without a word for an order that is gone: what was typed stays.
 TEST_P(ARSaveWindow, ASalesOrderPickedThatCannotBeReadIsTold)
 {
     addOpenSalesOrder();
     using Fault = db::Connection::Fault;
     for (const Fault fault : {Fault::Error, Fault::ConnectionLost}) {
         SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
-        onNewInvoice([&](WindowDriver& d, frmARcvIn*) {
+        onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
             d.get<QCheckBox>("chkPanjar")->click();
+            d.type("txtEntri1", "C1");
+            d.focus("txtEntri7");
+            w->tdbTerm->setValue(20);
+            w->tdbKurs->setValue(2);
+            w->tdbJumlah->setValue(500);
+            w->tdbJlhPPN->setValue(55);
             prompter.takeTexts();
             const quint64 before = db::Connection::failureCount();
             testsupport::pickThroughOrderButton<frmOrderJual>(d, 1, [&] { cnn().failStatement(1, fault); });
             cnn().failStatement(0);
             ASSERT_FALSE(HasFatalFailure());
             testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Penjualan"), prompter.takeTexts());
+            EXPECT_EQ(w->txtEntri[1]->text(), QStringLiteral("C1"));
+            EXPECT_EQ(w->txtEntri[2]->text(), QStringLiteral("PT Satu"));
+            EXPECT_DOUBLE_EQ(w->tdbTerm->value(), 20);
+            EXPECT_DOUBLE_EQ(w->tdbKurs->value(), 2);
+            EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 500);
+            EXPECT_DOUBLE_EQ(w->tdbJlhPPN->value(), 55);
         }, true);
     }
 }

@@ -5,6 +5,7 @@
 #include "TableContents.h"
 #include "WindowDriver.h"
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/OpenerRegistry.h"
 #include "core/frmPeriodTrans.h"
 #include "platform/ui/DateBox.h"
@@ -137,6 +138,38 @@ TEST_P(ARTaxAloneFault, ADeadlockAtAnyStatementIsToldInTheSystemsWords)
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(n, 3);
     EXPECT_EQ(scalar("select TaxNo from Inv_Tax where Autono='SX-0001'").toString(), QStringLiteral("010.900-26.00000003"));
+}
+
+// The invoice's tax record cannot be read as the window opens: the failure is told, and neither save goes on
+// afterwards (the invoice's save would write a second tax record beside the stored one, the serial's own save
+// would change no record); nothing is written.
+TEST_P(ARTaxAloneFault, ATaxRecordThatCouldNotBeReadStopsBothSaves)
+{
+    addInvoice({.no = "A-1"});
+    addTaxRecord(QStringLiteral("SX-0001"), QStringLiteral("A-1"), QStringLiteral("010.900-26.00000001"));
+    const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"};
+    const QStringList before = testsupport::tableContents(cnn(), tables);
+    exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
+    frmARcvIn* w = openInvoice(QStringLiteral("A-1"));
+    exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
+    ASSERT_TRUE(w && w->isVisible());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Tax_Detail"), Qt::CaseInsensitive)) << told.first().toStdString();
+    WindowDriver e(w);
+    for (const char* button : {"cmdSave", "cmdFPSave"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(e.enabled(QString::fromLatin1(button)));
+        w->txtTaxNo->setText(QStringLiteral("010.900-26.00000003"));
+        prompter.answer(true);
+        e.click(QString::fromLatin1(button));
+        EXPECT_EQ(prompter.takeTexts(), QStringList{failure::readFailedText(QStringLiteral("Faktur Pajak dokumen A-1"))});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(testsupport::tableContents(cnn(), tables), before);
+    }
+    prompter.answer(true);
+    e.click(QStringLiteral("cmdCancel"));
+    prompter.takeTexts();
 }
 
 }  // namespace

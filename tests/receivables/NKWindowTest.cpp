@@ -6,7 +6,9 @@
 #include "OrderTakeOverChecks.h"
 #include "LineKeyCases.h"
 #include "PastedTexts.h"
+#include "TableContents.h"
 #include "WindowDriver.h"
+#include "core/FailureReport.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -230,6 +232,70 @@ TEST_P(NKWindow, ASaveIsWholeOrNothingNewAndChanged)
     }
 }
 
+// A stored note whose tax record cannot be read as the window opens: the failure is told and the save does not
+// go on (it would write a second tax record beside the stored one); nothing is written.
+TEST_P(NKWindow, ATaxRecordThatCouldNotBeReadStopsTheSave)
+{
+    const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"};
+    const QString no = number(1);
+    newNote([&](frmNKIn* w, WindowDriver& e) {
+        customer(e);
+        e.choose("cboSales", "Sari");
+        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
+        ASSERT_EQ(w->vsDetail->textMatrix(1, C::cGrn), QStringLiteral("R-1"));
+        w->vsDetail->setChecked(1, C::cCek, true);
+        e.click("cmdOk");
+        e.type("txtTaxNo", "010.000-26.00000001");
+        prompter.answer(true);
+        e.click("cmdSave");
+        EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
+    });
+    ASSERT_EQ(count("select count(*) from Inv_Tax_Detail where DocNo=? and DocTipe='R'", {no}), 1);
+    const QStringList before = testsupport::tableContents(cnn(), tables);
+    clsNK data;
+    data.Periode1 = QDate(2026, 3, 1);
+    data.Periode2 = QDate(2026, 3, 31);
+    data.OpenData();
+    exec("alter table Inv_Tax_Detail rename to Inv_Tax_Detail_Away");
+    frmNKIn w;
+    w.ShowMe(&data, false);
+    WindowDriver e(&w);
+    e.show();
+    exec("alter table Inv_Tax_Detail_Away rename to Inv_Tax_Detail");
+    ASSERT_TRUE(w.isVisible());
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(told.first().contains(QLatin1String("Inv_Tax_Detail"), Qt::CaseInsensitive)) << told.first().toStdString();
+    e.type("txtEntri8", "diubah");
+    prompter.answer(true);
+    e.click("cmdSave");
+    EXPECT_EQ(prompter.takeTexts(), QStringList{failure::readFailedText(QStringLiteral("Faktur Pajak dokumen ") + no)});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(testsupport::tableContents(cnn(), tables), before);
+    discardTyped(&w);
+}
+
+// A customer that cannot be read as its code is left is told as that failure, not taken for one without terms:
+// the note's terms stay as they were.
+TEST_P(NKWindow, ACustomerThatCannotBeReadLeavesTheTerms)
+{
+    newNote([&](frmNKIn*, WindowDriver& e) {
+        customer(e);
+        const double terms = e.get<ui::NumericBox>("tdbTerm")->value();
+        ASSERT_GT(terms, 0);
+        prompter.takeTexts();
+        exec("alter table Inv_Customer rename to Inv_Customer_Away");
+        e.type("txtEntri1", "C2");
+        e.focus("txtEntri8");
+        exec("alter table Inv_Customer_Away rename to Inv_Customer");
+        const QStringList told = prompter.takeTexts();
+        ASSERT_FALSE(told.isEmpty());
+        for (const QString& t : told)
+            EXPECT_FALSE(t.contains(QLatin1String("Inv_Customer"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbTerm")->value(), terms);
+    }, true);
+}
+
 TEST_P(NKWindow, TheChecksOfASaveRunInOrder)
 {
     struct Case {
@@ -428,7 +494,7 @@ TEST_P(NKWindow, TheOrderBoxTakesOverItsOrderOrClearsWithoutOne)
 }
 
 // An order picked whose read then fails (the database's failure, the session cut) is told in the system's words
-// with the log's reference, not taken without a word for an order that is gone.
+// with the log's reference, not taken without a word for an order that is gone: what was typed stays.
 TEST_P(NKWindow, AnOrderPickedThatCannotBeReadIsTold)
 {
     rights({{"INV_NC", "111111"}, {"INV_CLOSE", "111111"}, {"INV_CURRENCY", "111111"}});
@@ -444,12 +510,20 @@ TEST_P(NKWindow, AnOrderPickedThatCannotBeReadIsTold)
         SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
         newNote([&](frmNKIn* w, WindowDriver& e) {
             customer(e);
+            const auto box = [&](const char* name) { return e.get<ui::NumericBox>(QString::fromLatin1(name)); };
+            box("tdbTerm")->setValue(20);
+            box("tdbJumlah")->setValue(500);
+            box("tdbJlhPPN")->setValue(55);
             prompter.takeTexts();
             const quint64 before = db::Connection::failureCount();
             ASSERT_NO_FATAL_FAILURE(testsupport::pickTypedOrder(w, e, QStringLiteral("SO-7"), 1, cnn(), QString(),
                                                                 [&] { cnn().failStatement(1, fault); }));
             cnn().failStatement(0);
             testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Penjualan"), prompter.takeTexts());
+            EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("C1"));
+            EXPECT_DOUBLE_EQ(box("tdbTerm")->value(), 20);
+            EXPECT_DOUBLE_EQ(box("tdbJumlah")->value(), 500);
+            EXPECT_DOUBLE_EQ(box("tdbJlhPPN")->value(), 55);
         }, true);
     }
 }

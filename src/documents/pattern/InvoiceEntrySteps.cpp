@@ -98,18 +98,21 @@ void InvoiceEntryWindow::lowerTabChanged(int index)
 
 void InvoiceEntryWindow::showPartnerTerms()
 {
+    nErrNo = 0;
+    sErrMsg.clear();
     if (findPartner(txtEntri[1]->text())) {
         tdbTerm->setValue(partner()->Terms);
         return;
     }
-    nErrNo = 0;
-    sErrMsg.clear();
+    if (oSystem->IsError())  // a read that failed is told, not taken for a partner without terms
+        return;
     tdbTerm->setValue(0);
 }
 
-void InvoiceEntryWindow::orderMissing()
+bool InvoiceEntryWindow::orderMissing()
 {
-    oSystem->IsError();  // a read that failed is told, not taken for an order that is not there
+    if (oSystem->IsError())  // a read that failed is told, not taken for an order that is not there
+        return false;
     txtEntri[1]->clear();
     showPartnerTerms();
     tdbTerm->setValue(1);
@@ -117,6 +120,7 @@ void InvoiceEntryWindow::orderMissing()
     tdbJumlah->setValue(0);
     tdbJlhPPN->setValue(0);
     cboUang->setEnabled(true);
+    return true;
 }
 
 void InvoiceEntryWindow::loadOffer()
@@ -240,6 +244,7 @@ void InvoiceEntryWindow::clearForNew()
     chkPPN->setChecked(false);
     m_preview.clear();
     m_previewPrefix.clear();
+    m_taxUnread = false;
 }
 
 // --- the checks of a save and its outcome -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "documents/pattern/InvoiceEntryWindow.h"
 
 #include "core/Clash.h"
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "documents/pattern/NoteTaxRecord.h"
@@ -31,7 +32,7 @@ void InvoiceEntryWindow::fillTaxKinds()
 
 QString InvoiceEntryWindow::taxCode(const QComboBox* box) { return notetax::codeOf(box->currentText()); }
 
-std::optional<InvoiceEntryWindow::TaxRecord> InvoiceEntryWindow::readTaxRecord(const QString& docTipe, const QString& recordType) const
+std::optional<InvoiceEntryWindow::TaxRecord> InvoiceEntryWindow::readTaxRecord(const QString& docTipe, const QString& recordType)
 {
     QVariantList params{sPTID, sLOID};
     if (!recordType.isEmpty())
@@ -43,11 +44,13 @@ std::optional<InvoiceEntryWindow::TaxRecord> InvoiceEntryWindow::readTaxRecord(c
                               + QStringLiteral("and t.Autono in (select d.Autono from Inv_Tax_Detail d where d.PTID=? and d.LOID=? "
                                                "and d.DocNo=? and d.DocTipe=?) order by t.Autono"),
                           params);
-    if (!rs->isOpen() || rs->Eof()) {
-        nErrNo = 0;
-        sErrMsg.clear();
+    m_taxUnread = !rs || !rs->isOpen();
+    if (m_taxUnread) {
+        oSystem->TellReadFailure();
         return std::nullopt;
     }
+    if (rs->Eof())
+        return std::nullopt;
     TaxRecord r;
     r.autono = rs->text(QStringLiteral("Autono"));
     r.taxNo = rs->text(QStringLiteral("TaxNo"));
@@ -59,6 +62,13 @@ std::optional<InvoiceEntryWindow::TaxRecord> InvoiceEntryWindow::readTaxRecord(c
     r.form = rs->text(QStringLiteral("TaxForm"));
     r.remark = int(rs->number(QStringLiteral("ID_TaxDesc")));
     return r;
+}
+
+bool InvoiceEntryWindow::taxUnread()
+{
+    if (!m_taxUnread)
+        return false;
+    return refuse(failure::readFailedText(QStringLiteral("Faktur Pajak dokumen ") + txtEntri[0]->text().trimmed()), nullptr);
 }
 
 void InvoiceEntryWindow::showTaxRecord(const TaxRecord& r, bool keepUnknown)

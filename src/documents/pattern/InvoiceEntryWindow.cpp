@@ -99,7 +99,10 @@ InvoiceEntryWindow::InvoiceEntryWindow(const Setup& setup, QWidget* parent) : Do
     setLineKeys(vsPanjar, {deleteKey(vsPanjar, setup.deductionKey)});
     connect(cmdSave, &QPushButton::clicked, this, [this] { SaveInvoice(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdFPSave, &QPushButton::clicked, this, [this] { saveTaxAlone(); });
+    connect(cmdFPSave, &QPushButton::clicked, this, [this] {
+        if (!taxUnread())
+            saveTaxAlone();
+    });
     connect(cmdOk, &QPushButton::clicked, this, [this] { takeTicked(); });
     connect(cmdPanjar, &QPushButton::clicked, this, [this] { takeTickedDownPayments(); });
     connect(chkPanjar, &QCheckBox::toggled, this, &InvoiceEntryWindow::panjarToggled);

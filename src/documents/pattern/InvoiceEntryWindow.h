@@ -225,11 +225,13 @@ protected:
     // prefix of a completed one), order, currency, remark, discount and VAT accounts, dates, terms, rates,
     // amounts, and the tax record's number, serial, date, kinds, form and VAT freedom.
     void headerInto(invoicesave::Draft& d) const;
-    // The partner of the code box into its boxes and its terms (emptied, terms 0, when unknown).
+    // The partner of the code box into its boxes and its terms (emptied, terms 0, when unknown). A partner that
+    // could not be read is told as that failure and the terms stay as they were.
     void showPartnerTerms();
-    // The order of the order box not found: no partner (terms 1), rate 1, no amount or VAT, the currency free.
-    // An order that could not be read (the failure pending in the shared error state) is told as that failure.
-    void orderMissing();
+    // The order of the order box not found: no partner (terms 1), rate 1, no amount or VAT, the currency free;
+    // true. An order that could not be read (the failure pending in the shared error state) is told as that
+    // failure and changes nothing: false, and the caller leaves the boxes as they are too.
+    bool orderMissing();
     // A new invoice: the boxes emptied, today in "IDR" at rate 1, the link accounts, nothing deducted, the tax
     // page without serial or record; the tax kinds and the form keep the last choice.
     void clearForNew();
@@ -258,8 +260,12 @@ protected:
         int remark = 0;
     };
     // The record whose lines name this invoice (`docTipe`), of `recordType` when one is given; none when there
-    // is none or it could not be read.
-    std::optional<TaxRecord> readTaxRecord(const QString& docTipe, const QString& recordType) const;
+    // is none. A read that failed answers none as well, is told, and leaves the invoice unsaveable (taxUnread)
+    // until a record is read again or a new invoice begins: a save would write a second record beside the
+    // stored one, and the serial-only save would change none.
+    std::optional<TaxRecord> readTaxRecord(const QString& docTipe, const QString& recordType);
+    // True, with the refusal told, while the invoice's tax record could not be read.
+    bool taxUnread();
     // The record into the tax page; a stored kind no entry begins is kept as an entry of its own with
     // `keepUnknown`, otherwise the last entry is chosen.
     void showTaxRecord(const TaxRecord& r, bool keepUnknown);
@@ -293,7 +299,7 @@ protected:
     template <class Draft>
     void saveInvoice(const std::function<bool()>& refused, const std::function<bool(Draft&)>& own, const QString& postedText)
     {
-        if (refused())
+        if (taxUnread() || refused())
             return;
         Draft d;
         headerInto(d);
@@ -308,6 +314,7 @@ protected:
     std::unique_ptr<clsGL> m_gl;
     bool m_loading = false;
     bool m_shown = false;  // between load and unload
+    bool m_taxUnread = false;  // the loaded invoice's tax record could not be read
 
 private:
     void addBox(ui::FormBuilder& f, QWidget* page, Box box);

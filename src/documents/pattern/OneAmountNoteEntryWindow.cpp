@@ -148,8 +148,12 @@ QString OneAmountNoteEntryWindow::chosenSalesman() const
 bool OneAmountNoteEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == txtEntri[1] && isVisible() && txtEntri[1]->isEnabled()) {
-        const bool found = findPartner(txtEntri[1]->text());
         nErrNo = 0;
+        const bool found = findPartner(txtEntri[1]->text());
+        // A partner that could not be read is told as that failure; the note's currency and salesman stay as
+        // they were rather than cleared as for a partner that is not there.
+        if (!found && oSystem->IsError())
+            return DocumentEntryWindow::eventFilter(watched, event);
         partnerShown(found);
     }
     return DocumentEntryWindow::eventFilter(watched, event);

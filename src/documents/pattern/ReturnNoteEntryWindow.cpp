@@ -275,11 +275,14 @@ void ReturnNoteEntryWindow::showLoaded(const Loaded& l)
 
 void ReturnNoteEntryWindow::showPartnerTerms()
 {
+    nErrNo = 0;
+    sErrMsg.clear();
     if (findPartner(txtEntri[1]->text())) {
         tdbTerm->setValue(partner()->Terms);
         return;
     }
-    nErrNo = 0;
+    if (oSystem->IsError())  // a read that failed is told, not taken for a partner without terms
+        return;
     tdbTerm->setValue(0);
 }
 
@@ -350,7 +353,8 @@ void ReturnNoteEntryWindow::takeOverOrder(const std::optional<OrderTaken>& order
         tdbJlhPPN->setValue(order->vat);
         cboUang->setEnabled(false);
     } else {
-        oSystem->IsError();  // a read that failed is told, not taken for an order that is not there
+        if (oSystem->IsError())  // a read that failed is told and changes nothing: not taken for no order
+            return;
         txtEntri[1]->clear();
         showPartnerTerms();
         tdbTerm->setValue(1);

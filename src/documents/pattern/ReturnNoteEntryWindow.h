@@ -185,7 +185,8 @@ protected:
     // While the note has lines the partner, currency, amount and date (and the VAT where declared) come from
     // them.
     void lockForLines();
-    // The partner of the code box into its boxes and its terms (terms 0 when it is unknown).
+    // The partner of the code box into its boxes and its terms (terms 0 when it is unknown; a partner that could
+    // not be read is told as that failure and the terms stay as they were).
     void showPartnerTerms();
     // The checks every note's save makes alike, each telling its refusal and answering true to stop the save:
     // the ledger date and the number (`dateOrNumberRefused`), the currency and its rates (`currencyRefused`), the
@@ -235,7 +236,7 @@ protected:
                   const std::function<void(Draft&)>& own,
                   const std::function<DocumentSave::Result(Draft&, bool isNew, const QString& previewPrefix)>& save)
     {
-        if (refused())
+        if (m_tax.unreadRefused(txtEntri[0]->text()) || refused())
             return;
         const NumberAtSave number = numberForSave();
         Draft d;

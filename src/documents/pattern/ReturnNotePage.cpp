@@ -1,5 +1,6 @@
 #include "documents/pattern/ReturnNotePage.h"
 
+#include "core/FailureReport.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "costing/FlowServices.h"
@@ -57,20 +58,32 @@ void TaxPage::clear() const
     txtTaxNo->clear();
     dtpTax->setDate(oSystem->today());
     txtAuto->clear();
+    recordUnread = false;
+}
+
+bool TaxPage::unreadRefused(const QString& note) const
+{
+    if (!recordUnread)
+        return false;
+    oSystem->SayAlert(failure::readFailedText(QStringLiteral("Faktur Pajak dokumen ") + note.trimmed()));
+    return true;
 }
 
 void TaxPage::show(const QString& note, bool keepUnknown) const
 {
-    txtTaxNo->clear();
-    txtAuto->clear();
     notetax::Own own;
     own.taxRate = NumTaxRate->value();
     bool failed = false;
-    if (!notetax::readOwn(note, own, &failed)) {
-        if (failed)
-            oSystem->SayAlert(oCnn->errorText());
+    const bool found = notetax::readOwn(note, own, &failed);
+    recordUnread = failed;
+    if (failed) {
+        oSystem->SayAlert(oCnn->errorText());
         return;
     }
+    txtTaxNo->clear();
+    txtAuto->clear();
+    if (!found)
+        return;
     txtAuto->setText(own.autono);
     txtTaxNo->setText(own.taxNo);
     if (own.taxDate.isValid())

@@ -34,13 +34,20 @@ struct TaxPage {
     // The page `name` captioned `caption` on `tabs`: the tax number, its date, the transaction and invoice
     // kinds, the tax rate, the record number (shown only) and the form, standard chosen.
     static TaxPage add(ui::TabStrip* tabs, const QString& name, const QString& caption);
+    // The note's record could not be read (until a new note): the note is unsaveable (unreadRefused), as a save
+    // would write a second record beside the stored one.
+    mutable bool recordUnread = false;
+
     // The kind lists, each a blank entry first: list '93' the kinds of transaction, '92' of tax invoice.
     void fillKinds() const;
     // A new note: no number, no record, dated today at rate 1.
     void clear() const;
     // The note's own record into the page; without one the number and record number are emptied and the rest
-    // stays. `keepUnknown`: a stored kind no entry begins is kept as an entry of its own. A failed read is shown.
+    // stays. `keepUnknown`: a stored kind no entry begins is kept as an entry of its own. A failed read is told
+    // and leaves the page as it was.
     void show(const QString& note, bool keepUnknown) const;
+    // True, with the refusal told, while the note's record could not be read (note `note`).
+    bool unreadRefused(const QString& note) const;
     // What the save writes of the page, with the note's record number `autono`.
     notetax::Own own() const;
 };
