@@ -173,6 +173,7 @@ void frmDBIn::partnerPicked()
 
 std::optional<ReturnNoteEntryWindow::OrderTaken> frmDBIn::orderTaken()
 {
+    nErrNo = 0;
     if (!m_order->FindData(txtEntri[13]->text()))
         return std::nullopt;
     return OrderTaken{.partner = m_order->VENDOR_ID, .currency = m_order->CurrencyId, .terms = m_order->Terms, .pctVat = m_order->PPN,

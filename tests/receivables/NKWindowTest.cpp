@@ -444,12 +444,20 @@ TEST_P(NKWindow, AnOrderPickedThatCannotBeReadIsTold)
         SCOPED_TRACE(fault == Fault::Error ? "failed" : "cut");
         newNote([&](frmNKIn* w, WindowDriver& e) {
             customer(e);
+            e.type("tdbJumlah", "500");
+            e.type("tdbPPN", "11");
+            e.focus("txtEntri8");
             prompter.takeTexts();
             const quint64 before = db::Connection::failureCount();
             ASSERT_NO_FATAL_FAILURE(testsupport::pickTypedOrder(w, e, QStringLiteral("SO-7"), 1, cnn(), QString(),
                                                                 [&] { cnn().failStatement(1, fault); }));
             cnn().failStatement(0);
             testsupport::expectFailedReadTold(before, QStringLiteral("Inv_Order_Penjualan"), prompter.takeTexts());
+            // Nor are the boxes cleared as for an order that is not there.
+            EXPECT_EQ(e.text("txtEntri1"), QStringLiteral("C1"));
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJumlah")->value(), 500);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbPPN")->value(), 11);
+            EXPECT_DOUBLE_EQ(e.get<ui::NumericBox>("tdbJlhPPN")->value(), 55);
         }, true);
     }
 }

@@ -350,7 +350,9 @@ void ReturnNoteEntryWindow::takeOverOrder(const std::optional<OrderTaken>& order
         tdbJlhPPN->setValue(order->vat);
         cboUang->setEnabled(false);
     } else {
-        oSystem->IsError();  // a read that failed is told, not taken for an order that is not there
+        // A read that failed is told, not taken for an order that is not there: the boxes stay as they are.
+        if (oSystem->IsError())
+            return;
         txtEntri[1]->clear();
         showPartnerTerms();
         tdbTerm->setValue(1);
