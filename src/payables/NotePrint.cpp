@@ -13,15 +13,26 @@ namespace payables {
 
 bool supplierNoteJob(const QString& templateName, const QString& caption, const SupplierNote& note, documents::PrintJob& job)
 {
+    // A read that failed is told as such, never printed as a supplier not found nor as an amount in Rupiah.
     clsSupplier supplier;
+    nErrNo = 0;
     if (!supplier.FindData(note.vendorId)) {
-        nErrNo = 0;
+        if (nErrNo != 0) {
+            oSystem->TellReadFailure();
+            return false;
+        }
         sErrMsg.clear();
         oSystem->SayAlert(QStringLiteral("Data Supplier tidak temukan...!!!"));
         return false;
     }
     clsCurrency cur;
-    const QString unit = cur.FindData(note.currencyId) ? cur.Description() : QStringLiteral("Rupiah");
+    nErrNo = 0;
+    const bool knownCurrency = cur.FindData(note.currencyId);
+    if (!knownCurrency && nErrNo != 0) {
+        oSystem->TellReadFailure();
+        return false;
+    }
+    const QString unit = knownCurrency ? cur.Description() : QStringLiteral("Rupiah");
     nErrNo = 0;
     sErrMsg.clear();
     job.templateName = templateName;

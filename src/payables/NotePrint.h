@@ -20,7 +20,8 @@ struct SupplierNote {
 // Fills `job` with the note's template, caption, number and parameters: the supplier's name and address, the
 // dates, the amount in figures with its currency and in words in the currency's name, the operator under
 // "Dibuat oleh". A supplier that cannot be
-// found is told ("Data Supplier tidak temukan...!!!") and answers false, with nothing to print.
+// found is told ("Data Supplier tidak temukan...!!!") and answers false, with nothing to print; so does a
+// supplier or currency that could not be read, told as a failed read.
 bool supplierNoteJob(const QString& templateName, const QString& caption, const SupplierNote& note, documents::PrintJob& job);
 
 }  // namespace payables

@@ -110,9 +110,16 @@ void frmDBIn::showNote()
     tdbBayar->setValue(m_data->Bayar);
     // The tax rate the note was saved with; its tax record, when it has one, says the same. A stored kind
     // that no entry of the list begins is kept as it is, and saved so.
+    const quint64 failures = db::Connection::failureCount();
     const QVariant taxRate = oCnn->scalar(QStringLiteral("select TaxRate from Inv_AP where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
                                           {sPTID, sLOID, m_data->NoFaktur});
-    m_tax.NumTaxRate->setValue(taxRate.isNull() ? 1 : taxRate.toDouble());
+    if (db::Connection::failureCount() != failures) {
+        // A rate not read is not rate 1: told, and the note is not saved again over its stored rate.
+        oSystem->TellReadFailure();
+        enableSave(false);
+    } else {
+        m_tax.NumTaxRate->setValue(taxRate.isNull() ? 1 : taxRate.toDouble());
+    }
     m_tax.show(txtEntri[0]->text(), true);
 }
 
@@ -166,6 +173,7 @@ void frmDBIn::partnerPicked()
 
 std::optional<ReturnNoteEntryWindow::OrderTaken> frmDBIn::orderTaken()
 {
+    nErrNo = 0;
     if (!m_order->FindData(txtEntri[13]->text()))
         return std::nullopt;
     return OrderTaken{.partner = m_order->VENDOR_ID, .currency = m_order->CurrencyId, .terms = m_order->Terms, .pctVat = m_order->PPN,

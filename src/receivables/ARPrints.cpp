@@ -60,11 +60,32 @@ double billedAmount(const clsAR& ar)
     return ar.JUMLAH - (ar.FreePPN ? 0.0 : ar.JlhDisc - ar.JlhPPN);
 }
 
-// The name of the invoice's currency, "Rupiah" when the register does not know it.
-QString currencyName(const QString& currencyId)
+// The name of the invoice's currency, "Rupiah" when the register does not know it; nothing when it could not
+// be read (told): the amount in words is never given in another currency's name.
+std::optional<QString> currencyName(const QString& currencyId)
 {
     clsCurrency currency;
-    return currency.FindData(currencyId) ? currency.Description() : QStringLiteral("Rupiah");
+    nErrNo = 0;
+    if (currency.FindData(currencyId))
+        return currency.Description();
+    if (nErrNo != 0) {
+        oSystem->TellReadFailure();
+        return std::nullopt;
+    }
+    return QStringLiteral("Rupiah");
+}
+
+// The invoice's customer read into `customer`; false, told, when it is not in the register or could not be read.
+bool customerRead(clsCustomer& customer, const QString& id)
+{
+    nErrNo = 0;
+    if (customer.FindData(id))
+        return true;
+    if (nErrNo != 0)
+        oSystem->TellReadFailure();
+    else
+        oSystem->SayAlert(kNoCustomer);
+    return false;
 }
 
 // The print data of the invoice `number` opened by `open` and handed with the job to the report runtime;
@@ -127,11 +148,13 @@ QString GetSuratJalanList(const QString& invoice)
     return text;
 }
 
-double GetPanjarTotal(const QString& invoice)
+std::optional<double> GetPanjarTotal(const QString& invoice)
 {
     auto rs = printQuery(QStringLiteral("select coalesce(sum(DPP), 0) from Inv_AR_DP where PTID=? and LOID=? and NoFaktur=? and Tipe='S'"),
                          {sPTID, sLOID, invoice});
-    return rs && !rs->Eof() ? rs->value(0).toDouble() : 0.0;
+    if (!rs)
+        return std::nullopt;
+    return !rs->Eof() ? rs->value(0).toDouble() : 0.0;
 }
 
 bool HasCharges(const QString& invoice)
@@ -154,13 +177,15 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     const QString layout = invoiceTemplate(mode, ar.Tanggal, halfPage);
 
     clsCustomer customer;
-    if (!customer.FindData(ar.CUST_ID)) {
-        oSystem->SayAlert(kNoCustomer);
+    if (!customerRead(customer, ar.CUST_ID))
         return false;
-    }
     const QString address = sLoAlamat + kCRLF + QStringLiteral("NPWP/NPPKP : ") + sLoNPWP + kCRLF + QStringLiteral("Tgl PKP : ")
                             + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
-    QString words = mdlTerbilang::Terbilang(billedAmount(ar), currencyName(ar.CurrencyId) + QLatin1Char(' '), QString());
+    const std::optional<QString> unit = currencyName(ar.CurrencyId);
+    const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
+    if (!panjar)
+        return false;
+    QString words = mdlTerbilang::Terbilang(billedAmount(ar), *unit + QLatin1Char(' '), QString());
     if (mode != QLatin1String("2") && ar.FreePPN)
         words += QStringLiteral(" ( Free PPN ) ");
     words += QLatin1Char('\r');
@@ -180,7 +205,7 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         // The plain layout prints its VAT as collected: a VAT not collected is 0 there (the words say "Free PPN"),
         // so that the amount due is the amount with its VAT; the bonded-zone layouts name it as not collected.
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN && mode != QLatin1String("2") && mode != QLatin1String("3") ? 0.0 : ar.JlhPPN)},
-        {QStringLiteral("PANJAR"), plainNumber(GetPanjarTotal(ar.NoFaktur))},
+        {QStringLiteral("PANJAR"), plainNumber(*panjar)},
         {QStringLiteral("PO"), costing::GetCustRefNo(ar.NoFaktur, ar.ORDERNO.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"))},
         {QStringLiteral("Keterangan"), ar.Uraian},
         {QStringLiteral("REKENING"), BankAccountText(ar.BankAcc, QStringLiteral("0"))},
@@ -238,12 +263,14 @@ bool PrintKwitansi(clsAR& ar, int layout)
     }
     const bool allowed = mayPrint(ar.PrnKW);
     clsCustomer customer;
-    if (!customer.FindData(ar.CUST_ID)) {
-        oSystem->SayAlert(kNoCustomer);
+    if (!customerRead(customer, ar.CUST_ID))
         return false;
-    }
     const double amount = billedAmount(ar);
-    const QString words = mdlTerbilang::Terbilang(amount, currencyName(ar.CurrencyId), QString());
+    const std::optional<QString> unit = currencyName(ar.CurrencyId);
+    const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
+    if (!panjar)
+        return false;
+    const QString words = mdlTerbilang::Terbilang(amount, *unit, QString());
 
     documents::PrintJob job;
     job.templateName = layout == 1 ? QStringLiteral("Kwitansi") : QStringLiteral("Kwitansi2");
@@ -262,7 +289,7 @@ bool PrintKwitansi(clsAR& ar, int layout)
         {QStringLiteral("Kota"), sLoKotaAlias + QStringLiteral(", ")},
         // The figures from the lines to the amount received, as the invoice bills them: the down payments and
         // the discount taken off, the VAT added (neither with the VAT not collected).
-        {QStringLiteral("PANJAR"), plainNumber(GetPanjarTotal(ar.NoFaktur))},
+        {QStringLiteral("PANJAR"), plainNumber(*panjar)},
         {QStringLiteral("DISC"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhDisc)},
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhPPN)},
         {QStringLiteral("TAGIHAN"), plainNumber(amount)},
@@ -283,13 +310,15 @@ bool PrintFakturPajak(clsAR& ar)
     const QString layout = taxInvoiceTemplate(ar.IsARModul, ar.CurrencyId);
 
     clsCustomer customer;
-    if (!customer.FindData(ar.CUST_ID)) {
-        oSystem->SayAlert(kNoCustomer);
+    if (!customerRead(customer, ar.CUST_ID))
         return false;
-    }
     clsBP buyer;
+    nErrNo = 0;
     if (!buyer.FindDataTax(ar.CUST_ID)) {
-        oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));
+        if (nErrNo != 0)
+            oSystem->TellReadFailure();
+        else
+            oSystem->SayAlert(QStringLiteral("Data Pajak Customer tidak ditemukan...!!!"));
         return false;
     }
     buyer.GetDataTax();
@@ -307,6 +336,9 @@ bool PrintFakturPajak(clsAR& ar)
             decreeDate = tax.tglKMK;
     }
 
+    const std::optional<double> panjar = GetPanjarTotal(ar.NoFaktur);
+    if (!panjar)
+        return false;
     documents::PrintJob job;
     job.templateName = layout;
     job.caption = QStringLiteral("Laporan Faktur Pajak");
@@ -325,7 +357,7 @@ bool PrintFakturPajak(clsAR& ar)
         {QStringLiteral("NPWPPBKP"), buyer.T_NPWP},
         {QStringLiteral("TANGGAL"), taxDate.isValid() ? clsSystem::CalenderInd(taxDate) : QString()},
         {QStringLiteral("KOTA"), sLoKotaAlias + QStringLiteral(", ")},
-        {QStringLiteral("PANJAR"), plainNumber(GetPanjarTotal(ar.NoFaktur))},
+        {QStringLiteral("PANJAR"), plainNumber(*panjar)},
         {QStringLiteral("RATE"), plainNumber(ar.TaxRate)},
         {QStringLiteral("CROSS"), QString(HasCharges(ar.NoFaktur) ? 30 : 50, QLatin1Char('-'))},
         {QStringLiteral("STAFF"), sPegNama},

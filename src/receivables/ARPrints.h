@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDate>
 #include <QString>
 
@@ -35,8 +37,8 @@ bool PrintFakturPajak(clsAR& ar);
 // " Surat Jalan " followed by the sales the invoice bills, by number, separated by ","; " Surat Jalan" for
 // an invoice that bills none.
 QString GetSuratJalanList(const QString& invoice);
-// The tax base of the down payments the invoice deducts (0 for none).
-double GetPanjarTotal(const QString& invoice);
+// The tax base of the down payments the invoice deducts (0 for none); nothing when it could not be read (told).
+std::optional<double> GetPanjarTotal(const QString& invoice);
 // True when a sale the invoice bills has charge lines.
 bool HasCharges(const QString& invoice);
 // A number as a print parameter: plain text without grouping or trailing zeros ("0", "110", "1234.5").

@@ -155,9 +155,14 @@ void HandOverEntry::CalcTotal() { m_total->setValue(keyedSum(VsGrid, cJumlah, cF
 
 QList<int> HandOverEntry::lineRows() const { return keyedRows(VsGrid, cFaktur); }
 
-bool HandOverEntry::findInvoice(const QString& number)
+std::optional<bool> HandOverEntry::findInvoice(const QString& number)
 {
+    nErrNo = 0;
     const bool found = m_ar->FindData(number);
+    if (!found && nErrNo != 0) {
+        oSystem->TellReadFailure();
+        return std::nullopt;
+    }
     nErrNo = 0;
     return found && invoiceTaken(*m_ar);
 }
@@ -174,7 +179,15 @@ void HandOverEntry::invoiceTyped(int row)
 {
     const QString number = VsGrid->textMatrix(row, cFaktur).trimmed().toUpper();
     VsGrid->setTextMatrix(row, cFaktur, number);
-    if (!number.isEmpty() && findInvoice(number)) {
+    const std::optional<bool> taken = number.isEmpty() ? std::optional<bool>(false) : findInvoice(number);
+    if (!taken) {
+        // Not read: the number is not taken (a line without its amount would be saved at nought), the failure
+        // told, and no picker offers it as not there.
+        VsGrid->setTextMatrix(row, cFaktur, QString());
+        CalcTotal();
+        return;
+    }
+    if (*taken) {
         fillLine(row, *m_ar);
         CalcTotal();
         // The next invoice goes on a line of its own.
@@ -226,7 +239,7 @@ void HandOverEntry::addPicked()
 {
     for (const PickedDoc& doc : PickedDocs) {
         const QString number = doc.NoFaktur.trimmed();
-        if (number.isEmpty() || standsElsewhere(number, 0) || !findInvoice(number))
+        if (number.isEmpty() || standsElsewhere(number, 0) || !findInvoice(number).value_or(false))
             continue;
         const int row = rowForNewLine();
         VsGrid->setTextMatrix(row, cNo, QString::number(row));
@@ -248,10 +261,18 @@ bool HandOverEntry::linesRefused()
     for (int r : lineRows()) {
         const QString number = VsGrid->textMatrix(r, cFaktur).trimmed();
         if (VsGrid->textMatrix(r, cTipe).trimmed() == QLatin1String("S")) {
-            if (!findInvoice(number))
+            const std::optional<bool> found = findInvoice(number);
+            if (!found)
+                return true;  // not read: told, nothing saved
+            if (!*found)
                 return refuse(QStringLiteral("No AR : '") + number + QStringLiteral("' tidak ditemukan ...!!!"), VsGrid);
         } else {
+            nErrNo = 0;
             const bool found = m_notes->FindData(number);
+            if (!found && nErrNo != 0) {
+                oSystem->TellReadFailure();
+                return true;
+            }
             nErrNo = 0;
             if (!found)
                 return refuse(QStringLiteral("Nota Kredit : '") + number + QStringLiteral("' tidak ditemukan ...!!!"), VsGrid);

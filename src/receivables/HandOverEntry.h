@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "documents/pattern/DocumentEntryWindow.h"
 #include "platform/ui/WindowHost.h"
 
@@ -75,8 +77,9 @@ protected:
     // The line `row` of the invoice in `ar`: its amount and the receipt's own cells.
     virtual void fillLine(int row, const clsAR& ar) = 0;
 
-    // Looks the invoice up into the window's look-up class; true when this receipt takes it.
-    bool findInvoice(const QString& number);
+    // Looks the invoice up into the window's look-up class; true when this receipt takes it. A read that
+    // failed is told and answers nothing, neither taken nor not there.
+    std::optional<bool> findInvoice(const QString& number);
     clsAR& invoices() const { return *m_ar; }
     // The checks of every line (see above); true when one refused (its message shown).
     bool linesRefused();

@@ -266,7 +266,14 @@ void frmARcvIn::AddTickedSales()
             const auto other = oCnn->query(QStringLiteral("select NoFaktur from Inv_AR_Detail where PTID=? and LOID=? and Tipe='S'"
                                                           " and GRNNO=? and NoFaktur<>?"),
                                            {sPTID, sLOID, sale, isNew() ? QStringLiteral("") : txtEntri[0]->text()});
-            billed = other->isOpen() && !other->Eof();
+            // A read that failed says nothing of another invoice: the sale is not taken, the failure told.
+            if (!other || !other->isOpen()) {
+                const QString told = failure::worded(QStringLiteral("Memeriksa Surat Jalan ") + sale, oCnn->errorText(), true);
+                nErrNo = 0;
+                sErrMsg.clear();
+                return told;
+            }
+            billed = !other->Eof();
         }
         return billed ? QStringLiteral("Surat Jalan ") + sale + QStringLiteral(" sudah ditagih...!!!") : QString();
     });
@@ -329,8 +336,14 @@ void frmARcvIn::downPaymentEdited(int row, int col)
         return;
     // The VAT follows the down-payment invoice's own percent.
     double percent = 0;
-    if (m_downPayment->FindData(vsPanjarDtl->textMatrix(row, dNumber).trimmed()))
+    nErrNo = 0;
+    if (m_downPayment->FindData(vsPanjarDtl->textMatrix(row, dNumber).trimmed())) {
         percent = m_downPayment->PPN;
+    } else if (nErrNo != 0) {
+        // The percent is not known: the VAT stays as it was rather than nought, and the operator is told.
+        oSystem->TellReadFailure();
+        return;
+    }
     nErrNo = 0;
     sErrMsg.clear();
     vsPanjarDtl->setTextMatrix(row, dPpn, documents::cellText(clsSystem::XRound(arCell(vsPanjarDtl, row, dDpp) * percent / 100, 2)));
@@ -349,8 +362,15 @@ void frmARcvIn::AddTickedDownPayments()
                            " where PTID=? and LOID=? and DPNO=? and DPTipe='S' and not (Tipe='S' and NoFaktur=?) group by DPNO) b"
                            " on (a.NoFaktur=b.DPNO) where a.PTID=? and a.LOID=? and a.NoFaktur=? and a.Tipe='S'"),
             {sPTID, sLOID, dp, self, sPTID, sLOID, dp});
+        if (!left || !left->isOpen()) {
+            // Not read is not "nothing left": told as the failure it is.
+            const QString told = failure::worded(QStringLiteral("Memeriksa sisa panjar ") + dp, oCnn->errorText(), true);
+            nErrNo = 0;
+            sErrMsg.clear();
+            return told;
+        }
         const double dpp = arCell(vsPanjarDtl, r, dDpp), ppn = arCell(vsPanjarDtl, r, dPpn);
-        if (!left->isOpen() || left->Eof() || clsSystem::XRound(dpp - left->number(QStringLiteral("DPP")), 2) > 0
+        if (left->Eof() || clsSystem::XRound(dpp - left->number(QStringLiteral("DPP")), 2) > 0
             || clsSystem::XRound(ppn - left->number(QStringLiteral("PPN")), 2) > 0) {
             nErrNo = 0;
             sErrMsg.clear();

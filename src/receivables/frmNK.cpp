@@ -134,9 +134,13 @@ void frmNK::registerPrints()
     });
     // The tax return note lists the returned goods of a note over returns, the note itself otherwise.
     DocumentServices::registerRows(QStringLiteral("ReturSTD"), [](const QString& number) {
+        const quint64 failures = db::Connection::failureCount();
         const QString kind = oCnn->scalar(QStringLiteral("select IsARModul from Inv_AR where PTID=? and LOID=? and Tipe='R' and NoFaktur=?"),
                                           {sPTID, sLOID, number})
                                  .toString();
+        // The kind not read would list the other rows: no rows, and the print tells the failure.
+        if (db::Connection::failureCount() != failures)
+            return std::shared_ptr<const db::Recordset>();
         auto report = std::make_shared<clsReport>();
         report->setFaktur(number);
         report->OpenPajakReturJual(kind);

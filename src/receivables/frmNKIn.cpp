@@ -150,6 +150,7 @@ void frmNKIn::partnerPicked()
 
 std::optional<ReturnNoteEntryWindow::OrderTaken> frmNKIn::orderTaken()
 {
+    nErrNo = 0;
     if (!m_order->FindData(txtEntri[13]->text()))
         return std::nullopt;
     return OrderTaken{.partner = m_order->CUST_ID, .currency = m_order->CurrencyId, .salesman = m_order->SalesId, .terms = m_order->Terms,

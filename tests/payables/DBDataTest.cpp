@@ -5,6 +5,9 @@
 
 #include "TableContents.h"
 #include "ledger/JournalCheck.h"
+#include "WordedFailure.h"
+#include "documents/pattern/DocumentServices.h"
+#include "payables/NotePrint.h"
 #include "payables/clsDB.h"
 
 namespace {
@@ -284,6 +287,60 @@ TEST_P(DBData, AJournalThatCannotBeWrittenLeavesEveryNoteUnposted)
     EXPECT_FALSE(post(true).isCompleted());
     EXPECT_EQ(prompter.takeTexts().size(), 1);
     EXPECT_EQ(tableContents(tables), before);
+}
+
+}  // namespace
+
+namespace {
+
+class SupplierNotePrint : public APTest {};
+ERP_DB_TEST_SUITE(SupplierNotePrint);
+
+// The note print names the supplier and gives the amount in words in the currency's name: a supplier or
+// currency that could not be read is told and nothing is printed, never a supplier "not found" nor an amount
+// in Rupiah; one that is not there keeps its own answer.
+TEST_P(SupplierNotePrint, AFailedReadIsToldAndPrintsNothing)
+{
+    exec("delete from Inv_Currency where Currency_Id='USD'");
+    exec("insert into Inv_Currency (Currency_Id, Currency_Desc) values ('USD', 'Dolar Amerika')");
+    payables::SupplierNote note{.number = QStringLiteral("ND-1"), .vendorId = QStringLiteral("V1"), .currencyId = QStringLiteral("USD"),
+                                .remark = QString(), .date = QDate(2026, 3, 10), .dueDate = QDate(2026, 4, 9), .amount = 12.5};
+    auto print = [&](const payables::SupplierNote& n, documents::PrintJob& job) {
+        return payables::supplierNoteJob(QStringLiteral("NotaDebet"), QStringLiteral("Nota"), n, job);
+    };
+    int failedReads = 0;
+    for (int n = 1;; ++n) {
+        const quint64 failures = db::Connection::failureCount();
+        documents::PrintJob job;
+        cnn().failStatement(n);
+        const bool printed = print(note, job);
+        cnn().failStatement(0);
+        if (db::Connection::failureCount() == failures) {
+            ASSERT_TRUE(printed);
+            EXPECT_TRUE(prompter.empty());
+            EXPECT_EQ(job.parameter(QStringLiteral("Supplier")), QStringLiteral("PT Pemasok"));
+            EXPECT_TRUE(job.parameter(QStringLiteral("Terbilang")).contains(QLatin1String("Dolar Amerika")))
+                << job.parameter(QStringLiteral("Terbilang")).toStdString();
+            break;
+        }
+        ++failedReads;
+        EXPECT_FALSE(printed) << n;
+        EXPECT_TRUE(job.templateName.isEmpty()) << n;
+        const QStringList told = prompter.takeTexts();
+        ASSERT_EQ(told.size(), 1) << n;
+        EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << n << ": " << told.first().toStdString();
+        EXPECT_EQ(nErrNo, 0) << n;
+    }
+    EXPECT_GE(failedReads, 2);  // the supplier's read and the currency's at least
+
+    // Not there: a supplier is refused, a currency is named Rupiah.
+    documents::PrintJob job;
+    note.currencyId = QStringLiteral("XYZ");
+    ASSERT_TRUE(print(note, job));
+    EXPECT_TRUE(job.parameter(QStringLiteral("Terbilang")).contains(QLatin1String("Rupiah")));
+    note.vendorId = QStringLiteral("NOBODY");
+    EXPECT_FALSE(print(note, job));
+    EXPECT_EQ(prompter.takeTexts(), QStringList{"Data Supplier tidak temukan...!!!"});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "PastedTexts.h"
 #include "TableContents.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "core/MenuRegistry.h"
 #include "core/OpenerRegistry.h"
 #include "costing/frmPost.h"
@@ -320,6 +321,72 @@ TEST_P(DBWindow, ASaveIsWholeOrNothingNewAndChanged)
         EXPECT_EQ(count("select count(*) from Inv_AP where NoFaktur=? and Keterangan='diubah' and Posted=0", {no}), 1);
         EXPECT_EQ(count("select count(*) from Inv_AP_Detail where NoFaktur=? and GRNNO='R-1'", {no}), 1);
     }
+}
+
+// A stored note opened while one read after another fails: it is never shown ready to save at a tax rate other
+// than its own (a rate not read is not rate 1), and what kept it from saving was told.
+TEST_P(DBWindow, AStoredNoteIsNotOfferedForSaveAtATaxRateNotRead)
+{
+    const QString no = QStringLiteral("ND-260310001");
+    frmDBIn* w = newNote();
+    ASSERT_TRUE(w);
+    WindowDriver e(w);
+    e.type("txtEntri1", "V1");
+    e.focus("txtEntri8");
+    outstanding(w);
+    tick(w->vsDetail, QStringLiteral("R-1"));
+    e.click("cmdOk");
+    e.type("txtTaxNo", "010.900-26.00000001");
+    prompter.answer(true);
+    e.click("cmdSave");
+    prompter.clear();
+    e.click("&Cancel");
+    WindowDriver::settle();
+    // The note's own rate, without a tax record to say it again.
+    exec("update Inv_AP set TaxRate=15100 where NoFaktur=?", {no});
+    exec("delete from Inv_Tax_Detail where DocNo=?", {no});
+
+    bool rateReadFailed = false;
+    for (int n = 1; n < 60; ++n) {
+        WindowDriver(m_list).click("Refresh");
+        prompter.clear();
+        const quint64 failures = db::Connection::failureCount();
+        cnn().failStatement(n);
+        key(Qt::Key_Return);
+        cnn().failStatement(0);
+        if (db::Connection::failureCount() == failures)
+            break;  // every read of the opening has failed once
+        const QList<db::Connection::Failure> recent = db::Connection::recentFailures();
+        const bool rateRead = !recent.isEmpty() && recent.last().statement.contains(QLatin1String("select TaxRate from Inv_AP"));
+        const QStringList told = prompter.takeTexts();
+        frmDBIn* edit = m_list->entryWindow();
+        if (!edit || !edit->isVisible())
+            continue;
+        WindowDriver d(edit);
+        if (d.enabled("cmdSave"))
+            EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("NumTaxRate")->value(), 15100) << n;
+        if (rateRead) {
+            rateReadFailed = true;
+            EXPECT_FALSE(d.enabled("cmdSave"));
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << told.first().toStdString();
+        }
+        prompter.answer(true);
+        d.click("cmdCancel");
+        WindowDriver::settle();
+        prompter.clear();
+    }
+    EXPECT_TRUE(rateReadFailed);
+    // Read whole, the note shows its rate and may be saved.
+    WindowDriver(m_list).click("Refresh");
+    key(Qt::Key_Return);
+    frmDBIn* edit = m_list->entryWindow();
+    ASSERT_TRUE(edit && edit->isVisible());
+    WindowDriver d(edit);
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_TRUE(d.enabled("cmdSave"));
+    EXPECT_DOUBLE_EQ(d.get<ui::NumericBox>("NumTaxRate")->value(), 15100);
+    d.click("cmdCancel");
 }
 
 TEST_P(DBWindow, TheChecksOfASaveRunInOrder)

@@ -792,6 +792,60 @@ TEST_P(ARDeductions, OpenDownPaymentsAreDeductedAtMostToWhatIsLeftAndOnce)
     }, true);
 }
 
+// Each read behind a take-in step failing: the failure is told in the system's words, nothing is taken and the
+// VAT of an edited deduction stays as it was, never a sale taken as unbilled nor a VAT of nought.
+TEST_P(ARDeductions, AFailedReadOfATakeInStepIsToldAndTakesNothing)
+{
+    addInvoice({.no = "DP-1", .dpp = 1000000, .ppn = 110000, .posted = true, .kind = "3"});
+    addSale("SJ-1", QDate(2026, 3, 1), true, "C1", "IDR", false, "S", "0", 1000000);
+    onNewInvoice([&](WindowDriver& d, frmARcvIn* w) {
+        typeCustomer(w, QStringLiteral("C1"));
+        auto toldOnce = [&](const char* step) {
+            const QStringList told = prompter.takeTexts();
+            ASSERT_EQ(told.size(), 1) << step;
+            EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << step << ": " << told.first().toStdString();
+        };
+        // The check that no other invoice bills the sale.
+        w->SSTab2->setCurrentIndex(1);
+        w->vsDetail->setTextMatrix(1, 0, QStringLiteral("-1"));
+        cnn().failStatement(1);
+        d.click("cmdOk");
+        cnn().failStatement(0);
+        toldOnce("sale");
+        EXPECT_TRUE(DocumentEntryWindowProbe::keyed(w->VsGrid).isEmpty());
+        EXPECT_DOUBLE_EQ(w->tdbJumlah->value(), 0);
+
+        w->SSTab2->setCurrentIndex(2);
+        ui::LineGrid* open = w->vsPanjarDtl;
+        ASSERT_EQ(open->textMatrix(1, 2), QStringLiteral("DP-1"));
+        // The down payment's own VAT percent, for a new tax base.
+        open->setTextMatrix(1, 3, QStringLiteral("250000"));
+        cnn().failStatement(1);
+        emit open->afterEdit(1, 3);
+        cnn().failStatement(0);
+        toldOnce("percent");
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(1, 4)), 110000);
+        // What other invoices left of it.
+        open->setTextMatrix(1, 0, QStringLiteral("-1"));
+        cnn().failStatement(1);
+        d.click("cmdPanjar");
+        cnn().failStatement(0);
+        toldOnce("left");
+        EXPECT_TRUE(DocumentEntryWindowProbe::keyed(w->vsPanjar).isEmpty());
+
+        // Read again, each step does its work.
+        emit open->afterEdit(1, 3);
+        EXPECT_EQ(documents::cellNumber(open->textMatrix(1, 4)), 27500);
+        d.click("cmdPanjar");
+        w->SSTab2->setCurrentIndex(1);
+        w->vsDetail->setTextMatrix(1, 0, QStringLiteral("-1"));
+        d.click("cmdOk");
+        EXPECT_TRUE(prompter.empty()) << prompter.takeTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(DocumentEntryWindowProbe::keyed(w->VsGrid).size(), 1);
+        EXPECT_EQ(DocumentEntryWindowProbe::keyed(w->vsPanjar).size(), 1);
+    }, true);
+}
+
 }  // namespace
 
 namespace {

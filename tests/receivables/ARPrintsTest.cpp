@@ -5,6 +5,7 @@
 
 #include "JobRender.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "admin/frmIdentitas.h"
 #include "core/clsSystem.h"
 #include "costing/PostingGate.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -314,7 +317,7 @@ TEST_P(ARPrints, GroupedNumbersWithoutLinesAndWithoutDownPayments)
 {
     addInvoice({.no = "A-1"});
     EXPECT_EQ(receivables::GetSuratJalanList(QStringLiteral("A-1")), QStringLiteral(" Surat Jalan"));
-    EXPECT_DOUBLE_EQ(receivables::GetPanjarTotal(QStringLiteral("A-1")), 0);
+    EXPECT_EQ(receivables::GetPanjarTotal(QStringLiteral("A-1")), std::optional<double>(0.0));
     EXPECT_FALSE(receivables::HasCharges(QStringLiteral("A-1")));
     for (const auto& [value, text] : {std::pair{0.0, "0"}, std::pair{110.0, "110"}, std::pair{1234.5, "1234.5"},
                                       std::pair{-0.25, "-0.25"}, std::pair{1234567890.12, "1234567890.12"}})
@@ -460,6 +463,58 @@ TEST_P(ARPrints, AnInvoiceOfAnUnknownCustomerOrALayoutForTaxedGoodsPrintsNothing
                            "Data Customer tidak temukan...!!!", "Data Customer tidak temukan...!!!",
                            "Hanya untuk print invoice kawasan berikat...!!!", "Hanya untuk print invoice kawasan berikat...!!!"}));
     EXPECT_TRUE(jobs.isEmpty());
+}
+
+// Each print of a foreign-currency invoice with a down payment, a failure at each of its reads in turn: either
+// nothing is printed and the failure is told in the system's words, or what is printed is what the print without
+// a failure prints; never a customer "not found", an amount in words in Rupiah or a down payment of nought.
+TEST_P(ARPrints, AFailedReadIsToldAndNeverPrintsOtherFigures)
+{
+    addInvoice({.no = "A-1", .dpp = 1000, .ppn = 110, .date = QDate(2026, 3, 5)});
+    exec("update Inv_AR set PrnInv=1, Currency_Id='USD', Rate=15000, TaxRate=15000");
+    deductDownPayment(QStringLiteral("A-1"));
+    addTaxIdentity(QStringLiteral("C1"), QStringLiteral("PT Satu Pajak"), QDate(2020, 1, 1));
+    operatorPrints = false;  // nothing marked or posted between the runs
+    const struct {
+        const char* name;
+        std::function<bool(clsAR&)> print;
+    } prints[] = {
+        {"receipt", [](clsAR& ar) { return receivables::PrintKwitansi(ar, 1); }},
+        {"tax invoice", [](clsAR& ar) { return receivables::PrintFakturPajak(ar); }},
+    };
+    const QString question = QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?");
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.name);
+        clearRun();
+        prompter.answer(true);
+        p.print(listed(QStringLiteral("A-1")));
+        prompter.clear();
+        ASSERT_EQ(jobs.size(), 1);
+        const documents::PrintJob whole = jobs.first();
+        for (int n = 1;; ++n) {
+            clsAR& ar = listed(QStringLiteral("A-1"));
+            clearRun();
+            const quint64 failures = db::Connection::failureCount();
+            prompter.answer(true);
+            cnn().failStatement(n);
+            p.print(ar);
+            cnn().failStatement(0);
+            QStringList told = prompter.takeTexts();
+            told.removeAll(question);
+            prompter.clear();
+            if (db::Connection::failureCount() == failures) {
+                ASSERT_EQ(jobs.size(), 1);
+                EXPECT_TRUE(told.isEmpty());
+                break;
+            }
+            if (!jobs.isEmpty()) {
+                EXPECT_EQ(jobs.first().parameters, whole.parameters) << n;
+                continue;
+            }
+            ASSERT_FALSE(told.isEmpty()) << n;
+            EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << n << ": " << told.first().toStdString();
+        }
+    }
 }
 
 TEST_P(ARPrints, TheTaxInvoiceShowsTheNewestTaxIdentityTheDecreeAndTheChargesCross)

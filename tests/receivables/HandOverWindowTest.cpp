@@ -7,6 +7,8 @@
 #include "JobRender.h"
 #include "LineKeyCases.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
+#include "platform/db/Connection.h"
 #include "core/frmPeriode.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/LineGrid.h"
@@ -20,6 +22,7 @@
 #include "receivables/frmTT_CustIn.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -293,6 +296,47 @@ TEST_P(HandOverWindow, TheLinesAreCheckedForTheCustomerAndOncePerReceipt)
         m_list->closeWindow();
         WindowDriver::settle();
     }
+}
+
+// An invoice that could not be read is neither taken nor "not there": typed, its number is not taken and no
+// picker opens; at the save, a failure at any of its statements is told as such and nothing is saved.
+TEST_P(HandOverWindow, AnInvoiceThatCannotBeReadIsToldAndNotTakenNorSaved)
+{
+    frmTT_CustIn* w = newReceipt();
+    WindowDriver e(w);
+    prompter.clear();
+    cnn().failStatement(1);
+    e.typeInCell(w->VsGrid, 1, TC::cFaktur, "INV1");
+    cnn().failStatement(0);
+    const QStringList told = prompter.takeTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << told.first().toStdString();
+    EXPECT_FALSE(w->invoicePicker() && w->invoicePicker()->isOpen());
+    EXPECT_EQ(w->VsGrid->textMatrix(1, TC::cFaktur), QString());
+    e.typeInCell(w->VsGrid, 1, TC::cFaktur, "INV1");
+    EXPECT_TRUE(prompter.empty());
+    EXPECT_EQ(lines(w).first(), QStringLiteral("S|INV1|1110|PO-77"));
+
+    for (int n = 1;; ++n) {
+        const quint64 failures = db::Connection::failureCount();
+        prompter.answer(true);
+        cnn().failStatement(n);
+        e.click("cmdSave");
+        cnn().failStatement(0);
+        const QStringList said = prompter.takeTexts();
+        prompter.clear();
+        // Saved: the reads after it (the next receipt's) are not the save's.
+        if (count("select count(*) from Inv_TT_Cust") > 0) {
+            EXPECT_EQ(savedLines(QStringLiteral("TTC-260310001")), QStringList{"S|INV1|1110|PO-77"});
+            break;
+        }
+        ASSERT_NE(db::Connection::failureCount(), failures) << n;
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), testsupport::isWordedFailure)) << n << ": " << said.join('|').toStdString();
+        EXPECT_FALSE(said.join('|').contains(QLatin1String("tidak ditemukan"))) << n << ": " << said.join('|').toStdString();
+    }
+    prompter.answer(true);
+    e.click("&Cancel");
+    prompter.clear();
 }
 
 // Delete asks and removes a line; Insert adds none.

@@ -6,6 +6,7 @@
 #include "JobRender.h"
 #include "PrintStartCases.h"
 #include "WindowDriver.h"
+#include "WordedFailure.h"
 #include "documents/pattern/DocumentServices.h"
 #include "platform/ui/LineGrid.h"
 #include "platform/ui/NumericBox.h"
@@ -199,6 +200,38 @@ TEST_P(NKList, TheThreePrintsRenderWithTheirParameters)
     EXPECT_EQ(jobs[2].parameter("Keterangan"), QStringLiteral("Faktur : NK-1"));
     // No print marks or posts the note.
     EXPECT_EQ(count("select count(*) from Inv_AR where Posted=0"), 1);
+}
+
+// The tax return note's rows depend on the note's kind: a failure at any read of its print is told and nothing
+// is printed, never the rows of the other kind.
+TEST_P(NKList, ATaxReturnNoteWhoseReadsFailPrintsNothing)
+{
+    addInvoice({.no = "NK-1", .gl = QDate(2026, 3, 10), .dpp = 1000, .ppn = 110, .tipe = "R"});
+    openList();
+    int printed = 0;
+    documents::DocumentServices::setPrinter([&](const documents::PrintJob&, const db::Recordset*) { ++printed; });
+    documents::PrintJob job;
+    job.templateName = QStringLiteral("ReturSTD");
+    job.caption = QStringLiteral("Faktur Pajak Retur");
+    job.number = QStringLiteral("NK-1");
+    for (int n = 1;; ++n) {
+        const quint64 failures = db::Connection::failureCount();
+        printed = 0;
+        cnn().failStatement(n);
+        const bool done = documents::DocumentServices::print(job);
+        cnn().failStatement(0);
+        const QStringList told = prompter.takeTexts();
+        if (db::Connection::failureCount() == failures) {
+            EXPECT_TRUE(done);
+            EXPECT_EQ(printed, 1);
+            EXPECT_TRUE(told.isEmpty());
+            break;
+        }
+        EXPECT_FALSE(done) << n;
+        EXPECT_EQ(printed, 0) << n;
+        ASSERT_EQ(told.size(), 1) << n;
+        EXPECT_TRUE(testsupport::isWordedFailure(told.first())) << n << ": " << told.first().toStdString();
+    }
 }
 
 // The older note's print names its customer and its amount in its own currency, in figures and in words.
