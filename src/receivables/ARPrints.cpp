@@ -4,6 +4,7 @@
 #include "core/clsSystem.h"
 #include "core/mdlMain.h"
 #include "costing/FlowServices.h"
+#include "costing/mdlSysFlow.h"
 #include "documents/pattern/DocumentPosting.h"
 #include "documents/pattern/DocumentServices.h"
 #include "masters/partners/PartnerRelation.h"
@@ -185,6 +186,20 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
     if (!panjar)
         return false;
+    // The customer's order reference, where to pay and the delivery notes billed: a read that fails has been told,
+    // and the invoice is not printed without them.
+    const quint64 failures = db::Connection::failureCount();
+    QString custRef;
+    try {
+        custRef = costing::GetCustRefNo(ar.NoFaktur, ar.ORDERNO.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    } catch (const costing::DatabaseError& e) {
+        oSystem->SayError(e.operatorText(ar.NoFaktur));
+        return false;
+    }
+    const QString bank = BankAccountText(ar.BankAcc, QStringLiteral("0"));
+    const QString deliveries = GetSuratJalanList(ar.NoFaktur);
+    if (db::Connection::failureCount() != failures)
+        return false;
     QString words = mdlTerbilang::Terbilang(billedAmount(ar), *unit + QLatin1Char(' '), QString());
     if (mode != QLatin1String("2") && ar.FreePPN)
         words += QStringLiteral(" ( Free PPN ) ");
@@ -206,11 +221,11 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
         // so that the amount due is the amount with its VAT; the bonded-zone layouts name it as not collected.
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN && mode != QLatin1String("2") && mode != QLatin1String("3") ? 0.0 : ar.JlhPPN)},
         {QStringLiteral("PANJAR"), plainNumber(*panjar)},
-        {QStringLiteral("PO"), costing::GetCustRefNo(ar.NoFaktur, ar.ORDERNO.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"))},
+        {QStringLiteral("PO"), custRef},
         {QStringLiteral("Keterangan"), ar.Uraian},
-        {QStringLiteral("REKENING"), BankAccountText(ar.BankAcc, QStringLiteral("0"))},
+        {QStringLiteral("REKENING"), bank},
         {QStringLiteral("ALAMAT"), address},
-        {QStringLiteral("SJ"), GetSuratJalanList(ar.NoFaktur)},
+        {QStringLiteral("SJ"), deliveries},
         // The figures under the amount: the discount, and the amount due that the words state.
         {QStringLiteral("DISC"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhDisc)},
         {QStringLiteral("TAGIHAN"), plainNumber(billedAmount(ar))},

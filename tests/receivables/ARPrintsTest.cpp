@@ -481,6 +481,7 @@ TEST_P(ARPrints, AFailedReadIsToldAndNeverPrintsOtherFigures)
     } prints[] = {
         {"receipt", [](clsAR& ar) { return receivables::PrintKwitansi(ar, 1); }},
         {"tax invoice", [](clsAR& ar) { return receivables::PrintFakturPajak(ar); }},
+        {"invoice", [](clsAR& ar) { return receivables::PrintFaktur(ar, QString()); }},
     };
     const QString question = QStringLiteral("Print This Report Layout in ( Yes : Half Page ) ( No : Full Page ) ... ?");
     for (const auto& p : prints) {
