@@ -107,6 +107,14 @@ protected:
         WindowDriver::settle();
     }
     static QString cell(frmJualIn* w, int row, int col) { return w->VsGrid->textMatrix(row, col); }
+    // Customer C1's discount scheme D10 (10 % then 5 %) on every product.
+    void addCustomerScheme()
+    {
+        exec(QStringLiteral("insert into Inv_SetDisc (PTID, LOID, Disc_Id, Disc1, Disc2) values (?, ?, 'D10', 10, 5)"), {sPTID, sLOID});
+        exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
+                            "values (?, ?, 'C1', '', '', '', 'D10')"),
+             {sPTID, sLOID});
+    }
 
     QPointer<frmJual> m_list;
 
@@ -463,10 +471,7 @@ TEST_P(JualEntryWindow, APostedSaleOpensWithSaveDisabledAndTheOrderButtonNeedsAC
 
 TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
 {
-    exec(QStringLiteral("insert into Inv_SetDisc (PTID, LOID, Disc_Id, Disc1, Disc2) values (?, ?, 'D10', 10, 5)"), {sPTID, sLOID});
-    exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
-                        "values (?, ?, 'C1', '', '', '', 'D10')"),
-         {sPTID, sLOID});
+    addCustomerScheme();
     WindowDriver(m_list).click("New");
     {
         QWidget* dlg = m_list->entryWindow();
@@ -550,10 +555,7 @@ TEST_P(JualEntryWindow, TheLineGridFollowsTheCustomerAndTheOrder)
 
 TEST_P(JualEntryWindow, AFailedDiscountLookUpKeepsTheLinesPercentsAndIsTold)
 {
-    exec(QStringLiteral("insert into Inv_SetDisc (PTID, LOID, Disc_Id, Disc1, Disc2) values (?, ?, 'D10', 10, 5)"), {sPTID, sLOID});
-    exec(QStringLiteral("insert into Inv_Customer_Disc (PTID, LOID, Cust_Id, Kategori_Id, Merek_Id, Tipe_Id, Disc_Id) "
-                        "values (?, ?, 'C1', '', '', '', 'D10')"),
-         {sPTID, sLOID});
+    addCustomerScheme();
     WindowDriver(m_list).click("New");
     QWidget* dlg = m_list->entryWindow();
     ASSERT_TRUE(dlg && dlg->isVisible());
