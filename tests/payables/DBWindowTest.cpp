@@ -108,6 +108,16 @@ protected:
         EXPECT_FALSE(w && w->isModal());
         return w;
     }
+    // A note of supplier V1 over return R-1, with its tax number: ready to save.
+    static void typeNoteOverR1(frmDBIn* w, WindowDriver& e)
+    {
+        e.type("txtEntri1", "V1");
+        e.focus("txtEntri8");
+        outstanding(w);
+        tick(w->vsDetail, QStringLiteral("R-1"));
+        e.click("cmdOk");
+        e.type("txtTaxNo", "010.900-26.00000001");
+    }
     static void outstanding(frmDBIn* w)
     {
         w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
@@ -288,12 +298,7 @@ TEST_P(DBWindow, ASaveIsWholeOrNothingNewAndChanged)
     frmDBIn* w = newNote();
     ASSERT_TRUE(w);
     WindowDriver e(w);
-    e.type("txtEntri1", "V1");
-    e.focus("txtEntri8");
-    outstanding(w);
-    tick(w->vsDetail, QStringLiteral("R-1"));
-    e.click("cmdOk");
-    e.type("txtTaxNo", "010.900-26.00000001");
+    typeNoteOverR1(w, e);
     EXPECT_GT(testsupport::saveAsStatementsFail(cnn(), prompter, e, tables,
                                                 [&] { return count("select count(*) from Inv_AP where NoFaktur=?", {no}) == 1; }),
               3);
@@ -331,12 +336,7 @@ TEST_P(DBWindow, AStoredNoteIsNotOfferedForSaveAtATaxRateNotRead)
     frmDBIn* w = newNote();
     ASSERT_TRUE(w);
     WindowDriver e(w);
-    e.type("txtEntri1", "V1");
-    e.focus("txtEntri8");
-    outstanding(w);
-    tick(w->vsDetail, QStringLiteral("R-1"));
-    e.click("cmdOk");
-    e.type("txtTaxNo", "010.900-26.00000001");
+    typeNoteOverR1(w, e);
     prompter.answer(true);
     e.click("cmdSave");
     prompter.clear();

@@ -72,6 +72,17 @@ protected:
         e.type("txtEntri1", "C1");
         e.focus("txtEntri8");
     }
+    // A note of customer C1 by salesman Sari over return R-1, with its tax number: ready to save.
+    void typeNoteOverR1(frmNKIn* w, WindowDriver& e)
+    {
+        customer(e);
+        e.choose("cboSales", "Sari");
+        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
+        ASSERT_EQ(w->vsDetail->textMatrix(1, C::cGrn), QStringLiteral("R-1"));
+        w->vsDetail->setChecked(1, C::cCek, true);
+        e.click("cmdOk");
+        e.type("txtTaxNo", "010.000-26.00000001");
+    }
 };
 ERP_DB_TEST_SUITE(NKWindow);
 
@@ -192,13 +203,7 @@ TEST_P(NKWindow, ASaveIsWholeOrNothingNewAndChanged)
     const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"};
     const QString no = number(1);
     newNote([&](frmNKIn* w, WindowDriver& e) {
-        customer(e);
-        e.choose("cboSales", "Sari");
-        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
-        ASSERT_EQ(w->vsDetail->textMatrix(1, C::cGrn), QStringLiteral("R-1"));
-        w->vsDetail->setChecked(1, C::cCek, true);
-        e.click("cmdOk");
-        e.type("txtTaxNo", "010.000-26.00000001");
+        ASSERT_NO_FATAL_FAILURE(typeNoteOverR1(w, e));
         const int n = testsupport::saveAsStatementsFail(cnn(), prompter, e, tables,
                                                         [&] { return count("select count(*) from Inv_AR where NoFaktur=?", {no}) == 1; });
         EXPECT_GT(n, 3);
@@ -239,13 +244,7 @@ TEST_P(NKWindow, ATaxRecordThatCouldNotBeReadStopsTheSave)
     const QStringList tables{"Inv_AR", "Inv_AR_Detail", "Inv_Tax", "Inv_Tax_Detail"};
     const QString no = number(1);
     newNote([&](frmNKIn* w, WindowDriver& e) {
-        customer(e);
-        e.choose("cboSales", "Sari");
-        w->findChild<ui::TabStrip*>("SSTab2")->setCurrentIndex(1);
-        ASSERT_EQ(w->vsDetail->textMatrix(1, C::cGrn), QStringLiteral("R-1"));
-        w->vsDetail->setChecked(1, C::cCek, true);
-        e.click("cmdOk");
-        e.type("txtTaxNo", "010.000-26.00000001");
+        ASSERT_NO_FATAL_FAILURE(typeNoteOverR1(w, e));
         prompter.answer(true);
         e.click("cmdSave");
         EXPECT_EQ(prompter.takeTexts(), QStringList{"Simpan perubahan data ini... ?"});
