@@ -221,12 +221,8 @@ TEST_P(FailureReport, TheLogIsBoundedInSize)
 {
     const QString path = failure::logFile();
     const QString line(400, QLatin1Char('x'));
-    QString first;
-    for (int i = 0; i * 450 < failure::kLogLimit * (failure::kLogKeep + 2); ++i) {
-        const QString ref = failure::log(line, QStringLiteral("SELECT ") + QString::number(i));
-        if (i == 0)
-            first = ref;
-    }
+    for (int i = 0; i * 450 < failure::kLogLimit * (failure::kLogKeep + 2); ++i)
+        failure::log(line, QStringLiteral("SELECT ") + QString::number(i));
     EXPECT_TRUE(QFileInfo::exists(path));
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
@@ -238,10 +234,13 @@ TEST_P(FailureReport, TheLogIsBoundedInSize)
     }
     EXPECT_FALSE(QFileInfo::exists(path + QLatin1Char('.') + QString::number(failure::kLogKeep + 1)));
     EXPECT_LE(QFileInfo(path).size(), failure::kLogLimit);
-    // The newest entry is in the log itself; the oldest went with the file dropped.
-    EXPECT_TRUE(readAll(path).contains(QStringLiteral("statement: SELECT ")));
+    // The newest entry is in the log itself; the oldest went with the file dropped. Entries are told apart by
+    // their statements: a reference is drawn at random and one of the thousands kept may repeat the first's.
+    const QString last = QStringLiteral("  statement: SELECT %1\n")
+                             .arg((failure::kLogLimit * (failure::kLogKeep + 2) + 449) / 450 - 1);
+    EXPECT_TRUE(readAll(path).contains(last)) << last.toStdString();
     QString all;
     for (int i = failure::kLogKeep; i >= 1; --i)
         all += readAll(path + QLatin1Char('.') + QString::number(i));
-    EXPECT_FALSE((all + readAll(path)).contains(QLatin1Char(' ') + first + QStringLiteral(" operator=")));
+    EXPECT_FALSE((all + readAll(path)).contains(QStringLiteral("  statement: SELECT 0\n")));
 }
