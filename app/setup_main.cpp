@@ -15,6 +15,8 @@
 
 namespace {
 
+bool s_inputEnded = false;
+
 QString readLine(bool hidden)
 {
     termios old{};
@@ -26,7 +28,8 @@ QString readLine(bool hidden)
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
     std::string line;
-    std::getline(std::cin, line);
+    if (!std::getline(std::cin, line))
+        s_inputEnded = true;
     if (hidden && tty) {
         tcsetattr(STDIN_FILENO, TCSANOW, &old);
         std::fprintf(stderr, "\n");
@@ -45,6 +48,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("inventory"));
     SetupConsole console;
     console.readLine = readLine;
+    console.ended = [] { return s_inputEnded; };
     console.interactive = isatty(STDIN_FILENO);
     console.out = [](const QString& text) {
         std::fprintf(stdout, "%s\n", qPrintable(text));

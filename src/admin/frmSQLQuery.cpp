@@ -2,6 +2,7 @@
 
 #include "admin/ResultGrid.h"
 
+#include "core/DatabaseRoles.h"
 #include "core/Globals.h"
 #include "core/clsSystem.h"
 #include "platform/ui/Prompter.h"
@@ -56,9 +57,31 @@ QString frmSQLQuery::refusedText(const QString& word)
 
 QString frmSQLQuery::noReaderText()
 {
-    return QStringLiteral("SQL Query tidak dapat dijalankan: peran baca-saja ") + QLatin1String(db::TypedQuery::kReaderRole)
-           + QStringLiteral(" tidak tersedia untuk login ini. Jalankan set-up (erp-setup --upgrade) dengan login yang boleh "
-                            "membuat peran...!!!");
+    return QStringLiteral("SQL Query tidak dapat dijalankan: peran baca-saja database ini tidak tersedia untuk login ini. "
+                          "Jalankan set-up (erp-setup --upgrade) dengan login yang boleh membuat peran...!!!");
+}
+
+QString frmSQLQuery::superuserText()
+{
+    return QStringLiteral("SQL Query tidak dijalankan untuk login superuser: peran baca-saja tidak mengikatnya. Masuk dengan "
+                          "login workstation...!!!");
+}
+
+QString frmSQLQuery::ownerText(const QString& owner)
+{
+    return QStringLiteral("SQL Query tidak dijalankan: login ini boleh bertindak sebagai pemilik tabel (%1). Masuk dengan "
+                          "login workstation...!!!").arg(owner);
+}
+
+QString frmSQLQuery::openMeansText(const QString& reader, const QString& functions)
+{
+    return QStringLiteral("SQL Query tidak dapat dijalankan: peran baca-saja %1 masih boleh menjalankan %2. Jalankan set-up "
+                          "(erp-setup --upgrade) dengan login superuser...!!!").arg(reader, functions);
+}
+
+QString frmSQLQuery::rolesUnreadText()
+{
+    return QStringLiteral("SQL Query tidak dapat dijalankan: peran database tidak dapat dibaca...!!!");
 }
 
 QString frmSQLQuery::tooLongText()
@@ -80,8 +103,14 @@ void frmSQLQuery::execute()
         return;
     }
     nErrNo = 0;
+    dbroles::Names roles;
+    if (QString why; !dbroles::namesOf(*oCnn, &roles, &why)) {
+        qWarning().noquote() << "SQL Query: the database's roles cannot be read:" << why;
+        oSystem->SayAlert(rolesUnreadText());
+        return;
+    }
     // A connection of its own for this run, closed after it: nothing the statement takes stays behind.
-    db::TypedQuery query(oCnn->settings());
+    db::TypedQuery query(oCnn->settings(), {roles.reader, roles.owner});
     auto rs = std::make_unique<db::Recordset>();
     switch (query.run(sSQL, *rs)) {
     case db::TypedQuery::Outcome::Done:
@@ -96,8 +125,14 @@ void frmSQLQuery::execute()
         oSystem->SayAlert(refusedText(query.refusedWord()));
         return;
     case db::TypedQuery::Outcome::NoReader:
-        qWarning().noquote() << "SQL Query: no read-only role:" << db::TypedQuery::kReaderRole;
+        qWarning().noquote() << "SQL Query: no read-only role:" << roles.reader << query.errors().value(0).description;
         oSystem->SayAlert(noReaderText());
+        return;
+    case db::TypedQuery::Outcome::Login:
+        oSystem->SayAlert(query.refusedWord() == QLatin1String("superuser") ? superuserText() : ownerText(query.refusedWord()));
+        return;
+    case db::TypedQuery::Outcome::OpenMeans:
+        oSystem->SayAlert(openMeansText(roles.reader, query.refusedWord()));
         return;
     case db::TypedQuery::Outcome::TooLong:
         qWarning().noquote() << "SQL Query: stopped at its time limit:" << query.errors().value(0).description;

@@ -13,7 +13,8 @@ class ResultGrid;
 // nothing behind that would stop another workstation (a lock, a session setting, an attached file), and the
 // database's refusal is shown as any database error. Two statements in one text, a transaction's own statement
 // (COMMIT, ...), on SQLite ATTACH, DETACH, VACUUM and PRAGMA, and on PostgreSQL a database without the read-only
-// role get the window's own messages. A statement without rows leaves the grid empty; a failing or refused one
+// role, a login that is a superuser or may act as the tables' owner, and a reading role that may still run a
+// function taking it past reading get the window's own messages. A statement without rows leaves the grid empty; a failing or refused one
 // leaves the grid as it was.
 class frmSQLQuery : public ui::EntryWindow {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     static QString transactionText();
     static QString refusedText(const QString& word);
     static QString noReaderText();
+    static QString superuserText();
+    static QString ownerText(const QString& owner);
+    static QString openMeansText(const QString& reader, const QString& functions);
+    static QString rolesUnreadText();
     static QString tooLongText();
 
 private:

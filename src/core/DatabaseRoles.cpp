@@ -6,9 +6,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TypedQuery.h"
 
+#include <QCryptographicHash>
+#include <QDebug>
 #include <QRegularExpression>
 
-
+#include <functional>
 #include <optional>
 
 namespace dbroles {
@@ -17,6 +19,29 @@ namespace {
 
 constexpr char kOwnerSuffix[] = "_owner";
 constexpr char kRuntimeSuffix[] = "_app";
+constexpr char kReaderSuffix[] = "_reader";
+// The role's comment that names its database.
+constexpr char kLabel[] = "inventory database ";
+// The role every database shared before each had a reading role of its own.
+constexpr char kSharedReader[] = "erp_sql_reader";
+
+// What the runtime role may do on the tables whose rights are not the full four: the program's statements there,
+// and no more (tests/core/SharedServerTest.cpp checks them against the statements of the source).
+struct TableRights {
+    const char* table;
+    const char* rights;
+};
+const TableRights kRights[] = {
+    // The log-in record: the log-in writes a row and reads the recent ones; no row is changed or taken away, so
+    // that a guesser can neither lift the wait nor wipe the trace.
+    {"sys_login_log", "SELECT, INSERT"},
+    // The record of deleted invoices: written once; the salesman's code is carried along when it is changed.
+    {"inv_penjualan_log", "SELECT, INSERT, UPDATE"},
+    // The posting secret is the owner's alone; the wrong posting codes are written by the database's own check.
+    {"sys_postingsecret", ""},
+    {"sys_posting_try", "SELECT"},
+};
+const char kAllRights[] = "SELECT, INSERT, UPDATE, DELETE";
 
 bool failed(db::Connection& cnn, QString* why, const QString& what)
 {
@@ -35,8 +60,195 @@ std::optional<bool> roleExists(db::Connection& cnn, const QString& role)
     return !rs->Eof();
 }
 
+// The login's power over roles: superuser, may create roles; nothing when it cannot be read.
+struct LoginPower {
+    bool superuser = false;
+    bool createRole = false;
+};
+std::optional<LoginPower> loginPower(db::Connection& cnn)
+{
+    const auto login = cnn.query(QStringLiteral("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = session_user"));
+    if (!login->isOpen() || login->Eof())
+        return std::nullopt;
+    return LoginPower{login->value(0).toBool(), login->value(1).toBool()};
+}
+
+// Runs `work` as the session's login and acts as the role it acted as before again afterwards (the set-up acts as
+// the owner; granting roles and the functions of the catalogue are the login's to do).
+bool asLogin(db::Connection& cnn, QString* why, const std::function<bool()>& work)
+{
+    const QString acting = cnn.scalar(QStringLiteral("SELECT quote_ident(current_user)")).toString();
+    const QString login = cnn.scalar(QStringLiteral("SELECT quote_ident(session_user)")).toString();
+    if (acting.isEmpty() || login.isEmpty())
+        return failed(cnn, why, QStringLiteral("The login cannot be read"));
+    if (acting != login && !cnn.execute(QStringLiteral("RESET ROLE")))
+        return failed(cnn, why, QStringLiteral("The login cannot act as itself"));
+    const bool ok = work();
+    if (acting != login && !cnn.execute(QStringLiteral("SET ROLE ") + acting)) {
+        if (ok)
+            return failed(cnn, why, QStringLiteral("The login cannot act as %1 again").arg(acting));
+        return false;
+    }
+    return ok;
+}
+
+// Makes the roles of `n` for `database` where missing and labels them with it; a role there already must carry
+// the label of this database. *refused when one belongs to another database (or to none the set-up knows).
+bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QString* why, bool* refused)
+{
+    const QString label = QLatin1String(kLabel) + database;
+    for (const QString& role : {n.owner, n.runtime, n.reader}) {
+        const auto rs = cnn.query(QStringLiteral("SELECT coalesce(shobj_description(oid, 'pg_authid'), '') FROM pg_roles WHERE rolname = ?"),
+                                  {role});
+        if (!rs->isOpen())
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(role));
+        if (!rs->Eof()) {
+            if (rs->value(0).toString() == label)
+                continue;
+            const QString other = rs->value(0).toString();
+            *why = other.startsWith(QLatin1String(kLabel))
+                       ? QStringLiteral("the role %1 belongs to the database %2, not to %3; a database of another name "
+                                        "(differing in more than letter case) is set up with roles of its own")
+                             .arg(role, other.mid(int(sizeof kLabel - 1)), database)
+                       : QStringLiteral("the role %1 is there already and belongs to no database this set-up knows; "
+                                        "the database %2 is not given a role another may hold (drop the role, or "
+                                        "choose another database name)")
+                             .arg(role, database);
+            if (refused)
+                *refused = true;
+            return false;
+        }
+        // Another set-up may make the role between the read and the CREATE: read once more before failing.
+        if (!cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN%2").arg(role, role == n.reader ? QStringLiteral(" NOINHERIT") : QString()))
+            && roleExists(cnn, role) != true)
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be created").arg(role));
+        if (!cnn.execute(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(role, cnn.scalar(QStringLiteral("SELECT quote_literal(?)"), {label}).toString())))
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be named for its database").arg(role));
+    }
+    return true;
+}
+
+// The memberships the roles of `n` need, and the schema's rights of the owner and runtime roles; as the login.
+// What is held already is not granted again (an upgrade by a login that may not grant roles finds it so).
+bool joinRoles(db::Connection& cnn, const Names& n, bool superuser, const QString& schema, QString* why)
+{
+    struct Step {
+        QString held;  // a query answering a row when nothing is to be done
+        QVariantList params;
+        QString grant;
+    };
+    QList<Step> steps;
+    const QString member = QStringLiteral("SELECT 1 WHERE pg_has_role(%1, ?, 'MEMBER')");
+    const QString onSchema = QStringLiteral("SELECT 1 WHERE has_schema_privilege(?, current_schema(), ?)");
+    if (!superuser)
+        steps << Step{member.arg(QStringLiteral("session_user")), {n.owner}, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(n.owner)}
+              << Step{member.arg(QStringLiteral("session_user")), {n.runtime}, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(n.runtime)};
+    steps << Step{member.arg(QStringLiteral("?")), {n.runtime, n.reader}, QStringLiteral("GRANT %1 TO %2").arg(n.reader, n.runtime)}
+          << Step{onSchema, {n.owner, QStringLiteral("USAGE")}, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, n.owner)}
+          << Step{onSchema, {n.owner, QStringLiteral("CREATE")}, QStringLiteral("GRANT CREATE ON SCHEMA %1 TO %2").arg(schema, n.owner)}
+          << Step{onSchema, {n.runtime, QStringLiteral("USAGE")}, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, n.runtime)}
+          << Step{onSchema, {n.reader, QStringLiteral("USAGE")}, QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, n.reader)};
+    for (const Step& step : steps) {
+        const auto held = cnn.query(step.held, step.params);
+        if (!held->isOpen())
+            return failed(cnn, why, QStringLiteral("The roles' rights cannot be read"));
+        if (held->Eof() && !cnn.execute(step.grant))
+            return failed(cnn, why, QStringLiteral("The roles of %1 cannot be set up").arg(n.owner.chopped(int(sizeof kOwnerSuffix - 1))));
+    }
+    // A database set up when one reading role served every database: its roles leave that one, which reads the
+    // other databases of the server.
+    const std::optional<bool> shared = roleExists(cnn, QLatin1String(kSharedReader));
+    if (!shared)
+        return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(QLatin1String(kSharedReader)));
+    if (*shared) {
+        for (const QString& member : {n.owner, n.runtime})
+            if (cnn.scalar(QStringLiteral("SELECT 1 WHERE pg_has_role(?, ?, 'MEMBER')"), {member, QLatin1String(kSharedReader)}).isValid()
+                && !cnn.execute(QStringLiteral("REVOKE %1 FROM %2").arg(QLatin1String(kSharedReader), member)))
+                return failed(cnn, why, QStringLiteral("The role %1 cannot leave %2").arg(member, QLatin1String(kSharedReader)));
+    }
+    return true;
+}
+
+// The functions a reading role could leave its role by, or run a query text or read the server's files with:
+// taken from PUBLIC inside this database and given to the owner and runtime roles, so that the program keeps
+// what it had. Only a superuser may: for another login nothing changes and *note says so (the SQL window then
+// stays closed, naming the functions).
+bool closeReaderMeans(db::Connection& cnn, const Names& n, bool superuser, QString* why, QString* note)
+{
+    if (!superuser) {
+        const QString open = cnn.scalar(QStringLiteral("SELECT string_agg(DISTINCT p.proname, ', ') FROM pg_proc p WHERE (%1) "
+                                                       "AND has_function_privilege(?, p.oid, 'EXECUTE')")
+                                            .arg(db::TypedQuery::openMeansCondition()),
+                                        {n.reader}).toString();
+        if (!open.isEmpty() && note)
+            *note = QStringLiteral("Only a superuser can take %1 from the reading role %2: the SQL window stays closed "
+                                   "until a superuser runs erp-setup --upgrade.").arg(open, n.reader);
+        return true;
+    }
+    auto rs = cnn.query(QStringLiteral("SELECT CAST(p.oid AS regprocedure) FROM pg_proc p WHERE %1").arg(db::TypedQuery::openMeansCondition()));
+    if (!rs || !rs->isOpen())
+        return failed(cnn, why, QStringLiteral("The server's functions cannot be read"));
+    QStringList functions;
+    for (; !rs->Eof(); rs->MoveNext())
+        functions << rs->value(0).toString();
+    for (const QString& f : functions) {
+        if (!cnn.execute(QStringLiteral("REVOKE EXECUTE ON FUNCTION %1 FROM PUBLIC").arg(f))
+            || !cnn.execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2, %3").arg(f, n.owner, n.runtime)))
+            return failed(cnn, why, QStringLiteral("The function %1 cannot be taken from the role %2").arg(f, n.reader));
+    }
+    return true;
+}
+
+// The runtime role's rights, table by table: those of the rights table, or all four; what is not granted is
+// revoked (a table the owner made later got all four by default).
+bool grantRuntime(db::Connection& cnn, const Names& n, const QString& schema, QString* why)
+{
+    for (const QString& grant : {QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2"),
+                                 QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %2"),
+                                 QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %2")})
+        if (!cnn.execute(grant.arg(schema, n.runtime)))
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be given the tables").arg(n.runtime));
+    auto rs = cnn.query(QStringLiteral("SELECT quote_ident(c.relname), lower(c.relname) FROM pg_class c "
+                                       "WHERE c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p', 'v', 'm', 'f')"));
+    if (!rs || !rs->isOpen())
+        return failed(cnn, why, QStringLiteral("The tables of the schema cannot be read"));
+    QList<std::pair<QString, QString>> tables;
+    for (; !rs->Eof(); rs->MoveNext())
+        tables.append({rs->value(0).toString(), rs->value(1).toString()});
+    const QStringList all = QString::fromLatin1(kAllRights).split(QStringLiteral(", "));
+    for (const auto& [quoted, name] : tables) {
+        const QString rights = runtimeRights(name);
+        QStringList missing = all;
+        for (const QString& r : rights.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            missing.removeAll(r);
+        if ((!rights.isEmpty() && !cnn.execute(QStringLiteral("GRANT %1 ON %2.%3 TO %4").arg(rights, schema, quoted, n.runtime)))
+            || (!missing.isEmpty()
+                && !cnn.execute(QStringLiteral("REVOKE %1, TRUNCATE, REFERENCES, TRIGGER ON %2.%3 FROM %4")
+                                    .arg(missing.join(QStringLiteral(", ")), schema, quoted, n.runtime))))
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be given its rights on %2").arg(n.runtime, name));
+    }
+    return true;
+}
+
+// The shared reading role of earlier set-ups loses what the owner gave it here.
+bool dropSharedReader(db::Connection& cnn, const QString& schema, QString* why)
+{
+    const std::optional<bool> shared = roleExists(cnn, QLatin1String(kSharedReader));
+    if (!shared)
+        return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(QLatin1String(kSharedReader)));
+    if (!*shared)
+        return true;
+    for (const QString& step : {QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2"),
+                                QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 REVOKE ALL ON TABLES FROM %2")})
+        if (!cnn.execute(step.arg(schema, QLatin1String(kSharedReader))))
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be kept from the tables").arg(QLatin1String(kSharedReader)));
+    return true;
+}
+
 // The posting secret and its two functions, made by the owner. The day's code is HMAC-SHA-256 of the day
-// (yyyy-MM-dd) under the key, its first eight bytes written in the alphabet of 32 letters and digits.
+// (yyyy-MM-dd) under the key, its first eight bytes written in the alphabet of 32 letters and digits. The check
+// writes every wrong answer into Sys_Posting_Try (the login, the day asked and when), which the runtime role
+// may read but not change.
 bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schema, QString* why)
 {
     const QString code = QStringLiteral(
@@ -51,12 +263,20 @@ bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schem
         "                 generate_series(0, 63) j) p) q, generate_series(0, 7) i "
         "$f$").arg(schema).replace(QStringLiteral("%%"), QStringLiteral("%"));
     const QString check = QStringLiteral(
-        "CREATE OR REPLACE FUNCTION erp_posting_code_ok(d date, code text) RETURNS boolean LANGUAGE sql STABLE "
+        "CREATE OR REPLACE FUNCTION erp_posting_code_ok(d date, code text) RETURNS boolean LANGUAGE plpgsql VOLATILE "
         "SECURITY DEFINER SET search_path = %1, pg_temp AS $f$ "
-        "SELECT coalesce(code = erp_posting_code(d), false) $f$").arg(schema);
+        "BEGIN "
+        "  IF coalesce(code = erp_posting_code(d), false) THEN RETURN true; END IF; "
+        "  INSERT INTO Sys_Posting_Try (Login, CodeDay, TriedAt) VALUES (session_user, d, now()); "
+        "  RETURN false; "
+        "END $f$").arg(schema);
     const QStringList steps{
         QStringLiteral("CREATE TABLE IF NOT EXISTS Sys_PostingSecret (Id INT PRIMARY KEY, Secret bytea NOT NULL)"),
-        QStringLiteral("REVOKE ALL ON Sys_PostingSecret FROM PUBLIC, %1, %2").arg(n.runtime, QLatin1String(db::TypedQuery::kReaderRole)),
+        QStringLiteral("REVOKE ALL ON Sys_PostingSecret FROM PUBLIC"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Sys_Posting_Try (Login text NOT NULL, CodeDay date NOT NULL, "
+                       "TriedAt timestamp with time zone NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS Sys_Posting_Try_At ON Sys_Posting_Try (TriedAt)"),
+        QStringLiteral("REVOKE ALL ON Sys_Posting_Try FROM PUBLIC"),
         code,
         check,
         QStringLiteral("REVOKE EXECUTE ON FUNCTION erp_posting_code(date) FROM PUBLIC"),
@@ -73,16 +293,59 @@ bool makePostingSecret(db::Connection& cnn, const Names& n, const QString& schem
     return true;
 }
 
+// The roles of a database whose tables are owned by `owner` ("<base>_owner"), or empty for another owner.
+Names namesOfOwner(const QString& owner)
+{
+    if (!owner.endsWith(QLatin1String(kOwnerSuffix)))
+        return {};
+    const QString base = owner.chopped(int(sizeof kOwnerSuffix - 1));
+    return {owner, base + QLatin1String(kRuntimeSuffix), base + QLatin1String(kReaderSuffix)};
+}
+
+QString tablesOwner(db::Connection& cnn, bool* ok)
+{
+    const auto tables = cnn.query(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = current_schema() "
+                                                 "AND tablename = 'inv_orv_update'"));
+    *ok = tables->isOpen();
+    return !*ok || tables->Eof() ? QString() : tables->value(0).toString();
+}
+
+// The roles made, joined, and the connection acting as the owner: the common end of prepareNew and adopt.
+bool setUpRoles(db::Connection& cnn, const Names& n, const LoginPower& power, const QString& database,
+                const QString& schema, QString* why, bool* refused)
+{
+    return claimRoles(cnn, n, database, why, refused) && joinRoles(cnn, n, power.superuser, schema, why);
+}
+
 }  // namespace
 
 Names namesFor(const QString& database)
 {
-    QString base = database.toLower();
-    base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
-    if (base.isEmpty() || base[0].isDigit())
-        base.prepend(QLatin1Char('d'));
-    base = base.left(63 - int(sizeof kOwnerSuffix - 1));
-    return {base + QLatin1String(kOwnerSuffix), base + QLatin1String(kRuntimeSuffix)};
+    // Room for the longest suffix within PostgreSQL's 63 bytes of a name.
+    constexpr int room = 63 - int(sizeof kReaderSuffix - 1);
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    QString base;
+    if (plain.match(database).hasMatch() && database.size() <= room) {
+        base = database;
+    } else {
+        // Folded, cut, and told apart by a digest of the exact name: "INV_3" and "inv_3" differ, as do two long
+        // names alike in their first bytes.
+        base = database.toLower();
+        base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+        if (base.isEmpty() || base[0].isDigit())
+            base.prepend(QLatin1Char('d'));
+        const QString digest = QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+        base = base.left(room - 1 - int(digest.size())) + QLatin1Char('_') + digest;
+    }
+    return {base + QLatin1String(kOwnerSuffix), base + QLatin1String(kRuntimeSuffix), base + QLatin1String(kReaderSuffix)};
+}
+
+QString runtimeRights(const QString& table)
+{
+    for (const TableRights& t : kRights)
+        if (table.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0)
+            return QLatin1String(t.rights);
+    return QLatin1String(kAllRights);
 }
 
 bool namesOf(db::Connection& cnn, Names* names, QString* why)
@@ -90,64 +353,105 @@ bool namesOf(db::Connection& cnn, Names* names, QString* why)
     *names = {};
     if (cnn.backend() != db::Backend::PostgreSQL)
         return true;
-    const auto tables = cnn.query(QStringLiteral("SELECT tableowner FROM pg_tables WHERE schemaname = current_schema() "
-                                                 "AND tablename = 'inv_orv_update'"));
-    if (!tables->isOpen())
+    bool ok = false;
+    const QString owner = tablesOwner(cnn, &ok);
+    if (!ok)
         return failed(cnn, why, QStringLiteral("The owner of the database's tables cannot be read"));
-    const QString owner = tables->Eof() ? QString() : tables->value(0).toString();
-    if (!owner.endsWith(QLatin1String(kOwnerSuffix)))
+    const Names n = namesOfOwner(owner);
+    if (n.isEmpty())
         return true;
-    const QString runtime = owner.chopped(int(sizeof kOwnerSuffix - 1)) + QLatin1String(kRuntimeSuffix);
-    const std::optional<bool> there = roleExists(cnn, runtime);
+    const std::optional<bool> there = roleExists(cnn, n.runtime);
     if (!there)
-        return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(runtime));
+        return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(n.runtime));
     if (*there)
-        *names = {owner, runtime};
+        *names = n;
     return true;
 }
 
-bool prepareNew(db::Connection& cnn, QString* why)
+bool prepareNew(db::Connection& cnn, QString* why, bool* refused)
 {
+    if (refused)
+        *refused = false;
     if (cnn.backend() != db::Backend::PostgreSQL)
         return true;
-    const auto login = cnn.query(QStringLiteral("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = current_user"));
-    if (!login->isOpen() || login->Eof())
+    const std::optional<LoginPower> power = loginPower(cnn);
+    if (!power)
         return failed(cnn, why, QStringLiteral("The login's rights cannot be read"));
-    const bool superuser = login->value(0).toBool();
-    if (!superuser && !login->value(1).toBool()) {
+    if (!power->superuser && !power->createRole) {
         *why = QStringLiteral("the login may not create roles (it needs CREATEROLE)");
         return false;
     }
     const QString database = cnn.scalar(QStringLiteral("SELECT current_database()")).toString();
     if (database.isEmpty())
         return failed(cnn, why, QStringLiteral("The database's name cannot be read"));
-    const Names n = namesFor(database);
     const QString schema = schemaOf(cnn);
     if (schema.isEmpty())
         return failed(cnn, why, QStringLiteral("The schema cannot be read"));
-    for (const QString& role : {n.owner, n.runtime}) {
-        const std::optional<bool> there = roleExists(cnn, role);
-        if (!there)
-            return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(role));
-        // Another set-up may make the role between the read and the CREATE: read once more before failing.
-        if (!*there && !cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role)) && roleExists(cnn, role) != true)
-            return failed(cnn, why, QStringLiteral("The role %1 cannot be created").arg(role));
-    }
-    if (!queryreader::create(cnn, why))
+    const Names n = namesFor(database);
+    if (!setUpRoles(cnn, n, *power, database, schema, why, refused))
         return false;
-    const QString reader = QLatin1String(db::TypedQuery::kReaderRole);
-    QStringList steps;
-    if (!superuser)
-        steps << QStringLiteral("GRANT %1 TO CURRENT_USER").arg(n.owner) << QStringLiteral("GRANT %1 TO CURRENT_USER").arg(n.runtime);
-    steps << QStringLiteral("GRANT %1 TO %2").arg(reader, n.owner) << QStringLiteral("GRANT %1 TO %2").arg(reader, n.runtime)
-          << QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %2").arg(schema, n.owner)
-          << QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, n.runtime)
-          // The text type the schema uses, made by the login (the owner role may not add extensions).
-          << QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")
-          << QStringLiteral("SET ROLE %1").arg(n.owner);
-    for (const QString& step : steps)
+    // The text type the schema uses, made by the login (the owner role may not add extensions).
+    for (const QString& step : {QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"), QStringLiteral("SET ROLE %1").arg(n.owner)})
         if (!cnn.execute(step))
             return failed(cnn, why, QStringLiteral("The roles %1 and %2 cannot be set up").arg(n.owner, n.runtime));
+    return true;
+}
+
+bool adopt(db::Connection& cnn, QString* why)
+{
+    if (cnn.backend() != db::Backend::PostgreSQL)
+        return true;
+    // The upgrade acts as the tables' owner; roles are the login's to make.
+    if (!cnn.execute(QStringLiteral("RESET ROLE")))
+        return failed(cnn, why, QStringLiteral("The login cannot act as itself"));
+    const std::optional<LoginPower> power = loginPower(cnn);
+    if (!power)
+        return failed(cnn, why, QStringLiteral("The login's rights cannot be read"));
+    if (!power->superuser && !power->createRole) {
+        *why = QStringLiteral("the login may not create roles (it needs CREATEROLE)");
+        return false;
+    }
+    bool ok = false;
+    const QString owner = tablesOwner(cnn, &ok);
+    if (!ok || owner.isEmpty())
+        return failed(cnn, why, QStringLiteral("The owner of the database's tables cannot be read"));
+    const QString login = cnn.scalar(QStringLiteral("SELECT session_user")).toString();
+    if (!power->superuser && owner != login) {
+        *why = QStringLiteral("the tables belong to %1, not to the login").arg(owner);
+        return false;
+    }
+    const QString database = cnn.scalar(QStringLiteral("SELECT current_database()")).toString();
+    const QString schema = schemaOf(cnn);
+    if (database.isEmpty() || schema.isEmpty())
+        return failed(cnn, why, QStringLiteral("The database's name cannot be read"));
+    const Names n = namesFor(database);
+    if (!setUpRoles(cnn, n, *power, database, schema, why, nullptr))
+        return false;
+    // Every relation, sequence (those of a column go with their table) and function of the schema that the
+    // tables' owner owns, extensions' own objects aside.
+    auto rs = cnn.query(QStringLiteral(
+        "SELECT 'ALTER ' || CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' WHEN 'S' THEN 'SEQUENCE' "
+        "       WHEN 'f' THEN 'FOREIGN TABLE' ELSE 'TABLE' END || ' ' || quote_ident(c.relname) "
+        "FROM pg_class c WHERE c.relnamespace = CAST(current_schema() AS regnamespace) "
+        "AND c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f') AND pg_get_userbyid(c.relowner) = ? "
+        "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = CAST('pg_class' AS regclass) AND d.objid = c.oid "
+        "                AND d.deptype IN ('a', 'i', 'e')) "
+        "UNION ALL "
+        "SELECT 'ALTER ' || CASE p.prokind WHEN 'a' THEN 'AGGREGATE' WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END || ' ' "
+        "       || CAST(CAST(p.oid AS regprocedure) AS text) "
+        "FROM pg_proc p WHERE p.pronamespace = CAST(current_schema() AS regnamespace) AND pg_get_userbyid(p.proowner) = ? "
+        "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = CAST('pg_proc' AS regclass) AND d.objid = p.oid AND d.deptype = 'e')"),
+        {owner, owner});
+    if (!rs || !rs->isOpen())
+        return failed(cnn, why, QStringLiteral("The objects of the schema cannot be read"));
+    QStringList moves;
+    for (; !rs->Eof(); rs->MoveNext())
+        moves << rs->value(0).toString() + QStringLiteral(" OWNER TO ") + n.owner;
+    for (const QString& move : moves)
+        if (!cnn.execute(move))
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be given the schema's objects").arg(n.owner));
+    if (!cnn.execute(QStringLiteral("SET ROLE %1").arg(n.owner)))
+        return failed(cnn, why, QStringLiteral("The login may not act as %1").arg(n.owner));
     return true;
 }
 
@@ -164,7 +468,7 @@ bool actAsOwner(db::Connection& cnn, QString* why)
     return true;
 }
 
-bool grantAll(db::Connection& cnn, QString* why)
+bool grantAll(db::Connection& cnn, QString* why, QString* note)
 {
     Names n;
     if (!namesOf(cnn, &n, why))
@@ -172,16 +476,35 @@ bool grantAll(db::Connection& cnn, QString* why)
     if (n.isEmpty())
         return true;
     const QString schema = schemaOf(cnn);
-    if (schema.isEmpty())
+    const QString database = cnn.scalar(QStringLiteral("SELECT current_database()")).toString();
+    if (schema.isEmpty() || database.isEmpty())
         return failed(cnn, why, QStringLiteral("The schema cannot be read"));
-    for (const QString& grant :
-         {QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2"),
-          QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA %1 TO %2"),
-          QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO %2"),
-          QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA %1 GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO %2")})
-        if (!cnn.execute(grant.arg(schema, n.runtime)))
-            return failed(cnn, why, QStringLiteral("The role %1 cannot be given the tables").arg(n.runtime));
-    return queryreader::grantReading(cnn, why) && makePostingSecret(cnn, n, schema, why);
+    // As the login: the reading role of a database set up before each had its own, and the functions taken.
+    const bool roles = asLogin(cnn, why, [&] {
+        const std::optional<LoginPower> power = loginPower(cnn);
+        if (!power)
+            return failed(cnn, why, QStringLiteral("The login's rights cannot be read"));
+        const std::optional<bool> reader = roleExists(cnn, n.reader);
+        if (!reader)
+            return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(n.reader));
+        if (!*reader) {
+            if (!power->superuser && !power->createRole) {
+                if (note)
+                    *note = QStringLiteral("The login may not create the reading role %1: the SQL window stays closed until a "
+                                           "login that may create roles runs erp-setup --upgrade.").arg(n.reader);
+                return true;
+            }
+            if (!claimRoles(cnn, n, database, why, nullptr))
+                return false;
+        }
+        return joinRoles(cnn, n, power->superuser, schema, why) && closeReaderMeans(cnn, n, power->superuser, why, note);
+    });
+    if (!roles)
+        return false;
+    // The posting secret's tables first: the rights table then gives the runtime role what it may do there.
+    if (!makePostingSecret(cnn, n, schema, why) || !grantRuntime(cnn, n, schema, why) || !dropSharedReader(cnn, schema, why))
+        return false;
+    return roleExists(cnn, n.reader) != true || queryreader::grantReading(cnn, n.reader, why);
 }
 
 QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why)

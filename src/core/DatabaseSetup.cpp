@@ -1,7 +1,6 @@
 #include "core/DatabaseSetup.h"
 
 #include "core/PasswordHash.h"
-#include "core/QueryReaderRole.h"
 #include "platform/db/Connection.h"
 #include "platform/db/TransactionGuard.h"
 #include "schema/SchemaLoader.h"
@@ -57,13 +56,6 @@ bool addOperator(db::Connection& cnn, const QString& ptid, const QString& loid, 
 bool isSetUp(db::Connection& cnn)
 {
     return schema::hasSchema(cnn) && cnn.scalar(QStringLiteral("SELECT 1 FROM setopr LIMIT 1")).isValid();
-}
-
-void grantQueryReader(db::Connection& cnn)
-{
-    QString why;
-    if (!queryreader::ensure(cnn, &why))
-        qWarning().noquote() << "The SQL window stays closed on this database:" << why;
 }
 
 bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error)
@@ -131,7 +123,6 @@ bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* erro
         return false;
     if (!tx.commit())
         return fail();
-    grantQueryReader(cnn);
     return true;
 }
 
@@ -207,6 +198,24 @@ bool createPgDatabase(const db::ConnectionSettings& settings, bool* created, QSt
     if (!admin.execute(QStringLiteral("CREATE DATABASE \"%1\"").arg(settings.database)))
         return refused(QStringLiteral("Cannot create the database %1").arg(settings.database));
     *created = true;
+    return true;
+}
+
+bool dropPgDatabase(const db::ConnectionSettings& settings, QString* error)
+{
+    // Only a name createPgDatabase took comes here; it stands quoted as it was created.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(settings.database).hasMatch()) {
+        *error = QStringLiteral("no plain database name");
+        return false;
+    }
+    db::ConnectionSettings maintenance = settings;
+    maintenance.database = QStringLiteral("postgres");
+    db::Connection admin;
+    if (!admin.open(maintenance) || !admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(settings.database))) {
+        *error = admin.errorText().trimmed();
+        return false;
+    }
     return true;
 }
 

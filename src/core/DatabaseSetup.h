@@ -43,15 +43,14 @@ bool isSetUp(db::Connection& cnn);
 // password is taken as given (blanks included) and must not be empty nor break the login's rule
 // (PasswordHash::ruleBreach); such a password is refused before anything is created.
 bool createNewDatabase(db::Connection& cnn, const SetupInfo& info, QString* error);
-// The read-only role of the SQL window (queryreader::ensure), made where the login may; a login that may not is
-// written to the log, and the window then says why it does not run.
-void grantQueryReader(db::Connection& cnn);
 
 // On a PostgreSQL server: creates the database named in `settings` when it is not there yet, connecting to the
 // server's maintenance database "postgres" with the same login. True when the database exists afterwards
 // (*created tells whether this call made it). When the server refuses (no role for the login, no right to
 // create databases, a password needed), *error says so and what the server's administrator runs to allow it.
 bool createPgDatabase(const db::ConnectionSettings& settings, bool* created, QString* error);
+// Drops the database named in `settings` again (a set-up that made it and failed), connecting to "postgres".
+bool dropPgDatabase(const db::ConnectionSettings& settings, QString* error);
 // What to run when PostgreSQL refuses the login or the database creation, for the server's error text; empty
 // when the error is none of the known refusals.
 QString pgRefusalAdvice(const db::ConnectionSettings& settings, const QString& serverError);

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TypedQuery.h"
 
 namespace queryreader {
 
@@ -16,40 +15,10 @@ bool failed(db::Connection& cnn, QString* why, const QString& what)
 
 }  // namespace
 
-bool create(db::Connection& cnn, QString* why)
+bool grantReading(db::Connection& cnn, const QString& role, QString* why)
 {
     if (cnn.backend() != db::Backend::PostgreSQL)
         return true;
-    const QString role = QLatin1String(db::TypedQuery::kReaderRole);
-    const auto exists = [&] {
-        return cnn.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}).isValid();
-    };
-    const auto login = cnn.query(QStringLiteral("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = current_user"));
-    if (!login->isOpen() || login->Eof())
-        return failed(cnn, why, QStringLiteral("The login's rights cannot be read"));
-    const bool superuser = login->value(0).toBool();
-    const bool mayCreate = superuser || login->value(1).toBool();
-    if (!exists()) {
-        if (!mayCreate) {
-            *why = QStringLiteral("The login may not create the role %1").arg(role);
-            return false;
-        }
-        // Another set-up on the same server may create it at the same moment.
-        if (!cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(role)) && !exists())
-            return failed(cnn, why, QStringLiteral("The role %1 cannot be created").arg(role));
-    }
-    if (!superuser
-        && !cnn.scalar(QStringLiteral("SELECT 1 WHERE pg_has_role(current_user, ?, 'MEMBER')"), {role}).isValid()
-        && !cnn.execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role)))
-        return failed(cnn, why, QStringLiteral("The role %1 cannot be granted to the login").arg(role));
-    return true;
-}
-
-bool grantReading(db::Connection& cnn, QString* why)
-{
-    if (cnn.backend() != db::Backend::PostgreSQL)
-        return true;
-    const QString role = QLatin1String(db::TypedQuery::kReaderRole);
     const QString schema = cnn.scalar(QStringLiteral("SELECT quote_ident(current_schema())")).toString();
     if (schema.isEmpty())
         return failed(cnn, why, QStringLiteral("The schema cannot be read"));
@@ -81,11 +50,6 @@ bool grantReading(db::Connection& cnn, QString* why)
             return failed(cnn, why, QStringLiteral("The role %1 cannot be kept from the password hashes").arg(role));
     }
     return true;
-}
-
-bool ensure(db::Connection& cnn, QString* why)
-{
-    return create(cnn, why) && grantReading(cnn, why);
 }
 
 }  // namespace queryreader

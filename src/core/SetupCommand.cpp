@@ -50,11 +50,13 @@ int readSettings(clsSystem& sys, const SetupConsole& io, db::ConnectionSettings*
 // SQLite or on a database without the roles. False after telling why.
 bool grantRoles(db::Connection& cnn, clsSystem& sys, const SetupConsole& io)
 {
-    QString why;
-    if (!dbroles::grantAll(cnn, &why)) {
+    QString why, note;
+    if (!dbroles::grantAll(cnn, &why, &note)) {
         io.err(QStringLiteral("Cannot give the roles their rights: ") + why);
         return false;
     }
+    if (!note.isEmpty())
+        io.err(note);
     dbroles::Names n;
     if (!dbroles::namesOf(cnn, &n, &why)) {
         io.err(QStringLiteral("Cannot read the database's roles: ") + why);
@@ -159,7 +161,23 @@ int runUpgrade(clsSystem& sys, const SetupConsole& io)
             io.err(QStringLiteral("The upgrade of %1 did not start: %2").arg(where, up.lastError()));
         return 1;
     }
-    DatabaseSetup::grantQueryReader(cnn);
+    // A database set up before the roles gets them now, where the login may make them.
+    if (!s.isSqlite()) {
+        dbroles::Names roles;
+        QString why;
+        if (!dbroles::namesOf(cnn, &roles, &why)) {
+            io.err(QStringLiteral("Cannot read the roles of the database %1: %2").arg(where, why));
+            return 1;
+        }
+        if (roles.isEmpty()) {
+            if (dbroles::adopt(cnn, &why))
+                io.out(QStringLiteral("The database %1 was given roles of its own; its tables now belong to %2.")
+                           .arg(where, dbroles::namesFor(cnn.scalar(QStringLiteral("SELECT current_database()")).toString()).owner));
+            else
+                io.err(QStringLiteral("The database %1 keeps its tables as they are, without roles of its own, and the SQL "
+                                      "window stays closed: %2.").arg(where, why));
+        }
+    }
     if (!grantRoles(cnn, sys, io))
         return 1;
     const int level = cnn.scalar(QStringLiteral("SELECT MODULVER FROM Inv_ORV_Update WHERE MODULID = 'ORV'")).toInt();
@@ -406,6 +424,7 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     if (const int code = readSettings(sys, io, &s, &where))
         return code;
     s.role.clear();  // the set-up acts as the login, and as the owner of the tables
+    bool createdPg = false;
     if (s.isSqlite()) {
         QDir().mkpath(QFileInfo(s.database).absolutePath());
     } else {
@@ -413,7 +432,7 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             io.err(QStringLiteral("Setting.Ini names no DATABASE for the PostgreSQL server %1.").arg(s.server));
             return 1;
         }
-        bool created = false;
+        bool& created = createdPg;
         QString error;
         if (!DatabaseSetup::createPgDatabase(s, &created, &error)) {
             io.err(error);
@@ -423,15 +442,21 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             io.out(QStringLiteral("Created the PostgreSQL database %1.").arg(where));
     }
 
-    // A database file this run creates is taken away again when the set-up fails, so that the program
-    // never finds an empty one.
+    // A database file (or PostgreSQL database) this run creates is taken away again when the set-up fails, so
+    // that the program never finds an empty one.
     const bool fileWasThere = s.isSqlite() && QFileInfo::exists(s.database);
     db::Connection cnn;
     auto dropNewFile = [&] {
-        if (!s.isSqlite() || fileWasThere)
+        if (s.isSqlite() ? fileWasThere : !createdPg)
             return;
         cnn.close();
-        QFile::remove(s.database);
+        if (s.isSqlite()) {
+            QFile::remove(s.database);
+            return;
+        }
+        QString error;
+        if (!DatabaseSetup::dropPgDatabase(s, &error))
+            io.err(QStringLiteral("The new database %1 could not be removed again: %2").arg(where, error));
     };
     if (!cnn.open(s)) {
         const QString advice = s.isSqlite() ? QString() : DatabaseSetup::pgRefusalAdvice(s, cnn.errorText());
@@ -496,9 +521,23 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     info.companyId = p.value(company).trimmed().toUpper();
     info.locationId = p.value(location).trimmed().toUpper();
     info.adminId = p.value(admin).trimmed().toUpper();
+    // The end of the input at any question ends the set-up: nothing of it stays.
+    bool ended = false;
+    const auto read = [&](bool hidden) {
+        const QString line = ended ? QString() : io.readLine(hidden);
+        ended = ended || (io.ended && io.ended());
+        return line;
+    };
+    const auto endOfInput = [&] {
+        io.err(QStringLiteral("The input ended before every question was answered; nothing was set up."));
+        dropNewFile();
+        return 1;
+    };
     if (io.interactive)
         io.err(QStringLiteral("Password for operator %1: ").arg(info.adminId));
-    info.adminPassword = io.readLine(true);
+    info.adminPassword = read(true);
+    if (ended)
+        return endOfInput();
     if (const QString bad = SetupSettings::textRefusal(QStringLiteral("password"), info.adminPassword); !bad.isEmpty()) {
         io.err(bad + QStringLiteral(" Nothing was set up."));
         dropNewFile();
@@ -506,7 +545,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     }
     if (io.interactive) {
         io.err(QStringLiteral("Password again: "));
-        if (io.readLine(true) != info.adminPassword) {
+        const QString again = read(true);
+        if (ended)
+            return endOfInput();
+        if (again != info.adminPassword) {
             io.err(QStringLiteral("The two passwords differ; nothing was set up."));
             dropNewFile();
             return 1;
@@ -517,10 +559,10 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     // An answer holding a control character is asked again.
     auto answer = [&](const QString& question, const QString& what) {
         io.err(question);
-        QString typed = io.readLine(false).trimmed();
-        for (QString bad; !(bad = SetupSettings::textRefusal(what, typed)).isEmpty();) {
+        QString typed = read(false).trimmed();
+        for (QString bad; !ended && !(bad = SetupSettings::textRefusal(what, typed)).isEmpty();) {
             io.err(bad + QLatin1Char(' ') + question);
-            typed = io.readLine(false).trimmed();
+            typed = read(false).trimmed();
         }
         return typed;
     };
@@ -530,11 +572,13 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             info.currencyId = typed;
         info.currencyName = currencyNameFor(info.currencyId);
     }
-    if (io.interactive && !p.isSet(currencyName)) {
+    if (io.interactive && !p.isSet(currencyName) && !ended) {
         const QString typed = answer(QStringLiteral("Name of %1 [%2]: ").arg(info.currencyId, info.currencyName), QStringLiteral("currency name"));
         if (!typed.isEmpty())
             info.currencyName = typed;
     }
+    if (ended)
+        return endOfInput();
     if (io.interactive) {
         io.err(QStringLiteral("The company's identity on its prints (Enter skips a question; erp-setup --help tells how to "
                               "change it later):"));
@@ -551,14 +595,18 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
             const QString question = proposed.isEmpty() ? QStringLiteral("%1: ").arg(QLatin1String(i.question))
                                                         : QStringLiteral("%1 [%2]: ").arg(QLatin1String(i.question), proposed);
             io.err(question);
-            QString typed = io.readLine(false).trimmed();
+            QString typed = read(false).trimmed();
+            if (ended)
+                return endOfInput();
             if (typed.isEmpty())
                 typed = proposed;
             CompanyIdentity one;
             one.set(key, typed);
             while ((needed || !typed.isEmpty()) && !one.check().isEmpty()) {
                 io.err(one.check() + QLatin1Char(' ') + question);
-                typed = io.readLine(false).trimmed();
+                typed = read(false).trimmed();
+                if (ended)
+                    return endOfInput();
                 if (typed.isEmpty())
                     typed = proposed;
                 one.set(key, typed);
@@ -573,9 +621,18 @@ int runSetup(const QStringList& arguments, const SetupConsole& io)
     info.identity = identity;
     info.chart = chart.isEmpty() ? StarterChart::shipped() : chart;
     QString error;
-    if (QString why; !s.isSqlite() && !schema::hasSchema(cnn) && !dbroles::prepareNew(cnn, &why))
-        io.err(QStringLiteral("The tables will belong to the login, which the program then uses as it is: %1. A login "
-                              "that may create roles sets up an owner role and a runtime role.").arg(why));
+    if (QString why; !s.isSqlite() && !schema::hasSchema(cnn)) {
+        bool refused = false;
+        if (!dbroles::prepareNew(cnn, &why, &refused)) {
+            if (refused) {
+                io.err(QStringLiteral("Cannot set up %1: %2. Nothing was set up.").arg(where, why));
+                dropNewFile();
+                return 1;
+            }
+            io.err(QStringLiteral("The tables will belong to the login, which the program then uses as it is: %1. A login "
+                                  "that may create roles sets up an owner role, a runtime role and a reading role.").arg(why));
+        }
+    }
     if (!DatabaseSetup::createNewDatabase(cnn, info, &error) || !grantRoles(cnn, sys, io)) {
         if (!error.isEmpty())
             io.err(QStringLiteral("Set-up failed: ") + error);

@@ -14,6 +14,8 @@
 struct SetupConsole {
     // One line of standard input without its line ending; `hidden` for a password (no echo on a terminal).
     std::function<QString(bool hidden)> readLine;
+    // Whether the input has ended (the last readLine found nothing more to read); unset: it never ends.
+    std::function<bool()> ended;
     // Whether a person answers (a terminal): only then are the password asked twice and the currency asked.
     bool interactive = false;
     std::function<void(const QString&)> out;  // results

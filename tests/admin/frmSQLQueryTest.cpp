@@ -6,10 +6,12 @@
 #include "WindowDriver.h"
 #include "admin/AdminMenus.h"
 #include "admin/frmSQLQuery.h"
+#include "core/DatabaseRoles.h"
 #include "core/Globals.h"
 #include "core/OpenerRegistry.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/db/TypedQuery.h"
+#include "schema/SchemaLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +43,51 @@ protected:
         for (const auto& [id, name] : {std::pair{"Q1", "Baut 'M8'"}, std::pair{"Q2", "Mur \\ 10"}})
             ASSERT_TRUE(cnn().execute(QStringLiteral("INSERT INTO Inv_Stock (StockId, StockName) VALUES (?, ?)"),
                                       {QString::fromLatin1(id), QString::fromLatin1(name)}));
+        if (cnn().backend() == db::Backend::PostgreSQL)
+            giveRoles();
     }
+    void TearDown() override
+    {
+        if (cnn().backend() == db::Backend::PostgreSQL) {
+            oCnn = &cnn();
+            m_workstation.close();
+            // The roles are the server's: they go with the test's database, what they hold here first.
+            // One at a time, the owner last: the owner's default rights name the others.
+            const QStringList roles{m_login, m_roles.reader, m_roles.runtime, m_roles.owner};
+            for (const QString& role : roles)
+                EXPECT_TRUE(cnn().execute(QStringLiteral("DROP OWNED BY %1 CASCADE").arg(role))) << cnn().errorText().toStdString();
+            EXPECT_TRUE(cnn().execute(QStringLiteral("DROP ROLE %1").arg(roles.join(QStringLiteral(", ")))))
+                << cnn().errorText().toStdString();
+        }
+        DbTest::TearDown();
+    }
+
+    // PostgreSQL: the database given roles of its own, as an upgrade by the server's superuser gives them, and the
+    // program (and so the window) connected as a workstation's login, a member of the runtime role only. The
+    // test's own connection stays the superuser's.
+    void giveRoles()
+    {
+        QString why;
+        ASSERT_TRUE(dbroles::adopt(cnn(), &why)) << why.toStdString();
+        ASSERT_TRUE(dbroles::grantAll(cnn(), &why)) << why.toStdString();
+        ASSERT_TRUE(cnn().execute(QStringLiteral("RESET ROLE")));
+        ASSERT_TRUE(dbroles::namesOf(cnn(), &m_roles, &why)) << why.toStdString();
+        ASSERT_FALSE(m_roles.isEmpty());
+        m_login = cnn().settings().database + QStringLiteral("_ws");
+        ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2").arg(m_login, m_roles.runtime)))
+            << cnn().errorText().toStdString();
+        db::ConnectionSettings s = cnn().settings();
+        s.userId = m_login;
+        s.osAuth = false;
+        s.role = m_roles.runtime;
+        ASSERT_TRUE(m_workstation.open(s)) << m_workstation.errorText().toStdString();
+        m_workstation.setBooleanColumns(schema::booleanColumns());
+        oCnn = &m_workstation;
+    }
+    dbroles::Names m_roles;
+    QString m_login;
+    db::Connection m_workstation;
+
     QStringList products() { return tableContents({QStringLiteral("Inv_Stock"), QStringLiteral("Inv_Currency")}); }
 
     // Types the statement and presses Execute.
@@ -212,20 +258,24 @@ TEST_P(SQLQueryWindow, NothingATextTakesOutlivesItsRun)
             {QStringLiteral("COPY (SELECT 1) TO '%1'").arg(file), frmSQLQuery::refusedText(QStringLiteral("COPY"))},
             {QStringLiteral("SELECT pg_read_file('/etc/hostname')"), QString()},
             {QStringLiteral("SELECT lo_import('/etc/hostname')"), QString()},
-            // The ways back from the reading role to the login inside one statement.
-            {QStringLiteral("SELECT set_config('role', session_user, false), pg_terminate_backend(%1)").arg(pid),
-             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
-            {QStringLiteral("(SELECT pg_catalog.\"set_config\"('role', session_user, false), pg_terminate_backend(%1))").arg(pid),
-             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
-            {QStringLiteral("WITH r AS (SELECT set_config('role', session_user, false)) SELECT pg_terminate_backend(%1) FROM r").arg(pid),
-             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
-            {QStringLiteral("SELECT pg_terminate_backend(%1) FROM set_config('role', session_user, false)").arg(pid),
-             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
-            {QStringLiteral("UPDATE pg_settings SET setting = session_user WHERE name = 'role'"),
-             frmSQLQuery::refusedText(QStringLiteral("set_config"))},
-            {QStringLiteral("EXPLAIN ANALYZE SELECT set_config('role', session_user, false), pg_terminate_backend(%1)").arg(pid),
-             frmSQLQuery::refusedText(QStringLiteral("EXPLAIN"))},
-            {QStringLiteral("EXPLAIN (ANALYZE) SELECT pg_terminate_backend(%1)").arg(pid), frmSQLQuery::refusedText(QStringLiteral("EXPLAIN"))},
+            // The ways back from the reading role to the login inside one statement, however the call is spelled or
+            // built: the reading role may run none of the functions.
+            {QStringLiteral("SELECT set_config('role', session_user, false), pg_terminate_backend(%1)").arg(pid), QString()},
+            {QStringLiteral("(SELECT pg_catalog.\"set_config\"('role', session_user, false), pg_terminate_backend(%1))").arg(pid), QString()},
+            {QStringLiteral("WITH r AS (SELECT set_config('role', session_user, false)) SELECT pg_terminate_backend(%1) FROM r").arg(pid), QString()},
+            {QStringLiteral("SELECT pg_terminate_backend(%1) FROM set_config('role', session_user, false)").arg(pid), QString()},
+            {QStringLiteral("UPDATE pg_settings SET setting = session_user WHERE name = 'role'"), QString()},
+            {QStringLiteral("EXPLAIN ANALYZE SELECT set_config('role', session_user, false), pg_terminate_backend(%1)").arg(pid), QString()},
+            {QStringLiteral("EXPLAIN (ANALYZE) SELECT pg_terminate_backend(%1)").arg(pid), QString()},
+            {QStringLiteral("SELECT query_to_xml('select set' || substr(current_user::text, 100) || '_config(''role'', ''none'', true)', "
+                            "true, true, ''), query_to_xml('select opr, kunci from setopr', true, true, '')"), QString()},
+            {QStringLiteral("SELECT query_to_xml_and_xmlschema('select pg_terminate_backend(%1)', true, true, '')").arg(pid), QString()},
+            {QStringLiteral("SELECT table_to_xml('setopr', true, true, '')"), QString()},
+            {QStringLiteral("SELECT schema_to_xml('public', true, true, '')"), QString()},
+            {QStringLiteral("SELECT * FROM ts_stat('select to_tsvector(kunci) from setopr')"), QString()},
+            {QStringLiteral("SELECT ts_rewrite(to_tsquery('a'), 'select set_config(''role'', ''none'', true)::tsquery, ''b''::tsquery')"), QString()},
+            {QStringLiteral("SELECT pg_read_binary_file('/etc/hostname')"), QString()},
+            {QStringLiteral("SELECT lo_get(1)"), QString()},
             {QStringLiteral("EXPLAIN SELECT StockId FROM Inv_Stock"), runs},
             {QStringLiteral("DO $$ BEGIN RESET ROLE; PERFORM pg_terminate_backend(%1); END $$").arg(pid), frmSQLQuery::refusedText(QStringLiteral("DO"))},
             {QStringLiteral("copy (SELECT pg_terminate_backend(%1)) TO STDOUT").arg(pid), frmSQLQuery::refusedText(QStringLiteral("COPY"))},
@@ -434,6 +484,65 @@ TEST_P(SQLQueryWindow, WithoutTheReadOnlyRoleNothingRuns)
         EXPECT_EQ(m[0].text, frmSQLQuery::noReaderText());
     }
     EXPECT_TRUE(cnn().execute(QStringLiteral("DROP ROLE %1").arg(login))) << cnn().errorText().toStdString();
+}
+
+// PostgreSQL: a login the reading role would not hold (a superuser, a member of the owner role), or a reading role
+// that may still run a function taking it past reading, runs nothing, and the window says why; a workstation's
+// login runs the same text.
+TEST_P(SQLQueryWindow, OnlyAWorkstationLoginOverAClosedReadingRoleRuns)
+{
+    if (cnn().backend() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const QString sql = QStringLiteral("SELECT StockId FROM Inv_Stock WHERE StockId = 'Q1'");
+    const QString ownerLogin = m_login + QStringLiteral("_o");
+    ASSERT_TRUE(cnn().execute(QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2").arg(ownerLogin, m_roles.runtime)));
+    ASSERT_TRUE(cnn().execute(QStringLiteral("GRANT %1 TO %2").arg(m_roles.owner, ownerLogin)));
+    db::ConnectionSettings asOwner = m_workstation.settings();
+    asOwner.userId = ownerLogin;
+    db::Connection ownersLogin;
+    ASSERT_TRUE(ownersLogin.open(asOwner)) << ownersLogin.errorText().toStdString();
+    struct Case {
+        const char* name;
+        db::Connection* login;
+        QString grant;  // given to PUBLIC before the run, taken back after it
+        QString alert;  // empty: the rows show
+    };
+    const Case cases[] = {
+        {"the server's superuser", &cnn(), QString(), frmSQLQuery::superuserText()},
+        {"a member of the owner role", &ownersLogin, QString(), frmSQLQuery::ownerText(m_roles.owner)},
+        {"set_config open to every role",
+         &m_workstation, QStringLiteral("FUNCTION set_config(text, text, boolean)"),
+         frmSQLQuery::openMeansText(m_roles.reader, QStringLiteral("set_config"))},
+        {"query_to_xml open to every role", &m_workstation, QStringLiteral("FUNCTION query_to_xml(text, boolean, boolean, text)"),
+         frmSQLQuery::openMeansText(m_roles.reader, QStringLiteral("query_to_xml"))},
+        {"a workstation's login", &m_workstation, QString(), QString()},
+    };
+    frmSQLQuery w;
+    WindowDriver d(&w);
+    d.show();
+    auto* grid = d.get<QTableView>(QStringLiteral("tdbGrid"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.grant.isEmpty())
+            ASSERT_TRUE(cnn().execute(QStringLiteral("GRANT EXECUTE ON %1 TO PUBLIC").arg(c.grant)));
+        oCnn = c.login;
+        run(d, sql);
+        oCnn = &m_workstation;
+        if (!c.grant.isEmpty())
+            ASSERT_TRUE(cnn().execute(QStringLiteral("REVOKE EXECUTE ON %1 FROM PUBLIC").arg(c.grant)));
+        const QList<ScriptedPrompter::Message> m = prompter.take();
+        if (c.alert.isEmpty()) {
+            EXPECT_TRUE(m.isEmpty()) << (m.isEmpty() ? std::string() : m[0].text.toStdString());
+            EXPECT_EQ(cells(grid), QStringList{QStringLiteral("Q1")});
+        } else {
+            ASSERT_EQ(m.size(), 1);
+            EXPECT_EQ(m[0].kind, QStringLiteral("Alert"));
+            EXPECT_EQ(m[0].text, c.alert);
+            EXPECT_EQ(grid->model()->rowCount(), 0);
+        }
+    }
+    ownersLogin.close();
+    EXPECT_TRUE(cnn().execute(QStringLiteral("DROP ROLE %1").arg(ownerLogin))) << cnn().errorText().toStdString();
 }
 
 TEST_P(SQLQueryWindow, OpensThroughTheRegistry)

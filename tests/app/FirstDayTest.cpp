@@ -12,6 +12,7 @@
 #include "core/LinkAccounts.h"
 #include "core/SetupCommand.h"
 #include "core/PostingCode.h"
+#include "core/DatabaseRoles.h"
 #include "core/SettingsFile.h"
 #include "core/clsSystem.h"
 #include "core/frmMain.h"
@@ -113,7 +114,8 @@ protected:
             if (c.open(admin)) {
                 c.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pg.database));
                 // The database's roles are the server's: gone with it.
-                c.execute(QStringLiteral("DROP ROLE IF EXISTS %1_owner, %1_app").arg(m_pg.database));
+                const dbroles::Names n = dbroles::namesFor(m_pg.database);
+                c.execute(QStringLiteral("DROP ROLE IF EXISTS %1, %2, %3").arg(n.reader, n.runtime, n.owner));
             }
         }
     }
@@ -591,8 +593,9 @@ TEST_P(FirstDay, FromTheSetUpToThePrintedAndPostedDeliveryNote)
 
 // PostgreSQL: the set-up makes an owner role for the tables and a runtime role for the program, which may work
 // with the rows and nothing more, names the runtime role in Setting.Ini, and keeps the posting secret where the
-// runtime role cannot read it; it changes nothing of what PUBLIC may do. The upgrade gives the runtime role what
-// the owner makes later.
+// runtime role cannot read it; it changes nothing of what PUBLIC may do on the server but, inside the database,
+// the functions the SQL window's reading role must not run (given back to the owner and runtime roles). The
+// upgrade gives the runtime role what the owner makes later.
 TEST_P(FirstDay, TheSharedDatabaseKeepsItsTablesAndPostingSecretFromTheProgram)
 {
     if (GetParam() != db::Backend::PostgreSQL)
@@ -631,7 +634,12 @@ TEST_P(FirstDay, TheSharedDatabaseKeepsItsTablesAndPostingSecretFromTheProgram)
     ASSERT_TRUE(login.open(m_pg)) << login.errorText().toStdString();
     EXPECT_EQ(login.scalar(QStringLiteral("SELECT string_agg(DISTINCT tableowner, ',') FROM pg_tables WHERE schemaname = current_schema()")).toString(),
               owner);
-    EXPECT_EQ(login.scalar(publicRights).toString(), publicBefore);
+    // Inside the database PUBLIC may no longer run set_config; the language is as it was.
+    const QString publicInside = login.scalar(publicRights).toString();
+    EXPECT_EQ(publicInside.section(QLatin1Char(' '), 1), publicBefore.section(QLatin1Char(' '), 1));
+    EXPECT_TRUE(login.scalar(QStringLiteral("SELECT 1 WHERE NOT has_function_privilege('public', 'set_config(text, text, boolean)', 'EXECUTE') "
+                                            "AND has_function_privilege(?, 'set_config(text, text, boolean)', 'EXECUTE')"),
+                             {runtime}).isValid());
     const QByteArray secret = QByteArray::fromBase64(
         login.scalar(QStringLiteral("SELECT encode(Secret, 'base64') FROM Sys_PostingSecret")).toString().toLatin1());
     ASSERT_EQ(secret.size(), 32);
@@ -684,7 +692,7 @@ TEST_P(FirstDay, TheSharedDatabaseKeepsItsTablesAndPostingSecretFromTheProgram)
     {
         db::Connection window;
         ASSERT_TRUE(window.open(program)) << window.errorText().toStdString();
-        ASSERT_TRUE(window.execute(QStringLiteral("SET ROLE erp_sql_reader"))) << window.errorText().toStdString();
+        ASSERT_TRUE(window.execute(QStringLiteral("SET ROLE ") + dbroles::namesFor(m_pg.database).reader)) << window.errorText().toStdString();
         EXPECT_TRUE(window.execute(QStringLiteral("SELECT COUNT(*) FROM Inv_Stock"))) << window.errorText().toStdString();
         EXPECT_FALSE(window.execute(QStringLiteral("SELECT Secret FROM Sys_PostingSecret")));
         EXPECT_FALSE(window.execute(QStringLiteral("SELECT Kunci FROM setopr")));
@@ -708,7 +716,9 @@ TEST_P(FirstDay, TheSharedDatabaseKeepsItsTablesAndPostingSecretFromTheProgram)
     ASSERT_EQ(runTool({QStringLiteral("--folder"), folder(), QStringLiteral("--posting-code"), QStringLiteral("2026-03-10")}, &out, &err), 0);
     EXPECT_EQ(out, QStringList{code});
     EXPECT_FALSE(app.execute(QStringLiteral("DROP TABLE Inv_Stock")));
-    EXPECT_EQ(login.scalar(publicRights).toString(), publicBefore);
+    EXPECT_EQ(login.scalar(publicRights).toString(), publicInside);
+    ASSERT_TRUE(before.open(maintenance)) << before.errorText().toStdString();
+    EXPECT_EQ(before.scalar(publicRights).toString(), publicBefore) << "the server's other databases keep what they had";
 }
 
 // PostgreSQL refusing the login: the set-up says what the server's administrator runs.

@@ -7,6 +7,9 @@
 #include "core/PostingCode.h"
 #include "platform/db/Connection.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "QStringPrinters.h"
@@ -36,6 +39,74 @@ TEST_P(DatabaseRoles, AFailedReadOfTheCatalogueIsAFailureNotNoRoles)
     why.clear();
     EXPECT_FALSE(dbroles::grantAll(cnn(), &why));
     EXPECT_FALSE(why.isEmpty());
+}
+
+// Role names: a plain lower-case name keeps its own; names that differ only in letter case, or in what lies past
+// the room of a name, get roles apart; every name is one PostgreSQL takes whole (63 bytes) without quotes.
+TEST(DatabaseRoleNames, TwoDatabasesNeverShareARole)
+{
+    const QString longName = QStringLiteral("toko_") + QString(58, QLatin1Char('x'));  // 63 bytes
+    const QStringList databases{QStringLiteral("inv_3"),  QStringLiteral("INV_3"),         QStringLiteral("Inv_3"),
+                                QStringLiteral("inv3"),   longName,                         longName.chopped(1) + QLatin1Char('y'),
+                                longName.chopped(8),      longName.chopped(8).toUpper(),    QStringLiteral("3toko"),
+                                QStringLiteral("_3toko"), QStringLiteral("Toko_Ü")};
+    QSet<QString> seen;
+    for (const QString& database : databases) {
+        SCOPED_TRACE(database.toStdString());
+        const dbroles::Names n = dbroles::namesFor(database);
+        for (const QString& role : {n.owner, n.runtime, n.reader}) {
+            EXPECT_LE(role.toUtf8().size(), 63) << role.toStdString();
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z_][a-z0-9_]*$")).match(role).hasMatch()) << role.toStdString();
+            EXPECT_FALSE(seen.contains(role)) << role.toStdString();
+            seen.insert(role);
+        }
+        EXPECT_EQ(dbroles::namesFor(database).owner, n.owner) << "the same name gives the same roles";
+    }
+    EXPECT_EQ(dbroles::namesFor(QStringLiteral("inv_3")).runtime, QStringLiteral("inv_3_app"));
+    EXPECT_EQ(dbroles::namesFor(QStringLiteral("inv_3")).reader, QStringLiteral("inv_3_reader"));
+}
+
+// The runtime role's rights on the tables it may not use in full cover every statement of the program on them,
+// and no more: each insert, update and delete of such a table in the source is one its rights allow, and each
+// right short of the full four is one a statement uses.
+TEST(DatabaseRoleNames, TheRuntimeRightsAreThoseOfTheProgramsStatements)
+{
+    const QStringList restricted{QStringLiteral("sys_login_log"), QStringLiteral("inv_penjualan_log"),
+                                 QStringLiteral("sys_postingsecret"), QStringLiteral("sys_posting_try")};
+    QHash<QString, QSet<QString>> used;  // table: verbs the source runs on it
+    QDirIterator it(QStringLiteral(ERP_SOURCE_DIR), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("core/DatabaseRoles.cpp")))
+            continue;  // makes the tables, as the owner
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++files;
+        const QString text = QString::fromUtf8(f.readAll());
+        static const QRegularExpression statement(QStringLiteral("\\b(insert\\s+into|update|delete\\s+from)\\s+(\\w+)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        for (auto m = statement.globalMatch(text); m.hasNext();) {
+            const auto one = m.next();
+            const QString table = one.captured(2).toLower();
+            if (restricted.contains(table))
+                used[table].insert(one.captured(1).section(QLatin1Char(' '), 0, 0).simplified().toUpper());
+        }
+    }
+    ASSERT_GT(files, 100);
+    // The salesman's code is carried into the record of deleted invoices by a statement built from a table list.
+    used[QStringLiteral("inv_penjualan_log")].insert(QStringLiteral("UPDATE"));
+    for (const QString& table : restricted) {
+        SCOPED_TRACE(table.toStdString());
+        const QStringList rights = dbroles::runtimeRights(table).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+        for (const QString& verb : used.value(table))
+            EXPECT_TRUE(rights.contains(verb)) << verb.toStdString();
+        for (const QString& right : rights)
+            if (right != QLatin1String("SELECT"))
+                EXPECT_TRUE(used.value(table).contains(right)) << right.toStdString() << " is granted, no statement needs it";
+    }
+    EXPECT_EQ(dbroles::runtimeRights(QStringLiteral("Sys_Login_Log")), QStringLiteral("SELECT, INSERT"));
+    EXPECT_EQ(dbroles::runtimeRights(QStringLiteral("inv_stock")), QStringLiteral("SELECT, INSERT, UPDATE, DELETE"));
 }
 
 TEST(PostingKey, EveryNewKeyIsThirtyTwoRandomBytes)

@@ -2,7 +2,6 @@
 
 #include "core/DatabaseSetup.h"
 #include "core/PasswordHash.h"
-#include "platform/db/TypedQuery.h"
 #include "printing/SqlFunctions.h"
 #include "schema/SchemaLoader.h"
 
@@ -48,8 +47,8 @@ QString schemaDigest()
         h.addData(schema::resourceText(n).toUtf8());
     }
     h.addData(DatabaseSetup::rightsModules().join(QLatin1Char(',')).toUtf8());
-    // The set-up's read-only role of the SQL window and its grants: a template made before them lacks them.
-    h.addData(QByteArrayLiteral("reader:") + db::TypedQuery::kReaderRole);
+    // Templates made when the SQL window's reading role was one for the whole server carry its grants.
+    h.addData(QByteArrayLiteral("reader:per-database"));
     // The administrator's password is hashed at the tests' cost: a template hashed at the program's would make
     // every log-in of a test pay that cost again.
     const PasswordHash::Cost cost = PasswordHash::cost();

@@ -93,7 +93,7 @@ bool parsesAsOneStatement(Connection& cnn, const QString& sql, QList<NativeError
 
 }  // namespace
 
-TypedQuery::TypedQuery(const ConnectionSettings& settings) : m_settings(settings)
+TypedQuery::TypedQuery(const ConnectionSettings& settings, const Roles& roles) : m_settings(settings), m_roles(roles)
 {
     m_settings.readOnly = true;
 }
@@ -268,45 +268,50 @@ TypedQuery::Outcome TypedQuery::runSqlite(const QString& sql, Recordset& rs)
     return ok ? Outcome::Done : Outcome::Failed;
 }
 
-bool TypedQuery::plannedWithoutSettings(const QString& sql)
+QString TypedQuery::openMeansCondition()
 {
-    // The session acts as the reading role; set_config could set it back to the login for the rest of the same
-    // statement (and so can an UPDATE of pg_settings, which calls it). The plan names every function the
-    // statement calls, whatever its spelling: a statement whose plan calls it does not run. A statement without a
-    // plan (SHOW, SET, ...) calls no function; EXPLAIN runs nothing unless it analyses.
-    QString text = statements(sql, Backend::PostgreSQL).value(0);
-    if (firstWord(text) == QLatin1String("EXPLAIN")) {
-        static const QRegularExpression plain(QStringLiteral("^\\s*EXPLAIN\\s+(VERBOSE\\s+)?"), QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = plain.match(text);
-        static const QStringList planned{QStringLiteral("SELECT"), QStringLiteral("WITH"),   QStringLiteral("VALUES"),
-                                         QStringLiteral("TABLE"),  QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
-                                         QStringLiteral("DELETE"), QStringLiteral("MERGE")};
-        if (!m.hasMatch() || !planned.contains(firstWord(text.mid(m.capturedLength())))) {
-            m_word = QStringLiteral("EXPLAIN");
-            return false;
-        }
-        text = text.mid(m.capturedLength());
+    return QStringLiteral(
+        "p.proname ~ '^((query|cursor|table|schema|database)_to_xml|set_config$|ts_stat$|ts_rewrite$|pg_read_|pg_ls_|"
+        "pg_stat_file$|pg_file_|lo_|lo(read|write)$|dblink)'");
+}
+
+TypedQuery::Outcome TypedQuery::loginAndRoleChecked()
+{
+    // A superuser is not held by any role it takes, and the owner's members may act as the owner: neither runs
+    // typed statements.
+    const auto login = m_cnn.query(QStringLiteral("SELECT rolsuper, pg_has_role(session_user, ?, 'MEMBER') FROM pg_roles "
+                                                  "WHERE rolname = session_user"),
+                                   {m_roles.owner});
+    if (!login || !login->isOpen() || login->Eof())
+        return Outcome::Failed;
+    if (login->value(0).toBool() || login->value(1).toBool()) {
+        m_word = login->value(0).toBool() ? QStringLiteral("superuser") : m_roles.owner;
+        return Outcome::Login;
     }
-    auto plan = m_cnn.query(QStringLiteral("EXPLAIN (VERBOSE, COSTS OFF) ") + text);
-    if (!plan || !plan->isOpen())
-        return true;  // no plan: a statement of another kind, or one the run itself will refuse
-    static const QRegularExpression setter(QStringLiteral("\\bset_config\\b"), QRegularExpression::CaseInsensitiveOption);
-    for (; !plan->Eof(); plan->MoveNext())
-        if (setter.match(plan->value(0).toString()).hasMatch()) {
-            m_word = QStringLiteral("set_config");
-            return false;
-        }
-    return true;
+    // The role, for the session: it ends with the run.
+    const QString role = m_cnn.scalar(QStringLiteral("SELECT quote_ident(?)"), {m_roles.reader}).toString();
+    if (role.isEmpty() || !m_cnn.execute(QStringLiteral("SET ROLE ") + role))
+        return Outcome::NoReader;
+    // What the role may still run that would take it past reading: nothing runs until the set-up took it away.
+    const auto open = m_cnn.query(QStringLiteral("SELECT string_agg(DISTINCT p.proname, ', ') FROM pg_proc p WHERE (%1) "
+                                                 "AND has_function_privilege(p.oid, 'EXECUTE')").arg(openMeansCondition()));
+    if (!open || !open->isOpen() || open->Eof())
+        return Outcome::Failed;
+    if (!open->value(0).toString().isEmpty()) {
+        m_word = open->value(0).toString();
+        return Outcome::OpenMeans;
+    }
+    return Outcome::Done;
 }
 
 TypedQuery::Outcome TypedQuery::runPostgres(const QString& sql, Recordset& rs)
 {
     if (!m_cnn.open(m_settings))
         return Outcome::Failed;
-    // The role, for the session: a statement that sets another role back can do so only for itself, and the
-    // session ends with the run.
-    if (!m_cnn.execute(QStringLiteral("SET ROLE ") + QLatin1String(kReaderRole)))
+    if (m_roles.reader.isEmpty())
         return Outcome::NoReader;
+    if (const Outcome checked = loginAndRoleChecked(); checked != Outcome::Done)
+        return checked;
     // The run's own limit, for its session: whatever it waits for or computes ends there. (A statement that
     // changes the setting changes it for the statements after it; the timer of its own run is set already.)
     if (!m_cnn.execute(QStringLiteral("SET statement_timeout = %1").arg(timeLimitMs())))
@@ -314,8 +319,6 @@ TypedQuery::Outcome TypedQuery::runPostgres(const QString& sql, Recordset& rs)
     // Parsed by the server first: what it takes for two statements never runs, whatever the split above saw.
     if (!parsesAsOneStatement(m_cnn, sql, &m_errors))
         return Outcome::Failed;
-    if (!plannedWithoutSettings(sql))
-        return Outcome::Refused;
     if (!m_cnn.beginTrans())
         return Outcome::Failed;
     const bool ok = m_cnn.fill(sql, rs);

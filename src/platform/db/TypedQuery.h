@@ -14,11 +14,12 @@ class Recordset;
 // - Each run has a connection of its own, opened for it and closed after it, so whatever the statement takes
 //   for its session (an advisory lock, a setting, a temporary table) goes with it; the program's connection is
 //   never touched.
-// - PostgreSQL: the session takes the role kReaderRole (SET ROLE), which may only read the program's tables,
-//   and the statement runs in a read-only transaction that is rolled back. Without that role (the set-up
-//   creates it where its login may create roles) nothing runs: NoReader.
-//   DO and COPY are refused by their first word, a statement whose plan calls set_config (which could set the role
-//   back) and an EXPLAIN that analyses by the server's plan (Refused).
+// - PostgreSQL: the session takes the database's reading role (SET ROLE), which may only read the program's
+//   tables, and the statement runs in a read-only transaction that is rolled back. Without that role (the set-up
+//   creates it where its login may create roles) nothing runs: NoReader. Nor does anything run for a login that
+//   is a superuser or may act as the owner of the tables (Login), nor while the reading role may still run a
+//   function that sets its role back, runs a query text or reads the server's files (OpenMeans: the set-up of a
+//   superuser takes them away inside the database). DO and COPY are refused by their first word (Refused).
 // - SQLite: the file is opened read-only and the connection set query_only; ATTACH, DETACH, VACUUM and PRAGMA
 //   are refused (Refused, with the word), by their first word and by the connection's authorizer.
 // - On both, the run ends after timeLimitMs() (TooLong), and the operators' password hashes cannot be read.
@@ -26,7 +27,14 @@ class Recordset;
 //   transaction (Transaction) are refused before anything runs.
 class TypedQuery {
 public:
-    enum class Outcome { Done, Failed, TwoStatements, Transaction, Refused, NoReader, TooLong };
+    enum class Outcome { Done, Failed, TwoStatements, Transaction, Refused, NoReader, Login, OpenMeans, TooLong };
+
+    // The database's roles the run needs on PostgreSQL: the reading role it takes, and the owner role whose
+    // members it refuses. Empty: a database without them, where nothing runs (NoReader).
+    struct Roles {
+        QString reader;
+        QString owner;
+    };
 
     // How long one run may take before the database stops it (TooLong), so that a typed statement holds nothing
     // another workstation needs for long. The default serves the window; tests shorten it.
@@ -38,15 +46,18 @@ public:
     // right on them, SQLite's authorizer refuses them, through a view as well.
     static bool isSecretColumn(const QString& table, const QString& column);
 
-    // The role the set-up creates for typed statements: it may read the program's tables and nothing more.
-    static constexpr const char* kReaderRole = "erp_sql_reader";
+    // A condition on pg_proc (as p) naming the functions no reading role may run: set_config, which sets the role
+    // back; those that run a query text given to them (query_to_xml and its kin, ts_stat, ts_rewrite, dblink);
+    // and those that read or list the server's files or large objects.
+    static QString openMeansCondition();
 
-    explicit TypedQuery(const ConnectionSettings& settings);
+    TypedQuery(const ConnectionSettings& settings, const Roles& roles);
 
     // Runs `sql` and fetches its rows into `rs` (none for a statement without rows). The record set keeps the
     // rows but cannot be queried again: its connection is closed.
     Outcome run(const QString& sql, Recordset& rs);
-    // The first word of the statement refused (Refused).
+    // The first word of the statement refused (Refused); the login's reason (Login: "superuser" or the owner
+    // role); the functions still open to the reading role (OpenMeans).
     QString refusedWord() const { return m_word; }
     // The database's answer to a run that Failed (or why the connection or the role could not be had).
     const QList<NativeError>& errors() const { return m_errors; }
@@ -62,10 +73,11 @@ private:
     Outcome runSqlite(const QString& sql, Recordset& rs);
     Outcome runPostgres(const QString& sql, Recordset& rs);
     static bool timedOut(const QList<NativeError>& errors);
-    // PostgreSQL: false (m_word set) for a statement whose plan sets a setting, or an EXPLAIN that would run one.
-    bool plannedWithoutSettings(const QString& sql);
+    // PostgreSQL: the outcome that stops the run before the statement, on the run's connection; Done when none.
+    Outcome loginAndRoleChecked();
 
     ConnectionSettings m_settings;
+    Roles m_roles;
     Connection m_cnn;
     QString m_word;
     QList<NativeError> m_errors;
