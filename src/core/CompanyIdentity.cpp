@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -41,11 +42,22 @@ bool CompanyIdentity::readFile(const QString& path, CompanyIdentity* into, QStri
         *error = path + QStringLiteral(": ") + f.errorString();
         return false;
     }
-    QString text = QString::fromUtf8(f.readAll());
-    text.remove(QLatin1Char('\r'));
+    // Line by line, the bytes checked before they become text: a line that is not UTF-8 would be stored with
+    // replacement characters, and a carriage return inside a line (a line ending of its own only before the
+    // line feed) would join two values unseen. Both are refused with the line's number.
+    const QList<QByteArray> lines = f.readAll().split('\n');
     int lineNo = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    for (QByteArray bytes : lines) {
         ++lineNo;
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString line = utf8.decode(bytes);
+        if (utf8.hasError() || bytes.contains('\r')) {
+            *error = QStringLiteral("%1, line %2: %3").arg(path).arg(lineNo).arg(utf8.hasError() ? QStringLiteral("not UTF-8 text")
+                                                                                               : QStringLiteral("a carriage return inside the line"));
+            return false;
+        }
         const QString t = line.trimmed();
         if (t.isEmpty() || t.startsWith(QLatin1Char('#')) || t.startsWith(QLatin1Char(';')))
             continue;

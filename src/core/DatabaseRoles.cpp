@@ -94,7 +94,9 @@ bool asLogin(db::Connection& cnn, QString* why, const std::function<bool()>& wor
 
 // Makes the roles of `n` for `database` where missing and labels them with it; a role there already must carry
 // the label of this database. *refused when one belongs to another database (or to none the set-up knows).
-bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QString* why, bool* refused)
+// `known`: the roles are this database's already (its tables belong to the owner): one made by an earlier set-up,
+// before roles were labelled, is labelled now.
+bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QString* why, bool* refused, bool known = false)
 {
     const QString label = QLatin1String(kLabel) + database;
     for (const QString& role : {n.owner, n.runtime, n.reader}) {
@@ -103,9 +105,14 @@ bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QS
         if (!rs->isOpen())
             return failed(cnn, why, QStringLiteral("The role %1 cannot be read").arg(role));
         if (!rs->Eof()) {
-            if (rs->value(0).toString() == label)
-                continue;
             const QString other = rs->value(0).toString();
+            if (other == label)
+                continue;
+            if (known && other.isEmpty()) {
+                if (!cnn.execute(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(role, cnn.scalar(QStringLiteral("SELECT quote_literal(?)"), {label}).toString())))
+                    return failed(cnn, why, QStringLiteral("The role %1 cannot be named for its database").arg(role));
+                continue;
+            }
             *why = other.startsWith(QLatin1String(kLabel))
                        ? QStringLiteral("the role %1 belongs to the database %2, not to %3; a database of another name "
                                         "(differing in more than letter case) is set up with roles of its own")
@@ -494,7 +501,7 @@ bool grantAll(db::Connection& cnn, QString* why, QString* note)
                                            "login that may create roles runs erp-setup --upgrade.").arg(n.reader);
                 return true;
             }
-            if (!claimRoles(cnn, n, database, why, nullptr))
+            if (!claimRoles(cnn, n, database, why, nullptr, true))
                 return false;
         }
         return joinRoles(cnn, n, power->superuser, schema, why) && closeReaderMeans(cnn, n, power->superuser, why, note);

@@ -195,11 +195,20 @@ QString log(const QString& text, const QString& statement)
     if (QFileInfo(path).size() + bytes.size() > kLogLimit)
         rotate(path);
     QFile f(path);
-    const bool created = !f.exists();
     if (f.open(QIODevice::Append)) {
-        // The log holds the database's words and statements: the owner's alone, as the database files are.
-        if (created)
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The log holds the database's words and statements, operators and companies: the owner's alone, as the
+        // database files are. A log found readable by others (made so by hand, or by an older program) is
+        // tightened before it takes the entry, and says so as the settings file does.
+        const auto owners = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                            | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const bool wide = (f.permissions() & others) != 0;
+        if ((f.permissions() & (owners | others)) != owners)
+            f.setPermissions(owners);
+        if (wide && f.size() > 0)
+            f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + path
+                     + QStringLiteral(" holds a secret and could be read by other accounts: it is now readable by its owner only.\n"))
+                        .toUtf8());
         f.write(bytes);
     }
     return ref;

@@ -217,6 +217,43 @@ TEST_P(FailureReport, AValueWithALineBreakStaysOnTheEntrysFirstLine)
     }
 }
 
+// A log made before the program kept it to its owner (by hand, or by an older program) is tightened at its next
+// entry, and says so; one of the owner's only takes its entries without a word.
+TEST_P(FailureReport, ALogReadableByOthersIsTightenedAndSaysSo)
+{
+    const QString path = failure::logFile();
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString notice = path + QStringLiteral(" holds a secret and could be read by other accounts: it is now readable by its owner only.");
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions mode;
+        bool told;
+    };
+    const Case cases[] = {
+        {"0644", ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+        {"0660", ownerOnly | QFileDevice::ReadGroup | QFileDevice::WriteGroup, true},
+        {"0600", ownerOnly, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("2026-01-01 00:00:00 E00001 operator=ADMIN company=GEN location=K\n  earlier\n");
+        }
+        ASSERT_TRUE(QFile::setPermissions(path, c.mode));
+        const QString ref = failure::log(QStringLiteral("the text"), QStringLiteral("SELECT 1"));
+        EXPECT_EQ(QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(text.contains(notice), c.told) << text.toStdString();
+        EXPECT_TRUE(testsupport::logEntry(ref).contains(QStringLiteral("the text"))) << text.toStdString();
+    }
+}
+
 TEST_P(FailureReport, TheLogIsBoundedInSize)
 {
     const QString path = failure::logFile();

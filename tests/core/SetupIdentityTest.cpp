@@ -48,12 +48,13 @@ protected:
     {
         return QStringList{QStringLiteral("--folder"), m_dir.path(), QStringLiteral("--database"), db()} + more;
     }
-    QString write(const QString& name, const QString& text)
+    QString write(const QString& name, const QString& text) { return writeBytes(name, text.toUtf8()); }
+    QString writeBytes(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(name);
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        f.write(text.toUtf8());
+        f.write(bytes);
         return path;
     }
     // The location's row: "column=value" of the identity columns.
@@ -177,20 +178,23 @@ TEST_F(SetupIdentity, AFaultyIdentityIsRefusedBeforeAnythingIsWritten)
 {
     const struct {
         const char* name;
-        QString fileText;
+        QByteArray fileText;
         QStringList options;
         QString says;
     } cases[] = {
-        {"an unknown key", QStringLiteral("NPWP=1\nKOTA=Bogor\n"), {}, QStringLiteral("line 2: unknown key KOTA")},
-        {"a line without a value", QStringLiteral("NPWP\n"), {}, QStringLiteral("line 1: no KEY=value")},
-        {"a date that is none", QString(), {QStringLiteral("--pkp-date"), QStringLiteral("2021-02-30")}, QStringLiteral("is no date")},
-        {"a text too wide", QString(), {QStringLiteral("--npwp"), QString(31, QLatin1Char('1'))}, QStringLiteral("at most 30")},
+        {"an unknown key", QByteArrayLiteral("NPWP=1\nKOTA=Bogor\n"), {}, QStringLiteral("line 2: unknown key KOTA")},
+        {"a line without a value", QByteArrayLiteral("NPWP\n"), {}, QStringLiteral("line 1: no KEY=value")},
+        {"text that is not UTF-8", QByteArrayLiteral("NPWP=1\r\nADDRESS=Jl. Mawar \xe9\r\n"), {}, QStringLiteral("line 2: not UTF-8 text")},
+        {"a carriage return inside a value", QByteArrayLiteral("ADDRESS=Jl. Mawar\rCITY=Bogor\n"), {},
+         QStringLiteral("line 1: a carriage return inside the line")},
+        {"a date that is none", QByteArray(), {QStringLiteral("--pkp-date"), QStringLiteral("2021-02-30")}, QStringLiteral("is no date")},
+        {"a text too wide", QByteArray(), {QStringLiteral("--npwp"), QString(31, QLatin1Char('1'))}, QStringLiteral("at most 30")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList more = c.options;
         if (!c.fileText.isNull())
-            more << QStringLiteral("--identity") << write(QStringLiteral("bad.txt"), c.fileText);
+            more << QStringLiteral("--identity") << writeBytes(QStringLiteral("bad.txt"), c.fileText);
         const IdentityRun r = runIdentityTool(args(more), {}, false);
         EXPECT_EQ(r.code, 1);
         ASSERT_EQ(r.err.size(), 1);

@@ -139,6 +139,33 @@ TEST_F(SetupSafety, ATerminalAnswerWithAControlCharacterIsAskedAgain)
     EXPECT_TRUE(r.out.contains(QLatin1String("home currency IDR (Rupiah)"))) << r.out.toStdString();
 }
 
+// The end of the input at any question (Ctrl-D on a terminal) ends the set-up at once, says that nothing was set
+// up, and leaves neither the settings file nor the database it began; the question is never asked again.
+TEST_F(SetupSafety, TheEndOfTheInputAtAnyQuestionLeavesNothing)
+{
+    // The answers before the input ends, on a terminal: the password twice, the currency's code and name, then
+    // the company's identity from its name on.
+    const QStringList all{QStringLiteral("Rahasia 1"), QStringLiteral("Rahasia 1"), QStringLiteral("IDR"), QString(),
+                          QStringLiteral("PT Maju Jaya")};
+    for (int given = 0; given <= all.size(); ++given) {
+        SCOPED_TRACE(given);
+        int reads = 0;
+        QString err;
+        SetupConsole io;
+        io.interactive = true;
+        io.readLine = [&](bool) { return reads < given ? all[reads++] : (++reads, QString()); };
+        io.ended = [&] { return reads > given; };
+        io.out = [](const QString&) {};
+        io.err = [&](const QString& t) { err += t + QLatin1Char('\n'); };
+        EXPECT_EQ(runSetup(args(), io), 1);
+        EXPECT_EQ(reads, given + 1);
+        EXPECT_TRUE(err.endsWith(QLatin1String("The input ended before every question was answered; nothing was set up.\n")))
+            << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ini()));
+        EXPECT_FALSE(QFileInfo::exists(db()));
+    }
+}
+
 // A set-up that fails after writing a new settings file takes it away again (the database file too), so that
 // the next run starts afresh; a settings file that was there before stays.
 TEST_F(SetupSafety, AFailedSetupLeavesNoNewSettingsFile)
