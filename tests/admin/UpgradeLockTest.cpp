@@ -4,12 +4,14 @@
 
 #include "DbTest.h"
 #include "admin/frmUpdateORV.h"
+#include "core/DatabaseRoles.h"
 #include "core/SetupCommand.h"
 #include "platform/db/SessionLock.h"
 #include "schema/SchemaUpgrader.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -203,6 +205,23 @@ TEST_P(UpgradeLock, SetupToolUpgradesTheDatabaseOfTheSettingsFile)
         io.err = [err](const QString& t) { *err << t; };
         return runSetup({QStringLiteral("--folder"), folder.path(), QStringLiteral("--upgrade")}, io);
     };
+    const QString where = s.isSqlite() ? s.database : s.server + QLatin1Char('/') + s.database;
+    // PostgreSQL: the fixture's tables are the server login's; the first upgrade gives the database roles of its
+    // own (and the tables to its owner role), which go with the test.
+    const dbroles::Names roles = dbroles::namesFor(s.database);
+    const auto dropRoles = qScopeGuard([&] {
+        if (s.isSqlite())
+            return;
+        cnn().execute(QStringLiteral("RESET ROLE"));
+        for (const QString& role : {roles.reader, roles.runtime, roles.owner})
+            cnn().execute(QStringLiteral("DROP OWNED BY %1 CASCADE").arg(role));
+        cnn().execute(QStringLiteral("DROP ROLE IF EXISTS %1, %2, %3").arg(roles.reader, roles.runtime, roles.owner));
+    });
+    if (!s.isSqlite()) {
+        QStringList out, err;
+        EXPECT_EQ(tool(&out, &err), 0) << err.join(QLatin1Char('\n'));
+        EXPECT_EQ(out.value(0), QStringLiteral("The database %1 was given roles of its own; its tables now belong to %2.").arg(where, roles.owner));
+    }
     const int latest = schema::SchemaUpgrader::latestLevel();
     struct Case {
         const char* name;
@@ -216,7 +235,6 @@ TEST_P(UpgradeLock, SetupToolUpgradesTheDatabaseOfTheSettingsFile)
     QStringList applied;
     for (int l = latest - 2; l <= latest; ++l)
         applied << QStringLiteral("Level %1 applied.").arg(l);
-    const QString where = s.isSqlite() ? s.database : s.server + QLatin1Char('/') + s.database;
     const Case cases[] = {
         {"nothing pending", latest, false, 0,
          {QStringLiteral("The database %1 is at level %2; nothing to upgrade.").arg(where).arg(latest)}, QString(), latest},

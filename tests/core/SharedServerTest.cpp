@@ -298,4 +298,51 @@ TEST_F(SharedServer, TheSuperusersUpgradeGivesADatabaseWithoutRolesItsOwn)
     EXPECT_EQ(query.run(QStringLiteral("SELECT set_config('role', 'none', true)"), rs), db::TypedQuery::Outcome::Failed);
 }
 
+// A database an earlier set-up gave its owner and runtime roles, when one reading role served every database of
+// the server and PUBLIC kept set_config: the upgrade names the roles for the database, makes its reading role,
+// takes the shared one from its tables and its runtime role, and takes set_config from PUBLIC there.
+TEST_F(SharedServer, TheUpgradeMovesAnEarlierSetUpToRolesOfItsOwn)
+{
+    const QString database = m_tag + QStringLiteral("_early");
+    QStringList said;
+    ASSERT_EQ(setUp(database, &said), 0) << said.join(QLatin1Char('\n')).toStdString();
+    const dbroles::Names n = dbroles::namesFor(database);
+    const QString shared = QStringLiteral("erp_sql_reader");
+    const bool sharedMade = !m_admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {shared}).isValid();
+    if (sharedMade) {
+        m_roles << shared;
+        ASSERT_TRUE(m_admin.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(shared))) << m_admin.errorText().toStdString();
+    }
+    {
+        db::Connection& early = connect(m_server.userId, database);
+        for (const QString& step : {QStringLiteral("DROP OWNED BY %1").arg(n.reader), QStringLiteral("DROP ROLE %1").arg(n.reader),
+                                    QStringLiteral("COMMENT ON ROLE %1 IS NULL").arg(n.owner), QStringLiteral("COMMENT ON ROLE %1 IS NULL").arg(n.runtime),
+                                    QStringLiteral("GRANT %1 TO %2, %3").arg(shared, n.runtime, n.owner),
+                                    QStringLiteral("GRANT EXECUTE ON FUNCTION set_config(text, text, boolean) TO PUBLIC"),
+                                    QStringLiteral("SET ROLE %1").arg(n.owner),
+                                    QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(shared),
+                                    QStringLiteral("RESET ROLE")})
+            ASSERT_TRUE(early.execute(step)) << step.toStdString() << ": " << early.errorText().toStdString();
+        early.close();
+    }
+    said.clear();
+    const int upgraded = upgrade(database, &said);
+    db::Connection& after = connect(m_server.userId, database);
+    const auto yes = [&](const QString& sql, const QVariantList& params) { return after.scalar(sql, params).toBool(); };
+    EXPECT_EQ(upgraded, 0) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(after.scalar(QStringLiteral("SELECT string_agg(coalesce(shobj_description(oid, 'pg_authid'), '-'), ',') FROM pg_roles "
+                                          "WHERE rolname IN (?, ?, ?)"),
+                           {n.owner, n.runtime, n.reader}).toString(),
+              QStringLiteral("inventory database %1,inventory database %1,inventory database %1").arg(database));
+    EXPECT_FALSE(yes(QStringLiteral("SELECT pg_has_role(?, ?, 'MEMBER')"), {n.runtime, shared}));
+    EXPECT_FALSE(yes(QStringLiteral("SELECT has_table_privilege(?, 'setpt', 'SELECT')"), {shared}));
+    EXPECT_FALSE(yes(QStringLiteral("SELECT has_function_privilege(?, 'set_config(text, text, boolean)', 'EXECUTE')"), {n.reader}));
+    EXPECT_TRUE(yes(QStringLiteral("SELECT has_function_privilege(?, 'set_config(text, text, boolean)', 'EXECUTE')"), {n.runtime}));
+    const QString ws = login(QStringLiteral("ws2"), n.runtime);
+    db::Connection& shop = connect(ws, database, n.runtime);
+    db::TypedQuery query(shop.settings(), {n.reader, n.owner});
+    db::Recordset rs;
+    EXPECT_EQ(query.run(QStringLiteral("SELECT ptnama FROM setpt"), rs), db::TypedQuery::Outcome::Done);
+}
+
 }  // namespace
