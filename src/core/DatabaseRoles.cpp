@@ -99,6 +99,11 @@ bool asLogin(db::Connection& cnn, QString* why, const std::function<bool()>& wor
 bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QString* why, bool* refused, bool known = false)
 {
     const QString label = QLatin1String(kLabel) + database;
+    const auto labelled = [&](const QString& role) {
+        const QString literal = cnn.scalar(QStringLiteral("SELECT quote_literal(?)"), {label}).toString();
+        return (!literal.isEmpty() && cnn.execute(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(role, literal)))
+               || failed(cnn, why, QStringLiteral("The role %1 cannot be named for its database").arg(role));
+    };
     for (const QString& role : {n.owner, n.runtime, n.reader}) {
         const auto rs = cnn.query(QStringLiteral("SELECT coalesce(shobj_description(oid, 'pg_authid'), '') FROM pg_roles WHERE rolname = ?"),
                                   {role});
@@ -109,8 +114,8 @@ bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QS
             if (other == label)
                 continue;
             if (known && other.isEmpty()) {
-                if (!cnn.execute(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(role, cnn.scalar(QStringLiteral("SELECT quote_literal(?)"), {label}).toString())))
-                    return failed(cnn, why, QStringLiteral("The role %1 cannot be named for its database").arg(role));
+                if (!labelled(role))
+                    return false;
                 continue;
             }
             *why = other.startsWith(QLatin1String(kLabel))
@@ -129,8 +134,8 @@ bool claimRoles(db::Connection& cnn, const Names& n, const QString& database, QS
         if (!cnn.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN%2").arg(role, role == n.reader ? QStringLiteral(" NOINHERIT") : QString()))
             && roleExists(cnn, role) != true)
             return failed(cnn, why, QStringLiteral("The role %1 cannot be created").arg(role));
-        if (!cnn.execute(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(role, cnn.scalar(QStringLiteral("SELECT quote_literal(?)"), {label}).toString())))
-            return failed(cnn, why, QStringLiteral("The role %1 cannot be named for its database").arg(role));
+        if (!labelled(role))
+            return false;
     }
     return true;
 }
