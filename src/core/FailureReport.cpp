@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -205,10 +206,12 @@ QString log(const QString& text, const QString& statement)
         const bool wide = (f.permissions() & others) != 0;
         if ((f.permissions() & (owners | others)) != owners)
             f.setPermissions(owners);
-        if (wide && f.size() > 0)
-            f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + path
-                     + QStringLiteral(" holds a secret and could be read by other accounts: it is now readable by its owner only.\n"))
-                        .toUtf8());
+        if (wide) {
+            const QString told = path + QStringLiteral(" holds a secret and could be read by other accounts: it is now readable by its owner only.");
+            qInfo().noquote() << told;
+            if (f.size() > 0)
+                f.write((QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + told + QLatin1Char('\n')).toUtf8());
+        }
         f.write(bytes);
     }
     return ref;
