@@ -198,10 +198,10 @@ TEST_F(SharedServer, ALoginOfOneShopReadsAndWritesNothingOfAnother)
               1);
 
     // The SQL window: the texts that would run a query text, as alice; nothing at all as the set-up's login.
-    const QString issue = QStringLiteral(
+    const QString roundabout = QStringLiteral(
         "select query_to_xml('select set' || substr(current_user::text,100) || '_config(''role'',''none'',true)', true, true, ''), "
         "query_to_xml('select opr, kunci from setopr', true, true, '')");
-    for (const QString& sql : {issue, QStringLiteral("SELECT cursor_to_xml('c', 1, true, true, '')"),
+    for (const QString& sql : {roundabout, QStringLiteral("SELECT cursor_to_xml('c', 1, true, true, '')"),
                                QStringLiteral("SELECT table_to_xml('setopr', true, true, '')"),
                                QStringLiteral("SELECT * FROM ts_stat('select to_tsvector(opr) from setopr')"),
                                QStringLiteral("SELECT set_config('role', 'none', true)"), QStringLiteral("SELECT pg_read_file('/etc/hostname')")}) {
@@ -214,7 +214,7 @@ TEST_F(SharedServer, ALoginOfOneShopReadsAndWritesNothingOfAnother)
     {
         db::TypedQuery asSetUp(connect(m_server.userId, one).settings(), {r1.reader, r1.owner});
         db::Recordset rs;
-        EXPECT_EQ(asSetUp.run(issue, rs), db::TypedQuery::Outcome::Login);
+        EXPECT_EQ(asSetUp.run(roundabout, rs), db::TypedQuery::Outcome::Login);
         EXPECT_EQ(asSetUp.refusedWord(), QStringLiteral("superuser"));
         db::TypedQuery asAlice(shop.settings(), {r1.reader, r1.owner});
         EXPECT_EQ(asAlice.run(QStringLiteral("SELECT opr FROM setopr"), rs), db::TypedQuery::Outcome::Done);
