@@ -15,6 +15,7 @@
 #include "platform/ui/ValueFormat.h"
 #include "printing/clsReport.h"
 #include "printing/mdlTerbilang.h"
+#include "receivables/ARMath.h"
 #include "receivables/clsAR.h"
 #include "receivables/clsAR_Tax.h"
 
@@ -380,12 +381,12 @@ bool PrintFakturPajak(clsAR& ar)
         {QStringLiteral("PPN"), plainNumber(ar.JlhPPN)},
         // The form's figures under the lines: the discount, the tax base the VAT stands on (the invoice's amount,
         // already less its down payments, less its discount), the VAT rate, no luxury-goods tax, and the tax base
-        // and VAT in rupiah as the invoice stores them.
+        // and VAT in rupiah: the base at the tax rate, the VAT as the invoice stores it on that base.
         {QStringLiteral("DISC"), plainNumber(ar.JlhDisc)},
         {QStringLiteral("DPP"), plainNumber(ar.JUMLAH - ar.JlhDisc)},
         {QStringLiteral("PCTPPN"), plainNumber(ar.PPN)},
         {QStringLiteral("PPNBM"), QStringLiteral("0")},
-        {QStringLiteral("DPPIDR"), plainNumber(ar.Total_DPP)},
+        {QStringLiteral("DPPIDR"), plainNumber(taxBaseHome(ar.CurrencyId, ar.JUMLAH, ar.JlhDisc, ar.TaxRate, ar.Total_DPP))},
         {QStringLiteral("PPNIDR"), plainNumber(ar.Total_PPN)},
         {QStringLiteral("NoKMK"), decree},
         {QStringLiteral("TglKMK"), decreeDate.isValid() ? decreeDate.toString(QStringLiteral("dd-MM-yyyy")) : QString()},

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/format/DecimalRound.h"
+#include "receivables/ARMath.h"
 #include "sales/clsOrderJual.h"
 #include "tax/ExportFiles.h"
 
@@ -114,7 +115,8 @@ const QString kInvoiceColumns = QStringLiteral(
     "a.NoFaktur as nofaktur, a.CUST_ID as cust_id, c.TaxNo as taxno, c.TaxDate as taxdate, a.TglFaktur as tglfaktur, "
     "a.TotalDPP_IDR as totaldpp_idr, a.TotalPPN_IDR as totalppn_idr, a.DP_AR as dp_ar, a.IsARModul as isarmodul, "
     "a.Keterangan as keterangan, c.ID_TaxDesc as id_taxdesc, a.SPPB as sppb, a.PctPPN as pctppn, a.Order_No as order_no, "
-    "c.TaxJenis as taxjenis, a.CustRefNo as custrefno");
+    "c.TaxJenis as taxjenis, a.CustRefNo as custrefno, a.Currency_Id as currency_id, a.JlhFaktur as jlhfaktur, "
+    "a.JLHDISC as jlhdisc, a.TaxRate as taxrate");
 
 QString outputTaxSelection(bool layout2025)
 {
@@ -187,9 +189,12 @@ bool isMaster(ExportKind kind)
 
 // --- one invoice's rows ----------------------------------------------------------------------------------------
 
+// One invoice of the run. Its tax base and VAT are in rupiah: a foreign invoice's tax base is its net amount at
+// the tax rate, the base its stored home VAT stands on; `factor` turns its own amounts into rupiah.
 struct OutputInvoice {
     QString noFaktur, custId, isArModul, orderNo;
     double totalDpp = 0, totalPpn = 0, dpAr = 0, pctPpn = 0;
+    double factor = 1;
 };
 
 OutputInvoice readInvoice(const db::Recordset& rs, RunPlace& at)
@@ -200,7 +205,11 @@ OutputInvoice readInvoice(const db::Recordset& rs, RunPlace& at)
     inv.custId = rs.text(QStringLiteral("cust_id"));
     inv.isArModul = rs.text(QStringLiteral("isarmodul")).trimmed();
     inv.orderNo = rs.text(QStringLiteral("order_no"));
-    inv.totalDpp = amount(rs, "totaldpp_idr", at);
+    const QString currency = rs.text(QStringLiteral("currency_id"));
+    const double taxRate = rs.value(QStringLiteral("taxrate")).isNull() ? 1 : rs.number(QStringLiteral("taxrate"));
+    inv.factor = receivables::taxFactor(currency, taxRate);
+    inv.totalDpp = receivables::taxBaseHome(currency, amount(rs, "jlhfaktur", at), rs.number(QStringLiteral("jlhdisc")), taxRate,
+                                            amount(rs, "totaldpp_idr", at));
     inv.totalPpn = amount(rs, "totalppn_idr", at);
     inv.dpAr = amount(rs, "dp_ar", at);
     inv.pctPpn = amount(rs, "pctppn", at);
@@ -292,7 +301,8 @@ struct ObjectBatches {
                                             "B.Order_No=PD.Order_No)")
                            + kPeriodWhere + QStringLiteral(" and A.IsARModul='3' order by A.NoFaktur, PD.SeqNo"),
                        r, at),
-          self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, A.PctPPN from Inv_AR A "
+          self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
+                              "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A "
                               "left join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe)")
                    + kPeriodWhere + QStringLiteral(" and A.IsARModul not in ('1','3') order by A.NoFaktur"),
                r, at)
@@ -306,6 +316,8 @@ QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& 
 {
     QStringList out;
     auto plainPpn = [](double a, double pct) { return fmt::plainNumber(a * pct / 100); };
+    // A foreign invoice's objects in rupiah, at its tax rate.
+    const auto idr = [&](double v) { return inv.factor == 1 ? v : textformat::DecimalRound::halfEven(v * inv.factor, 2); };
     // The order's objects carry their share of the down payment: amount / order base x invoice amount.
     auto scaled = [&](const db::Recordset& rs, double a) {
         const double base = rs.value(QStringLiteral("dpp")).isNull() ? 0 : rs.number(QStringLiteral("dpp"));
@@ -314,36 +326,38 @@ QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& 
     if (inv.isArModul == QLatin1String("1")) {
         b.saleLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
-            const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
-            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(a),
+            const double a = idr(amount(rs, "Amount", at)), disc = idr(amount(rs, "JlhDisc", at));
+            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(a),
                                   plainPpn(a, amount(rs, "PctPPN", at))});
         });
         b.saleCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
-            const double a = amount(rs, "Amount", at);
-            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a, 0, fmt::plainNumber(a),
+            const double a = idr(amount(rs, "Amount", at));
+            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a, 0, fmt::plainNumber(a),
                                   plainPpn(a, amount(rs, "PctPPN", at))});
         });
     } else if (inv.isArModul == QLatin1String("3")) {
         b.orderLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
-            const double share = scaled(rs, a);
-            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(share),
-                                  fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
+            const double share = idr(scaled(rs, a));
+            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), idr(a + disc), idr(disc),
+                                  fmt::plainNumber(share), fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
         });
         b.orderCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = amount(rs, "Amount", at);
-            const double share = scaled(rs, a);
-            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a, 0, fmt::plainNumber(share),
+            const double share = idr(scaled(rs, a));
+            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), idr(a), 0, fmt::plainNumber(share),
                                   fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
         });
     } else {
+        // The invoice as its one object, in rupiah: its amount, its discount, and the tax base and VAT it declares.
         b.self.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
-            const double a = amount(rs, "Amount", at);
-            out << fmt::ofRecord({at.detail, a, 1, a, 0, fmt::plainNumber(a), plainPpn(a, amount(rs, "PctPPN", at))});
+            const double a = textformat::DecimalRound::halfEven(amount(rs, "Amount", at) * inv.factor, 2);
+            const double disc = textformat::DecimalRound::halfEven(amount(rs, "JlhDisc", at) * inv.factor, 2);
+            out << fmt::ofRecord({at.detail, a, 1, a, disc, fmt::plainNumber(inv.totalDpp), fmt::plainNumber(inv.totalPpn)});
         });
     }
     return out;
