@@ -195,6 +195,7 @@ struct OutputInvoice {
     QString noFaktur, custId, isArModul, orderNo;
     double totalDpp = 0, totalPpn = 0, dpAr = 0, pctPpn = 0;
     double factor = 1;
+    double discount = 0;  // the invoice's own discount, in rupiah
 };
 
 OutputInvoice readInvoice(const db::Recordset& rs, RunPlace& at)
@@ -211,6 +212,7 @@ OutputInvoice readInvoice(const db::Recordset& rs, RunPlace& at)
     inv.totalDpp = receivables::taxBaseHome(currency, amount(rs, "jlhfaktur", at), rs.number(QStringLiteral("jlhdisc")), taxRate,
                                             amount(rs, "totaldpp_idr", at));
     inv.totalPpn = amount(rs, "totalppn_idr", at);
+    inv.discount = textformat::DecimalRound::halfEven(rs.number(QStringLiteral("jlhdisc")) * inv.factor, 2);
     inv.dpAr = amount(rs, "dp_ar", at);
     inv.pctPpn = amount(rs, "pctppn", at);
     return inv;
@@ -275,7 +277,8 @@ struct ObjectBatches {
     explicit ObjectBatches(const ExportRequest& r, const RunPlace& at)
         : saleLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
                         + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount - coalesce(PD.Global_Disc, 0)) as Amount, "
-                                         "coalesce(PD.JlhDisc, 0) as JlhDisc, P.PctPPN, min(PD.Seq_No) as SeqNo")
+                                         "sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, sum(coalesce(PD.Global_Disc, 0)) as GlobalDisc, "
+                                         "P.PctPPN, min(PD.Seq_No) as SeqNo")
                         + kToSales + kSaleLines + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId)") + kPeriodWhere
                         + QStringLiteral(" and A.IsARModul='1' group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, PD.Harga, "
                                          "PD.Unit, PD.PctDisc, PD.JlhDisc, P.PctPPN order by A.NoFaktur, SeqNo"),
@@ -324,18 +327,37 @@ QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& 
         return base == 0 ? 0.0 : textformat::DecimalRound::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
     };
     if (inv.isArModul == QLatin1String("1")) {
+        // Each object's discount holds its line discount and its share of the delivery's header discount, so
+        // that its total less its discount is its tax base; the invoice's own discount is shared out after.
+        struct Object {
+            QString name;
+            double harga, qty, total, discount, dpp, pct;
+        };
+        QList<Object> objects;
         b.saleLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
-            const double a = idr(amount(rs, "Amount", at)), disc = idr(amount(rs, "JlhDisc", at));
-            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(a),
-                                  plainPpn(a, amount(rs, "PctPPN", at))});
+            const double a = idr(amount(rs, "Amount", at));
+            const double disc = idr(amount(rs, "JlhDisc", at) + amount(rs, "GlobalDisc", at));
+            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a + disc, disc, a, amount(rs, "PctPPN", at)};
         });
         b.saleCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = idr(amount(rs, "Amount", at));
-            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a, 0, fmt::plainNumber(a),
-                                  plainPpn(a, amount(rs, "PctPPN", at))});
+            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a, 0, a, amount(rs, "PctPPN", at)};
         });
+        double base = 0;
+        for (const Object& o : objects)
+            base += o.dpp;
+        // The invoice's discount by each object's share of the tax base, the last taking what rounding leaves.
+        double left = inv.discount;
+        for (int i = 0; i < objects.size() && inv.discount != 0 && base != 0; ++i) {
+            const double share = i + 1 == objects.size() ? left : textformat::DecimalRound::halfEven(inv.discount * objects[i].dpp / base, 2);
+            left -= share;
+            objects[i].discount += share;
+            objects[i].dpp -= share;
+        }
+        for (const Object& o : objects)
+            out << fmt::ofRecord({o.name, o.harga, o.qty, o.total, o.discount, fmt::plainNumber(o.dpp), plainPpn(o.dpp, o.pct)});
     } else if (inv.isArModul == QLatin1String("3")) {
         b.orderLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
