@@ -16,6 +16,8 @@
 #include "tax/TaxExport.h"
 
 #include <QFile>
+
+#include <cmath>
 #include <QTemporaryDir>
 
 #include "QStringPrinters.h"
@@ -131,6 +133,39 @@ protected:
         return byInvoice;
     }
 
+    // The 2025-layout export of March: each invoice's detail rows, split into fields.
+    QMap<QString, QList<QStringList>> export2025()
+    {
+        QTemporaryDir dir;
+        tax::ExportRequest r;
+        r.folder = dir.path();
+        r.from = QDate(2026, 3, 1);
+        r.to = QDate(2026, 3, 31);
+        r.now = QDateTime(QDate(2026, 4, 1), QTime(8, 0));
+        const tax::ExportOutcome out = tax::runExport(tax::ExportKind::OutputTax2025, r);
+        EXPECT_TRUE(out.ok) << out.error.toStdString();
+        QMap<QString, QList<QStringList>> byInvoice;
+        if (out.files.size() != 2)
+            return byInvoice;
+        auto lines = [](const QString& path) {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        };
+        QMap<QString, QString> invoiceOfRow;
+        for (const QString& line : lines(out.files[0])) {
+            const QStringList f = line.split(QLatin1Char('|'));
+            if (f.size() > 7)
+                invoiceOfRow.insert(f[0], f[7].section(QLatin1Char(','), 0, 0));
+        }
+        for (const QString& line : lines(out.files[1])) {
+            const QStringList f = line.split(QLatin1Char('|'));
+            if (f.size() > 11 && invoiceOfRow.contains(f[0]))
+                byInvoice[invoiceOfRow.value(f[0])] << f;
+        }
+        return byInvoice;
+    }
+
     QList<documents::PrintJob> m_jobs;
 };
 ERP_DB_TEST_SUITE(InvoiceFigures);
@@ -152,7 +187,8 @@ struct Shape {
 };
 
 // A delivery with a header discount billed with a down payment deducted, a discount typed over a delivery, a
-// free invoice with a discount, a dollar invoice with a discount: stored, printed and exported alike.
+// free invoice with a discount, a dollar invoice with a discount: stored, printed and exported in both layouts
+// alike.
 TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
 {
     delivery("SJ-1", 33844000, 844000);
@@ -278,6 +314,25 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         }
         EXPECT_NEAR(dpp, s.ofDpp, 0.01);
         EXPECT_NEAR(ppn, s.ofPpn, 0.5);
+    }
+
+    // The 2025 layout: every invoice written, its rows declaring what it bills (after a down payment deducted,
+    // what is left), each row adding up, the VAT to the cent of the invoice's.
+    const QMap<QString, QList<QStringList>> details = export2025();
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        const QList<QStringList> rows = details.value(QLatin1String(s.number));
+        ASSERT_FALSE(rows.isEmpty());
+        double dpp = 0, ppn = 0;
+        for (const QStringList& r : rows) {
+            const QString line = r.join(QLatin1Char('|'));
+            EXPECT_NEAR(r[5].toDouble() * r[6].toDouble() - r[7].toDouble(), r[8].toDouble(), 0.01) << line.toStdString();
+            EXPECT_EQ(r[11].toDouble(), std::round(r[11].toDouble() * 100) / 100) << line.toStdString();
+            dpp += r[8].toDouble();
+            ppn += r[11].toDouble();
+        }
+        EXPECT_NEAR(dpp, s.dppIdr, 0.001);
+        EXPECT_NEAR(ppn, s.ppnIdr, 0.001);
     }
 }
 
