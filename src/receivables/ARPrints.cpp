@@ -310,8 +310,10 @@ bool PrintKwitansi(clsAR& ar, int layout)
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhPPN)},
         {QStringLiteral("TAGIHAN"), plainNumber(amount)},
     };
-    // The receipt lists the invoice's goods whatever its kind.
-    if (!printWithRows(job, ar.NoFaktur, [](clsReport& rows) { rows.OpenFaktur(QStringLiteral("1")); }))
+    // The receipt lists the goods billed; an invoice without billed sales is its own one line, so that the lines
+    // less the down payments and the discount, with the VAT, come to the amount received.
+    const QString kind = ar.IsARModul == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
+    if (!printWithRows(job, ar.NoFaktur, [&kind](clsReport& rows) { rows.OpenFaktur(kind); }))
         return false;
     ar.UpdatePrint(QStringLiteral("3"));
     return true;

@@ -17,6 +17,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <cmath>
 #include <QTemporaryDir>
 
@@ -41,7 +43,15 @@ protected:
         exec("insert into Inv_BP_Tax (BP_Id, FNpwp, FAtasNama, FAlamat, FTglKukuh) values "
              "('C1', '02.345.678.9-012.000', 'PT Pelanggan Setia', 'Jl. Pajak 9', ?)",
              {QDate(2015, 1, 1)});
-        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset*) { m_jobs << job; });
+        documents::DocumentServices::setPrinter([this](const documents::PrintJob& job, const db::Recordset* rows) {
+            m_jobs << job;
+            // The sum of the lines the page lists above its totals.
+            double sum = 0;
+            if (rows && rows->isOpen() && rows->fieldIndex(QStringLiteral("Amount")) >= 0)
+                for (int i = 0; i < rows->RecordCount(); ++i)
+                    sum += rows->valueAt(i, rows->fieldIndex(QStringLiteral("Amount"))).toDouble();
+            m_lineSums << sum;
+        });
         documents::DocumentServices::setPrintedAnswer([](const documents::PrintJob&) { return false; });
     }
     void TearDown() override
@@ -83,8 +93,8 @@ protected:
         return {};
     }
 
-    // The tax invoice's parameters as the list prints it.
-    QMap<QString, QString> taxInvoice(const QString& no)
+    // The parameters of a print of invoice `no` as the list prints it (the sum of its lines in m_lineSums).
+    QMap<QString, QString> printed(const QString& no, const std::function<void(clsAR&)>& print)
     {
         clsAR ar;
         ar.Tipe = QStringLiteral("S");
@@ -93,10 +103,11 @@ protected:
         ar.OpenData();
         EXPECT_TRUE(ar.DataSource(0)->Find(QStringLiteral("NoFaktur = '") + no + QLatin1Char('\'')));
         m_jobs.clear();
-        receivables::PrintFakturPajak(ar);
+        m_lineSums.clear();
+        print(ar);
         QMap<QString, QString> p;
         if (m_jobs.size() != 1) {
-            ADD_FAILURE() << "no tax invoice printed for " << no.toStdString() << ": " << sErrMsg.toStdString();
+            ADD_FAILURE() << "nothing printed for " << no.toStdString() << ": " << sErrMsg.toStdString();
             return p;
         }
         for (const auto& [name, value] : m_jobs[0].parameters)
@@ -167,6 +178,7 @@ protected:
     }
 
     QList<documents::PrintJob> m_jobs;
+    QList<double> m_lineSums;
 };
 ERP_DB_TEST_SUITE(InvoiceFigures);
 
@@ -285,7 +297,7 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_DOUBLE_EQ(row->number(QStringLiteral("TotalPPN_IDR")), s.ppnIdr);
 
         // The tax invoice: the base the VAT stands on, in its currency and in rupiah.
-        const QMap<QString, QString> p = taxInvoice(d.number);
+        const QMap<QString, QString> p = printed(d.number, [](clsAR& ar) { receivables::PrintFakturPajak(ar); });
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPP")).toDouble(), s.amount - s.disc);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPN")).toDouble(), s.vat);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DISC")).toDouble(), s.disc);
@@ -293,6 +305,24 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), s.ppnIdr);
         // VAT is the rate of the base, as the form says.
         EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 1e-6), s.ppnIdr);
+
+        // The invoice and its receipt: the lines less the down payment deducted are the amount, less the discount
+        // and with the VAT the amount billed.
+        const double billed = s.amount - s.disc + s.vat;
+        prompter.answer(true);
+        const QMap<QString, QString> inv = printed(d.number, [](clsAR& ar) { receivables::PrintFaktur(ar, QString()); });
+        EXPECT_EQ(prompter.takeTexts().size(), 1);
+        EXPECT_DOUBLE_EQ(inv.value(QStringLiteral("TOTAL")).toDouble(), s.amount);
+        EXPECT_DOUBLE_EQ(inv.value(QStringLiteral("TAGIHAN")).toDouble(), billed);
+        ASSERT_EQ(m_lineSums.size(), 1);
+        EXPECT_NEAR(m_lineSums[0] - inv.value(QStringLiteral("PANJAR")).toDouble(), s.amount, 0.001);
+        exec("update Inv_AR set PrnInv=1");
+        const QMap<QString, QString> receipt = printed(d.number, [](clsAR& ar) { receivables::PrintKwitansi(ar, 2); });
+        ASSERT_EQ(m_lineSums.size(), 1);
+        EXPECT_NEAR(m_lineSums[0] - receipt.value(QStringLiteral("PANJAR")).toDouble() - receipt.value(QStringLiteral("DISC")).toDouble()
+                        + receipt.value(QStringLiteral("PPN")).toDouble(),
+                    billed, 0.001);
+        EXPECT_DOUBLE_EQ(receipt.value(QStringLiteral("TAGIHAN")).toDouble(), billed);
     }
 
     // The comma-record export: the invoice's totals, and objects that add up to them (in rupiah).
