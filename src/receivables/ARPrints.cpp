@@ -181,8 +181,15 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     clsCustomer customer;
     if (!customerRead(customer, ar.CUST_ID))
         return false;
-    const QString address = sLoAlamat + kCRLF + QStringLiteral("NPWP/NPPKP : ") + sLoNPWP + kCRLF + QStringLiteral("Tgl PKP : ")
-                            + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
+    // The seller's tax identity under its address only where the invoice charges VAT (as its name above it); the
+    // NPPKP beside the NPWP where the two differ.
+    QString address = sLoAlamat;
+    if (ar.JlhPPN > 0) {
+        const QString nppkp = sLoNPPKP.trimmed();
+        address += kCRLF + QStringLiteral("NPWP/NPPKP : ") + sLoNPWP
+                   + (nppkp.isEmpty() || nppkp == sLoNPWP.trimmed() ? QString() : QStringLiteral(" / ") + nppkp) + kCRLF
+                   + QStringLiteral("Tgl PKP : ") + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
+    }
     const std::optional<QString> unit = currencyName(ar.CurrencyId);
     const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
     if (!panjar)

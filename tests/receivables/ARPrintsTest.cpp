@@ -256,10 +256,23 @@ TEST_P(ARPrints, TheInvoicePrintHandsOverAmountsWordsDeliveriesDownPaymentsAndTh
         EXPECT_EQ(j.parameter("DISC"), QStringLiteral("0"));
         EXPECT_EQ(j.parameter("DueDate"), QStringLiteral("04-04-2026"));
         EXPECT_EQ(j.parameter("SJ"), QStringLiteral(" Surat Jalan SJ-1,SJ-2"));
-        EXPECT_EQ(j.parameter("ALAMAT"), QStringLiteral("Jl. Niaga 1\r\nJakarta\r\nNPWP/NPPKP : 01.234.567.8-901.000\r\nTgl PKP : 04-05-2010"));
+        // The seller's tax identity only where VAT is charged, as its name above.
+        EXPECT_EQ(j.parameter("ALAMAT"), c.ppn > 0 ? QStringLiteral("Jl. Niaga 1\r\nJakarta\r\nNPWP/NPPKP : 01.234.567.8-901.000\r\nTgl PKP : 04-05-2010")
+                                                   : QStringLiteral("Jl. Niaga 1\r\nJakarta"));
         EXPECT_EQ(j.parameter("Keterangan"), QStringLiteral("Faktur"));
         EXPECT_EQ(j.parameter("KETPPN"), QString::fromLatin1(c.ketppn));
         EXPECT_TRUE(j.parameter("PO").isEmpty());  // the invoice names no sales order
+    }
+    // An NPPKP of its own stands beside the NPWP; one equal to it is not said twice.
+    for (const auto& [nppkp, shown] : {std::pair{"01.234.567.8-901.001", "NPWP/NPPKP : 01.234.567.8-901.000 / 01.234.567.8-901.001\r\n"},
+                                       std::pair{"01.234.567.8-901.000", "NPWP/NPPKP : 01.234.567.8-901.000\r\n"}}) {
+        sLoNPPKP = QLatin1String(nppkp);
+        clearRun();
+        prompter.answer(true);
+        receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+        prompter.takeTexts();
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_TRUE(jobs[0].parameter("ALAMAT").contains(QLatin1String(shown))) << jobs[0].parameter("ALAMAT").toStdString();
     }
 }
 
