@@ -12,6 +12,7 @@
 #include "masters/reference/clsCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/format/DecimalRound.h"
 #include "platform/ui/ValueFormat.h"
 #include "printing/clsReport.h"
 #include "printing/mdlTerbilang.h"
@@ -364,6 +365,15 @@ bool PrintFakturPajak(clsAR& ar)
     const std::optional<double> panjar = GetPanjarTotal(ar.NoFaktur);
     if (!panjar)
         return false;
+    // The VAT as the tax office's import of the same invoice states it: from 2025 the ordinary 11 % is 12 % of
+    // the other value base, 11/12 of the tax base (rounded as the import rounds it).
+    const double taxBase = ar.JUMLAH - ar.JlhDisc;
+    const QDate stated = taxDate.isValid() ? taxDate : ar.Tanggal;
+    QString vatLabel = QStringLiteral("PPN = ") + ui::ValueFormat::number(ar.PPN, QStringLiteral("#,##0.##"))
+                       + QStringLiteral("% x Dasar Pengenaan Pajak");
+    if (stated.year() >= 2025 && ar.PPN == 11)
+        vatLabel = QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")
+                   + ui::ValueFormat::number(textformat::DecimalRound::halfEven(taxBase * 11 / 12, 2), QStringLiteral("#,##0.00"));
     documents::PrintJob job;
     job.templateName = layout;
     job.caption = QStringLiteral("Laporan Faktur Pajak");
@@ -392,8 +402,9 @@ bool PrintFakturPajak(clsAR& ar)
         // already less its down payments, less its discount), the VAT rate, no luxury-goods tax, and the tax base
         // and VAT in rupiah: the base at the tax rate, the VAT as the invoice stores it on that base.
         {QStringLiteral("DISC"), plainNumber(ar.JlhDisc)},
-        {QStringLiteral("DPP"), plainNumber(ar.JUMLAH - ar.JlhDisc)},
+        {QStringLiteral("DPP"), plainNumber(taxBase)},
         {QStringLiteral("PCTPPN"), plainNumber(ar.PPN)},
+        {QStringLiteral("PPNLABEL"), vatLabel},
         {QStringLiteral("PPNBM"), QStringLiteral("0")},
         {QStringLiteral("DPPIDR"), plainNumber(taxBaseHome(ar.CurrencyId, ar.JUMLAH, ar.JlhDisc, ar.TaxRate, ar.Total_DPP))},
         {QStringLiteral("PPNIDR"), plainNumber(ar.Total_PPN)},

@@ -654,7 +654,8 @@ TEST_P(ARPrints, TheTaxInvoiceFollowsTheFormFromTheLinesToTheTaxBaseAndTheVat)
                           QStringLiteral("Dikurangi potongan harga 500,000.00"),
                           QStringLiteral("Dikurangi uang muka yang telah diterima 1,500,000.00"),
                           QStringLiteral("Dasar Pengenaan Pajak 18,000,000.00"),
-                          QStringLiteral("PPN = 11% x Dasar Pengenaan Pajak 1,980,000.00"),
+                          // A 2026 invoice: the base and rate the tax office's 2025 import states.
+                          QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) 16,500,000.00 1,980,000.00"),
                           QStringLiteral("Total PPnBM (Pajak Penjualan atas Barang Mewah) 0.00")};
         shown << (QLatin1String(c.kind) == QLatin1String("3") ? QStringLiteral("Uang Muka *) 20,000,000.00")
                                                              : QStringLiteral("Harga Jual / Penggantian / Uang Muka / Termin *) 20,000,000.00"));

@@ -303,8 +303,10 @@ TEST_P(InvoiceFigures, EveryKindStatesOneSetOfFiguresStoredPrintedAndExported)
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DISC")).toDouble(), s.disc);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("DPPIDR")).toDouble(), s.dppIdr);
         EXPECT_DOUBLE_EQ(p.value(QStringLiteral("PPNIDR")).toDouble(), s.ppnIdr);
-        // VAT is the rate of the base, as the form says.
+        // VAT is the rate of the base, as the form says; the form states the base and rate the 2025 import states.
         EXPECT_DOUBLE_EQ(std::floor(s.dppIdr * 0.11 + 1e-6), s.ppnIdr);
+        EXPECT_TRUE(p.value(QStringLiteral("PPNLABEL")).startsWith(QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")))
+            << p.value(QStringLiteral("PPNLABEL")).toStdString();
 
         // The invoice and its receipt: the lines less the down payment deducted are the amount, less the discount
         // and with the VAT the amount billed.
