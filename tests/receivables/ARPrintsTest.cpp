@@ -577,6 +577,9 @@ TEST_P(ARPrints, TheTaxInvoiceShowsTheNewestTaxIdentityTheDecreeAndTheChargesCro
     EXPECT_EQ(j.parameter("TglKMK"), QStringLiteral("02-03-2026"));
     EXPECT_EQ(j.parameter("CROSS"), QString(30, QLatin1Char('-')));
     EXPECT_EQ(j.parameter("PPN"), QStringLiteral("110"));
+    // The VAT line: from 2025 the other value base at 12 %, as the tax office's import of the invoice states it;
+    // before, the percent of the tax base.
+    EXPECT_EQ(j.parameter("PPNLABEL"), QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) 916.67"));
     EXPECT_EQ(j.parameter("RATE"), QStringLiteral("1"));
     EXPECT_EQ(j.parameter("STAFF"), QStringLiteral("Andi"));
     EXPECT_EQ(j.parameter("POSISI"), QStringLiteral("Direktur"));
@@ -585,6 +588,12 @@ TEST_P(ARPrints, TheTaxInvoiceShowsTheNewestTaxIdentityTheDecreeAndTheChargesCro
     EXPECT_EQ(column("PrnInv").toInt(), 0);
     if (renders)
         EXPECT_TRUE(pages[1].contains(QStringLiteral("010.900-26.00000007"))) << pages[1].toStdString();
+    addInvoice({.no = "A-2", .gl = QDate(2024, 12, 20), .ppn = 110});
+    operatorPrints = false;
+    receivables::PrintFakturPajak(listed(QStringLiteral("A-2")));
+    ASSERT_FALSE(jobs.isEmpty());
+    EXPECT_EQ(jobs.last().parameter("PPNLABEL"), QStringLiteral("PPN = 11% x Dasar Pengenaan Pajak"));
+    operatorPrints = true;
 }
 
 // The seller's identity as the location holds it; a date never set prints empty; a tax identity without a name
