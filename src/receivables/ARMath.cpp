@@ -15,6 +15,7 @@ Totals calcTotals(const TotalsInput& in)
 {
     Totals t;
     t.amount = in.amount;
+    t.discount = in.discount;
     t.ppnPercent = in.ppnPercent;
     t.ppnAmount = in.ppnAmount;
     double sumDpp = 0, sumPpn = 0, sumDppHome = 0, sumDeducted = 0;
@@ -30,20 +31,27 @@ Totals calcTotals(const TotalsInput& in)
     }
     if (!in.lines.isEmpty()) {
         t.amount = sumDpp - sumDeducted;
+        // A new amount takes the discount percent along, as leaving the amount box does; an amount that stays
+        // keeps the discount as typed (its percent need not give it back exactly).
+        if (clsSystem::XRound(t.amount - in.amount, 2) != 0)
+            t.discount = t.amount * in.discountPercent / 100;
         if (t.amount > 0 && sumPpn > 0)
             t.ppnPercent = clsSystem::VAT(in.invoiceDate);
-        t.ppnAmount = vatAmount(t.amount, t.ppnPercent, in.currency);
+        t.ppnAmount = vatAmount(t.amount - t.discount, t.ppnPercent, in.currency);
     }
     if (in.currency == QLatin1String("IDR")) {
         t.totalPpnIdr = t.ppnAmount;
     } else {
-        const double taxBaseHome = clsSystem::XRound(t.amount * in.taxRate, 2);
+        const double taxBase = clsSystem::XRound((t.amount - t.discount) * in.taxRate, 2);
         // Whole rupiah, never rounded up; the small term keeps an exact product from falling a unit short.
-        t.totalPpnIdr = std::floor(taxBaseHome * t.ppnPercent / 100 + 1e-6);
+        t.totalPpnIdr = std::floor(taxBase * t.ppnPercent / 100 + 1e-6);
     }
-    if (sumDpp > 0)
+    if (sumDpp > 0) {
         t.dpAr = clsSystem::XRound(sumDeducted / sumDpp * sumDppHome, 2);
-    t.totalDppIdr = sumDppHome - t.dpAr;
+        t.totalDppIdr = sumDppHome - t.dpAr - clsSystem::XRound(t.discount / sumDpp * sumDppHome, 2);
+    } else {
+        t.totalDppIdr = sumDppHome - t.dpAr;
+    }
     return t;
 }
 
@@ -51,14 +59,14 @@ UnbilledHome unbilledHome(double amount, double discount, double ppnPercent, dou
                           double taxRate, const QString& currency)
 {
     UnbilledHome h;
-    h.totalDppIdr = clsSystem::XRound(amount * rate, 2);
+    h.totalDppIdr = clsSystem::XRound((amount - discount) * rate, 2);
     h.ppnAmount = ppnAmount;
     if (currency == QLatin1String("IDR")) {
         h.totalPpnIdr = ppnAmount;
         return h;
     }
     // A tiny excess keeps a product like 169.9999999 from flooring one short.
-    h.totalPpnIdr = std::floor(ppnPercent * clsSystem::XRound(amount * taxRate, 2) / 100 + 1e-6);
+    h.totalPpnIdr = std::floor(ppnPercent * clsSystem::XRound((amount - discount) * taxRate, 2) / 100 + 1e-6);
     if (ppnAmount > 0)
         h.ppnAmount = clsSystem::XRound((amount - discount) * ppnPercent / 100, 2);
     return h;
@@ -70,6 +78,15 @@ DeductionHome deductionHome(double dpp, double ppn, double rate, double taxRate,
     h.dpp = dp.amount > 0 ? clsSystem::XRound(dpp / dp.amount * dp.totalDppIdr, 2) : clsSystem::XRound(dpp * rate, 2);
     h.ppn = dp.ppn > 0 ? clsSystem::XRound(ppn / dp.ppn * dp.totalPpnIdr, 2) : clsSystem::XRound(ppn * taxRate, 2);
     return h;
+}
+
+double taxFactor(const QString& currency, double taxRate) { return currency == QLatin1String("IDR") ? 1.0 : taxRate; }
+
+double taxBaseHome(const QString& currency, double amount, double discount, double taxRate, double totalDppIdr)
+{
+    if (currency == QLatin1String("IDR"))
+        return totalDppIdr;
+    return clsSystem::XRound((amount - discount) * taxRate, 2);
 }
 
 QStringList facilityRemarks(const QString& transactionCode)

@@ -12,9 +12,11 @@
 #include "masters/reference/clsCurrency.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/format/DecimalRound.h"
 #include "platform/ui/ValueFormat.h"
 #include "printing/clsReport.h"
 #include "printing/mdlTerbilang.h"
+#include "receivables/ARMath.h"
 #include "receivables/clsAR.h"
 #include "receivables/clsAR_Tax.h"
 
@@ -180,8 +182,15 @@ bool PrintFaktur(clsAR& ar, const QString& mode)
     clsCustomer customer;
     if (!customerRead(customer, ar.CUST_ID))
         return false;
-    const QString address = sLoAlamat + kCRLF + QStringLiteral("NPWP/NPPKP : ") + sLoNPWP + kCRLF + QStringLiteral("Tgl PKP : ")
-                            + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
+    // The seller's tax identity under its address only where the invoice charges VAT (as its name above it); the
+    // NPPKP beside the NPWP where the two differ.
+    QString address = sLoAlamat;
+    if (ar.JlhPPN > 0) {
+        const QString nppkp = sLoNPPKP.trimmed();
+        address += kCRLF + QStringLiteral("NPWP/NPPKP : ") + sLoNPWP
+                   + (nppkp.isEmpty() || nppkp == sLoNPWP.trimmed() ? QString() : QStringLiteral(" / ") + nppkp) + kCRLF
+                   + QStringLiteral("Tgl PKP : ") + dLoTglPKP.toString(QStringLiteral("dd-MM-yyyy"));
+    }
     const std::optional<QString> unit = currencyName(ar.CurrencyId);
     const std::optional<double> panjar = unit ? GetPanjarTotal(ar.NoFaktur) : std::nullopt;
     if (!panjar)
@@ -309,8 +318,10 @@ bool PrintKwitansi(clsAR& ar, int layout)
         {QStringLiteral("PPN"), plainNumber(ar.FreePPN ? 0.0 : ar.JlhPPN)},
         {QStringLiteral("TAGIHAN"), plainNumber(amount)},
     };
-    // The receipt lists the invoice's goods whatever its kind.
-    if (!printWithRows(job, ar.NoFaktur, [](clsReport& rows) { rows.OpenFaktur(QStringLiteral("1")); }))
+    // The receipt lists the goods billed; an invoice without billed sales is its own one line, so that the lines
+    // less the down payments and the discount, with the VAT, come to the amount received.
+    const QString kind = ar.IsARModul == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
+    if (!printWithRows(job, ar.NoFaktur, [&kind](clsReport& rows) { rows.OpenFaktur(kind); }))
         return false;
     ar.UpdatePrint(QStringLiteral("3"));
     return true;
@@ -354,6 +365,15 @@ bool PrintFakturPajak(clsAR& ar)
     const std::optional<double> panjar = GetPanjarTotal(ar.NoFaktur);
     if (!panjar)
         return false;
+    // The VAT as the tax office's import of the same invoice states it: from 2025 the ordinary 11 % is 12 % of
+    // the other value base, 11/12 of the tax base (rounded as the import rounds it).
+    const double taxBase = ar.JUMLAH - ar.JlhDisc;
+    const QDate stated = taxDate.isValid() ? taxDate : ar.Tanggal;
+    QString vatLabel = QStringLiteral("PPN = ") + ui::ValueFormat::number(ar.PPN, QStringLiteral("#,##0.##"))
+                       + QStringLiteral("% x Dasar Pengenaan Pajak");
+    if (stated.year() >= 2025 && ar.PPN == 11)
+        vatLabel = QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) ")
+                   + ui::ValueFormat::number(textformat::DecimalRound::halfEven(taxBase * 11 / 12, 2), QStringLiteral("#,##0.00"));
     documents::PrintJob job;
     job.templateName = layout;
     job.caption = QStringLiteral("Laporan Faktur Pajak");
@@ -380,12 +400,13 @@ bool PrintFakturPajak(clsAR& ar)
         {QStringLiteral("PPN"), plainNumber(ar.JlhPPN)},
         // The form's figures under the lines: the discount, the tax base the VAT stands on (the invoice's amount,
         // already less its down payments, less its discount), the VAT rate, no luxury-goods tax, and the tax base
-        // and VAT in rupiah as the invoice stores them.
+        // and VAT in rupiah: the base at the tax rate, the VAT as the invoice stores it on that base.
         {QStringLiteral("DISC"), plainNumber(ar.JlhDisc)},
-        {QStringLiteral("DPP"), plainNumber(ar.JUMLAH - ar.JlhDisc)},
+        {QStringLiteral("DPP"), plainNumber(taxBase)},
         {QStringLiteral("PCTPPN"), plainNumber(ar.PPN)},
+        {QStringLiteral("PPNLABEL"), vatLabel},
         {QStringLiteral("PPNBM"), QStringLiteral("0")},
-        {QStringLiteral("DPPIDR"), plainNumber(ar.Total_DPP)},
+        {QStringLiteral("DPPIDR"), plainNumber(taxBaseHome(ar.CurrencyId, ar.JUMLAH, ar.JlhDisc, ar.TaxRate, ar.Total_DPP))},
         {QStringLiteral("PPNIDR"), plainNumber(ar.Total_PPN)},
         {QStringLiteral("NoKMK"), decree},
         {QStringLiteral("TglKMK"), decreeDate.isValid() ? decreeDate.toString(QStringLiteral("dd-MM-yyyy")) : QString()},

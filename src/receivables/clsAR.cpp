@@ -124,7 +124,9 @@ void clsAR::OpenDataDetail(const QString& xFaktur, const QString& xSupplier, con
           << documentCondition(QStringLiteral("a."), QStringLiteral("NoFaktur"), xFaktur)
           << " and a.Tipe='S' order by c.CustRefNo, b.Order_No, a.GRNNO";
     } else {
-        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, c.CustRefNo, a.JlhFaktur as DPP, a.PPN as PPN, a.Rate"
+        // A sale is billed at its amount less its header discount: the tax base its own VAT stands on.
+        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, c.CustRefNo, a.JlhFaktur - isnull(a.JLHDISC,0) as DPP,"
+             " a.PPN as PPN, a.Rate"
              " from Inv_Penjualan a"
              " left join Inv_Order_Penjualan c on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.Order_No)"
              " left join Inv_AR_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.GRNNO and a.Tipe=b.Tipe) where"

@@ -74,8 +74,9 @@ void clsAR_Tax::OpenDataDetail(const QString& xFaktur, const QString& xSupplier,
                               {"Rate", "Rate", 1000, 1, "#,##0.00", ""}});
     Sql s;
     if (xLookup) {
-        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, c.CustRefNo, a.JlhFaktur as DPP,"
-             " round(a.JlhFaktur*a.PctPPN/100, 2) as PPN, a.Rate from Inv_Penjualan a"
+        // A sale at its amount less its header discount, its VAT on that.
+        s << " select 0 as Cek, a.NoFaktur as InvoiceNo, a.Order_No, c.CustRefNo, a.JlhFaktur - isnull(a.JLHDISC,0) as DPP,"
+             " round((a.JlhFaktur - isnull(a.JLHDISC,0))*a.PctPPN/100, 2) as PPN, a.Rate from Inv_Penjualan a"
              " left join Inv_Order_Penjualan c on (a.PTID=c.PTID and a.LOID=c.LOID and a.Order_No=c.Order_No)"
              " left join Inv_AR_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.GRNNO and a.Tipe=b.Tipe) where"
           << scopeCondition(QStringLiteral("a.")) << " and b.NoFaktur is null and a.CUST_ID=";

@@ -292,6 +292,8 @@ void frmARcvIn::CalcTotals()
     in.currency = cboUang->currentText();
     in.invoiceDate = dtpDate->date();
     in.amount = tdbJumlah->value();
+    in.discountPercent = tdbDisc->value();
+    in.discount = tdbJlhDisc->value();
     in.ppnPercent = tdbPPN->value();
     in.ppnAmount = tdbJlhPPN->value();
     in.taxRate = NumTaxRate->value();
@@ -307,6 +309,7 @@ void frmARcvIn::CalcTotals()
         txtEntri[1]->setReadOnly(true);
         tdbJumlah->setEnabled(false);
         tdbJumlah->setValue(t.amount);
+        tdbJlhDisc->setValue(t.discount);
         tdbPPN->setValue(t.ppnPercent);
         tdbJlhPPN->setValue(t.ppnAmount);
     } else {

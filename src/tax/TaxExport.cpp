@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/format/DecimalRound.h"
+#include "receivables/ARMath.h"
 #include "sales/clsOrderJual.h"
 #include "tax/ExportFiles.h"
 
@@ -114,15 +115,15 @@ const QString kInvoiceColumns = QStringLiteral(
     "a.NoFaktur as nofaktur, a.CUST_ID as cust_id, c.TaxNo as taxno, c.TaxDate as taxdate, a.TglFaktur as tglfaktur, "
     "a.TotalDPP_IDR as totaldpp_idr, a.TotalPPN_IDR as totalppn_idr, a.DP_AR as dp_ar, a.IsARModul as isarmodul, "
     "a.Keterangan as keterangan, c.ID_TaxDesc as id_taxdesc, a.SPPB as sppb, a.PctPPN as pctppn, a.Order_No as order_no, "
-    "c.TaxJenis as taxjenis, a.CustRefNo as custrefno");
+    "c.TaxJenis as taxjenis, a.CustRefNo as custrefno, a.Currency_Id as currency_id, a.JlhFaktur as jlhfaktur, "
+    "a.JLHDISC as jlhdisc, a.TaxRate as taxrate");
 
-QString outputTaxSelection(bool layout2025)
+QString outputTaxSelection(bool)
 {
     return QStringLiteral("select ") + kInvoiceColumns
            + QStringLiteral(" from Inv_AR a inner join Inv_Tax_Detail b on (a.PTID=b.PTID and a.LOID=b.LOID and a.NoFaktur=b.DocNo "
                             "and a.Tipe=b.DocTipe) inner join Inv_Tax c on (b.PTID=c.PTID and b.LOID=c.LOID and b.Autono=c.Autono) "
                             "where a.PTID=? and a.LOID=? and a.Tipe='S' and c.TaxDate>=? and c.TaxDate<=? and a.PPN>0")
-           + (layout2025 ? QStringLiteral(" and a.IsARModul in ('1','3')") : QString())
            + QStringLiteral(" group by ") + QString(kInvoiceColumns).remove(QRegularExpression(QStringLiteral(" as \\w+")))
            + QStringLiteral(" order by c.TaxDate, a.NoFaktur, c.TaxNo");
 }
@@ -187,9 +188,13 @@ bool isMaster(ExportKind kind)
 
 // --- one invoice's rows ----------------------------------------------------------------------------------------
 
+// One invoice of the run. Its tax base and VAT are in rupiah: a foreign invoice's tax base is its net amount at
+// the tax rate, the base its stored home VAT stands on; `factor` turns its own amounts into rupiah.
 struct OutputInvoice {
     QString noFaktur, custId, isArModul, orderNo;
     double totalDpp = 0, totalPpn = 0, dpAr = 0, pctPpn = 0;
+    double factor = 1;
+    double discount = 0;  // the invoice's own discount, in rupiah
 };
 
 OutputInvoice readInvoice(const db::Recordset& rs, RunPlace& at)
@@ -200,8 +205,13 @@ OutputInvoice readInvoice(const db::Recordset& rs, RunPlace& at)
     inv.custId = rs.text(QStringLiteral("cust_id"));
     inv.isArModul = rs.text(QStringLiteral("isarmodul")).trimmed();
     inv.orderNo = rs.text(QStringLiteral("order_no"));
-    inv.totalDpp = amount(rs, "totaldpp_idr", at);
+    const QString currency = rs.text(QStringLiteral("currency_id"));
+    const double taxRate = rs.value(QStringLiteral("taxrate")).isNull() ? 1 : rs.number(QStringLiteral("taxrate"));
+    inv.factor = receivables::taxFactor(currency, taxRate);
+    inv.totalDpp = receivables::taxBaseHome(currency, amount(rs, "jlhfaktur", at), rs.number(QStringLiteral("jlhdisc")), taxRate,
+                                            amount(rs, "totaldpp_idr", at));
     inv.totalPpn = amount(rs, "totalppn_idr", at);
+    inv.discount = textformat::DecimalRound::halfEven(rs.number(QStringLiteral("jlhdisc")) * inv.factor, 2);
     inv.dpAr = amount(rs, "dp_ar", at);
     inv.pctPpn = amount(rs, "pctppn", at);
     return inv;
@@ -266,7 +276,8 @@ struct ObjectBatches {
     explicit ObjectBatches(const ExportRequest& r, const RunPlace& at)
         : saleLines(QStringLiteral("select A.NoFaktur as inv_no, ") + kLineName
                         + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, sum(PD.Amount - coalesce(PD.Global_Disc, 0)) as Amount, "
-                                         "coalesce(PD.JlhDisc, 0) as JlhDisc, P.PctPPN, min(PD.Seq_No) as SeqNo")
+                                         "sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, sum(coalesce(PD.Global_Disc, 0)) as GlobalDisc, "
+                                         "P.PctPPN, min(PD.Seq_No) as SeqNo")
                         + kToSales + kSaleLines + QStringLiteral("left join Inv_Stock D on (PD.StockId=D.StockId)") + kPeriodWhere
                         + QStringLiteral(" and A.IsARModul='1' group by A.NoFaktur, D.StockId, PD.StockAlias, D.StockName, PD.Harga, "
                                          "PD.Unit, PD.PctDisc, PD.JlhDisc, P.PctPPN order by A.NoFaktur, SeqNo"),
@@ -292,7 +303,8 @@ struct ObjectBatches {
                                             "B.Order_No=PD.Order_No)")
                            + kPeriodWhere + QStringLiteral(" and A.IsARModul='3' order by A.NoFaktur, PD.SeqNo"),
                        r, at),
-          self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, A.PctPPN from Inv_AR A "
+          self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
+                              "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A "
                               "left join Inv_AR_Detail B on (A.PTID=B.PTID and A.LOID=B.LOID and A.NoFaktur=B.NoFaktur and A.Tipe=B.Tipe)")
                    + kPeriodWhere + QStringLiteral(" and A.IsARModul not in ('1','3') order by A.NoFaktur"),
                r, at)
@@ -306,44 +318,67 @@ QStringList objectRecords(const OutputInvoice& inv, ObjectBatches& b, RunPlace& 
 {
     QStringList out;
     auto plainPpn = [](double a, double pct) { return fmt::plainNumber(a * pct / 100); };
+    // A foreign invoice's objects in rupiah, at its tax rate.
+    const auto idr = [&](double v) { return inv.factor == 1 ? v : textformat::DecimalRound::halfEven(v * inv.factor, 2); };
     // The order's objects carry their share of the down payment: amount / order base x invoice amount.
     auto scaled = [&](const db::Recordset& rs, double a) {
         const double base = rs.value(QStringLiteral("dpp")).isNull() ? 0 : rs.number(QStringLiteral("dpp"));
         return base == 0 ? 0.0 : textformat::DecimalRound::halfEven(a / base * amount(rs, "JlhFaktur", at), 2);
     };
     if (inv.isArModul == QLatin1String("1")) {
+        // Each object's discount holds its line discount and its share of the delivery's header discount, so
+        // that its total less its discount is its tax base; the invoice's own discount is shared out after.
+        struct Object {
+            QString name;
+            double harga, qty, total, discount, dpp, pct;
+        };
+        QList<Object> objects;
         b.saleLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
-            const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
-            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(a),
-                                  plainPpn(a, amount(rs, "PctPPN", at))});
+            const double a = idr(amount(rs, "Amount", at));
+            const double disc = idr(amount(rs, "JlhDisc", at) + amount(rs, "GlobalDisc", at));
+            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a + disc, disc, a, amount(rs, "PctPPN", at)};
         });
         b.saleCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
-            const double a = amount(rs, "Amount", at);
-            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a, 0, fmt::plainNumber(a),
-                                  plainPpn(a, amount(rs, "PctPPN", at))});
+            const double a = idr(amount(rs, "Amount", at));
+            objects << Object{at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), a, 0, a, amount(rs, "PctPPN", at)};
         });
+        double base = 0;
+        for (const Object& o : objects)
+            base += o.dpp;
+        // The invoice's discount by each object's share of the tax base, the last taking what rounding leaves.
+        double left = inv.discount;
+        for (int i = 0; i < objects.size() && inv.discount != 0 && base != 0; ++i) {
+            const double share = i + 1 == objects.size() ? left : textformat::DecimalRound::halfEven(inv.discount * objects[i].dpp / base, 2);
+            left -= share;
+            objects[i].discount += share;
+            objects[i].dpp -= share;
+        }
+        for (const Object& o : objects)
+            out << fmt::ofRecord({o.name, o.harga, o.qty, o.total, o.discount, fmt::plainNumber(o.dpp), plainPpn(o.dpp, o.pct)});
     } else if (inv.isArModul == QLatin1String("3")) {
         b.orderLines.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = amount(rs, "Amount", at), disc = amount(rs, "JlhDisc", at);
-            const double share = scaled(rs, a);
-            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a + disc, disc, fmt::plainNumber(share),
-                                  fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
+            const double share = idr(scaled(rs, a));
+            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), idr(a + disc), idr(disc),
+                                  fmt::plainNumber(share), fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
         });
         b.orderCharges.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
             const double a = amount(rs, "Amount", at);
-            const double share = scaled(rs, a);
-            out << fmt::ofRecord({at.detail, amount(rs, "Harga", at), amount(rs, "Qty", at), a, 0, fmt::plainNumber(share),
+            const double share = idr(scaled(rs, a));
+            out << fmt::ofRecord({at.detail, idr(amount(rs, "Harga", at)), amount(rs, "Qty", at), idr(a), 0, fmt::plainNumber(share),
                                   fmt::centValue(share * amount(rs, "PctPPN", at) / 100)});
         });
     } else {
+        // The invoice as its one object, in rupiah: its amount, its discount, and the tax base and VAT it declares.
         b.self.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
             at.detail = rs.text(QStringLiteral("StockName"));
-            const double a = amount(rs, "Amount", at);
-            out << fmt::ofRecord({at.detail, a, 1, a, 0, fmt::plainNumber(a), plainPpn(a, amount(rs, "PctPPN", at))});
+            const double a = textformat::DecimalRound::halfEven(amount(rs, "Amount", at) * inv.factor, 2);
+            const double disc = textformat::DecimalRound::halfEven(amount(rs, "JlhDisc", at) * inv.factor, 2);
+            out << fmt::ofRecord({at.detail, a, 1, a, disc, fmt::plainNumber(inv.totalDpp), fmt::plainNumber(inv.totalPpn)});
         });
     }
     return out;
@@ -354,8 +389,10 @@ struct DetailBatches {
     static QString goods(bool downPayment)
     {
         return QStringLiteral("select A.NoFaktur as inv_no, D.HSCode, ") + kLineName + QStringLiteral(", sum(PD.Qty) as Qty, PD.Harga, ")
-               + (downPayment ? QStringLiteral("sum(PD.Amount)") : QStringLiteral("sum(PD.Amount - coalesce(PD.Global_Disc, 0))"))
-               + QStringLiteral(" as Amount, DD.UOM_Desc, sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, P.PctPPN, min(PD.Unit) as unit, "
+               + (downPayment ? QStringLiteral("sum(PD.Amount) as Amount, 0 as GlobalDisc")
+                              : QStringLiteral("sum(PD.Amount - coalesce(PD.Global_Disc, 0)) as Amount, "
+                                               "sum(coalesce(PD.Global_Disc, 0)) as GlobalDisc"))
+               + QStringLiteral(", DD.UOM_Desc, sum(coalesce(PD.JlhDisc, 0)) as JlhDisc, P.PctPPN, min(PD.Unit) as unit, "
                                 "min(PD.Seq_No) as SeqNo")
                + (downPayment ? kToOrder
                                     + QStringLiteral("inner join Inv_Order_Penjualan_Detail PD on (P.PTID=PD.PTID and P.LOID=PD.LOID and "
@@ -380,17 +417,44 @@ struct DetailBatches {
     }
     explicit DetailBatches(const ExportRequest& r, const RunPlace& at)
         : saleGoods(goods(false), r, at), saleCharges(charges(false), r, at), orderGoods(goods(true), r, at),
-          orderCharges(charges(true), r, at)
+          orderCharges(charges(true), r, at),
+          self(QStringLiteral("select A.NoFaktur as inv_no, A.Keterangan as StockName, A.JlhFaktur as Amount, "
+                              "coalesce(A.JLHDISC, 0) as JlhDisc, A.PctPPN from Inv_AR A")
+                   + kPeriodWhere + QStringLiteral(" and A.IsARModul not in ('1','3') order by A.NoFaktur"),
+               r, at)
     {
     }
-    Batch saleGoods, saleCharges, orderGoods, orderCharges;
+    Batch saleGoods, saleCharges, orderGoods, orderCharges, self;
 };
 
-// The detail rows of one invoice (2025 layout).
+// Shares `total` out over `weights` in proportion, to cents, the last taking what rounding leaves; nothing
+// to share over weights that add up to 0.
+QList<double> shares(double total, const QList<double>& weights)
+{
+    double sum = 0;
+    for (double w : weights)
+        sum += w;
+    QList<double> out;
+    double left = total;
+    for (int i = 0; i < weights.size(); ++i) {
+        const double share = sum == 0 ? 0
+                             : i + 1 == weights.size() ? textformat::DecimalRound::halfEven(left, 2)
+                                                       : textformat::DecimalRound::halfEven(total * weights[i] / sum, 2);
+        left -= share;
+        out << share;
+    }
+    return out;
+}
+
+// The detail rows of one invoice (2025 layout), in rupiah: the billed sales' goods and charges (kind 1), the
+// order's (kind 3), or the invoice itself (any other kind). Every row's total less its discount is its tax
+// base; the rows' tax bases add up to the invoice's and their VAT to its VAT. A down payment declares the
+// down payment (each row its share), an invoice deducting one declares what is left.
 QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, RunPlace& at)
 {
     const bool downPayment = inv.isArModul == QLatin1String("3");
-    QStringList out;
+    const bool sale = inv.isArModul == QLatin1String("1");
+    const auto idr = [&](double v) { return inv.factor == 1 ? v : textformat::DecimalRound::halfEven(v * inv.factor, 2); };
     qint64 percent = 0;
     if (downPayment) {
         clsOrderJual order;
@@ -409,36 +473,94 @@ QStringList detailRows(const OutputInvoice& inv, qint64 row, DetailBatches& b, R
             return fmt::repaymentText(name);
         return fmt::saleText(name, qty, unit, price);
     };
-    (downPayment ? b.orderGoods : b.saleGoods).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
-        const QString name = rs.text(QStringLiteral("StockName"));
-        at.detail = name;
-        fmt::Detail2025 d;
-        d.row = row;
-        d.hsCode = rs.text(QStringLiteral("HSCode"));
-        d.uom = rs.text(QStringLiteral("UOM_Desc"));
-        d.harga = amount(rs, "Harga", at);
-        d.qty = amount(rs, "Qty", at);
-        d.discount = rs.number(QStringLiteral("JlhDisc"));
-        d.amount = amount(rs, "Amount", at);
-        d.pctPpn = amount(rs, "PctPPN", at);
-        d.text = text(name, d.qty, rs.text(QStringLiteral("unit")), d.harga);
-        out << fmt::detail2025Row(d);
-    });
-    if (inv.isArModul != QLatin1String("1") && !downPayment)
-        return out;
-    (downPayment ? b.orderCharges : b.saleCharges).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
-        const QString name = rs.text(QStringLiteral("StockName"));
-        at.detail = name;
-        fmt::Detail2025 d;
-        d.row = row;
-        d.charge = true;
-        d.harga = amount(rs, "Harga", at);
-        d.qty = amount(rs, "Qty", at);
-        d.amount = amount(rs, "Amount", at);
-        d.pctPpn = amount(rs, "PctPPN", at);
-        d.text = text(name, d.qty, rs.text(QStringLiteral("Unit")), d.harga);
-        out << fmt::detail2025Row(d);
-    });
+    QList<fmt::Detail2025> rows;
+    if (sale || downPayment) {
+        (downPayment ? b.orderGoods : b.saleGoods).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            const QString name = rs.text(QStringLiteral("StockName"));
+            at.detail = name;
+            fmt::Detail2025 d;
+            d.row = row;
+            d.hsCode = rs.text(QStringLiteral("HSCode"));
+            d.uom = rs.text(QStringLiteral("UOM_Desc"));
+            d.harga = idr(amount(rs, "Harga", at));
+            d.qty = amount(rs, "Qty", at);
+            // The line's discount and its share of the delivery's header discount: what its amount is net of.
+            d.discount = idr(rs.number(QStringLiteral("JlhDisc")) + rs.number(QStringLiteral("GlobalDisc")));
+            d.amount = idr(amount(rs, "Amount", at));
+            d.pctPpn = amount(rs, "PctPPN", at);
+            d.text = text(name, d.qty, rs.text(QStringLiteral("unit")), d.harga);
+            rows << d;
+        });
+        (downPayment ? b.orderCharges : b.saleCharges).forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            const QString name = rs.text(QStringLiteral("StockName"));
+            at.detail = name;
+            fmt::Detail2025 d;
+            d.row = row;
+            d.charge = true;
+            d.harga = idr(amount(rs, "Harga", at));
+            d.qty = amount(rs, "Qty", at);
+            d.amount = idr(amount(rs, "Amount", at));
+            d.pctPpn = amount(rs, "PctPPN", at);
+            d.text = text(name, d.qty, rs.text(QStringLiteral("Unit")), d.harga);
+            rows << d;
+        });
+    } else {
+        b.self.forEach(inv.noFaktur, [&](const db::Recordset& rs) {
+            at.detail = rs.text(QStringLiteral("StockName"));
+            fmt::Detail2025 d;
+            d.row = row;
+            d.charge = true;
+            d.text = at.detail;
+            d.harga = idr(amount(rs, "Amount", at));
+            d.qty = 1;
+            d.discount = idr(amount(rs, "JlhDisc", at));
+            d.amount = d.harga - d.discount;
+            d.pctPpn = amount(rs, "PctPPN", at);
+            rows << d;
+        });
+    }
+    QList<double> bases;
+    double goods = 0;
+    for (const fmt::Detail2025& d : rows) {
+        bases << d.amount;
+        goods += d.amount;
+    }
+    // An invoice whose goods cannot be found (an order gone, nothing left to share its tax base over) cannot be
+    // declared in this layout: the run stops naming it rather than leave it out and report success.
+    if (rows.isEmpty() || (goods == 0 && inv.totalDpp != 0)) {
+        at.detail.clear();
+        at.stop(QStringLiteral("Rincian barang/jasa tidak ditemukan"));
+    }
+    if (sale && inv.discount != 0) {
+        // The invoice's own discount, shared out over the rows.
+        const QList<double> off = shares(inv.discount, bases);
+        for (int i = 0; i < rows.size(); ++i) {
+            rows[i].discount += off[i];
+            rows[i].amount -= off[i];
+            bases[i] = rows[i].amount;
+        }
+    }
+    if (downPayment || (sale && inv.dpAr > 0)) {
+        // What this invoice declares of the goods: the down payment, or what is left after the ones deducted.
+        const QList<double> part = shares(inv.totalDpp, bases);
+        for (int i = 0; i < rows.size(); ++i) {
+            rows[i].harga = rows[i].amount = part[i];
+            rows[i].qty = 1;
+            rows[i].discount = 0;
+        }
+    } else if (!sale && !rows.isEmpty()) {
+        rows.last().amount = inv.totalDpp;
+        rows.last().discount = rows.last().harga - inv.totalDpp;
+    }
+    QList<double> vatBases;
+    for (const fmt::Detail2025& d : rows)
+        vatBases << d.amount;
+    const QList<double> vat = shares(inv.totalPpn, vatBases);
+    QStringList out;
+    for (int i = 0; i < rows.size(); ++i) {
+        rows[i].ppn = vat[i];
+        out << fmt::detail2025Row(rows[i]);
+    }
     return out;
 }
 

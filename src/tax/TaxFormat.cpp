@@ -263,11 +263,11 @@ QString detail2025Row(const Detail2025& d)
                        d.charge ? QStringLiteral("UM.0030") : field(d.uom),
                        plainNumber(d.harga),
                        plainNumber(d.qty),
-                       d.charge ? QStringLiteral("0") : plainNumber(d.discount),
+                       plainNumber(d.discount),
                        plainNumber(d.amount),
                        plainNumber(textformat::DecimalRound::halfEven(d.amount * 11 / 12, 2)),
                        QStringLiteral("12"),
-                       plainNumber(d.amount * d.pctPpn / 100),
+                       plainNumber(d.ppn),
                        QStringLiteral("0"),
                        QStringLiteral("0")}
         .join(QLatin1Char('|'));

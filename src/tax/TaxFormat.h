@@ -109,6 +109,7 @@ struct Detail2025 {
     QString text;
     QString uom;
     double harga = 0, qty = 0, discount = 0, amount = 0, pctPpn = 0;
+    double ppn = 0;  // the row's VAT as the invoice shares it out
 };
 QString detail2025Row(const Detail2025& d);
 

@@ -691,6 +691,13 @@ TEST_P(ARBilling, TickedSalesAreBilledOnceAndTheTotalsFollowTheLines)
         WindowDriver::settle();
         EXPECT_NEAR(w->tdbJlhDisc->value(), 123456.7, 1e-6);
         EXPECT_DOUBLE_EQ(w->tdbJlhPPN->value(), 122222);
+        // The totals worked out again (as the checks before the save do) keep the VAT on the discounted amount,
+        // and the home tax base net of the discount.
+        w->CalcTotals();
+        EXPECT_NEAR(w->tdbJlhDisc->value(), 123456.7, 1e-6);
+        EXPECT_DOUBLE_EQ(w->tdbJlhPPN->value(), 122222);
+        EXPECT_NEAR(w->nTotalDPPIDR, 1111110.3, 1e-6);
+        EXPECT_DOUBLE_EQ(w->nTotalPPNIDR, 122222);
         // Deleting both lines (the first first): the amount stays as computed, editable; date and currency open.
         for (int i = 0; i < 2; ++i) {
             w->VsGrid->select(1, 3);

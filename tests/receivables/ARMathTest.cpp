@@ -14,7 +14,7 @@ TEST(ARMath, TotalsAndHomeCurrencyFigures)
     struct Case {
         const char* name;
         receivables::TotalsInput in;
-        double amount, ppnPercent, ppnAmount, dpAr, totalDppIdr, totalPpnIdr;
+        double amount, ppnPercent, ppnAmount, dpAr, totalDppIdr, totalPpnIdr, discount = 0;
     };
     const QDate may24(2024, 5, 10);
     const Case cases[] = {
@@ -38,6 +38,17 @@ TEST(ARMath, TotalsAndHomeCurrencyFigures)
          1000, 110},
         {"no lines: the typed amount and VAT stand", {{}, {}, "IDR", may24, 5000, 11, 549, 1}, 5000, 11, 549, 0, 0, 549},
         {"no lines, foreign", {{}, {}, "USD", may24, 100, 11, 11, 15000}, 100, 11, 11, 0, 0, 165000},
+        // A discount lowers the VAT and the home tax base; the one computation the save repeats.
+        {"a discount typed on billed lines", {{{5500000, 605000, 1}}, {}, "IDR", may24, 5500000, 11, 550000, 1, 9.0909, 500000},
+         5500000, 11, 550000, 0, 5000000, 550000, 500000},
+        {"a new amount takes the discount percent", {{{1000000, 110000, 1}}, {}, "IDR", may24, 0, 11, 0, 1, 10, 0},
+         1000000, 11, 99000, 0, 900000, 99000, 100000},
+        {"a delivery net of its header discount, a down payment deducted",
+         {{{33000000, 3630000, 1}}, {{5000000, 550000}}, "IDR", QDate(2026, 3, 10), 0, 11, 0, 1},
+         28000000, 11, 3080000, 5000000, 28000000, 3080000},
+        {"foreign with a discount: home VAT on the net at the tax rate",
+         {{{1250, 137.5, 16250}}, {}, "USD", QDate(2026, 3, 10), 1250, 11, 0, 16310, 4, 50},
+         1250, 11, 132, 0, 19500000, 2152920, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,6 +59,7 @@ TEST(ARMath, TotalsAndHomeCurrencyFigures)
         EXPECT_NEAR(t.dpAr, c.dpAr, 1e-6);
         EXPECT_NEAR(t.totalDppIdr, c.totalDppIdr, 1e-6);
         EXPECT_NEAR(t.totalPpnIdr, c.totalPpnIdr, 1e-6);
+        EXPECT_NEAR(t.discount, c.discount, 1e-6);
     }
 }
 
@@ -77,9 +89,11 @@ TEST(ARMath, HomeFiguresOfAnInvoiceWithoutBilledSales)
         double dppIdr, ppnIdr, vatSaved;
     };
     const Case cases[] = {
-        {"foreign with VAT: home VAT floored, VAT again on the discounted amount", 10, 1, 11, 1.1, 150, 155, "USD", 1500, 170, 0.99},
-        {"foreign without VAT keeps no VAT", 10, 1, 11, 0, 150, 155, "USD", 1500, 170, 0},
-        {"home currency keeps its VAT and its amount", 1000, 100, 11, 99, 1, 1, "IDR", 1000, 99, 99},
+        {"foreign with VAT: home figures on the discounted amount, VAT again to cents", 10, 1, 11, 1.1, 150, 155, "USD", 1350, 153, 0.99},
+        {"foreign without VAT keeps no VAT", 10, 1, 11, 0, 150, 155, "USD", 1350, 153, 0},
+        {"home currency keeps its VAT, its tax base net of the discount", 1000, 100, 11, 99, 1, 1, "IDR", 900, 99, 99},
+        {"a free invoice less 10 %", 12000000, 1200000, 11, 1188000, 1, 1, "IDR", 10800000, 1188000, 1188000},
+        {"a dollar invoice less its discount at the tax rate", 1250, 50, 11, 132, 16250, 16310, "USD", 19500000, 2152920, 132},
         {"the home tax base to cents", 12.345, 0, 0, 0, 3.3333, 1, "USD", 41.15, 0, 0},
     };
     for (const Case& c : cases) {
@@ -87,6 +101,19 @@ TEST(ARMath, HomeFiguresOfAnInvoiceWithoutBilledSales)
         EXPECT_DOUBLE_EQ(h.totalDppIdr, c.dppIdr) << c.name;
         EXPECT_DOUBLE_EQ(h.totalPpnIdr, c.ppnIdr) << c.name;
         EXPECT_DOUBLE_EQ(h.ppnAmount, c.vatSaved) << c.name;
+    }
+}
+
+TEST(ARMath, TheTaxBaseInRupiahIsTheNetAmountAtTheTaxRate)
+{
+    struct Case {
+        const char* currency;
+        double amount, discount, taxRate, stored, base;
+    };
+    for (const Case& c : {Case{"IDR", 12000000, 1200000, 1, 10800000, 10800000}, Case{"USD", 1250, 50, 16310, 19500000, 19572000},
+                          Case{"USD", 0.05, 0, 3.3, 0, 0.17}}) {
+        EXPECT_DOUBLE_EQ(receivables::taxBaseHome(QString::fromLatin1(c.currency), c.amount, c.discount, c.taxRate, c.stored), c.base)
+            << c.currency << " " << c.amount;
     }
 }
 

@@ -256,10 +256,23 @@ TEST_P(ARPrints, TheInvoicePrintHandsOverAmountsWordsDeliveriesDownPaymentsAndTh
         EXPECT_EQ(j.parameter("DISC"), QStringLiteral("0"));
         EXPECT_EQ(j.parameter("DueDate"), QStringLiteral("04-04-2026"));
         EXPECT_EQ(j.parameter("SJ"), QStringLiteral(" Surat Jalan SJ-1,SJ-2"));
-        EXPECT_EQ(j.parameter("ALAMAT"), QStringLiteral("Jl. Niaga 1\r\nJakarta\r\nNPWP/NPPKP : 01.234.567.8-901.000\r\nTgl PKP : 04-05-2010"));
+        // The seller's tax identity only where VAT is charged, as its name above.
+        EXPECT_EQ(j.parameter("ALAMAT"), c.ppn > 0 ? QStringLiteral("Jl. Niaga 1\r\nJakarta\r\nNPWP/NPPKP : 01.234.567.8-901.000\r\nTgl PKP : 04-05-2010")
+                                                   : QStringLiteral("Jl. Niaga 1\r\nJakarta"));
         EXPECT_EQ(j.parameter("Keterangan"), QStringLiteral("Faktur"));
         EXPECT_EQ(j.parameter("KETPPN"), QString::fromLatin1(c.ketppn));
         EXPECT_TRUE(j.parameter("PO").isEmpty());  // the invoice names no sales order
+    }
+    // An NPPKP of its own stands beside the NPWP; one equal to it is not said twice.
+    for (const auto& [nppkp, shown] : {std::pair{"01.234.567.8-901.001", "NPWP/NPPKP : 01.234.567.8-901.000 / 01.234.567.8-901.001\r\n"},
+                                       std::pair{"01.234.567.8-901.000", "NPWP/NPPKP : 01.234.567.8-901.000\r\n"}}) {
+        sLoNPPKP = QLatin1String(nppkp);
+        clearRun();
+        prompter.answer(true);
+        receivables::PrintFaktur(listed(QStringLiteral("A-1")), QString());
+        prompter.takeTexts();
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_TRUE(jobs[0].parameter("ALAMAT").contains(QLatin1String(shown))) << jobs[0].parameter("ALAMAT").toStdString();
     }
 }
 
@@ -564,6 +577,9 @@ TEST_P(ARPrints, TheTaxInvoiceShowsTheNewestTaxIdentityTheDecreeAndTheChargesCro
     EXPECT_EQ(j.parameter("TglKMK"), QStringLiteral("02-03-2026"));
     EXPECT_EQ(j.parameter("CROSS"), QString(30, QLatin1Char('-')));
     EXPECT_EQ(j.parameter("PPN"), QStringLiteral("110"));
+    // The VAT line: from 2025 the other value base at 12 %, as the tax office's import of the invoice states it;
+    // before, the percent of the tax base.
+    EXPECT_EQ(j.parameter("PPNLABEL"), QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) 916.67"));
     EXPECT_EQ(j.parameter("RATE"), QStringLiteral("1"));
     EXPECT_EQ(j.parameter("STAFF"), QStringLiteral("Andi"));
     EXPECT_EQ(j.parameter("POSISI"), QStringLiteral("Direktur"));
@@ -572,6 +588,12 @@ TEST_P(ARPrints, TheTaxInvoiceShowsTheNewestTaxIdentityTheDecreeAndTheChargesCro
     EXPECT_EQ(column("PrnInv").toInt(), 0);
     if (renders)
         EXPECT_TRUE(pages[1].contains(QStringLiteral("010.900-26.00000007"))) << pages[1].toStdString();
+    addInvoice({.no = "A-2", .gl = QDate(2024, 12, 20), .ppn = 110});
+    operatorPrints = false;
+    receivables::PrintFakturPajak(listed(QStringLiteral("A-2")));
+    ASSERT_FALSE(jobs.isEmpty());
+    EXPECT_EQ(jobs.last().parameter("PPNLABEL"), QStringLiteral("PPN = 11% x Dasar Pengenaan Pajak"));
+    operatorPrints = true;
 }
 
 // The seller's identity as the location holds it; a date never set prints empty; a tax identity without a name
@@ -641,7 +663,8 @@ TEST_P(ARPrints, TheTaxInvoiceFollowsTheFormFromTheLinesToTheTaxBaseAndTheVat)
                           QStringLiteral("Dikurangi potongan harga 500,000.00"),
                           QStringLiteral("Dikurangi uang muka yang telah diterima 1,500,000.00"),
                           QStringLiteral("Dasar Pengenaan Pajak 18,000,000.00"),
-                          QStringLiteral("PPN = 11% x Dasar Pengenaan Pajak 1,980,000.00"),
+                          // A 2026 invoice: the base and rate the tax office's 2025 import states.
+                          QStringLiteral("PPN = 12% x DPP Nilai Lain (11/12 x DPP) 16,500,000.00 1,980,000.00"),
                           QStringLiteral("Total PPnBM (Pajak Penjualan atas Barang Mewah) 0.00")};
         shown << (QLatin1String(c.kind) == QLatin1String("3") ? QStringLiteral("Uang Muka *) 20,000,000.00")
                                                              : QStringLiteral("Harga Jual / Penggantian / Uang Muka / Termin *) 20,000,000.00"));
@@ -735,6 +758,7 @@ TEST_P(ARPrints, EveryInvoiceLayoutNamesTheSellerAndTheSignerAndKeepsItsColumnsA
         const bool bonded = *c.mode != 0;
         addInvoice({.no = "A-1", .gl = c.date, .dpp = 20000000, .ppn = 2200000, .freePpn = bonded});
         billSaleLines(QStringLiteral("A-1"));
+        exec("update Inv_Penjualan_Detail set PctDisc=10");
         prompter.answer(c.halfPage);
         if (bonded)
             receivables::PrintBondedFaktur(listed(QStringLiteral("A-1")), QString::fromLatin1(c.mode));
@@ -750,6 +774,9 @@ TEST_P(ARPrints, EveryInvoiceLayoutNamesTheSellerAndTheSignerAndKeepsItsColumnsA
             EXPECT_TRUE(page.contains(QLatin1String(shown))) << shown << "\n" << page.toStdString();
         if (bonded)
             EXPECT_TRUE(page.contains(QStringLiteral("PPN tidak dipungut 2,200,000.00"))) << page.toStdString();
+        // The full page's price and its discount stand apart.
+        if (!c.halfPage)
+            EXPECT_TRUE(page.contains(QStringLiteral("5,000,000.00 10.00%"))) << page.toStdString();
     }
 }
 

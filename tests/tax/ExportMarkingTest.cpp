@@ -30,7 +30,7 @@ protected:
             ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, JlhFaktur, "
                                                      "PCTPPN, PPN, DP_AR, TotalDPP_IDR, TotalPPN_IDR, IsARModul, Keterangan, ISDO) "
                                                      "values (?, ?, 'S', ?, ?, 'C1', 100, 11, ?, 0, 100, ?, ?, 'Jasa', 0)"),
-                                      {sPTID, sLOID, no, QDate(2026, 3, i), ppn, ppn, i == 2 ? QStringLiteral("3") : QStringLiteral("1")}));
+                                      {sPTID, sLOID, no, QDate(2026, 3, i), ppn, ppn, QStringLiteral("2")}));
             ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate) values (?, ?, ?, ?, 'S', ?)"),
                                       {sPTID, sLOID, QStringLiteral("T%1").arg(i), QStringLiteral("010.000-26.0000000%1").arg(i), QDate(2026, 3, i)}));
             ASSERT_TRUE(cnn().execute(QStringLiteral("insert into Inv_Tax_Detail (PTID, LOID, Autono, DocNo, DocTipe) values (?, ?, ?, ?, 'S')"),

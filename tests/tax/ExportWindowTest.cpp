@@ -34,7 +34,7 @@ protected:
         for (int i = 1; i <= 2; ++i) {
             exec(QStringLiteral("insert into Inv_AR (PTID, LOID, Tipe, NoFaktur, TglFaktur, CUST_ID, JlhFaktur, PCTPPN, PPN, DP_AR, "
                                 "TotalDPP_IDR, TotalPPN_IDR, IsARModul, Keterangan, ISDO) values ('%1', '%2', 'S', 'INV-%3', '2026-03-1%3', "
-                                "'C%3', 100, 11, 11, 0, 100, 11, '1', 'Jasa', 0)")
+                                "'C%3', 100, 11, 11, 0, 100, 11, '2', 'Jasa', 0)")
                      .arg(sPTID, sLOID)
                      .arg(i));
             exec(QStringLiteral("insert into Inv_Tax (PTID, LOID, Autono, TaxNo, Type, TaxDate) values ('%1', '%2', 'T%3', "
