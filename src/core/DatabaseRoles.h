@@ -54,7 +54,8 @@ bool grantAll(db::Connection& cnn, QString* why);
 // The posting access code of `day`, asked of the database as its owner; empty with *why when the database
 // gives none (no secret there, or the login may not act as the owner).
 QString postingCodeFor(db::Connection& cnn, const QDate& day, QString* why);
-// Whether `code` is the day's, asked of the database: the only answer the runtime role gets.
-bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day);
+// Whether `code` is the day's, asked of the database: the only answer the runtime role gets. A failed question
+// answers false with *failed set (when given), so that it is not taken for a wrong code.
+bool postingCodeAccepted(db::Connection& cnn, const QString& code, const QDate& day, bool* failed = nullptr);
 
 }  // namespace dbroles
